@@ -1,0 +1,45 @@
+# Shared compile settings for every Vexlo target.
+add_library(vexlo_options INTERFACE)
+target_compile_options(vexlo_options INTERFACE -Wall -Wextra -Wpedantic)
+if(VEXLO_WARNINGS_AS_ERRORS)
+    target_compile_options(vexlo_options INTERFACE -Werror)
+endif()
+if(VEXLO_SANITIZE)
+    target_compile_options(vexlo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+    target_link_options(vexlo_options INTERFACE -fsanitize=address,undefined)
+endif()
+# Headers are included from the repository root: "platform/core/Clock.h".
+target_include_directories(vexlo_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(vexlo_options INTERFACE QT_NO_KEYWORDS)
+
+# vexlo_library(NAME SOURCES... [LINK libs...])
+# One static library per platform/ or app/ directory.
+function(vexlo_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC vexlo_options ${ARG_LINK})
+endfunction()
+
+# vexlo_test(NAME SOURCES... [LINK libs...] [GUI])
+# GUI tests run under the display that scripts/test starts (Xvfb).
+function(vexlo_test name)
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE vexlo_options vexlo_gui_test_main ${ARG_LINK})
+    else()
+        target_link_libraries(${name} PRIVATE vexlo_options vexlo_test_main ${ARG_LINK})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "VEXLO_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# Adds each listed subdirectory that exists, so a directory can land on its own.
+function(vexlo_add_subdirectories)
+    foreach(dir ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()

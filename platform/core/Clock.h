@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace vexlo {
+
+/// The source of "now". Production code asks `Clock::now()`; tests pin it with a `FixedClock`.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime currentTime() const = 0;
+
+    /// The current time from the clock in force (the system clock unless a test installed one).
+    static QDateTime now();
+    /// Installs a clock for the whole process; nullptr restores the system clock.
+    static void install(std::shared_ptr<const Clock> clock);
+};
+
+/// A clock that stands still until a test moves it.
+class FixedClock : public Clock
+{
+public:
+    explicit FixedClock(QDateTime time) : time_(std::move(time)) {}
+    QDateTime currentTime() const override;
+    void set(const QDateTime& time);
+    void advance(qint64 seconds);
+
+private:
+    mutable std::mutex mutex_;
+    QDateTime time_;
+};
+
+/// The device's calendar settings: time zone, locale and first day of the week.
+struct CalendarSettings
+{
+    QTimeZone timeZone;
+    QLocale locale;
+    Qt::DayOfWeek firstDayOfWeek = Qt::Sunday;
+};
+
+/// The calendar in force, fetched anew at each use so a change of time zone is seen at once.
+namespace Calendar {
+
+CalendarSettings current();
+/// Pins the calendar for tests; nullopt returns to the system's.
+void pinForTesting(std::optional<CalendarSettings> settings);
+
+/// The calendar day of `moment` in the current time zone.
+QDate dayOf(const QDateTime& moment);
+/// Midnight at the start of `day` in the current time zone.
+QDateTime startOfDay(QDate day);
+
+} // namespace Calendar
+} // namespace vexlo

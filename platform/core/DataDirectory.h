@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace vexlo::DataDirectory {
+
+/// The app-group identifier shared by the app, its widgets and the shield.
+inline constexpr auto appGroupIdentifier = "group.com.korvanel.Vexlo";
+
+/// `$VEXLO_DATA_DIR`, else `$XDG_DATA_HOME/vexlo`, else `~/.local/share/vexlo`; read at each call.
+QString root();
+/// `<root>/groups/<identifier>`: the container shared with the extensions.
+QString appGroupContainer(const QString& identifier = QString::fromLatin1(appGroupIdentifier));
+/// `<root>/app`: the app's own files.
+QString app();
+/// `<root>/platform`: what the replaced phone platform keeps.
+QString platform();
+
+} // namespace vexlo::DataDirectory

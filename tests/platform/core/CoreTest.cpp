@@ -1,0 +1,185 @@
+#include "platform/core/Clock.h"
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/core/WorkItem.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+using namespace std::chrono_literals;
+using namespace vexlo;
+
+namespace {
+
+/// Spins the event loop until `done` holds or the time runs out.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 2000)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+} // namespace
+
+TEST(SerialQueue, RunsWorkInOrderOffTheCallingThread)
+{
+    SerialQueue queue(QStringLiteral("test.order"));
+    std::vector<int> seen;
+    std::atomic<bool> offCaller{true};
+    const auto caller = std::this_thread::get_id();
+    for (int i = 0; i < 100; ++i)
+        queue.async([&, i] {
+            seen.push_back(i);
+            if (std::this_thread::get_id() == caller)
+                offCaller = false;
+        });
+    queue.sync([] {});
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(seen[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(offCaller);
+}
+
+TEST(SerialQueue, SyncFromTheQueueItselfDoesNotDeadlock)
+{
+    SerialQueue queue(QStringLiteral("test.reentrant"));
+    bool inner = false;
+    queue.sync([&] { queue.sync([&] { inner = queue.isCurrent(); }); });
+    EXPECT_TRUE(inner);
+    EXPECT_FALSE(queue.isCurrent());
+}
+
+TEST(SerialQueue, NamedQueuesAreSharedByName)
+{
+    EXPECT_EQ(&SerialQueue::named(QStringLiteral("a")), &SerialQueue::named(QStringLiteral("a")));
+    EXPECT_NE(&SerialQueue::named(QStringLiteral("a")), &SerialQueue::named(QStringLiteral("b")));
+}
+
+TEST(SerialQueue, DestructionRunsWhatWasQueued)
+{
+    std::atomic<int> ran{0};
+    {
+        SerialQueue queue(QStringLiteral("test.drain"));
+        for (int i = 0; i < 10; ++i)
+            queue.async([&] { ++ran; });
+    }
+    EXPECT_EQ(ran, 10);
+}
+
+TEST(MainThread, DispatchFromAWorkerRunsOnTheGuiThread)
+{
+    SerialQueue queue(QStringLiteral("test.hop"));
+    std::atomic<bool> ranOnMain{false};
+    std::atomic<bool> ran{false};
+    queue.async([&] {
+        EXPECT_FALSE(MainThread::isCurrent());
+        MainThread::dispatch([&] {
+            ranOnMain = MainThread::isCurrent();
+            ran = true;
+        });
+    });
+    ASSERT_TRUE(waitFor([&] { return ran.load(); }));
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(MainThread, GuardedDispatchIsDroppedWhenTheGuardIsGone)
+{
+    bool ran = false;
+    auto* guard = new QObject;
+    MainThread::dispatch(guard, [&] { ran = true; });
+    delete guard;
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    EXPECT_FALSE(ran);
+}
+
+TEST(WorkItem, RunsAfterItsDelayUnlessCancelled)
+{
+    bool ran = false;
+    bool cancelledRan = false;
+    auto item = WorkItem::schedule(10ms, [&] { ran = true; });
+    auto cancelled = WorkItem::schedule(10ms, [&] { cancelledRan = true; });
+    EXPECT_TRUE(item.isPending());
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.isPending());
+    ASSERT_TRUE(waitFor([&] { return ran; }));
+    QTest::qWait(30);
+    EXPECT_FALSE(cancelledRan);
+    EXPECT_FALSE(item.isPending());
+}
+
+TEST(Debouncer, RunsOnlyTheLastOfABurst)
+{
+    Debouncer debouncer(20ms);
+    std::vector<int> runs;
+    for (int i = 0; i < 5; ++i)
+        debouncer.schedule([&runs, i] { runs.push_back(i); });
+    ASSERT_TRUE(waitFor([&] { return !runs.empty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(runs, std::vector<int>{4});
+}
+
+TEST(Clock, InstalledClockPinsNowAndMoves)
+{
+    const auto start = QDateTime(QDate(2026, 3, 29), QTime(0, 30), QTimeZone::utc());
+    auto clock = std::make_shared<FixedClock>(start);
+    Clock::install(clock);
+    EXPECT_EQ(Clock::now(), start);
+    clock->advance(3600);
+    EXPECT_EQ(Clock::now(), start.addSecs(3600));
+    Clock::install(nullptr);
+    EXPECT_LE(qAbs(Clock::now().secsTo(QDateTime::currentDateTime())), 2);
+}
+
+TEST(Calendar, DayOfFollowsThePinnedTimeZone)
+{
+    const auto saved = Calendar::current();
+    const auto moment = QDateTime(QDate(2026, 1, 1), QTime(3, 0), QTimeZone::utc());
+    Calendar::pinForTesting(CalendarSettings{QTimeZone("America/New_York"), QLocale(QLocale::English), Qt::Monday});
+    EXPECT_EQ(Calendar::dayOf(moment), QDate(2025, 12, 31));
+    EXPECT_EQ(Calendar::startOfDay(QDate(2026, 3, 8)).secsTo(Calendar::startOfDay(QDate(2026, 3, 9))), 23 * 3600)
+        << "spring-forward day is 23 hours long";
+    Calendar::pinForTesting(saved);
+    EXPECT_EQ(Calendar::dayOf(moment), QDate(2026, 1, 1));
+}
+
+TEST(DataDirectory, FollowsTheEnvironmentInOrder)
+{
+    const QByteArray saved = qgetenv("VEXLO_DATA_DIR");
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("VEXLO_DATA_DIR", "/tmp/vx/");
+    EXPECT_EQ(DataDirectory::root(), QStringLiteral("/tmp/vx"));
+    EXPECT_EQ(DataDirectory::appGroupContainer(), QStringLiteral("/tmp/vx/groups/group.com.korvanel.Vexlo"));
+    qunsetenv("VEXLO_DATA_DIR");
+    qputenv("XDG_DATA_HOME", "/tmp/xdg");
+    EXPECT_EQ(DataDirectory::root(), QStringLiteral("/tmp/xdg/vexlo"));
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(DataDirectory::root().endsWith(QStringLiteral("/.local/share/vexlo")));
+    qputenv("VEXLO_DATA_DIR", saved);
+    if (!savedXdg.isEmpty())
+        qputenv("XDG_DATA_HOME", savedXdg);
+}
+
+TEST(Log, LinesCarryTheTagInBrackets)
+{
+    std::vector<QString> lines;
+    std::mutex mutex;
+    Log::setSinkForTesting([&](const QString& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    });
+    Log::line(u"DataStore", u"Loaded 3 days");
+    QLoggingCategory quiet("vexlo.test.quiet");
+    quiet.setEnabled(QtDebugMsg, false);
+    Log::debug(quiet, u"Quiet", u"hidden");
+    Log::setSinkForTesting({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], QStringLiteral("[DataStore] Loaded 3 days"));
+}

@@ -1,0 +1,34 @@
+// Every test binary starts here: it never touches the user's data directory, and its locale,
+// time zone and calendar are pinned so that formatted texts compare exactly.
+#include "platform/core/Clock.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#ifdef VEXLO_GUI_TEST
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dataDir;
+    qputenv("VEXLO_DATA_DIR", dataDir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dataDir.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("TZ", "UTC");
+    qputenv("LANG", "en_US.UTF-8");
+#ifdef VEXLO_GUI_TEST
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // run by hand without Xvfb: shader effects draw nothing
+#endif
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    vexlo::Calendar::pinForTesting(
+        vexlo::CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
+
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
