@@ -43,3 +43,16 @@ function(vexlo_add_subdirectories)
         endif()
     endforeach()
 endfunction()
+
+# vexlo_qml_module(TARGET URI uri [QML_FILES ...] [SOURCES ...] [other qt_add_qml_module args])
+# Every module is generated under <build>/qml/<uri as path>, one import path for the app, the tests and qmllint.
+function(vexlo_qml_module target)
+    cmake_parse_arguments(ARG "" "URI" "" ${ARGN})
+    string(REPLACE "." "/" uri_path ${ARG_URI})
+    qt_add_qml_module(${target}
+        URI ${ARG_URI}
+        VERSION 1.0
+        RESOURCE_PREFIX /qt/qml
+        OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
+        ${ARG_UNPARSED_ARGUMENTS})
+endfunction()

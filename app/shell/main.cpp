@@ -8,7 +8,9 @@
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_ShellPlugin)
 
@@ -35,6 +37,13 @@ int runSelfTest(QQmlEngine& engine)
 
 int main(int argc, char** argv)
 {
+    // The self-test loads QML without showing it, so it must not need a display.
+    const bool selfTest =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--self-test") == 0; });
+    if (selfTest && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));

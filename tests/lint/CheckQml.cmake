@@ -1,19 +1,10 @@
-file(GLOB_RECURSE qml_files ${SOURCE_DIR}/app/*.qml ${SOURCE_DIR}/platform/*.qml ${SOURCE_DIR}/shield/*.qml)
+file(GLOB_RECURSE qml_files ${SOURCE_DIR}/app/*.qml ${SOURCE_DIR}/platform/*.qml ${SOURCE_DIR}/shield/*.qml
+     ${SOURCE_DIR}/tests/*.qml)
 if(NOT qml_files)
     return()
 endif()
-# The build tree holds the generated module directories (qmldir, type info) that imports resolve to.
-file(GLOB_RECURSE qmldirs ${BUILD_DIR}/*/qmldir)
-set(import_args)
-foreach(qmldir ${qmldirs})
-    get_filename_component(module_dir ${qmldir} DIRECTORY)
-    string(FIND "${module_dir}" "/.rcc" is_rcc)
-    if(is_rcc EQUAL -1)
-        list(APPEND import_args -I ${module_dir}/../..)
-    endif()
-endforeach()
-list(REMOVE_DUPLICATES import_args)
-execute_process(COMMAND ${QMLLINT} ${import_args} ${qml_files} RESULT_VARIABLE result)
+# Every module of ours is generated under <build>/qml (see vexlo_qml_module).
+execute_process(COMMAND ${QMLLINT} -I ${BUILD_DIR}/qml ${qml_files} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "qmllint found problems in the QML above")
 endif()
