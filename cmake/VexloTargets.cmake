@@ -56,3 +56,15 @@ function(vexlo_qml_module target)
         OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
         ${ARG_UNPARSED_ARGUMENTS})
 endfunction()
+
+# vexlo_bench(NAME SOURCES... [LINK libs...])
+# Built by the release preset for scripts/bench; CI builds each too and checks that it runs on a small data set.
+function(vexlo_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE vexlo_options vexlo_bench_main ${ARG_LINK})
+    if(VEXLO_BUILD_TESTS)
+        add_test(NAME ${name}_runs COMMAND ${name} --benchmark_min_time=0)
+        set_tests_properties(${name}_runs PROPERTIES ENVIRONMENT "VEXLO_BENCH_SMOKE=1" LABELS bench)
+    endif()
+endfunction()

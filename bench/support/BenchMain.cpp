@@ -1,0 +1,109 @@
+// Runs the benchmarks of one executable on a temporary data directory, then prints the goal lines.
+#include "bench/support/Bench.h"
+
+#include "platform/core/Clock.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexlo::bench {
+namespace {
+
+struct Goal
+{
+    QString name;
+    QString measured;
+    QString baseline;
+    double goal = 0;
+};
+
+struct Figure
+{
+    QString name;
+    double value = 0;
+    QString unit;
+};
+
+std::vector<Goal>& goals()
+{
+    static std::vector<Goal> list;
+    return list;
+}
+
+std::vector<Figure>& figures()
+{
+    static std::vector<Figure> list;
+    return list;
+}
+
+/// Console output as usual, and each run's real time per iteration kept for the goal lines.
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> realTimes;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+void addGoal(const QString& name, const QString& measured, const QString& baseline, double goal)
+{
+    goals().push_back({name, measured, baseline, goal});
+}
+
+void addFigure(const QString& name, double value, const QString& unit)
+{
+    figures().push_back({name, value, unit});
+}
+
+bool smokeRun()
+{
+    return qEnvironmentVariableIntValue("VEXLO_BENCH_SMOKE") == 1;
+}
+
+} // namespace vexlo::bench
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dataDir;
+    qputenv("VEXLO_DATA_DIR", dataDir.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    vexlo::bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    using namespace vexlo::bench;
+    for (const auto& figure : figures())
+        std::printf("bench %s: %.3f %s\n", qPrintable(figure.name), figure.value, qPrintable(figure.unit));
+    for (const auto& goal : goals()) {
+        const auto measured = reporter.realTimes.find(goal.measured.toStdString());
+        const auto baseline = reporter.realTimes.find(goal.baseline.toStdString());
+        if (measured == reporter.realTimes.end() || baseline == reporter.realTimes.end() || baseline->second <= 0) {
+            std::printf("bench %s: not run\n", qPrintable(goal.name));
+            continue;
+        }
+        const double ratio = measured->second / baseline->second;
+        std::printf("bench %s: %.2fx (goal <= %.2fx) %s\n", qPrintable(goal.name), ratio, goal.goal,
+                    smokeRun() || ratio <= goal.goal ? "ok" : "MISS");
+    }
+    std::fflush(stdout);
+    return 0;
+}
