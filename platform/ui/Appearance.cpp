@@ -1,0 +1,72 @@
+#include "platform/ui/Appearance.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QPalette>
+
+namespace vexlo::ui {
+
+Appearance* Appearance::shared()
+{
+    static Appearance* instance = new Appearance;
+    return instance;
+}
+
+Appearance* Appearance::create(QQmlEngine*, QJSEngine*)
+{
+    auto* instance = shared();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+Appearance::Appearance()
+{
+    // Qt 6.4 has no colour-scheme hint; the platform theme's window colour tells light from dark.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+    readSystemScheme();
+    m_isDark = m_systemIsDark;
+}
+
+void Appearance::setMode(int mode)
+{
+    const int normalised = (mode == Light || mode == Dark) ? mode : System;
+    if (normalised == m_mode)
+        return;
+    m_mode = normalised;
+    Q_EMIT modeChanged();
+    update();
+}
+
+bool Appearance::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::ApplicationPaletteChange) {
+        readSystemScheme();
+        update();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Appearance::readSystemScheme()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    const bool dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    if (dark == m_systemIsDark)
+        return;
+    m_systemIsDark = dark;
+    Q_EMIT systemIsDarkChanged();
+}
+
+void Appearance::update()
+{
+    const bool dark = m_mode == Dark || (m_mode == System && m_systemIsDark);
+    if (dark == m_isDark)
+        return;
+    m_isDark = dark;
+    Q_EMIT isDarkChanged();
+}
+
+} // namespace vexlo::ui

@@ -1,0 +1,45 @@
+#include "platform/ui/Fonts.h"
+
+#include "platform/core/Log.h"
+
+#include <QDirIterator>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace vexlo::ui::Fonts {
+namespace {
+
+/// Adds every font file under `dir` whose name starts with `prefix`; true when the family is then known.
+bool ensureFamily(const QString& family, const QString& dir, const QString& prefix)
+{
+    if (QFontDatabase::hasFamily(family))
+        return true;
+    QDirIterator it(dir, {prefix + QStringLiteral("*.ttf"), prefix + QStringLiteral("*.otf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFontDatabase::addApplicationFont(it.next());
+    if (QFontDatabase::hasFamily(family))
+        return true;
+    Log::line(u"UI", QStringLiteral("font family %1 not found under %2").arg(family, dir));
+    return false;
+}
+
+} // namespace
+
+bool install()
+{
+    static const bool installed = [] {
+        const QString fonts = QStringLiteral("/usr/share/fonts");
+        bool ok = ensureFamily(QString::fromLatin1(textFamily), fonts, QStringLiteral("Inter-"));
+        ok = ensureFamily(QString::fromLatin1(emojiFamily), fonts, QStringLiteral("NotoColorEmoji")) && ok;
+        ok = ensureFamily(QString::fromLatin1(symbolFamily), fonts, QStringLiteral("MaterialIcons")) && ok;
+        return ok;
+    }();
+    QFont font(QString::fromLatin1(textFamily));
+    font.setPixelSize(17);
+    QGuiApplication::setFont(font);
+    return installed;
+}
+
+} // namespace vexlo::ui::Fonts

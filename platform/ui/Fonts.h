@@ -1,0 +1,16 @@
+#pragma once
+// The font set every view draws with: Inter for text, Noto Color Emoji for emoji, the Material icon font for symbols.
+#include <QString>
+
+namespace vexlo::ui::Fonts {
+
+inline constexpr auto textFamily = "Inter";
+inline constexpr auto emojiFamily = "Noto Color Emoji";
+inline constexpr auto symbolFamily = "Material Icons";
+
+/// Makes the three families available (fontconfig usually has them; otherwise the files under
+/// /usr/share/fonts are added to the application) and sets Inter as the application font.
+/// Safe to call more than once; returns false, with a log line, when a family could not be found.
+bool install();
+
+} // namespace vexlo::ui::Fonts

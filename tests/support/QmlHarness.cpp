@@ -1,0 +1,345 @@
+#include "tests/support/QmlHarness.h"
+
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Fonts.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
+
+namespace vexlo::test {
+namespace {
+
+QString errorText(const QList<QQmlError>& errors)
+{
+    QStringList lines;
+    for (const auto& error : errors)
+        lines << error.toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void collect(QObject* object, const QString& name, QList<QObject*>& found, QSet<QObject*>& visited, bool firstOnly)
+{
+    if (!object || visited.contains(object) || (firstOnly && !found.isEmpty()))
+        return;
+    visited.insert(object);
+    if (object->objectName() == name)
+        found << object;
+    // Visual children first (they carry the layout order), then the other QObject children.
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        for (auto* child : item->childItems())
+            collect(child, name, found, visited, firstOnly);
+    }
+    for (auto* child : object->children())
+        collect(child, name, found, visited, firstOnly);
+}
+
+/// Qt parents the `Accessible` attached object to its item; it is a private type, so it is read by name.
+QObject* accessibleAttached(QQuickItem* item)
+{
+    for (auto* child : item->children()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+QString screenshotName(const QString& name)
+{
+    QString base = name;
+    if (base.isEmpty()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base = info ? QStringLiteral("%1_%2").arg(QString::fromUtf8(info->test_suite_name()),
+                                                  QString::fromUtf8(info->name()))
+                    : QStringLiteral("screenshot");
+    }
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+    return base.replace(unsafe, QStringLiteral("_"));
+}
+
+} // namespace
+
+QmlHarness::QmlHarness(QSize size, Scheme scheme)
+    : m_scheme(scheme), m_size(size), m_engine(std::make_unique<QQmlEngine>()),
+      m_window(std::make_unique<QQuickWindow>())
+{
+    ui::Fonts::install();
+    // As with a screen reader on: items then report the names and roles they would announce.
+    QAccessible::setActive(true);
+    m_engine->addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError>& warnings) {
+        for (const auto& warning : warnings)
+            m_warnings << warning.toString();
+    });
+    m_window->resize(size);
+    m_window->setTitle(QStringLiteral("QmlHarness"));
+    ui::Appearance::shared()->setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
+    m_window->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
+}
+
+QmlHarness::~QmlHarness()
+{
+    delete m_root.data();
+    m_window.reset();
+    m_engine.reset();
+    if (!m_allowWarnings && !m_warnings.isEmpty())
+        ADD_FAILURE() << "QML warnings:\n" << qPrintable(m_warnings.join(QLatin1Char('\n')));
+}
+
+bool QmlHarness::load(const QUrl& url, const QVariantMap& properties)
+{
+    QQmlComponent component(m_engine.get(), url, QQmlComponent::PreferSynchronous);
+    return finishLoad(component, properties);
+}
+
+bool QmlHarness::loadSource(const QByteArray& qml, const QVariantMap& properties)
+{
+    QQmlComponent component(m_engine.get());
+    // A file URL under the build dir, so relative imports and error texts name something real.
+    component.setData(qml, QUrl::fromLocalFile(QStringLiteral(VEXLO_BUILD_DIR "/inline/Inline.qml")));
+    return finishLoad(component, properties);
+}
+
+bool QmlHarness::finishLoad(QQmlComponent& component, const QVariantMap& properties)
+{
+    if (m_root) {
+        ADD_FAILURE() << "QmlHarness: a component is already loaded";
+        return false;
+    }
+    if (component.isLoading())
+        (void)QTest::qWaitFor([&] { return !component.isLoading(); }, 5000);
+    if (component.isError()) {
+        ADD_FAILURE() << "QML load failed:\n" << qPrintable(errorText(component.errors()));
+        return false;
+    }
+    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
+    if (!object) {
+        ADD_FAILURE() << "QML create failed:\n" << qPrintable(errorText(component.errors()));
+        return false;
+    }
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    if (!item) {
+        ADD_FAILURE() << "QmlHarness: the root object is no Item (" << object->metaObject()->className() << ")";
+        return false;
+    }
+    object.release();
+    m_root = item;
+    item->setParentItem(m_window->contentItem());
+    item->setSize(m_size);
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get(), 5000)) {
+        ADD_FAILURE() << "QmlHarness: the window was never exposed (is there a display?)";
+        return false;
+    }
+    waitForFrame();
+    return true;
+}
+
+QQuickItem* QmlHarness::root() const
+{
+    return m_root.data();
+}
+
+QQuickWindow* QmlHarness::window() const
+{
+    return m_window.get();
+}
+
+QQmlEngine& QmlHarness::engine() const
+{
+    return *m_engine;
+}
+
+void QmlHarness::setScheme(Scheme scheme)
+{
+    m_scheme = scheme;
+    ui::Appearance::shared()->setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
+    m_window->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
+    settle();
+}
+
+void QmlHarness::resize(QSize size)
+{
+    m_size = size;
+    m_window->resize(size);
+    if (m_root)
+        m_root->setSize(size);
+    settle();
+}
+
+QObject* QmlHarness::find(const QString& objectName) const
+{
+    QList<QObject*> found;
+    QSet<QObject*> visited;
+    // From the window's content item, so that popups (under the overlay) are found too.
+    collect(m_root ? m_window->contentItem() : nullptr, objectName, found, visited, true);
+    return found.value(0);
+}
+
+QQuickItem* QmlHarness::item(const QString& objectName) const
+{
+    return qobject_cast<QQuickItem*>(find(objectName));
+}
+
+QList<QObject*> QmlHarness::findAll(const QString& objectName) const
+{
+    QList<QObject*> found;
+    QSet<QObject*> visited;
+    collect(m_root ? m_window->contentItem() : nullptr, objectName, found, visited, false);
+    return found;
+}
+
+QString QmlHarness::text(const QString& objectName) const
+{
+    auto* object = find(objectName);
+    if (!object) {
+        ADD_FAILURE() << "no object named " << qPrintable(objectName);
+        return {};
+    }
+    const QVariant value = object->property("text");
+    if (!value.isValid())
+        ADD_FAILURE() << qPrintable(objectName) << " has no text property";
+    return value.toString();
+}
+
+QString QmlHarness::accessibleName(const QString& objectName) const
+{
+    auto* found = item(objectName);
+    if (!found) {
+        ADD_FAILURE() << "no item named " << qPrintable(objectName);
+        return {};
+    }
+    return accessibleName(found);
+}
+
+QString QmlHarness::accessibleName(QQuickItem* item)
+{
+    if (!item)
+        return {};
+    if (auto* attached = accessibleAttached(item)) {
+        const QString name = attached->property("name").toString();
+        if (!name.isEmpty())
+            return name;
+    }
+    if (auto* iface = QAccessible::queryAccessibleInterface(item)) {
+        if (const QString name = iface->text(QAccessible::Name); !name.isEmpty())
+            return name;
+    }
+    // Screen readers read a text element by its text when nothing names it.
+    if (item->inherits("QQuickText"))
+        return item->property("text").toString();
+    return {};
+}
+
+QAccessible::Role QmlHarness::accessibleRole(const QString& objectName) const
+{
+    auto* found = item(objectName);
+    if (!found) {
+        ADD_FAILURE() << "no item named " << qPrintable(objectName);
+        return QAccessible::NoRole;
+    }
+    return accessibleRole(found);
+}
+
+QAccessible::Role QmlHarness::accessibleRole(QQuickItem* item)
+{
+    if (!item)
+        return QAccessible::NoRole;
+    if (auto* attached = accessibleAttached(item))
+        return static_cast<QAccessible::Role>(attached->property("role").toInt());
+    if (auto* iface = QAccessible::queryAccessibleInterface(item))
+        return iface->role();
+    return QAccessible::NoRole;
+}
+
+bool QmlHarness::isShown(const QString& objectName) const
+{
+    return isShown(item(objectName));
+}
+
+bool QmlHarness::isShown(const QQuickItem* item)
+{
+    if (!item || !item->window())
+        return false;
+    for (auto* it = item; it; it = it->parentItem()) {
+        if (!it->isVisible() || it->opacity() <= 0)
+            return false;
+    }
+    return true;
+}
+
+QRectF QmlHarness::sceneRect(const QString& objectName) const
+{
+    auto* found = item(objectName);
+    if (!found)
+        ADD_FAILURE() << "no item named " << qPrintable(objectName);
+    return sceneRect(found);
+}
+
+QRectF QmlHarness::sceneRect(const QQuickItem* item)
+{
+    if (!item)
+        return {};
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+bool QmlHarness::waitForFrame(int timeoutMs)
+{
+    if (!m_window->isVisible())
+        return false;
+    // The threaded render loop emits frameSwapped on the render thread.
+    auto swapped = std::make_shared<std::atomic<bool>>(false);
+    const auto connection = QObject::connect(
+        m_window.get(), &QQuickWindow::frameSwapped, m_window.get(), [swapped] { swapped->store(true); },
+        Qt::DirectConnection);
+    m_window->update();
+    const bool ok = QTest::qWaitFor([&] { return swapped->load(); }, timeoutMs);
+    QObject::disconnect(connection);
+    return ok;
+}
+
+void QmlHarness::settle(int ms)
+{
+    QTest::qWait(ms);
+    waitForFrame();
+}
+
+QImage QmlHarness::grab()
+{
+    waitForFrame();
+    return m_window->grabWindow();
+}
+
+QString QmlHarness::screenshotDirectory()
+{
+    return QStringLiteral(VEXLO_BUILD_DIR "/screenshots");
+}
+
+QString QmlHarness::grabPng(const QString& name)
+{
+    const QImage image = grab();
+    QDir().mkpath(screenshotDirectory());
+    const QString path = QStringLiteral("%1/%2-%3.png")
+                             .arg(screenshotDirectory(), screenshotName(name),
+                                  m_scheme == Scheme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    if (image.isNull() || !image.save(path)) {
+        ADD_FAILURE() << "could not write " << qPrintable(path);
+        return {};
+    }
+    return path;
+}
+
+} // namespace vexlo::test

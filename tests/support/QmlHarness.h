@@ -1,0 +1,108 @@
+#pragma once
+// Loads one QML component into an offscreen-sized window, so view tests can read what it shows and grab it.
+#include <QAccessible>
+#include <QImage>
+#include <QPointer>
+#include <QQmlError>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+class QQmlComponent;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace vexlo::test {
+
+/// Light or dark interface style, set through the shared Appearance.
+enum class Scheme { Light, Dark };
+
+/// One QML engine and one window (393 x 852 by default, a phone's points) under the test display.
+/// Modules of ours are found under <build>/qml and qrc:/qt/qml; a test that loads a module other than
+/// Vexlo.UI links its plugin target and imports it once: Q_IMPORT_QML_PLUGIN(Vexlo_ShieldPlugin).
+/// QML errors fail the current test with their text; QML warnings (binding and type errors) fail it
+/// when the harness is destroyed, unless `allowWarnings()` was called.
+class QmlHarness
+{
+public:
+    explicit QmlHarness(QSize size = {393, 852}, Scheme scheme = Scheme::Light);
+    ~QmlHarness();
+    QmlHarness(const QmlHarness&) = delete;
+    QmlHarness& operator=(const QmlHarness&) = delete;
+
+    /// Creates the component at `url` (e.g. "qrc:/qt/qml/Vexlo/Shield/ShieldView.qml") with `properties`
+    /// set before its bindings run, sizes it to the window and shows the window. False on any error.
+    [[nodiscard]] bool load(const QUrl& url, const QVariantMap& properties = {});
+    /// As `load`, from inline QML source text.
+    [[nodiscard]] bool loadSource(const QByteArray& qml, const QVariantMap& properties = {});
+
+    /// The loaded root item, or null before a successful load.
+    QQuickItem* root() const;
+    QQuickWindow* window() const;
+    QQmlEngine& engine() const;
+
+    /// Switches light/dark for every view (through Appearance's mode) and waits for the next frame.
+    void setScheme(Scheme scheme);
+    Scheme scheme() const { return m_scheme; }
+    /// Resizes the window and the root item.
+    void resize(QSize size);
+
+    /// The first object named `objectName` in the window (the loaded root and popups over it), searched
+    /// through visual children and QObject children, depth first; null when there is none.
+    QObject* find(const QString& objectName) const;
+    /// As `find`, for items; null when the object is missing or no item.
+    QQuickItem* item(const QString& objectName) const;
+    /// Every object named `objectName` (repeated delegates), in tree order.
+    QList<QObject*> findAll(const QString& objectName) const;
+
+    /// The `text` property of the named object; adds a failure and returns "" when it is missing.
+    QString text(const QString& objectName) const;
+    /// The accessible name: Accessible.name when set, else what the item reports; a Text without one reads
+    /// as its text.
+    QString accessibleName(const QString& objectName) const;
+    static QString accessibleName(QQuickItem* item);
+    /// The accessible role (Accessible.role, or the item type's default); NoRole when it has none.
+    QAccessible::Role accessibleRole(const QString& objectName) const;
+    static QAccessible::Role accessibleRole(QQuickItem* item);
+    /// True when the item and all its ancestors are visible and none has opacity 0.
+    bool isShown(const QString& objectName) const;
+    static bool isShown(const QQuickItem* item);
+    /// The item's bounds in window coordinates; an empty rectangle (and a failure) when it is missing.
+    QRectF sceneRect(const QString& objectName) const;
+    static QRectF sceneRect(const QQuickItem* item);
+
+    /// Spins the event loop until the window has swapped a frame drawn after this call. False on timeout.
+    bool waitForFrame(int timeoutMs = 5000);
+    /// Lets pending events, bindings and animations run for `ms` milliseconds, then waits for a frame.
+    void settle(int ms = 50);
+    /// The window's content as rendered now.
+    QImage grab();
+    /// Grabs and writes <build>/screenshots/<name>-<light|dark>.png; `name` defaults to Suite_Test of
+    /// the running test. Returns the written path ("" and a failure when writing fails).
+    QString grabPng(const QString& name = {});
+    /// Where `grabPng` writes: <build>/screenshots.
+    static QString screenshotDirectory();
+
+    /// Warnings the engine reported since the start (one text each).
+    QStringList warnings() const { return m_warnings; }
+    /// Expected warnings: do not fail the test for them.
+    void allowWarnings() { m_allowWarnings = true; }
+
+private:
+    bool finishLoad(QQmlComponent& component, const QVariantMap& properties);
+
+    Scheme m_scheme;
+    QSize m_size;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_root;
+    QStringList m_warnings;
+    bool m_allowWarnings = false;
+};
+
+} // namespace vexlo::test
