@@ -25,6 +25,11 @@ class DefaultsSuite : public QObject
 public:
     /// The name of the app-group suite.
     static QString appGroupName() { return QStringLiteral("group.com.korvanel.Vexlo"); }
+    /// The name of the standard suite (the app's bundle identifier).
+    static QString standardName() { return QStringLiteral("com.korvanel.Vexlo"); }
+    /// True for a name that stays one file name: not empty, at most 200 bytes of UTF-8, no path
+    /// separator, no "..", no control character.
+    static bool isValidName(const QString& suiteName);
 
     /// The process-wide handle on the suite of this name, opened on first use and never released;
     /// nullptr when the suite cannot be opened (its directory cannot be created or written).
@@ -36,7 +41,7 @@ public:
     /// The app-group suite, or the standard suite when the app group cannot be opened.
     static DefaultsSuite& appGroupOrStandard();
 
-    /// The file that stores the suite of this name (for tools and tests).
+    /// The file that stores the suite of this name (for tools and tests); empty for an invalid name.
     static QString filePath(const QString& suiteName);
 
     QString name() const;
@@ -47,7 +52,10 @@ public:
     QVariant persistentValue(const QString& key) const;
     bool contains(const QString& key) const { return value(key).isValid(); }
 
-    // The platform's typed reads: a missing or unconvertible value gives 0 / false / nullopt.
+    // The platform's typed reads. A stored value that does not convert reads as absent, so the registered
+    // default is tried next; with neither, 0 / false / nullopt. Numbers convert among bool, integer and
+    // double (a double reads as an integer truncated); a text converts to a bool ("YES", "true", "1") or a
+    // number when it is one.
     bool boolValue(const QString& key) const;
     qint64 integerValue(const QString& key) const;
     double doubleValue(const QString& key) const;
@@ -57,8 +65,8 @@ public:
     std::optional<QVariantList> listValue(const QString& key) const;
     std::optional<QVariantMap> dictionaryValue(const QString& key) const;
 
-    /// Stores `value` under `key`; an invalid QVariant removes the key. Returns false for a value of a
-    /// type the suite cannot store (nothing is written then).
+    /// Stores `value` under `key`; an invalid QVariant removes the key. Returns false for an empty key or a
+    /// value of a type the suite cannot store (nothing is written then).
     bool setValue(const QString& key, const QVariant& value);
     void remove(const QString& key);
 
@@ -69,14 +77,20 @@ public:
     QVariantMap persistentValues() const;
 
     /// Waits until every write made so far through this handle is committed to the file. For tools and tests.
-    void synchronize();
+    /// False when a write since the last call could not be committed (the log names the error).
+    bool synchronize();
+
+    /// False for the in-memory stand-in that `standard()` returns when no file can be opened.
+    bool isPersistent() const;
 
 Q_SIGNALS:
     /// The value read under `key` changed, by a write in this process or in another one.
     void valueChanged(const QString& key);
 
 private:
-    explicit DefaultsSuite(QString name, QObject* parent = nullptr);
+    explicit DefaultsSuite(QString name, QString path);
+    void notify(const QStringList& keys);
+    void startPolling();
     struct Private;
     Private* d;
 };

@@ -1,0 +1,762 @@
+#include "platform/defaults/DefaultsSuite.h"
+
+#include "platform/core/DataDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/defaults/DefaultsValue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace vexlo {
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+constexpr int pollIntervalMs = 250;
+constexpr int maxNameBytes = 200;
+
+void logLine(const QString& message)
+{
+    Log::line(u"Defaults", message);
+}
+
+QString errorText(const SQLite::Exception& e)
+{
+    return QString::fromUtf8(e.what()) + QStringLiteral(" (code %1)").arg(e.getErrorCode());
+}
+
+/// The rows of the suite's table, decoded; a row that does not decode is skipped (and kept in the file).
+QVariantMap loadRows(SQLite::Database& db, const QString& path)
+{
+    QVariantMap rows;
+    SQLite::Statement query(db, "SELECT key, type, value FROM defaults");
+    while (query.executeStep()) {
+        const QString key = QString::fromUtf8(query.getColumn(0).getText());
+        const QString tag = QString::fromUtf8(query.getColumn(1).getText());
+        const SQLite::Column column = query.getColumn(2);
+        const auto type = DefaultsValue::typeFromName(tag);
+        std::optional<QVariant> value;
+        if (type) {
+            switch (*type) {
+            case DefaultsType::Bool:
+                if (column.isInteger())
+                    value = QVariant(column.getInt64() != 0);
+                break;
+            case DefaultsType::Integer:
+                if (column.isInteger())
+                    value = QVariant(qint64(column.getInt64()));
+                break;
+            case DefaultsType::Double:
+                if (column.isFloat() || column.isInteger())
+                    value = QVariant(column.getDouble());
+                break;
+            case DefaultsType::String:
+                if (column.isText())
+                    value = QVariant(QString::fromUtf8(static_cast<const char*>(column.getBlob()), column.getBytes()));
+                break;
+            case DefaultsType::Data:
+                if (column.isBlob() || column.isText())
+                    value = QVariant(QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes()));
+                break;
+            case DefaultsType::Date:
+                if (column.isInteger())
+                    value = QVariant(QDateTime::fromMSecsSinceEpoch(column.getInt64(), Qt::UTC));
+                break;
+            case DefaultsType::List:
+            case DefaultsType::Dictionary:
+                if (column.isBlob())
+                    value = DefaultsValue::decodeContainer(
+                        QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes()), *type);
+                break;
+            }
+        }
+        if (!value) {
+            logLine(QStringLiteral("Skipping unreadable value of \"%1\" (type \"%2\") in %3").arg(key, tag, path));
+            continue;
+        }
+        rows.insert(key, *value);
+    }
+    return rows;
+}
+
+qint64 dataVersion(SQLite::Database& db)
+{
+    SQLite::Statement query(db, "PRAGMA data_version");
+    query.executeStep();
+    return query.getColumn(0).getInt64();
+}
+
+bool isDamage(int code)
+{
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN;
+}
+
+std::mutex registryMutex;
+QHash<QString, DefaultsSuite*>& registry()
+{
+    static auto* suites = new QHash<QString, DefaultsSuite*>;
+    return *suites;
+}
+
+} // namespace
+
+struct DefaultsSuite::Private
+{
+    QString name;
+    QString path; // empty for the in-memory stand-in
+
+    // Touched on the queue only.
+    std::unique_ptr<SerialQueue> queue;
+    std::unique_ptr<SQLite::Database> db;
+    qint64 seenDataVersion = -1;
+    bool recovering = false;
+
+    mutable std::mutex mutex; // guards the fields below
+    QVariantMap stored;
+    QVariantMap registered;
+    QHash<QString, int> pendingWrites; // keys whose local write is not committed yet
+
+    std::atomic<bool> pollQueued{false};
+    std::atomic<bool> writeFailed{false};
+    QTimer* pollTimer = nullptr;
+
+    QVariant effective(const QString& key) const
+    {
+        auto it = stored.constFind(key);
+        if (it != stored.constEnd())
+            return *it;
+        return registered.value(key);
+    }
+
+    bool openDatabase();
+    bool tryOpen(QString* error, int* code);
+    void moveAside(const QString& reason);
+    QStringList commit(const QString& key, const std::optional<QVariant>& value);
+    QStringList poll();
+    QStringList applyRows(const QVariantMap& rows);
+    void recoverIfDamaged(int code);
+};
+
+bool DefaultsSuite::Private::tryOpen(QString* error, int* code)
+{
+    try {
+        auto database = std::make_unique<SQLite::Database>(
+            path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, busyTimeoutMs);
+        database->exec("PRAGMA journal_mode=WAL");
+        database->exec("PRAGMA synchronous=NORMAL");
+        database->exec("CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                       "value BLOB)");
+        {
+            SQLite::Statement check(*database, "PRAGMA quick_check");
+            if (check.executeStep()) {
+                const std::string result = check.getColumn(0).getString();
+                if (result != "ok")
+                    throw SQLite::Exception("quick_check: " + result, SQLITE_CORRUPT);
+            }
+        }
+        // The version first: a commit landing between the two reads is then seen by the next poll.
+        const qint64 version = dataVersion(*database);
+        QVariantMap rows = loadRows(*database, path);
+        db = std::move(database);
+        seenDataVersion = version;
+        std::lock_guard lock(mutex);
+        stored = std::move(rows);
+        return true;
+    } catch (const SQLite::Exception& e) {
+        *error = errorText(e);
+        *code = e.getErrorCode();
+        return false;
+    }
+}
+
+void DefaultsSuite::Private::moveAside(const QString& reason)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    const QString target = path + QStringLiteral(".corrupt-") + stamp;
+    // The write-ahead log belongs to the damaged file: a fresh file must not replay it.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!QFileInfo::exists(path + suffix))
+            continue;
+        if (!QFile::rename(path + suffix, target + suffix))
+            logLine(QStringLiteral("Could not move %1 aside to %2").arg(path + suffix, target + suffix));
+    }
+    logLine(QStringLiteral("Suite file %1 could not be opened (%2); moved it to %3 and started a fresh suite")
+                .arg(path, reason, target));
+}
+
+bool DefaultsSuite::Private::openDatabase()
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        logLine(QStringLiteral("Could not create the directory of %1").arg(path));
+        return false;
+    }
+    QString error;
+    int code = 0;
+    if (tryOpen(&error, &code))
+        return true;
+    if (!isDamage(code) || !QFileInfo::exists(path)) {
+        logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
+        return false;
+    }
+    {
+        // Another process may be repairing the same file: only one moves it aside, the other then
+        // finds the fresh file and opens it.
+        QLockFile repairLock(path + QStringLiteral(".lock"));
+        repairLock.setStaleLockTime(30000);
+        if (!repairLock.tryLock(busyTimeoutMs)) {
+            logLine(QStringLiteral("Could not open %1: %2 (repair lock busy)").arg(path, error));
+            return false;
+        }
+        if (tryOpen(&error, &code))
+            return true;
+        if (isDamage(code) && QFileInfo::exists(path))
+            moveAside(error);
+        if (tryOpen(&error, &code))
+            return true;
+    }
+    logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
+    return false;
+}
+
+void DefaultsSuite::Private::recoverIfDamaged(int code)
+{
+    if (!isDamage(code) || recovering)
+        return;
+    recovering = true;
+    auto done = qScopeGuard([this] { recovering = false; });
+    // The file was damaged under us: start a fresh one and write back everything this process holds,
+    // so that no value it knows is lost.
+    db.reset();
+    QVariantMap keep;
+    {
+        std::lock_guard lock(mutex);
+        keep = stored;
+    }
+    if (!openDatabase())
+        return;
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = keep.begin(); it != keep.end(); ++it)
+            if (!stored.contains(it.key()))
+                stored.insert(it.key(), it.value());
+    }
+    for (auto it = keep.begin(); it != keep.end(); ++it) {
+        {
+            std::lock_guard lock(mutex);
+            ++pendingWrites[it.key()];
+        }
+        commit(it.key(), it.value());
+    }
+}
+
+QStringList DefaultsSuite::Private::commit(const QString& key, const std::optional<QVariant>& value)
+{
+    auto finish = [&] {
+        std::lock_guard lock(mutex);
+        if (--pendingWrites[key] <= 0)
+            pendingWrites.remove(key);
+    };
+    if (!db) {
+        finish();
+        return {};
+    }
+    const std::string keyText = key.toStdString();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
+            if (!value) {
+                SQLite::Statement remove(*db, "DELETE FROM defaults WHERE key = ?");
+                remove.bind(1, keyText);
+                remove.exec();
+            } else {
+                const DefaultsType type = *DefaultsValue::typeOf(*value);
+                SQLite::Statement upsert(*db, "INSERT INTO defaults (key, type, value) VALUES (?, ?, ?) "
+                                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                              "value = excluded.value");
+                upsert.bind(1, keyText);
+                upsert.bind(2, DefaultsValue::typeName(type).toStdString());
+                QByteArray bytes;
+                switch (type) {
+                case DefaultsType::Bool:
+                    upsert.bind(3, value->toBool() ? 1 : 0);
+                    break;
+                case DefaultsType::Integer:
+                    upsert.bind(3, static_cast<int64_t>(value->toLongLong()));
+                    break;
+                case DefaultsType::Double:
+                    upsert.bind(3, value->toDouble());
+                    break;
+                case DefaultsType::String:
+                    bytes = value->toString().toUtf8();
+                    upsert.bind(3, bytes.constData(), static_cast<int>(bytes.size()));
+                    break;
+                case DefaultsType::Data:
+                    bytes = value->toByteArray();
+                    upsert.bind(3, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
+                    break;
+                case DefaultsType::Date:
+                    upsert.bind(3, static_cast<int64_t>(value->toDateTime().toMSecsSinceEpoch()));
+                    break;
+                case DefaultsType::List:
+                case DefaultsType::Dictionary:
+                    bytes = DefaultsValue::encodeContainer(*value);
+                    upsert.bind(3, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
+                    break;
+                }
+                upsert.exec();
+            }
+            transaction.commit();
+            break;
+        } catch (const SQLite::Exception& e) {
+            const int code = e.getErrorCode();
+            if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && attempt < 5) {
+                QThread::msleep(20);
+                continue;
+            }
+            logLine(QStringLiteral("Could not write \"%1\" to %2: %3").arg(key, path, errorText(e)));
+            writeFailed = true;
+            finish();
+            recoverIfDamaged(code);
+            return {};
+        }
+    }
+    finish();
+    return {};
+}
+
+QStringList DefaultsSuite::Private::applyRows(const QVariantMap& rows)
+{
+    QStringList changed;
+    std::lock_guard lock(mutex);
+    QStringList keys = stored.keys();
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (!stored.contains(it.key()))
+            keys.append(it.key());
+    for (const QString& key : keys) {
+        if (pendingWrites.contains(key))
+            continue; // our own newer write is on its way: the file has not caught up yet
+        const QVariant before = effective(key);
+        auto row = rows.constFind(key);
+        if (row == rows.constEnd())
+            stored.remove(key);
+        else
+            stored.insert(key, *row);
+        if (!DefaultsValue::same(before, effective(key)))
+            changed.append(key);
+    }
+    return changed;
+}
+
+QStringList DefaultsSuite::Private::poll()
+{
+    pollQueued = false;
+    if (!db)
+        return {};
+    try {
+        const qint64 version = dataVersion(*db);
+        if (version == seenDataVersion)
+            return {};
+        QVariantMap rows = loadRows(*db, path);
+        seenDataVersion = version;
+        return applyRows(rows);
+    } catch (const SQLite::Exception& e) {
+        logLine(QStringLiteral("Could not read %1: %2").arg(path, errorText(e)));
+        recoverIfDamaged(e.getErrorCode());
+        return {};
+    }
+}
+
+DefaultsSuite::DefaultsSuite(QString name, QString path) : d(new Private)
+{
+    d->name = std::move(name);
+    d->path = std::move(path);
+    if (!d->path.isEmpty())
+        d->queue = std::make_unique<SerialQueue>(QStringLiteral("defaults.") + d->name);
+}
+
+bool DefaultsSuite::isValidName(const QString& suiteName)
+{
+    if (suiteName.isEmpty() || suiteName.toUtf8().size() > maxNameBytes)
+        return false;
+    if (suiteName == QLatin1String(".") || suiteName.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : suiteName) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c.isSurrogate() || c.category() == QChar::Other_NotAssigned)
+            return false;
+    }
+    return true;
+}
+
+QString DefaultsSuite::filePath(const QString& suiteName)
+{
+    if (!isValidName(suiteName))
+        return {};
+    const QString directory =
+        suiteName == appGroupName() ? DataDirectory::appGroupContainer(appGroupName()) : DataDirectory::app();
+    return directory + QStringLiteral("/Preferences/") + suiteName + QStringLiteral(".sqlite3");
+}
+
+DefaultsSuite* DefaultsSuite::named(const QString& suiteName)
+{
+    if (!isValidName(suiteName)) {
+        logLine(QStringLiteral("Refused the suite name \"%1\"").arg(suiteName.left(maxNameBytes)));
+        return nullptr;
+    }
+    std::lock_guard lock(registryMutex);
+    if (auto* existing = registry().value(suiteName))
+        return existing;
+    auto* suite = new DefaultsSuite(suiteName, filePath(suiteName));
+    bool opened = false;
+    suite->d->queue->sync([&] { opened = suite->d->openDatabase(); });
+    if (!opened) {
+        delete suite;
+        return nullptr;
+    }
+    static std::once_flag exitHook;
+    std::call_once(exitHook, [] {
+        // Writes still queued when the process ends would be lost.
+        std::atexit([] {
+            QList<DefaultsSuite*> suites;
+            {
+                std::lock_guard lock(registryMutex);
+                suites = registry().values();
+            }
+            for (auto* s : suites)
+                s->synchronize();
+        });
+    });
+    registry().insert(suiteName, suite);
+    suite->startPolling();
+    return suite;
+}
+
+DefaultsSuite& DefaultsSuite::standard()
+{
+    if (auto* suite = named(standardName()))
+        return *suite;
+    // Nowhere to keep a file: the process still runs, with values that last until it ends.
+    static DefaultsSuite* inMemory = [] {
+        logLine(QStringLiteral("Using an in-memory standard suite"));
+        auto* suite = new DefaultsSuite(standardName(), QString());
+        if (auto* app = QCoreApplication::instance())
+            suite->moveToThread(app->thread());
+        return suite;
+    }();
+    return *inMemory;
+}
+
+DefaultsSuite& DefaultsSuite::appGroupOrStandard()
+{
+    static DefaultsSuite* suite = [] {
+        if (auto* group = named(appGroupName()))
+            return group;
+        logLine(
+            QStringLiteral("The app-group suite %1 could not be opened; using the standard suite").arg(appGroupName()));
+        return &standard();
+    }();
+    return *suite;
+}
+
+void DefaultsSuite::startPolling()
+{
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return; // a tool without an event loop reads once and never observes
+    moveToThread(app->thread());
+    auto start = [this] {
+        d->pollTimer = new QTimer(this);
+        d->pollTimer->setInterval(pollIntervalMs);
+        d->pollTimer->setTimerType(Qt::CoarseTimer);
+        connect(d->pollTimer, &QTimer::timeout, this, [this] {
+            // One poll in flight at most: a slow disk must not pile work onto the queue.
+            if (d->pollQueued.exchange(true))
+                return;
+            d->queue->async([this] {
+                const QStringList changed = d->poll();
+                if (!changed.isEmpty())
+                    notify(changed);
+            });
+        });
+        d->pollTimer->start();
+    };
+    if (MainThread::isCurrent())
+        start();
+    else
+        MainThread::dispatch(this, start);
+}
+
+void DefaultsSuite::notify(const QStringList& keys)
+{
+    if (keys.isEmpty())
+        return;
+    if (!QCoreApplication::instance() || MainThread::isCurrent()) {
+        for (const QString& key : keys)
+            Q_EMIT valueChanged(key);
+        return;
+    }
+    MainThread::dispatch(this, [this, keys] {
+        for (const QString& key : keys)
+            Q_EMIT valueChanged(key);
+    });
+}
+
+QString DefaultsSuite::name() const
+{
+    return d->name;
+}
+
+bool DefaultsSuite::isPersistent() const
+{
+    return d->queue != nullptr;
+}
+
+QVariant DefaultsSuite::value(const QString& key) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->effective(key);
+}
+
+QVariant DefaultsSuite::persistentValue(const QString& key) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->stored.value(key);
+}
+
+QVariantMap DefaultsSuite::persistentValues() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->stored;
+}
+
+namespace {
+
+std::optional<bool> toBool(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::LongLong:
+        return v.toLongLong() != 0;
+    case QMetaType::Double:
+        return v.toDouble() != 0.0 && !std::isnan(v.toDouble());
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+            s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0 ||
+            s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const qint64 n = s.toLongLong(&ok);
+        if (ok)
+            return n != 0;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> toDouble(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1.0 : 0.0;
+    case QMetaType::LongLong:
+        return static_cast<double>(v.toLongLong());
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double n = v.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(n))
+            return n;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<qint64> toInteger(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong)
+        return v.toLongLong();
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    const auto d = toDouble(v);
+    // Truncated toward zero; a double beyond the 64-bit range has no integer reading.
+    if (!d || !(*d > -9223372036854775808.0 && *d < 9223372036854775808.0))
+        return std::nullopt;
+    return static_cast<qint64>(*d);
+}
+
+/// The stored value when it converts, else the registered default when that does.
+template <typename T, typename Convert>
+std::optional<T> typedRead(std::mutex& mutex, const QVariantMap& stored, const QVariantMap& registered,
+                           const QString& key, Convert convert)
+{
+    std::lock_guard lock(mutex);
+    auto it = stored.constFind(key);
+    if (it != stored.constEnd())
+        if (auto converted = convert(*it))
+            return converted;
+    auto reg = registered.constFind(key);
+    if (reg != registered.constEnd())
+        return convert(*reg);
+    return std::nullopt;
+}
+
+template <int TypeId, typename T> std::optional<T> exactly(const QVariant& v)
+{
+    if (v.typeId() != TypeId)
+        return std::nullopt;
+    return v.value<T>();
+}
+
+} // namespace
+
+bool DefaultsSuite::boolValue(const QString& key) const
+{
+    return typedRead<bool>(d->mutex, d->stored, d->registered, key, toBool).value_or(false);
+}
+
+qint64 DefaultsSuite::integerValue(const QString& key) const
+{
+    return typedRead<qint64>(d->mutex, d->stored, d->registered, key, toInteger).value_or(0);
+}
+
+double DefaultsSuite::doubleValue(const QString& key) const
+{
+    return typedRead<double>(d->mutex, d->stored, d->registered, key, toDouble).value_or(0.0);
+}
+
+std::optional<QString> DefaultsSuite::stringValue(const QString& key) const
+{
+    return typedRead<QString>(d->mutex, d->stored, d->registered, key, exactly<QMetaType::QString, QString>);
+}
+
+std::optional<QByteArray> DefaultsSuite::dataValue(const QString& key) const
+{
+    return typedRead<QByteArray>(d->mutex, d->stored, d->registered, key, exactly<QMetaType::QByteArray, QByteArray>);
+}
+
+std::optional<QDateTime> DefaultsSuite::dateValue(const QString& key) const
+{
+    return typedRead<QDateTime>(d->mutex, d->stored, d->registered, key, exactly<QMetaType::QDateTime, QDateTime>);
+}
+
+std::optional<QVariantList> DefaultsSuite::listValue(const QString& key) const
+{
+    return typedRead<QVariantList>(d->mutex, d->stored, d->registered, key,
+                                   exactly<QMetaType::QVariantList, QVariantList>);
+}
+
+std::optional<QVariantMap> DefaultsSuite::dictionaryValue(const QString& key) const
+{
+    return typedRead<QVariantMap>(d->mutex, d->stored, d->registered, key,
+                                  exactly<QMetaType::QVariantMap, QVariantMap>);
+}
+
+bool DefaultsSuite::setValue(const QString& key, const QVariant& value)
+{
+    if (key.isEmpty())
+        return false;
+    if (!value.isValid()) {
+        remove(key);
+        return true;
+    }
+    const auto normalized = DefaultsValue::normalized(value);
+    if (!normalized) {
+        logLine(QStringLiteral("Refused a value of type %1 for \"%2\" in %3")
+                    .arg(QString::fromLatin1(value.typeName() ? value.typeName() : "invalid"), key, d->name));
+        return false;
+    }
+    bool changed = false;
+    {
+        std::lock_guard lock(d->mutex);
+        changed = !DefaultsValue::same(d->effective(key), *normalized);
+        d->stored.insert(key, *normalized);
+        if (d->queue)
+            ++d->pendingWrites[key];
+    }
+    if (d->queue)
+        d->queue->async([this, key, v = *normalized] { d->commit(key, v); });
+    if (changed)
+        notify({key});
+    return true;
+}
+
+void DefaultsSuite::remove(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    bool changed = false;
+    {
+        std::lock_guard lock(d->mutex);
+        const QVariant before = d->effective(key);
+        d->stored.remove(key);
+        changed = !DefaultsValue::same(before, d->effective(key));
+        if (d->queue)
+            ++d->pendingWrites[key];
+    }
+    // Written even when this process held no value: another process may have stored one meanwhile.
+    if (d->queue)
+        d->queue->async([this, key] { d->commit(key, std::nullopt); });
+    if (changed)
+        notify({key});
+}
+
+void DefaultsSuite::registerDefaults(const QVariantMap& defaults)
+{
+    QStringList changed;
+    {
+        std::lock_guard lock(d->mutex);
+        for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+            const auto normalized = DefaultsValue::normalized(it.value());
+            if (!normalized) {
+                logLine(QStringLiteral("Refused a default of type %1 for \"%2\" in %3")
+                            .arg(QString::fromLatin1(it.value().typeName() ? it.value().typeName() : "invalid"),
+                                 it.key(), d->name));
+                continue;
+            }
+            const QVariant before = d->effective(it.key());
+            d->registered.insert(it.key(), *normalized);
+            if (!DefaultsValue::same(before, d->effective(it.key())))
+                changed.append(it.key());
+        }
+    }
+    notify(changed);
+}
+
+bool DefaultsSuite::synchronize()
+{
+    if (d->queue)
+        d->queue->sync([] {});
+    return !d->writeFailed.exchange(false);
+}
+
+} // namespace vexlo
