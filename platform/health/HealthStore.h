@@ -1,0 +1,109 @@
+#pragma once
+// The health store: the device's store of steps, distances, energy, heart rate and workouts that the app reads,
+// observes and (for its own workouts) writes. On a phone the platform keeps it; here it is one SQLite file,
+// `<data directory>/platform/health.sqlite3`, filled by the simulated device (SimulatedDevice.h) and by the app.
+
+#include "platform/health/HealthQueries.h"
+#include "platform/health/HealthTypes.h"
+
+#include <functional>
+#include <memory>
+
+namespace vexlo {
+class SerialQueue;
+}
+
+namespace vexlo::health {
+
+/// A connection to the health store.
+///
+/// Threads: every operation may be called from any thread and returns at once. The work runs on the store's own
+/// serial queue (`queue()`), and every handler and completion is called there, exactly once per call (repeatedly
+/// only for the live queries that say so), also when the operation fails: then with the absent results the
+/// platform gives (no statistics, no list, false) and an error. Callers hop to the main thread themselves.
+///
+/// Authorization: a query of a type the user has not allowed to read fails with `authorizationDenied` or
+/// `authorizationNotDetermined`; writing or deleting needs the share permission of the type.
+class HealthStore
+{
+public:
+    using Completion = std::function<void(bool success, std::optional<HealthError>)>;
+    using RequestStatusCompletion = std::function<void(AuthorizationRequestStatus, std::optional<HealthError>)>;
+    using ZoneConfigurationCompletion =
+        std::function<void(std::optional<WorkoutZoneConfiguration>, std::optional<HealthError>)>;
+
+    virtual ~HealthStore() = default;
+
+    /// The process-wide store on `<data directory>/platform/health.sqlite3`, opened on first use and never
+    /// released. The data directory is read at that first use.
+    static HealthStore& shared();
+
+    /// A store on `path` (tests and tools; the file and its directory are created when missing). A file that
+    /// cannot be opened gives a store whose every operation fails with `databaseInaccessible`.
+    static std::unique_ptr<HealthStore> open(const QString& path);
+
+    /// `<data directory>/platform/health.sqlite3`.
+    static QString defaultPath();
+
+    /// True on a device with a health store (always here, unless a test says otherwise).
+    static bool isHealthDataAvailable();
+    static void setHealthDataAvailableForTesting(std::optional<bool> available);
+
+    /// The queue on which the store works and calls back.
+    virtual SerialQueue& queue() = 0;
+
+    // Authorization -----------------------------------------------------------------------------------------
+
+    /// Whether the app may write `type`. Synchronous; reads the stored answer.
+    virtual AuthorizationStatus authorizationStatus(ObjectType type) const = 0;
+
+    /// `unnecessary` when the user has answered for every type of both sets, `shouldRequest` otherwise.
+    virtual void getRequestStatusForAuthorization(const TypeSet& share, const TypeSet& read,
+                                                  RequestStatusCompletion completion) = 0;
+
+    /// Asks the user for the types not answered yet. The simulated user taps Allow: the answers are stored as
+    /// authorized and the completion gets true. When the simulated device is set to deny (`--deny-health-access`,
+    /// `setDeniesAuthorizationRequests`), they are stored as denied and the completion gets false with
+    /// `authorizationDenied`, so the app shows its refused state. Types answered before keep their answer.
+    virtual void requestAuthorization(const TypeSet& share, const TypeSet& read, Completion completion) = 0;
+
+    /// How this process's simulated user answers authorization requests (not stored).
+    static void setDeniesAuthorizationRequests(bool deny);
+    static bool deniesAuthorizationRequests();
+
+    // Queries -----------------------------------------------------------------------------------------------
+
+    /// Runs a query (see HealthQueries.h for what each answers). A query object runs once at a time; executing
+    /// a query that is already running does nothing.
+    virtual void execute(const std::shared_ptr<Query>& query) = 0;
+
+    /// Stops a live query (observer, anchored or collection with an update handler): none of its handlers is
+    /// called after `stop` returns on the store's queue.
+    virtual void stop(const std::shared_ptr<Query>& query) = 0;
+
+    /// Keeps waking observers of `type` (stored per type). Here the app is never suspended, so it only records
+    /// the wish; observers fire while the app runs in any case.
+    virtual void enableBackgroundDelivery(ObjectType type, UpdateFrequency frequency, Completion completion) = 0;
+    virtual void disableBackgroundDelivery(ObjectType type, Completion completion) = 0;
+
+    // Writing -----------------------------------------------------------------------------------------------
+
+    /// Saves samples as this app (`Source::defaultSource()` unless a source is set). Needs the share permission
+    /// of every sample's type; all or nothing.
+    virtual void save(std::vector<Sample> samples, Completion completion) = 0;
+
+    /// Saves a route with its locations (in recorded order), attached to `route.workoutUuid` when set.
+    virtual void saveRoute(WorkoutRoute route, std::vector<Location> locations, Completion completion) = 0;
+
+    /// Deletes one object (of any source, given the share permission of its type). Deleting a workout also
+    /// deletes the routes attached to it; its other samples stay. Every deletion is reported to anchored queries.
+    /// Deleting an object that is not there fails with `invalidArgument`.
+    virtual void deleteObject(ObjectType type, const QUuid& uuid, Completion completion) = 0;
+
+    // Preferences -------------------------------------------------------------------------------------------
+
+    /// The person's preferred zones of a quantity type (heart rate); none when they have set up none.
+    virtual void preferredWorkoutZoneConfiguration(QuantityType type, ZoneConfigurationCompletion completion) = 0;
+};
+
+} // namespace vexlo::health

@@ -1,0 +1,60 @@
+#pragma once
+// The simulated device: on a phone the steps come from the device's sensors; here this writes them into the
+// health store. It seeds an empty store with a realistic history and, while the app runs, adds the live day's
+// samples every minute, so the app's observers fire as they would on a phone.
+
+#include <QDate>
+#include <QStringList>
+
+#include <functional>
+
+namespace vexlo::health {
+
+/// The health options of `vexlo`:
+///   --health-history-days N   days of history to write into an empty store (default 730)
+///   --no-simulated-device     write nothing: the store keeps what it has
+///   --deny-health-access      answer every health authorization request of this run with "Don't Allow"
+struct SimulatedDeviceOptions
+{
+    bool enabled = true;
+    int historyDays = 730;
+    bool denyHealthAccess = false;
+    QStringList errors;
+
+    /// Takes the health options out of `arguments` (leaving the others for the shell's own parser).
+    /// A malformed value is reported in `errors`.
+    static SimulatedDeviceOptions take(QStringList& arguments);
+    /// Help lines for the options.
+    static QStringList usage();
+};
+
+/// Applies the options for this process. With the device enabled and an empty store it writes the recent days
+/// (what the first screen needs, a fraction of a second) before it returns, the rest of the history in the
+/// background; then it adds the live samples every minute. Call once, on the GUI thread, after the application
+/// object exists and before the first window.
+void startSimulatedDevice(const SimulatedDeviceOptions& options);
+
+/// The number of recent days written before `startSimulatedDevice` returns.
+inline constexpr int firstScreenDays = 14;
+
+/// Progress of the background part of a seed, for logs and benchmarks.
+struct SeedProgress
+{
+    int daysWritten = 0;
+    int daysTotal = 0;
+    bool finished = false;
+};
+
+/// Seeds the store at `path` (empty or not: the device's own earlier samples are replaced) with `days` days
+/// of history ending now, synchronously: the recent `firstScreenDays` first, then the rest, each batch in one
+/// transaction. `onFirstScreenReady` is called once the recent days are written. Returns false with `error`
+/// when the store cannot be written. Used by `vexlo-device reseed` and the benchmark.
+bool seedHistory(const QString& path, int days, QString* error = nullptr,
+                 const std::function<void()>& onFirstScreenReady = {},
+                 const std::function<void(const SeedProgress&)>& progress = {});
+
+/// Adds `steps` steps ending now as one sample of the device (with matching distance and energy). Returns false
+/// with `error` when the store cannot be written or `steps` is not positive.
+bool addSteps(const QString& path, int steps, QString* error = nullptr);
+
+} // namespace vexlo::health
