@@ -1,0 +1,93 @@
+#include "platform/screentime/ShieldHost.h"
+
+#include "platform/screentime/ShieldHostOptions.h"
+#include "platform/screentime/ShieldScreen.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Fonts.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QQmlEngine>
+#include <QQuickView>
+
+#include <cstdio>
+
+namespace vexlo::screentime {
+
+namespace {
+
+QStringList argumentsAfterProgram(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int print(const ShieldHostOptions& options, const DataSourceFactory& makeDataSource)
+{
+    const auto dataSource = makeDataSource();
+    const ShieldConfiguration configuration = ask(*dataSource, options.request);
+    const QByteArray json = QJsonDocument(toJson(configuration, options.scheme.value_or(ColorScheme::Light)))
+                                .toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSource)
+{
+    ui::Fonts::install();
+    if (options.scheme)
+        ui::Appearance::shared()->setMode(*options.scheme == ColorScheme::Dark ? ui::Appearance::Dark
+                                                                               : ui::Appearance::Light);
+
+    const auto dataSource = makeDataSource();
+    ShieldScreen screen;
+    screen.setConfiguration(ask(*dataSource, options.request));
+
+    QQmlEngine engine;
+    QQuickView view(&engine, nullptr);
+    view.setTitle(QStringLiteral("Shield"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(393, 852);
+    view.setInitialProperties({{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen)}});
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/ScreenTime/ShieldView.qml")));
+    if (view.status() == QQuickView::Error) {
+        for (const auto& error : view.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        return 1;
+    }
+    // The platform dismisses the shield when its primary button is pressed and nothing else is asked for.
+    QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, &view, &QWindow::close);
+    view.show();
+    return QGuiApplication::exec();
+}
+
+} // namespace
+
+int runShieldHost(int argc, char** argv, const DataSourceFactory& makeDataSource)
+{
+    const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QStringLiteral("shield");
+    const ShieldHostOptions options = ShieldHostOptions::parse(argumentsAfterProgram(argc, argv));
+    if (options.help) {
+        std::fputs(qPrintable(ShieldHostOptions::usage(program)), stdout);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(options.error),
+                     qPrintable(ShieldHostOptions::usage(program)));
+        return 2;
+    }
+
+    if (options.print) {
+        // No window: the JSON must come out on a machine without a display.
+        QCoreApplication app(argc, argv);
+        return print(options, makeDataSource);
+    }
+    QGuiApplication app(argc, argv);
+    return show(options, makeDataSource);
+}
+
+} // namespace vexlo::screentime
