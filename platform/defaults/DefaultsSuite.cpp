@@ -68,7 +68,7 @@ QVariantMap loadRows(SQLite::Database& db, const QString& path)
                     value = QVariant(column.getDouble());
                 break;
             case DefaultsType::String:
-                if (column.isText())
+                if (column.isText() || column.isBlob())
                     value = QVariant(QString::fromUtf8(static_cast<const char*>(column.getBlob()), column.getBytes()));
                 break;
             case DefaultsType::Data:
@@ -304,8 +304,7 @@ QStringList DefaultsSuite::Private::commit(const QString& key, const std::option
                     upsert.bind(3, value->toDouble());
                     break;
                 case DefaultsType::String:
-                    bytes = value->toString().toUtf8();
-                    upsert.bind(3, bytes.constData(), static_cast<int>(bytes.size()));
+                    upsert.bind(3, value->toString().toStdString()); // as TEXT, embedded NULs kept
                     break;
                 case DefaultsType::Data:
                     bytes = value->toByteArray();

@@ -1,12 +1,10 @@
 // vexlo-defaults: reads and writes the defaults suites of the app, the widgets and the shield.
+#include "DefaultsJson.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/defaults/DefaultsValue.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringList>
 
 #include <cmath>
@@ -33,9 +31,10 @@ const char usageText[] =
     "com.korvanel.Vexlo (the app's standard suite). The data directory is $VEXLO_DATA_DIR,\n"
     "else $XDG_DATA_HOME/vexlo, else ~/.local/share/vexlo.\n"
     "\n"
-    "Values print as compact JSON on one line; dictionaries print with sorted keys.\n"
-    "Dates print as ISO 8601 UTC strings with milliseconds (2024-05-01T08:30:00.000Z), data as\n"
-    "base64 strings, so in JSON they look like text: `list` names each key's type.\n"
+    "Values print as compact JSON on one line; dictionaries print with sorted keys. Doubles\n"
+    "always print with a fraction or exponent (2.0), integers without. Dates print as ISO 8601\n"
+    "UTC strings with milliseconds (2024-05-01T08:30:00.000Z) and data as base64 strings, so in\n"
+    "JSON they look like text: `list` names each key's type.\n"
     "\n"
     "Write types:\n"
     "  -int     a 64-bit integer          -float   a finite number, stored as a double\n"
@@ -73,91 +72,6 @@ int failure(const QString& problem)
     return exitMissing;
 }
 
-QJsonValue toJson(const QVariant& value)
-{
-    switch (DefaultsValue::typeOf(value).value_or(DefaultsType::String)) {
-    case DefaultsType::Bool:
-        return value.toBool();
-    case DefaultsType::Integer:
-        return value.toLongLong();
-    case DefaultsType::Double:
-        return value.toDouble();
-    case DefaultsType::String:
-        return value.toString();
-    case DefaultsType::Data:
-        return QString::fromLatin1(value.toByteArray().toBase64());
-    case DefaultsType::Date:
-        return value.toDateTime().toUTC().toString(Qt::ISODateWithMs);
-    case DefaultsType::List: {
-        QJsonArray array;
-        for (const QVariant& element : value.toList())
-            array.append(toJson(element));
-        return array;
-    }
-    case DefaultsType::Dictionary: {
-        QJsonObject object;
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            object.insert(it.key(), toJson(it.value()));
-        return object;
-    }
-    }
-    return {};
-}
-
-QString jsonText(const QJsonValue& value)
-{
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    // A document holds only arrays and objects: print the scalar inside one and drop the brackets.
-    const QString wrapped = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-    return wrapped.mid(1, wrapped.size() - 2);
-}
-
-std::optional<QVariant> fromJson(const QJsonValue& value, QString* error)
-{
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return QVariant(value.toBool());
-    case QJsonValue::Double: {
-        const QVariant number = value.toVariant(); // LongLong for a whole number written without a fraction
-        if (number.typeId() == QMetaType::LongLong)
-            return number;
-        return QVariant(value.toDouble());
-    }
-    case QJsonValue::String:
-        return QVariant(value.toString());
-    case QJsonValue::Array: {
-        QVariantList list;
-        for (const QJsonValue& element : value.toArray()) {
-            auto v = fromJson(element, error);
-            if (!v)
-                return std::nullopt;
-            list.append(*v);
-        }
-        return QVariant(list);
-    }
-    case QJsonValue::Object: {
-        QVariantMap map;
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            auto v = fromJson(it.value(), error);
-            if (!v)
-                return std::nullopt;
-            map.insert(it.key(), *v);
-        }
-        return QVariant(map);
-    }
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
-    }
-    *error = QStringLiteral("null cannot be stored in a suite");
-    return std::nullopt;
-}
-
 std::optional<QVariant> parseValue(const QString& type, const QString& text, QString* error)
 {
     if (type == QLatin1String("-int")) {
@@ -190,13 +104,10 @@ std::optional<QVariant> parseValue(const QString& type, const QString& text, QSt
         }
         *error = QStringLiteral("\"%1\" is not an ISO 8601 date").arg(text);
     } else if (type == QLatin1String("-json")) {
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1) {
-            *error = QStringLiteral("\"%1\" is not one JSON value").arg(text);
-            return std::nullopt;
-        }
-        return fromJson(document.array().first(), error);
+        QString why;
+        if (auto value = readJsonValue(text, &why))
+            return value;
+        *error = QStringLiteral("\"%1\" is not a JSON value a suite can store: %2").arg(text, why);
     } else {
         *error = QStringLiteral("unknown value type \"%1\"").arg(type);
     }
@@ -207,7 +118,7 @@ QString keyText(const QString& key)
 {
     for (const QChar c : key)
         if (c.category() == QChar::Other_Control)
-            return jsonText(QJsonValue(key)); // a tab or newline in a key would break the line format
+            return writeJsonValue(QVariant(key)); // a tab or newline in a key would break the line format
     return key;
 }
 
@@ -270,13 +181,13 @@ int main(int argc, char** argv)
 
     if (command == QLatin1String("read")) {
         if (count == 1) {
-            printOut(jsonText(toJson(QVariant(suite->persistentValues()))));
+            printOut(writeJsonValue(QVariant(suite->persistentValues())));
             return 0;
         }
         const QVariant value = suite->persistentValue(args[2]);
         if (!value.isValid())
             return missingKey(args[2]);
-        printOut(jsonText(toJson(value)));
+        printOut(writeJsonValue(value));
         return 0;
     }
     if (command == QLatin1String("list")) {
@@ -284,7 +195,7 @@ int main(int argc, char** argv)
         for (auto it = values.begin(); it != values.end(); ++it) {
             const auto type = DefaultsValue::typeOf(it.value());
             printOut(keyText(it.key()) + u'\t' + DefaultsValue::typeName(type.value_or(DefaultsType::String)) + u'\t' +
-                     jsonText(toJson(it.value())));
+                     writeJsonValue(it.value()));
         }
         return 0;
     }
