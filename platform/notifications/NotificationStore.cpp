@@ -1,0 +1,177 @@
+#include "platform/notifications/NotificationStore.h"
+
+#include "platform/core/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace vexlo::notifications {
+namespace {
+
+const auto tag = u"Notifications";
+
+std::string toJsonText(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::optional<NotificationRequest> requestFromText(const std::string& text)
+{
+    const auto document = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    if (!document.isObject())
+        return std::nullopt;
+    return NotificationRequest::fromJson(document.object());
+}
+
+} // namespace
+
+NotificationStore::NotificationStore(QString path)
+    : path_(std::move(path)), queue_(QStringLiteral("platform.notifications.store"))
+{
+}
+
+NotificationStore::~NotificationStore()
+{
+    queue_.sync([this] { db_.reset(); });
+}
+
+StoredNotificationState NotificationStore::load()
+{
+    StoredNotificationState state;
+    queue_.sync([&] {
+        try {
+            QDir().mkpath(QFileInfo(path_).absolutePath());
+            db_ = std::make_unique<SQLite::Database>(path_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db_->exec("PRAGMA journal_mode=WAL");
+            db_->exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                      "status INTEGER NOT NULL)");
+            db_->exec("CREATE TABLE IF NOT EXISTS pending (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
+                      "base_ms INTEGER NOT NULL)");
+            db_->exec("CREATE TABLE IF NOT EXISTS delivered (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
+                      "date_ms INTEGER NOT NULL, desktop_id INTEGER NOT NULL DEFAULT 0)");
+
+            SQLite::Statement status(*db_, "SELECT status FROM authorization WHERE id = 1");
+            if (status.executeStep()) {
+                const int raw = status.getColumn(0).getInt();
+                if (raw >= 0 && raw <= 4)
+                    state.authorizationStatus = static_cast<AuthorizationStatus>(raw);
+            }
+            SQLite::Statement pending(*db_, "SELECT request, base_ms FROM pending ORDER BY rowid");
+            while (pending.executeStep()) {
+                const auto request = requestFromText(pending.getColumn(0).getString());
+                if (!request) {
+                    Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1").arg(path_));
+                    continue;
+                }
+                state.pending.append(
+                    {*request, QDateTime::fromMSecsSinceEpoch(pending.getColumn(1).getInt64(), QTimeZone::utc())});
+            }
+            SQLite::Statement delivered(*db_,
+                                        "SELECT request, date_ms, desktop_id FROM delivered ORDER BY date_ms, rowid");
+            while (delivered.executeStep()) {
+                const auto request = requestFromText(delivered.getColumn(0).getString());
+                if (!request)
+                    continue;
+                state.delivered.append(
+                    {{*request, QDateTime::fromMSecsSinceEpoch(delivered.getColumn(1).getInt64(), QTimeZone::utc())},
+                     static_cast<quint32>(delivered.getColumn(2).getInt64())});
+            }
+        } catch (const SQLite::Exception& e) {
+            Log::line(tag, QStringLiteral("Cannot open %1: %2; notifications are kept in memory only")
+                               .arg(path_, QString::fromUtf8(e.what())));
+            db_.reset();
+        }
+    });
+    return state;
+}
+
+void NotificationStore::write(const char* what, std::function<void(SQLite::Database&)> work)
+{
+    queue_.async([this, what, work = std::move(work)] {
+        if (!db_)
+            return;
+        try {
+            SQLite::Transaction transaction(*db_);
+            work(*db_);
+            transaction.commit();
+        } catch (const SQLite::Exception& e) {
+            Log::line(tag, QStringLiteral("Failed to %1 in %2: %3")
+                               .arg(QString::fromLatin1(what), path_, QString::fromUtf8(e.what())));
+        }
+    });
+}
+
+void NotificationStore::setAuthorizationStatus(AuthorizationStatus status)
+{
+    write("store the authorization", [status](SQLite::Database& db) {
+        SQLite::Statement statement(db, "INSERT OR REPLACE INTO authorization (id, status) VALUES (1, ?)");
+        statement.bind(1, static_cast<int>(status));
+        statement.exec();
+    });
+}
+
+void NotificationStore::putPending(const StoredPending& pending)
+{
+    const auto identifier = pending.request.identifier.toStdString();
+    const auto text = toJsonText(pending.request.toJson());
+    const auto base = pending.base.toMSecsSinceEpoch();
+    write("store a pending request", [identifier, text, base](SQLite::Database& db) {
+        SQLite::Statement statement(db,
+                                    "INSERT OR REPLACE INTO pending (identifier, request, base_ms) VALUES (?, ?, ?)");
+        statement.bind(1, identifier);
+        statement.bind(2, text);
+        statement.bind(3, static_cast<int64_t>(base));
+        statement.exec();
+    });
+}
+
+void NotificationStore::removePending(const QStringList& identifiers)
+{
+    write("remove pending requests", [identifiers](SQLite::Database& db) {
+        SQLite::Statement statement(db, "DELETE FROM pending WHERE identifier = ?");
+        for (const auto& identifier : identifiers) {
+            statement.bind(1, identifier.toStdString());
+            statement.exec();
+            statement.reset();
+        }
+    });
+}
+
+void NotificationStore::putDelivered(const StoredDelivered& delivered)
+{
+    const auto identifier = delivered.notification.request.identifier.toStdString();
+    const auto text = toJsonText(delivered.notification.request.toJson());
+    const auto date = delivered.notification.date.toMSecsSinceEpoch();
+    const auto desktopId = static_cast<int64_t>(delivered.desktopId);
+    write("store a delivered notification", [identifier, text, date, desktopId](SQLite::Database& db) {
+        SQLite::Statement statement(
+            db, "INSERT OR REPLACE INTO delivered (identifier, request, date_ms, desktop_id) VALUES (?, ?, ?, ?)");
+        statement.bind(1, identifier);
+        statement.bind(2, text);
+        statement.bind(3, static_cast<int64_t>(date));
+        statement.bind(4, desktopId);
+        statement.exec();
+    });
+}
+
+void NotificationStore::removeDelivered(const QStringList& identifiers)
+{
+    write("remove delivered notifications", [identifiers](SQLite::Database& db) {
+        SQLite::Statement statement(db, "DELETE FROM delivered WHERE identifier = ?");
+        for (const auto& identifier : identifiers) {
+            statement.bind(1, identifier.toStdString());
+            statement.exec();
+            statement.reset();
+        }
+    });
+}
+
+void NotificationStore::synchronize()
+{
+    queue_.sync([] {});
+}
+
+} // namespace vexlo::notifications
