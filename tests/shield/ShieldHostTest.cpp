@@ -1,0 +1,163 @@
+// vexlo-shield as scripts run it: the configuration as JSON, and the answer to a command line it does not know.
+#include "platform/defaults/DefaultsSuite.h"
+#include "shield/ShieldConfigurationExtension.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+
+namespace {
+
+struct ShieldRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ShieldRun runShield(const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VEXLO_SHIELD), arguments);
+    ShieldRun run;
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "vexlo-shield did not finish: " << process.errorString().toStdString();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+void writeProgress(qint64 current, qint64 goal)
+{
+    DefaultsSuite* suite = DefaultsSuite::named(QString::fromLatin1(shield::appGroupSuiteName));
+    ASSERT_NE(suite, nullptr);
+    suite->setValue(QString::fromLatin1(shield::currentStepsKey), current);
+    suite->setValue(QString::fromLatin1(shield::stepGoalKey), goal);
+    // The shield is another process: what it reads must be on disk.
+    ASSERT_TRUE(suite->synchronize());
+}
+
+} // namespace
+
+TEST(ShieldHost, PrintsTheConfigurationAsSortedJsonInLight)
+{
+    writeProgress(3700, 10000);
+    const ShieldRun run =
+        runShield({QStringLiteral("--print"), QStringLiteral("--application"), QStringLiteral("Maps")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), R"({
+    "backgroundBlurStyle": "systemThinMaterial",
+    "backgroundColor": "#FFFFFF",
+    "icon": {
+        "height": 80,
+        "width": 80
+    },
+    "primaryButtonBackgroundColor": "#FF9400",
+    "primaryButtonLabel": {
+        "color": "#FFFFFF",
+        "text": "Close"
+    },
+    "subtitle": {
+        "color": "#3C3C4399",
+        "text": "6300 steps to unlock Maps - 37% there!"
+    },
+    "title": {
+        "color": "#000000",
+        "text": "Keep Moving!"
+    }
+}
+)");
+}
+
+TEST(ShieldHost, PrintsDarkColoursAndTheCategoryNameForAWebDomain)
+{
+    writeProgress(8100, 10000);
+    const ShieldRun run = runShield(
+        {QStringLiteral("--web-domain"), QStringLiteral("news.example"), QStringLiteral("--category"),
+         QStringLiteral("News"), QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--print")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), R"({
+    "backgroundBlurStyle": "systemThinMaterial",
+    "backgroundColor": "#000000",
+    "icon": {
+        "height": 80,
+        "width": 80
+    },
+    "primaryButtonBackgroundColor": "#FF9400",
+    "primaryButtonLabel": {
+        "color": "#FFFFFF",
+        "text": "Close"
+    },
+    "subtitle": {
+        "color": "#EBEBF599",
+        "text": "Almost there! Just 1900 more steps to News!"
+    },
+    "title": {
+        "color": "#FFFFFF",
+        "text": "Keep Moving!"
+    }
+}
+)");
+}
+
+TEST(ShieldHost, EachRunReadsWhatWasWrittenLast)
+{
+    const QStringList arguments{QStringLiteral("--print"), QStringLiteral("--category"), QStringLiteral("Games")};
+    const QByteArray under = "\"text\": \"9000 steps to unlock Games. You've got this!\"";
+    const QByteArray over = "\"text\": \"Over halfway to Games! Only 4000 steps left.\"";
+    writeProgress(1000, 10000);
+    EXPECT_TRUE(runShield(arguments).out.contains(under));
+    writeProgress(6000, 10000);
+    EXPECT_TRUE(runShield(arguments).out.contains(over));
+}
+
+TEST(ShieldHost, WithoutTheAppGroupSuiteTheShieldCountsTenThousandSteps)
+{
+    // A plain file where the data directory should be: no suite can be created beneath it.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString blocked = scratch.filePath(QStringLiteral("not-a-directory"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_DATA_DIR"), blocked);
+
+    const ShieldRun run = runShield(
+        {QStringLiteral("--print"), QStringLiteral("--web-domain"), QStringLiteral("a.example")}, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("\"text\": \"10000 steps to unlock. You've got this!\"")) << run.out.toStdString();
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
+}
+
+TEST(ShieldHost, CommandLinesItDoesNotKnowGetTheUsageAndExit2)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("--print")},
+        {QStringLiteral("--application")},
+        {QStringLiteral("--application"), QStringLiteral("A"), QStringLiteral("--web-domain"),
+         QStringLiteral("b.example")},
+        {QStringLiteral("--print"), QStringLiteral("--application"), QStringLiteral("A"), QStringLiteral("--colour")},
+        {QStringLiteral("--application"), QStringLiteral("A"), QStringLiteral("--appearance"), QStringLiteral("sepia")},
+        {QStringLiteral("stray")},
+    };
+    for (const auto& arguments : cases) {
+        const std::string label = arguments.join(QLatin1Char(' ')).toStdString();
+        const ShieldRun run = runShield(arguments);
+        EXPECT_EQ(run.exitCode, 2) << label;
+        EXPECT_TRUE(run.out.isEmpty()) << label;
+        EXPECT_TRUE(run.err.contains("Usage: vexlo-shield")) << label;
+    }
+    const ShieldRun help = runShield({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: vexlo-shield"));
+}
