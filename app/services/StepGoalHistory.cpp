@@ -1,0 +1,91 @@
+#include "app/services/StepGoalHistory.h"
+
+#include "app/coach-feedback/DayKey.h"
+#include "app/coach-feedback/Settings.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vexlo::StepGoalHistory {
+
+qint64 goal(const QDateTime& date, const QList<GoalChangeEntry>& log, qint64 currentGoal,
+            const CalendarSettings& calendar)
+{
+    const qint64 fallback = currentGoal > 0 ? currentGoal : defaultStepGoal;
+    const QString key = dayKey(date, calendar);
+    const GoalChangeEntry* inForce = nullptr;
+    for (const auto& entry : log) {
+        if (entry.date > key)
+            continue;
+        if (!inForce || entry.date > inForce->date)
+            inForce = &entry;
+    }
+    if (!inForce || inForce->goal <= 0)
+        return fallback;
+    return inForce->goal;
+}
+
+qint64 goal(const QDateTime& date, const QList<GoalChangeEntry>& log)
+{
+    return goal(date, log, Settings::stepGoal().read());
+}
+
+qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& log)
+{
+    const qint64 currentGoal = Settings::stepGoal().read();
+    const CalendarSettings calendar = Calendar::current();
+    qint64 total = 0;
+    for (const auto& date : dates) {
+        const qint64 g = goal(date, log, currentGoal, calendar);
+        if (total > std::numeric_limits<qint64>::max() - g)
+            return std::numeric_limits<qint64>::max();
+        total += g;
+    }
+    return total;
+}
+
+bool recordGoalChange(qint64 newGoal)
+{
+    if (newGoal <= 0) {
+        Log::line(u"StepGoalHistory", QStringLiteral("Refused a daily goal of %1").arg(newGoal));
+        return false;
+    }
+    QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
+    const QString today = dayKey(Clock::now());
+    auto it = std::find_if(log.begin(), log.end(), [&](const GoalChangeEntry& entry) { return entry.date == today; });
+    if (it != log.end())
+        it->goal = newGoal;
+    else
+        log.append(GoalChangeEntry{today, newGoal});
+    return Settings::goalChangeLog().write(log);
+}
+
+bool isRestDay(const QDateTime& date)
+{
+    return Settings::restDays().read().contains(dayKey(date));
+}
+
+void toggleRestDay(const QDateTime& date)
+{
+    const QString key = dayKey(date);
+    QSet<QString> days = Settings::restDays().read();
+    if (!days.remove(key))
+        days.insert(key);
+    Settings::restDays().write(days);
+}
+
+double goalProgress(qint64 steps, qint64 goal)
+{
+    const qint64 divisor = goal > 0 ? goal : defaultStepGoal;
+    if (steps <= 0)
+        return 0.0;
+    return static_cast<double>(steps) / static_cast<double>(divisor);
+}
+
+bool isGoalReached(qint64 steps, qint64 goal)
+{
+    return goalProgress(steps, goal) >= 1.0;
+}
+
+} // namespace vexlo::StepGoalHistory
