@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -126,7 +125,6 @@ struct DefaultsSuite::Private
     std::unique_ptr<SerialQueue> queue;
     std::unique_ptr<SQLite::Database> db;
     qint64 seenDataVersion = -1;
-    bool recovering = false;
 
     mutable std::mutex mutex; // guards the fields below
     QVariantMap stored;
@@ -145,16 +143,15 @@ struct DefaultsSuite::Private
         return registered.value(key);
     }
 
-    bool openDatabase();
-    bool tryOpen(QString* error, int* code);
+    bool openDatabase(QVariantMap* rows);
+    bool tryOpen(QString* error, int* code, QVariantMap* rows);
     void moveAside(const QString& reason);
-    QStringList commit(const QString& key, const std::optional<QVariant>& value);
+    void commit(const QString& key, const std::optional<QVariant>& value);
     QStringList poll();
     QStringList applyRows(const QVariantMap& rows);
-    void recoverIfDamaged(int code);
 };
 
-bool DefaultsSuite::Private::tryOpen(QString* error, int* code)
+bool DefaultsSuite::Private::tryOpen(QString* error, int* code, QVariantMap* rows)
 {
     try {
         auto database = std::make_unique<SQLite::Database>(
@@ -173,11 +170,9 @@ bool DefaultsSuite::Private::tryOpen(QString* error, int* code)
         }
         // The version first: a commit landing between the two reads is then seen by the next poll.
         const qint64 version = dataVersion(*database);
-        QVariantMap rows = loadRows(*database, path);
+        *rows = loadRows(*database, path);
         db = std::move(database);
         seenDataVersion = version;
-        std::lock_guard lock(mutex);
-        stored = std::move(rows);
         return true;
     } catch (const SQLite::Exception& e) {
         *error = errorText(e);
@@ -201,7 +196,7 @@ void DefaultsSuite::Private::moveAside(const QString& reason)
                 .arg(path, reason, target));
 }
 
-bool DefaultsSuite::Private::openDatabase()
+bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         logLine(QStringLiteral("Could not create the directory of %1").arg(path));
@@ -209,7 +204,7 @@ bool DefaultsSuite::Private::openDatabase()
     }
     QString error;
     int code = 0;
-    if (tryOpen(&error, &code))
+    if (tryOpen(&error, &code, rows))
         return true;
     if (!isDamage(code) || !QFileInfo::exists(path)) {
         logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
@@ -224,49 +219,18 @@ bool DefaultsSuite::Private::openDatabase()
             logLine(QStringLiteral("Could not open %1: %2 (repair lock busy)").arg(path, error));
             return false;
         }
-        if (tryOpen(&error, &code))
+        if (tryOpen(&error, &code, rows))
             return true;
         if (isDamage(code) && QFileInfo::exists(path))
             moveAside(error);
-        if (tryOpen(&error, &code))
+        if (tryOpen(&error, &code, rows))
             return true;
     }
     logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
     return false;
 }
 
-void DefaultsSuite::Private::recoverIfDamaged(int code)
-{
-    if (!isDamage(code) || recovering)
-        return;
-    recovering = true;
-    auto done = qScopeGuard([this] { recovering = false; });
-    // The file was damaged under us: start a fresh one and write back everything this process holds,
-    // so that no value it knows is lost.
-    db.reset();
-    QVariantMap keep;
-    {
-        std::lock_guard lock(mutex);
-        keep = stored;
-    }
-    if (!openDatabase())
-        return;
-    {
-        std::lock_guard lock(mutex);
-        for (auto it = keep.begin(); it != keep.end(); ++it)
-            if (!stored.contains(it.key()))
-                stored.insert(it.key(), it.value());
-    }
-    for (auto it = keep.begin(); it != keep.end(); ++it) {
-        {
-            std::lock_guard lock(mutex);
-            ++pendingWrites[it.key()];
-        }
-        commit(it.key(), it.value());
-    }
-}
-
-QStringList DefaultsSuite::Private::commit(const QString& key, const std::optional<QVariant>& value)
+void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVariant>& value)
 {
     auto finish = [&] {
         std::lock_guard lock(mutex);
@@ -275,7 +239,7 @@ QStringList DefaultsSuite::Private::commit(const QString& key, const std::option
     };
     if (!db) {
         finish();
-        return {};
+        return;
     }
     const std::string keyText = key.toStdString();
     for (int attempt = 0;; ++attempt) {
@@ -325,19 +289,17 @@ QStringList DefaultsSuite::Private::commit(const QString& key, const std::option
             break;
         } catch (const SQLite::Exception& e) {
             const int code = e.getErrorCode();
-            if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && attempt < 5) {
+            if ((code == SQLITE_BUSY || code == SQLITE_LOCKED) && attempt < 2) {
                 QThread::msleep(20);
                 continue;
             }
             logLine(QStringLiteral("Could not write \"%1\" to %2: %3").arg(key, path, errorText(e)));
             writeFailed = true;
             finish();
-            recoverIfDamaged(code);
-            return {};
+            return;
         }
     }
     finish();
-    return {};
 }
 
 QStringList DefaultsSuite::Private::applyRows(const QVariantMap& rows)
@@ -377,7 +339,6 @@ QStringList DefaultsSuite::Private::poll()
         return applyRows(rows);
     } catch (const SQLite::Exception& e) {
         logLine(QStringLiteral("Could not read %1: %2").arg(path, errorText(e)));
-        recoverIfDamaged(e.getErrorCode());
         return {};
     }
 }
@@ -388,6 +349,11 @@ DefaultsSuite::DefaultsSuite(QString name, QString path) : d(new Private)
     d->path = std::move(path);
     if (!d->path.isEmpty())
         d->queue = std::make_unique<SerialQueue>(QStringLiteral("defaults.") + d->name);
+}
+
+DefaultsSuite::~DefaultsSuite()
+{
+    delete d;
 }
 
 bool DefaultsSuite::isValidName(const QString& suiteName)
@@ -424,7 +390,12 @@ DefaultsSuite* DefaultsSuite::named(const QString& suiteName)
         return existing;
     auto* suite = new DefaultsSuite(suiteName, filePath(suiteName));
     bool opened = false;
-    suite->d->queue->sync([&] { opened = suite->d->openDatabase(); });
+    suite->d->queue->sync([&] {
+        QVariantMap rows;
+        opened = suite->d->openDatabase(&rows);
+        std::lock_guard lock(suite->d->mutex);
+        suite->d->stored = std::move(rows);
+    });
     if (!opened) {
         delete suite;
         return nullptr;

@@ -44,6 +44,8 @@ public:
     /// The file that stores the suite of this name (for tools and tests); empty for an invalid name.
     static QString filePath(const QString& suiteName);
 
+    ~DefaultsSuite() override;
+
     QString name() const;
 
     /// The stored value, else the registered default, else an invalid QVariant.

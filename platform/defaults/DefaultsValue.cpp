@@ -141,8 +141,8 @@ QCborValue toCbor(const QVariant& value)
     case QMetaType::QByteArray:
         return QCborValue(value.toByteArray());
     case QMetaType::QDateTime:
-        // Milliseconds since the epoch under the epoch-time tag: exact, unlike a text form.
-        return QCborValue(QCborKnownTags::UnixTime_t, QCborValue(value.toDateTime().toMSecsSinceEpoch()));
+        // The standard date-time tag: Qt writes it as ISO 8601 text with milliseconds.
+        return QCborValue(value.toDateTime().toUTC());
     case QMetaType::QVariantList: {
         QCborArray array;
         for (const QVariant& element : value.toList())
@@ -177,10 +177,12 @@ std::optional<QVariant> fromCbor(const QCborValue& value, int depth)
         return QVariant(value.toString());
     case QCborValue::ByteArray:
         return QVariant(value.toByteArray());
-    case QCborValue::Tag:
-        if (value.tag() == QCborTag(QCborKnownTags::UnixTime_t) && value.taggedValue().isInteger())
-            return QVariant(QDateTime::fromMSecsSinceEpoch(value.taggedValue().toInteger(), Qt::UTC));
-        return std::nullopt;
+    case QCborValue::DateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return std::nullopt;
+        return QVariant(date.toUTC());
+    }
     case QCborValue::Array: {
         QVariantList list;
         for (const QCborValue& element : value.toArray()) {

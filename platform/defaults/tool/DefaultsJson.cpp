@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cctype>
 #include <cmath>
 
 namespace vexlo {
@@ -192,9 +193,11 @@ private:
                 out.append(u'\t');
                 break;
             case 'u': {
-                bool ok = false;
-                const uint code = QStringView(text_).mid(pos_, 4).toUInt(&ok, 16);
-                if (!ok || pos_ + 4 > text_.size()) {
+                bool ok = pos_ + 4 <= text_.size();
+                for (qsizetype i = pos_; ok && i < pos_ + 4; ++i)
+                    ok = text_[i].unicode() < 0x80 && std::isxdigit(text_[i].unicode());
+                const uint code = ok ? QStringView(text_).mid(pos_, 4).toUInt(&ok, 16) : 0;
+                if (!ok) {
                     fail(QStringLiteral("a bad \\u escape"));
                     return std::nullopt;
                 }
