@@ -18,9 +18,9 @@ constexpr double canvas = 1024;
 QPainterPath shoePrint(QPointF centre, double angle)
 {
     QPainterPath forefoot;
-    forefoot.addEllipse(QPointF(0, -52), 60, 96);
+    forefoot.addEllipse(QPointF(0, -60), 68, 108);
     QPainterPath heel;
-    heel.addEllipse(QPointF(6, 92), 44, 54);
+    heel.addEllipse(QPointF(6, 112), 50, 60);
     QTransform transform;
     transform.translate(centre.x(), centre.y());
     transform.rotate(angle);
@@ -64,11 +64,11 @@ QImage drawShieldIcon()
     // Two steps walking up toward the top right.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 38));
-    painter.drawPath(shoePrint(QPointF(428, 592), -14).translated(0, 10));
-    painter.drawPath(shoePrint(QPointF(600, 432), 16).translated(0, 10));
+    painter.drawPath(shoePrint(QPointF(430, 590), -12).translated(0, 12));
+    painter.drawPath(shoePrint(QPointF(600, 432), 14).translated(0, 12));
     painter.setBrush(Qt::white);
-    painter.drawPath(shoePrint(QPointF(428, 592), -14));
-    painter.drawPath(shoePrint(QPointF(600, 432), 16));
+    painter.drawPath(shoePrint(QPointF(430, 590), -12));
+    painter.drawPath(shoePrint(QPointF(600, 432), 14));
     return image;
 }
 

@@ -48,7 +48,7 @@ QString blurStyleName(BlurStyle style)
 QColor blurStyleTint(BlurStyle style, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::Dark;
-    const QColor lightVeil(250, 250, 252);
+    const QColor lightVeil(255, 255, 255);
     const QColor darkVeil(28, 28, 30);
     auto veil = [&](const QColor& base, double alpha) {
         QColor c = base;

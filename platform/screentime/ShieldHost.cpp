@@ -48,24 +48,32 @@ int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSour
     screen.setConfiguration(ask(*dataSource, options.request));
 
     QQmlEngine engine;
-    QQuickView view(&engine, nullptr);
-    view.setTitle(QStringLiteral("Shield"));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(393, 852);
-    view.setInitialProperties({{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen)}});
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/ScreenTime/ShieldView.qml")));
-    if (view.status() == QQuickView::Error) {
-        for (const auto& error : view.errors())
-            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+    const auto window = createShieldWindow(engine, screen);
+    if (!window)
         return 1;
-    }
-    // The platform dismisses the shield when its primary button is pressed and nothing else is asked for.
-    QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, &view, &QWindow::close);
-    view.show();
+    window->show();
     return QGuiApplication::exec();
 }
 
 } // namespace
+
+std::unique_ptr<QQuickView> createShieldWindow(QQmlEngine& engine, ShieldScreen& screen)
+{
+    auto view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setTitle(QStringLiteral("Shield"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(393, 852);
+    view->setInitialProperties({{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&screen)}});
+    view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/ScreenTime/ShieldView.qml")));
+    if (view->status() == QQuickView::Error) {
+        for (const auto& error : view->errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        return nullptr;
+    }
+    // The platform dismisses the shield when its primary button is pressed and nothing else is asked for.
+    QObject::connect(&screen, &ShieldScreen::primaryButtonPressed, view.get(), &QWindow::close);
+    return view;
+}
 
 int runShieldHost(int argc, char** argv, const DataSourceFactory& makeDataSource)
 {

@@ -5,7 +5,12 @@
 #include <functional>
 #include <memory>
 
+class QQmlEngine;
+class QQuickView;
+
 namespace vexlo::screentime {
+
+class ShieldScreen;
 
 using DataSourceFactory = std::function<std::unique_ptr<ShieldConfigurationDataSource>()>;
 
@@ -14,5 +19,9 @@ using DataSourceFactory = std::function<std::unique_ptr<ShieldConfigurationDataS
 /// The data source is made once the application object exists, and asked once. The executable imports
 /// the Vexlo.ScreenTime and Vexlo.UI plugins.
 int runShieldHost(int argc, char** argv, const DataSourceFactory& makeDataSource);
+
+/// The shield window over `screen`, phone-sized, closing when the primary button is pressed; null (with the
+/// errors on standard error) when the view cannot be loaded. Not shown yet.
+std::unique_ptr<QQuickView> createShieldWindow(QQmlEngine& engine, ShieldScreen& screen);
 
 } // namespace vexlo::screentime

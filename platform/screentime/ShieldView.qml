@@ -100,6 +100,7 @@ Item {
             height: 54
             visible: shield.screen.hasPrimaryButton
             text: shield.screen.primaryButtonText
+            Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: shield.screen.pressPrimaryButton()
 
@@ -127,6 +128,7 @@ Item {
             visible: shield.screen.hasSecondaryButton
             text: shield.screen.secondaryButtonText
             flat: true
+            Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: shield.screen.pressSecondaryButton()
 
