@@ -163,6 +163,58 @@ TEST(DefaultsTool, HelpDocumentsTheOutput)
 {
     const ProcessResult result = run(toolPath(), {QStringLiteral("--help")});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* phrase : {"Usage:", "UTC strings with milliseconds", "base64", "-json", "VEXLO_DATA_DIR", "Exit status"})
+    for (const char* phrase :
+         {"Usage:", "UTC strings with milliseconds", "base64", "-json", "VEXLO_DATA_DIR", "Exit status"})
         EXPECT_TRUE(result.out.contains(QString::fromLatin1(phrase))) << phrase;
+}
+
+TEST(DefaultsTool, JsonInputReadsBackAsTheSameTypes)
+{
+    struct Case
+    {
+        const char* json;
+        const char* printed; // nullptr: refused
+    };
+    const QString deep = QString(70, u'[') + QString(70, u']');
+    const Case cases[] = {
+        {"2", "2"},
+        {"2.0", "2.0"},
+        {"-0.5e-3", "-5e-04"},
+        {"1E2", "100.0"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"9223372036854775808", "9223372036854776000.0"}, // beyond 64 bits: a double
+        {R"("\u00e9\ud83d\ude00\n\t\"\\\/")", "\"é😀\\n\\t\\\"\\\\/\""},
+        {R"({"b":1,"a":{"d":[],"c":{}}})", R"({"a":{"c":{},"d":[]},"b":1})"},
+        {" [ true , false ] ", "[true,false]"},
+        {"01", nullptr},
+        {"1.", nullptr},
+        {"-", nullptr},
+        {"[1,]", nullptr},
+        {R"({"a" 1})", nullptr},
+        {R"("open)", nullptr},
+        {R"("\x")", nullptr},
+        {R"("\u12g4")", nullptr},
+        {"tru", nullptr},
+        {"1e999", nullptr},
+        {"[] []", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString json = QString::fromUtf8(c.json);
+        const ProcessResult written = run(toolPath(), {QStringLiteral("write"), QStringLiteral("tool.json"),
+                                                       QStringLiteral("k"), QStringLiteral("-json"), json});
+        if (!c.printed) {
+            EXPECT_EQ(written.exitCode, 2) << c.json;
+            EXPECT_TRUE(written.err.contains(QStringLiteral("is not a JSON value a suite can store"))) << c.json;
+            continue;
+        }
+        ASSERT_EQ(written.exitCode, 0) << c.json << qPrintable(written.err);
+        const ProcessResult read =
+            run(toolPath(), {QStringLiteral("read"), QStringLiteral("tool.json"), QStringLiteral("k")});
+        EXPECT_EQ(read.out, QString::fromUtf8(c.printed) + u'\n') << c.json;
+    }
+    const ProcessResult tooDeep = run(toolPath(), {QStringLiteral("write"), QStringLiteral("tool.json"),
+                                                   QStringLiteral("k"), QStringLiteral("-json"), deep});
+    EXPECT_EQ(tooDeep.exitCode, 2);
+    EXPECT_TRUE(tooDeep.err.contains(QStringLiteral("nested too deeply")));
 }
