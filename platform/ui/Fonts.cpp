@@ -34,12 +34,23 @@ bool install()
         bool ok = ensureFamily(QString::fromLatin1(textFamily), fonts, QStringLiteral("Inter-"));
         ok = ensureFamily(QString::fromLatin1(emojiFamily), fonts, QStringLiteral("NotoColorEmoji")) && ok;
         ok = ensureFamily(QString::fromLatin1(symbolFamily), fonts, QStringLiteral("MaterialIcons")) && ok;
+        QDirIterator digits(QStringLiteral(":/vexlo/fonts"), {QStringLiteral("*.otf")}, QDir::Files);
+        while (digits.hasNext())
+            QFontDatabase::addApplicationFont(digits.next());
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(tabularDigitsFamily)))
+            Log::line(u"UI", QStringLiteral("no tabular-digit font built in: monospaced digits use Inter's own"));
         return ok;
     }();
     QFont font(QString::fromLatin1(textFamily));
     font.setPixelSize(17);
     QGuiApplication::setFont(font);
     return installed;
+}
+
+bool hasTabularDigits()
+{
+    static const bool has = QFontDatabase::hasFamily(QString::fromLatin1(tabularDigitsFamily));
+    return has;
 }
 
 } // namespace vexlo::ui::Fonts

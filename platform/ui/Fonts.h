@@ -7,10 +7,15 @@ namespace vexlo::ui::Fonts {
 inline constexpr auto textFamily = "Inter";
 inline constexpr auto emojiFamily = "Noto Color Emoji";
 inline constexpr auto symbolFamily = "Material Icons";
+/// Inter's tabular figures alone, derived at build time and put first where digits must not jitter.
+inline constexpr auto tabularDigitsFamily = "Vexlo Tabular Digits";
 
 /// Makes the three families available (fontconfig usually has them; otherwise the files under
 /// /usr/share/fonts are added to the application) and sets Inter as the application font.
 /// Safe to call more than once; returns false, with a log line, when a family could not be found.
 bool install();
+
+/// True when the tabular-digit family was built in and is loaded.
+bool hasTabularDigits();
 
 } // namespace vexlo::ui::Fonts

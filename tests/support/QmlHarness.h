@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -14,8 +16,6 @@
 
 class QQmlComponent;
 class QQmlEngine;
-class QQuickItem;
-class QQuickWindow;
 
 namespace vexlo::test {
 

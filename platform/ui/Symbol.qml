@@ -1,0 +1,53 @@
+// A symbol by its name ("figure.walk"), drawn from the icon font at a text size; an unknown name shows a placeholder.
+import QtQuick
+import Vexlo.UI
+
+Item {
+    id: root
+
+    /// The symbol's name as the screens give it.
+    property string name
+    /// The point size of the text the symbol stands with; the glyph box is 1.2 times that, as symbols are.
+    property real size: 17
+    /// A QFont weight; the icon font has one weight, heavier ones are drawn emboldened.
+    property int weight: Font.Normal
+    property color color: Colors.label
+    /// Palette rendering's second colour; the icon font's glyphs are one layer, so they take `color` alone.
+    property color secondaryColor: color
+
+    readonly property string glyph: SymbolTable.glyph(name)
+    readonly property bool known: glyph.length > 0
+
+    implicitWidth: Math.round(size * 1.2)
+    implicitHeight: Math.round(size * 1.2)
+
+    Text {
+        objectName: "symbolGlyph"
+        anchors.centerIn: parent
+        visible: root.known
+        text: root.glyph
+        color: root.color
+        font.family: SymbolTable.fontFamily
+        font.pixelSize: Math.max(1, Math.min(root.width, root.height))
+        font.weight: root.weight
+        renderType: Text.QtRendering
+    }
+
+    Rectangle {
+        objectName: "symbolPlaceholder"
+        anchors.fill: parent
+        visible: !root.known
+        color: "transparent"
+        radius: width / 5
+        border.width: Math.max(1, root.width / 12)
+        border.color: root.color
+
+        Text {
+            anchors.centerIn: parent
+            text: "?"
+            color: root.color
+            font.pixelSize: Math.max(1, parent.height * 0.6)
+            font.weight: Font.Bold
+        }
+    }
+}
