@@ -32,9 +32,11 @@ public:
     static bool isValidName(const QString& suiteName);
 
     /// The process-wide handle on the suite of this name, opened on first use and never released;
-    /// nullptr when the suite cannot be opened (its directory cannot be created or written).
-    /// A suite named after the app group lives in that group's container; any other name lives in
-    /// the app's own preferences.
+    /// nullptr for an invalid name or when the suite cannot be opened (its directory cannot be created
+    /// or written). A suite named after the app group lives in that group's container; any other name
+    /// lives in the app's own preferences. The first call reads the file on the calling thread; a file
+    /// that is not a database is moved aside to "<file>.corrupt-<time>" and a fresh suite begins.
+    /// Other processes' changes are watched when the application object exists at that first call.
     static DefaultsSuite* named(const QString& suiteName);
     /// The standard suite of this process.
     static DefaultsSuite& standard();
@@ -86,7 +88,8 @@ public:
     bool isPersistent() const;
 
 Q_SIGNALS:
-    /// The value read under `key` changed, by a write in this process or in another one.
+    /// What `value(key)` gives changed, by a write in this process or in another one, or by a new default.
+    /// Emitted on the GUI thread; not emitted when a write stores the value already there.
     void valueChanged(const QString& key);
 
 private:
