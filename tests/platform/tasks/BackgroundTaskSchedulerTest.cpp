@@ -1,0 +1,184 @@
+#include "platform/tasks/BackgroundTaskScheduler.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace std::chrono_literals;
+using namespace vexlo;
+using namespace vexlo::tasks;
+
+namespace {
+
+const QString refresh = QStringLiteral("com.example.refresh");
+const QString other = QStringLiteral("com.example.other");
+
+QDateTime utc(int h, int mi = 0, int s = 0)
+{
+    return QDateTime(QDate(2024, 5, 15), QTime(h, mi, s), QTimeZone::utc());
+}
+
+class BackgroundTaskSchedulerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Log::setSinkForTesting([this](const QString& line) {
+            std::lock_guard lock(logMutex);
+            logLines.append(line);
+        });
+    }
+    void TearDown() override
+    {
+        scheduler.reset();
+        Log::setSinkForTesting({});
+        Clock::install(nullptr);
+    }
+
+    BackgroundTaskScheduler& open(BackgroundTaskScheduler::Options options = {})
+    {
+        scheduler.reset();
+        options.databasePath = dir.filePath(QStringLiteral("tasks.sqlite3"));
+        scheduler = std::make_unique<BackgroundTaskScheduler>(options);
+        scheduler->setPermittedIdentifiers({refresh, other});
+        return *scheduler;
+    }
+
+    bool logged(const QString& line)
+    {
+        std::lock_guard lock(logMutex);
+        return logLines.contains(line);
+    }
+
+    QTemporaryDir dir;
+    std::mutex logMutex;
+    QStringList logLines;
+    std::unique_ptr<BackgroundTaskScheduler> scheduler;
+};
+
+} // namespace
+
+TEST_F(BackgroundTaskSchedulerTest, UnknownIdentifiersAreRefused)
+{
+    auto& s = open();
+    EXPECT_FALSE(s.registerForTask(QStringLiteral("com.example.unknown"), [](auto) {}));
+    EXPECT_TRUE(s.registerForTask(refresh, [](auto) {}));
+    EXPECT_FALSE(s.registerForTask(refresh, [](auto) {})) << "a second registration is refused";
+    const auto error = s.submit({QStringLiteral("com.example.unknown"), TaskRequest::Kind::AppRefresh});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, SchedulerError::Code::NotPermitted);
+    EXPECT_TRUE(s.pendingTaskRequests().isEmpty());
+    EXPECT_TRUE(
+        logged(QStringLiteral("[Tasks] Refused to register com.example.unknown: not a permitted task identifier")));
+}
+
+TEST_F(BackgroundTaskSchedulerTest, ADueRequestRunsOnceOffTheGuiThread)
+{
+    auto& s = open();
+    std::atomic<int> runs{0};
+    std::atomic<bool> offGuiThread{false};
+    QThread* gui = QThread::currentThread();
+    s.registerForTask(refresh, [&](std::shared_ptr<BackgroundTask> task) {
+        ++runs;
+        offGuiThread = QThread::currentThread() != gui;
+        EXPECT_EQ(task->identifier(), refresh);
+        task->setTaskCompleted(true);
+        task->setTaskCompleted(false);
+    });
+    QSignalSpy completed(&s, &BackgroundTaskScheduler::taskCompleted);
+    const auto start = QDateTime::currentDateTime();
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, start.addMSecs(200)}));
+    ASSERT_TRUE(s.nextWakeDate());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; }));
+    EXPECT_GE(start.msecsTo(QDateTime::currentDateTime()), 190);
+    EXPECT_EQ(completed.at(0).at(1).toBool(), true);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(offGuiThread);
+    EXPECT_TRUE(s.pendingTaskRequests().isEmpty());
+    EXPECT_FALSE(s.nextWakeDate()) << "nothing pending, no timer";
+    EXPECT_TRUE(logged(QStringLiteral("[Tasks] com.example.refresh was completed twice; the second call is ignored")));
+}
+
+TEST_F(BackgroundTaskSchedulerTest, ExpirationHandlerRunsWhenTimeRunsOut)
+{
+    auto& s = open({.databasePath = {}, .timeBudget = 100ms, .gracePeriod = 100ms});
+    std::atomic<bool> expired{false};
+    s.registerForTask(refresh, [&](std::shared_ptr<BackgroundTask> task) {
+        task->setExpirationHandler([&, task] {
+            expired = true;
+            task->setTaskCompleted(false);
+        });
+    });
+    s.registerForTask(other, [](std::shared_ptr<BackgroundTask> task) {
+        task->setExpirationHandler([] {}); // ignores its time running out
+    });
+    QSignalSpy completed(&s, &BackgroundTaskScheduler::taskCompleted);
+    s.submit({refresh, TaskRequest::Kind::AppRefresh});
+    s.submit({other, TaskRequest::Kind::Processing});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 2; }));
+    EXPECT_TRUE(expired);
+    for (const auto& args : completed)
+        EXPECT_FALSE(args.at(1).toBool());
+    EXPECT_TRUE(logged(QStringLiteral("[Tasks] com.example.other did not complete after expiring; ended")));
+}
+
+TEST_F(BackgroundTaskSchedulerTest, RequestsSurviveARestartAndWaitForTheirHandler)
+{
+    auto clock = std::make_shared<FixedClock>(utc(9));
+    Clock::install(clock);
+    auto& s = open();
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, utc(10)}));
+    s.synchronize();
+
+    clock->set(utc(11));
+    auto& reopened = open();
+    ASSERT_EQ(reopened.pendingTaskRequests().size(), 1);
+    EXPECT_EQ(reopened.pendingTaskRequests().first().earliestBeginDate, utc(10));
+    EXPECT_FALSE(reopened.nextWakeDate()) << "no handler registered yet";
+    QSignalSpy launched(&reopened, &BackgroundTaskScheduler::taskLaunched);
+    reopened.registerForTask(refresh, [](std::shared_ptr<BackgroundTask> task) { task->setTaskCompleted(true); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launched.count() == 1; }));
+}
+
+TEST_F(BackgroundTaskSchedulerTest, ATaskAskingForNowAgainWaitsTheMinimumInterval)
+{
+    auto clock = std::make_shared<FixedClock>(utc(9));
+    Clock::install(clock);
+    auto& s = open();
+    QSignalSpy completed(&s, &BackgroundTaskScheduler::taskCompleted);
+    s.registerForTask(refresh, [&](std::shared_ptr<BackgroundTask> task) {
+        // The refresh re-arms itself for "now" before doing its work.
+        vexlo::MainThread::dispatch([&] { s.submit({refresh, TaskRequest::Kind::AppRefresh, Clock::now()}); });
+        task->setTaskCompleted(true);
+    });
+    s.submit({refresh, TaskRequest::Kind::AppRefresh, Clock::now()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.pendingTaskRequests().size() == 1; }));
+    ASSERT_TRUE(s.nextWakeDate());
+    EXPECT_EQ(*s.nextWakeDate(), utc(9, 15));
+    QTest::qWait(100);
+    EXPECT_EQ(completed.count(), 1) << "no run back to back";
+}
+
+TEST_F(BackgroundTaskSchedulerTest, SubmitReplacesAndLimitsPendingRequests)
+{
+    auto& s = open();
+    const auto later = QDateTime::currentDateTime().addSecs(3600);
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, later}));
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, later.addSecs(60)}));
+    ASSERT_EQ(s.pendingTaskRequests().size(), 1);
+    EXPECT_EQ(s.pendingTaskRequests().first().earliestBeginDate, later.addSecs(60));
+    const auto error = s.submit({other, TaskRequest::Kind::AppRefresh, later});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, SchedulerError::Code::TooManyPendingTaskRequests);
+    s.cancel(refresh);
+    EXPECT_TRUE(s.pendingTaskRequests().isEmpty());
+}
