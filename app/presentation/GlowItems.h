@@ -1,0 +1,112 @@
+#pragma once
+// Soft glows drawn on the CPU: the progress outline around a card and the blurred disc behind onboarding.
+// Both look the same on the OpenGL and the software scene graph, and are redrawn only when they change.
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::presentation {
+
+/// The two trims of a progress outline that starts at three quarters of the path and wraps past its end.
+struct ProgressShadowSegments
+{
+    qreal aFrom = 0.75; ///< segment A: the first quarter of progress
+    qreal aTo = 0.75;
+    qreal bTo = 0;          ///< segment B: from 0 to here, the rest of the progress
+    qreal bOpacity = 0;     ///< B is shown only past a quarter
+    bool completed = false; ///< progress >= 1 draws in the completed colour
+    friend bool operator==(const ProgressShadowSegments&, const ProgressShadowSegments&) = default;
+};
+ProgressShadowSegments progressShadowSegments(qreal progress);
+
+/// Standard deviation of the Gaussian a blur radius stands for.
+qreal blurSigma(qreal radius);
+/// Blurs a premultiplied image in place with three box passes, a close Gaussian of `sigma` pixels.
+void blurImage(QImage& image, qreal sigma);
+
+/// One layer of a progress outline: segments A and B of a continuous rounded rectangle, stroked at
+/// `lineWidth` and blurred by `blur`. The outline is the item's frame shrunk by `spill`, the room the glow needs.
+class ProgressGlowCanvas : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY changed)
+    Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY changed)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
+    Q_PROPERTY(qreal spill READ spill NOTIFY changed)
+
+public:
+    explicit ProgressGlowCanvas(QQuickItem* parent = nullptr);
+    qreal progress() const { return m_progress; }
+    void setProgress(qreal progress);
+    qreal lineWidth() const { return m_lineWidth; }
+    void setLineWidth(qreal width);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    qreal blur() const { return m_blur; }
+    void setBlur(qreal blur);
+    qreal cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(qreal radius);
+    /// Half the line width plus three standard deviations of the blur.
+    qreal spill() const;
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    template <typename T> void set(T& field, const T& value);
+    qreal m_progress = 0;
+    qreal m_lineWidth = 1;
+    QColor m_color = Qt::transparent;
+    qreal m_blur = 0;
+    qreal m_cornerRadius = 0;
+};
+
+/// Opacity of a disc of radius `discRadius` blurred by `blurRadius`, sampled outwards from its centre to where it
+/// fades out: (distance from the centre as a fraction of `extent`, opacity 0..1).
+QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius, qreal* extent, int samples = 32);
+
+/// A disc of `color` blurred by `blurRadius`, centred in the item; the item is as large as the glow reaches
+/// (`extent` on each side of the centre), and its size is set from `discDiameter` and `blurRadius`.
+class GlowDisc : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(qreal discDiameter READ discDiameter WRITE setDiscDiameter NOTIFY changed)
+    Q_PROPERTY(qreal blurRadius READ blurRadius WRITE setBlurRadius NOTIFY changed)
+    Q_PROPERTY(qreal extent READ extent NOTIFY changed)
+
+public:
+    explicit GlowDisc(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    qreal discDiameter() const { return m_diameter; }
+    void setDiscDiameter(qreal diameter);
+    qreal blurRadius() const { return m_blurRadius; }
+    void setBlurRadius(qreal radius);
+    qreal extent() const { return m_extent; }
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void relayout();
+    QColor m_color = Qt::transparent;
+    qreal m_diameter = 0;
+    qreal m_blurRadius = 0;
+    qreal m_extent = 0;
+    QList<QPair<qreal, qreal>> m_profile;
+};
+
+} // namespace vexlo::presentation

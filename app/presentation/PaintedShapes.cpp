@@ -1,0 +1,197 @@
+#include "app/presentation/PaintedShapes.h"
+
+#include "app/presentation/ShapePaths.h"
+
+#include <QPainter>
+
+namespace vexlo::presentation {
+
+PaintedShape::PaintedShape(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    // Perforation tabs stand above the frame; they must not be cut off.
+    setClip(false);
+}
+
+void PaintedShape::changed()
+{
+    update();
+}
+
+void PaintedShape::setFillColor(const QColor& color)
+{
+    if (color == m_fill)
+        return;
+    m_fill = color;
+    Q_EMIT appearanceChanged();
+    update();
+}
+
+void PaintedShape::setStrokeColor(const QColor& color)
+{
+    if (color == m_stroke)
+        return;
+    m_stroke = color;
+    Q_EMIT appearanceChanged();
+    update();
+}
+
+void PaintedShape::setLineWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_lineWidth))
+        return;
+    m_lineWidth = width;
+    Q_EMIT appearanceChanged();
+    update();
+}
+
+void PaintedShape::setDashPattern(const QList<qreal>& dashes)
+{
+    if (dashes == m_dashes)
+        return;
+    m_dashes = dashes;
+    Q_EMIT appearanceChanged();
+    update();
+}
+
+void PaintedShape::paint(QPainter* painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_fill.alpha() > 0)
+        painter->fillPath(shapePath(), m_fill);
+    if (m_stroke.alpha() > 0 && m_lineWidth > 0) {
+        QPen pen(m_stroke, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        if (!m_dashes.isEmpty()) {
+            // QPen measures dashes in line widths.
+            QList<qreal> inWidths;
+            for (qreal dash : m_dashes)
+                inWidths.append(dash / m_lineWidth);
+            if (inWidths.size() % 2 == 1)
+                inWidths += inWidths;
+            pen.setDashPattern(inWidths);
+        }
+        painter->strokePath(strokePath(), pen);
+    }
+}
+
+void NotchedRectangle::setNotchRadius(qreal radius)
+{
+    if (qFuzzyCompare(radius, m_notchRadius))
+        return;
+    m_notchRadius = radius;
+    Q_EMIT geometryOfPathChanged();
+    changed();
+}
+
+void NotchedRectangle::setInsetAmount(qreal inset)
+{
+    if (qFuzzyCompare(inset, m_inset))
+        return;
+    m_inset = inset;
+    Q_EMIT geometryOfPathChanged();
+    changed();
+}
+
+void NotchedRectangle::setStrokeInsideBorder(bool inside)
+{
+    if (inside == m_strokeInside)
+        return;
+    m_strokeInside = inside;
+    Q_EMIT geometryOfPathChanged();
+    changed();
+}
+
+QPainterPath NotchedRectangle::shapePath() const
+{
+    return notchedRectanglePath(QRectF(0, 0, width(), height()), m_notchRadius, m_inset);
+}
+
+QPainterPath NotchedRectangle::strokePath() const
+{
+    const qreal extra = m_strokeInside ? lineWidth() / 2 : 0;
+    return notchedRectanglePath(QRectF(0, 0, width(), height()), m_notchRadius, m_inset + extra);
+}
+
+QPainterPath DashedLine::shapePath() const
+{
+    return dashedLinePath(QRectF(0, 0, width(), height()));
+}
+
+QPainterPath PerforatedEdge::shapePath() const
+{
+    return perforatedEdgePath(QRectF(0, 0, width(), height()), false);
+}
+
+QPainterPath PerforatedEdgeTop::shapePath() const
+{
+    return perforatedEdgePath(QRectF(0, 0, width(), height()), true);
+}
+
+HatchCanvas::HatchCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void HatchCanvas::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
+    update();
+}
+
+void HatchCanvas::paint(QPainter* painter)
+{
+    const QList<QLineF> lines = diagonalHatchLines(size());
+    if (lines.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    for (const QLineF& line : lines) {
+        path.moveTo(line.p1());
+        path.lineTo(line.p2());
+    }
+    // One stroke of the whole path, so crossings at the frame edge do not darken.
+    painter->strokePath(path, QPen(m_color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+}
+
+TransparencyCheckerboardPattern::TransparencyCheckerboardPattern(QQuickItem* parent) : QQuickPaintedItem(parent) {}
+
+void TransparencyCheckerboardPattern::paint(QPainter* painter)
+{
+    const QSizeF area = size();
+    if (area.isEmpty())
+        return;
+    painter->fillRect(QRectF(QPointF(0, 0), area), QColor::fromRgbF(0.62f, 0.62f, 0.62f));
+    QPainterPath squares;
+    for (const QRectF& square : checkerboardSquares(area))
+        squares.addRect(square);
+    squares.setFillRule(Qt::WindingFill);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(squares, QColor::fromRgbF(0.8f, 0.8f, 0.8f));
+}
+
+void PaintedShape::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void HatchCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void TransparencyCheckerboardPattern::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+} // namespace vexlo::presentation

@@ -1,0 +1,151 @@
+#pragma once
+// Items that draw the shared shapes with QPainter: antialiased at any scale, and the same on the OpenGL and
+// the software scene graph (shader effects draw nothing on the latter).
+#include <QColor>
+#include <QPainterPath>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::presentation {
+
+/// A shape filled and/or stroked in its own frame. Subclasses give the path.
+class PaintedShape : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("PaintedShape is the base of the shape items.")
+    Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY appearanceChanged)
+    Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY appearanceChanged)
+    /// Dash lengths in points, on and off alternating; empty for a solid stroke.
+    Q_PROPERTY(QList<qreal> dashPattern READ dashPattern WRITE setDashPattern NOTIFY appearanceChanged)
+
+public:
+    explicit PaintedShape(QQuickItem* parent = nullptr);
+
+    QColor fillColor() const { return m_fill; }
+    void setFillColor(const QColor& color);
+    QColor strokeColor() const { return m_stroke; }
+    void setStrokeColor(const QColor& color);
+    qreal lineWidth() const { return m_lineWidth; }
+    void setLineWidth(qreal width);
+    QList<qreal> dashPattern() const { return m_dashes; }
+    void setDashPattern(const QList<qreal>& dashes);
+
+    /// The outline for the current frame (for tests and for callers that hit-test).
+    Q_INVOKABLE virtual QPainterPath shapePath() const = 0;
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void appearanceChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    /// The path stroked, which an insettable shape insets by half the line width.
+    virtual QPainterPath strokePath() const { return shapePath(); }
+    void changed();
+
+private:
+    QColor m_fill = Qt::transparent;
+    QColor m_stroke = Qt::transparent;
+    qreal m_lineWidth = 1;
+    QList<qreal> m_dashes;
+};
+
+/// A ticket or stamp: a rectangle with its four corners bitten out by concave quarter circles.
+class NotchedRectangle : public PaintedShape
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal notchRadius READ notchRadius WRITE setNotchRadius NOTIFY geometryOfPathChanged)
+    Q_PROPERTY(qreal insetAmount READ insetAmount WRITE setInsetAmount NOTIFY geometryOfPathChanged)
+    /// Strokes the shape inset by half the line width, so the border lies entirely inside the frame.
+    Q_PROPERTY(bool strokeInsideBorder READ strokeInsideBorder WRITE setStrokeInsideBorder NOTIFY geometryOfPathChanged)
+
+public:
+    using PaintedShape::PaintedShape;
+    qreal notchRadius() const { return m_notchRadius; }
+    void setNotchRadius(qreal radius);
+    qreal insetAmount() const { return m_inset; }
+    void setInsetAmount(qreal inset);
+    bool strokeInsideBorder() const { return m_strokeInside; }
+    void setStrokeInsideBorder(bool inside);
+    QPainterPath shapePath() const override;
+
+Q_SIGNALS:
+    void geometryOfPathChanged();
+
+protected:
+    QPainterPath strokePath() const override;
+
+private:
+    qreal m_notchRadius = 0;
+    qreal m_inset = 0;
+    bool m_strokeInside = false;
+};
+
+/// A horizontal guide through the middle of the frame; give it a `dashPattern` for tear lines.
+class DashedLine : public PaintedShape
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using PaintedShape::PaintedShape;
+    QPainterPath shapePath() const override;
+};
+
+/// A receipt's torn edge: semicircular bites into the strip's top edge (the top 4 points stay empty).
+class PerforatedEdge : public PaintedShape
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using PaintedShape::PaintedShape;
+    QPainterPath shapePath() const override;
+};
+
+/// The matching edge with semicircular tabs standing 4 points above the frame.
+class PerforatedEdgeTop : public PaintedShape
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using PaintedShape::PaintedShape;
+    QPainterPath shapePath() const override;
+};
+
+/// Thin diagonal lines filling the frame; the QML `DiagonalHatchPattern` gives it its colour.
+class HatchCanvas : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+public:
+    explicit HatchCanvas(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    void paint(QPainter* painter) override;
+Q_SIGNALS:
+    void colorChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QColor m_color;
+};
+
+/// The grey and light-grey squares that show a picture's transparent parts.
+class TransparencyCheckerboardPattern : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit TransparencyCheckerboardPattern(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+};
+
+} // namespace vexlo::presentation

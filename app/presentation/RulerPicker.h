@@ -1,0 +1,94 @@
+#pragma once
+// The ruler picker's value maths and the centred-tick bookkeeping that keeps the ruler and its binding in step.
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vexlo::presentation {
+
+/// Tick values: from `lower` by `step` while not above `upper` (an upper bound off the grid is no tick).
+/// Empty when `step` < 1 or the range is reversed; at most `maxTicks` values.
+QList<qint64> rulerTicks(qint64 lower, qint64 upper, qint64 step);
+inline constexpr qsizetype maxRulerTicks = 100000;
+/// Major when the value (not its position) is an exact multiple of `majorEvery`.
+bool isMajorTick(qint64 value, qint64 majorEvery);
+/// "%.1fM" of the value in millions: 2500000 gives "2.5M", 0 gives "0.0M".
+QString rulerTickLabel(qint64 value);
+/// Position of `value` among the ticks, or none when no slot carries it.
+std::optional<qsizetype> rulerTickIndex(qint64 value, qint64 lower, qint64 upper, qint64 step);
+
+/// Holds `centeredTick`, the tick under the marker, and writes the caller's `value` from it.
+/// The view reports where the user scrolled (`scrolledTo`); it scrolls when `centeredIndex` changes.
+class RulerPickerController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qint64 lower READ lower WRITE setLower NOTIFY scaleChanged)
+    Q_PROPERTY(qint64 upper READ upper WRITE setUpper NOTIFY scaleChanged)
+    Q_PROPERTY(qint64 step READ step WRITE setStep NOTIFY scaleChanged)
+    Q_PROPERTY(qint64 majorEvery READ majorEvery WRITE setMajorEvery NOTIFY scaleChanged)
+    /// The tick values, ascending (QML model of the ruler's slots).
+    Q_PROPERTY(QList<qint64> ticks READ ticks NOTIFY scaleChanged)
+    /// The caller's value; set it from outside, read it after `valueWritten`.
+    Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged)
+    /// The centred tick's value, or undefined before the ruler first appeared.
+    Q_PROPERTY(QVariant centeredTick READ centeredTickVariant NOTIFY centeredTickChanged)
+    /// The slot of `centeredTick`, or -1 when no slot carries it.
+    Q_PROPERTY(int centeredIndex READ centeredIndex NOTIFY centeredTickChanged)
+
+public:
+    explicit RulerPickerController(QObject* parent = nullptr);
+
+    qint64 lower() const { return m_lower; }
+    void setLower(qint64 lower);
+    qint64 upper() const { return m_upper; }
+    void setUpper(qint64 upper);
+    qint64 step() const { return m_step; }
+    void setStep(qint64 step);
+    qint64 majorEvery() const { return m_majorEvery; }
+    void setMajorEvery(qint64 majorEvery);
+    QList<qint64> ticks() const { return m_ticks; }
+
+    qint64 value() const { return m_value; }
+    /// An outside change: moves the ruler to the value unless it is centred already.
+    void setValue(qint64 value);
+    std::optional<qint64> centeredTick() const { return m_centered; }
+    QVariant centeredTickVariant() const;
+    int centeredIndex() const;
+
+    Q_INVOKABLE bool isMajor(qint64 value) const { return isMajorTick(value, m_majorEvery); }
+    Q_INVOKABLE QString label(qint64 value) const { return rulerTickLabel(value); }
+
+    /// The ruler came on screen: seeds the centred tick from `value` once, unchanged (no rounding or clamping).
+    Q_INVOKABLE void appear();
+    /// The user brought slot `index` to the centre.
+    Q_INVOKABLE void scrolledTo(int index);
+
+Q_SIGNALS:
+    void scaleChanged();
+    void valueChanged();
+    /// The ruler wrote `value` because the centred tick moved (the caller's binding update).
+    void valueWritten(qint64 value);
+    void centeredTickChanged();
+    /// One selection tick of haptic feedback.
+    void selectionFeedback();
+
+private:
+    void rebuild();
+    void setCenteredTick(std::optional<qint64> tick);
+
+    qint64 m_lower = 0;
+    qint64 m_upper = 0;
+    qint64 m_step = 1;
+    qint64 m_majorEvery = 1;
+    QList<qint64> m_ticks{0};
+    qint64 m_value = 0;
+    std::optional<qint64> m_centered;
+    bool m_appeared = false;
+};
+
+} // namespace vexlo::presentation

@@ -1,0 +1,37 @@
+#pragma once
+// Pure path geometry of the shared shapes: hatch lines, ticket edges, checkerboard squares, continuous
+// rounded rectangles and trimmed outlines. Coordinates in points, origin at the frame's top-left, y down.
+#include <QLineF>
+#include <QList>
+#include <QPainterPath>
+#include <QRectF>
+
+namespace vexlo::presentation {
+
+/// Parallel lines rising at 45 degrees, 6 points apart along the horizontal, the first starting one height
+/// left of the frame so the corners are covered. Empty for a frame without area.
+QList<QLineF> diagonalHatchLines(QSizeF size);
+
+/// A ticket or stamp outline: the frame inset by `insetAmount`, each corner bitten out by a concave quarter
+/// circle of radius `notchRadius - insetAmount` (never below 1 point).
+QPainterPath notchedRectanglePath(const QRectF& frame, qreal notchRadius, qreal insetAmount);
+/// One horizontal segment through the frame's vertical middle, from x = 0 to the right edge.
+QPainterPath dashedLinePath(const QRectF& frame);
+/// A strip with a centred row of semicircular perforations on its top edge: bites cut below y = 4
+/// (`tabsAbove` false), or tabs standing 4 points above the frame's top edge (`tabsAbove` true).
+QPainterPath perforatedEdgePath(const QRectF& frame, bool tabsAbove);
+/// Centres of the perforations of a strip of width `width`, in order.
+QList<qreal> perforationCentres(qreal width);
+
+/// The 10-point squares drawn light over the grey of a transparency checkerboard.
+QList<QRectF> checkerboardSquares(QSizeF size);
+
+/// A rounded rectangle with continuous (curvature-smooth) corners, started at the middle of the right edge and
+/// running clockwise, so a trim from 0.75 begins at the middle of the top edge. A radius too large for the
+/// smoothing falls back to circular corners, and at most half the shorter side (a capsule).
+QPainterPath continuousRoundedRectPath(const QRectF& rect, qreal radius);
+/// The part of `path` between the fractions `from` and `to` of its length (0 <= from <= to <= 1), as a
+/// polyline flattened finely enough for drawing at `scale` device pixels per point.
+QPainterPath trimmedPath(const QPainterPath& path, qreal from, qreal to, qreal scale = 1.0);
+
+} // namespace vexlo::presentation

@@ -1,0 +1,91 @@
+#pragma once
+// Short confirmations floating at the top of the active window, above sheets and covers, that let touches
+// outside the capsule through to what lies below.
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace vexlo::presentation {
+
+/// One process-wide presenter with one transient and one persistent slot. Each toast is an overlay layer of
+/// its own laid over the active window's content above every popup (the desktop has no transparent,
+/// click-through windows without a compositor); the layer takes no touches, only its capsule does.
+class ToastWindowManager : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static ToastWindowManager* shared();
+    static ToastWindowManager* create(QQmlEngine*, QJSEngine*);
+
+    /// Replaces any toast on screen at once (no animation) with a new one on the first active window;
+    /// nothing happens when no window is active. Durations are seconds.
+    Q_INVOKABLE void show(const QString& title, const QString& systemImage, const QColor& tintColor, double duration);
+    /// Removes the transient toast at once.
+    Q_INVOKABLE void hide();
+    /// Removes the persistent toast at once.
+    Q_INVOKABLE void hidePersistent();
+    /// Turns a persistent toast on screen into its green check mark and removes it 2 seconds later; without one,
+    /// nothing happens.
+    Q_INVOKABLE void showPersistentSuccess(const QString& title);
+    /// Called by a toast's view when it has animated out.
+    Q_INVOKABLE void dismiss(QQuickItem* layer);
+    /// Puts the spinner toast on screen (the slot `showPersistentSuccess` completes).
+    Q_INVOKABLE void showPersistent(const QString& title, const QColor& tintColor);
+
+    /// The current toast layers (for tests), or null.
+    QQuickItem* toastLayer() const { return m_window; }
+    QQuickItem* persistentLayer() const { return m_persistentWindow; }
+    /// The window toasts go to now: the first active Qt Quick window, in the application's window order.
+    static QQuickWindow* activeWindow();
+
+private:
+    ToastWindowManager();
+    QQuickItem* createLayer(QQuickWindow* window, const QString& file, const QVariantMap& properties);
+
+    QPointer<QQuickItem> m_window;
+    QPointer<QQuickItem> m_persistentWindow;
+};
+
+/// Shows a toast each time `isPresented`, a counter, changes to a new value (never for its first value).
+class ToastModifier : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(int isPresented READ isPresented WRITE setIsPresented NOTIFY isPresentedChanged)
+    Q_PROPERTY(QString title MEMBER m_title NOTIFY contentChanged)
+    Q_PROPERTY(QString systemImage MEMBER m_systemImage NOTIFY contentChanged)
+    Q_PROPERTY(QColor tintColor MEMBER m_tint NOTIFY contentChanged)
+    Q_PROPERTY(double duration MEMBER m_duration NOTIFY contentChanged)
+
+public:
+    explicit ToastModifier(QObject* parent = nullptr) : QObject(parent) {}
+    int isPresented() const { return m_count; }
+    void setIsPresented(int count);
+    void classBegin() override {}
+    void componentComplete() override { m_complete = true; }
+
+Q_SIGNALS:
+    void isPresentedChanged();
+    void contentChanged();
+
+private:
+    int m_count = 0;
+    bool m_complete = false;
+    QString m_title;
+    QString m_systemImage;
+    QColor m_tint;
+    double m_duration = 2.0;
+};
+
+} // namespace vexlo::presentation

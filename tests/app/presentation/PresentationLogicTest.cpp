@@ -1,0 +1,401 @@
+// Texts, conditions and maths of the shared presentation pieces.
+#include "app/presentation/AdaptiveRules.h"
+#include "app/presentation/AppearanceHelper.h"
+#include "app/presentation/Backdrop.h"
+#include "app/presentation/CandyTint.h"
+#include "app/presentation/ContainerLayout.h"
+#include "app/presentation/GlowItems.h"
+#include "app/presentation/GoalCelebration.h"
+#include "app/presentation/InfiniteScroll.h"
+#include "app/presentation/PresentationHelpers.h"
+
+#include "platform/defaults/DefaultsSuite.h"
+#include "platform/ui/Appearance.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vexlo::presentation;
+
+TEST(CandyTint, PresetsFromHexWithTranslucentWhiteRim)
+{
+    EXPECT_EQ(CandyTint::red().center, QColor(0xFF7E78));
+    EXPECT_EQ(CandyTint::red().edge, QColor(0xE8443D));
+    EXPECT_EQ(CandyTint::yellow().center, QColor(0xFFD960));
+    EXPECT_EQ(CandyTint::yellow().edge, QColor(0xE8A317));
+    EXPECT_EQ(CandyTint::green().center, QColor(0x5FE07A));
+    EXPECT_EQ(CandyTint::green().edge, QColor(0x1FA53C));
+    EXPECT_EQ(CandyTint::blue().center, QColor(0x7FB8FF));
+    EXPECT_EQ(CandyTint::blue().edge, QColor(0x2D7FF9));
+    for (const CandyTint* tint : {&CandyTint::red(), &CandyTint::yellow(), &CandyTint::green(), &CandyTint::blue()}) {
+        EXPECT_EQ(tint->rim.rgb(), QColor(Qt::white).rgb());
+        EXPECT_NEAR(tint->rim.alphaF(), 0.55, 0.005);
+    }
+    EXPECT_EQ(&CandyTint::red(), &CandyTint::red()); // built once
+}
+
+TEST(CandyTint, DiscGeometryAndSchemeShadow)
+{
+    EXPECT_DOUBLE_EQ(Candy::symbolPointSize(28), 12.6);
+    EXPECT_DOUBLE_EQ(Candy::gradientEndRadius(28), 18.2);
+    EXPECT_EQ(Candy::highlightPoint(28), QPointF(9.8, 8.4));
+    // The far corner of the disc lies beyond the gradient's end: flat edge colour there.
+    const QPointF lowerRight(14 + 14 / std::sqrt(2.0), 14 + 14 / std::sqrt(2.0));
+    EXPECT_GT(QLineF(Candy::highlightPoint(28), lowerRight).length(), Candy::gradientEndRadius(28));
+    EXPECT_DOUBLE_EQ(Candy::shadowOpacity(false), 0.18);
+    EXPECT_DOUBLE_EQ(Candy::shadowRadius(false), 3);
+    EXPECT_DOUBLE_EQ(Candy::shadowOpacity(true), 0.45);
+    EXPECT_DOUBLE_EQ(Candy::shadowRadius(true), 2);
+}
+
+TEST(AppearanceHelper, ModeMapsToInterfaceStyle)
+{
+    EXPECT_EQ(AppearanceHelper::styleForMode(0), InterfaceStyle::Unspecified);
+    EXPECT_EQ(AppearanceHelper::styleForMode(1), InterfaceStyle::Light);
+    EXPECT_EQ(AppearanceHelper::styleForMode(2), InterfaceStyle::Dark);
+    EXPECT_EQ(AppearanceHelper::styleForMode(5), InterfaceStyle::Unspecified);
+    EXPECT_EQ(AppearanceHelper::styleForMode(-1), InterfaceStyle::Unspecified);
+}
+
+TEST(AppearanceHelper, ReadsTheSettingAndAppliesItToTheSharedAppearance)
+{
+    auto& settings = vexlo::DefaultsSuite::appGroupOrStandard();
+    auto* appearance = vexlo::ui::Appearance::shared();
+    settings.remove(QStringLiteral("appearanceMode"));
+    EXPECT_EQ(AppearanceHelper::currentInterfaceStyle(), InterfaceStyle::Unspecified); // the default 0
+
+    settings.setValue(QStringLiteral("appearanceMode"), qint64(2));
+    AppearanceHelper::applyToAllWindows();
+    EXPECT_TRUE(appearance->isDark());
+    EXPECT_EQ(appearance->mode(), vexlo::ui::Appearance::Dark);
+
+    settings.setValue(QStringLiteral("appearanceMode"), qint64(1));
+    AppearanceHelper::applyToAllWindows();
+    EXPECT_FALSE(appearance->isDark());
+
+    settings.setValue(QStringLiteral("appearanceMode"), qint64(5));
+    AppearanceHelper::applyToAllWindows();
+    EXPECT_EQ(appearance->mode(), vexlo::ui::Appearance::System);
+    EXPECT_EQ(appearance->isDark(), appearance->systemIsDark());
+    settings.remove(QStringLiteral("appearanceMode"));
+}
+
+TEST(SurfaceColors, LightAndDarkValues)
+{
+    EXPECT_EQ(appBackground(false), QColor(0xF2, 0xF0, 0xEF));
+    EXPECT_EQ(cardBackground(false), QColor(Qt::white));
+    EXPECT_NEAR(appBackground(true).redF(), 0.102, 0.002);
+    EXPECT_EQ(appBackground(true).red(), appBackground(true).blue());
+    EXPECT_NEAR(cardBackground(true).greenF(), 0.15, 0.002);
+    EXPECT_EQ(cardBackground(true).alpha(), 255);
+}
+
+TEST(ContainerLayout, OnlyRealAndNewSizesReplaceTheStoredOne)
+{
+    QSizeF stored = ContainerLayout{}.containerSize;
+    EXPECT_EQ(stored, QSizeF(402, 800));
+    EXPECT_FALSE(offerContainerSize(stored, {390, 0}));
+    EXPECT_FALSE(offerContainerSize(stored, {-1, 500}));
+    EXPECT_FALSE(offerContainerSize(stored, {qQNaN(), 500}));
+    EXPECT_EQ(stored, QSizeF(402, 800));
+    EXPECT_TRUE(offerContainerSize(stored, {390, 844}));
+    EXPECT_FALSE(offerContainerSize(stored, {390, 844}));
+    EXPECT_EQ(stored, QSizeF(390, 844));
+}
+
+TEST(AdaptiveRules, GlassFromVersion26AndTheSheetPaddingThatGoesWithIt)
+{
+    EXPECT_FALSE(usesGlass(25));
+    EXPECT_TRUE(usesGlass(26));
+    EXPECT_TRUE(usesGlass(27));
+    EXPECT_EQ(adaptiveSheetTopPadding(26), 24);
+    EXPECT_EQ(adaptiveSheetTopPadding(25), 80);
+}
+
+TEST(AdaptiveRules, ExactlyOnePresentationHoldsTheBinding)
+{
+    EXPECT_EQ(adaptivePresentationTargets(true, SizeClass::Regular), (PresentationTargets{true, false}));
+    EXPECT_EQ(adaptivePresentationTargets(true, SizeClass::Compact), (PresentationTargets{false, true}));
+    EXPECT_EQ(adaptivePresentationTargets(true, std::nullopt), (PresentationTargets{false, true}));
+    EXPECT_EQ(adaptivePresentationTargets(false, SizeClass::Regular), (PresentationTargets{false, false}));
+    EXPECT_EQ(horizontalSizeClass(393), SizeClass::Compact);
+    EXPECT_EQ(horizontalSizeClass(1024), SizeClass::Regular);
+}
+
+TEST(AdaptiveRules, TallFormSheetOnlyOnRegularWidthFromVersion18)
+{
+    EXPECT_EQ(tallFormSheetWidth(18, SizeClass::Regular), 540);
+    EXPECT_EQ(tallFormSheetWidth(17, SizeClass::Regular), std::nullopt);
+    EXPECT_EQ(tallFormSheetWidth(26, SizeClass::Compact), std::nullopt);
+    EXPECT_EQ(tallFormSheetWidth(26, std::nullopt), std::nullopt);
+}
+
+TEST(CoachGradient, FourStopsTopToBottomBuiltOnce)
+{
+    const QList<QColor>& stops = coachGradientStops();
+    ASSERT_EQ(stops.size(), 4);
+    EXPECT_NEAR(stops[0].blueF(), 0.96, 0.003);
+    EXPECT_NEAR(stops[1].redF(), 0.61, 0.003);
+    EXPECT_NEAR(stops[2].greenF(), 0.36, 0.003);
+    EXPECT_NEAR(stops[3].redF(), 1.0, 0.003);
+    EXPECT_EQ(&coachGradientStops(), &stops);
+}
+
+TEST(WeatherTiles, TemperatureColoursAndSymbolsByBand)
+{
+    struct Case
+    {
+        double celsius;
+        TintPair colours;
+        QString symbol;
+    };
+    const QList<Case> cases{
+        {-5, {"blue", "indigo"}, "thermometer.low"},        {0, {"teal", "blue"}, "thermometer.low"},
+        {9.9, {"teal", "blue"}, "thermometer.low"},         {10, {"green", "teal"}, "thermometer.medium"},
+        {20, {"yellow", "green"}, "thermometer.medium"},    {28, {"orange", "yellow"}, "thermometer.medium"},
+        {31.9, {"orange", "yellow"}, "thermometer.medium"}, {32, {"orange", "yellow"}, "thermometer.high"},
+        {35, {"red", "orange"}, "thermometer.high"},        {qQNaN(), {"red", "orange"}, "thermometer.high"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(temperatureColors(c.celsius), c.colours) << c.celsius;
+        EXPECT_EQ(temperatureSymbol(c.celsius), c.symbol) << c.celsius;
+    }
+}
+
+TEST(WeatherTiles, HumidityColoursByBand)
+{
+    const QList<QPair<double, TintPair>> cases{
+        {10, {"yellow", "orange"}}, {30, {"green", "teal"}},  {45, {"teal", "cyan"}},
+        {60, {"blue", "teal"}},     {79.9, {"blue", "teal"}}, {80, {"indigo", "blue"}},
+    };
+    for (const auto& [humidity, colours] : cases)
+        EXPECT_EQ(humidityColors(humidity), colours) << humidity;
+}
+
+TEST(CompactStepText, ThousandsRoundHalfAwayFromZero)
+{
+    const QList<QPair<qint64, QString>> cases{{0, ""},          {-4, ""},         {1, "1"},     {999, "999"},
+                                              {1000, "1K"},     {1499, "1K"},     {1500, "2K"}, {12345, "12K"},
+                                              {999499, "999K"}, {999500, "1000K"}};
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(compactStepText(count), text) << count;
+}
+
+TEST(ScreenMetrics, WidthBandsHeightAndCornerRadius)
+{
+    const QList<QPair<std::optional<double>, double>> widths{{std::nullopt, 100}, {500, 130}, {428, 130}, {501, 80},
+                                                             {427.9, 110},        {390, 110}, {389, 80}};
+    for (const auto& [width, metric] : widths)
+        EXPECT_EQ(screenWidthMetric(width), metric) << width.value_or(-1);
+    EXPECT_TRUE(isSmallScreen(667));
+    EXPECT_FALSE(isSmallScreen(668));
+    EXPECT_FALSE(isSmallScreen(std::nullopt));
+    EXPECT_EQ(displayCornerRadius(QVariant(55.0)), 55);
+    EXPECT_EQ(displayCornerRadius(QVariant(0.0)), 32);
+    EXPECT_EQ(displayCornerRadius(QVariant(-3)), 32);
+    EXPECT_EQ(displayCornerRadius(QVariant()), 32);
+    EXPECT_EQ(displayCornerRadius(QVariant(QStringLiteral("44"))), 32);
+}
+
+TEST(DistancePerStep, AveragesDaysWithStepsAndDistance)
+{
+    const QString json = QStringLiteral(R"([{"stepCount": 10000, "distance": 7.5},
+                                            {"stepCount": 5000, "distance": 0},
+                                            {"stepCount": 0, "distance": 3},
+                                            {"stepCount": 2000, "distance": 1.5}])");
+    EXPECT_DOUBLE_EQ(distancePerStep(json), 9.0 / 12000.0);
+    EXPECT_DOUBLE_EQ(distancePerStep(QVariant()), 0.00076);
+    EXPECT_DOUBLE_EQ(distancePerStep(QStringLiteral("not json")), 0.00076);
+    const QVariantList list{QVariantMap{{"stepCount", 100}, {"distance", 0.1}}};
+    EXPECT_DOUBLE_EQ(distancePerStep(list), 0.001);
+}
+
+TEST(UrlIdentity, AbsoluteTextAndOnlyWebAddressesOpen)
+{
+    EXPECT_EQ(urlIdentity(QUrl("https://vexlo.app/help?a=1")), "https://vexlo.app/help?a=1");
+    EXPECT_TRUE(isBrowsableUrl(QUrl("https://vexlo.app")));
+    EXPECT_TRUE(isBrowsableUrl(QUrl("HTTP://vexlo.app")));
+    EXPECT_FALSE(isBrowsableUrl(QUrl("file:///etc/passwd")));
+    EXPECT_FALSE(isBrowsableUrl(QUrl("javascript:alert(1)")));
+    EXPECT_FALSE(isBrowsableUrl(QUrl("https://")));
+}
+
+TEST(ProgressShadow, SegmentsStartAtThreeQuartersAndWrap)
+{
+    struct Case
+    {
+        qreal progress;
+        ProgressShadowSegments segments;
+    };
+    const QList<Case> cases{
+        {0, {0.75, 0.75, 0, 0, false}},   {0.1, {0.75, 0.85, 0, 0, false}}, {0.25, {0.75, 1, 0, 0, false}},
+        {0.5, {0.75, 1, 0.25, 1, false}}, {1, {0.75, 1, 0.75, 1, true}},    {1.4, {0.75, 1, 1, 1, true}},
+    };
+    for (const Case& c : cases) {
+        const ProgressShadowSegments s = progressShadowSegments(c.progress);
+        EXPECT_NEAR(s.aTo, c.segments.aTo, 1e-12) << c.progress;
+        EXPECT_NEAR(s.bTo, c.segments.bTo, 1e-12) << c.progress;
+        EXPECT_EQ(s.bOpacity, c.segments.bOpacity) << c.progress;
+        EXPECT_EQ(s.completed, c.segments.completed) << c.progress;
+    }
+}
+
+TEST(GlowBlur, BlurSpreadsButKeepsTheMass)
+{
+    QImage image(41, 41, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 18; y < 23; ++y)
+        for (int x = 18; x < 23; ++x)
+            image.setPixelColor(x, y, Qt::white);
+    auto mass = [](const QImage& img) {
+        double sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                sum += qAlpha(img.pixel(x, y));
+        return sum;
+    };
+    const double before = mass(image);
+    blurImage(image, 3);
+    EXPECT_NEAR(mass(image), before, before * 0.05);
+    EXPECT_LT(qAlpha(image.pixel(20, 20)), 255);
+    EXPECT_GT(qAlpha(image.pixel(26, 20)), 0);
+}
+
+TEST(GlowDiscProfile, BlurredDiscFadesOutFromItsCentre)
+{
+    qreal extent = 0;
+    const auto profile = blurredDiscProfile(195, 500, &extent);
+    EXPECT_DOUBLE_EQ(extent, 195 + 3 * 250);
+    ASSERT_GT(profile.size(), 4);
+    // A disc much smaller than the blur keeps a soft peak well below full opacity.
+    EXPECT_GT(profile.first().second, 0.15);
+    EXPECT_LT(profile.first().second, 0.4);
+    for (qsizetype i = 1; i < profile.size(); ++i)
+        EXPECT_LE(profile[i].second, profile[i - 1].second + 1e-9);
+    EXPECT_EQ(profile.last().second, 0);
+    // Without blur the disc is solid.
+    EXPECT_EQ(blurredDiscProfile(50, 0, &extent).first().second, 1);
+}
+
+TEST(GoalCelebration, BurstOfEightyPiecesWithinTheirRanges)
+{
+    QRandomGenerator random(7);
+    const QColor theme(0x2E5BB6);
+    const QList<QColor> standard = confettiStandardColors(false);
+    const QList<ConfettiPiece> pieces = makeConfettiBurst({393, 852}, standard, theme, random);
+    ASSERT_EQ(pieces.size(), 80);
+    for (const ConfettiPiece& p : pieces) {
+        EXPECT_EQ(p.color, p.id % 8 == 7 ? theme : standard.at(p.id % 8));
+        EXPECT_EQ(p.color, pieces.at((p.id + 8) % 80).color);
+        EXPECT_GE(p.size.width(), 5);
+        EXPECT_LE(p.size.width(), 10);
+        EXPECT_GE(p.size.height(), 10);
+        EXPECT_LE(p.size.height(), 18);
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
+        EXPECT_EQ(p.opacity, 1);
+        EXPECT_GE(p.rotation, 0);
+        EXPECT_LE(p.rotation, 360);
+        EXPECT_GE(p.endRotation, 360);
+        EXPECT_LE(p.endRotation, 1080);
+        // endY = r sin a + f: the fall lifts it by 80..200 over the circle of radius r in 200..852.
+        const double r = std::hypot(p.endX, 0.0);
+        EXPECT_LE(r, 852 + 1e-9);
+    }
+    EXPECT_EQ(pieces.at(7).color, theme);
+}
+
+TEST(GoalCelebration, OnlyRisingChangesToOneOrMoreBurst)
+{
+    GoalCelebrationController controller;
+    controller.setTrigger(3); // the first value, before the component is complete
+    controller.componentComplete();
+    EXPECT_TRUE(controller.confetti().isEmpty());
+    QSignalSpy pieces(&controller, &GoalCelebrationController::piecesChanged);
+    controller.setRegionSize({393, 852});
+    controller.setTrigger(0);
+    EXPECT_EQ(pieces.count(), 0);
+    controller.setTrigger(1);
+    EXPECT_EQ(controller.confetti().size(), 80);
+    controller.setTrigger(2);
+    EXPECT_EQ(pieces.count(), 2);
+    controller.setTrigger(2);
+    EXPECT_EQ(pieces.count(), 2);
+}
+
+TEST(InfiniteScroll, RepeatedItemsFillTheVisibleWidth)
+{
+    EXPECT_EQ(infiniteScrollExtraCount(390, 500, 10), 9); // 10 items of 40 with spacing 10
+    EXPECT_EQ(infiniteScrollExtraCount(390, 0, 10), 1);   // before the first measurement
+    EXPECT_EQ(infiniteScrollExtraCount(390, 500, 0), 1);
+    EXPECT_EQ(infiniteScrollExtraCount(375, 500, 10), 9); // 7.5 rounds away from zero
+}
+
+TEST(InfiniteScroll, OffsetWrapsByOnePeriod)
+{
+    EXPECT_EQ(wrappedScrollOffset(501, 500), 1);
+    EXPECT_EQ(wrappedScrollOffset(-3, 500), 497);
+    EXPECT_EQ(wrappedScrollOffset(500, 500), 500);
+    EXPECT_EQ(wrappedScrollOffset(0, 500), 0);
+    EXPECT_EQ(wrappedScrollOffset(40, 0), 40);
+    EXPECT_EQ(wrappedScrollOffset(-40, 0), -40);
+
+    InfiniteScrollCoordinator coordinator;
+    coordinator.setPeriod(500);
+    QSignalSpy scrolled(&coordinator, &InfiniteScrollCoordinator::scrolled);
+    coordinator.setContentOffset(480);
+    coordinator.scrollBy(30);
+    EXPECT_EQ(coordinator.contentOffset(), 10);
+    coordinator.scrollBy(-20);
+    EXPECT_EQ(coordinator.contentOffset(), 490);
+    EXPECT_EQ(scrolled.count(), 3);
+    EXPECT_GT(coordinator.flingDistance(1000), 90);
+    EXPECT_LT(coordinator.flingDistance(1000), 110);
+}
+
+TEST(OnboardingBackdrop, DriftIsWholePointsWithinRangeAndBothEndsOccur)
+{
+    QRandomGenerator random(42);
+    bool minX = false, maxX = false, minY = false, maxY = false;
+    for (int i = 0; i < 200000 && !(minX && maxX && minY && maxY); ++i) {
+        const QPointF offset = backdropDriftOffset(random);
+        ASSERT_EQ(offset.x(), std::round(offset.x()));
+        ASSERT_EQ(offset.y(), std::round(offset.y()));
+        ASSERT_GE(offset.x(), -200);
+        ASSERT_LE(offset.x(), 200);
+        ASSERT_GE(offset.y(), -500);
+        ASSERT_LE(offset.y(), 500);
+        minX |= offset.x() == -200;
+        maxX |= offset.x() == 200;
+        minY |= offset.y() == -500;
+        maxY |= offset.y() == 500;
+    }
+    EXPECT_TRUE(minX && maxX && minY && maxY);
+}
+
+TEST(OnboardingBackdrop, StopEndsTheTicksForGood)
+{
+    OnboardingBackdropDriver driver;
+    QSignalSpy moved(&driver, &OnboardingBackdropDriver::offsetChanged);
+    EXPECT_EQ(driver.offset(), QPointF(0, 0));
+    driver.start();
+    EXPECT_TRUE(driver.running());
+    driver.tick();
+    EXPECT_EQ(moved.count(), 1);
+    driver.stop();
+    driver.tick();
+    driver.start();
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(moved.count(), 1);
+}
+
+TEST(Ripple, DistortsOnlyInsideItsWindow)
+{
+    EXPECT_FALSE(rippleActive(0, 3));
+    EXPECT_TRUE(rippleActive(0.01, 3));
+    EXPECT_TRUE(rippleActive(2.99, 3));
+    EXPECT_FALSE(rippleActive(3, 3));
+    EXPECT_FALSE(rippleActive(4, 3));
+}
