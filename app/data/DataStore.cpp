@@ -1,5 +1,7 @@
 #include "app/data/DataStore.h"
 
+#include "app/coach-feedback/Settings.h"
+
 #include "app/data/DayCalendar.h"
 #include "app/data/DispatchGroup.h"
 #include "app/data/RecordCoding.h"
@@ -23,10 +25,6 @@ namespace vexlo {
 namespace {
 
 const QString stepRecordsKey = QStringLiteral("stepRecords");
-const QString goalLastSentKey = QStringLiteral("goalNotificationLastSentDate");
-const QString goalLastCheckKey = QStringLiteral("goalNotificationLastCheckDate");
-const QString milestoneLastSentKey = QStringLiteral("milestoneNotificationLastSentDate");
-const QString milestoneLastCheckKey = QStringLiteral("milestoneNotificationLastCheckDate");
 
 const QString logTag = QStringLiteral("DataStore");
 
@@ -354,46 +352,46 @@ void DataStore::publishTotals(qint64 steps, double distance, double calories, st
 
 std::optional<QDateTime> DataStore::goalNotificationLastCheckDate() const
 {
-    return StepSettings::dateValue(goalLastCheckKey);
+    return Settings::goalNotificationLastCheckDate().read();
 }
 
 void DataStore::setGoalNotificationLastCheckDate(const std::optional<QDateTime>& date)
 {
-    StepSettings::setDateValue(goalLastCheckKey, date);
+    Settings::goalNotificationLastCheckDate().write(date);
 }
 
 bool DataStore::hasSentGoalNotificationToday() const
 {
-    const auto sent = StepSettings::dateValue(goalLastSentKey);
+    const auto sent = Settings::goalNotificationLastSentDate().read();
     return sent && DayCalendar::current().isSameDay(*sent, Clock::now());
 }
 
 void DataStore::setHasSentGoalNotificationToday(bool sent)
 {
-    StepSettings::setDateValue(goalLastSentKey,
-                               sent ? std::optional(DayCalendar::current().startOfDay(Clock::now())) : std::nullopt);
+    Settings::goalNotificationLastSentDate().write(sent ? std::optional(DayCalendar::current().startOfDay(Clock::now()))
+                                                        : std::nullopt);
 }
 
 std::optional<QDateTime> DataStore::milestoneNotificationLastCheckDate() const
 {
-    return StepSettings::dateValue(milestoneLastCheckKey);
+    return Settings::milestoneNotificationLastCheckDate().read();
 }
 
 void DataStore::setMilestoneNotificationLastCheckDate(const std::optional<QDateTime>& date)
 {
-    StepSettings::setDateValue(milestoneLastCheckKey, date);
+    Settings::milestoneNotificationLastCheckDate().write(date);
 }
 
 bool DataStore::hasSentMilestoneNotificationToday() const
 {
-    const auto sent = StepSettings::dateValue(milestoneLastSentKey);
+    const auto sent = Settings::milestoneNotificationLastSentDate().read();
     return sent && DayCalendar::current().isSameDay(*sent, Clock::now());
 }
 
 void DataStore::setHasSentMilestoneNotificationToday(bool sent)
 {
-    StepSettings::setDateValue(milestoneLastSentKey,
-                               sent ? std::optional(DayCalendar::current().startOfDay(Clock::now())) : std::nullopt);
+    Settings::milestoneNotificationLastSentDate().write(
+        sent ? std::optional(DayCalendar::current().startOfDay(Clock::now())) : std::nullopt);
 }
 
 // Caches ------------------------------------------------------------------------------------------------------

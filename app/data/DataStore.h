@@ -100,7 +100,6 @@ public:
     using RecordsByKey = QHash<QString, QList<StepDailyRecord>>;
     using Completion = std::function<void()>;
     using Progress = std::function<void(int done, int total)>;
-    using CalendarViewMode = StepSettings::CalendarViewMode;
 
     /// The process-wide store on the shared health store and the app-group suite, created on first use.
     static DataStore& shared();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/coach-feedback/SettingsEnums.h"
 #include "app/data/StepDailyRecord.h"
 
 #include <QHash>
@@ -9,9 +10,6 @@
 namespace vexlo {
 
 class DayCalendar;
-
-/// The window of stored days an average is taken over.
-enum class AverageBaselineWindow { thirtyDays, threeMonths, oneYear, allTime };
 
 /// Read-only queries over stored step days (newest first). Pure: the calendar, the time and the settings are
 /// passed in.

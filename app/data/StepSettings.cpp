@@ -1,133 +1,48 @@
 #include "app/data/StepSettings.h"
 
-#include "platform/defaults/DefaultsSuite.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <cmath>
+#include "app/coach-feedback/Settings.h"
+#include "app/coach-feedback/SettingsSuite.h"
 
 namespace vexlo::StepSettings {
-namespace {
-
-std::optional<GoalChange> decodeGoalChange(const QVariant& element)
-{
-    if (element.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(element.toString().toUtf8());
-    if (!doc.isObject())
-        return std::nullopt;
-    const QJsonObject object = doc.object();
-    const QJsonValue date = object.value(QLatin1String("date"));
-    const QJsonValue goal = object.value(QLatin1String("goal"));
-    if (!date.isString() || !goal.isDouble())
-        return std::nullopt;
-    const double raw = goal.toDouble();
-    if (raw != std::trunc(raw))
-        return std::nullopt;
-    return GoalChange{date.toString(), goal.toInteger()};
-}
-
-} // namespace
 
 DefaultsSuite& suite()
 {
-    return DefaultsSuite::appGroupOrStandard();
+    return settingsSuite();
 }
 
 qint64 stepGoal()
 {
-    const QVariant value = suite().value(QStringLiteral("stepGoal"));
-    if (value.typeId() != QMetaType::LongLong)
-        return 10000;
-    return value.toLongLong();
+    return Settings::stepGoal().read();
 }
 
 QList<GoalChange> goalChangeLog()
 {
-    QList<GoalChange> log;
-    const auto list = suite().listValue(QStringLiteral("goalChangeLog"));
-    if (!list)
-        return log;
-    for (const QVariant& element : *list) {
-        // A list with an unreadable entry reads as the default, as every typed key does.
-        auto entry = decodeGoalChange(element);
-        if (!entry)
-            return {};
-        log.append(*entry);
-    }
-    return log;
+    return Settings::goalChangeLog().read();
 }
 
 void setGoalChangeLog(const QList<GoalChange>& log)
 {
-    QVariantList list;
-    for (const GoalChange& entry : log) {
-        QJsonObject object{{QStringLiteral("date"), entry.date}, {QStringLiteral("goal"), entry.goal}};
-        list.append(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
-    }
-    suite().setValue(QStringLiteral("goalChangeLog"), list);
+    Settings::goalChangeLog().write(log);
 }
 
 QSet<QString> restDays()
 {
-    QSet<QString> days;
-    const auto list = suite().listValue(QStringLiteral("restDays"));
-    if (!list)
-        return days;
-    for (const QVariant& element : *list) {
-        if (element.typeId() != QMetaType::QString)
-            return {};
-        days.insert(element.toString());
-    }
-    return days;
+    return Settings::restDays().read();
 }
 
 QString weekStartsOn()
 {
-    return suite().stringValue(QStringLiteral("weekStartsOn")).value_or(QStringLiteral("Sunday"));
+    return Settings::weekStartsOn().read();
 }
 
 CalendarViewMode calendarViewMode()
 {
-    const QString raw = suite().stringValue(QStringLiteral("calendarViewMode")).value_or(QString());
-    if (raw == QLatin1String("weekly"))
-        return CalendarViewMode::weekly;
-    if (raw == QLatin1String("monthly"))
-        return CalendarViewMode::monthly;
-    return CalendarViewMode::daily;
+    return Settings::calendarViewMode().read();
 }
 
 bool appLockEnabled()
 {
-    const QVariant value = suite().value(QStringLiteral("appLockEnabled"));
-    return value.typeId() == QMetaType::Bool && value.toBool();
-}
-
-std::optional<QDateTime> dateValue(const QString& key)
-{
-    return suite().dateValue(key);
-}
-
-void setDateValue(const QString& key, const std::optional<QDateTime>& value)
-{
-    if (value)
-        suite().setValue(key, value->toUTC());
-    else
-        suite().remove(key);
-}
-
-std::optional<QString> textValue(const QString& key)
-{
-    return suite().stringValue(key);
-}
-
-void setTextValue(const QString& key, const std::optional<QString>& value)
-{
-    if (value)
-        suite().setValue(key, *value);
-    else
-        suite().remove(key);
+    return Settings::appLockEnabled().read();
 }
 
 qint64 goalInForce(const QString& dayKey, const QList<GoalChange>& log, qint64 currentGoal)
@@ -137,7 +52,8 @@ qint64 goalInForce(const QString& dayKey, const QList<GoalChange>& log, qint64 c
         if (entry.date <= dayKey && (!best || entry.date > best->date))
             best = &entry;
     }
-    return best ? best->goal : currentGoal;
+    const qint64 fallback = currentGoal >= 1 ? currentGoal : 10000;
+    return best && best->goal >= 1 ? best->goal : fallback;
 }
 
 } // namespace vexlo::StepSettings
