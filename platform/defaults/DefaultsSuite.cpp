@@ -184,7 +184,10 @@ bool DefaultsSuite::Private::tryOpen(QString* error, int* code, QVariantMap* row
 void DefaultsSuite::Private::moveAside(const QString& reason)
 {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
-    const QString target = path + QStringLiteral(".corrupt-") + stamp;
+    QString target = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
+        target = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n); // never overwrite one kept
+
     // The write-ahead log belongs to the damaged file: a fresh file must not replay it.
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         if (!QFileInfo::exists(path + suffix))

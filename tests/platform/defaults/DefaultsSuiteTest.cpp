@@ -504,3 +504,38 @@ TEST(DefaultsSuite, OwnPendingWriteIsNotUndoneByAPoll)
     EXPECT_TRUE(QTest::qWaitFor([&] { return suite.integerValue(QStringLiteral("other")) == 19; }, 2000));
     EXPECT_EQ(suite.integerValue(QStringLiteral("mine")), 1949);
 }
+
+TEST(DefaultsSuite, TwoProcessesFindingOneCorruptFileMoveItAsideOnce)
+{
+    const QString name = QStringLiteral("test.corruptrace");
+    const QString path = DefaultsSuite::filePath(name);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    for (int round = 0; round < 5; ++round) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(8192, '\x11'));
+        }
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        QProcess first;
+        QProcess second;
+        first.start(peerPath(), {QStringLiteral("write"), name, QStringLiteral("first"), QStringLiteral("1")});
+        second.start(peerPath(), {QStringLiteral("write"), name, QStringLiteral("second"), QStringLiteral("1")});
+        ASSERT_TRUE(first.waitForFinished(30000));
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().constData();
+        EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().constData();
+        // Neither moved aside the fresh file the other had started: both values are in it.
+        const auto stored = dumpInAnotherProcess(name);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(stored->contains(QStringLiteral("first-0"))) << round;
+        EXPECT_TRUE(stored->contains(QStringLiteral("second-0"))) << round;
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+    }
+    const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                  .entryList({QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
+    EXPECT_EQ(aside.size(), 5) << qPrintable(aside.join(u' '));
+}
