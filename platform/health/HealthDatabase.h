@@ -5,6 +5,8 @@
 
 #include "platform/health/HealthTypes.h"
 
+#include <QVariant>
+
 #include <memory>
 
 namespace SQLite {
@@ -37,8 +39,10 @@ public:
             std::vector<Location> locations;
         };
         std::vector<Route> routes;
+        /// Settings to store in the same transaction (none: remove the key).
+        std::vector<std::pair<QString, std::optional<QString>>> settings;
 
-        bool isEmpty() const { return quantities.empty() && workouts.empty() && routes.empty(); }
+        bool isEmpty() const { return quantities.empty() && workouts.empty() && routes.empty() && settings.empty(); }
     };
 
     /// Writes the batch in one transaction; all or nothing. Workouts are written before the samples and routes
@@ -84,12 +88,55 @@ public:
     /// SQLite's data version of this connection: changes when another connection committed.
     qint64 dataVersion();
 
+    // Reads the store's queries are made of. They throw `SQLite::Exception` when the file cannot be read;
+    // the store turns that into `databaseInaccessible`. ---------------------------------------------------------
+
+    /// The samples of a type that the predicate selects, sorted (saving order without descriptors), at most
+    /// `limit` (0: all).
+    std::vector<Sample> samples(ObjectType type, const Predicate& predicate, int limit,
+                                const std::vector<SortDescriptor>& sort);
+
+    /// Statistics over every sample that the predicate selects (the samples counted whole); none when no sample
+    /// matches. `options` must fit the type's aggregation style.
+    std::optional<Statistics> statistics(QuantityType type, const Predicate& predicate, int options);
+
+    /// Statistics per interval [boundaries[i], boundaries[i + 1]) over the samples that the predicate selects,
+    /// cumulative samples split in proportion to their time in each interval. One entry per interval, with
+    /// absent quantities where an interval holds no data.
+    std::vector<Statistics> intervalStatistics(QuantityType type, const Predicate& predicate, int options,
+                                               const std::vector<QDateTime>& boundaries);
+
+    /// The earliest and the latest start of the samples of a type; none without samples.
+    std::optional<std::pair<QDateTime, QDateTime>> startSpan(ObjectType type);
+    /// The longest sample of a type written so far, in milliseconds.
+    qint64 longestSampleDuration(ObjectType type);
+
+    struct Changes
+    {
+        std::vector<Sample> added;
+        std::vector<DeletedObject> deleted;
+        qint64 anchor = 0;
+    };
+    /// What was added (matching the predicate) and deleted (of the type) after `anchor`, in change order, at most
+    /// `limit` changes (0: all), and the anchor to continue from. Without an anchor: every matching sample, no
+    /// deletions.
+    Changes changes(ObjectType type, const Predicate& predicate, std::optional<qint64> anchor, int limit);
+
+    /// The locations of a route in recorded order, `limit` of them from `offset`; none when there is no such route.
+    std::optional<std::vector<Location>> routeLocations(const QUuid& route, int offset, int limit);
+
 private:
     HealthDatabase(QString path, std::unique_ptr<SQLite::Database> db);
-    friend class HealthDatabaseReader;
+    struct Caches;
+
+    qint64 sourceId(const SourceRevision& revision, const std::optional<Device>& device);
+    void loadSources();
+    std::vector<Sample> readSamples(ObjectType type, const QString& where, const std::vector<QVariant>& binds,
+                                    const QString& orderAndLimit);
 
     QString path_;
     std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<Caches> caches_;
 };
 
 } // namespace vexlo::health

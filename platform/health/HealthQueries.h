@@ -3,6 +3,8 @@
 
 #include "platform/health/HealthTypes.h"
 
+#include <QTimeZone>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -48,19 +50,26 @@ public:
     const Handler handler;
 };
 
+/// Interval arithmetic of statistics collections: interval k starts at anchor + k * interval, with day, week
+/// and month steps taken on the local dates of `zone` (keeping the anchor's local time of day).
+namespace intervals {
+QDateTime boundary(const QDateTime& anchor, const DateComponents& interval, const QTimeZone& zone, qint64 k);
+/// The k of the interval that contains `date`.
+qint64 indexOf(const QDateTime& anchor, const DateComponents& interval, const QTimeZone& zone, const QDateTime& date);
+} // namespace intervals
+
 /// Statistics split into consecutive intervals of one length, aligned to an anchor date.
 class StatisticsCollection
 {
 public:
     StatisticsCollection() = default;
-    StatisticsCollection(QuantityType type, int options, std::vector<Statistics> intervals)
-        : type_(type), options_(options), intervals_(std::move(intervals))
-    {
-    }
+    /// `computed`: consecutive intervals in time order, with or without data.
+    StatisticsCollection(QuantityType type, QDateTime anchor, DateComponents interval, QTimeZone zone,
+                         std::vector<Statistics> computed);
 
     /// The intervals that hold data, in time order.
     std::vector<Statistics> statistics() const;
-    /// The interval that contains `date`, or none when no interval of the query's range holds data there.
+    /// The interval that contains `date`, or none when it holds no data.
     std::optional<Statistics> statisticsFor(const QDateTime& date) const;
     /// Calls `block` for every interval from the one containing `from` to the one containing `to`, in time
     /// order, including intervals without data (their quantities are absent). Setting the flag stops the walk.
@@ -72,8 +81,11 @@ public:
 
 private:
     QuantityType type_ = QuantityType::stepCount;
-    int options_ = statisticsNone;
+    QDateTime anchor_;
+    DateComponents interval_ = DateComponents::days(1);
+    QTimeZone zone_;
     std::vector<Statistics> intervals_;
+    std::map<qint64, size_t> byStart_; // interval start (ms) -> position in intervals_
 };
 
 /// Statistics per interval. Interval k spans [anchor + k * interval, anchor + (k + 1) * interval), with

@@ -45,9 +45,14 @@ public:
     /// `<data directory>/platform/health.sqlite3`.
     static QString defaultPath();
 
-    /// True on a device with a health store (always here, unless a test says otherwise).
+    /// True on a device with a health store (always here, unless a test says otherwise). Without it every
+    /// operation fails with `healthDataUnavailable`.
     static bool isHealthDataAvailable();
     static void setHealthDataAvailableForTesting(std::optional<bool> available);
+
+    /// The earliest date a sample may have (2000-01-01 UTC): the store refuses older samples, so a query "from the
+    /// distant past" should start here; collections never report intervals before it.
+    static QDateTime earliestPermittedSampleDate();
 
     /// The queue on which the store works and calls back.
     virtual SerialQueue& queue() = 0;

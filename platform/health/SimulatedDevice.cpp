@@ -1,0 +1,314 @@
+#include "platform/health/SimulatedDevice.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/health/HealthDatabase.h"
+#include "platform/health/HealthStore.h"
+#include "platform/health/SimulatedHistory.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vexlo::health {
+namespace {
+
+// What the device remembers in the store, so that it continues where it stopped, also after a restart.
+const QString writtenThroughKey = QStringLiteral("device.writtenThrough"); // ms: everything before is written
+const QString historyStartKey = QStringLiteral("device.historyStart");     // the first day of the history
+const QString seededFromKey = QStringLiteral("device.seededFrom");         // the oldest day written so far
+
+constexpr int maxHistoryDays = 3650;
+constexpr int olderBatchDays = 30;
+constexpr int maxCatchUpDays = 60; // a longer absence leaves a gap, as a phone left in a drawer would
+constexpr auto tick = std::chrono::minutes(1);
+
+QString tag()
+{
+    return QStringLiteral("SimulatedDevice");
+}
+
+QString isoDay(QDate date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+/// Writes the days [first, last] of the history (`last` up to now) in one transaction, with the bookkeeping.
+bool writeDays(HealthDatabase& db, const simulation::SimulatedHistory& history, QDate first, QDate last,
+               const QDateTime& now, bool isNewest, QString* error)
+{
+    const QDateTime from = Calendar::startOfDay(first);
+    const QDateTime dayAfter = Calendar::startOfDay(last.addDays(1));
+    const QDateTime to = std::min(dayAfter, now);
+    auto batch = history.record(from, to);
+    batch.settings.push_back({seededFromKey, isoDay(first)});
+    if (isNewest)
+        batch.settings.push_back({writtenThroughKey, QString::number(to.toMSecsSinceEpoch())});
+    return db.write(batch, error);
+}
+
+/// The recent days that the first screen needs, in one transaction.
+bool writeRecent(HealthDatabase& db, const simulation::SimulatedHistory& history, int days, const QDateTime& now,
+                 QString* error)
+{
+    const QDate today = Calendar::dayOf(now);
+    const QDate historyStart = today.addDays(-(days - 1));
+    const QDate first = today.addDays(-(std::min(days, firstScreenDays) - 1));
+    db.setSetting(historyStartKey, isoDay(historyStart));
+    db.setPreferredZoneConfiguration(simulation::heartRateZones());
+    return writeDays(db, history, first, today, now, true, error);
+}
+
+/// The older days, newest first, in batches; stops at the first failure.
+bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history, const QDateTime& now,
+                const std::function<void(const SeedProgress&)>& progress, QString* error)
+{
+    const auto start = QDate::fromString(db.setting(historyStartKey).value_or(QString()), Qt::ISODate);
+    auto seededFrom = QDate::fromString(db.setting(seededFromKey).value_or(QString()), Qt::ISODate);
+    if (!start.isValid() || !seededFrom.isValid())
+        return true;
+    SeedProgress state;
+    state.daysTotal = int(start.daysTo(seededFrom));
+    while (seededFrom > start) {
+        const QDate last = seededFrom.addDays(-1);
+        const QDate first = std::max(start, last.addDays(-(olderBatchDays - 1)));
+        if (!writeDays(db, history, first, last, now, false, error))
+            return false;
+        state.daysWritten += int(first.daysTo(last)) + 1;
+        seededFrom = first;
+        if (progress)
+            progress(state);
+    }
+    state.finished = true;
+    if (progress)
+        progress(state);
+    return true;
+}
+
+/// The device of the running app: seeding in the background and the live minute.
+class LiveDevice
+{
+public:
+    LiveDevice() : queue_(QStringLiteral("com.vexlo.simulatedDevice")) {}
+
+    void start(const SimulatedDeviceOptions& options)
+    {
+        path_ = HealthStore::defaultPath();
+        QString message;
+        auto db = HealthDatabase::open(path_, &message);
+        if (!db) {
+            Log::line(tag(), QStringLiteral("cannot open the health store: %1").arg(message));
+            return;
+        }
+        bool fresh = false;
+        try {
+            fresh = db->isEmpty() && !db->setting(writtenThroughKey);
+        } catch (const std::exception& e) {
+            Log::line(tag(), QStringLiteral("cannot read the health store: %1").arg(e.what()));
+            return;
+        }
+        if (fresh) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!writeRecent(*db, history_, options.historyDays, Clock::now(), &message)) {
+                Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
+                return;
+            }
+            Log::line(tag(), QStringLiteral("wrote the last %1 days in %2 ms; %3 more days follow in the background")
+                                 .arg(std::min(options.historyDays, firstScreenDays))
+                                 .arg(timer.elapsed())
+                                 .arg(std::max(0, options.historyDays - firstScreenDays)));
+        }
+        db_ = std::move(db);
+        queue_.async([this] { seedOlder(); });
+        queue_.async([this] { writeLive(); });
+        auto* timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(tick);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] { queue_.async([this] { writeLive(); }); });
+        timer->start();
+    }
+
+private:
+    void seedOlder()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QString message;
+        int written = 0;
+        try {
+            if (!writeOlder(
+                    *db_, history_, Clock::now(), [&](const SeedProgress& progress) { written = progress.daysWritten; },
+                    &message)) {
+                Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
+                return;
+            }
+        } catch (const std::exception& e) {
+            Log::line(tag(), QStringLiteral("seeding failed: %1").arg(e.what()));
+            return;
+        }
+        if (written > 0)
+            Log::line(tag(), QStringLiteral("wrote %1 older days in %2 ms").arg(written).arg(timer.elapsed()));
+    }
+
+    /// Everything the device recorded since it last wrote, up to now.
+    void writeLive()
+    {
+        try {
+            const QDateTime now = Clock::now();
+            const auto stored = db_->setting(writtenThroughKey);
+            if (!stored) {
+                // A store filled by someone else: continue from now on.
+                db_->setSetting(writtenThroughKey, QString::number(now.toMSecsSinceEpoch()));
+                return;
+            }
+            QDateTime from = QDateTime::fromMSecsSinceEpoch(stored->toLongLong(), QTimeZone::utc());
+            from = std::max(from, now.addDays(-maxCatchUpDays));
+            if (from >= now)
+                return;
+            auto batch = history_.record(from, now);
+            batch.settings.push_back({writtenThroughKey, QString::number(now.toMSecsSinceEpoch())});
+            QString message;
+            if (!db_->write(batch, &message))
+                Log::line(tag(), QStringLiteral("live samples not written: %1").arg(message));
+        } catch (const std::exception& e) {
+            Log::line(tag(), QStringLiteral("live samples not written: %1").arg(e.what()));
+        }
+    }
+
+    QString path_;
+    simulation::SimulatedHistory history_;
+    std::unique_ptr<HealthDatabase> db_; // queue only once started
+    SerialQueue queue_;
+};
+
+} // namespace
+
+SimulatedDeviceOptions SimulatedDeviceOptions::take(QStringList& arguments)
+{
+    SimulatedDeviceOptions options;
+    const QString daysOption = QStringLiteral("--health-history-days");
+    const auto parseDays = [&](const QString& text) {
+        bool ok = false;
+        const int days = text.toInt(&ok);
+        if (!ok || days < 1 || days > maxHistoryDays)
+            options.errors << QStringLiteral("%1 needs a number of days from 1 to %2, not \"%3\"")
+                                  .arg(daysOption)
+                                  .arg(maxHistoryDays)
+                                  .arg(text);
+        else
+            options.historyDays = days;
+    };
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i > 0 && argument == daysOption) {
+            if (i + 1 < arguments.size())
+                parseDays(arguments[++i]);
+            else
+                options.errors << QStringLiteral("%1 needs a number of days").arg(daysOption);
+        } else if (i > 0 && argument.startsWith(daysOption + u'=')) {
+            parseDays(argument.mid(daysOption.size() + 1));
+        } else if (i > 0 && argument == QLatin1String("--no-simulated-device")) {
+            options.enabled = false;
+        } else if (i > 0 && argument == QLatin1String("--deny-health-access")) {
+            options.denyHealthAccess = true;
+        } else {
+            rest << argument;
+        }
+    }
+    arguments = rest;
+    return options;
+}
+
+QStringList SimulatedDeviceOptions::usage()
+{
+    return {
+        QStringLiteral("--health-history-days N  days of simulated history for an empty health store (default 730)"),
+        QStringLiteral("--no-simulated-device    the simulated device writes nothing"),
+        QStringLiteral("--deny-health-access     answer health access requests with \"Don't Allow\""),
+    };
+}
+
+void startSimulatedDevice(const SimulatedDeviceOptions& options)
+{
+    HealthStore::setDeniesAuthorizationRequests(options.denyHealthAccess);
+    if (options.denyHealthAccess)
+        Log::line(tag(), QStringLiteral("health access requests will be denied"));
+    if (!options.enabled) {
+        Log::line(tag(), QStringLiteral("off: the health store keeps what it has"));
+        return;
+    }
+    static LiveDevice* const device = new LiveDevice; // lives as long as the process
+    device->start(options);
+}
+
+bool seedHistory(const QString& path, int days, QString* error, const std::function<void()>& onFirstScreenReady,
+                 const std::function<void(const SeedProgress&)>& progress)
+{
+    if (days < 1 || days > maxHistoryDays) {
+        if (error)
+            *error = QStringLiteral("days must be from 1 to %1").arg(maxHistoryDays);
+        return false;
+    }
+    auto db = HealthDatabase::open(path, error);
+    if (!db)
+        return false;
+    try {
+        for (const auto& source : {simulation::phoneSource(), simulation::watchSource()}) {
+            if (db->deleteObjectsFromSource(source.source.bundleIdentifier, error) < 0)
+                return false;
+        }
+        for (const auto& key : {writtenThroughKey, historyStartKey, seededFromKey})
+            db->setSetting(key, std::nullopt);
+        const simulation::SimulatedHistory history;
+        const QDateTime now = Clock::now();
+        if (!writeRecent(*db, history, days, now, error))
+            return false;
+        if (onFirstScreenReady)
+            onFirstScreenReady();
+        return writeOlder(*db, history, now, progress, error);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool addSteps(const QString& path, int steps, QString* error)
+{
+    if (steps < 1 || steps > 1'000'000) {
+        if (error)
+            *error = QStringLiteral("steps must be from 1 to 1000000");
+        return false;
+    }
+    auto db = HealthDatabase::open(path, error);
+    if (!db)
+        return false;
+    // About a hundred steps a minute, ending now.
+    const QDateTime end = Clock::now();
+    const qint64 minutes = std::clamp<qint64>(steps / 100, 1, 12 * 60);
+    const QDateTime start = end.addSecs(-minutes * 60);
+    const auto sample = [&](QuantityType type, const Quantity& quantity) {
+        QuantitySample s;
+        s.uuid = QUuid::createUuid();
+        s.type = type;
+        s.quantity = quantity;
+        s.startDate = start;
+        s.endDate = end;
+        s.sourceRevision = simulation::phoneSource();
+        s.device = simulation::phoneDevice();
+        return s;
+    };
+    HealthDatabase::WriteBatch batch;
+    batch.quantities.push_back(sample(QuantityType::stepCount, Quantity(Unit::count(), steps)));
+    batch.quantities.push_back(
+        sample(QuantityType::distanceWalkingRunning, Quantity(Unit::meter(), std::round(steps * 0.72 * 10) / 10)));
+    batch.quantities.push_back(
+        sample(QuantityType::activeEnergyBurned, Quantity(Unit::kilocalorie(), std::round(steps * 0.04 * 10) / 10)));
+    return db->write(batch, error);
+}
+
+} // namespace vexlo::health
