@@ -1,6 +1,7 @@
 #include "app/coach-feedback/DayKey.h"
 #include "app/coach-feedback/GoalChangeEntry.h"
 #include "app/coach-feedback/JsonCoding.h"
+#include "tests/app/coach-feedback/TestPrinting.h"
 
 #include <gtest/gtest.h>
 

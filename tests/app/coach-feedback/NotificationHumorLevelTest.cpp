@@ -1,4 +1,5 @@
 #include "app/coach-feedback/NotificationHumorLevel.h"
+#include "tests/app/coach-feedback/TestPrinting.h"
 
 #include <gtest/gtest.h>
 

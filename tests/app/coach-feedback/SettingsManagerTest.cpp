@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "tests/app/coach-feedback/TestPrinting.h"
 
 #include "app/coach-feedback/SettingsManager.h"
 

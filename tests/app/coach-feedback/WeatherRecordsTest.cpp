@@ -1,5 +1,6 @@
 #include "app/coach-feedback/WeatherRecords.h"
 #include "app/coach-feedback/JsonCoding.h"
+#include "tests/app/coach-feedback/TestPrinting.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
