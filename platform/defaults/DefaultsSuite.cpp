@@ -144,18 +144,18 @@ struct DefaultsSuite::Private
     }
 
     bool openDatabase(QVariantMap* rows);
-    bool tryOpen(QString* error, int* code, QVariantMap* rows);
+    bool tryOpen(QString* error, int* code, QVariantMap* rows, bool create);
     void moveAside(const QString& reason);
     void commit(const QString& key, const std::optional<QVariant>& value);
     QStringList poll();
     QStringList applyRows(const QVariantMap& rows);
 };
 
-bool DefaultsSuite::Private::tryOpen(QString* error, int* code, QVariantMap* rows)
+bool DefaultsSuite::Private::tryOpen(QString* error, int* code, QVariantMap* rows, bool create)
 {
     try {
-        auto database = std::make_unique<SQLite::Database>(
-            path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, busyTimeoutMs);
+        const int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
+        auto database = std::make_unique<SQLite::Database>(path.toStdString(), flags, busyTimeoutMs);
         database->exec("PRAGMA journal_mode=WAL");
         database->exec("PRAGMA synchronous=NORMAL");
         database->exec("CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
@@ -207,26 +207,24 @@ bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
     }
     QString error;
     int code = 0;
-    if (tryOpen(&error, &code, rows))
+    // An existing file opens without the lock; a file is only ever created or moved aside under it, so
+    // that a process repairing a damaged file never races another one creating the fresh file.
+    if (QFileInfo::exists(path) && tryOpen(&error, &code, rows, false))
         return true;
-    if (!isDamage(code) || !QFileInfo::exists(path)) {
-        logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(busyTimeoutMs)) {
+        logLine(QStringLiteral("Could not open %1: %2")
+                    .arg(path, lock.error() == QLockFile::LockFailedError
+                                   ? QStringLiteral("another process holds its lock")
+                                   : QStringLiteral("cannot create its lock file")));
         return false;
     }
-    {
-        // Another process may be repairing the same file: only one moves it aside, the other then
-        // finds the fresh file and opens it.
-        QLockFile repairLock(path + QStringLiteral(".lock"));
-        repairLock.setStaleLockTime(30000);
-        if (!repairLock.tryLock(busyTimeoutMs)) {
-            logLine(QStringLiteral("Could not open %1: %2 (repair lock busy)").arg(path, error));
-            return false;
-        }
-        if (tryOpen(&error, &code, rows))
-            return true;
-        if (isDamage(code) && QFileInfo::exists(path))
-            moveAside(error);
-        if (tryOpen(&error, &code, rows))
+    if (tryOpen(&error, &code, rows, true))
+        return true;
+    if (isDamage(code) && QFileInfo::exists(path)) {
+        moveAside(error);
+        if (tryOpen(&error, &code, rows, true))
             return true;
     }
     logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
