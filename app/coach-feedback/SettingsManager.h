@@ -10,8 +10,6 @@
 
 namespace vexlo {
 
-class SettingsKeyBase;
-
 /// The settings as views observe them: one property per key, named after the key, whose change
 /// signal fires only when the value read under the key really changes, whichever process wrote it.
 /// Enumerations show as their raw texts ("imperial"), `notificationHumorLevel` as its integer,
