@@ -51,14 +51,31 @@ bool recordGoalChange(qint64 newGoal)
         Log::line(u"StepGoalHistory", QStringLiteral("Refused a daily goal of %1").arg(newGoal));
         return false;
     }
-    QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
+    const auto& key = Settings::goalChangeLog();
     const QString today = dayKey(Clock::now());
-    auto it = std::find_if(log.begin(), log.end(), [&](const GoalChangeEntry& entry) { return entry.date == today; });
-    if (it != log.end())
-        it->goal = newGoal;
-    else
-        log.append(GoalChangeEntry{today, newGoal});
-    return Settings::goalChangeLog().write(log);
+    const auto todayEntry = SettingsCodec<GoalChangeEntry>::encode(GoalChangeEntry{today, newGoal});
+    if (!todayEntry)
+        return false;
+    // Works on the stored elements, not on the decoded log: an element that does not read back
+    // (another writer's, a damaged one) would make the whole log read as empty, and writing that
+    // back would erase the history.
+    const QVariant stored = key.suite().persistentValue(key.name());
+    if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
+        Log::line(u"StepGoalHistory", QStringLiteral("goalChangeLog is unreadable; the change is not recorded"));
+        return false;
+    }
+    QVariantList elements = stored.toList();
+    bool replaced = false;
+    for (auto& element : elements) {
+        const auto entry = SettingsCodec<GoalChangeEntry>::decode(element);
+        if (entry && entry->date == today) {
+            element = *todayEntry;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        elements.append(*todayEntry);
+    return key.suite().setValue(key.name(), elements);
 }
 
 bool isRestDay(const QDateTime& date)

@@ -148,6 +148,24 @@ TEST_F(StepGoalFixture, RecordingTwiceOnOneDayKeepsOneEntryInPlace)
     EXPECT_EQ(Settings::goalChangeLog().read(), expected);
 }
 
+TEST_F(StepGoalFixture, RecordingKeepsStoredEntriesThatDoNotReadBack)
+{
+    // One damaged element makes the whole log read as empty; a new change must not erase the rest.
+    const QVariantList stored{QStringLiteral(R"({"date":"2025-01-10","goal":8000})"), QStringLiteral("not json")};
+    suite().setValue(QStringLiteral("goalChangeLog"), stored);
+    setNow(noonOn(2025, 2, 1));
+    ASSERT_TRUE(recordGoalChange(9000));
+    const QVariantList after = suite().persistentValue(QStringLiteral("goalChangeLog")).toList();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.at(0), stored.at(0));
+    EXPECT_EQ(after.at(1), stored.at(1));
+    EXPECT_EQ(after.at(2).toString(), QStringLiteral(R"({"date":"2025-02-01","goal":9000})"));
+
+    suite().setValue(QStringLiteral("goalChangeLog"), QStringLiteral("a text, not a list"));
+    EXPECT_FALSE(recordGoalChange(9500));
+    EXPECT_EQ(suite().persistentValue(QStringLiteral("goalChangeLog")), QStringLiteral("a text, not a list"));
+}
+
 TEST_F(StepGoalFixture, RecordingUsesTodayInTheCurrentTimeZone)
 {
     setZone("Asia/Tokyo");
