@@ -538,12 +538,9 @@ void DataStore::performFetchMissingRecords(const QDateTime& from, Progress progr
     }
 
     DispatchGroup group;
-    // From the distant past the range is left open at the start, so the store walks only the days it has
-    // data for instead of every day since year 1; the day intervals stay aligned to midnight.
     const health::Predicate predicate =
-        health::Predicate::samples(state->wholeHistory ? std::nullopt : std::optional(state->startDay), state->endDay,
-                                   health::Predicate::strictStartDate);
-    const QDateTime anchor = state->wholeHistory ? state->todayStart : state->startDay;
+        health::Predicate::samples(state->startDay, state->endDay, health::Predicate::strictStartDate);
+    const QDateTime anchor = state->startDay;
 
     const auto runQuery = [&](health::QuantityType type,
                               std::function<void(FetchState&, QDate, const health::Statistics&)> store) {
@@ -1306,7 +1303,7 @@ void DataStore::enableWorkoutUpdates()
 void DataStore::fetchWorkouts(Completion completion)
 {
     if (hooks_.fetchWorkouts) {
-        hooks_.fetchWorkouts(std::move(completion));
+        hooks_.fetchWorkouts(completion ? std::move(completion) : [] {});
         return;
     }
     if (completion)
