@@ -1,0 +1,308 @@
+#include "platform/health/SimulatedDevice.h"
+#include "platform/core/Clock.h"
+#include "platform/health/SimulatedHistory.h"
+#include "tests/platform/health/HealthTestSupport.h"
+
+#include <QProcess>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <thread>
+
+using namespace std::chrono_literals;
+using namespace vexlo;
+using namespace vexlo::health;
+using namespace vexlo::health::simulation;
+using namespace vexlo::health::testing;
+
+namespace {
+
+std::map<QuantityType, double> totals(const HealthDatabase::WriteBatch& batch)
+{
+    std::map<QuantityType, double> result;
+    for (const auto& sample : batch.quantities)
+        result[sample.type] += sample.quantity.doubleValue(canonicalUnit(sample.type));
+    return result;
+}
+
+double distanceMetres(double lat1, double lon1, double lat2, double lon2)
+{
+    const double k = 3.14159265358979 / 180;
+    const double x = (lon2 - lon1) * k * std::cos((lat1 + lat2) / 2 * k);
+    const double y = (lat2 - lat1) * k;
+    return std::sqrt(x * x + y * y) * 6371000;
+}
+
+} // namespace
+
+TEST(SimulatedHistory, IsDeterministic)
+{
+    const QDateTime from = utc(2025, 4, 1);
+    const QDateTime to = utc(2025, 4, 15);
+    const auto a = SimulatedHistory().record(from, to);
+    const auto b = SimulatedHistory().record(from, to);
+    ASSERT_FALSE(a.quantities.empty());
+    EXPECT_EQ(a.quantities, b.quantities);
+    EXPECT_EQ(a.workouts, b.workouts);
+    ASSERT_EQ(a.routes.size(), b.routes.size());
+    for (size_t i = 0; i < a.routes.size(); ++i) {
+        EXPECT_EQ(a.routes[i].route, b.routes[i].route);
+        EXPECT_EQ(a.routes[i].locations, b.routes[i].locations);
+    }
+    const auto other = SimulatedHistory(42).record(from, to);
+    EXPECT_NE(totals(other)[QuantityType::stepCount], totals(a)[QuantityType::stepCount]);
+}
+
+// Writing minute by minute gives what writing the whole span gives: the live device and the seed agree.
+TEST(SimulatedHistory, PiecesAddUpToTheWhole)
+{
+    const ZonePin pin("Europe/Berlin");
+    const SimulatedHistory history;
+    const QDateTime from = inZone("Europe/Berlin", 2025, 5, 10, 6, 0);
+    const QDateTime to = inZone("Europe/Berlin", 2025, 5, 10, 20, 0);
+    const auto whole = totals(history.record(from, to));
+    std::map<QuantityType, double> pieces;
+    size_t workouts = 0;
+    for (QDateTime t = from; t < to; t = t.addSecs(73)) { // an odd step that cuts buckets anywhere
+        const auto batch = history.record(t, std::min(t.addSecs(73), to));
+        for (const auto& [type, value] : totals(batch))
+            pieces[type] += value;
+        workouts += batch.workouts.size();
+    }
+    for (const auto& [type, value] : whole)
+        EXPECT_NEAR(pieces[type], value, 1e-6) << typeName(objectType(type)).toStdString();
+    EXPECT_EQ(workouts, history.record(from, to).workouts.size());
+}
+
+// A year looks like a person's year: some days far above 10,000 steps, some far below, quieter weekends,
+// livelier summers, a few workouts a week.
+TEST(SimulatedHistory, AYearIsPlausible)
+{
+    const SimulatedHistory history;
+    int days = 0;
+    int above = 0;
+    int farAbove = 0;
+    int farBelow = 0;
+    double weekdaySum = 0;
+    double weekendSum = 0;
+    int weekdays = 0;
+    int weekends = 0;
+    double julySum = 0;
+    double januarySum = 0;
+    int workouts = 0;
+    std::set<WorkoutActivityType> kinds;
+    for (QDate date(2024, 1, 1); date < QDate(2025, 1, 1); date = date.addDays(1)) {
+        const DayPlan plan = history.plan(date);
+        const int steps = plan.totalSteps();
+        ++days;
+        above += steps >= 10000;
+        farAbove += steps >= 15000;
+        farBelow += steps < 5000;
+        if (date.dayOfWeek() >= Qt::Saturday)
+            weekendSum += steps, ++weekends;
+        else
+            weekdaySum += steps, ++weekdays;
+        if (date.month() == 7)
+            julySum += steps;
+        if (date.month() == 1)
+            januarySum += steps;
+        workouts += int(plan.workouts.size());
+        for (const auto& workout : plan.workouts) {
+            kinds.insert(workout.activityType);
+            EXPECT_EQ(Calendar::dayOf(workout.end), date); // ends the day it starts
+        }
+    }
+    EXPECT_GT(above, days / 5);
+    EXPECT_LT(above, days * 3 / 4);
+    EXPECT_GT(farAbove, days / 25);
+    EXPECT_GT(farBelow, days / 25);
+    EXPECT_GT(weekdaySum / weekdays, weekendSum / weekends + 500);
+    EXPECT_GT(julySum / 31, januarySum / 31 * 1.1);
+    EXPECT_GT(workouts, 110);
+    EXPECT_LT(workouts, 220);
+    EXPECT_GE(kinds.size(), 6u);
+}
+
+TEST(SimulatedHistory, ADayRecordsItsPlanWithRoutesAroundThePark)
+{
+    const SimulatedHistory history;
+    // A fortnight holds several outdoor workouts.
+    const auto batch = history.record(utc(2025, 6, 1), utc(2025, 6, 15));
+    std::map<QDate, double> recorded;
+    for (const auto& sample : batch.quantities) {
+        if (sample.type == QuantityType::stepCount)
+            recorded[Calendar::dayOf(sample.startDate)] += sample.quantity.doubleValue(Unit::count());
+    }
+    for (QDate date(2025, 6, 1); date < QDate(2025, 6, 15); date = date.addDays(1))
+        EXPECT_EQ(recorded[date], history.plan(date).totalSteps()) << date.toString(Qt::ISODate).toStdString();
+
+    ASSERT_FALSE(batch.routes.empty());
+    std::set<QUuid> workoutIds;
+    for (const auto& workout : batch.workouts) {
+        workoutIds.insert(workout.uuid);
+        EXPECT_TRUE(workout.statisticsFor(QuantityType::activeEnergyBurned));
+        ASSERT_TRUE(workout.statisticsFor(QuantityType::heartRate));
+        EXPECT_GT(workout.statisticsFor(QuantityType::heartRate)->maximumQuantity->doubleValue(Unit::countPerMinute()),
+                  80);
+        EXPECT_LE(workout.duration, workout.startDate.secsTo(workout.endDate));
+        EXPECT_EQ(workout.device->hardwareVersion, QStringLiteral("Watch7,1"));
+    }
+    for (const auto& route : batch.routes) {
+        if (route.route.workoutUuid) {
+            EXPECT_TRUE(workoutIds.count(*route.route.workoutUuid));
+        }
+        ASSERT_GT(route.locations.size(), 100u);
+        for (size_t i = 0; i < route.locations.size(); ++i) {
+            const auto& l = route.locations[i];
+            EXPECT_LT(distanceMetres(l.latitude, l.longitude, 48.16, 11.602), 3000);
+            if (i > 0) {
+                EXPECT_GT(l.timestamp, route.locations[i - 1].timestamp);
+            }
+        }
+    }
+    size_t heartOfWorkouts = 0;
+    for (const auto& sample : batch.quantities)
+        heartOfWorkouts += sample.type == QuantityType::heartRate && sample.workoutUuid;
+    EXPECT_GT(heartOfWorkouts, batch.workouts.size() * 50);
+}
+
+class Seeding : public StoreFixture
+{
+protected:
+    int days(const char* type = "1")
+    {
+        SQLite::Database db(path().toStdString());
+        SQLite::Statement query(db, std::string("SELECT COUNT(DISTINCT start_ms / 86400000) FROM quantity_samples "
+                                                "WHERE type = ") +
+                                        type);
+        query.executeStep();
+        return query.getColumn(0).getInt();
+    }
+};
+
+TEST_F(Seeding, RecentDaysFirstThenTheRestAndAReseedReplacesOnlyTheDevice)
+{
+    const QDateTime now = utc(2025, 6, 15, 14, 7);
+    auto clock = std::make_shared<FixedClock>(now);
+    Clock::install(clock);
+    write({steps(77, utc(2025, 6, 14, 9), utc(2025, 6, 14, 9, 5))}); // someone else's sample
+
+    int daysAtFirstScreen = -1;
+    int reports = 0;
+    QString error;
+    ASSERT_TRUE(seedHistory(
+        path(), 40, &error, [&] { daysAtFirstScreen = days(); },
+        [&](const SeedProgress& progress) { reports += !progress.finished; }))
+        << error.toStdString();
+    EXPECT_EQ(daysAtFirstScreen, firstScreenDays);
+    EXPECT_EQ(days(), 40);
+    EXPECT_EQ(reports, 1); // 26 older days: one batch
+    EXPECT_TRUE(device().preferredZoneConfiguration(QuantityType::heartRate));
+
+    // Nothing after now; the live device continues from now.
+    const auto [late, lateFailure] = samples(ObjectType::stepCount, Predicate::samples(now, std::nullopt));
+    EXPECT_TRUE(late && late->empty());
+    EXPECT_EQ(device().setting(QStringLiteral("device.writtenThrough")), QString::number(now.toMSecsSinceEpoch()));
+
+    // What the store holds matches the generator.
+    const auto [sum, failure] =
+        statistics(QuantityType::stepCount, Predicate::samples(utc(2025, 6, 1), utc(2025, 6, 2)), cumulativeSum);
+    EXPECT_DOUBLE_EQ(sum->sumQuantity->doubleValue(Unit::count()),
+                     SimulatedHistory().plan(QDate(2025, 6, 1)).totalSteps());
+
+    ASSERT_TRUE(seedHistory(path(), 3, &error)) << error.toStdString();
+    EXPECT_EQ(days(), 3); // the fixture sample is on one of them
+    const auto kept =
+        samples(ObjectType::stepCount, Predicate::samples(utc(2025, 6, 14, 9), utc(2025, 6, 14, 9, 5),
+                                                          Predicate::strictStartDate | Predicate::strictEndDate))
+            .first;
+    ASSERT_TRUE(kept);
+    bool fixtureKept = false;
+    for (const auto& sample : *kept)
+        fixtureKept |= std::get<QuantitySample>(sample).sourceRevision.source.bundleIdentifier ==
+                       QStringLiteral("com.example.fixture");
+    EXPECT_TRUE(fixtureKept);
+    Clock::install(nullptr);
+}
+
+TEST_F(Seeding, AStartedDeviceSeedsTheFirstScreenBeforeItReturns)
+{
+    // The process-wide device writes to the data directory's store.
+    const QByteArray previous = qgetenv("VEXLO_DATA_DIR");
+    qputenv("VEXLO_DATA_DIR", dir_.path().toUtf8());
+    ASSERT_EQ(HealthStore::defaultPath(), path());
+    SimulatedDeviceOptions options;
+    options.historyDays = 30;
+    options.denyHealthAccess = true;
+    startSimulatedDevice(options);
+    EXPECT_TRUE(HealthStore::deniesAuthorizationRequests());
+    EXPECT_GE(days(), firstScreenDays);
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (days() < 30 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(days(), 30);
+    qputenv("VEXLO_DATA_DIR", previous);
+}
+
+class Tool : public StoreFixture
+{
+protected:
+    std::pair<int, QString> run(const QStringList& arguments)
+    {
+        QProcess tool;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir_.path());
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(VEXLO_DEVICE_PATH), arguments);
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
+    }
+};
+
+TEST_F(Tool, CommandsChangeThePlatformStore)
+{
+    EXPECT_EQ(run({"steps", "1234"}).first, 0);
+    const auto [sum, failure] = statistics(QuantityType::stepCount, {}, cumulativeSum);
+    ASSERT_TRUE(sum);
+    EXPECT_DOUBLE_EQ(sum->sumQuantity->doubleValue(Unit::count()), 1234);
+    EXPECT_LT(std::abs(sum->endDate.secsTo(QDateTime::currentDateTimeUtc())), 120);
+
+    struct Case
+    {
+        const char* answer;
+        AuthorizationStatus status;
+    };
+    for (const auto& c :
+         {Case{"deny", AuthorizationStatus::sharingDenied}, Case{"reset", AuthorizationStatus::notDetermined},
+          Case{"grant", AuthorizationStatus::sharingAuthorized}}) {
+        EXPECT_EQ(run({"authorization", c.answer}).first, 0) << c.answer;
+        for (ObjectType type : {ObjectType::stepCount, ObjectType::workout, ObjectType::activityMoveMode}) {
+            EXPECT_EQ(store_->authorizationStatus(type), c.status) << c.answer;
+            EXPECT_EQ(device().readStatus(type), c.status) << c.answer;
+        }
+    }
+
+    const auto [code, output] = run({"reseed", "3"});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(output.contains(QStringLiteral("wrote 3 days"))) << output.toStdString();
+    EXPECT_GT(device().count(ObjectType::stepCount), 100);
+}
+
+TEST_F(Tool, RefusesWhatItDoesNotUnderstand)
+{
+    const QStringList wrong[] = {{},
+                                 {"steps"},
+                                 {"steps", "0"},
+                                 {"steps", "many"},
+                                 {"steps", "5", "6"},
+                                 {"authorization"},
+                                 {"authorization", "maybe"},
+                                 {"reseed", "0"},
+                                 {"reseed", "4000"},
+                                 {"dance"}};
+    for (const auto& arguments : wrong)
+        EXPECT_EQ(run(arguments).first, 2) << arguments.join(u' ').toStdString();
+    EXPECT_EQ(device().count(ObjectType::stepCount), 0);
+}
