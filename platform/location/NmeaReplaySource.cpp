@@ -1,0 +1,179 @@
+#include "platform/location/NmeaReplaySource.h"
+
+#include "platform/core/Clock.h"
+
+namespace vexlo::location {
+namespace {
+
+constexpr double knotsToMetresPerSecond = 0.514444;
+
+bool checksumMatches(const QByteArray& line)
+{
+    const auto star = line.lastIndexOf('*');
+    if (!line.startsWith('$') || star < 1 || star + 3 > line.size())
+        return false;
+    char sum = 0;
+    for (qsizetype i = 1; i < star; ++i)
+        sum ^= line.at(i);
+    bool ok = false;
+    const int expected = line.mid(star + 1, 2).toInt(&ok, 16);
+    return ok && expected == static_cast<uchar>(sum);
+}
+
+/// "ddmm.mmmm" (or "dddmm.mmmm") and a hemisphere to signed degrees.
+std::optional<double> degrees(const QByteArray& value, const QByteArray& hemisphere, int degreeDigits)
+{
+    bool okDegrees = false;
+    bool okMinutes = false;
+    const double d = value.left(degreeDigits).toDouble(&okDegrees);
+    const double m = value.mid(degreeDigits).toDouble(&okMinutes);
+    if (!okDegrees || !okMinutes || value.size() <= degreeDigits)
+        return std::nullopt;
+    const double result = d + m / 60.0;
+    if (hemisphere == "S" || hemisphere == "W")
+        return -result;
+    if (hemisphere == "N" || hemisphere == "E")
+        return result;
+    return std::nullopt;
+}
+
+std::optional<double> number(const QByteArray& value)
+{
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+} // namespace
+
+QList<NmeaFix> parseNmeaRoute(const QByteArray& text)
+{
+    QList<NmeaFix> fixes;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!checksumMatches(line))
+            continue;
+        const auto fields = line.left(line.lastIndexOf('*')).split(',');
+        const QByteArray type = fields.first().mid(3); // after "$" and the two-letter talker
+        const bool gga = type == "GGA" && fields.size() >= 10;
+        const bool rmc = type == "RMC" && fields.size() >= 9;
+        if (!gga && !rmc)
+            continue;
+        const QTime time = QTime::fromString(QString::fromLatin1(fields[1].left(6)), QStringLiteral("HHmmss"));
+        const int latIndex = gga ? 2 : 3;
+        const auto lat = degrees(fields[latIndex], fields[latIndex + 1], 2);
+        const auto lon = degrees(fields[latIndex + 2], fields[latIndex + 3], 3);
+        const bool hasFix = gga ? fields[6] != "0" : fields[2] == "A";
+        if (!time.isValid() || !lat || !lon || !hasFix)
+            continue;
+        if (fixes.isEmpty() || fixes.last().time != time)
+            fixes.append({time, *lat, *lon, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+        auto& fix = fixes.last();
+        fix.latitude = *lat;
+        fix.longitude = *lon;
+        if (gga) {
+            fix.hdop = number(fields[8]);
+            fix.altitude = number(fields[9]);
+        } else {
+            if (const auto knots = number(fields[7]))
+                fix.speed = *knots * knotsToMetresPerSecond;
+            fix.course = number(fields[8]);
+        }
+    }
+    return fixes;
+}
+
+NmeaReplaySource::NmeaReplaySource(QList<NmeaFix> route, QObject* parent)
+    : QGeoPositionInfoSource(parent), route_(std::move(route))
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &NmeaReplaySource::tick);
+}
+
+void NmeaReplaySource::setUpdateInterval(int msec)
+{
+    QGeoPositionInfoSource::setUpdateInterval(msec);
+}
+
+QGeoPositionInfo NmeaReplaySource::lastKnownPosition(bool) const
+{
+    return last_;
+}
+
+QGeoPositionInfoSource::PositioningMethods NmeaReplaySource::supportedPositioningMethods() const
+{
+    return SatellitePositioningMethods;
+}
+
+int NmeaReplaySource::minimumUpdateInterval() const
+{
+    return 100;
+}
+
+QGeoPositionInfoSource::Error NmeaReplaySource::error() const
+{
+    return NoError;
+}
+
+void NmeaReplaySource::startUpdates()
+{
+    if (updating_ || route_.isEmpty())
+        return;
+    updating_ = true;
+    if (!timer_.isActive())
+        timer_.start(0);
+}
+
+void NmeaReplaySource::stopUpdates()
+{
+    updating_ = false;
+    if (!oneShot_)
+        timer_.stop();
+}
+
+void NmeaReplaySource::requestUpdate(int)
+{
+    if (route_.isEmpty()) {
+        Q_EMIT errorOccurred(UpdateTimeoutError);
+        return;
+    }
+    oneShot_ = true;
+    if (!timer_.isActive())
+        timer_.start(0);
+}
+
+void NmeaReplaySource::tick()
+{
+    const qsizetype index = next_;
+    next_ = (next_ + 1) % route_.size();
+    last_ = infoFor(route_.at(index));
+    oneShot_ = false;
+    if (updating_)
+        timer_.start(delayAfter(index));
+    Q_EMIT positionUpdated(last_);
+}
+
+QGeoPositionInfo NmeaReplaySource::infoFor(const NmeaFix& fix) const
+{
+    QGeoCoordinate coordinate(fix.latitude, fix.longitude);
+    if (fix.altitude)
+        coordinate.setAltitude(*fix.altitude);
+    QGeoPositionInfo info(coordinate, Clock::now());
+    if (fix.hdop)
+        info.setAttribute(QGeoPositionInfo::HorizontalAccuracy, *fix.hdop * userEquivalentRangeError);
+    if (fix.speed)
+        info.setAttribute(QGeoPositionInfo::GroundSpeed, *fix.speed);
+    if (fix.course)
+        info.setAttribute(QGeoPositionInfo::Direction, *fix.course);
+    return info;
+}
+
+int NmeaReplaySource::delayAfter(qsizetype index) const
+{
+    // The file's own pace; a jump back (a new lap, midnight) or a long gap becomes one second.
+    const qsizetype following = (index + 1) % route_.size();
+    const int gap = route_.at(index).time.msecsTo(route_.at(following).time);
+    return gap > 0 && gap <= 10000 ? gap : 1000;
+}
+
+} // namespace vexlo::location

@@ -1,0 +1,265 @@
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/location/NmeaReplaySource.h"
+#include "platform/location/PositioningLocationService.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::location;
+
+namespace {
+
+using Question = LocationAuthorization::Question;
+
+/// NMEA sentences carry an XOR checksum of the text between "$" and "*".
+QByteArray sentence(const QByteArray& body)
+{
+    char sum = 0;
+    for (char c : body)
+        sum ^= c;
+    return "$" + body + "*" + QByteArray::number(static_cast<uchar>(sum), 16).rightJustified(2, '0').toUpper();
+}
+
+class LocationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Log::setSinkForTesting([this](const QString& line) { logLines.append(line); });
+    }
+    void TearDown() override { Log::setSinkForTesting({}); }
+
+    QString authorizationFile() const { return dir.filePath(QStringLiteral("location.json")); }
+
+    /// An authorization whose prompt answers with `answers`, one per question, recording what was asked.
+    std::unique_ptr<LocationAuthorization> authorization(QList<bool> answers)
+    {
+        auto a = std::make_unique<LocationAuthorization>(authorizationFile());
+        a->setPrompt([this, answers](Question q, std::function<void(bool)> answer) mutable {
+            asked.append(q);
+            answer(answers.isEmpty() ? false : answers.takeFirst());
+        });
+        return a;
+    }
+
+    void settle() { QTest::qWait(20); }
+
+    QTemporaryDir dir;
+    QStringList logLines;
+    QList<Question> asked;
+};
+
+} // namespace
+
+TEST_F(LocationTest, WhenInUseThenOneUpgradeToAlways)
+{
+    auto a = authorization({true, false});
+    QSignalSpy changed(a.get(), &LocationAuthorization::statusChanged);
+    a->request(Question::WhenInUse);
+    settle();
+    EXPECT_EQ(a->status(), AuthorizationStatus::AuthorizedWhenInUse);
+    a->request(Question::Always); // declined: stays when in use
+    settle();
+    EXPECT_EQ(a->status(), AuthorizationStatus::AuthorizedWhenInUse);
+    a->request(Question::Always); // the upgrade is asked only once
+    a->request(Question::WhenInUse);
+    settle();
+    EXPECT_EQ(asked, (QList<Question>{Question::WhenInUse, Question::Always}));
+    EXPECT_EQ(changed.count(), 1);
+
+    // The answers outlive the process.
+    LocationAuthorization reread(authorizationFile());
+    EXPECT_EQ(reread.status(), AuthorizationStatus::AuthorizedWhenInUse);
+    reread.setPrompt([](Question, std::function<void(bool)>) { FAIL() << "asked again"; });
+    reread.request(Question::Always);
+}
+
+TEST_F(LocationTest, AnswersFromNotDetermined)
+{
+    struct Case
+    {
+        Question question;
+        bool allowed;
+        AuthorizationStatus expected;
+    };
+    for (const auto& c : {Case{Question::WhenInUse, true, AuthorizationStatus::AuthorizedWhenInUse},
+                          Case{Question::Always, true, AuthorizationStatus::AuthorizedAlways},
+                          Case{Question::WhenInUse, false, AuthorizationStatus::Denied},
+                          Case{Question::Always, false, AuthorizationStatus::Denied}}) {
+        QFile::remove(authorizationFile());
+        auto a = authorization({c.allowed, true});
+        a->request(c.question);
+        settle();
+        EXPECT_EQ(a->status(), c.expected);
+        a->request(Question::WhenInUse); // never asked twice from here, except the upgrade case
+        settle();
+    }
+    EXPECT_EQ(asked.size(), 4);
+}
+
+TEST_F(LocationTest, WithoutAPromptNothingIsDecided)
+{
+    LocationAuthorization a(authorizationFile());
+    a.request(Question::WhenInUse);
+    settle();
+    EXPECT_EQ(a.status(), AuthorizationStatus::NotDetermined);
+    EXPECT_TRUE(logLines.contains(
+        QStringLiteral("[Location] Cannot ask for location permission: no permission prompt is installed")));
+}
+
+TEST_F(LocationTest, ANewHandleIsToldItsStatusOnce)
+{
+    auto a = authorization({true});
+    a->request(Question::WhenInUse);
+    settle();
+    PositioningLocationService service(
+        *a, PositioningLocationService::createSimulatedSource(QString::fromLatin1(builtInWalk), nullptr), true);
+    QSignalSpy status(&service, &LocationService::authorizationChanged);
+    ASSERT_TRUE(status.wait(1000));
+    EXPECT_EQ(status.at(0).at(0).value<AuthorizationStatus>(), AuthorizationStatus::AuthorizedWhenInUse);
+    settle();
+    EXPECT_EQ(status.count(), 1);
+}
+
+TEST_F(LocationTest, UnauthorizedOneShotRequestFails)
+{
+    LocationAuthorization a(authorizationFile());
+    PositioningLocationService service(
+        a, PositioningLocationService::createSimulatedSource(QString::fromLatin1(builtInWalk), nullptr), true);
+    QSignalSpy failed(&service, &LocationService::failed);
+    QSignalSpy updates(&service, &LocationService::locationsUpdated);
+    service.requestLocation();
+    service.startUpdatingLocation();
+    ASSERT_TRUE(failed.wait(1000));
+    QTest::qWait(1500);
+    EXPECT_EQ(updates.count(), 0);
+}
+
+TEST_F(LocationTest, ReplaysTheBuiltInWalkAsFreshFixes)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    auto a = authorization({true});
+    a->request(Question::WhenInUse);
+    settle();
+    PositioningLocationService service(
+        *a, PositioningLocationService::createSimulatedSource(QString::fromLatin1(builtInWalk), nullptr), true);
+    QSignalSpy updates(&service, &LocationService::locationsUpdated);
+    service.requestLocation();
+    ASSERT_TRUE(updates.wait(3000));
+    const auto first = updates.at(0).at(0).value<QList<Location>>();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_NEAR(first[0].latitude, 52.52, 0.01);
+    EXPECT_NEAR(first[0].longitude, 13.41, 0.01);
+    EXPECT_GT(first[0].horizontalAccuracy, 0);
+    EXPECT_LT(first[0].horizontalAccuracy, 10);
+    EXPECT_EQ(first[0].timestamp, clock->currentTime());
+
+    service.startUpdatingLocation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 3; }, 5000));
+    const auto later = updates.last().at(0).value<QList<Location>>();
+    EXPECT_GT(later[0].speed, 0.5);
+    EXPECT_LT(later[0].speed, 3.0);
+    service.stopUpdatingLocation();
+    const auto count = updates.count();
+    QTest::qWait(1500);
+    EXPECT_EQ(updates.count(), count);
+    Clock::install(nullptr);
+}
+
+TEST_F(LocationTest, TheReplayLoopsAtTheEndOfItsFile)
+{
+    QFile file(dir.filePath(QStringLiteral("short.nmea")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray time = "0800" + QByteArray::number(10 + i) + ".00";
+        file.write(sentence("GPRMC," + time + ",A,5231.2486,N,01324.8171,E,2.67,9.8,010624,,,A") + "\r\n");
+    }
+    file.close();
+    auto a = authorization({true});
+    a->request(Question::WhenInUse);
+    settle();
+    PositioningLocationService service(*a, PositioningLocationService::createSimulatedSource(file.fileName(), nullptr),
+                                       true);
+    QSignalSpy updates(&service, &LocationService::locationsUpdated);
+    service.startUpdatingLocation();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 5; }, 8000)) << updates.count();
+}
+
+TEST_F(LocationTest, BuiltInRoutesAreValidClosedLoops)
+{
+    for (const auto* path : {builtInWalk, builtInRun}) {
+        QFile file(QString::fromLatin1(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        QList<std::pair<double, double>> fixes;
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (line.isEmpty())
+                continue;
+            const auto star = line.indexOf('*');
+            ASSERT_GT(star, 0);
+            EXPECT_EQ(sentence(line.mid(1, star - 1)), line) << "checksum of " << line.constData();
+            if (!line.startsWith("$GPGGA"))
+                continue;
+            const auto fields = line.split(',');
+            const double lat = fields[2].left(2).toDouble() + fields[2].mid(2).toDouble() / 60;
+            const double lon = fields[4].left(3).toDouble() + fields[4].mid(3).toDouble() / 60;
+            fixes.append({lat, lon});
+        }
+        ASSERT_GT(fixes.size(), 600) << path;
+        for (qsizetype i = 1; i < fixes.size(); ++i)
+            EXPECT_LT(Location::distance(fixes[i - 1].first, fixes[i - 1].second, fixes[i].first, fixes[i].second),
+                      12.0)
+                << path << " fix " << i;
+        EXPECT_LT(
+            Location::distance(fixes.first().first, fixes.first().second, fixes.last().first, fixes.last().second),
+            15.0)
+            << path << " ends where it starts";
+    }
+}
+
+TEST(LocationSimulationFile, OptionOverridesTheSetting)
+{
+    EXPECT_EQ(simulationFile(), QString());
+    setSimulationFile(QStringLiteral("/tmp/route.nmea"));
+    EXPECT_EQ(simulationFile(), QStringLiteral("/tmp/route.nmea"));
+    setSimulationFile(QString());
+    EXPECT_EQ(simulationFile(), QString());
+}
+
+TEST(LocationDistance, KnownDistances)
+{
+    EXPECT_NEAR(Location::distance(0, 0, 0, 1), 111195, 50);
+    EXPECT_NEAR(Location::distance(52.52, 13.405, 48.8566, 2.3522), 877500, 2000);
+    EXPECT_EQ(Location::distance(10, 10, 10, 10), 0);
+}
+
+TEST(NmeaRoute, MergesSentencesOfOneMomentAndSkipsBadLines)
+{
+    const QByteArray text =
+        sentence("GPGGA,080000.00,5231.2486,N,01324.8171,E,1,09,1.2,37.9,M,44.0,M,,") + "\r\n" +
+        sentence("GPRMC,080000.00,A,5231.2486,N,01324.8171,E,1.94,90.0,010624,,,A") + "\r\n" +
+        "$GPGGA,080001.00,5231.2490,N,01324.8180,E,1,09,1.0,38.0,M,44.0,M,,*00\r\n" +    // wrong checksum
+        sentence("GPGGA,080002.00,5231.2490,N,01324.8180,E,0,00,,,M,,M,,") + "\r\n" +    // no fix
+        sentence("GPRMC,080003.00,V,5231.2490,N,01324.8180,E,0,0,010624,,,N") + "\r\n" + // void
+        sentence("GNRMC,080004.00,A,3351.0000,S,15112.0000,W,0.00,,010624,,,A") + "\n" + "garbage\n";
+    const auto fixes = parseNmeaRoute(text);
+    ASSERT_EQ(fixes.size(), 2);
+    EXPECT_EQ(fixes[0].time, QTime(8, 0, 0));
+    EXPECT_NEAR(fixes[0].latitude, 52.52081, 1e-5);
+    EXPECT_NEAR(fixes[0].longitude, 13.413618, 1e-5);
+    EXPECT_EQ(fixes[0].hdop, 1.2);
+    EXPECT_EQ(fixes[0].altitude, 37.9);
+    ASSERT_TRUE(fixes[0].speed);
+    EXPECT_NEAR(*fixes[0].speed, 1.0, 0.01);
+    EXPECT_EQ(fixes[0].course, 90.0);
+    EXPECT_NEAR(fixes[1].latitude, -33.85, 1e-9);
+    EXPECT_NEAR(fixes[1].longitude, -151.2, 1e-9);
+    EXPECT_FALSE(fixes[1].course);
+}
