@@ -1,0 +1,178 @@
+#include "platform/weather/WeatherProvider.h"
+
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimeZone>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace vexlo::weather;
+
+namespace {
+
+/// Answers every HTTP request on 127.0.0.1 with one canned response and remembers the request line.
+class LoopbackServer : public QObject
+{
+public:
+    LoopbackServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (auto* socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    received += socket->readAll();
+                    if (!received.contains("\r\n\r\n"))
+                        return;
+                    requestLine = received.left(received.indexOf("\r\n"));
+                    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+    QTcpServer server;
+    QByteArray status = "200 OK";
+    QByteArray body;
+    QByteArray received;
+    QByteArray requestLine;
+};
+
+QByteArray answer(const char* temperatureUnit, double temperature, double humidity, int code)
+{
+    return QStringLiteral(R"({"latitude":52.52,"longitude":13.41,"generationtime_ms":0.03,"utc_offset_seconds":0,
+        "timezone":"GMT","timezone_abbreviation":"GMT","elevation":38.0,
+        "current_units":{"time":"iso8601","interval":"seconds","temperature_2m":"%1",
+                         "relative_humidity_2m":"%%","weather_code":"wmo code"},
+        "current":{"time":"2024-06-01T09:00","interval":900,"temperature_2m":%2,
+                   "relative_humidity_2m":%3,"weather_code":%4}})")
+        .arg(QString::fromUtf8(temperatureUnit))
+        .arg(temperature)
+        .arg(humidity)
+        .arg(code)
+        .toUtf8();
+}
+
+WeatherResult ask(OpenMeteoWeatherProvider& provider, double lat = 52.52, double lon = 13.405)
+{
+    std::optional<WeatherResult> result;
+    provider.currentWeather(lat, lon, [&](WeatherResult r) { result = r; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    return result.value_or(WeatherResult{});
+}
+
+} // namespace
+
+TEST(OpenMeteoWeather, AsksForTheCurrentConditionsAndConvertsThemOnce)
+{
+    LoopbackServer server;
+    server.body = answer("°C", 18.4, 62, 2);
+    OpenMeteoWeatherProvider provider(QUrl(server.address()));
+    const auto result = ask(provider);
+    ASSERT_TRUE(result.weather) << result.error.toStdString();
+    EXPECT_DOUBLE_EQ(result.weather->temperatureCelsius, 18.4);
+    EXPECT_DOUBLE_EQ(result.weather->humidity, 0.62);
+    EXPECT_EQ(result.weather->condition, QStringLiteral("partlyCloudy"));
+    EXPECT_EQ(result.weather->conditionDescription, QStringLiteral("Partly Cloudy"));
+    EXPECT_EQ(result.weather->date, QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
+
+    ASSERT_TRUE(server.requestLine.startsWith("GET /v1/forecast?")) << server.requestLine.constData();
+    const QUrlQuery query(QUrl(QString::fromLatin1(server.requestLine.split(' ').at(1))));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("latitude")), QStringLiteral("52.52000"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("longitude")), QStringLiteral("13.40500"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("current")),
+              QStringLiteral("temperature_2m,relative_humidity_2m,weather_code"));
+}
+
+TEST(OpenMeteoWeather, FahrenheitAnswersBecomeCelsius)
+{
+    const auto result = OpenMeteoWeatherProvider::parse(answer("°F", 50, 100, 0));
+    ASSERT_TRUE(result.weather);
+    EXPECT_DOUBLE_EQ(result.weather->temperatureCelsius, 10.0);
+    EXPECT_DOUBLE_EQ(result.weather->humidity, 1.0);
+    EXPECT_EQ(result.weather->condition, QStringLiteral("clear"));
+}
+
+TEST(OpenMeteoWeather, BadAnswersAreErrorsNotWeather)
+{
+    LoopbackServer server;
+    OpenMeteoWeatherProvider provider(QUrl(server.address()));
+    struct Case
+    {
+        const char* name;
+        QByteArray status;
+        QByteArray body;
+    };
+    for (const auto& c :
+         {Case{"server error", "500 Internal Server Error", "{}"}, Case{"not JSON", "200 OK", "<html>busy</html>"},
+          Case{"no current block", "200 OK", R"({"latitude":1})"},
+          Case{"text temperature", "200 OK",
+               R"({"current":{"temperature_2m":"warm","relative_humidity_2m":5,"weather_code":0}})"},
+          Case{"unknown unit", "200 OK", answer("K", 290, 50, 0)}}) {
+        server.status = c.status;
+        server.body = c.body;
+        const auto result = ask(provider);
+        EXPECT_FALSE(result.weather) << c.name;
+        EXPECT_FALSE(result.error.isEmpty()) << c.name;
+    }
+}
+
+TEST(OpenMeteoWeather, OffUntilAnAcceptableAddressIsSet)
+{
+    QNetworkAccessManager network;
+    int requests = 0;
+    QObject::connect(&network, &QNetworkAccessManager::finished, [&] { ++requests; });
+    OpenMeteoWeatherProvider provider(QUrl(), &network);
+    auto result = ask(provider);
+    EXPECT_FALSE(result.weather);
+    EXPECT_EQ(result.error, QStringLiteral("Weather is off: no weather service address is set."));
+
+    provider.setBaseAddress(QUrl(QStringLiteral("http://forecast.example.com")));
+    result = ask(provider);
+    EXPECT_EQ(result.error, QStringLiteral("The weather service address must use https: http://forecast.example.com"));
+    result = ask(provider, 91, 0);
+    EXPECT_FALSE(result.weather);
+    EXPECT_EQ(requests, 0);
+
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+    };
+    for (const auto& c :
+         {Case{"https://api.open-meteo.com", true}, Case{"http://127.0.0.1:8080", true},
+          Case{"http://localhost:1", true}, Case{"http://api.open-meteo.com", false}, Case{"ftp://127.0.0.1", false},
+          Case{"file:///etc/passwd", false}, Case{"not a url", false}, Case{"", false}})
+        EXPECT_EQ(!OpenMeteoWeatherProvider::acceptedBaseAddress(QString::fromLatin1(c.text)).isEmpty(), c.accepted)
+            << c.text;
+}
+
+TEST(OpenMeteoWeather, UnreachableServiceIsAnError)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const auto port = closed.serverPort();
+    closed.close();
+    OpenMeteoWeatherProvider provider(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+    const auto result = ask(provider);
+    EXPECT_FALSE(result.weather);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("The weather service cannot be reached")))
+        << result.error.toStdString();
+}
+
+TEST(WmoCodes, MapToTheConditionsTheAppPresents)
+{
+    const std::vector<std::tuple<int, const char*>> cases{
+        {0, "clear"},    {1, "mostlyClear"},      {2, "partlyCloudy"}, {3, "cloudy"},         {45, "foggy"},
+        {53, "drizzle"}, {57, "freezingDrizzle"}, {63, "rain"},        {65, "heavyRain"},     {67, "freezingRain"},
+        {73, "snow"},    {75, "heavySnow"},       {77, "flurries"},    {95, "thunderstorms"}, {99, "hail"},
+        {42, "unknown"},
+    };
+    for (const auto& [code, condition] : cases)
+        EXPECT_EQ(conditionForWmoCode(code).first, QString::fromLatin1(condition)) << code;
+}
