@@ -15,9 +15,6 @@ Text {
     property real fixedSize: 0
 
     color: Colors.label
-    font: {
-        void Typography.scale; // re-evaluate when the user's text size changes
-        return fixedSize > 0 ? Typography.fixedFont(fixedSize, weight < 0 ? Font.Normal : weight, design, monospacedDigits)
-                             : Typography.font(textStyle, weight, design, monospacedDigits);
-    }
+    font: fixedSize > 0 ? Typography.fixedFont(fixedSize, weight < 0 ? Font.Normal : weight, design, monospacedDigits)
+                        : Typography.scaledFont(textStyle, Typography.scale, weight, design, monospacedDigits)
 }

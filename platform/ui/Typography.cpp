@@ -85,8 +85,13 @@ QStringList Typography::families(Design design, qreal size)
 
 QFont Typography::font(int style, int weight, int design, bool monospacedDigits) const
 {
+    return scaledFont(style, m_scale, weight, design, monospacedDigits);
+}
+
+QFont Typography::scaledFont(int style, qreal scale, int weight, int design, bool monospacedDigits) const
+{
     const auto textStyle = TextStyle(std::clamp(style, int(LargeTitle), int(Caption2)));
-    const qreal size = std::round(baseSize(textStyle) * m_scale);
+    const qreal size = std::round(baseSize(textStyle) * std::clamp(scale, 0.8, 3.1));
     return fixedFont(size, weight < 0 ? defaultWeight(textStyle) : weight, design, monospacedDigits);
 }
 

@@ -57,7 +57,11 @@ public:
 
     /// The font of `style` at the current scale; `weight` is a QFont::Weight or -1 for the style's own.
     /// `monospacedDigits` gives every digit the same advance, so changing numbers do not jitter.
+    /// Bindings that call it do not re-run when `scale` changes; StyledText does (it uses `scaledFont`).
     Q_INVOKABLE QFont font(int style, int weight = -1, int design = Default, bool monospacedDigits = false) const;
+    /// As `font`, at the given scale: a binding that passes `Typography.scale` follows the user's text size.
+    Q_INVOKABLE QFont scaledFont(int style, qreal scale, int weight = -1, int design = Default,
+                                 bool monospacedDigits = false) const;
     /// A fixed-size font that does not follow `scale` (the framework's "system font of size N").
     Q_INVOKABLE QFont fixedFont(qreal size, int weight = QFont::Normal, int design = Default,
                                 bool monospacedDigits = false) const;

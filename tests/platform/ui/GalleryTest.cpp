@@ -1,0 +1,28 @@
+// Pictures of the toolkit to look at: symbols, text styles, colours, materials and glass, in light and dark.
+#include "platform/ui/Platform.h"
+#include "tests/support/QmlHarness.h"
+
+#include <gtest/gtest.h>
+
+using vexlo::test::QmlHarness;
+using vexlo::test::Scheme;
+
+namespace {
+
+const QUrl galleryDir = QUrl::fromLocalFile(QStringLiteral(VEXLO_SOURCE_DIR "/tests/platform/ui/qml/"));
+
+} // namespace
+
+TEST(Gallery, Materials)
+{
+    for (int version : {26, 18}) {
+        vexlo::ui::Platform::shared()->setSystemVersion(version);
+        for (Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+            QmlHarness harness({393, 600}, scheme);
+            ASSERT_TRUE(harness.load(galleryDir.resolved(QUrl(QStringLiteral("MaterialsGallery.qml")))));
+            harness.settle(400);
+            EXPECT_FALSE(harness.grabPng(QStringLiteral("gallery-materials-v%1").arg(version)).isEmpty());
+        }
+    }
+    vexlo::ui::Platform::shared()->setSystemVersion(26);
+}

@@ -1,0 +1,54 @@
+// Where the scene graph runs no shaders (the software renderer), surfaces fall back to tints instead of vanishing.
+#include "tests/support/QmlHarness.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <gtest/gtest.h>
+
+using vexlo::test::QmlHarness;
+
+namespace {
+
+// Before the first window exists.
+const bool softwareRenderer = [] {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    return true;
+}();
+
+} // namespace
+
+TEST(SoftwareRenderer, SurfacesDrawTintsAndShadowsStillShow)
+{
+    ASSERT_TRUE(softwareRenderer);
+    QmlHarness harness({300, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: "#0000ff"
+    Item { id: scenery; anchors.fill: parent }
+    Backdrop { id: sceneBackdrop; objectName: "backdrop"; sourceItem: scenery }
+    MaterialSurface { objectName: "material"; x: 10; y: 10; width: 80; height: 80; backdrop: sceneBackdrop }
+    GlassSurface { objectName: "glass"; x: 110; y: 10; width: 80; height: 80; cornerRadius: 20; backdrop: sceneBackdrop }
+    Item {
+        x: 210; y: 10; width: 60; height: 60
+        SoftShadow { anchors.fill: parent; radius: 12; color: "black"; offsetY: 10 }
+    }
+}
+)"));
+    EXPECT_EQ(harness.window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    EXPECT_FALSE(harness.find(QStringLiteral("backdrop"))->property("ready").toBool());
+    EXPECT_FALSE(harness.find(QStringLiteral("material"))->property("blurred").toBool());
+
+    const QImage image = harness.grab();
+    harness.grabPng();
+    const qreal dpr = image.devicePixelRatio();
+    auto at = [&](int x, int y) { return image.pixelColor(int(x * dpr), int(y * dpr)); };
+    const QColor blue = at(295, 195);
+    for (const QPoint p : {QPoint(50, 50), QPoint(150, 50)}) {
+        const QColor c = at(p.x(), p.y());
+        EXPECT_GT(c.lightness(), blue.lightness() + 60) << p.x() << " shows nothing over the blue";
+        EXPECT_GT(c.blue(), c.red()) << p.x() << " hides the blue completely";
+    }
+    EXPECT_LT(at(240, 75).lightness(), blue.lightness() - 20) << "no shadow below the shape";
+}
