@@ -129,6 +129,13 @@ std::string blob(const QUuid& uuid)
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+/// Binds a UUID as its 16 bytes (a BLOB: a std::string would bind as TEXT and never match).
+void bindUuid(SQLite::Statement& statement, int index, const QUuid& uuid)
+{
+    const QByteArray bytes = uuid.toRfc4122();
+    statement.bind(index, bytes.constData(), static_cast<int>(bytes.size()));
+}
+
 QUuid uuidFrom(const SQLite::Column& column)
 {
     if (column.isNull())
@@ -262,6 +269,9 @@ struct HealthDatabase::Caches
     };
     std::map<qint64, SourceEntry> sources;
     std::map<QString, qint64> sourceIds;
+    SourceRevision lastRevision;
+    std::optional<Device> lastDevice;
+    qint64 lastSourceId = -1;
 };
 
 std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QString* error)
@@ -279,6 +289,7 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
         db->setBusyTimeout(10000);
         db->exec("PRAGMA journal_mode=WAL");
         db->exec("PRAGMA synchronous=NORMAL");
+        db->exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory
         db->exec("PRAGMA foreign_keys=OFF");
         const int version = db->execAndGet("PRAGMA user_version").getInt();
         if (version == 0) {
@@ -325,6 +336,18 @@ void HealthDatabase::loadSources()
 }
 
 qint64 HealthDatabase::sourceId(const SourceRevision& revision, const std::optional<Device>& device)
+{
+    // Batches come from one or two sources: compare with the last one before building a key.
+    if (caches_->lastSourceId >= 0 && caches_->lastRevision == revision && caches_->lastDevice == device)
+        return caches_->lastSourceId;
+    const qint64 id = lookUpSource(revision, device);
+    caches_->lastRevision = revision;
+    caches_->lastDevice = device;
+    caches_->lastSourceId = id;
+    return id;
+}
+
+qint64 HealthDatabase::lookUpSource(const SourceRevision& revision, const std::optional<Device>& device)
 {
     QString key = revision.source.name + u'\x1f' + revision.source.bundleIdentifier + u'\x1f' + revision.version +
                   u'\x1f' + revision.productType + u'\x1f' + revision.operatingSystemVersion;
@@ -430,7 +453,7 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
                 checkDates(workout.startDate, workout.endDate, "workout");
                 if (workout.uuid.isNull())
                     throw WriteError("workout without UUID");
-                insert.bind(1, blob(workout.uuid));
+                bindUuid(insert, 1, workout.uuid);
                 insert.bind(2, static_cast<int>(workout.activityType));
                 insert.bind(3, static_cast<int64_t>(ms(workout.startDate)));
                 insert.bind(4, static_cast<int64_t>(ms(workout.endDate)));
@@ -462,9 +485,9 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
                 checkDates(route.startDate, route.endDate, "route");
                 if (route.uuid.isNull())
                     throw WriteError("route without UUID");
-                insert.bind(1, blob(route.uuid));
+                bindUuid(insert, 1, route.uuid);
                 if (route.workoutUuid)
-                    insert.bind(2, blob(*route.workoutUuid));
+                    bindUuid(insert, 2, *route.workoutUuid);
                 else
                     insert.bind(2);
                 insert.bind(3, static_cast<int64_t>(ms(route.startDate)));
@@ -515,7 +538,7 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
                 const double value = sample.quantity.doubleValue(canonical);
                 if (!std::isfinite(value))
                     throw WriteError("sample with a value that is not a number");
-                insert.bind(1, blob(sample.uuid));
+                bindUuid(insert, 1, sample.uuid);
                 insert.bind(2, static_cast<int>(sample.type));
                 insert.bind(3, static_cast<int64_t>(ms(sample.startDate)));
                 insert.bind(4, static_cast<int64_t>(ms(sample.endDate)));
@@ -526,7 +549,7 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
                     insert.bind(6, sample.quantity.unit().unitString().toStdString());
                 insert.bind(7, static_cast<int64_t>(sourceId(sample.sourceRevision, sample.device)));
                 if (sample.workoutUuid)
-                    insert.bind(8, blob(*sample.workoutUuid));
+                    bindUuid(insert, 8, *sample.workoutUuid);
                 else
                     insert.bind(8);
                 insert.bind(9, static_cast<int64_t>(session.takeAnchor()));
@@ -548,6 +571,7 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
     } catch (const std::exception& e) {
         caches_->sourceIds.clear(); // ids inserted by the rolled-back transaction are gone
         caches_->sources.clear();
+        caches_->lastSourceId = -1;
         if (error)
             *error = QString::fromUtf8(e.what());
         return false;

@@ -130,6 +130,7 @@ private:
     struct Caches;
 
     qint64 sourceId(const SourceRevision& revision, const std::optional<Device>& device);
+    qint64 lookUpSource(const SourceRevision& revision, const std::optional<Device>& device);
     void loadSources();
     std::vector<Sample> readSamples(ObjectType type, const QString& where, const std::vector<QVariant>& binds,
                                     const QString& orderAndLimit);

@@ -3,15 +3,12 @@
 // observes and (for its own workouts) writes. On a phone the platform keeps it; here it is one SQLite file,
 // `<data directory>/platform/health.sqlite3`, filled by the simulated device (SimulatedDevice.h) and by the app.
 
+#include "platform/core/SerialQueue.h"
 #include "platform/health/HealthQueries.h"
 #include "platform/health/HealthTypes.h"
 
 #include <functional>
 #include <memory>
-
-namespace vexlo {
-class SerialQueue;
-}
 
 namespace vexlo::health {
 
