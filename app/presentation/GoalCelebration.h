@@ -45,7 +45,7 @@ class GoalCelebrationController : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(qint64 trigger READ trigger WRITE setTrigger NOTIFY triggerChanged)
+    Q_PROPERTY(double trigger READ qmlTrigger WRITE setQmlTrigger NOTIFY triggerChanged)
     /// The region the pieces fly in (the effect's size).
     Q_PROPERTY(QSizeF regionSize READ regionSize WRITE setRegionSize NOTIFY regionSizeChanged)
     /// The main colour of the user's colour theme, the eighth colour of the palette.
@@ -59,6 +59,8 @@ public:
 
     qint64 trigger() const { return m_trigger; }
     void setTrigger(qint64 trigger);
+    double qmlTrigger() const { return double(m_trigger); }
+    void setQmlTrigger(double trigger) { setTrigger(qint64(trigger)); }
     QSizeF regionSize() const { return m_region; }
     void setRegionSize(QSizeF size);
     QColor themeColor() const { return m_themeColor; }

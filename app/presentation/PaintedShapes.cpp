@@ -1,8 +1,10 @@
 #include "app/presentation/PaintedShapes.h"
 
+#include "app/presentation/CandyTint.h"
 #include "app/presentation/ShapePaths.h"
 
 #include <QPainter>
+#include <QRadialGradient>
 
 namespace vexlo::presentation {
 
@@ -192,6 +194,67 @@ void TransparencyCheckerboardPattern::geometryChange(const QRectF& newGeometry, 
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
+}
+
+CandyDiscCanvas::CandyDiscCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void CandyDiscCanvas::setCenterColor(const QColor& color)
+{
+    if (color == m_center)
+        return;
+    m_center = color;
+    Q_EMIT changed();
+    update();
+}
+
+void CandyDiscCanvas::setEdgeColor(const QColor& color)
+{
+    if (color == m_edge)
+        return;
+    m_edge = color;
+    Q_EMIT changed();
+    update();
+}
+
+void CandyDiscCanvas::setRimColor(const QColor& color)
+{
+    if (color == m_rim)
+        return;
+    m_rim = color;
+    Q_EMIT changed();
+    update();
+}
+
+void CandyDiscCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void CandyDiscCanvas::paint(QPainter* painter)
+{
+    const qreal size = std::min(width(), height());
+    if (size <= 0)
+        return;
+    const QRectF disc((width() - size) / 2, (height() - size) / 2, size, size);
+    painter->setRenderHint(QPainter::Antialiasing);
+    // Beyond the gradient's end radius the edge colour continues flat (pad spread).
+    QRadialGradient gradient(disc.topLeft() + Candy::highlightPoint(size), Candy::gradientEndRadius(size));
+    gradient.setColorAt(0, m_center);
+    gradient.setColorAt(1, m_edge);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(gradient);
+    painter->drawEllipse(disc);
+    QPen rim(m_rim, Candy::rimWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    rim.setMiterLimit(10);
+    painter->setPen(rim);
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = Candy::rimWidth / 2;
+    painter->drawEllipse(disc.adjusted(inset, inset, -inset, -inset));
 }
 
 } // namespace vexlo::presentation

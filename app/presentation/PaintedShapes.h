@@ -148,4 +148,33 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 };
 
+/// The candy disc itself: a radial gradient lit from the upper left and a fine rim drawn inside its edge.
+class CandyDiscCanvas : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor centerColor READ centerColor WRITE setCenterColor NOTIFY changed)
+    Q_PROPERTY(QColor edgeColor READ edgeColor WRITE setEdgeColor NOTIFY changed)
+    Q_PROPERTY(QColor rimColor READ rimColor WRITE setRimColor NOTIFY changed)
+public:
+    explicit CandyDiscCanvas(QQuickItem* parent = nullptr);
+    QColor centerColor() const { return m_center; }
+    void setCenterColor(const QColor& color);
+    QColor edgeColor() const { return m_edge; }
+    void setEdgeColor(const QColor& color);
+    QColor rimColor() const { return m_rim; }
+    void setRimColor(const QColor& color);
+    void paint(QPainter* painter) override;
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QColor m_center;
+    QColor m_edge;
+    QColor m_rim;
+};
+
 } // namespace vexlo::presentation

@@ -1,6 +1,12 @@
 #include "app/presentation/RulerPicker.h"
 
+#include "platform/core/Log.h"
+
+#include <QLoggingCategory>
+
 #include <cstdio>
+
+Q_LOGGING_CATEGORY(lcRuler, "vexlo.presentation.ruler", QtInfoMsg)
 
 namespace vexlo::presentation {
 
@@ -81,9 +87,18 @@ void RulerPickerController::rebuild()
     Q_EMIT centeredTickChanged(); // the slot of the centred value may have moved
 }
 
+QVariantList RulerPickerController::qmlTicks() const
+{
+    QVariantList list;
+    list.reserve(m_ticks.size());
+    for (qint64 tick : m_ticks)
+        list.append(double(tick));
+    return list;
+}
+
 QVariant RulerPickerController::centeredTickVariant() const
 {
-    return m_centered ? QVariant::fromValue(*m_centered) : QVariant();
+    return m_centered ? QVariant(double(*m_centered)) : QVariant();
 }
 
 int RulerPickerController::centeredIndex() const
@@ -126,12 +141,14 @@ void RulerPickerController::setCenteredTick(std::optional<qint64> tick)
     const bool fromEmpty = !m_centered;
     m_centered = tick;
     Q_EMIT centeredTickChanged();
-    if (!fromEmpty)
+    if (!fromEmpty) {
+        Log::debug(lcRuler(), u"Haptics", u"selection");
         Q_EMIT selectionFeedback();
+    }
     if (tick && *tick != m_value) {
         m_value = *tick;
         Q_EMIT valueChanged();
-        Q_EMIT valueWritten(m_value);
+        Q_EMIT valueWritten(double(m_value));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <cmath>
 #include <optional>
 
 namespace vexlo::presentation {
@@ -27,14 +28,15 @@ class RulerPickerController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 lower READ lower WRITE setLower NOTIFY scaleChanged)
-    Q_PROPERTY(qint64 upper READ upper WRITE setUpper NOTIFY scaleChanged)
-    Q_PROPERTY(qint64 step READ step WRITE setStep NOTIFY scaleChanged)
-    Q_PROPERTY(qint64 majorEvery READ majorEvery WRITE setMajorEvery NOTIFY scaleChanged)
+    // QML numbers are doubles: whole numbers up to 2^53 pass unchanged.
+    Q_PROPERTY(double lower READ qmlLower WRITE setQmlLower NOTIFY scaleChanged)
+    Q_PROPERTY(double upper READ qmlUpper WRITE setQmlUpper NOTIFY scaleChanged)
+    Q_PROPERTY(double step READ qmlStep WRITE setQmlStep NOTIFY scaleChanged)
+    Q_PROPERTY(double majorEvery READ qmlMajorEvery WRITE setQmlMajorEvery NOTIFY scaleChanged)
     /// The tick values, ascending (QML model of the ruler's slots).
-    Q_PROPERTY(QList<qint64> ticks READ ticks NOTIFY scaleChanged)
+    Q_PROPERTY(QVariantList ticks READ qmlTicks NOTIFY scaleChanged)
     /// The caller's value; set it from outside, read it after `valueWritten`.
-    Q_PROPERTY(qint64 value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(double value READ qmlValue WRITE setQmlValue NOTIFY valueChanged)
     /// The centred tick's value, or undefined before the ruler first appeared.
     Q_PROPERTY(QVariant centeredTick READ centeredTickVariant NOTIFY centeredTickChanged)
     /// The slot of `centeredTick`, or -1 when no slot carries it.
@@ -60,8 +62,20 @@ public:
     QVariant centeredTickVariant() const;
     int centeredIndex() const;
 
-    Q_INVOKABLE bool isMajor(qint64 value) const { return isMajorTick(value, m_majorEvery); }
-    Q_INVOKABLE QString label(qint64 value) const { return rulerTickLabel(value); }
+    Q_INVOKABLE bool isMajor(double value) const { return isMajorTick(qint64(value), m_majorEvery); }
+    Q_INVOKABLE QString label(double value) const { return rulerTickLabel(qint64(value)); }
+
+    double qmlLower() const { return double(m_lower); }
+    void setQmlLower(double v) { setLower(qint64(v)); }
+    double qmlUpper() const { return double(m_upper); }
+    void setQmlUpper(double v) { setUpper(qint64(v)); }
+    double qmlStep() const { return double(m_step); }
+    void setQmlStep(double v) { setStep(qint64(v)); }
+    double qmlMajorEvery() const { return double(m_majorEvery); }
+    void setQmlMajorEvery(double v) { setMajorEvery(qint64(v)); }
+    double qmlValue() const { return double(m_value); }
+    void setQmlValue(double v) { setValue(qint64(std::llround(v))); }
+    QVariantList qmlTicks() const;
 
     /// The ruler came on screen: seeds the centred tick from `value` once, unchanged (no rounding or clamping).
     Q_INVOKABLE void appear();
@@ -72,7 +86,7 @@ Q_SIGNALS:
     void scaleChanged();
     void valueChanged();
     /// The ruler wrote `value` because the centred tick moved (the caller's binding update).
-    void valueWritten(qint64 value);
+    void valueWritten(double value);
     void centeredTickChanged();
     /// One selection tick of haptic feedback.
     void selectionFeedback();

@@ -14,7 +14,7 @@
 
 namespace vexlo::presentation {
 
-Q_LOGGING_CATEGORY(lcToast, "vexlo.presentation.toast")
+Q_LOGGING_CATEGORY(lcToast, "vexlo.presentation.toast", QtInfoMsg)
 
 namespace {
 // Above the popup overlay of Qt Quick Controls (z 1000001), so toasts cover sheets too.

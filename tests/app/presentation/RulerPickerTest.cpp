@@ -96,7 +96,7 @@ TEST(RulerPickerController, ScrollingWritesTheValueWithOneTickEach)
     ruler.controller.scrolledTo(10); // resting on the same slot changes nothing
     EXPECT_EQ(ruler.controller.value(), 6000000);
     ASSERT_EQ(ruler.written.count(), 2);
-    EXPECT_EQ(ruler.written.at(0).at(0).toLongLong(), 5500000);
+    EXPECT_EQ(ruler.written.at(0).at(0).toDouble(), 5500000);
     EXPECT_EQ(ruler.feedback.count(), 2);
     ruler.controller.scrolledTo(999); // no such slot
     EXPECT_EQ(ruler.controller.value(), 6000000);

@@ -1,0 +1,46 @@
+// The shared surface of cards, tiles and panels: glass in a rounded rectangle from system version 26, else an
+// opaque card (white, or grey 0.15 in dark) with a soft shadow below and a hairline border over the content.
+// It adds no inset and never clips the content.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+
+ContentModifier {
+    id: root
+
+    required property real cornerRadius
+    /// The caller's colour scheme: true for dark. Only the fallback uses it.
+    property bool dark: Appearance.isDark
+    readonly property bool glass: Platform.hasGlass
+
+    behind: [
+        GlassShape {
+            objectName: "surfaceGlass"
+            anchors.fill: parent
+            visible: root.glass
+            radius: root.cornerRadius
+        },
+        SoftShadow {
+            objectName: "surfaceShadow"
+            anchors.fill: parent
+            visible: !root.glass
+            radius: root.cornerRadius
+            color: Qt.rgba(0, 0, 0, 0.1)
+            blur: 10
+            offsetY: 5
+        },
+        Rectangle {
+            objectName: "surfaceFill"
+            anchors.fill: parent
+            visible: !root.glass
+            radius: root.cornerRadius
+            antialiasing: true
+            color: root.dark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
+        }
+    ]
+    over: HairlineBorder {
+        objectName: "surfaceBorder"
+        visible: !root.glass
+        cornerRadius: root.cornerRadius
+    }
+}

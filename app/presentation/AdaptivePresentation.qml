@@ -1,0 +1,102 @@
+// Presents `content` as a sheet on regular-width windows and as a full-screen cover on compact ones, from the
+// caller's `isPresented`. Exactly one of the two can be up; a change of width class while presented moves the
+// content from one to the other. Closing either one (by the user or by `isPresented` false) emits `dismissed`.
+import QtQuick
+import QtQuick.Controls
+import Vexlo.UI
+import Vexlo.Presentation
+
+Item {
+    id: root
+
+    property bool isPresented: false
+    required property Component content
+    /// The tall form sheet sizing of the content: 540 wide, as tall as the window allows (regular, from 18).
+    property bool tallFormSheet: false
+    /// The window's width class; regular from 700 points.
+    readonly property bool regular: AdaptiveRules.isRegularWidth(Window.width)
+    readonly property real formWidth: tallFormSheet ? AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, Window.width) : 0
+    readonly property bool sheetShown: sheet.visible
+    readonly property bool coverShown: cover.visible
+
+    signal dismissed()
+
+    function sync() {
+        const wantSheet = isPresented && regular
+        const wantCover = isPresented && !regular
+        if (wantSheet && !sheet.visible)
+            sheet.open()
+        if (!wantSheet && sheet.visible)
+            sheet.close()
+        if (wantCover && !cover.visible)
+            cover.open()
+        if (!wantCover && cover.visible)
+            cover.close()
+    }
+    onIsPresentedChanged: sync()
+    onRegularChanged: sync()
+    Component.onCompleted: sync()
+
+    Popup {
+        id: sheet
+        objectName: "adaptiveSheet"
+        parent: Overlay.overlay
+        modal: true
+        dim: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        width: root.formWidth > 0 ? root.formWidth : Math.min(540, parent ? parent.width - 40 : 540)
+        height: parent ? (root.formWidth > 0 ? parent.height - 48 : Math.min(620, parent.height - 80)) : 620
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        background: Rectangle {
+            radius: 16
+            color: Colors.systemBackground
+        }
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
+        enter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 300; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200; easing.type: Easing.InCubic }
+        }
+        contentItem: Loader {
+            active: sheet.visible
+            sourceComponent: root.content
+        }
+        onClosed: {
+            if (root.isPresented && root.regular)
+                root.isPresented = false
+            root.dismissed()
+        }
+    }
+
+    Popup {
+        id: cover
+        objectName: "adaptiveCover"
+        parent: Overlay.overlay
+        modal: true
+        dim: false
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        background: Rectangle { color: Colors.systemBackground }
+        enter: Transition {
+            NumberAnimation { property: "y"; from: cover.height; to: 0; duration: 350; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "y"; from: 0; to: cover.height; duration: 300; easing.type: Easing.InCubic }
+        }
+        contentItem: Loader {
+            active: cover.visible
+            sourceComponent: root.content
+        }
+        onClosed: {
+            if (root.isPresented && !root.regular)
+                root.isPresented = false
+            root.dismissed()
+        }
+    }
+}

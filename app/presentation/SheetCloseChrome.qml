@@ -1,0 +1,121 @@
+// How a sheet closes: from system version 26 a navigation bar with the system's close button (and an optional
+// title); before it a round close button in the top-leading corner over a strip that blurs the content
+// progressively from the top. Pad the content's top by `topPadding` so it starts below the chrome.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+
+Item {
+    id: root
+
+    default property alias content: holder.data
+    property string title
+    readonly property bool glass: Platform.hasGlass
+    /// The content's top inset: 24 under the close bar, 80 under the drawn strip.
+    readonly property real topPadding: AdaptiveRules.sheetTopPadding(Platform.systemVersion)
+    readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
+
+    signal dismiss()
+
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+
+    // Version 26 and later.
+    Item {
+        objectName: "closeBar"
+        visible: root.glass
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 60
+
+        GlassShape {
+            id: glassClose
+            objectName: "glassCloseButton"
+            x: 16
+            y: 8
+            width: 44
+            height: 44
+            radius: 22
+            Accessible.role: Accessible.Button
+            //: The close button of a sheet
+            Accessible.name: qsTr("Close")
+            Accessible.onPressAction: root.dismiss()
+
+            Symbol {
+                anchors.centerIn: parent
+                name: "xmark"
+                size: 17
+                weight: Font.DemiBold
+                color: Colors.label
+            }
+            TapHandler {
+                onTapped: root.dismiss()
+            }
+        }
+        StyledText {
+            objectName: "sheetTitle"
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 0
+            width: Math.min(implicitWidth, parent.width - 2 * (glassClose.x + glassClose.width + 8))
+            elide: Text.ElideRight
+            text: root.title
+            textStyle: Typography.Headline
+            visible: text.length > 0
+        }
+    }
+
+    // Before version 26: the blur strip and the hand-drawn button.
+    Item {
+        objectName: "blurStrip"
+        visible: !root.glass
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 80
+
+        ShaderEffect {
+            objectName: "variableBlur"
+            anchors.fill: parent
+            visible: root.shadersWork
+            // A live copy of the strip under the chrome.
+            readonly property Item source: ShaderEffectSource {
+                sourceItem: holder
+                sourceRect: Qt.rect(0, 0, holder.width, 80)
+                live: true
+                smooth: true
+            }
+            property size viewSize: Qt.size(width, height)
+            property real maxRadius: 20
+            fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/variableblur.frag.qsb"
+        }
+        Rectangle {
+            // Without shaders the strip cannot blur: fade the content out under the button instead.
+            anchors.fill: parent
+            visible: !root.shadersWork
+            gradient: Gradient {
+                GradientStop { position: 0; color: Colors.withOpacity(Colors.systemBackground, 0.85) }
+                GradientStop { position: 1; color: Colors.withOpacity(Colors.systemBackground, 0) }
+            }
+        }
+    }
+    Item {
+        objectName: "drawnCloseButton"
+        visible: !root.glass
+        x: 0
+        y: 0
+        // The system's default padding around the label, all of it tappable.
+        width: 40 + 2 * 16
+        height: 40 + 2 * 16
+        Accessible.role: Accessible.Button
+        //: The close button of a sheet
+        Accessible.name: qsTr("Close")
+        Accessible.onPressAction: root.dismiss()
+
+        CloseButtonLabel {
+            x: 16
+            y: 16
+        }
+        TapHandler {
+            onTapped: root.dismiss()
+        }
+    }
+}

@@ -1,0 +1,97 @@
+// One toast: the symbol in the tint and the title, in a capsule of glass (from version 26) or of the regular
+// material. Takes the taps that land on it, so they do not reach the screen below.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+
+Item {
+    id: root
+
+    property string title
+    property string systemImage
+    property color tintColor: Colors.green
+    /// The spinner of a persistent toast in place of the symbol.
+    property bool busy: false
+
+    implicitWidth: row.implicitWidth + 40
+    implicitHeight: row.implicitHeight + 28
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title
+
+    GlassShape {
+        anchors.fill: parent
+        visible: Platform.hasGlass
+    }
+    SoftShadow {
+        anchors.fill: parent
+        visible: !Platform.hasGlass
+        radius: height / 2
+        color: Qt.rgba(0, 0, 0, 0.12)
+        blur: 16
+        offsetY: 4
+    }
+    MaterialShape {
+        anchors.fill: parent
+        visible: !Platform.hasGlass
+        radius: height / 2
+        thickness: 2
+    }
+    MouseArea {
+        anchors.fill: parent
+        // Swallows the touch: only the capsule is solid.
+    }
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 12
+
+        Symbol {
+            objectName: "toastSymbol"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !root.busy
+            name: root.systemImage
+            size: 20
+            weight: Font.DemiBold
+            color: root.tintColor
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.busy
+            width: 20
+            height: 20
+            Repeater {
+                model: 8
+                Rectangle {
+                    required property int index
+                    x: 9 + 7 * Math.cos(index * Math.PI / 4) - 1
+                    y: 9 + 7 * Math.sin(index * Math.PI / 4) - 2.5
+                    width: 2.2
+                    height: 5
+                    radius: 1.1
+                    rotation: index * 45 + 90
+                    color: root.tintColor
+                    opacity: ((index - spinner.phase + 8) % 8) / 8 * 0.8 + 0.2
+                }
+            }
+            QtObject {
+                id: spinner
+                property int phase: 0
+            }
+            Timer {
+                interval: 100
+                repeat: true
+                running: root.busy && root.visible
+                onTriggered: spinner.phase = (spinner.phase + 1) % 8
+            }
+        }
+        StyledText {
+            objectName: "toastTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            fixedSize: 15
+            weight: Font.Medium
+            color: Colors.label
+        }
+    }
+}
