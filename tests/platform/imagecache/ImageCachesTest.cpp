@@ -1,0 +1,204 @@
+#include "platform/imagecache/ImageCaches.h"
+#include "platform/imagecache/ImageDownloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo::imagecache;
+
+namespace {
+
+QImage picture(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+/// Records every request; the network is never reached.
+class RecordingNetwork : public QNetworkAccessManager
+{
+public:
+    QList<QUrl> requested;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+    {
+        requested.append(request.url());
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+/// Answers each request on 127.0.0.1 with the status and body set, or stays silent.
+class LoopbackServer : public QObject
+{
+public:
+    LoopbackServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (auto* socket = server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n") || silent)
+                        return;
+                    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+        });
+    }
+    QUrl url(const QString& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
+    }
+    QTcpServer server;
+    QByteArray status = "200 OK";
+    QByteArray body;
+    bool silent = false;
+};
+
+ImageDownloader::Result fetch(ImageDownloader& downloader, const QUrl& url)
+{
+    std::optional<ImageDownloader::Result> result;
+    downloader.download(url, [&](ImageDownloader::Result r) { result = r; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    return result.value_or(ImageDownloader::Result{});
+}
+
+} // namespace
+
+TEST(MemoryImageCache, EvictsTheLeastRecentlyUsedBeyondItsLimits)
+{
+    MemoryImageCache cache(3, 1000);
+    for (const char* key : {"a", "b", "c"})
+        cache.setObject(QString::fromLatin1(key), picture(1));
+    EXPECT_TRUE(cache.object(QStringLiteral("a"))); // a is now the most recent
+    cache.setObject(QStringLiteral("d"), picture(1));
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_FALSE(cache.object(QStringLiteral("b")));
+    EXPECT_TRUE(cache.object(QStringLiteral("a")));
+
+    cache.setObject(QStringLiteral("big"), picture(2), 900);
+    cache.setObject(QStringLiteral("bigger"), picture(2), 200); // 1100 > 1000: the older big one goes
+    EXPECT_FALSE(cache.object(QStringLiteral("big")));
+    EXPECT_TRUE(cache.object(QStringLiteral("bigger")));
+    cache.removeObject(QStringLiteral("bigger"));
+    EXPECT_FALSE(cache.object(QStringLiteral("bigger")));
+    cache.removeAllObjects();
+    EXPECT_EQ(cache.count(), 0);
+}
+
+TEST(DiskCache, NamesFilesBySha256OfTheKey)
+{
+    EXPECT_EQ(DiskCache::fileName(QStringLiteral("abc")),
+              QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_NE(DiskCache::fileName(QStringLiteral("https://x.test/a.png?size=1")),
+              DiskCache::fileName(QStringLiteral("https://x.test/a.png?size=2")));
+}
+
+TEST(DiskCache, StoresReadsAndRemoves)
+{
+    QTemporaryDir dir;
+    DiskCache cache(dir.filePath(QStringLiteral("ImageCache")), 1000);
+    EXPECT_FALSE(cache.data(QStringLiteral("k")));
+    ASSERT_TRUE(cache.setData(QStringLiteral("k"), "bytes"));
+    EXPECT_TRUE(QFile::exists(cache.directory() + u'/' + DiskCache::fileName(QStringLiteral("k"))));
+    EXPECT_EQ(cache.data(QStringLiteral("k")), QByteArray("bytes"));
+    ASSERT_TRUE(cache.setData(QStringLiteral("k"), "other"));
+    EXPECT_EQ(cache.data(QStringLiteral("k")), QByteArray("other"));
+    EXPECT_EQ(cache.totalSize(), 5);
+    cache.remove(QStringLiteral("k"));
+    cache.remove(QStringLiteral("never stored"));
+    EXPECT_FALSE(cache.data(QStringLiteral("k")));
+    EXPECT_EQ(cache.totalSize(), 0);
+}
+
+TEST(DiskCache, KeepsWithinItsSizeAcrossRestarts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ImageCache"));
+    {
+        DiskCache cache(path, 300);
+        for (const char* key : {"a", "b", "c"})
+            ASSERT_TRUE(cache.setData(QString::fromLatin1(key), QByteArray(100, 'x')));
+        QTest::qWait(10);                             // file times order the next run's eviction
+        EXPECT_TRUE(cache.data(QStringLiteral("a"))); // used after b: b goes first
+        QTest::qWait(10);
+        ASSERT_TRUE(cache.setData(QStringLiteral("d"), QByteArray(100, 'x')));
+        EXPECT_EQ(cache.totalSize(), 300);
+        EXPECT_FALSE(cache.data(QStringLiteral("b")));
+        EXPECT_FALSE(cache.setData(QStringLiteral("huge"), QByteArray(301, 'x')));
+        QTest::qWait(10);
+        EXPECT_TRUE(cache.data(QStringLiteral("c")));
+    }
+    QFile stray(path + QStringLiteral("/notes.txt")); // not ours: never counted or removed
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write(QByteArray(500, 'y'));
+    stray.close();
+    // A smaller bound on the next start evicts the least recently used files.
+    QTest::qWait(20);
+    DiskCache reopened(path, 200);
+    EXPECT_EQ(reopened.totalSize(), 200);
+    EXPECT_FALSE(reopened.data(QStringLiteral("a")));
+    EXPECT_TRUE(reopened.data(QStringLiteral("d")));
+    EXPECT_TRUE(reopened.data(QStringLiteral("c")));
+    EXPECT_TRUE(QFile::exists(stray.fileName()));
+}
+
+TEST(ImageDownloader, FetchesOnlyHttpAndHttps)
+{
+    RecordingNetwork network;
+    ImageDownloader downloader(&network);
+    for (const char* url : {"file:///etc/passwd", "ftp://example.com/a.png", "data:image/png;base64,AAAA",
+                            "qrc:/picture.png", "https://", "not a url"}) {
+        const auto result = fetch(downloader, QUrl(QString::fromLatin1(url)));
+        EXPECT_FALSE(result.data) << url;
+        EXPECT_FALSE(result.error.isEmpty()) << url;
+    }
+    EXPECT_TRUE(network.requested.isEmpty());
+    EXPECT_TRUE(ImageDownloader::isFetchable(QUrl(QStringLiteral("https://cdn.example.com/a.jpg"))));
+}
+
+TEST(ImageDownloader, HandsOverTheBodyWhateverTheStatus)
+{
+    LoopbackServer server;
+    ImageDownloader downloader;
+    server.body = "PICTURE";
+    EXPECT_EQ(fetch(downloader, server.url(QStringLiteral("/a.png"))).data, QByteArray("PICTURE"));
+    server.status = "404 Not Found";
+    server.body = "<html>missing</html>";
+    EXPECT_EQ(fetch(downloader, server.url(QStringLiteral("/b.png"))).data, QByteArray("<html>missing</html>"));
+}
+
+TEST(ImageDownloader, CutsOffAnswersBeyondTheSizeBound)
+{
+    LoopbackServer server;
+    server.body = QByteArray(5000, 'x');
+    ImageDownloader downloader;
+    downloader.setMaximumSize(1000);
+    const auto result = fetch(downloader, server.url(QStringLiteral("/big")));
+    EXPECT_FALSE(result.data);
+    EXPECT_EQ(result.error, QStringLiteral("The picture is larger than 1000 bytes"));
+}
+
+TEST(ImageDownloader, ACancelledDownloadNeverCompletes)
+{
+    LoopbackServer server;
+    server.silent = true;
+    ImageDownloader downloader;
+    bool called = false;
+    auto ticket = downloader.download(server.url(QStringLiteral("/slow")), [&](auto) { called = true; });
+    QTest::qWait(50);
+    EXPECT_TRUE(ticket.isActive());
+    ticket.cancel();
+    QTest::qWait(100);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(ticket.isActive());
+}
