@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <mutex>
 
 namespace vexlo::health {
 namespace {
@@ -121,6 +122,9 @@ public:
                                  .arg(std::min(options.historyDays, firstScreenDays))
                                  .arg(timer.elapsed())
                                  .arg(std::max(0, options.historyDays - firstScreenDays)));
+        } else if (options.historyDaysGiven) {
+            Log::line(tag(), QStringLiteral("the health store already holds data, so --health-history-days is not "
+                                            "used; vexlo-device reseed DAYS rewrites the history"));
         }
         db_ = std::move(db);
         queue_.async([this] { seedOlder(); });
@@ -198,8 +202,10 @@ SimulatedDeviceOptions SimulatedDeviceOptions::take(QStringList& arguments)
                                   .arg(daysOption)
                                   .arg(maxHistoryDays)
                                   .arg(text);
-        else
+        else {
             options.historyDays = days;
+            options.historyDaysGiven = true;
+        }
     };
     QStringList rest;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -241,8 +247,11 @@ void startSimulatedDevice(const SimulatedDeviceOptions& options)
         Log::line(tag(), QStringLiteral("off: the health store keeps what it has"));
         return;
     }
-    static LiveDevice* const device = new LiveDevice; // lives as long as the process
-    device->start(options);
+    static std::once_flag started;
+    std::call_once(started, [&] {
+        static LiveDevice* const device = new LiveDevice; // lives as long as the process
+        device->start(options);
+    });
 }
 
 bool seedHistory(const QString& path, int days, QString* error, const std::function<void()>& onFirstScreenReady,

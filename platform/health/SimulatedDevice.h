@@ -18,6 +18,7 @@ struct SimulatedDeviceOptions
 {
     bool enabled = true;
     int historyDays = 730;
+    bool historyDaysGiven = false; ///< `--health-history-days` was on the command line
     bool denyHealthAccess = false;
     QStringList errors;
 
@@ -30,8 +31,9 @@ struct SimulatedDeviceOptions
 
 /// Applies the options for this process. With the device enabled and an empty store it writes the recent days
 /// (what the first screen needs, a fraction of a second) before it returns, the rest of the history in the
-/// background; then it adds the live samples every minute. Call once, on the GUI thread, after the application
-/// object exists and before the first window.
+/// background; then it adds the live samples every minute. A store that holds data is not seeded again
+/// (`vexlo-device reseed DAYS` rewrites it). Call once, on the GUI thread, after the application object exists and
+/// before the first window; later calls do nothing.
 void startSimulatedDevice(const SimulatedDeviceOptions& options);
 
 /// The number of recent days written before `startSimulatedDevice` returns.
