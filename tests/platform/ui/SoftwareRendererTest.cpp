@@ -1,4 +1,5 @@
 // Where the scene graph runs no shaders (the software renderer), surfaces fall back to tints instead of vanishing.
+#include "platform/ui/ViewRenderer.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickWindow>
@@ -51,4 +52,23 @@ Rectangle {
         EXPECT_GT(c.blue(), c.red()) << p.x() << " hides the blue completely";
     }
     EXPECT_LT(at(240, 75).lightness(), blue.lightness() - 20) << "no shadow below the shape";
+}
+
+TEST(SoftwareRenderer, ViewRendererDrawsWithoutShaders)
+{
+    QmlHarness harness({100, 100});
+    ASSERT_TRUE(harness.loadSource("import QtQuick\nItem {}"));
+    vexlo::ui::ViewRenderer renderer(harness.engine());
+    const auto result = renderer.renderSource(R"(
+import QtQuick
+import Vexlo.UI
+Item {
+    ContinuousRectangle { x: 10; y: 10; width: 60; height: 40; radius: 12; fillColor: "#ed772f" }
+}
+)",
+                                              QUrl(QStringLiteral("file:///inline/Software.qml")), QSizeF(100, 80), 2);
+    ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+    EXPECT_EQ(result.image.size(), QSize(200, 160));
+    EXPECT_EQ(result.image.pixelColor(80, 60).rgb(), QColor(0xed, 0x77, 0x2f).rgb());
+    EXPECT_EQ(result.image.pixelColor(190, 150).alpha(), 0) << "the background stays transparent";
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Renders a QML component to an image without a window on screen: share cards, widget snapshots, map snapshots.
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+class QQmlEngine;
+
+namespace vexlo::ui {
+
+/// One offscreen render: the component is created in `engine` (so it sees the same modules and
+/// singletons as the app), laid out at `size` points and drawn at `scale` pixels per point into an image
+/// with a transparent background. Uses OpenGL when the scene graph does, else the software renderer.
+class ViewRenderer
+{
+public:
+    struct Result
+    {
+        QImage image;  ///< null on failure; its device pixel ratio is the scale
+        QString error; ///< the QML errors or the graphics failure, for the log
+    };
+
+    explicit ViewRenderer(QQmlEngine& engine);
+
+    /// Renders the component at `url` with `properties` set before its bindings run.
+    Result render(const QUrl& url, QSizeF size, qreal scale = 1, const QVariantMap& properties = {}) const;
+    /// As `render`, from QML source text; `baseUrl` resolves its relative imports and images.
+    Result renderSource(const QByteArray& qml, const QUrl& baseUrl, QSizeF size, qreal scale = 1,
+                        const QVariantMap& properties = {}) const;
+
+private:
+    QQmlEngine& m_engine;
+};
+
+} // namespace vexlo::ui

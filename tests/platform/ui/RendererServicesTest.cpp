@@ -1,0 +1,238 @@
+// View to image matches what a window shows; pasteboard, links, sharing and haptics do what the views ask.
+#include "platform/core/Log.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/ViewRenderer.h"
+#include "tests/platform/ui/UrlRecorder.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using vexlo::test::QmlHarness;
+using vexlo::ui::Sharing;
+using vexlo::ui::ViewRenderer;
+using vexlo::ui::WebLinks;
+
+namespace {
+
+const QByteArray card = R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: Colors.cardBackground
+    LinearGradientFill { x: 10; y: 10; width: 120; height: 60; radius: 14; colors: [Colors.accentOrange, Colors.systemPink] }
+    StyledText { x: 12; y: 80; text: "12,345 steps"; textStyle: Typography.Headline; monospacedDigits: true }
+    Symbol { x: 150; y: 20; name: "figure.walk"; size: 28; color: Colors.systemBlue }
+    Capsule { x: 140; y: 80; width: 50; height: 24; fillColor: Colors.systemGreen }
+}
+)";
+
+/// Share of pixels whose channels differ by more than `tolerance`.
+double mismatch(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size())
+        return 1;
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            off += std::abs(p.red() - q.red()) > tolerance || std::abs(p.green() - q.green()) > tolerance ||
+                   std::abs(p.blue() - q.blue()) > tolerance;
+        }
+    }
+    return double(off) / (a.width() * a.height());
+}
+
+} // namespace
+
+TEST(ViewRenderer, RendersWhatTheWindowShows)
+{
+    QmlHarness harness({200, 120});
+    ASSERT_TRUE(harness.loadSource(card));
+    const QImage shown = harness.grab().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    ViewRenderer renderer(harness.engine());
+    const auto result = renderer.renderSource(card, QUrl(QStringLiteral("file:///inline/Card.qml")), QSizeF(200, 120));
+    ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+    EXPECT_EQ(result.image.size(), QSize(200, 120));
+    result.image.save(QmlHarness::screenshotDirectory() + QStringLiteral("/ViewRenderer_card.png"));
+    EXPECT_LT(mismatch(result.image, shown, 24), 0.01);
+
+    const auto doubled =
+        renderer.renderSource(card, QUrl(QStringLiteral("file:///inline/Card.qml")), QSizeF(200, 120), 2);
+    ASSERT_FALSE(doubled.image.isNull()) << qPrintable(doubled.error);
+    EXPECT_EQ(doubled.image.size(), QSize(400, 240));
+    EXPECT_DOUBLE_EQ(doubled.image.devicePixelRatio(), 2.0);
+    EXPECT_EQ(doubled.image.pixelColor(2 * 60, 2 * 40).rgb(), result.image.pixelColor(60, 40).rgb());
+}
+
+TEST(ViewRenderer, ReportsWhatWentWrong)
+{
+    QStringList lines;
+    vexlo::Log::setSinkForTesting([&](const QString& line) { lines << line; });
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
+    ViewRenderer renderer(engine);
+    struct Case
+    {
+        QByteArray qml;
+        QSizeF size;
+        qreal scale;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"import QtQuick\nItem { nonsense: 1 }", {100, 100}, 1, "nonsense"},
+        {"import QtQuick\nQtObject {}", {100, 100}, 1, "no Item"},
+        {"import QtQuick\nItem {}", {0, 100}, 1, "nothing to render"},
+        {"import QtQuick\nItem {}", {100, 100}, 0, "nothing to render"},
+        {"import QtQuick\nItem {}", {100000, 100}, 1, "too large"},
+    };
+    for (const auto& c : cases) {
+        const auto result =
+            renderer.renderSource(c.qml, QUrl(QStringLiteral("file:///inline/Bad.qml")), c.size, c.scale);
+        EXPECT_TRUE(result.image.isNull()) << c.error;
+        EXPECT_TRUE(result.error.contains(QLatin1String(c.error))) << qPrintable(result.error);
+    }
+    vexlo::Log::setSinkForTesting({});
+    EXPECT_EQ(lines.filter(QStringLiteral("[UI] could not render")).size(), 5);
+}
+
+TEST(WebLinks, OpensOnlyWebAndMailAddresses)
+{
+    UrlRecorder recorder;
+    for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    struct Case
+    {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://vexlo.app/help", true},
+        {"http://example.com", true},
+        {"mailto:support@vexlo.app", true},
+        {"HTTPS://Example.com/a?b=c", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"https://", false},
+        {"mailto:", false},
+        {"", false},
+        {"/tmp/x", false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.url));
+        recorder.opened.clear();
+        EXPECT_EQ(WebLinks::shared()->open(url), c.opens) << c.url;
+        EXPECT_EQ(recorder.opened.size(), c.opens ? 1 : 0) << c.url;
+    }
+    for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)
+{
+    QTemporaryDir dir;
+    auto* sharing = Sharing::shared();
+    const auto file = [&](const char* name) { return QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(name))); };
+
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(QColor(237, 119, 47));
+    ASSERT_TRUE(sharing->saveToFile(QVariant::fromValue(image), file("card.png")));
+    EXPECT_EQ(QImage(file("card.png").toLocalFile()).pixelColor(5, 5), QColor(237, 119, 47));
+    EXPECT_EQ(Sharing::suffixFor(QVariant::fromValue(image)), QStringLiteral("png"));
+
+    ASSERT_TRUE(sharing->saveToFile(QStringLiteral("Walked 12,345 steps 🚶"), file("note.txt")));
+    QFile note(file("note.txt").toLocalFile());
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(note.readAll()), QStringLiteral("Walked 12,345 steps 🚶"));
+    EXPECT_EQ(Sharing::suffixFor(QStringLiteral("x")), QStringLiteral("txt"));
+
+    ASSERT_TRUE(sharing->saveToFile(QUrl(QStringLiteral("https://vexlo.app/invite/ABCD")), file("link.txt")));
+    EXPECT_TRUE(sharing->lastError().isEmpty());
+
+    // Failures leave a message and the existing file as it was.
+    QSignalSpy errors(sharing, &Sharing::lastErrorChanged);
+    EXPECT_FALSE(sharing->saveToFile(QVariant::fromValue(42), file("note.txt")));
+    EXPECT_EQ(sharing->lastError(), QStringLiteral("This item cannot be saved."));
+    EXPECT_EQ(errors.count(), 1);
+    note.seek(0);
+    EXPECT_EQ(QString::fromUtf8(note.readAll()), QStringLiteral("Walked 12,345 steps 🚶"));
+    EXPECT_FALSE(sharing->saveToFile(QStringLiteral("x"), QUrl(QStringLiteral("https://example.com/upload"))));
+    EXPECT_EQ(sharing->lastError(), QStringLiteral("Choose a file on this computer."));
+    EXPECT_FALSE(sharing->saveToFile(QStringLiteral("x"),
+                                     QUrl::fromLocalFile(dir.filePath(QStringLiteral("no/such/dir/x.txt")))));
+    EXPECT_TRUE(sharing->lastError().startsWith(QStringLiteral("The file could not be saved: ")))
+        << qPrintable(sharing->lastError());
+}
+
+TEST(Sharing, CopiesToThePasteboard)
+{
+    auto* sharing = Sharing::shared();
+    ASSERT_TRUE(sharing->copyToPasteboard(QStringLiteral("ABCD")));
+    EXPECT_TRUE(QTest::qWaitFor([] { return vexlo::ui::Pasteboard::shared()->string() == QStringLiteral("ABCD"); }));
+    EXPECT_TRUE(vexlo::ui::Pasteboard::shared()->hasStrings());
+    ASSERT_TRUE(sharing->copyToPasteboard(QUrl(QStringLiteral("https://vexlo.app"))));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app"); }));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(sharing->copyToPasteboard(QVariant::fromValue(image)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !vexlo::ui::Pasteboard::shared()->image().isNull(); }));
+    EXPECT_FALSE(sharing->copyToPasteboard(QVariant()));
+}
+
+TEST(ShareSheet, CopyActionCopiesAndCloses)
+{
+    QmlHarness harness({390, 600});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Item {
+    property alias sheet: share
+    property bool done: false
+    ShareSheet { id: share; item: "https://vexlo.app/invite/WXYZ"; onFinished: (ok) => parent.done = ok }
+}
+)"));
+    QObject* sheet = harness.root()->property("sheet").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    (void)Sharing::shared()->copyToPasteboard(QVariant()); // an earlier failure
+    QMetaObject::invokeMethod(sheet, "open");
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("shareError"))) << "an old error shows on a new sheet";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("share_save")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("share_copy")), QStringLiteral("Copy"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("share_save")), QStringLiteral("Save to File…"));
+    harness.grabPng();
+    QMetaObject::invokeMethod(harness.find(QStringLiteral("share_copy")), "clicked");
+    EXPECT_TRUE(harness.root()->property("done").toBool());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app/invite/WXYZ"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
+TEST(Haptics, LogAtDebugLevelOnly)
+{
+    QStringList lines;
+    vexlo::Log::setSinkForTesting([&](const QString& line) { lines << line; });
+    vexlo::ui::Haptics::shared()->impact(vexlo::ui::Haptics::Heavy);
+    EXPECT_TRUE(lines.isEmpty());
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.ui.debug=true"));
+    vexlo::ui::Haptics::shared()->impact(vexlo::ui::Haptics::Heavy);
+    vexlo::ui::Haptics::shared()->notification(vexlo::ui::Haptics::Error);
+    vexlo::ui::Haptics::shared()->selection();
+    QLoggingCategory::setFilterRules(QString());
+    vexlo::Log::setSinkForTesting({});
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("[UI] haptic impact heavy"), QStringLiteral("[UI] haptic notification error"),
+                           QStringLiteral("[UI] haptic selection")}));
+}
