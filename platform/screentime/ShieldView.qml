@@ -1,7 +1,6 @@
 // The shield screen as the screen-time shield service draws it: a full-screen veil over the blocked app,
 // the icon, title and subtitle centred, and a wide rounded primary button near the bottom.
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.ScreenTime
 
@@ -93,18 +92,24 @@ Item {
         anchors.bottomMargin: 48
         spacing: 8
 
-        Button {
+        Rectangle {
             id: primaryButton
             objectName: "shieldPrimaryButton"
+            readonly property string text: shield.screen.primaryButtonText
             width: parent.width
             height: 54
+            radius: 16
             visible: shield.screen.hasPrimaryButton
-            text: shield.screen.primaryButtonText
+            color: shield.screen.primaryButtonColor
+            opacity: primaryTap.pressed ? 0.75 : 1
             Accessible.role: Accessible.Button
             Accessible.name: text
-            onClicked: shield.screen.pressPrimaryButton()
+            Accessible.onPressAction: shield.screen.pressPrimaryButton()
 
-            contentItem: Text {
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
                 text: primaryButton.text
                 color: shield.screen.primaryButtonTextColor
                 font.pixelSize: 17
@@ -112,36 +117,42 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
+                Accessible.ignored: true
             }
-            background: Rectangle {
-                radius: 16
-                color: shield.screen.primaryButtonColor
-                opacity: primaryButton.down ? 0.75 : 1
+
+            TapHandler {
+                id: primaryTap
+                onTapped: shield.screen.pressPrimaryButton()
             }
         }
 
-        Button {
+        Item {
             id: secondaryButton
             objectName: "shieldSecondaryButton"
+            readonly property string text: shield.screen.secondaryButtonText
             width: parent.width
             height: 44
             visible: shield.screen.hasSecondaryButton
-            text: shield.screen.secondaryButtonText
-            flat: true
             Accessible.role: Accessible.Button
             Accessible.name: text
-            onClicked: shield.screen.pressSecondaryButton()
+            Accessible.onPressAction: shield.screen.pressSecondaryButton()
 
-            contentItem: Text {
+            Text {
+                anchors.fill: parent
                 text: secondaryButton.text
                 color: shield.screen.secondaryButtonTextColor
                 font.pixelSize: 17
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
-                opacity: secondaryButton.down ? 0.6 : 1
+                opacity: secondaryTap.pressed ? 0.6 : 1
+                Accessible.ignored: true
             }
-            background: Item {}
+
+            TapHandler {
+                id: secondaryTap
+                onTapped: shield.screen.pressSecondaryButton()
+            }
         }
     }
 }
