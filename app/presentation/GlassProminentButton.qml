@@ -31,25 +31,29 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Row {
-        spacing: 8
-        Symbol {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: control.symbolName.length > 0
-            name: visible ? control.symbolName : "circle"
-            size: control.font.pixelSize > 0 ? control.font.pixelSize : 17
-            weight: Font.DemiBold
-            color: control.foreground
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.symbolName.length > 0
+                name: visible ? control.symbolName : "circle"
+                size: control.font.pixelSize > 0 ? control.font.pixelSize : 17
+                weight: Font.DemiBold
+                color: control.foreground
+            }
+            Text {
+                objectName: "buttonLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                font: control.font
+                color: control.foreground
+            }
         }
-        Text {
-            objectName: "buttonLabel"
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            font: control.font
-            color: control.foreground
-        }
-        // Centre the row in the bar.
-        x: (control.availableWidth - width) / 2
     }
 
     background: Item {

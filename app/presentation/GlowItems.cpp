@@ -237,7 +237,7 @@ void GlowDisc::setBlurRadius(qreal radius)
 
 void GlowDisc::relayout()
 {
-    m_profile = blurredDiscProfile(m_diameter / 2, m_blurRadius, &m_extent);
+    m_profile = blurredDiscProfile(m_diameter / 2, m_blurRadius, &m_extent, 64);
     setSize(QSizeF(2 * m_extent, 2 * m_extent));
     // The glow has no edges: a small texture scaled up smoothly looks the same and costs little memory.
     const int side = std::clamp(

@@ -56,9 +56,15 @@ void PaintedShape::setDashPattern(const QList<qreal>& dashes)
     update();
 }
 
+QRectF PaintedShape::frame() const
+{
+    return {0, 0, std::max(qreal(0), width() - 2 * margin()), std::max(qreal(0), height() - 2 * margin())};
+}
+
 void PaintedShape::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(margin(), margin());
     if (m_fill.alpha() > 0)
         painter->fillPath(shapePath(), m_fill);
     if (m_stroke.alpha() > 0 && m_lineWidth > 0) {
@@ -77,7 +83,7 @@ void PaintedShape::paint(QPainter* painter)
     }
 }
 
-void NotchedRectangle::setNotchRadius(qreal radius)
+void NotchedRectangleCanvas::setNotchRadius(qreal radius)
 {
     if (qFuzzyCompare(radius, m_notchRadius))
         return;
@@ -86,7 +92,7 @@ void NotchedRectangle::setNotchRadius(qreal radius)
     changed();
 }
 
-void NotchedRectangle::setInsetAmount(qreal inset)
+void NotchedRectangleCanvas::setInsetAmount(qreal inset)
 {
     if (qFuzzyCompare(inset, m_inset))
         return;
@@ -95,7 +101,7 @@ void NotchedRectangle::setInsetAmount(qreal inset)
     changed();
 }
 
-void NotchedRectangle::setStrokeInsideBorder(bool inside)
+void NotchedRectangleCanvas::setStrokeInsideBorder(bool inside)
 {
     if (inside == m_strokeInside)
         return;
@@ -104,30 +110,30 @@ void NotchedRectangle::setStrokeInsideBorder(bool inside)
     changed();
 }
 
-QPainterPath NotchedRectangle::shapePath() const
+QPainterPath NotchedRectangleCanvas::shapePath() const
 {
-    return notchedRectanglePath(QRectF(0, 0, width(), height()), m_notchRadius, m_inset);
+    return notchedRectanglePath(frame(), m_notchRadius, m_inset);
 }
 
-QPainterPath NotchedRectangle::strokePath() const
+QPainterPath NotchedRectangleCanvas::strokePath() const
 {
     const qreal extra = m_strokeInside ? lineWidth() / 2 : 0;
-    return notchedRectanglePath(QRectF(0, 0, width(), height()), m_notchRadius, m_inset + extra);
+    return notchedRectanglePath(frame(), m_notchRadius, m_inset + extra);
 }
 
-QPainterPath DashedLine::shapePath() const
+QPainterPath DashedLineCanvas::shapePath() const
 {
-    return dashedLinePath(QRectF(0, 0, width(), height()));
+    return dashedLinePath(frame());
 }
 
-QPainterPath PerforatedEdge::shapePath() const
+QPainterPath PerforatedEdgeCanvas::shapePath() const
 {
-    return perforatedEdgePath(QRectF(0, 0, width(), height()), false);
+    return perforatedEdgePath(frame(), false);
 }
 
-QPainterPath PerforatedEdgeTop::shapePath() const
+QPainterPath PerforatedEdgeTopCanvas::shapePath() const
 {
-    return perforatedEdgePath(QRectF(0, 0, width(), height()), true);
+    return perforatedEdgePath(frame(), true);
 }
 
 HatchCanvas::HatchCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)

@@ -19,6 +19,9 @@ class PaintedShape : public QQuickPaintedItem
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY appearanceChanged)
     /// Dash lengths in points, on and off alternating; empty for a solid stroke.
     Q_PROPERTY(QList<qreal> dashPattern READ dashPattern WRITE setDashPattern NOTIFY appearanceChanged)
+    /// Room on every side of the shape's frame for what it draws outside it (tabs, centred strokes): the item is
+    /// the frame grown by this much, and the QML shape types place it so.
+    Q_PROPERTY(qreal margin READ margin CONSTANT)
 
 public:
     explicit PaintedShape(QQuickItem* parent = nullptr);
@@ -31,6 +34,9 @@ public:
     void setLineWidth(qreal width);
     QList<qreal> dashPattern() const { return m_dashes; }
     void setDashPattern(const QList<qreal>& dashes);
+    static constexpr qreal margin() { return 8; }
+    /// The shape's own frame, at the origin.
+    QRectF frame() const;
 
     /// The outline for the current frame (for tests and for callers that hit-test).
     Q_INVOKABLE virtual QPainterPath shapePath() const = 0;
@@ -53,7 +59,7 @@ private:
 };
 
 /// A ticket or stamp: a rectangle with its four corners bitten out by concave quarter circles.
-class NotchedRectangle : public PaintedShape
+class NotchedRectangleCanvas : public vexlo::presentation::PaintedShape
 {
     Q_OBJECT
     QML_ELEMENT
@@ -85,7 +91,7 @@ private:
 };
 
 /// A horizontal guide through the middle of the frame; give it a `dashPattern` for tear lines.
-class DashedLine : public PaintedShape
+class DashedLineCanvas : public vexlo::presentation::PaintedShape
 {
     Q_OBJECT
     QML_ELEMENT
@@ -95,7 +101,7 @@ public:
 };
 
 /// A receipt's torn edge: semicircular bites into the strip's top edge (the top 4 points stay empty).
-class PerforatedEdge : public PaintedShape
+class PerforatedEdgeCanvas : public vexlo::presentation::PaintedShape
 {
     Q_OBJECT
     QML_ELEMENT
@@ -105,7 +111,7 @@ public:
 };
 
 /// The matching edge with semicircular tabs standing 4 points above the frame.
-class PerforatedEdgeTop : public PaintedShape
+class PerforatedEdgeTopCanvas : public vexlo::presentation::PaintedShape
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 // How a sheet closes: from system version 26 a navigation bar with the system's close button (and an optional
 // title); before it a round close button in the top-leading corner over a strip that blurs the content
 // progressively from the top. Pad the content's top by `topPadding` so it starts below the chrome.
+// From 26 the content begins under the 60-point bar.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -17,9 +18,12 @@ Item {
 
     signal dismiss()
 
+    // From 26 the content lies below the navigation bar, as in a navigation stack; before it, under the strip.
     Item {
         id: holder
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors.top: parent.top
+        anchors.topMargin: root.glass ? 60 : 0
     }
 
     // Version 26 and later.

@@ -425,7 +425,7 @@ TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
 Item {
     id: screen
     property int shown: 3
-    ToastModifier { objectName: "modifier"; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.topleft.down.to.point.bottomright.curvepath"; tintColor: "blue"; duration: 1.0 }
+    ToastModifier { objectName: "modifier"; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.bottomleft.forward.to.point.topright.scurvepath"; tintColor: "blue"; duration: 1.0 }
 })"));
     harness.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
