@@ -9,7 +9,7 @@ Item {
     property string name
     /// The point size of the text the symbol stands with; the glyph box is 1.2 times that, as symbols are.
     property real size: 17
-    /// A QFont weight; the icon font has one weight, heavier ones are drawn emboldened.
+    /// A QFont weight; the icon font has one weight, so semibold and heavier draw the glyph with a thin outline.
     property int weight: Font.Normal
     property color color: Colors.label
     /// Palette rendering's second colour; the icon font's glyphs are one layer, so they take `color` alone.
@@ -29,7 +29,9 @@ Item {
         color: root.color
         font.family: SymbolTable.fontFamily
         font.pixelSize: Math.max(1, Math.min(root.width, root.height))
-        font.weight: root.weight
+        rotation: SymbolTable.rotation(root.name)
+        style: root.weight >= Font.DemiBold ? Text.Outline : Text.Normal
+        styleColor: root.color
         renderType: Text.QtRendering
     }
 

@@ -14,7 +14,8 @@ namespace vexlo::ui {
 namespace {
 
 // Sorted by name. Where the icon font has no glyph of the same meaning, the nearest one stands in
-// (a racket for every racket sport, a gymnast for the interval and functional workouts).
+// (a racket for every racket sport, a gymnast for the interval and functional workouts, a walker for
+// footprints); a few are turned (a play triangle pointing up is the filled triangle).
 constexpr SymbolTable::Entry table[] = {
     {"airplane.path.dotted", 0xe539, "flight"},
     {"app.badge", 0xef40, "app_registration"},
@@ -163,7 +164,7 @@ constexpr SymbolTable::Entry table[] = {
     {"ruler", 0xe41c, "straighten"},
     {"ruler.fill", 0xe41c, "straighten"},
     {"shield", 0xe9e0, "shield"},
-    {"shoeprints.fill", 0xf19f, "do_not_step"},
+    {"shoeprints.fill", 0xe536, "directions_walk"},
     {"smoke.fill", 0xefd8, "air"},
     {"snowflake", 0xeb3b, "ac_unit"},
     {"sparkles", 0xe65f, "auto_awesome"},
@@ -192,7 +193,7 @@ constexpr SymbolTable::Entry table[] = {
     {"tornado", 0xe199, "tornado"},
     {"trash", 0xe92e, "delete_outline"},
     {"triangleshape", 0xe86b, "change_history"},
-    {"triangleshape.fill", 0xe86b, "change_history"},
+    {"triangleshape.fill", 0xe037, "play_arrow", -90},
     {"trophy", 0xea23, "emoji_events"},
     {"trophy.fill", 0xea23, "emoji_events"},
     {"tropicalstorm", 0xf070, "storm"},
@@ -269,6 +270,16 @@ QString SymbolTable::glyph(const QString& name) const
 bool SymbolTable::contains(const QString& name) const
 {
     return codepoint(name).has_value();
+}
+
+int SymbolTable::rotation(const QString& name) const
+{
+    const QByteArray key = name.toUtf8();
+    for (const auto& entry : table) {
+        if (key == entry.name)
+            return entry.rotation;
+    }
+    return 0;
 }
 
 QStringList SymbolTable::names() const

@@ -29,6 +29,7 @@ public:
         const char* name;
         char32_t codepoint;
         const char* glyphName; ///< the icon font's own name for the glyph
+        int rotation = 0;      ///< degrees clockwise the glyph is turned to match the name
     };
 
     static SymbolTable* shared();
@@ -42,6 +43,8 @@ public:
     /// The glyph text for `name`; "" for an unknown name, which is logged once ("[UI] unknown symbol <name>").
     Q_INVOKABLE QString glyph(const QString& name) const;
     Q_INVOKABLE bool contains(const QString& name) const;
+    /// Degrees clockwise the glyph of `name` is drawn turned (0 for most).
+    Q_INVOKABLE int rotation(const QString& name) const;
     Q_INVOKABLE QStringList names() const;
 
 private:
