@@ -176,6 +176,8 @@ ShieldConfiguration ShieldConfigurationExtension::makeConfiguration(const std::o
     qint64 currentSteps = 0;
     qint64 stepGoal = goalWithoutSuite;
     if (m_sharedDefaults) {
+        // Each request reads what the app committed last, even when it wrote a moment ago.
+        m_sharedDefaults->refresh();
         currentSteps = m_sharedDefaults->integerValue(QString::fromLatin1(currentStepsKey));
         stepGoal = m_sharedDefaults->integerValue(QString::fromLatin1(stepGoalKey));
     }

@@ -148,6 +148,7 @@ struct DefaultsSuite::Private
     void moveAside(const QString& reason);
     void commit(const QString& key, const std::optional<QVariant>& value);
     QStringList poll();
+    QStringList readIfChanged();
     QStringList applyRows(const QVariantMap& rows);
 };
 
@@ -329,6 +330,11 @@ QStringList DefaultsSuite::Private::applyRows(const QVariantMap& rows)
 QStringList DefaultsSuite::Private::poll()
 {
     pollQueued = false;
+    return readIfChanged();
+}
+
+QStringList DefaultsSuite::Private::readIfChanged()
+{
     if (!db)
         return {};
     try {
@@ -720,6 +726,15 @@ void DefaultsSuite::registerDefaults(const QVariantMap& defaults)
                 changed.append(it.key());
         }
     }
+    notify(changed);
+}
+
+void DefaultsSuite::refresh()
+{
+    if (!d->queue)
+        return;
+    QStringList changed;
+    d->queue->sync([&] { changed = d->readIfChanged(); });
     notify(changed);
 }
 

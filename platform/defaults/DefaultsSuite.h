@@ -84,6 +84,10 @@ public:
     /// False when a write since the last call could not be committed (the log names the error).
     bool synchronize();
 
+    /// Reads what other processes committed since the last look now, instead of at the next poll, and
+    /// signals the keys that changed. For readers that must see the latest value at each request.
+    void refresh();
+
     /// False for the in-memory stand-in that `standard()` returns when no file can be opened.
     bool isPersistent() const;
 

@@ -310,12 +310,6 @@ TEST(ShieldExtension, ValuesWrittenByAnotherProcessAreReadAtTheNextRequest)
     ASSERT_TRUE(write(currentStepsKey, "7600"));
     ASSERT_TRUE(write(stepGoalKey, "8000"));
 
-    // The suite learns of another process's commit on its own; the request after that shows it.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return suite.integerValue(QString::fromLatin1(stepGoalKey)) == 8000 &&
-                   suite.integerValue(QString::fromLatin1(currentStepsKey)) == 7600;
-        },
-        5000));
+    // No event loop has run since the other process committed: the request itself must read afresh.
     EXPECT_EQ(subtitle(extension.configuration(WebDomain{})), "Almost there! Just 400 more steps!");
 }

@@ -484,6 +484,28 @@ TEST(DefaultsSuite, SeesAWriteFromAnotherProcessWithinOneSecond)
     EXPECT_TRUE(DefaultsValue::same(fresh->value(QStringLiteral("appLockStepGoal")), qint64(9000)));
 }
 
+TEST(DefaultsSuite, RefreshReadsAnotherProcessesWriteAtOnce)
+{
+    const QString name = DefaultsSuite::appGroupName();
+    DefaultsSuite& suite = DefaultsSuite::appGroupOrStandard();
+    suite.setValue(QStringLiteral("appLockCurrentSteps"), qint64(100));
+    ASSERT_TRUE(suite.synchronize());
+    QSignalSpy spy(&suite, &DefaultsSuite::valueChanged);
+
+    // No event loop runs between the other process's commit and the read, so only refresh() can see it.
+    const ProcessResult result = run(toolPath(), {QStringLiteral("write"), name, QStringLiteral("appLockCurrentSteps"),
+                                                  QStringLiteral("-int"), QStringLiteral("7777")});
+    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+    suite.refresh();
+    EXPECT_EQ(suite.integerValue(QStringLiteral("appLockCurrentSteps")), 7777);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+
+    suite.refresh(); // nothing new: no signal
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+}
+
 TEST(DefaultsSuite, OwnPendingWriteIsNotUndoneByAPoll)
 {
     // A poll reading the file before this process's newest write commits must keep the newer value.
