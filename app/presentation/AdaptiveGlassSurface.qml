@@ -20,7 +20,7 @@ ContentModifier {
             visible: root.glass
             radius: root.cornerRadius
         },
-        SoftShadow {
+        ShapeShadow {
             objectName: "surfaceShadow"
             anchors.fill: parent
             visible: !root.glass

@@ -15,7 +15,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    SoftShadow {
+    ShapeShadow {
         objectName: "candyShadow"
         anchors.centerIn: parent
         width: root.size

@@ -16,7 +16,7 @@ Item {
     implicitWidth: 40
     implicitHeight: 40
 
-    SoftShadow {
+    ShapeShadow {
         anchors.fill: parent
         radius: 20
         color: Qt.rgba(0, 0, 0, 0.1)

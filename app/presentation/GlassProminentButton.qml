@@ -67,7 +67,7 @@ T.Button {
             tint: control.tint
             radius: height / 2
         }
-        SoftShadow {
+        ShapeShadow {
             anchors.fill: parent
             visible: !control.glass
             radius: control.fallbackRadius

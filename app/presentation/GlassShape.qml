@@ -13,7 +13,7 @@ Item {
     property bool clear: false
     readonly property bool tinted: tint.a > 0
 
-    SoftShadow {
+    ShapeShadow {
         anchors.fill: parent
         radius: root.radius
         color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.3 : 0.08)

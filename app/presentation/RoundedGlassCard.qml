@@ -19,7 +19,7 @@ ContentModifier {
             visible: root.glass
             radius: root.cornerRadius
         },
-        SoftShadow {
+        ShapeShadow {
             anchors.fill: parent
             visible: !root.glass
             radius: root.cornerRadius

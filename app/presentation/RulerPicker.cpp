@@ -1,12 +1,8 @@
 #include "app/presentation/RulerPicker.h"
 
-#include "platform/core/Log.h"
-
-#include <QLoggingCategory>
+#include "platform/ui/Services.h"
 
 #include <cstdio>
-
-Q_LOGGING_CATEGORY(lcRuler, "vexlo.presentation.ruler", QtInfoMsg)
 
 namespace vexlo::presentation {
 
@@ -142,7 +138,7 @@ void RulerPickerController::setCenteredTick(std::optional<qint64> tick)
     m_centered = tick;
     Q_EMIT centeredTickChanged();
     if (!fromEmpty) {
-        Log::debug(lcRuler(), u"Haptics", u"selection");
+        ui::Haptics::shared()->selection();
         Q_EMIT selectionFeedback();
     }
     if (tick && *tick != m_value) {

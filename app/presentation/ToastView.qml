@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
         visible: Platform.hasGlass
     }
-    SoftShadow {
+    ShapeShadow {
         anchors.fill: parent
         visible: !Platform.hasGlass
         radius: height / 2

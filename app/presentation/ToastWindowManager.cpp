@@ -1,10 +1,10 @@
 #include "app/presentation/ToastWindowManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Services.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -13,8 +13,6 @@
 #include <QTimer>
 
 namespace vexlo::presentation {
-
-Q_LOGGING_CATEGORY(lcToast, "vexlo.presentation.toast", QtInfoMsg)
 
 namespace {
 // Above the popup overlay of Qt Quick Controls (z 1000001), so toasts cover sheets too.
@@ -98,7 +96,7 @@ void ToastWindowManager::show(const QString& title, const QString& systemImage, 
     if (!layer)
         return;
     m_window = layer;
-    Log::debug(lcToast(), u"Haptics", u"impact light");
+    ui::Haptics::shared()->impact(ui::Haptics::Light);
 }
 
 void ToastWindowManager::dismiss(QQuickItem* layer)

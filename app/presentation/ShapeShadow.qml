@@ -1,4 +1,5 @@
-// A drop shadow under a rounded shape of this item's size, moved by (offsetX, offsetY); drawn on every renderer.
+// A drop shadow under a rounded shape of this item's size, moved by (offsetX, offsetY), blurred on the CPU so it
+// draws the same on every renderer and is computed once per size.
 import QtQuick
 import Vexlo.Presentation
 
