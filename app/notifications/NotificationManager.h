@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/notifications/NotificationContentGenerator.h"
+#include "app/notifications/NotificationPermissionManager.h"
+#include "platform/notifications/UserNotificationCenter.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <functional>
+#include <optional>
+
+namespace vexlo {
+
+/// Posts and schedules the app's local notifications: goal reached, progress milestone, workout finished,
+/// apps unlocked and the three daily reminders. It enforces the notification toggles, the permission, and the
+/// once-a-day and once-per-workout limits kept in the shared settings, and registers the categories.
+class NotificationManager : public QObject
+{
+    Q_OBJECT
+    /// When the last goal-reached or workout-finished notification was accepted; invalid when none yet.
+    Q_PROPERTY(QDateTime lastNotificationDate READ lastNotificationDate NOTIFY lastNotificationDateChanged)
+public:
+    using ErrorHandler = std::function<void(std::optional<notifications::NotificationError> error)>;
+
+    /// What the manager reads of the data store.
+    struct DataSource
+    {
+        /// The current streak in days.
+        std::function<int()> currentStreakCount;
+        /// The step count of the stored day that contains the moment; nullopt when no such day is loaded.
+        std::function<std::optional<qint64>(const QDateTime&)> stepCountOfDay;
+    };
+
+    NotificationManager(NotificationPermissionManager& permissionManager, notifications::UserNotificationCenter& center,
+                        QObject* parent = nullptr);
+
+    /// The process-wide manager; created on first use on the GUI thread.
+    static NotificationManager& shared();
+
+    void setDataSource(DataSource source) { data_ = std::move(source); }
+    NotificationContentGenerator& contentGenerator() { return generator_; }
+    /// The source of the reminders' random minutes (tests seed one).
+    void setRandomGenerator(QRandomGenerator* random) { random_ = random; }
+
+    QDateTime lastNotificationDate() const { return lastNotificationDate_; }
+    QSet<QString> sentGoalNotificationIdentifiers() const;
+    QSet<QString> sentWorkoutNotificationIdentifiers() const;
+
+    // Each completion runs once: with the centre's error when it refused the request, else with nothing
+    // (also when nothing was posted because a toggle, the permission or a limit held it back).
+    void sendGoalAchievementNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion = {});
+    void sendMilestoneNotification(qint64 steps, bool skip, ErrorHandler completion = {});
+    /// `completion` also gets whether a notification was handed to the centre.
+    void sendWorkoutCompletionNotification(
+        const WorkoutData& workout,
+        std::function<void(bool posted, std::optional<notifications::NotificationError>)> completion = {});
+    void sendAppUnlockNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion = {});
+
+    /// (Re)creates the pending daily reminders; `completion` runs when every request was handed over.
+    void scheduleDailyReminders(std::function<void()> completion);
+    Q_INVOKABLE void scheduleDailyReminders();
+    void cancelDailyRemindersIfGoalReached(qint64 steps);
+    Q_INVOKABLE void cancelDailyReminders();
+    /// Drops the limits of earlier days and reschedules the reminders.
+    Q_INVOKABLE void performDailyReset();
+    void registerNotificationCategories();
+
+    using ContentHandler = std::function<void(notifications::NotificationContent)>;
+    void makeGoalAchievementContent(qint64 steps, qint64 goal, qint64 streak, ContentHandler completion) const;
+    void makeMilestoneContent(qint64 steps, ContentHandler completion) const;
+    void makeWorkoutCompletionContent(const WorkoutData& workout, ContentHandler completion) const;
+    void makeAppUnlockContent(qint64 steps, qint64 goal, ContentHandler completion) const;
+    void makeDailyReminderContent(DailyReminderTimeSlot slot, qint64 goal, ContentHandler completion) const;
+
+    /// Today in the device's time zone as "yyyy-MM-dd".
+    static QString todayText();
+    /// The identifier of a milestone sent at `moment`: "milestone--" and its seconds since 1970.
+    static QString milestoneIdentifier(const QDateTime& moment);
+    static const QStringList& dailyReminderIdentifiers();
+
+Q_SIGNALS:
+    void lastNotificationDateChanged();
+
+private:
+    bool permissionGranted() const;
+    int currentStreak() const;
+    void makeContent(const NotificationContext& context, const QString& category, const QVariantMap& userInfo,
+                     ContentHandler completion) const;
+    void post(const QString& identifier, const notifications::NotificationContent& content, ErrorHandler done);
+    void setLastNotificationDate(const QDateTime& date);
+
+    QPointer<NotificationPermissionManager> permission_;
+    QPointer<notifications::UserNotificationCenter> center_;
+    NotificationContentGenerator generator_;
+    DataSource data_;
+    QRandomGenerator* random_ = QRandomGenerator::global();
+    QDateTime lastNotificationDate_;
+    /// Identifiers whose content is being written or posted, so a second call meanwhile posts nothing.
+    QSet<QString> inFlight_;
+};
+
+} // namespace vexlo
