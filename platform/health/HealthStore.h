@@ -102,10 +102,33 @@ public:
     /// Deleting an object that is not there fails with `invalidArgument`.
     virtual void deleteObject(ObjectType type, const QUuid& uuid, Completion completion) = 0;
 
+    /// Relates an effort score sample (of the `workoutEffortScore` type) to a workout as a rating of the whole
+    /// workout, or takes that relation away; afterwards `Predicate::fromWorkout` does (or no longer does) select
+    /// it. Needs the share permission of the effort type; a sample or workout that is not there fails with
+    /// `invalidArgument`. Stores without relations fail every call with `invalidArgument`.
+    virtual void relateWorkoutEffortSample(const QUuid& /*sample*/, const QUuid& /*workout*/, Completion completion)
+    {
+        unsupportedRelation(std::move(completion));
+    }
+    virtual void unrelateWorkoutEffortSample(const QUuid& /*sample*/, const QUuid& /*workout*/, Completion completion)
+    {
+        unsupportedRelation(std::move(completion));
+    }
+
     // Preferences -------------------------------------------------------------------------------------------
 
     /// The person's preferred zones of a quantity type (heart rate); none when they have set up none.
     virtual void preferredWorkoutZoneConfiguration(QuantityType type, ZoneConfigurationCompletion completion) = 0;
+
+private:
+    void unsupportedRelation(Completion completion)
+    {
+        queue().async([completion = std::move(completion)] {
+            if (completion)
+                completion(false, HealthError{HealthError::Code::invalidArgument,
+                                              QStringLiteral("this store keeps no effort relations")});
+        });
+    }
 };
 
 } // namespace vexlo::health
