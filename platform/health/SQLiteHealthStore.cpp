@@ -9,6 +9,8 @@
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -244,6 +246,16 @@ public:
         });
     }
 
+    void relateWorkoutEffortSample(const QUuid& sample, const QUuid& workout, Completion completion) override
+    {
+        setEffortRelation(sample, workout, true, std::move(completion));
+    }
+
+    void unrelateWorkoutEffortSample(const QUuid& sample, const QUuid& workout, Completion completion) override
+    {
+        setEffortRelation(sample, workout, false, std::move(completion));
+    }
+
     void preferredWorkoutZoneConfiguration(QuantityType type, ZoneConfigurationCompletion completion) override
     {
         queue_.async([this, type, completion = std::move(completion)] {
@@ -262,6 +274,48 @@ public:
     }
 
 private:
+    /// An effort rating is related to its workout by the sample's workout link, as samples recorded for it are.
+    void setEffortRelation(const QUuid& sample, const QUuid& workout, bool relate, Completion completion)
+    {
+        queue_.async([this, sample, workout, relate, completion = std::move(completion)] {
+            const auto call = [&](bool success, std::optional<HealthError> failure) {
+                if (completion)
+                    completion(success, std::move(failure));
+            };
+            if (auto failure = precondition())
+                return call(false, failure);
+            if (auto failure = shareCheck(ObjectType::workoutEffortScore))
+                return call(false, failure);
+            const QByteArray sampleKey = sample.toRfc4122();
+            const QByteArray workoutKey = workout.toRfc4122();
+            try {
+                SQLite::Database& db = db_->connection();
+                if (relate) {
+                    SQLite::Statement exists(db, "SELECT 1 FROM workouts WHERE uuid = ?1");
+                    exists.bind(1, workoutKey.constData(), int(workoutKey.size()));
+                    if (!exists.executeStep())
+                        return call(false, error(HealthError::Code::invalidArgument,
+                                                 QStringLiteral("no workout %1").arg(workout.toString())));
+                }
+                SQLite::Statement update(db, relate ? "UPDATE quantity_samples SET workout_uuid = ?2 WHERE uuid = ?1 "
+                                                      "AND type = ?3"
+                                                    : "UPDATE quantity_samples SET workout_uuid = NULL WHERE uuid = "
+                                                      "?1 AND type = ?3 AND workout_uuid = ?2");
+                update.bind(1, sampleKey.constData(), int(sampleKey.size()));
+                update.bind(2, workoutKey.constData(), int(workoutKey.size()));
+                update.bind(3, static_cast<int>(ObjectType::workoutEffortScore));
+                if (update.exec() == 0)
+                    return call(false, error(HealthError::Code::invalidArgument,
+                                             QStringLiteral("no effort sample %1 %2 that workout")
+                                                 .arg(sample.toString(),
+                                                      relate ? QStringLiteral("for") : QStringLiteral("related to"))));
+            } catch (const std::exception& e) {
+                return call(false, inaccessible(e));
+            }
+            call(true, std::nullopt);
+        });
+    }
+
     struct Live
     {
         std::shared_ptr<Query> query;
