@@ -168,6 +168,22 @@ void NotificationManager::sendGoalAchievementNotification(qint64 steps, qint64 g
 
 void NotificationManager::sendMilestoneNotification(qint64 steps, bool skip, ErrorHandler completion)
 {
+    postMilestone(steps, skip, true, std::move(completion));
+}
+
+void NotificationManager::scheduleGoalAchievedNotification(qint64 steps, qint64 goal, bool isAppActive,
+                                                           ErrorHandler completion)
+{
+    sendGoalAchievementNotification(steps, goal, isAppActive, std::move(completion));
+}
+
+void NotificationManager::scheduleMilestoneNotification(qint64 steps, bool isAppActive, ErrorHandler completion)
+{
+    postMilestone(steps, isAppActive, false, std::move(completion));
+}
+
+void NotificationManager::postMilestone(qint64 steps, bool skip, bool checkDailyLimit, ErrorHandler completion)
+{
     auto finish = [completion](std::optional<NotificationError> error) {
         if (completion)
             completion(error);
@@ -175,7 +191,7 @@ void NotificationManager::sendMilestoneNotification(qint64 steps, bool skip, Err
     // There is no toggle of its own: milestones go with the goal notifications.
     if (skip || !Settings::enableGoalNotifications().read() || !permissionGranted())
         return finish(std::nullopt);
-    if (isToday(Settings::milestoneNotificationLastSentDate().read()) ||
+    if ((checkDailyLimit && isToday(Settings::milestoneNotificationLastSentDate().read())) ||
         inFlight_.contains(QStringLiteral("milestone")))
         return finish(std::nullopt);
     inFlight_.insert(QStringLiteral("milestone"));
@@ -326,7 +342,7 @@ void NotificationManager::cancelDailyReminders()
         center_->removePendingNotificationRequests(dailyReminderIdentifiers());
 }
 
-void NotificationManager::performDailyReset()
+void NotificationManager::resetGoalNotifications()
 {
     const QDate today = Calendar::dayOf(Clock::now());
     QStringList kept;
@@ -339,6 +355,11 @@ void NotificationManager::performDailyReset()
             kept.append(identifier);
     }
     Settings::goalNotificationIdentifiers().write(kept);
+}
+
+void NotificationManager::performDailyReset()
+{
+    resetGoalNotifications();
     for (const auto* key : {&Settings::goalNotificationLastSentDate(), &Settings::milestoneNotificationLastSentDate(),
                             &Settings::appLockUnlockNotificationSentDate()}) {
         const auto date = key->read();

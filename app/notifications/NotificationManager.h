@@ -60,6 +60,14 @@ public:
         std::function<void(bool posted, std::optional<notifications::NotificationError>)> completion = {});
     void sendAppUnlockNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion = {});
 
+    // The entry points the data store's daily checks call. The store keeps the once-a-day marks of these two
+    // itself, in the same settings (it writes the milestone's last-sent date before it calls), so the
+    // milestone entry does not look at that date again, or no milestone would ever be posted through it.
+    void scheduleGoalAchievedNotification(qint64 steps, qint64 goal, bool isAppActive, ErrorHandler completion = {});
+    void scheduleMilestoneNotification(qint64 steps, bool isAppActive, ErrorHandler completion = {});
+    /// Keeps only today's goal identifiers.
+    void resetGoalNotifications();
+
     /// (Re)creates the pending daily reminders; `completion` runs when every request was handed over.
     void scheduleDailyReminders(std::function<void()> completion);
     Q_INVOKABLE void scheduleDailyReminders();
@@ -92,6 +100,7 @@ private:
                      ContentHandler completion) const;
     void post(const QString& identifier, const notifications::NotificationContent& content, ErrorHandler done);
     void setLastNotificationDate(const QDateTime& date);
+    void postMilestone(qint64 steps, bool skip, bool checkDailyLimit, ErrorHandler completion);
 
     QPointer<NotificationPermissionManager> permission_;
     QPointer<notifications::UserNotificationCenter> center_;

@@ -322,3 +322,24 @@ TEST(NotificationIdentifiers, MilestoneSecondsAreTheShortestDecimalWithAFraction
     EXPECT_EQ(NotificationManager::milestoneIdentifier(QDateTime::fromMSecsSinceEpoch(1718010000250, QTimeZone::utc())),
               QStringLiteral("milestone--1718010000.25"));
 }
+
+TEST_F(NotificationManagerTest, TheDataStoresEntryPointsLeaveTheDailyMarksToTheStore)
+{
+    auto& m = open();
+    // The store marks the milestone as handled before it calls; the call must still post.
+    Settings::milestoneNotificationLastSentDate().write(clock->currentTime());
+    EXPECT_FALSE(wait([&](auto done) { m.scheduleMilestoneNotification(5000, false, done); }));
+    EXPECT_FALSE(wait([&](auto done) { m.scheduleMilestoneNotification(5000, true, done); })) << "app active";
+    EXPECT_EQ(postedIdentifiers().size(), 1);
+    EXPECT_FALSE(wait([&](auto done) { m.scheduleGoalAchievedNotification(10000, 10000, true, done); }));
+    EXPECT_EQ(postedIdentifiers().size(), 1) << "nothing while the app is active";
+    EXPECT_FALSE(wait([&](auto done) { m.scheduleGoalAchievedNotification(10000, 10000, false, done); }));
+    EXPECT_EQ(postedIdentifiers().size(), 2);
+
+    Settings::goalNotificationIdentifiers().write(
+        {QStringLiteral("goal-achievement-2024-06-09"), QStringLiteral("goal-achievement-2024-06-10")});
+    m.resetGoalNotifications();
+    EXPECT_EQ(Settings::goalNotificationIdentifiers().read(),
+              QStringList{QStringLiteral("goal-achievement-2024-06-10")});
+    EXPECT_EQ(Settings::milestoneNotificationLastSentDate().read(), clock->currentTime()) << "only the identifiers";
+}

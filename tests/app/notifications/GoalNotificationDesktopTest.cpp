@@ -1,0 +1,95 @@
+// The goal-reached road end to end: the data store's daily check, the notification manager, the notification
+// centre and a desktop notification server (ours, on a private session bus), and a click on its action.
+#include "app/coach-feedback/Settings.h"
+#include "app/data/DataStore.h"
+#include "app/notifications/NotificationManager.h"
+#include "platform/core/Clock.h"
+#include "platform/health/HealthStore.h"
+#include "platform/notifications/DesktopNotificationCenter.h"
+#include "tests/platform/notifications/FakeNotificationServer.h"
+
+#include <QDBusConnection>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::notifications;
+
+TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionComesBack)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+    vexlo::testing::FakeNotificationServer server;
+    ASSERT_TRUE(server.start());
+    for (const auto* key : Settings::allKeys())
+        key->reset();
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(18, 30), QTimeZone::utc()));
+    Clock::install(clock);
+
+    QTemporaryDir dir;
+    DesktopNotificationCenter center({dir.filePath(QStringLiteral("notifications.sqlite3")), true});
+    ASSERT_TRUE(center.deliversToDesktop());
+    center.setPermissionPrompt(
+        [](const QString&, AuthorizationOptions, std::function<void(bool)> answer) { answer(true); });
+    NotificationPermissionManager permission(center);
+    bool granted = false;
+    permission.requestPermission([&](bool g) { granted = g; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return granted && permission.authorizationStatusValue() == 2; }));
+    // The first read found "not determined", which switched the toggles off; the onboarding turns them on
+    // with the answer.
+    EXPECT_FALSE(Settings::enableGoalNotifications().read());
+    Settings::enableGoalNotifications().write(true);
+
+    NotificationManager manager(permission, center);
+    bool appActive = true;
+    DataStoreHooks hooks;
+    hooks.scheduleGoalAchievedNotification = [&](qint64 steps, qint64 goal, bool isAppActive) {
+        manager.scheduleGoalAchievedNotification(steps, goal, isAppActive);
+    };
+    hooks.scheduleMilestoneNotification = [&](qint64 steps, bool isAppActive) {
+        manager.scheduleMilestoneNotification(steps, isAppActive);
+    };
+    hooks.resetGoalNotifications = [&] { manager.resetGoalNotifications(); };
+    hooks.isApplicationActive = [&] { return appActive; };
+    auto health = health::HealthStore::open(dir.filePath(QStringLiteral("health.sqlite3")));
+    ASSERT_TRUE(health);
+    DataStore store(*health, hooks);
+
+    // Halfway while the app is in the background: the milestone reaches the desktop without buttons.
+    store.checkMilestoneNotification(5200, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }));
+    EXPECT_EQ(server.shown[0].actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open")}));
+
+    store.checkGoalNotification(10250, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2; }));
+    const auto shown = server.shown[1];
+    EXPECT_EQ(shown.appName, QStringLiteral("Vexlo"));
+    EXPECT_FALSE(shown.summary.isEmpty());
+    EXPECT_TRUE(shown.body.contains(QStringLiteral("10250")) || shown.body.contains(QStringLiteral("10000")))
+        << shown.body.toStdString();
+    EXPECT_EQ(shown.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open"),
+                                          QStringLiteral("VIEW_STEPS_ACTION"), QStringLiteral("View Steps")}));
+
+    // The person clicks "View Steps": the app hears of it as a tap on that notification.
+    QSignalSpy taps(&center, &UserNotificationCenter::responseReceived);
+    QTest::qWait(50); // the server's id reaches the centre with the reply
+    server.invokeAction(shown.id, QStringLiteral("VIEW_STEPS_ACTION"));
+    ASSERT_TRUE(taps.wait(2000));
+    const auto tap = taps.at(0).at(0).value<NotificationResponse>();
+    EXPECT_EQ(tap.requestIdentifier, QStringLiteral("goal-achievement-2024-06-10"));
+    EXPECT_EQ(tap.actionIdentifier, QStringLiteral("VIEW_STEPS_ACTION"));
+
+    // Later loads of the same day post nothing more.
+    store.checkGoalNotification(11800, false);
+    manager.sendGoalAchievementNotification(11800, 10000, false);
+    QTest::qWait(200);
+    EXPECT_EQ(server.shown.size(), 2);
+
+    // The next day, with the app on screen, the goal is handled but nothing is posted.
+    clock->set(QDateTime(QDate(2024, 6, 11), QTime(12, 0), QTimeZone::utc()));
+    store.checkGoalNotification(10100, true);
+    QTest::qWait(200);
+    EXPECT_EQ(server.shown.size(), 2);
+    Clock::install(nullptr);
+}
