@@ -38,7 +38,7 @@ struct WorkoutData
     std::optional<double> elevationGain;                    // metres
     std::optional<bool> isIndoor;
     std::optional<double> temperature; // degrees Celsius
-    std::optional<double> humidity;    // a fraction as the health store reports it: 0.45 for 45 %
+    std::optional<double> humidity;    // percent (65 for 65 %), the one unit of every source
 
     bool operator==(const WorkoutData&) const = default;
 };
