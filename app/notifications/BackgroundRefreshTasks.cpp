@@ -1,0 +1,131 @@
+#include "app/notifications/BackgroundRefreshTasks.h"
+
+#include "app/coach-feedback/Settings.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+
+namespace vexlo {
+namespace {
+
+/// Ends the run once; a run whose time ran out was already ended by its expiration handler.
+void complete(const std::shared_ptr<tasks::BackgroundTask>& task, bool success)
+{
+    if (!task->isCompleted())
+        task->setTaskCompleted(success);
+}
+
+/// Calls `operation` with `next`, or `next` at once when the operation is not set.
+void then(const std::function<void(std::function<void()>)>& operation, std::function<void()> next)
+{
+    if (operation)
+        operation(std::move(next));
+    else
+        next();
+}
+
+} // namespace
+
+BackgroundRefreshTasks::BackgroundRefreshTasks(tasks::BackgroundTaskScheduler& scheduler, Operations operations,
+                                               QObject* parent)
+    : QObject(parent), scheduler_(scheduler), operations_(std::move(operations))
+{
+}
+
+bool BackgroundRefreshTasks::registerTasks()
+{
+    scheduler_.setPermittedIdentifiers({refreshIdentifier(), workoutNotificationIdentifier()});
+    QPointer<BackgroundRefreshTasks> self(this);
+    const bool refresh = scheduler_.registerForTask(refreshIdentifier(), [self](auto task) {
+        // The launch handler runs on the scheduler's queue and holds this object weakly.
+        task->setExpirationHandler([task] { complete(task, false); });
+        MainThread::dispatch([self, task] {
+            if (self)
+                self->runBackgroundRefresh(task);
+            else
+                complete(task, false);
+        });
+    });
+    const bool workout = scheduler_.registerForTask(workoutNotificationIdentifier(), [self](auto task) {
+        task->setExpirationHandler([task] { complete(task, false); });
+        MainThread::dispatch([self, task] {
+            if (self)
+                self->runWorkoutNotificationRefresh(task);
+            else
+                complete(task, false);
+        });
+    });
+    return refresh && workout;
+}
+
+void BackgroundRefreshTasks::scheduleBackgroundRefresh()
+{
+    const auto error = scheduler_.submit(
+        {refreshIdentifier(), tasks::TaskRequest::Kind::AppRefresh, std::optional<QDateTime>(Clock::now())});
+    if (error)
+        Log::line(u"BackgroundRefresh", QStringLiteral("Could not schedule the refresh: %1").arg(error->message));
+}
+
+void BackgroundRefreshTasks::runBackgroundRefresh(std::shared_ptr<tasks::BackgroundTask> task)
+{
+    task->setExpirationHandler([task] { complete(task, false); });
+    // The next refresh is asked for before this one does anything that could fail.
+    scheduleBackgroundRefresh();
+    QPointer<BackgroundRefreshTasks> self(this);
+    auto load = [self, task] {
+        if (!self)
+            return complete(task, false);
+        if (!self->operations_.loadDay)
+            return self->refreshAfterLoad(task, 0);
+        self->operations_.loadDay(Clock::now(), true, [self, task](qint64 steps) {
+            if (self)
+                self->refreshAfterLoad(task, steps);
+            else
+                complete(task, false);
+        });
+    };
+    if (operations_.fetchMissingRecords)
+        operations_.fetchMissingRecords(14, load);
+    else
+        load();
+}
+
+void BackgroundRefreshTasks::refreshAfterLoad(std::shared_ptr<tasks::BackgroundTask> task, qint64 steps)
+{
+    const qint64 goal = Settings::stepGoal().read();
+    QPointer<BackgroundRefreshTasks> self(this);
+    auto finish = [self, task] {
+        if (!self)
+            return complete(task, false);
+        then(self->operations_.syncDailySteps, [self, task] {
+            if (!self)
+                return complete(task, false);
+            then(self->operations_.refreshWidgetSnapshots, [task] { complete(task, true); });
+        });
+    };
+    auto afterGoal = [self, task, steps, finish] {
+        if (!self)
+            return complete(task, false);
+        if (self->operations_.cancelRemindersIfGoalReached)
+            self->operations_.cancelRemindersIfGoalReached(steps);
+        then(self->operations_.scheduleDailyReminders, [self, task, steps, finish] {
+            if (!self)
+                return complete(task, false);
+            if (Settings::appLockEnabled().read() && self->operations_.updateAppLock)
+                self->operations_.updateAppLock(steps, Settings::stepGoal().read());
+            finish();
+        });
+    };
+    if (steps >= goal && operations_.scheduleGoalAchievedNotification)
+        operations_.scheduleGoalAchievedNotification(steps, goal, afterGoal);
+    else
+        afterGoal();
+}
+
+void BackgroundRefreshTasks::runWorkoutNotificationRefresh(std::shared_ptr<tasks::BackgroundTask> task)
+{
+    task->setExpirationHandler([task] { complete(task, false); });
+    then(operations_.fetchWorkouts, [task] { complete(task, true); });
+}
+
+} // namespace vexlo
