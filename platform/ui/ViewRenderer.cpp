@@ -41,8 +41,13 @@ std::unique_ptr<QQuickItem> createItem(QQmlComponent& component, const QVariantM
         error = errorText(component.errors());
         return nullptr;
     }
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-    if (!object) {
+    // createWithInitialProperties leaks the object when a required property is left unset (Qt 6.4).
+    std::unique_ptr<QObject> object(component.beginCreate(component.engine()->rootContext()));
+    if (object) {
+        component.setInitialProperties(object.get(), properties);
+        component.completeCreate();
+    }
+    if (!object || component.isError()) {
         error = errorText(component.errors());
         return nullptr;
     }

@@ -125,8 +125,13 @@ bool QmlHarness::finishLoad(QQmlComponent& component, const QVariantMap& propert
         ADD_FAILURE() << "QML load failed:\n" << qPrintable(errorText(component.errors()));
         return false;
     }
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-    if (!object) {
+    // createWithInitialProperties leaks the object when a required property is left unset (Qt 6.4).
+    std::unique_ptr<QObject> object(component.beginCreate(m_engine->rootContext()));
+    if (object) {
+        component.setInitialProperties(object.get(), properties);
+        component.completeCreate();
+    }
+    if (!object || component.isError()) {
         ADD_FAILURE() << "QML create failed:\n" << qPrintable(errorText(component.errors()));
         return false;
     }

@@ -92,6 +92,7 @@ TEST(ViewRenderer, ReportsWhatWentWrong)
     const Case cases[] = {
         {"import QtQuick\nItem { nonsense: 1 }", {100, 100}, 1, "nonsense"},
         {"import QtQuick\nQtObject {}", {100, 100}, 1, "no Item"},
+        {"import QtQuick\nItem { required property int count }", {100, 100}, 1, "count"},
         {"import QtQuick\nItem {}", {0, 100}, 1, "nothing to render"},
         {"import QtQuick\nItem {}", {100, 100}, 0, "nothing to render"},
         {"import QtQuick\nItem {}", {100000, 100}, 1, "too large"},
@@ -103,7 +104,7 @@ TEST(ViewRenderer, ReportsWhatWentWrong)
         EXPECT_TRUE(result.error.contains(QLatin1String(c.error))) << qPrintable(result.error);
     }
     vexlo::Log::setSinkForTesting({});
-    EXPECT_EQ(lines.filter(QStringLiteral("[UI] could not render")).size(), 5);
+    EXPECT_EQ(lines.filter(QStringLiteral("[UI] could not render")).size(), 6);
 }
 
 TEST(WebLinks, OpensOnlyWebAndMailAddresses)
