@@ -1,18 +1,89 @@
 #include "app/shell/ShellOptions.h"
 
+#include <QFileInfo>
+
 namespace vexlo {
 
-ShellOptions ShellOptions::parse(const QStringList& arguments)
+namespace {
+
+/// "--name VALUE" or "--name=VALUE"; advances `i` past a separate value. False when the argument is another one.
+bool takeValue(const QStringList& arguments, qsizetype& i, QLatin1StringView name, QString& value, QStringList& errors)
+{
+    const QString& argument = arguments[i];
+    if (argument == name) {
+        if (i + 1 >= arguments.size()) {
+            errors << QStringLiteral("%1 needs a value").arg(name);
+            return true;
+        }
+        value = arguments[++i];
+        return true;
+    }
+    if (argument.startsWith(name) && argument.size() > name.size() && argument[name.size()] == QLatin1Char('=')) {
+        value = argument.mid(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ShellOptions ShellOptions::parse(QStringList arguments)
 {
     ShellOptions options;
+    options.health = health::SimulatedDeviceOptions::take(arguments);
+    options.errors << options.health.errors;
+
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--self-test"))
-            options.selfTest = true;
-        else
-            options.errors << QStringLiteral("unknown option: %1").arg(argument);
+        QString value;
+        if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
+            if (argument == QLatin1String("--"))
+                optionsEnded = true;
+            else if (argument == QLatin1String("--self-test"))
+                options.selfTest = true;
+            else if (argument == QLatin1String("--exit-after-first-frame"))
+                options.exitAfterFirstFrame = true;
+            else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+                options.help = true;
+            else if (takeValue(arguments, i, QLatin1String("--location-nmea"), value, options.errors)) {
+                if (!value.isEmpty() && !QFileInfo(value).isReadable())
+                    options.errors << QStringLiteral("--location-nmea: cannot read %1").arg(value);
+                else
+                    options.locationNmeaFile = value;
+            } else if (takeValue(arguments, i, QLatin1String("--quick-action"), value, options.errors))
+                options.quickAction = value;
+            else
+                options.errors << QStringLiteral("unknown option: %1").arg(argument);
+            continue;
+        }
+        if (options.link) {
+            options.errors << QStringLiteral("give at most one link");
+            continue;
+        }
+        options.link = argument.toUtf8();
     }
     return options;
+}
+
+QString ShellOptions::usage(const QString& program)
+{
+    QStringList lines{
+        QStringLiteral("Usage: %1 [OPTIONS] [LINK]").arg(program),
+        QString(),
+        QStringLiteral("Opens Vexlo, or hands LINK to the Vexlo that already runs for this data directory."),
+        QStringLiteral("LINK is vexlo://open?screen=WORKOUT|START_WORKOUT&type=KIND|TRODBOARD[&board=group:UUID]|"),
+        QStringLiteral("     JOIN_GROUP&code=CODE|WORKOUT_DETAIL&workoutId=UUID, or https://DOMAIN/join/CODE."),
+        QString(),
+        QStringLiteral("  --self-test              load the root view and every tab without a window, then exit"),
+        QStringLiteral("  --exit-after-first-frame quit once the first frame is on screen"),
+        QStringLiteral("  --location-nmea FILE     replay FILE as the simulated location"),
+        QStringLiteral("  --quick-action TYPE      carry out a home-screen quick action"),
+    };
+    for (const auto& line : health::SimulatedDeviceOptions::usage())
+        lines << QStringLiteral("  ") + line;
+    lines << QStringLiteral("  -h, --help               show this help");
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 } // namespace vexlo

@@ -1,16 +1,36 @@
 #pragma once
 
+#include "platform/health/SimulatedDevice.h"
+
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace vexlo {
 
 /// What the command line asks of `vexlo`.
 struct ShellOptions
 {
+    /// Load the root view and every tab without showing a window, then exit (non-zero when any QML fails).
     bool selfTest = false;
+    /// Quit as soon as the first frame is on screen (start-up measurements).
+    bool exitAfterFirstFrame = false;
+    bool help = false;
+    /// The simulated health store and device.
+    health::SimulatedDeviceOptions health;
+    /// An NMEA file for the simulated location source; empty for the default.
+    QString locationNmeaFile;
+    /// A home-screen quick action to carry out (the desktop file's actions pass it).
+    QString quickAction;
+    /// A link to open, as given (checked by links::linkFromText before anything reads it).
+    std::optional<QByteArray> link;
     QStringList errors;
 
-    static ShellOptions parse(const QStringList& arguments);
+    /// `arguments` as QCoreApplication::arguments() gives them, the program first.
+    static ShellOptions parse(QStringList arguments);
+    static QString usage(const QString& program);
 };
 
 } // namespace vexlo

@@ -1,76 +1,309 @@
-// The composition root: creates the shared managers, exposes them to QML and shows the root view.
+// The composition root: the application type's initialiser, the delegates' launch work, the managers in the
+// order the root view's environment holds them, and the root view.
+#include "app/coach-feedback/Settings.h"
+#include "app/coach-feedback/SettingsManager.h"
+#include "app/data/DataStore.h"
+#include "app/presentation/ToastWindowManager.h"
+#include "app/services/AppVersion.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/BuildSettings.h"
+#include "app/shell/InstanceChannel.h"
+#include "app/shell/LaunchProcedures.h"
+#include "app/shell/LinkHandler.h"
+#include "app/shell/MainTabController.h"
+#include "app/shell/NavigationManager.h"
+#include "app/shell/QmlSingletons.h"
+#include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellOptions.h"
+#include "app/shell/ShellServices.h"
+#include "app/shell/SignificantTimeChange.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/health/SimulatedDevice.h"
+#include "platform/notifications/UserNotificationCenter.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Platform.h"
 
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_ManagersPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 
 namespace {
 
-const QUrl rootViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/RootView.qml"));
+using namespace vexlo;
 
-/// Loads the root view without showing it; a QML error fails the run.
+const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
+
+/// The calls into managers that come with later work: each stays empty until its manager lands, and is filled
+/// here, in this one place. (See ShellServices.h for what each one does.)
+void connectServices(ShellServices& services)
+{
+    Q_UNUSED(services);
+    // WorkoutManager: workoutConfiguration, workoutTabLabel, requestWorkoutAuthorization, startWorkout,
+    //     isWorkoutNotStarted, registerMirroringStartHandler, recoverActiveWorkoutSession, and
+    //     Q_EMIT services.workoutConfigurationChanged() when its configuration changes.
+    // WorkoutRepository: getWorkout.
+    // WatchConnectivityManager: syncSettingsToWatch.
+    // AppLockManager: resetDailyUnlockIfNeeded, updateAppLock.
+    // TrodboardManager: syncDailySteps, refreshWidgetSnapshots.
+    // NotificationPermissionManager: requestNotificationPermissionIfNeeded.
+    // NotificationManager: scheduleDailyReminders. LocationManager: refreshWeatherIfNeeded.
+    // The push-token rows: uploadPushToken, deletePushToken.
+    // SpotlightEntityIndex: installSearchIndex. The background refresh tasks: registerBackgroundTasks.
+}
+
+/// What the data store calls around it, through the same services, so that a call filled in later is used.
+void installDataStoreHooks(ShellServices& services)
+{
+    DataStoreHooks hooks;
+    hooks.syncDailySteps = [&services](const QList<StepDailyRecord>& records) {
+        if (services.syncDailySteps)
+            services.syncDailySteps(records, {});
+    };
+    hooks.updateAppLock = [&services](qint64 steps, qint64 goal) {
+        if (services.updateAppLock)
+            services.updateAppLock(steps, goal);
+    };
+    hooks.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    DataStore::installSharedHooks(std::move(hooks));
+}
+
+/// A link from outside: checked, then handled like any URL the system opens in the app.
+void openLinkText(LinkHandler& handler, const QByteArray& text)
+{
+    const links::LinkText link = links::linkFromText(text);
+    if (!link.url) {
+        Log::line(u"DeepLink", QStringLiteral("ignored %1").arg(link.rejection));
+        return;
+    }
+    handler.handleDeepLink(*link.url);
+}
+
+/// Loads the root view without a window, in both faces, and every tab screen of both tab layouts. Any QML error
+/// or warning fails the run.
 int runSelfTest(QQmlEngine& engine)
 {
-    QQmlComponent component(&engine, rootViewUrl);
+    QStringList problems;
+    engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError>& warnings) {
+        for (const auto& warning : warnings)
+            problems << warning.toString();
+    });
+    const auto settle = [] {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+
+    SettingsManager::shared().setHasCompletedOnboarding(false);
+    QQmlComponent component(&engine, contentViewUrl);
     std::unique_ptr<QObject> root(component.create());
     if (!root) {
-        vexlo::Log::line(u"SelfTest", component.errorString());
-        vexlo::Log::flush();
+        Log::line(u"SelfTest", component.errorString());
+        Log::flush();
         return 1;
     }
-    vexlo::Log::line(u"SelfTest", u"root view loaded");
-    vexlo::Log::flush();
-    return 0;
+    if (!root->findChild<QObject*>(QStringLiteral("onboardingView")))
+        problems << QStringLiteral("the onboarding view is not shown before onboarding");
+
+    SettingsManager::shared().setHasCompletedOnboarding(true);
+    settle();
+    auto* tabView = root->findChild<QQuickItem*>(QStringLiteral("mainTabView"));
+    auto* controller = tabView ? tabView->property("controller").value<MainTabController*>() : nullptr;
+    if (!controller) {
+        problems << QStringLiteral("the tab container is not shown after onboarding");
+    } else {
+        for (const int version : {25, ui::Platform::defaultSystemVersion}) {
+            ui::Platform::shared()->setSystemVersion(version);
+            for (const auto& tab : controller->tabs()) {
+                controller->select(tab.value);
+                QCoreApplication::processEvents();
+            }
+            // Screens that no tab of this layout shows (the workout tab needs a workout) are loaded as well.
+            for (auto* loader : tabView->findChildren<QQuickItem*>()) {
+                if (!loader->objectName().startsWith(QLatin1String("tab_")))
+                    continue;
+                loader->setProperty("visited", true);
+                QCoreApplication::processEvents();
+                if (loader->property("status").toInt() != 1 /* Loader.Ready */)
+                    problems << QStringLiteral("%1 did not load").arg(loader->objectName());
+            }
+            Log::line(u"SelfTest", QStringLiteral("tabs of system version %1 loaded").arg(version));
+        }
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+    }
+    settle();
+    for (const auto& problem : problems)
+        Log::line(u"SelfTest", problem);
+    Log::line(u"SelfTest",
+              problems.isEmpty() ? QStringLiteral("root view and every tab loaded") : QStringLiteral("failed"));
+    Log::flush();
+    return problems.isEmpty() ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The self-test loads QML without showing it, so it must not need a display.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
     const bool selfTest =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--self-test") == 0; });
-    if (selfTest && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (selfTest && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QTemporaryDir> selfTestData;
+    if (selfTest) {
+        selfTestData = std::make_unique<QTemporaryDir>();
+        qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
+    }
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
+    QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vexlo"));
 
-    const auto options = vexlo::ShellOptions::parse(QCoreApplication::arguments());
+    auto options = ShellOptions::parse(QCoreApplication::arguments());
+    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    if (options.help) {
+        std::fputs(qPrintable(ShellOptions::usage(program)), stdout);
+        return 0;
+    }
     if (!options.errors.isEmpty()) {
         for (const auto& error : options.errors)
-            std::fprintf(stderr, "vexlo: %s\n", qPrintable(error));
+            std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(error));
+        std::fputs(qPrintable(ShellOptions::usage(program)), stderr);
         return 2;
     }
+    setMainBundleInfo({{QStringLiteral("CFBundleShortVersionString"), BuildSettings::shortVersion()},
+                       {QStringLiteral("CFBundleVersion"), BuildSettings::buildNumber()}});
+
+    // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
+    InstanceChannel instance;
+    if (!selfTest && instance.start({options.link, options.quickAction}) == InstanceChannel::Role::handedOver) {
+        Log::line(u"Instance", QStringLiteral("handed over to the Vexlo that runs already"));
+        Log::flush();
+        return 0;
+    }
+
+    ui::Fonts::install();
+    if (selfTest)
+        options.health.enabled = false;
+    health::startSimulatedDevice(options.health);
+
+    // The application type's initialiser: the delegate, the analytics client and its identity.
+    ShellServices& services = ShellServices::shared();
+    connectServices(services);
+    installDataStoreHooks(services);
+    NavigationManager& navigation = NavigationManager::shared();
+    const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };
+    const auto hasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
+    AppDelegate delegate({&services, &navigation, &notifications::UserNotificationCenter::current(), systemVersion,
+                          hasCompletedOnboarding, [] { DataStore::shared().requestHealthAuthorization(); },
+                          &migrateLegacyDistanceUnit});
+    analytics::AnalyticsClient& analytics = analytics::AnalyticsClient::shared();
+    analytics.setup(BuildSettings::analyticsConfiguration());
+    analytics.identify(analytics::installationIdentifier());
+
+    // The end of launch, then the scene's configuration.
+    delegate.didFinishLaunching();
+    delegate.configurationForConnecting(false);
+    AppSceneDelegate sceneDelegate(BuildSettings::supportMailAddress(),
+                                   [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+
+    // The scene's content: the managers in the environment, in this order. The managers of later work take their
+    // places here as they land: WatchConnectivityManager after DataStore; NotificationManager,
+    // NotificationPermissionManager and LocationManager before NavigationManager; AppLockManager, ProfileManager
+    // and TrodboardManager after it.
+    shell::exposeToQml(DataStore::shared());
+    shell::exposeToQml(navigation);
+    shell::exposeToQml(SettingsManager::shared());
+
+    LaunchProcedures procedures(
+        {&analytics, &services, [] { return analytics::installationIdentifier(); }, hasCompletedOnboarding,
+         [] { return Settings::appLockEnabled().read(); }, [] { return Settings::stepGoal().read(); },
+         [](int days) { DataStore::shared().fetchMissingRecords(days); },
+         [] { return DataStore::shared().stepDailyRecords(); }, [] { return DataStore::shared().selectedDate(); },
+         [] { return DataStore::shared().stepCount(); }});
+    RootEnvironment::install(
+        {&procedures, &navigation, &services, &DataStore::shared(), &SignificantTimeChange::shared(),
+         [](const QString& title) { presentation::ToastWindowManager::shared()->showPersistentSuccess(title); }});
+    LinkHandler links(
+        {&navigation, &services, BuildSettings::productWebDomain(), systemVersion, hasCompletedOnboarding});
 
     QQmlEngine engine;
-    if (options.selfTest)
+    engine.addImportPath(
+        QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
+    if (selfTest)
         return runSelfTest(engine);
 
     QQuickView view(&engine, nullptr);
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
-    view.setSource(rootViewUrl);
+    view.setSource(contentViewUrl);
     if (view.status() == QQuickView::Error) {
         for (const auto& error : view.errors())
-            vexlo::Log::line(u"Vexlo", error.toString());
-        vexlo::Log::flush();
+            Log::line(u"Vexlo", error.toString());
+        Log::flush();
         return 1;
     }
+    sceneDelegate.sceneWillConnect({&view}, options.quickAction);
+
+    // frameSwapped comes from the render thread, queued here; only the first one counts.
+    const bool exitAfterFirstFrame = options.exitAfterFirstFrame;
+    auto firstFrameSeen = std::make_shared<bool>(false);
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
+        if (std::exchange(*firstFrameSeen, true))
+            return;
+        Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
+        if (exitAfterFirstFrame)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&sceneDelegate](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            sceneDelegate.sceneDidBecomeActive();
+    });
+
+    // What later launches hand over: the window comes to the front, then the link or the quick action.
+    QObject::connect(&instance, &InstanceChannel::messageReceived, &view,
+                     [&view, &links, &sceneDelegate](const InstanceMessage& message) {
+                         view.raise();
+                         view.requestActivate();
+                         if (message.link)
+                             openLinkText(links, *message.link);
+                         if (!message.quickAction.isEmpty())
+                             sceneDelegate.performQuickAction(message.quickAction);
+                     });
+    if (options.link) {
+        const QByteArray link = *options.link;
+        QTimer::singleShot(0, &view, [&links, link] { openLinkText(links, link); });
+    }
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&analytics] { analytics.shutdown(); });
+
     view.show();
+    view.requestActivate();
     return QGuiApplication::exec();
 }

@@ -1,0 +1,183 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/coach-feedback/Settings.h"
+#include "app/presentation/AppearanceHelper.h"
+#include "app/shell/NavigationManager.h"
+#include "app/shell/ShellServices.h"
+#include "app/shell/UuidText.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/notifications/UserNotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QWindow>
+
+namespace vexlo {
+
+namespace {
+
+const QString feedbackActionType = QStringLiteral("com.korvanel.Vexlo.sendFeedback");
+/// Workout-session mirroring and recovery come with version 26, the system search index with 27.
+constexpr int mirroringMinimumVersion = 26;
+constexpr int searchIndexMinimumVersion = 27;
+
+} // namespace
+
+AppDelegate::AppDelegate(Environment environment, QObject* parent) : QObject(parent), env_(std::move(environment)) {}
+
+QList<QuickActionItem> AppDelegate::quickActionItems()
+{
+    return {{
+        feedbackActionType,
+        //: Home screen quick action title for feedback
+        QCoreApplication::translate("AppDelegate", "Deleting? Tell us why 🥺"),
+        //: Home screen quick action subtitle for feedback
+        QCoreApplication::translate("AppDelegate", "Send us feedback"),
+        QStringLiteral("paperplane"),
+    }};
+}
+
+bool AppDelegate::didFinishLaunching()
+{
+    ShellServices& services = *env_.services;
+    const int version = env_.systemVersion();
+    if (version >= mirroringMinimumVersion)
+        ShellServices::run(services.registerMirroringStartHandler);
+    // The quick action is the desktop file's action (vexlo.desktop): it is in place before any launch.
+    if (env_.migrateLegacyDistanceUnit)
+        env_.migrateLegacyDistanceUnit();
+    if (version >= searchIndexMinimumVersion)
+        ShellServices::run(services.installSearchIndex);
+    if (env_.hasCompletedOnboarding()) {
+        if (env_.requestHealthAuthorization)
+            env_.requestHealthAuthorization();
+        ShellServices::run(services.syncSettingsToWatch);
+    }
+    ShellServices::run(services.registerBackgroundTasks);
+
+    if (env_.notificationCenter) {
+        QPointer<AppDelegate> self(this);
+        // The centre answers later on the GUI thread, never inside the call.
+        env_.notificationCenter->getNotificationSettings([self](notifications::NotificationSettings settings) {
+            MainThread::dispatch(self, [self, settings] {
+                if (self)
+                    self->registerForPushIfAuthorized(settings);
+            });
+        });
+    }
+
+    if (version >= mirroringMinimumVersion && services.isWorkoutNotStarted && services.isWorkoutNotStarted())
+        ShellServices::run(services.recoverActiveWorkoutSession);
+    return true;
+}
+
+void AppDelegate::registerForPushIfAuthorized(const notifications::NotificationSettings& settings)
+{
+    if (settings.authorizationStatus != notifications::AuthorizationStatus::Authorized)
+        return;
+    if (!isCenterDelegate_) {
+        isCenterDelegate_ = true;
+        connect(env_.notificationCenter, &notifications::UserNotificationCenter::responseReceived, this,
+                &AppDelegate::handleNotificationResponse);
+    }
+    // A desktop has no push service to register with; the device token never arrives here.
+    ShellServices* services = env_.services;
+    MainThread::dispatch([services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
+}
+
+SceneConfiguration AppDelegate::configurationForConnecting(bool handlesActiveWorkoutRecovery)
+{
+    ShellServices& services = *env_.services;
+    if (env_.systemVersion() >= mirroringMinimumVersion && handlesActiveWorkoutRecovery &&
+        services.isWorkoutNotStarted && services.isWorkoutNotStarted())
+        ShellServices::run(services.recoverActiveWorkoutSession);
+    return {QStringLiteral("Default Configuration"), QStringLiteral("AppSceneDelegate")};
+}
+
+void AppDelegate::registerDeviceToken(const QByteArray& token)
+{
+    const QString text = QString::fromLatin1(token.toHex());
+    const auto stored = Settings::deviceRemoteNotificationToken().read();
+    ShellServices* services = env_.services;
+    if (stored && *stored != text) {
+        const QString old = *stored;
+        MainThread::dispatch([services, old] {
+            if (services->deletePushToken)
+                services->deletePushToken(old, {});
+        });
+    }
+    Settings::deviceRemoteNotificationToken().write(text);
+    MainThread::dispatch([services, text] {
+        if (services->uploadPushToken)
+            services->uploadPushToken(text, {});
+    });
+}
+
+void AppDelegate::handleNotificationResponse(const notifications::NotificationResponse& response)
+{
+    const QString& identifier = response.requestIdentifier;
+    if (identifier.startsWith(QLatin1String("goal-achievement")) || identifier.startsWith(QLatin1String("milestone")) ||
+        identifier.startsWith(QLatin1String("daily-reminder"))) {
+        env_.navigation->setSelectedTab(0);
+        return;
+    }
+    if (!identifier.startsWith(QLatin1String(workoutCompletionPrefix)))
+        return;
+    const QVariant value = response.content.userInfo.value(QStringLiteral("workoutId"));
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const auto id = uuidFromText(value.toString());
+    if (!id || !env_.services->getWorkout)
+        return;
+    const auto workout = env_.services->getWorkout(*id);
+    if (!workout)
+        return;
+    QPointer<NavigationManager> navigation = env_.navigation;
+    MainThread::dispatch(navigation, [navigation, workout = *workout] {
+        if (navigation)
+            navigation->showWorkout(workout);
+    });
+}
+
+AppSceneDelegate::AppSceneDelegate(QString supportMailAddress, UrlOpener opener)
+    : supportMailAddress_(std::move(supportMailAddress)), opener_(std::move(opener))
+{
+}
+
+void AppSceneDelegate::sceneWillConnect(const QList<QWindow*>& windows, const QString& launchQuickAction)
+{
+    for (QWindow* window : windows)
+        presentation::AppearanceHelper::apply(window);
+    if (!launchQuickAction.isEmpty())
+        handleQuickAction(launchQuickAction);
+}
+
+bool AppSceneDelegate::performQuickAction(const QString& type)
+{
+    handleQuickAction(type);
+    return true;
+}
+
+void AppSceneDelegate::sceneDidBecomeActive()
+{
+    presentation::AppearanceHelper::applyToAllWindows();
+}
+
+QUrl AppSceneDelegate::feedbackMailUrl() const
+{
+    return QUrl(QStringLiteral("mailto:") + supportMailAddress_ + QStringLiteral("?subject=Vexlo%20App%20Feedback"),
+                QUrl::StrictMode);
+}
+
+void AppSceneDelegate::handleQuickAction(const QString& type)
+{
+    if (type != feedbackActionType)
+        return;
+    const QUrl url = feedbackMailUrl();
+    if (!url.isValid() || supportMailAddress_.isEmpty())
+        return;
+    if (opener_ && !opener_(url))
+        Log::line(u"AppSceneDelegate", QStringLiteral("no mail program took the feedback link"));
+}
+
+} // namespace vexlo

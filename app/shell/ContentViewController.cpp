@@ -1,0 +1,88 @@
+#include "app/shell/ContentViewController.h"
+
+#include "app/coach-feedback/Settings.h"
+#include "app/coach-feedback/SettingsManager.h"
+#include "app/data/DataStore.h"
+#include "app/services/AppVersion.h"
+#include "app/shell/LaunchProcedures.h"
+#include "app/shell/LaunchPromptCheck.h"
+#include "app/shell/RootEnvironment.h"
+#include "platform/core/Clock.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace vexlo {
+
+ContentViewController::ContentViewController(QObject* parent) : QObject(parent)
+{
+    connect(&SettingsManager::shared(), &SettingsManager::hasCompletedOnboardingChanged, this,
+            &ContentViewController::hasCompletedOnboardingChanged);
+}
+
+void ContentViewController::componentComplete()
+{
+    // Changes of the phase and of the sync flag, never their first values.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, &ContentViewController::scenePhaseChanged);
+    if (DataStore* store = RootEnvironment::current().dataStore)
+        connect(store, &DataStore::isSyncCompletedChanged, this, &ContentViewController::syncCompletedChanged);
+}
+
+bool ContentViewController::hasCompletedOnboarding() const
+{
+    return SettingsManager::shared().hasCompletedOnboarding();
+}
+
+void ContentViewController::setShowWhatsNew(bool value)
+{
+    if (showWhatsNew_ == value)
+        return;
+    showWhatsNew_ = value;
+    Q_EMIT showWhatsNewChanged();
+}
+
+void ContentViewController::setShowAttribution(bool value)
+{
+    if (showAttribution_ == value)
+        return;
+    showAttribution_ = value;
+    Q_EMIT showAttributionChanged();
+}
+
+void ContentViewController::startupTask(QObject* branch)
+{
+    // The branch goes before this controller does, so the branch is the guard.
+    RootEnvironment::current().procedures->runStartupTask(branch ? branch : this, [this] {
+        const LaunchPrompt prompt = runLaunchPromptCheck(Clock::now(), mainBundleInfo());
+        if (prompt.showAttribution)
+            setShowAttribution(true);
+        if (prompt.showWhatsNew)
+            setShowWhatsNew(true);
+    });
+}
+
+void ContentViewController::finishOnboarding()
+{
+    Settings::onboardingCompletedAt().write(Clock::now());
+    SettingsManager::shared().setHasCompletedOnboarding(true);
+}
+
+void ContentViewController::scenePhaseChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive)
+        RootEnvironment::current().procedures->runSceneActivation();
+}
+
+void ContentViewController::syncCompletedChanged()
+{
+    const auto& environment = RootEnvironment::current();
+    if (!environment.dataStore->isSyncCompleted())
+        return;
+    if (environment.showSuccessToast)
+        //: Toast after the health data finished its first full synchronisation
+        environment.showSuccessToast(tr("Data synced"));
+    // The data store keeps the flag to itself: it cannot be set back to false from here yet.
+}
+
+} // namespace vexlo

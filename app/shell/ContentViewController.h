@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo {
+
+/// The root view's logic: which face it shows (onboarding until "hasCompletedOnboarding"), the start-up task,
+/// the launch presentations, the scene-activation handler and the reaction to a finished synchronisation.
+class ContentViewController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding NOTIFY hasCompletedOnboardingChanged)
+    Q_PROPERTY(bool showWhatsNew READ showWhatsNew WRITE setShowWhatsNew NOTIFY showWhatsNewChanged)
+    Q_PROPERTY(bool showAttribution READ showAttribution WRITE setShowAttribution NOTIFY showAttributionChanged)
+
+public:
+    explicit ContentViewController(QObject* parent = nullptr);
+
+    bool hasCompletedOnboarding() const;
+    bool showWhatsNew() const { return showWhatsNew_; }
+    void setShowWhatsNew(bool value);
+    bool showAttribution() const { return showAttribution_; }
+    void setShowAttribution(bool value);
+
+    /// The tab container `branch` was shown: runs the start-up task (again after onboarding ends), for as long as
+    /// the branch stays.
+    Q_INVOKABLE void startupTask(QObject* branch);
+    /// The interim onboarding's button: onboarding is finished now.
+    Q_INVOKABLE void finishOnboarding();
+
+    /// The scene phase changed; only a change to active runs the activation handler.
+    void scenePhaseChanged(Qt::ApplicationState state);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void hasCompletedOnboardingChanged();
+    void showWhatsNewChanged();
+    void showAttributionChanged();
+
+private:
+    void syncCompletedChanged();
+
+    bool showWhatsNew_ = false;
+    bool showAttribution_ = false;
+};
+
+} // namespace vexlo

@@ -1,0 +1,57 @@
+#pragma once
+// The two procedures that carry a start: the start-up task (when the tab container is shown) and the
+// scene-activation handler (each time the app comes to the foreground).
+#include "app/data/StepDailyRecord.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace vexlo {
+
+namespace analytics {
+class AnalyticsClient;
+}
+class ShellServices;
+
+/// Runs on the GUI thread. The composition root binds the environment to the shared managers; tests bind it to
+/// recorders.
+class LaunchProcedures
+{
+public:
+    struct Environment
+    {
+        analytics::AnalyticsClient* analytics = nullptr;
+        ShellServices* services = nullptr;
+        /// The installation's anonymous identifier: the analytics identity.
+        std::function<QString()> anonymousUserId;
+        std::function<bool()> hasCompletedOnboarding;
+        std::function<bool()> appLockEnabled;
+        std::function<qint64()> stepGoal;
+        /// The data store: fetch the last N days again (no callbacks), its days, its selected date and steps.
+        std::function<void(int days)> fetchMissingRecords;
+        std::function<QList<StepDailyRecord>()> stepDailyRecords;
+        std::function<QDateTime()> selectedDate;
+        std::function<qint64()> stepCount;
+    };
+
+    /// Days that each activation fetches again from the health store.
+    static constexpr int activationFetchDays = 14;
+
+    explicit LaunchProcedures(Environment environment) : env_(std::move(environment)) {}
+
+    /// Identify, capture "app_opened", ask for notification permission if needed, then run the root view's
+    /// `launchPromptCheck`. `alive` is the object whose life the task is bound to: once it is gone (the tab
+    /// container left the screen), the task goes no further.
+    void runStartupTask(const QObject* alive, std::function<void()> launchPromptCheck);
+    /// The scene became active: refresh the weather, fetch the recent days again (after onboarding), sync the
+    /// leaderboard and its widgets, schedule the daily reminders, reset the daily unlock and update the app lock.
+    void runSceneActivation();
+
+private:
+    Environment env_;
+};
+
+} // namespace vexlo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/shell/Links.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace vexlo {
+
+class NavigationManager;
+class ShellServices;
+
+/// Carries out what a link asks (links::decideDeepLink): it writes the navigation state and starts workouts,
+/// nothing else, and writes the decision's log lines. Runs on the GUI thread.
+class LinkHandler
+{
+public:
+    struct Environment
+    {
+        NavigationManager* navigation = nullptr;
+        ShellServices* services = nullptr;
+        /// The product's web domain, in lower case.
+        QString productWebDomain;
+        std::function<int()> systemVersion;
+        std::function<bool()> hasCompletedOnboarding;
+    };
+
+    explicit LinkHandler(Environment environment);
+
+    /// Every URL the system opens in the app.
+    void handleDeepLink(const QUrl& url);
+    /// Web links (also reached from handleDeepLink for the product domain).
+    void handleUniversalLink(const QUrl& url);
+    /// Asks for workout authorization, starts the workout unless one is set up by then, and shows the workout tab.
+    void startWorkoutFromLink(StartWorkoutOption option);
+
+private:
+    static void startWorkoutTask(ShellServices& services, NavigationManager& navigation, StartWorkoutOption option);
+    void carryOut(const links::LinkDecision& decision);
+
+    Environment env_;
+};
+
+} // namespace vexlo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/shell/ShellServices.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo {
+
+/// One tab of the tab container.
+struct TabItem
+{
+    /// The value `NavigationManager.selectedTab` takes for it.
+    int value = 0;
+    QString title;
+    QString symbol;
+    /// The screen it shows ("HomeView", "ActivityView", ...).
+    QString screen;
+    /// "tab", or "search" / "prominent" for the workout tab of the newer layout.
+    QString role;
+    bool operator==(const TabItem&) const = default;
+};
+
+/// The tab container's logic: the tabs of the layout in force (the newer one from system version 26: Steps,
+/// Activities, Insights and, while a workout is set up, the workout tab; five fixed tabs before), the selection
+/// bound to the navigation manager with the re-selection rule, the date the step screens share, the workout
+/// detail cover and the day change.
+class MainTabController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool modernLayout READ modernLayout NOTIFY tabsChanged)
+    /// Maps with "value", "title", "symbol", "screen" and "role".
+    Q_PROPERTY(QVariantList tabs READ tabsForQml NOTIFY tabsChanged)
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
+    /// The tab whose screen is on show: the selected one, or the first when no tab has the selected value.
+    Q_PROPERTY(int displayedTab READ displayedTab NOTIFY displayedTabChanged)
+    Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
+    /// The tab items' tint: the set-up workout's colour in the newer layout, else orange.
+    Q_PROPERTY(QColor tabTint READ tabTint NOTIFY tabsChanged)
+    Q_PROPERTY(bool showsWorkoutDetail READ showsWorkoutDetail NOTIFY workoutDetailChanged)
+    Q_PROPERTY(QString workoutDetailTitle READ workoutDetailTitle NOTIFY workoutDetailChanged)
+
+public:
+    /// The tabs' and the container's orange.
+    static QColor orange();
+
+    explicit MainTabController(QObject* parent = nullptr);
+
+    /// The tabs of a layout; the workout tab only when `workoutTab` is given.
+    static QList<TabItem> tabsFor(int systemVersion, const std::optional<WorkoutTabLabel>& workoutTab);
+
+    bool modernLayout() const;
+    QList<TabItem> tabs() const;
+    QVariantList tabsForQml() const;
+    int selectedTab() const;
+    int displayedTab() const;
+    const QDateTime& selectedDate() const { return selectedDate_; }
+    void setSelectedDate(const QDateTime& date);
+    QColor tabTint() const;
+    bool showsWorkoutDetail() const;
+    QString workoutDetailTitle() const;
+
+    /// The user chose the tab `value`: the layout's re-selection rule runs, then the value is stored.
+    Q_INVOKABLE void select(int value);
+    /// The workout detail cover was closed.
+    Q_INVOKABLE void dismissWorkoutDetail();
+    /// The day changed or the clock or time zone was set: back to today, and a fresh welcome line.
+    void significantTimeChange();
+
+Q_SIGNALS:
+    void tabsChanged();
+    void selectedTabChanged();
+    void displayedTabChanged();
+    void selectedDateChanged();
+    void workoutDetailChanged();
+
+private:
+    QDateTime selectedDate_;
+    int lastDisplayedTab_ = 0;
+};
+
+} // namespace vexlo

@@ -1,0 +1,59 @@
+#pragma once
+// The shared managers as QML singletons of the module Vexlo.Managers. The composition root installs each
+// instance once, in start-up order, before the first QML is loaded; QML reads the installed instance and never
+// makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
+#include "app/coach-feedback/SettingsManager.h"
+#include "app/data/DataStore.h"
+#include "app/shell/NavigationManager.h"
+
+#include <QJSEngine>
+#include <QtQml/qqml.h>
+
+namespace vexlo::shell {
+
+/// Holds the instance that the composition root installs for T.
+template <typename T> struct InstalledSingleton
+{
+    static inline T* instance = nullptr;
+
+    static T* create(QQmlEngine*, QJSEngine*)
+    {
+        if (!instance)
+            qFatal("A manager is read by QML before the composition root installed it");
+        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+        return instance;
+    }
+};
+
+/// Installs `manager` as the one instance QML sees.
+template <typename T> void exposeToQml(T& manager)
+{
+    InstalledSingleton<T>::instance = &manager;
+}
+
+struct DataStoreSingleton : InstalledSingleton<vexlo::DataStore>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::DataStore)
+    QML_NAMED_ELEMENT(DataStore)
+    QML_SINGLETON
+};
+
+struct NavigationManagerSingleton : InstalledSingleton<vexlo::NavigationManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::NavigationManager)
+    QML_NAMED_ELEMENT(NavigationManager)
+    QML_SINGLETON
+};
+
+/// The settings as views observe them (the flags the root view gates on among them).
+struct SettingsManagerSingleton : InstalledSingleton<vexlo::SettingsManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::SettingsManager)
+    QML_NAMED_ELEMENT(SettingsManager)
+    QML_SINGLETON
+};
+
+} // namespace vexlo::shell
