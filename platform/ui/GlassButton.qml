@@ -9,13 +9,15 @@ AbstractButton {
     /// The prominent style fills the glass with `tint` and draws the label white.
     property bool prominent: false
     property color tint: Colors.accentOrange
+    /// The label's colour in the plain glass style.
+    property color foreground: Colors.label
     property string symbol: ""
     property Backdrop backdrop: null
     /// Corner radius; a capsule by default.
     property real cornerRadius: height / 2
     property int textStyle: Typography.Headline
 
-    readonly property color labelColor: prominent ? "white" : (tint.a > 0 && tint !== Colors.accentOrange ? tint : Colors.label)
+    readonly property color labelColor: prominent ? "white" : foreground
 
     implicitWidth: Math.max(implicitHeight, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(44, implicitContentHeight + topPadding + bottomPadding)

@@ -301,6 +301,19 @@ QRectF QmlHarness::sceneRect(const QQuickItem* item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+bool QmlHarness::tap(const QString& objectName)
+{
+    auto* target = item(objectName);
+    if (!isShown(target)) {
+        ADD_FAILURE() << "cannot tap " << qPrintable(objectName) << ": " << (target ? "not shown" : "no such item");
+        return false;
+    }
+    const QPoint centre = sceneRect(target).center().toPoint();
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    settle();
+    return true;
+}
+
 bool QmlHarness::waitForFrame(int timeoutMs)
 {
     if (!m_window->isVisible())

@@ -76,6 +76,10 @@ public:
     QRectF sceneRect(const QString& objectName) const;
     static QRectF sceneRect(const QQuickItem* item);
 
+    /// Taps (presses and releases the left button) at the centre of the named item, then settles.
+    /// Adds a failure and returns false when the item is missing or not shown.
+    bool tap(const QString& objectName);
+
     /// Spins the event loop until the window has swapped a frame drawn after this call. False on timeout.
     bool waitForFrame(int timeoutMs = 5000);
     /// Lets pending events, bindings and animations run for `ms` milliseconds, then waits for a frame.

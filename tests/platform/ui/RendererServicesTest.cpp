@@ -214,7 +214,7 @@ Item {
     EXPECT_EQ(harness.accessibleName(QStringLiteral("share_copy")), QStringLiteral("Copy"));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("share_save")), QStringLiteral("Save to File…"));
     harness.grabPng();
-    QMetaObject::invokeMethod(harness.find(QStringLiteral("share_copy")), "clicked");
+    ASSERT_TRUE(harness.tap(QStringLiteral("share_copy")));
     EXPECT_TRUE(harness.root()->property("done").toBool());
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app/invite/WXYZ"); }));
