@@ -415,7 +415,12 @@ WorkoutRepository::WorkoutRepository(const std::optional<QString>& containerPath
     setUpDatabase(containerPath);
 }
 
-WorkoutRepository::~WorkoutRepository() = default;
+WorkoutRepository::~WorkoutRepository()
+{
+    // A statement still running on another thread finishes before the connection closes.
+    std::lock_guard lock(connection_->mutex);
+    connection_->db.reset();
+}
 
 bool WorkoutRepository::isOpen() const
 {

@@ -43,7 +43,7 @@ protected:
     /// Runs SQL on the file as another program would.
     void raw(const std::string& sql)
     {
-        SQLite::Database db(repository->databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        SQLite::Database db(repository->databasePath().toStdString(), SQLite::OPEN_READWRITE, 5000);
         db.exec(sql);
     }
 
