@@ -14,10 +14,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#endif
-
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -28,10 +24,6 @@ namespace {
 
 // One frame per request, rendered on this thread, never held back by a swap interval.
 const bool renderSetup = [] {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa unloads its driver at exit, and the leak checker then cannot match its suppressions for it.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-#endif
     if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();

@@ -7,9 +7,6 @@
 
 #ifdef VEXLO_GUI_TEST
 #include <QGuiApplication>
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#endif
 using TestApplication = QGuiApplication;
 #else
 #include <QCoreApplication>
@@ -31,11 +28,6 @@ int main(int argc, char** argv)
     vexlo::Calendar::pinForTesting(
         vexlo::CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
 
-#if defined(VEXLO_GUI_TEST) && defined(__SANITIZE_ADDRESS__)
-    // Mesa unloads its driver at exit; the leak checker then cannot name the driver's own allocations
-    // and the suppressions for it miss. Keeping the driver mapped lets them match.
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-#endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
