@@ -130,28 +130,49 @@ QString maskedForLog(const QString& code)
     return printable(maskInviteCode(code));
 }
 
-bool isJoinPath(const QStringList& components)
+/// Whether a path segment (decoded) may be an invite code to hide: the one after a leading "join", and any later
+/// one that reads as a code. The first segment names the route and stays as it is.
+bool masksSegment(qsizetype index, const QString& segment, bool afterJoin)
 {
-    return components.size() >= 3 && components[1] == QLatin1String("join");
+    return index > 0 && (afterJoin || isInviteCode(segment.toUpper()));
 }
 
-/// The encoded path with the segment after a leading "join" masked.
+QString encodedMask(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(maskInviteCode(text), "*()"));
+}
+
+/// The decoded components (the first being "/") with the codes among them masked.
+QStringList maskedComponents(QStringList components)
+{
+    qsizetype index = 0;
+    bool afterJoin = false;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (i == 0 && components[i] == QLatin1String("/"))
+            continue;
+        if (masksSegment(index, components[i], afterJoin))
+            components[i] = maskInviteCode(components[i]);
+        afterJoin = index == 0 && components[i] == QLatin1String("join");
+        ++index;
+    }
+    return components;
+}
+
+/// The encoded path with the codes among its segments masked.
 QString maskedPath(const QUrl& url)
 {
-    const QString path = url.path(QUrl::FullyEncoded);
-    QStringList segments = path.split(QLatin1Char('/'));
-    // Segments of "/join/CODE" are "", "join", "CODE"; empty segments count for nothing, as in the components.
-    qsizetype seen = 0;
+    QStringList segments = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
+    // Empty segments count for nothing, as in the path components.
+    qsizetype index = 0;
     bool afterJoin = false;
     for (auto& segment : segments) {
         if (segment.isEmpty())
             continue;
-        if (afterJoin) {
-            segment = QString::fromLatin1(QUrl::toPercentEncoding(maskInviteCode(decoded(segment.toLatin1()))));
-            break;
-        }
-        afterJoin = seen == 0 && segment == QLatin1String("join");
-        ++seen;
+        const QString decodedSegment = decoded(segment.toLatin1());
+        if (masksSegment(index, decodedSegment, afterJoin))
+            segment = encodedMask(decodedSegment);
+        afterJoin = index == 0 && decodedSegment == QLatin1String("join");
+        ++index;
     }
     return segments.join(QLatin1Char('/'));
 }
@@ -168,7 +189,7 @@ QString maskedQuery(const QUrl& url)
         if (decoded(pair.left(equals).toLatin1()).compare(QLatin1String("code"), Qt::CaseInsensitive) != 0)
             continue;
         const QString value = decoded(pair.mid(equals + 1).toLatin1());
-        pair = pair.left(equals + 1) + QString::fromLatin1(QUrl::toPercentEncoding(maskInviteCode(value)));
+        pair = pair.left(equals + 1) + encodedMask(value);
     }
     return pairs.join(QLatin1Char('&'));
 }
@@ -296,12 +317,10 @@ LinkDecision decideUniversalLink(const QUrl& url, const QString& productWebDomai
         return decision;
     }
 
-    QStringList components = pathComponents(url);
-    if (components.size() != 3 || components[1] != QLatin1String("join")) {
-        if (isJoinPath(components))
-            components[2] = maskInviteCode(components[2]);
-        decision.log.append(
-            {universalLinkTag, QLatin1String("REJECTED") + dash + QLatin1String("path parts=") + listForm(components)});
+    const QStringList components = pathComponents(url);
+    if (components.size() != 3 || components[0] != QLatin1String("/") || components[1] != QLatin1String("join")) {
+        decision.log.append({universalLinkTag, QLatin1String("REJECTED") + dash + QLatin1String("path parts=") +
+                                                   listForm(maskedComponents(components))});
         return decision;
     }
 
@@ -327,7 +346,8 @@ LinkText linkFromText(const QByteArray& text)
     if (decoder.hasError())
         return {std::nullopt, QStringLiteral("a link that is not UTF-8 text")};
     for (const QChar c : string) {
-        if (c.category() == QChar::Other_Control || c.isSpace() || c == QChar(0x2028) || c == QChar(0x2029))
+        if (c.category() == QChar::Other_Control || c.isSpace() || c == QChar(0x2028) || c == QChar(0x2029) ||
+            c == QChar(QChar::ReplacementCharacter))
             return {std::nullopt, QStringLiteral("a link with blanks or control characters")};
     }
     const QUrl url(string, QUrl::TolerantMode);

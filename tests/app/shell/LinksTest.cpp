@@ -1,0 +1,312 @@
+#include "app/shell/Links.h"
+#include "app/shell/UuidText.h"
+#include "tests/app/shell/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::links;
+
+namespace {
+
+const QString domain = QStringLiteral("vexlo.example");
+const QString groupId = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+
+QString describe(const LinkRequest& request)
+{
+    return std::visit(
+        [](const auto& r) -> QString {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, NoRequest>)
+                return QStringLiteral("nothing");
+            else if constexpr (std::is_same_v<R, SelectTab>)
+                return QStringLiteral("tab %1").arg(r.tab);
+            else if constexpr (std::is_same_v<R, StartWorkout>)
+                return QStringLiteral("start %1").arg(r.option ? rawValue(*r.option) : QStringLiteral("unknown kind"));
+            else if constexpr (std::is_same_v<R, OpenBoard>)
+                return QStringLiteral("board %1").arg(r.board.key());
+            else if constexpr (std::is_same_v<R, JoinGroup>)
+                return QStringLiteral("join %1").arg(r.code);
+            else
+                return QStringLiteral("workout %1").arg(r.workoutId.toString(QUuid::WithoutBraces).toUpper());
+        },
+        request);
+}
+
+QStringList lines(const LinkDecision& decision)
+{
+    QStringList out;
+    for (const auto& line : decision.log)
+        out << QLatin1Char('[') + line.tag + QLatin1String("] ") + line.message;
+    return out;
+}
+
+QUrl url(const char* text)
+{
+    return QUrl(QString::fromUtf8(text));
+}
+
+} // namespace
+
+TEST(DeepLink, AsksForWhatTheLinkNames)
+{
+    struct Case
+    {
+        const char* link;
+        QString request;
+    };
+    const QString uuid = groupId;
+    const QList<Case> cases{
+        // The item name is matched ignoring case and the value upper-cased; host and scheme must be exact.
+        {"vexlo://open?screen=workout", QStringLiteral("tab 3")},
+        {"vexlo://open?SCREEN=Workout", QStringLiteral("tab 3")},
+        {"vexlo://show?screen=workout", QStringLiteral("nothing")},
+        {"other://open?screen=workout", QStringLiteral("nothing")},
+        {"vexlo://open", QStringLiteral("nothing")},
+        {"vexlo://open?screen=", QStringLiteral("nothing")},
+        {"vexlo://open?screen=unknown", QStringLiteral("nothing")},
+        // The first "screen" item decides, even when it has no value.
+        {"vexlo://open?screen=workout&screen=trodboard", QStringLiteral("tab 3")},
+        {"vexlo://open?screen&screen=workout", QStringLiteral("nothing")},
+        // Start a workout: the kind is a raw value, compared exactly.
+        {"vexlo://open?screen=start_workout&type=outdoorRun", QStringLiteral("start outdoorRun")},
+        {"vexlo://open?screen=START_WORKOUT&TYPE=yoga", QStringLiteral("start yoga")},
+        {"vexlo://open?screen=start_workout&type=OutdoorRun", QStringLiteral("start unknown kind")},
+        {"vexlo://open?screen=start_workout", QStringLiteral("start unknown kind")},
+        // Boards: a group's for "group:" and a valid UUID, the world board for anything else.
+        {"vexlo://open?screen=trodboard", QStringLiteral("board world")},
+        {"vexlo://open?screen=trodboard&board=world", QStringLiteral("board world")},
+        {"vexlo://open?screen=trodboard&board=group:xyz", QStringLiteral("board world")},
+        {"vexlo://open?screen=trodboard&board=group:{6F9619FF-8B86-D011-B42D-00C04FC964FF}",
+         QStringLiteral("board world")},
+        {"vexlo://open?screen=trodboard&board=GROUP:6F9619FF-8B86-D011-B42D-00C04FC964FF",
+         QStringLiteral("board world")},
+        {"vexlo://open?screen=trodboard&board=group:6f9619ff-8b86-d011-b42d-00c04fc964ff",
+         QStringLiteral("board group:") + uuid},
+        {"vexlo://open?screen=trodboard&board", QStringLiteral("board world")},
+        // Invite codes: four of A-Z and 2-9 after upper-casing, nothing else.
+        {"vexlo://open?screen=join_group&code=ab7k", QStringLiteral("join AB7K")},
+        {"vexlo://open?screen=join_group&Code=Z9Z9", QStringLiteral("join Z9Z9")},
+        {"vexlo://open?screen=join_group&code=AB1K", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=AB0K", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=ABC", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=ABCDE", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=AB7K%0A", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=%C3%A4B7K", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group&code=", QStringLiteral("nothing")},
+        {"vexlo://open?screen=join_group", QStringLiteral("nothing")},
+        // Workout detail: the identifier must be a UUID.
+        {"vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF",
+         QStringLiteral("workout ") + uuid},
+        {"vexlo://open?screen=WORKOUT_DETAIL&workoutid=6f9619ff-8b86-d011-b42d-00c04fc964ff",
+         QStringLiteral("workout ") + uuid},
+        {"vexlo://open?screen=workout_detail&workoutId=not-a-uuid", QStringLiteral("nothing")},
+        {"vexlo://open?screen=workout_detail&workoutId=6F9619FF8B86D011B42D00C04FC964FF", QStringLiteral("nothing")},
+        {"vexlo://open?screen=workout_detail", QStringLiteral("nothing")},
+        // Web links on the product domain go on to the universal-link handler; other https links do nothing.
+        {"https://vexlo.example/join/ab7k", QStringLiteral("join AB7K")},
+        {"https://VEXLO.example/join/ab7k", QStringLiteral("join AB7K")},
+        {"https://vexlo.example/join/ab7k/more", QStringLiteral("nothing")},
+        {"http://vexlo.example/join/ab7k", QStringLiteral("nothing")},
+        {"https://other.example/join/ab7k", QStringLiteral("nothing")},
+        {"https://vexlo.example.evil.example/join/ab7k", QStringLiteral("nothing")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(describe(decideDeepLink(url(c.link), domain).request), c.request) << c.link;
+}
+
+TEST(DeepLink, WritesTheFiredLineWithInviteCodesMasked)
+{
+    struct Case
+    {
+        const char* link;
+        QStringList log;
+    };
+    const QList<Case> cases{
+        {"vexlo://open?screen=workout", {"[DeepLink] fired: vexlo://open?screen=workout scheme=vexlo host=open"}},
+        {"vexlo://open?screen=join_group&code=ab7k",
+         {"[DeepLink] fired: vexlo://open?screen=join_group&code=ab** scheme=vexlo host=open"}},
+        {"vexlo://open?screen=join_group&CODE=AB7KQQ&code=x",
+         {"[DeepLink] fired: vexlo://open?screen=join_group&CODE=AB****&code=* scheme=vexlo host=open"}},
+        {"mailto:someone@example.com", {"[DeepLink] fired: mailto:someone@example.com scheme=mailto host=nil"}},
+        {"https://other.example/join/ab7k",
+         {"[DeepLink] fired: https://other.example/join/ab** scheme=https host=other.example"}},
+        // A web link that is not a join link: the routing line, then the universal link's fired and path lines.
+        {"https://vexlo.example/help",
+         {"[DeepLink] fired: https://vexlo.example/help scheme=https host=vexlo.example",
+          "[DeepLink] routing https://vexlo.example link \u2192 handleUniversalLink",
+          "[UniversalLink] fired: https://vexlo.example/help host=vexlo.example path=/help",
+          "[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"help\"]"}},
+        {"https://vexlo.example/join/ab7k",
+         {"[DeepLink] fired: https://vexlo.example/join/ab** scheme=https host=vexlo.example",
+          "[DeepLink] routing https://vexlo.example link \u2192 handleUniversalLink",
+          "[UniversalLink] fired: https://vexlo.example/join/ab** host=vexlo.example path=/join/ab**",
+          "[UniversalLink] DISPATCH code=AB** \u2192 selectedTab=0 + pendingGroupInviteCode"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines(decideDeepLink(url(c.link), domain)), c.log) << c.link;
+}
+
+TEST(UniversalLink, AcceptsOnlyJoinLinksOnTheProductDomain)
+{
+    struct Case
+    {
+        const char* link;
+        QString request;
+        QString lastLine;
+    };
+    const QList<Case> cases{
+        {"https://vexlo.example/join/ab7k", QStringLiteral("join AB7K"),
+         QStringLiteral("[UniversalLink] DISPATCH code=AB** \u2192 selectedTab=0 + pendingGroupInviteCode")},
+        // The universal-link handler does not look at the scheme.
+        {"http://vexlo.example/join/Z9Z9", QStringLiteral("join Z9Z9"),
+         QStringLiteral("[UniversalLink] DISPATCH code=Z9** \u2192 selectedTab=0 + pendingGroupInviteCode")},
+        {"https://vexlo.example/join/ab7k/", QStringLiteral("join AB7K"),
+         QStringLiteral("[UniversalLink] DISPATCH code=AB** \u2192 selectedTab=0 + pendingGroupInviteCode")},
+        {"https://other.example/join/ab7k", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 host other.example is not the product domain vexlo.example")},
+        {"vexlo:join/ab7k", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 host nil is not the product domain vexlo.example")},
+        {"https://vexlo.example/join/ab7k/more", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"join\", \"ab**\", \"mo**\"]")},
+        {"https://vexlo.example/invite/AB7K", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"invite\", \"AB**\"]")},
+        {"https://vexlo.example/join", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"join\"]")},
+        {"https://vexlo.example", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[]")},
+        {"https://vexlo.example/Join/ab7k", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"Join\", \"ab**\"]")},
+        {"https://vexlo.example/join/ab1k", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: AB**")},
+        {"https://vexlo.example/join/abcdefghijklmnop", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: AB********\u2026(16 characters)")},
+        // Decoded path parts are escaped: outside text never starts a line of its own.
+        {"https://vexlo.example/join/a%0Ab7", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: \"A\\n**\"")},
+        {"https://vexlo.example/x%22y/%0D", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"x\\\"y\", \"\\r\"]")},
+    };
+    for (const auto& c : cases) {
+        const LinkDecision decision = decideUniversalLink(url(c.link), domain);
+        EXPECT_EQ(describe(decision.request), c.request) << c.link;
+        EXPECT_EQ(lines(decision).value(0).left(23), QStringLiteral("[UniversalLink] fired: ")) << c.link;
+        EXPECT_EQ(lines(decision).last(), c.lastLine) << c.link;
+        for (const auto& line : lines(decision))
+            EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) << c.link;
+    }
+}
+
+TEST(UniversalLink, RejectsEverythingWhileNoProductDomainIsSet)
+{
+    const LinkDecision decision = decideDeepLink(url("https://vexlo.example/join/ab7k"), QString());
+    EXPECT_EQ(describe(decision.request), QStringLiteral("nothing"));
+    EXPECT_EQ(decision.log.size(), 1);
+}
+
+TEST(InviteCode, PatternAndMask)
+{
+    const QList<std::pair<QString, bool>> codes{
+        {"AB7K", true}, {"ZZZZ", true},   {"2345", true}, {"ab7k", false},   {"AB1K", false},      {"AB0K", false},
+        {"ABC", false}, {"ABCDE", false}, {"", false},    {"AB7K\n", false}, {"AB7\u212A", false}, // Kelvin sign, which
+                                                                                                   // upper-cases to
+                                                                                                   // itself
+    };
+    for (const auto& [code, valid] : codes)
+        EXPECT_EQ(isInviteCode(code), valid) << qPrintable(code);
+
+    const QList<std::pair<QString, QString>> masks{
+        {"AB7K", "AB**"},
+        {"ABC", "AB*"},
+        {"AB", "**"},
+        {"A", "*"},
+        {"", ""},
+        {"ABCDEFGHIJ", "AB********"},
+        {"ABCDEFGHIJK", "AB********\u2026(11 characters)"},
+    };
+    for (const auto& [code, masked] : masks)
+        EXPECT_EQ(maskInviteCode(code), masked) << qPrintable(code);
+}
+
+TEST(LinkText, TakesOnlyShortAbsoluteUrlsOfPlainText)
+{
+    struct Case
+    {
+        QByteArray text;
+        bool taken;
+    };
+    const QList<Case> cases{
+        {"vexlo://open?screen=workout", true},
+        {"https://vexlo.example/join/AB7K", true},
+        {"vexlo://open?screen=join_group&code=%41B7K", true},
+        {"vexlo://open?screen=w\xC3\xB6rk", true}, // UTF-8 is fine; it is percent-encoded
+        {"", false},
+        {"open?screen=workout", false},
+        {"//vexlo.example/join/AB7K", false},
+        {"vexlo://open?screen=work out", false},
+        {"vexlo://open?screen=workout\n", false},
+        {"vexlo://open?screen=\tworkout", false},
+        {QByteArray("vexlo://open?screen=\0workout", 28), false},
+        {"vexlo://open?screen=\xFF\xFE", false},     // not UTF-8
+        {"vexlo://open?screen=\xE2\x80\xA8", false}, // a line separator
+        {"vexlo://open?screen=\xEF\xBF\xBD", false}, // a replacement character: undecodable text upstream
+        {"vexlo://open?screen=" + QByteArray(maximumLinkLength, 'a'), false},
+        {"vexlo://open?x=" + QByteArray(maximumLinkLength - 15, 'a'), true},
+    };
+    for (const auto& c : cases) {
+        const LinkText link = linkFromText(c.text);
+        EXPECT_EQ(link.url.has_value(), c.taken) << c.text.left(60).toStdString();
+        EXPECT_EQ(link.rejection.isEmpty(), c.taken) << c.text.left(60).toStdString();
+    }
+}
+
+TEST(StartWorkoutOptions, RawValuesAndWhatTheyRecord)
+{
+    using health::WorkoutActivityType;
+    using health::WorkoutSessionLocationType;
+    struct Case
+    {
+        const char* raw;
+        WorkoutActivityType activity;
+        WorkoutSessionLocationType location;
+    };
+    const QList<Case> cases{
+        {"outdoorWalk", WorkoutActivityType::walking, WorkoutSessionLocationType::outdoor},
+        {"indoorWalk", WorkoutActivityType::walking, WorkoutSessionLocationType::indoor},
+        {"outdoorRun", WorkoutActivityType::running, WorkoutSessionLocationType::outdoor},
+        {"indoorRun", WorkoutActivityType::running, WorkoutSessionLocationType::indoor},
+        {"outdoorCycle", WorkoutActivityType::cycling, WorkoutSessionLocationType::outdoor},
+        {"indoorCycle", WorkoutActivityType::cycling, WorkoutSessionLocationType::indoor},
+        {"hike", WorkoutActivityType::hiking, WorkoutSessionLocationType::unknown},
+        {"functionalStrength", WorkoutActivityType::functionalStrengthTraining, WorkoutSessionLocationType::unknown},
+        {"traditionalStrength", WorkoutActivityType::traditionalStrengthTraining, WorkoutSessionLocationType::unknown},
+        {"mixedCardio", WorkoutActivityType::mixedCardio, WorkoutSessionLocationType::unknown},
+        {"soccer", WorkoutActivityType::soccer, WorkoutSessionLocationType::unknown},
+        {"elliptical", WorkoutActivityType::elliptical, WorkoutSessionLocationType::unknown},
+        {"hiit", WorkoutActivityType::highIntensityIntervalTraining, WorkoutSessionLocationType::unknown},
+        {"jumpRope", WorkoutActivityType::jumpRope, WorkoutSessionLocationType::unknown},
+        {"yoga", WorkoutActivityType::yoga, WorkoutSessionLocationType::unknown},
+    };
+    for (const auto& c : cases) {
+        const auto option = startWorkoutOptionFromRawValue(QString::fromLatin1(c.raw));
+        ASSERT_TRUE(option) << c.raw;
+        EXPECT_EQ(rawValue(*option), QString::fromLatin1(c.raw));
+        EXPECT_EQ(workoutConfiguration(*option), (health::WorkoutConfiguration{c.activity, c.location})) << c.raw;
+    }
+    for (const char* other : {"OutdoorRun", "outdoorrun", "run", "", " yoga"})
+        EXPECT_FALSE(startWorkoutOptionFromRawValue(QString::fromLatin1(other))) << other;
+}
+
+TEST(BoardKeys, WorldAndGroupBoards)
+{
+    const QUuid id = *uuidFromText(groupId);
+    EXPECT_EQ(TrodboardBoard::world().key(), QStringLiteral("world"));
+    EXPECT_EQ(TrodboardBoard::group(id).key(), QStringLiteral("group:") + groupId);
+    EXPECT_EQ(TrodboardBoard::fromKey(QStringLiteral("group:") + groupId), TrodboardBoard::group(id));
+    EXPECT_EQ(TrodboardBoard::fromKey(QStringLiteral("group:") + groupId.toLower()), TrodboardBoard::group(id));
+    for (const QString& other : {QStringLiteral("world"), QStringLiteral("group:"), QStringLiteral("group: ") + groupId,
+                                 QStringLiteral("group:") + groupId + QLatin1Char('0'), groupId, QString()})
+        EXPECT_EQ(TrodboardBoard::fromKey(other), TrodboardBoard::world()) << qPrintable(other);
+    // The nil UUID is a UUID like any other.
+    EXPECT_EQ(uuidFromText(u"00000000-0000-0000-0000-000000000000"), QUuid());
+}
