@@ -1,0 +1,39 @@
+#include "app/notifications/PermissionPromptController.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+
+TEST(PermissionPromptController, AsksOneQuestionAtATimeAndRemembersTheAnswers)
+{
+    QTemporaryDir dir;
+    notifications::DesktopNotificationCenter center({dir.filePath(QStringLiteral("n.sqlite3")), false});
+    location::LocationAuthorization location(dir.filePath(QStringLiteral("location.json")));
+    PermissionPromptController prompt;
+    prompt.install(center, location);
+    QSignalSpy changed(&prompt, &PermissionPromptController::questionChanged);
+
+    std::optional<bool> granted;
+    center.requestAuthorization(notifications::AlertOption, [&](bool g, auto) { granted = g; });
+    location.request(location::LocationAuthorization::Question::WhenInUse);
+    ASSERT_TRUE(prompt.isAsking());
+    EXPECT_EQ(prompt.title(), QStringLiteral("“Vexlo” Would Like to Send You Notifications"));
+    EXPECT_EQ(prompt.allowText(), QStringLiteral("Allow"));
+    EXPECT_EQ(prompt.denyText(), QStringLiteral("Don't Allow"));
+
+    prompt.answer(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
+    EXPECT_TRUE(*granted);
+    ASSERT_TRUE(prompt.isAsking()) << "the location question comes next";
+    EXPECT_EQ(prompt.title(), QStringLiteral("Allow “Vexlo” to use your location?"));
+    prompt.answer(false);
+    EXPECT_FALSE(prompt.isAsking());
+    EXPECT_TRUE(prompt.title().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location.status() == location::AuthorizationStatus::Denied; }));
+    EXPECT_EQ(changed.count(), 3);
+    prompt.answer(true); // nothing asked: ignored
+    EXPECT_EQ(location.status(), location::AuthorizationStatus::Denied);
+}
