@@ -71,6 +71,7 @@ bool recordGoalChange(qint64 newGoal)
         if (entry && entry->date == today) {
             element = *todayEntry;
             replaced = true;
+            break;
         }
     }
     if (!replaced)
@@ -85,11 +86,29 @@ bool isRestDay(const QDateTime& date)
 
 void toggleRestDay(const QDateTime& date)
 {
-    const QString key = dayKey(date);
-    QSet<QString> days = Settings::restDays().read();
-    if (!days.remove(key))
-        days.insert(key);
-    Settings::restDays().write(days);
+    const auto& key = Settings::restDays();
+    const QString day = dayKey(date);
+    const QVariant stored = key.suite().persistentValue(key.name());
+    if (!stored.isValid() || SettingsCodec<QSet<QString>>::decode(stored)) {
+        QSet<QString> days = key.read();
+        if (!days.remove(day))
+            days.insert(day);
+        key.write(days);
+        return;
+    }
+    // A stored set that does not read back reads as empty; writing the toggled empty set back would
+    // erase every rest day. Toggle among the stored elements instead, and keep what cannot be read.
+    if (stored.typeId() != QMetaType::QVariantList) {
+        Log::line(u"StepGoalHistory", QStringLiteral("restDays is unreadable; the rest day is not changed"));
+        return;
+    }
+    QVariantList elements = stored.toList();
+    const auto isDay = [&day](const QVariant& element) {
+        return element.typeId() == QMetaType::QString && element.toString() == day;
+    };
+    if (elements.removeIf(isDay) == 0)
+        elements.append(day);
+    key.suite().setValue(key.name(), elements);
 }
 
 double goalProgress(qint64 steps, qint64 goal)

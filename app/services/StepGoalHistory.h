@@ -32,7 +32,8 @@ bool recordGoalChange(qint64 newGoal);
 
 /// Whether the date's day is in `restDays`.
 bool isRestDay(const QDateTime& date);
-/// Adds the date's day to `restDays`, or removes it when it is there.
+/// Adds the date's day to `restDays`, or removes it when it is there. Stored elements that do not
+/// read back are kept; a stored value that is no list is left alone.
 void toggleRestDay(const QDateTime& date);
 
 /// Share of the goal reached: steps ÷ goal, never negative. A goal below 1 counts as the default

@@ -166,6 +166,34 @@ TEST_F(StepGoalFixture, RecordingKeepsStoredEntriesThatDoNotReadBack)
     EXPECT_EQ(suite().persistentValue(QStringLiteral("goalChangeLog")), QStringLiteral("a text, not a list"));
 }
 
+TEST_F(StepGoalFixture, RecordingReplacesOnlyTheFirstEntryOfTheDay)
+{
+    const QVariantList stored{QStringLiteral(R"({"date":"2025-02-01","goal":1000})"),
+                              QStringLiteral(R"({"date":"2025-02-01","goal":2000})")};
+    suite().setValue(QStringLiteral("goalChangeLog"), stored);
+    setNow(noonOn(2025, 2, 1));
+    ASSERT_TRUE(recordGoalChange(3000));
+    EXPECT_EQ(Settings::goalChangeLog().read(),
+              (QList<GoalChangeEntry>{{QStringLiteral("2025-02-01"), 3000}, {QStringLiteral("2025-02-01"), 2000}}));
+}
+
+TEST_F(StepGoalFixture, TogglingKeepsStoredRestDaysThatDoNotReadBack)
+{
+    // One element that is no text makes the whole set read as empty; a toggle must not erase the rest.
+    const QVariant rawRestDays = QVariantList{QStringLiteral("2025-03-01"), qint64(5), QStringLiteral("2025-03-07")};
+    suite().setValue(QStringLiteral("restDays"), rawRestDays);
+    toggleRestDay(noonOn(2025, 3, 7));
+    EXPECT_EQ(suite().persistentValue(QStringLiteral("restDays")),
+              QVariant(QVariantList{QStringLiteral("2025-03-01"), qint64(5)}));
+    toggleRestDay(noonOn(2025, 3, 9));
+    EXPECT_EQ(suite().persistentValue(QStringLiteral("restDays")),
+              QVariant(QVariantList{QStringLiteral("2025-03-01"), qint64(5), QStringLiteral("2025-03-09")}));
+
+    suite().setValue(QStringLiteral("restDays"), QStringLiteral("a text, not a set"));
+    toggleRestDay(noonOn(2025, 3, 9));
+    EXPECT_EQ(suite().persistentValue(QStringLiteral("restDays")), QVariant(QStringLiteral("a text, not a set")));
+}
+
 TEST_F(StepGoalFixture, RecordingUsesTodayInTheCurrentTimeZone)
 {
     setZone("Asia/Tokyo");
