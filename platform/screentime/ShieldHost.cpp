@@ -1,5 +1,6 @@
 #include "platform/screentime/ShieldHost.h"
 
+#include "platform/core/Log.h"
 #include "platform/screentime/ShieldHostOptions.h"
 #include "platform/screentime/ShieldScreen.h"
 #include "platform/ui/Appearance.h"
@@ -90,6 +91,12 @@ int runShieldHost(int argc, char** argv, const DataSourceFactory& makeDataSource
     }
 
     if (options.print) {
+        // Standard output carries the JSON alone, for scripts to parse: diagnostic lines (a suite that
+        // could not be opened, say) go to standard error instead.
+        Log::setSinkForTesting([](const QString& line) {
+            const QByteArray bytes = line.toUtf8() + '\n';
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        });
         // No window: the JSON must come out on a machine without a display.
         QCoreApplication app(argc, argv);
         return print(options, makeDataSource);

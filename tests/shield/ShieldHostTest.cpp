@@ -3,6 +3,8 @@
 #include "shield/ShieldConfigurationExtension.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -134,7 +136,13 @@ TEST(ShieldHost, WithoutTheAppGroupSuiteTheShieldCountsTenThousandSteps)
     const ShieldRun run = runShield(
         {QStringLiteral("--print"), QStringLiteral("--web-domain"), QStringLiteral("a.example")}, environment);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains("\"text\": \"10000 steps to unlock. You've got this!\"")) << run.out.toStdString();
+    // Standard output stays JSON for scripts; the line saying why the suite is missing goes to stderr.
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_EQ(document.object().value(QStringLiteral("subtitle")).toObject().value(QStringLiteral("text")),
+              QStringLiteral("10000 steps to unlock. You've got this!"));
+    EXPECT_TRUE(run.err.contains("[Defaults] Could not create the directory")) << run.err.toStdString();
     EXPECT_TRUE(QFileInfo(blocked).isFile());
 }
 
