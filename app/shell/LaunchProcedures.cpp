@@ -1,7 +1,6 @@
 #include "app/shell/LaunchProcedures.h"
 
 #include "app/shell/ShellServices.h"
-#include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 
@@ -10,8 +9,8 @@ namespace vexlo {
 void LaunchProcedures::runStartupTask(const QObject* alive, std::function<void()> launchPromptCheck)
 {
     const QString userId = env_.anonymousUserId();
-    env_.analytics->identify(userId);
-    env_.analytics->capture(QStringLiteral("app_opened"));
+    env_.identify(userId);
+    env_.capture(QStringLiteral("app_opened"));
 
     QPointer<const QObject> guard(alive);
     auto promptCheck = std::move(launchPromptCheck);

@@ -11,9 +11,6 @@
 
 namespace vexlo {
 
-namespace analytics {
-class AnalyticsClient;
-}
 class ShellServices;
 
 /// Runs on the GUI thread. The composition root binds the environment to the shared managers; tests bind it to
@@ -23,7 +20,9 @@ class LaunchProcedures
 public:
     struct Environment
     {
-        analytics::AnalyticsClient* analytics = nullptr;
+        /// The analytics client: set its identity, capture a named event.
+        std::function<void(const QString&)> identify;
+        std::function<void(const QString&)> capture;
         ShellServices* services = nullptr;
         /// The installation's anonymous identifier: the analytics identity.
         std::function<QString()> anonymousUserId;

@@ -242,7 +242,9 @@ int main(int argc, char** argv)
     shell::exposeToQml(SettingsManager::shared());
 
     LaunchProcedures procedures(
-        {&analytics, &services, [] { return analytics::installationIdentifier(); }, hasCompletedOnboarding,
+        {[&analytics](const QString& id) { analytics.identify(id); },
+         [&analytics](const QString& event) { analytics.capture(event); }, &services,
+         [] { return analytics::installationIdentifier(); }, hasCompletedOnboarding,
          [] { return Settings::appLockEnabled().read(); }, [] { return Settings::stepGoal().read(); },
          [](int days) { DataStore::shared().fetchMissingRecords(days); },
          [] { return DataStore::shared().stepDailyRecords(); }, [] { return DataStore::shared().selectedDate(); },

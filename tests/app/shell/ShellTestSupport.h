@@ -29,3 +29,23 @@ inline void PrintTo(const QUuid& id, std::ostream* out)
 {
     *out << id.toString(QUuid::WithoutBraces).toStdString();
 }
+
+#include "app/coach-feedback/Settings.h"
+
+#include <gtest/gtest.h>
+
+/// Starts from a fresh install: nothing stored in the settings suite, and nothing left behind.
+class SettingsFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { clear(); }
+    void TearDown() override { clear(); }
+
+    static void clear()
+    {
+        vexlo::DefaultsSuite& suite = vexlo::settingsSuite();
+        const QStringList keys = suite.persistentValues().keys();
+        for (const QString& key : keys)
+            suite.remove(key);
+    }
+};

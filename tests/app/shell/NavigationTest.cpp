@@ -1,0 +1,259 @@
+#include "app/shell/LinkHandler.h"
+#include "app/shell/NavigationManager.h"
+#include "app/shell/ShellServices.h"
+#include "platform/core/Clock.h"
+#include "tests/app/shell/ShellTestSupport.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+
+namespace {
+
+WorkoutData workout(const char* id, const char* type = "Running")
+{
+    WorkoutData data;
+    data.id = QUuid::fromString(QLatin1String(id));
+    data.workoutType = QString::fromLatin1(type);
+    data.startDate = QDateTime(QDate(2025, 3, 2), QTime(7, 0), QTimeZone::utc());
+    data.duration = 1800;
+    return data;
+}
+
+const char* const storedId = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+
+/// The services a link reaches, with what they were asked recorded.
+struct RecordingServices
+{
+    ShellServices services;
+    std::optional<health::WorkoutConfiguration> configuration;
+    QList<health::WorkoutConfiguration> started;
+    int authorizationRequests = 0;
+    /// Authorization answers wait here until the test lets them go.
+    QList<ShellServices::Done> pendingAuthorization;
+
+    RecordingServices()
+    {
+        services.workoutConfiguration = [this] { return configuration; };
+        services.requestWorkoutAuthorization = [this](ShellServices::Done done) {
+            ++authorizationRequests;
+            pendingAuthorization.append(std::move(done));
+        };
+        services.startWorkout = [this](health::WorkoutConfiguration c) {
+            started.append(c);
+            configuration = c;
+        };
+        services.getWorkout = [](const QUuid& id) -> std::optional<WorkoutData> {
+            if (id == QUuid::fromString(QLatin1String(storedId)))
+                return workout(storedId);
+            return std::nullopt;
+        };
+    }
+
+    void answerAuthorization()
+    {
+        const auto pending = std::exchange(pendingAuthorization, {});
+        for (const auto& done : pending)
+            done();
+    }
+};
+
+struct LinkFixture
+{
+    NavigationManager navigation;
+    RecordingServices recorded;
+    int systemVersion = 26;
+    bool onboarded = true;
+    LinkHandler handler{{&navigation, &recorded.services, QStringLiteral("vexlo.example"),
+                         [this] { return systemVersion; }, [this] { return onboarded; }}};
+
+    void open(const char* link)
+    {
+        handler.handleDeepLink(QUrl(QString::fromUtf8(link)));
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(NavigationManager, StartsAtTheFirstTabWithNothingPending)
+{
+    const QDateTime launch(QDate(2025, 5, 20), QTime(9, 30), QTimeZone::utc());
+    Clock::install(std::make_shared<FixedClock>(launch));
+    NavigationManager navigation;
+    Clock::install(nullptr);
+    EXPECT_EQ(navigation.selectedTab(), 0);
+    EXPECT_FALSE(navigation.workoutToShow());
+    EXPECT_FALSE(navigation.pendingGroupInviteCode());
+    EXPECT_FALSE(navigation.pendingTrodboardBoard());
+    EXPECT_FALSE(navigation.pendingSearchTerm());
+    EXPECT_EQ(navigation.historySelectedMonth(), launch);
+    EXPECT_FALSE(navigation.pendingGroupInviteCodeValue().isValid());
+}
+
+TEST(NavigationManager, NotifiesOnlyRealChanges)
+{
+    NavigationManager navigation;
+    QSignalSpy tab(&navigation, &NavigationManager::selectedTabChanged);
+    QSignalSpy shown(&navigation, &NavigationManager::workoutToShowChanged);
+    QSignalSpy month(&navigation, &NavigationManager::historySelectedMonthChanged);
+    QSignalSpy code(&navigation, &NavigationManager::pendingGroupInviteCodeChanged);
+    QSignalSpy board(&navigation, &NavigationManager::pendingTrodboardBoardChanged);
+    QSignalSpy search(&navigation, &NavigationManager::pendingSearchTermChanged);
+
+    navigation.setSelectedTab(2);
+    navigation.setSelectedTab(2);
+    EXPECT_EQ(tab.size(), 1);
+
+    navigation.showWorkout(workout(storedId));
+    navigation.showWorkout(workout(storedId));
+    EXPECT_EQ(shown.size(), 1);
+    navigation.showWorkout(workout("11111111-2222-3333-4444-555555555555"));
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(navigation.selectedTab(), 2); // showing a workout does not switch tabs
+    navigation.clearWorkoutToShow();
+    navigation.clearWorkoutToShow();
+    EXPECT_EQ(shown.size(), 3);
+
+    // The same instant in another time zone is no change.
+    const QDateTime utc(QDate(2025, 1, 15), QTime(12, 0), QTimeZone::utc());
+    navigation.setHistorySelectedMonth(utc);
+    const int afterFirst = static_cast<int>(month.size());
+    navigation.setHistorySelectedMonth(utc.toTimeZone(QTimeZone("Europe/Berlin")));
+    EXPECT_EQ(month.size(), afterFirst);
+
+    navigation.setPendingGroupInviteCode(QStringLiteral("AB7K"));
+    navigation.setPendingGroupInviteCode(QStringLiteral("AB7K"));
+    navigation.setPendingGroupInviteCode(QStringLiteral("ZZ22")); // only the latest request survives
+    EXPECT_EQ(code.size(), 2);
+    EXPECT_EQ(navigation.pendingGroupInviteCodeValue().toString(), QStringLiteral("ZZ22"));
+    navigation.setPendingGroupInviteCodeValue(QVariant()); // the consumer takes it
+    EXPECT_FALSE(navigation.pendingGroupInviteCode());
+    EXPECT_EQ(code.size(), 3);
+
+    navigation.setPendingTrodboardBoard(TrodboardBoard::world());
+    navigation.setPendingTrodboardBoard(TrodboardBoard::world());
+    EXPECT_EQ(board.size(), 1);
+    EXPECT_EQ(navigation.pendingTrodboardBoardValue().toString(), QStringLiteral("world"));
+
+    navigation.setPendingSearchTerm(QStringLiteral("run"));
+    navigation.setPendingSearchTermValue(QStringLiteral("run"));
+    EXPECT_EQ(search.size(), 1);
+}
+
+TEST(LinkHandler, WritesTheNavigationStateTheLinkAsksFor)
+{
+    LinkFixture f;
+    f.navigation.setSelectedTab(2);
+    f.open("vexlo://open?screen=workout");
+    EXPECT_EQ(f.navigation.selectedTab(), 3);
+
+    f.open("vexlo://open?screen=trodboard&board=group:6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    EXPECT_EQ(f.navigation.selectedTab(), 0);
+    EXPECT_EQ(f.navigation.pendingTrodboardBoardValue().toString(),
+              QStringLiteral("group:6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+
+    f.navigation.setSelectedTab(1);
+    f.open("https://vexlo.example/join/ab7k");
+    EXPECT_EQ(f.navigation.selectedTab(), 0);
+    EXPECT_EQ(f.navigation.pendingGroupInviteCode(), QStringLiteral("AB7K"));
+
+    f.navigation.setSelectedTab(1);
+    f.open("vexlo://open?screen=join_group&code=AB1K"); // rejected: nothing changes
+    EXPECT_EQ(f.navigation.selectedTab(), 1);
+    EXPECT_EQ(f.navigation.pendingGroupInviteCode(), QStringLiteral("AB7K"));
+}
+
+TEST(LinkHandler, OpensOnlyWorkoutsThatAreStored)
+{
+    LinkFixture f;
+    f.open("vexlo://open?screen=workout_detail&workoutId=11111111-2222-3333-4444-555555555555");
+    EXPECT_FALSE(f.navigation.workoutToShow());
+    f.open("vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    ASSERT_TRUE(f.navigation.workoutToShow());
+    EXPECT_EQ(f.navigation.workoutToShow()->id, QUuid::fromString(QLatin1String(storedId)));
+    EXPECT_EQ(f.navigation.selectedTab(), 0);
+
+    // Without the workout database nothing can be looked up, and nothing is shown.
+    f.navigation.clearWorkoutToShow();
+    f.recorded.services.getWorkout = {};
+    f.open("vexlo://open?screen=workout_detail&workoutId=6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    EXPECT_FALSE(f.navigation.workoutToShow());
+}
+
+TEST(LinkHandler, StartsAWorkoutAfterAuthorizationAndShowsItsTab)
+{
+    LinkFixture f;
+    f.open("vexlo://open?screen=start_workout&type=outdoorRun");
+    // The start runs as a task of its own: authorization first, then the workout, then the tab.
+    EXPECT_EQ(f.recorded.authorizationRequests, 1);
+    EXPECT_TRUE(f.recorded.started.isEmpty());
+    EXPECT_EQ(f.navigation.selectedTab(), 0);
+    f.recorded.answerAuthorization();
+    ASSERT_EQ(f.recorded.started.size(), 1);
+    EXPECT_EQ(f.recorded.started[0], (health::WorkoutConfiguration{health::WorkoutActivityType::running,
+                                                                   health::WorkoutSessionLocationType::outdoor}));
+    EXPECT_EQ(f.navigation.selectedTab(), 3);
+
+    // With a workout set up, the link only shows its tab.
+    f.navigation.setSelectedTab(0);
+    f.open("vexlo://open?screen=start_workout&type=yoga");
+    EXPECT_EQ(f.navigation.selectedTab(), 3);
+    EXPECT_EQ(f.recorded.authorizationRequests, 1);
+    EXPECT_EQ(f.recorded.started.size(), 1);
+}
+
+TEST(LinkHandler, TwoStartLinksStartOneWorkout)
+{
+    LinkFixture f;
+    f.open("vexlo://open?screen=start_workout&type=outdoorRun");
+    f.open("vexlo://open?screen=start_workout&type=indoorCycle");
+    EXPECT_EQ(f.recorded.authorizationRequests, 2);
+    f.recorded.answerAuthorization();
+    ASSERT_EQ(f.recorded.started.size(), 1);
+    EXPECT_EQ(f.recorded.started[0].activityType, health::WorkoutActivityType::running);
+    EXPECT_EQ(f.navigation.selectedTab(), 3);
+}
+
+TEST(LinkHandler, IgnoresStartLinksItCannotServe)
+{
+    struct Case
+    {
+        const char* why;
+        int version;
+        bool onboarded;
+        const char* link;
+    };
+    const QList<Case> cases{
+        {"before version 26", 25, true, "vexlo://open?screen=start_workout&type=outdoorRun"},
+        {"before onboarding", 26, false, "vexlo://open?screen=start_workout&type=outdoorRun"},
+        {"unknown kind", 26, true, "vexlo://open?screen=start_workout&type=OutdoorRun"},
+        {"no kind", 26, true, "vexlo://open?screen=start_workout"},
+    };
+    for (const auto& c : cases) {
+        LinkFixture f;
+        f.systemVersion = c.version;
+        f.onboarded = c.onboarded;
+        f.open(c.link);
+        f.recorded.answerAuthorization();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.recorded.authorizationRequests, 0) << c.why;
+        EXPECT_TRUE(f.recorded.started.isEmpty()) << c.why;
+        EXPECT_EQ(f.navigation.selectedTab(), 0) << c.why;
+    }
+}
+
+TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheTab)
+{
+    // Until the live workout controller lands there is no authorization to ask for and no workout to start.
+    NavigationManager navigation;
+    ShellServices services;
+    LinkHandler handler(
+        {&navigation, &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+    handler.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=start_workout&type=hike")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigation.selectedTab(), 3);
+}

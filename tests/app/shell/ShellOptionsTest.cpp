@@ -1,0 +1,69 @@
+#include "app/shell/ShellOptions.h"
+#include "tests/app/shell/ShellTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+
+TEST(ShellOptions, ReadsEveryOptionAndOneLink)
+{
+    QTemporaryDir dir;
+    const QString nmea = dir.filePath(QStringLiteral("walk.nmea"));
+    QFile file(nmea);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const auto options =
+        ShellOptions::parse({"vexlo", "--self-test", "--exit-after-first-frame", "--location-nmea", nmea,
+                             "--health-history-days", "30", "--no-simulated-device", "--deny-health-access",
+                             "--quick-action=com.korvanel.Vexlo.sendFeedback", "vexlo://open?screen=workout"});
+    EXPECT_TRUE(options.errors.isEmpty()) << options.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(options.selfTest);
+    EXPECT_TRUE(options.exitAfterFirstFrame);
+    EXPECT_EQ(options.locationNmeaFile, nmea);
+    EXPECT_EQ(options.health.historyDays, 30);
+    EXPECT_FALSE(options.health.enabled);
+    EXPECT_TRUE(options.health.denyHealthAccess);
+    EXPECT_EQ(options.quickAction, QStringLiteral("com.korvanel.Vexlo.sendFeedback"));
+    EXPECT_EQ(options.link, QByteArray("vexlo://open?screen=workout"));
+}
+
+TEST(ShellOptions, ReportsWhatItCannotTake)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString error; // "" when the arguments are fine
+    };
+    const QList<Case> cases{
+        {{"vexlo"}, ""},
+        {{"vexlo", "--help"}, ""},
+        {{"vexlo", "--", "-not-an-option"}, ""},
+        {{"vexlo", "--frobnicate"}, "unknown option: --frobnicate"},
+        {{"vexlo", "a://x", "b://y"}, "give at most one link"},
+        {{"vexlo", "--location-nmea"}, "--location-nmea needs a value"},
+        {{"vexlo", "--location-nmea", "/no/such/file.nmea"}, "--location-nmea: cannot read /no/such/file.nmea"},
+        {{"vexlo", "--quick-action"}, "--quick-action needs a value"},
+        {{"vexlo", "--health-history-days", "zero"}, "--health-history-days needs a number of days"},
+    };
+    for (const auto& c : cases) {
+        const auto options = ShellOptions::parse(c.arguments);
+        if (c.error.isEmpty())
+            EXPECT_TRUE(options.errors.isEmpty()) << c.arguments.join(u' ').toStdString();
+        else
+            EXPECT_TRUE(!options.errors.isEmpty() && options.errors.first().startsWith(c.error))
+                << c.arguments.join(u' ').toStdString() << ": " << options.errors.join(u';').toStdString();
+    }
+    EXPECT_EQ(ShellOptions::parse({"vexlo", "--", "-not-an-option"}).link, QByteArray("-not-an-option"));
+}
+
+TEST(ShellOptions, UsageNamesEveryOption)
+{
+    const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
+    for (const char* option :
+         {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action", "--health-history-days",
+          "--no-simulated-device", "--deny-health-access", "--help", "vexlo://open?screen=", "/join/CODE"})
+        EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
+}
