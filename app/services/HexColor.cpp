@@ -42,11 +42,11 @@ quint64 leadingHexNumber(QStringView text)
     return value;
 }
 
-/// A component × 255, clamped to the byte range. The tiny allowance keeps 237/255 × 255 from
-/// truncating to 236 through rounding error.
+/// A component × 255, clamped to the byte range (an infinity too); NaN, which has no place in it,
+/// gives 0. The tiny allowance keeps 237/255 × 255 from truncating to 236 through rounding error.
 int componentByte(double component)
 {
-    if (!std::isfinite(component))
+    if (std::isnan(component))
         return 0;
     const double scaled = std::clamp(component, 0.0, 1.0) * 255.0;
     return std::min(255, static_cast<int>(scaled + 1e-9));

@@ -112,7 +112,8 @@ TEST(HexColor, GreyAndOutOfRangeComponentsAreNeitherBlackNorWrapped)
         {{0.0, 1.0}, "000000"},
         {{1.0, 0.5, 0.0, 1.0}, "FF7F00"},
         {{1.2, -0.1, 0.999}, "FF00FE"},
-        {{std::nan(""), 0.5, std::numeric_limits<double>::infinity()}, "007F00"},
+        {{std::nan(""), 0.5, std::numeric_limits<double>::infinity()}, "007FFF"},
+        {{-std::numeric_limits<double>::infinity(), 2.0, 0.5}, "00FF7F"},
         {{}, "000000"},
     };
     for (const auto& c : cases)
