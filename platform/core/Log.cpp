@@ -1,7 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -31,6 +33,14 @@ public:
         std::unique_lock lock(mutex_);
         const auto target = queued_;
         drained_.wait(lock, [&] { return written_ >= target; });
+    }
+
+    /// As flush(), but gives up after `timeout`: a standard output that nobody reads must not hang exit.
+    void flushFor(std::chrono::milliseconds timeout)
+    {
+        std::unique_lock lock(mutex_);
+        const auto target = queued_;
+        drained_.wait_for(lock, timeout, [&] { return written_ >= target; });
     }
 
     void setSink(std::function<void(const QString&)> sink)
@@ -74,7 +84,12 @@ private:
 Writer& writer()
 {
     // Never released: lines may still be written while static objects are destroyed.
-    static auto* instance = new Writer;
+    static auto* instance = [] {
+        auto* created = new Writer;
+        // The writer thread is detached: lines still queued when the process exits would be lost.
+        std::atexit([] { writer().flushFor(std::chrono::seconds(2)); });
+        return created;
+    }();
     return *instance;
 }
 

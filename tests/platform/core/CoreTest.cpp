@@ -6,12 +6,14 @@
 #include "platform/core/WorkItem.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -182,4 +184,27 @@ TEST(Log, LinesCarryTheTagInBrackets)
     Log::setSinkForTesting({});
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], QStringLiteral("[DataStore] Loaded 3 days"));
+}
+
+// Run as a child process by the test below: logs a burst of lines and exits at once.
+TEST(Log, ChildLogsAndExits)
+{
+    if (qEnvironmentVariableIsEmpty("VEXLO_LOG_CHILD"))
+        GTEST_SKIP() << "runs only as the child of LinesWrittenJustBeforeExitReachStandardOutput";
+    for (int i = 0; i < 5000; ++i)
+        Log::line(u"Child", QStringLiteral("line %1").arg(i));
+    std::exit(0);
+}
+
+TEST(Log, LinesWrittenJustBeforeExitReachStandardOutput)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_LOG_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Log.ChildLogsAndExits")});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("[Child] line 0\n"));
+    EXPECT_TRUE(out.contains("[Child] line 4999\n")) << out.right(200).toStdString();
 }
