@@ -7,6 +7,9 @@
 #include "app/coach-feedback/Settings.h"
 #include "app/coach-feedback/SettingsSuite.h"
 #include "app/workout/SystemVersion.h"
+#include "platform/health/SimulatedDevice.h"
+
+#include <QThread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -427,4 +430,53 @@ TEST_F(DataStoreWorkoutsTest, VenueIsAttachedOnlyInsideTheWindowAndAPendingPlace
     ASSERT_TRUE(waitUntil([&] { return repository->getLocation(walk.id).has_value(); }));
     EXPECT_EQ(repository->getLocation(walk.id), (WorkoutCoordinate{48.2, 11.6}));
     EXPECT_EQ(Settings::pendingWorkoutStartLocation().read(), early);
+}
+
+// Start-up ---------------------------------------------------------------------------------------------------
+
+TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOffTheGuiThread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("health.sqlite3"));
+    QString error;
+    // The recent days first, then the older history: older workouts arrive after newer ones were there.
+    ASSERT_TRUE(health::seedHistory(path, 90, &error)) << error.toStdString();
+    auto store = health::HealthStore::open(path);
+    WorkoutRepository repository(dir.filePath(QStringLiteral("group")));
+    WorkoutRepository::overrideSharedForTesting(&repository);
+    settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
+
+    QSet<Qt::HANDLE> writerThreads;
+    WorkoutRepository::setOnWorkoutsSaved(
+        [&](const QList<WorkoutData>&) { writerThreads.insert(QThread::currentThreadId()); });
+    DataStoreWorkouts* side = nullptr;
+    DataStoreHooks hooks;
+    int imports = 0;
+    hooks.fetchWorkouts = [&](std::function<void()> completion) {
+        side->fetchWorkouts([&imports, completion](std::optional<health::Workout>) {
+            ++imports;
+            completion();
+        });
+    };
+    DataStore dataStore(*store, hooks);
+    DataStoreWorkouts workouts(dataStore, *store, repository);
+    side = &workouts;
+
+    LogCapture log;
+    dataStore.requestHealthAuthorization();
+    ASSERT_TRUE(waitUntil([&] { return imports > 0; }, 20000));
+    const qint64 expected = [&] {
+        auto db = health::HealthDatabase::open(path);
+        return db->count(health::ObjectType::workout);
+    }();
+    EXPECT_GT(expected, 10);
+    EXPECT_EQ(repository.count(), expected);
+    EXPECT_EQ(
+        log.linesContaining(QStringLiteral("workouts from the health store into ") + repository.databasePath()).size(),
+        1);
+    EXPECT_FALSE(writerThreads.contains(QThread::currentThreadId()));
+    store->queue().sync([] {});
+    WorkoutRepository::setOnWorkoutsSaved({});
+    WorkoutRepository::overrideSharedForTesting(nullptr);
+    settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 }
