@@ -40,7 +40,8 @@ Item {
         height: sheet.large ? sheet.largeHeight : sheet.mediumHeight
         y: sheet.open ? sheet.height - height + (drag.active ? Math.max(0, drag.translation.y) : 0) : sheet.height
         radius: Platform.hasGlass ? 38 : 32
-        color: Colors.appBackground
+        // Dark sheets sit a shade lighter than the screen below them.
+        color: Appearance.isDark ? Colors.cardBackground : Colors.appBackground
         Behavior on y {
             enabled: !drag.active
             NumberAnimation {
