@@ -33,7 +33,7 @@ public:
         EXPECT_EQ(options, GenerationOptions{});
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [this, completion] { completion(answer, answer ? QString() : QStringLiteral("guardrail")); },
+            [content = answer, completion] { completion(content, content ? QString() : QStringLiteral("guardrail")); },
             Qt::QueuedConnection);
     }
 };

@@ -220,8 +220,9 @@ TEST_F(NotificationManagerTest, DailyRemindersAtNine)
         EXPECT_LE(*trigger->dateComponents.minute, 15);
         EXPECT_FALSE(trigger->dateComponents.day) << "hour and minute only";
     }
-    const auto& content = center.pendingRequest(QStringLiteral("daily-reminder-evening"))->content;
-    EXPECT_EQ(content.categoryIdentifier, QStringLiteral("DAILY_REMINDER"));
+    const auto evening = center.pendingRequest(QStringLiteral("daily-reminder-evening"));
+    ASSERT_TRUE(evening);
+    EXPECT_EQ(evening->content.categoryIdentifier, QStringLiteral("DAILY_REMINDER"));
 }
 
 TEST_F(NotificationManagerTest, RandomMinutesCoverZeroToFifteen)

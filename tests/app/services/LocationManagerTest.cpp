@@ -41,9 +41,11 @@ public:
     void currentWeather(double, double, Completion completion) override
     {
         ++requests;
+        // Queued on an object of its own, so an answer still on its way when a test ends is dropped.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this, completion] { completion(result); }, Qt::QueuedConnection);
+            &guard, [answer = result, completion] { completion(answer); }, Qt::QueuedConnection);
     }
+    QObject guard;
 };
 
 QDateTime utc(int h, int mi = 0, int s = 0)
