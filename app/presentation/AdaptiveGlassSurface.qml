@@ -11,14 +11,17 @@ ContentModifier {
     required property real cornerRadius
     /// The caller's colour scheme: true for dark. Only the fallback uses it.
     property bool dark: Appearance.isDark
+    /// What the glass blurs (the screen's Backdrop); without one it is a translucent tint.
+    property Backdrop backdrop: null
     readonly property bool glass: Platform.hasGlass
 
     behind: [
-        GlassShape {
+        GlassSurface {
             objectName: "surfaceGlass"
             anchors.fill: parent
             visible: root.glass
-            radius: root.cornerRadius
+            cornerRadius: root.cornerRadius
+            backdrop: root.backdrop
         },
         ShapeShadow {
             objectName: "surfaceShadow"

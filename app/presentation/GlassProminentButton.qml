@@ -18,6 +18,8 @@ T.Button {
     property color fallbackFill: Colors.blue
     property color fallbackStroke: Colors.withOpacity(Colors.secondary, 0.5)
     property color fallbackForeground: "white"
+    /// What the glass blurs; without one it is a translucent tint.
+    property Backdrop backdrop: null
     readonly property bool glass: Platform.hasGlass
     readonly property color foreground: glass ? "white" : fallbackForeground
 
@@ -60,12 +62,16 @@ T.Button {
         implicitHeight: control.glass ? 52 : control.fallbackHeight
         opacity: control.enabled ? 1 : 0.5
 
-        GlassShape {
+        GlassSurface {
             objectName: "buttonGlass"
             anchors.fill: parent
             visible: control.glass
-            tint: control.tint
-            radius: height / 2
+            interactive: true
+            pressed: control.down
+            cornerRadius: height / 2
+            backdrop: control.backdrop
+            // The prominent style: the tint covers the glass almost fully, the blur shows only faintly.
+            tint: Colors.withOpacity(control.tint, 0.88)
         }
         ShapeShadow {
             anchors.fill: parent
@@ -89,9 +95,10 @@ T.Button {
             strokeColor: control.fallbackStroke
         }
         Rectangle {
-            // Pressed: the label and fill dim as the platform's buttons do.
+            // Pressed: the drawn button dims as the platform's buttons do (the glass brightens on its own).
             anchors.fill: parent
-            radius: control.glass ? height / 2 : control.fallbackRadius
+            visible: !control.glass
+            radius: control.fallbackRadius
             color: Qt.rgba(0, 0, 0, control.down ? 0.15 : 0)
         }
     }

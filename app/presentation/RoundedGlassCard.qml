@@ -11,13 +11,17 @@ ContentModifier {
     property color fillColor: Colors.cardBackground
     property color strokeColor: Colors.withOpacity(Colors.secondary, 0.5)
     property color shadowColor: Qt.rgba(0, 0, 0, 0.1)
+    /// What the glass blurs; without one it is a translucent tint.
+    property Backdrop backdrop: null
     readonly property bool glass: Platform.hasGlass
 
     behind: [
-        GlassShape {
+        GlassSurface {
+            objectName: "cardGlass"
             anchors.fill: parent
             visible: root.glass
-            radius: root.cornerRadius
+            cornerRadius: root.cornerRadius
+            backdrop: root.backdrop
         },
         ShapeShadow {
             anchors.fill: parent

@@ -11,6 +11,8 @@ Item {
 
     default property alias content: holder.data
     property string title
+    /// What the close button's glass blurs; without one it is a translucent tint.
+    property Backdrop backdrop: null
     readonly property bool glass: Platform.hasGlass
     /// The content's top inset: 24 under the close bar, 80 under the drawn strip.
     readonly property real topPadding: AdaptiveRules.sheetTopPadding(Platform.systemVersion)
@@ -33,19 +35,25 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 60
 
-        GlassShape {
+        Item {
             id: glassClose
             objectName: "glassCloseButton"
             x: 16
             y: 8
             width: 44
             height: 44
-            radius: 22
             Accessible.role: Accessible.Button
             //: The close button of a sheet
             Accessible.name: qsTr("Close")
             Accessible.onPressAction: root.dismiss()
 
+            GlassSurface {
+                anchors.fill: parent
+                interactive: true
+                pressed: closeTap.pressed
+                cornerRadius: width / 2
+                backdrop: root.backdrop
+            }
             Symbol {
                 anchors.centerIn: parent
                 name: "xmark"
@@ -54,6 +62,7 @@ Item {
                 color: Colors.label
             }
             TapHandler {
+                id: closeTap
                 onTapped: root.dismiss()
             }
         }

@@ -13,15 +13,20 @@ Item {
     property color tintColor: Colors.green
     /// The spinner of a persistent toast in place of the symbol.
     property bool busy: false
+    /// What the glass or material blurs; toasts float in a window of their own, so usually none.
+    property Backdrop backdrop: null
 
     implicitWidth: row.implicitWidth + 40
     implicitHeight: row.implicitHeight + 28
     Accessible.role: Accessible.AlertMessage
     Accessible.name: title
 
-    GlassShape {
+    GlassSurface {
+        objectName: "toastGlass"
         anchors.fill: parent
         visible: Platform.hasGlass
+        cornerRadius: height / 2
+        backdrop: root.backdrop
     }
     ShapeShadow {
         anchors.fill: parent
@@ -31,11 +36,13 @@ Item {
         blur: 16
         offsetY: 4
     }
-    MaterialShape {
+    MaterialSurface {
+        objectName: "toastMaterial"
         anchors.fill: parent
         visible: !Platform.hasGlass
-        radius: height / 2
-        thickness: 2
+        cornerRadius: height / 2
+        thickness: MaterialSurface.Regular
+        backdrop: root.backdrop
     }
     MouseArea {
         anchors.fill: parent

@@ -144,39 +144,80 @@ Rectangle {
 
 TEST(AdaptiveGlassSurface, GlassOrOpaqueCardAtTheContentsSize)
 {
+    // The surfaces lie over a colourful scene that a Backdrop blurs for them, as on a screen.
     const QByteArray source = imports + R"(
 Rectangle {
     color: Colors.appBackground
-    Image { anchors.fill: parent; visible: false }
-    Rectangle {
-        x: 0; y: 0; width: parent.width; height: 140
-        gradient: Gradient { GradientStop { position: 0; color: Colors.orange } GradientStop { position: 1; color: Colors.pink } }
+    Item {
+        id: scene
+        anchors.fill: parent
+        Rectangle {
+            width: parent.width; height: 200
+            gradient: Gradient { GradientStop { position: 0; color: Colors.orange } GradientStop { position: 1; color: Colors.pink } }
+        }
+        Repeater {
+            model: 9
+            Rectangle { required property int index; x: index * 44; y: 150; width: 22; height: 300; color: Colors.blue; opacity: 0.5 }
+        }
     }
+    Backdrop { id: backdrop; sourceItem: scene }
     Column {
         x: 24; y: 40; spacing: 24
         AdaptiveGlassSurface {
             objectName: "surface"
             cornerRadius: 20
+            backdrop: backdrop
             Item {
                 implicitWidth: 300; implicitHeight: 96
                 StyledText { x: 20; y: 20; text: "Steps today"; textStyle: Typography.Headline }
                 StyledText { x: 20; y: 48; text: "8,214"; textStyle: Typography.Title; weight: Font.Bold }
             }
         }
-        RoundedGlassCard { cornerRadius: 16; Item { implicitWidth: 300; implicitHeight: 60 } }
-        CapsuleGlass { Item { implicitWidth: 140; implicitHeight: 40 } }
-        GlassCapsuleBackground { Item { implicitWidth: 140; implicitHeight: 36 } }
+        RoundedGlassCard { objectName: "card"; cornerRadius: 16; backdrop: backdrop; Item { implicitWidth: 300; implicitHeight: 60 } }
+        CapsuleGlass {
+            objectName: "capsule"; backdrop: backdrop
+            Rectangle { implicitWidth: 140; implicitHeight: 40; color: "#FF0000" }
+        }
+        CapsuleGlass {
+            objectName: "onMaterial"; onMaterial: true; backdrop: backdrop
+            Rectangle { implicitWidth: 140; implicitHeight: 40; color: "#FF0000" }
+        }
+        GlassCapsuleBackground {
+            objectName: "pill"; backdrop: backdrop
+            StyledText { leftPadding: 14; rightPadding: 14; topPadding: 8; bottomPadding: 8; text: "This week"; textStyle: Typography.Subheadline }
+        }
     }
 })";
     for (int version : {26, 25}) {
         SystemVersion system(version);
-        QmlHarness harness({360, 460});
+        QmlHarness harness({360, 520});
         ASSERT_TRUE(harness.loadSource(source));
         EXPECT_EQ(harness.sceneRect("surface").size(), QSizeF(300, 96)) << version;
         EXPECT_EQ(harness.isShown("surfaceGlass"), version >= 26);
+        EXPECT_EQ(harness.isShown("cardGlass"), version >= 26);
+        EXPECT_EQ(harness.isShown("capsuleGlass"), version >= 26);
+        EXPECT_EQ(harness.isShown("capsuleMaterial"), version < 26);
         EXPECT_EQ(harness.isShown("surfaceFill"), version < 26);
         EXPECT_EQ(harness.isShown("surfaceBorder"), version < 26);
+        // Every glass and material shown blurs the scene; none falls back to a flat tint.
+        int blurred = 0;
+        for (const char* name : {"glassEffect", "materialEffect"}) {
+            for (QObject* effect : harness.findAll(name))
+                blurred += QmlHarness::isShown(qobject_cast<QQuickItem*>(effect)) ? 1 : 0;
+        }
+        for (const char* name : {"glassFallbackTint", "materialFallback"}) {
+            for (QObject* flat : harness.findAll(name))
+                EXPECT_FALSE(QmlHarness::isShown(qobject_cast<QQuickItem*>(flat))) << name << " at " << version;
+        }
+        EXPECT_EQ(blurred, version >= 26 ? 5 : 3) << version;
+        // The capsule keeps its ends round: the clipped fallback cuts the content's corners off, the one on a
+        // material does not.
+        const QRectF capsule = harness.sceneRect("capsule");
+        const QRectF onMaterial = harness.sceneRect("onMaterial");
+        EXPECT_EQ(pixel(harness, capsule.center()), QColor(Qt::red));
+        EXPECT_EQ(pixel(harness, onMaterial.topLeft() + QPointF(1.5, 1.5)), QColor(Qt::red));
         if (version < 26) {
+            EXPECT_NE(pixel(harness, capsule.topLeft() + QPointF(1.5, 1.5)), QColor(Qt::red));
             EXPECT_EQ(harness.item("surfaceFill")->property("color").value<QColor>(), QColor(Qt::white));
             harness.setScheme(Scheme::Dark);
             const QColor dark = harness.item("surfaceFill")->property("color").value<QColor>();
