@@ -1,0 +1,5 @@
+import QtQuick
+
+Rectangle {
+    color: "#F2F0EF"
+}
