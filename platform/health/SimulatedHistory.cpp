@@ -604,6 +604,20 @@ void SimulatedHistory::recordWorkout(const DayPlan& plan, const PlannedWorkout& 
         heart.maximumQuantity = Quantity(Unit::countPerMinute(), pulseMax);
     }
 
+    // The watch's estimate of the effort covers the workout's span; it is not related to the workout.
+    if (pulses > 0) {
+        QuantitySample estimate;
+        estimate.uuid = uuidFor(seed_, kindWorkoutHeart, start, quint64(QuantityType::estimatedWorkoutEffortScore));
+        estimate.type = QuantityType::estimatedWorkoutEffortScore;
+        estimate.quantity =
+            Quantity(Unit::effortScore(), std::clamp(std::round((pulseSum / pulses - 85.0) / 10.0), 1.0, 10.0));
+        estimate.startDate = workout.startDate;
+        estimate.endDate = workout.endDate;
+        estimate.sourceRevision = source;
+        estimate.device = device;
+        batch.quantities.push_back(std::move(estimate));
+    }
+
     WorkoutZoneGroup group;
     group.configuration = zones;
     for (size_t z = 0; z < zones.zones.size(); ++z)
