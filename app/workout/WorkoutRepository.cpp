@@ -16,6 +16,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <set>
@@ -164,14 +165,41 @@ QDateTime requireDate(const SQLite::Column& column)
 }
 
 /// The UUID of a canonical text; none for anything else.
-std::optional<QUuid> uuidFromText(const QString& text)
+std::optional<QUuid> uuidFromText(QAnyStringView text)
 {
     if (text.size() != 36)
         return std::nullopt;
     const QUuid uuid = QUuid::fromString(text);
-    if (uuid.isNull() && text != QLatin1String("00000000-0000-0000-0000-000000000000"))
+    if (uuid.isNull() && text != QLatin1StringView("00000000-0000-0000-0000-000000000000"))
         return std::nullopt;
     return uuid;
+}
+
+/// The id column of a row, parsed straight from its bytes; a value that is no text throws `ReadError`.
+std::optional<QUuid> requireId(const SQLite::Column& column)
+{
+    if (column.getType() != SQLite::TEXT)
+        wrongKind(column, "a text");
+    return uuidFromText(QLatin1StringView(column.getText(), column.getBytes()));
+}
+
+/// The kind column: the stored names repeat, so the shared text of a known name is handed out instead of a copy.
+QString requireKind(const SQLite::Column& column)
+{
+    if (column.getType() != SQLite::TEXT)
+        wrongKind(column, "a text");
+    const QLatin1StringView bytes(column.getText(), column.getBytes());
+    static const std::array<QString, WorkoutTypes::table.size()> known = [] {
+        std::array<QString, WorkoutTypes::table.size()> names;
+        for (size_t i = 0; i < names.size(); ++i)
+            names[i] = QString::fromLatin1(WorkoutTypes::table[i].rawValue);
+        return names;
+    }();
+    for (const QString& name : known) {
+        if (bytes == name)
+            return name;
+    }
+    return QString::fromUtf8(column.getText(), column.getBytes());
 }
 
 // Binding.
@@ -272,12 +300,12 @@ void upsertRow(SQLite::Statement& statement, const WorkoutData& workout)
 /// Throws `ReadError` when a value does not fit its column.
 std::optional<WorkoutData> workoutFromRow(SQLite::Statement& row)
 {
-    const auto id = uuidFromText(requireText(row.getColumn(0)));
+    const auto id = requireId(row.getColumn(0));
     if (!id)
         return std::nullopt;
     WorkoutData workout;
     workout.id = *id;
-    workout.workoutType = requireText(row.getColumn(1));
+    workout.workoutType = requireKind(row.getColumn(1));
     workout.startDate = requireDate(row.getColumn(2));
     workout.endDate = requireDate(row.getColumn(3));
     workout.duration = requireReal(row.getColumn(4));
@@ -298,12 +326,12 @@ std::optional<WorkoutData> workoutFromRow(SQLite::Statement& row)
 
 std::optional<WorkoutSummaryRow> summaryFromRow(SQLite::Statement& row)
 {
-    const auto id = uuidFromText(requireText(row.getColumn(0)));
+    const auto id = requireId(row.getColumn(0));
     if (!id)
         return std::nullopt;
     WorkoutSummaryRow summary;
     summary.id = *id;
-    summary.workoutType = requireText(row.getColumn(1));
+    summary.workoutType = requireKind(row.getColumn(1));
     summary.startDate = requireDate(row.getColumn(2));
     summary.duration = requireReal(row.getColumn(3));
     summary.distance = requireReal(row.getColumn(4));
@@ -1381,7 +1409,7 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
         bindAll(statement, values);
         while (statement.executeStep()) {
             try {
-                const QString type = requireText(statement.getColumn(1));
+                const QString type = requireKind(statement.getColumn(1));
                 if (!query.matchesActivity(type))
                     continue;
                 if (hourCheck || dayCheck) {
