@@ -71,7 +71,7 @@ T.Button {
             cornerRadius: height / 2
             backdrop: control.backdrop
             // The prominent style: the tint covers the glass almost fully, the blur shows only faintly.
-            tint: Colors.withOpacity(control.tint, 0.88)
+            tint: Colors.withOpacity(control.tint, 0.94)
         }
         ShapeShadow {
             anchors.fill: parent

@@ -25,6 +25,8 @@ Item {
         objectName: "toastGlass"
         anchors.fill: parent
         visible: Platform.hasGlass
+        interactive: true
+        pressed: touch.pressed
         cornerRadius: height / 2
         backdrop: root.backdrop
     }
@@ -45,6 +47,7 @@ Item {
         backdrop: root.backdrop
     }
     MouseArea {
+        id: touch
         anchors.fill: parent
         // Swallows the touch: only the capsule is solid.
     }

@@ -73,7 +73,8 @@ Item {
             return root.tint.a > 0 ? Qt.tint(base, root.tint) : base;
         }
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, Appearance.isDark ? 0.18 : 0.7)
+        // A tinted glass (the prominent style) keeps only a faint light edge, so the tint reads as one colour.
+        border.color: Qt.rgba(1, 1, 1, root.tint.a > 0 ? 0.25 : Appearance.isDark ? 0.18 : 0.7)
     }
 
     MaterialSurface {

@@ -147,6 +147,7 @@ const char* const screenSymbols[] = {
     "paintpalette",
     "paperplane",
     "pause.fill",
+    "person",
     "person.2",
     "person.badge.plus",
     "person.crop.circle.badge.plus",
