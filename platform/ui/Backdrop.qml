@@ -5,7 +5,8 @@ Item {
     id: root
 
     /// The content behind the surfaces (a background, a scrolling list). It must not contain the surfaces
-    /// themselves, or they would blur their own picture.
+    /// themselves, or they would blur their own picture. Give it an opaque background: transparent parts blur
+    /// to black.
     property Item sourceItem: null
     /// The copy is this many times smaller than the content; the blur's sigma is 3.5 of its pixels.
     property int downsample: 4

@@ -148,9 +148,10 @@ TEST(AdaptiveGlassSurface, GlassOrOpaqueCardAtTheContentsSize)
     const QByteArray source = imports + R"(
 Rectangle {
     color: Colors.appBackground
-    Item {
+    Rectangle {
         id: scene
         anchors.fill: parent
+        color: Colors.appBackground
         Rectangle {
             width: parent.width; height: 200
             gradient: Gradient { GradientStop { position: 0; color: Colors.orange } GradientStop { position: 1; color: Colors.pink } }
@@ -457,6 +458,43 @@ Rectangle {
     EXPECT_FALSE(first->isVisible()); // gone at once, no animation
     harness.settle(50);
     QTRY_VERIFY_WITH_TIMEOUT(manager->toastLayer() == nullptr, 3000); // 1 s on screen, then it animates out
+}
+
+TEST(ToastView, InteractiveGlassFrom26RegularMaterialBefore)
+{
+    const QByteArray source = imports + R"(
+Rectangle {
+    color: Colors.appBackground
+    Rectangle {
+        id: scene
+        anchors.fill: parent
+        color: Colors.appBackground
+        Repeater {
+            model: 8
+            Rectangle { required property int index; x: index * 50; width: 25; height: parent.height; color: Colors.accentOrange }
+        }
+    }
+    Backdrop { id: backdrop; sourceItem: scene }
+    ToastView {
+        objectName: "toast"; x: 40; y: 30; backdrop: backdrop
+        title: "Invite code copied"; systemImage: "doc.on.doc.fill"; tintColor: Colors.green
+    }
+})";
+    for (int version : {26, 25}) {
+        SystemVersion system(version);
+        QmlHarness harness({393, 120});
+        ASSERT_TRUE(harness.loadSource(source));
+        EXPECT_EQ(harness.isShown("toastGlass"), version >= 26);
+        EXPECT_EQ(harness.isShown("toastMaterial"), version < 26);
+        EXPECT_TRUE(harness.item(version >= 26 ? "toastGlass" : "toastMaterial")->property("blurred").toBool());
+        // Padding 20 by 14 around a 20-point symbol and the title, 12 apart.
+        const QRectF toast = harness.sceneRect("toast");
+        const QRectF symbol = harness.sceneRect("toastSymbol");
+        EXPECT_NEAR(symbol.left() - toast.left(), 20, 0.5);
+        EXPECT_NEAR(symbol.top() - toast.top(), 14, 0.5); // the symbol is the row's tallest item
+        EXPECT_EQ(harness.accessibleName("toast"), "Invite code copied");
+        grabBoth(harness, QStringLiteral("ToastView-%1").arg(version));
+    }
 }
 
 TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
