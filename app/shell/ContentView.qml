@@ -48,6 +48,8 @@ Rectangle {
             open: rootController.showAttribution
             onAdvance: rootController.showAttribution = false
         }
+
+        PermissionAlert {}
     }
 
     Connections {

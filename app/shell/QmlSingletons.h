@@ -4,6 +4,10 @@
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
 #include "app/coach-feedback/SettingsManager.h"
 #include "app/data/DataStore.h"
+#include "app/notifications/NotificationManager.h"
+#include "app/notifications/NotificationPermissionManager.h"
+#include "app/notifications/PermissionPromptController.h"
+#include "app/services/LocationManager.h"
 #include "app/shell/NavigationManager.h"
 
 #include <QJSEngine>
@@ -39,6 +43,30 @@ struct DataStoreSingleton : InstalledSingleton<vexlo::DataStore>
     QML_SINGLETON
 };
 
+struct NotificationManagerSingleton : InstalledSingleton<vexlo::NotificationManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::NotificationManager)
+    QML_NAMED_ELEMENT(NotificationManager)
+    QML_SINGLETON
+};
+
+struct NotificationPermissionManagerSingleton : InstalledSingleton<vexlo::NotificationPermissionManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::NotificationPermissionManager)
+    QML_NAMED_ELEMENT(NotificationPermissionManager)
+    QML_SINGLETON
+};
+
+struct LocationManagerSingleton : InstalledSingleton<vexlo::LocationManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::LocationManager)
+    QML_NAMED_ELEMENT(LocationManager)
+    QML_SINGLETON
+};
+
 struct NavigationManagerSingleton : InstalledSingleton<vexlo::NavigationManager>
 {
     Q_GADGET
@@ -53,6 +81,15 @@ struct SettingsManagerSingleton : InstalledSingleton<vexlo::SettingsManager>
     Q_GADGET
     QML_FOREIGN(vexlo::SettingsManager)
     QML_NAMED_ELEMENT(SettingsManager)
+    QML_SINGLETON
+};
+
+/// The desktop's permission questions (notifications, location), which the root view shows as alerts.
+struct PermissionPromptControllerSingleton : InstalledSingleton<vexlo::PermissionPromptController>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::PermissionPromptController)
+    QML_NAMED_ELEMENT(PermissionPrompt)
     QML_SINGLETON
 };
 

@@ -3,8 +3,14 @@
 #include "app/coach-feedback/Settings.h"
 #include "app/coach-feedback/SettingsManager.h"
 #include "app/data/DataStore.h"
+#include "app/data/DataStoreWorkouts.h"
+#include "app/notifications/BackgroundRefreshTasks.h"
+#include "app/notifications/NotificationManager.h"
+#include "app/notifications/NotificationPermissionManager.h"
+#include "app/notifications/PermissionPromptController.h"
 #include "app/presentation/ToastWindowManager.h"
 #include "app/services/AppVersion.h"
+#include "app/services/LocationManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/BuildSettings.h"
 #include "app/shell/InstanceChannel.h"
@@ -17,11 +23,15 @@
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
+#include "app/workout/WorkoutRepository.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/health/SimulatedDevice.h"
+#include "platform/location/LocationService.h"
+#include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
 
@@ -53,28 +63,81 @@ using namespace vexlo;
 
 const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
-/// The calls into managers that come with later work: each stays empty until its manager lands, and is filled
-/// here, in this one place. (See ShellServices.h for what each one does.)
+/// The calls into the managers around the shell. Those of managers that have landed are filled here; the others
+/// stay empty until their manager lands and is filled here too, in this one place (ShellServices.h says what each
+/// one does).
+BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services);
+
 void connectServices(ShellServices& services)
 {
-    Q_UNUSED(services);
-    // WorkoutManager: workoutConfiguration, workoutTabLabel, requestWorkoutAuthorization, startWorkout,
-    //     isWorkoutNotStarted, registerMirroringStartHandler, recoverActiveWorkoutSession, and
-    //     Q_EMIT services.workoutConfigurationChanged() when its configuration changes.
-    // WorkoutRepository: getWorkout.
-    // WatchConnectivityManager: syncSettingsToWatch.
-    // AppLockManager: resetDailyUnlockIfNeeded, updateAppLock.
-    // TrodboardManager: syncDailySteps, refreshWidgetSnapshots.
-    // NotificationPermissionManager: requestNotificationPermissionIfNeeded.
-    // NotificationManager: scheduleDailyReminders. LocationManager: refreshWeatherIfNeeded.
-    // The push-token rows: uploadPushToken, deletePushToken.
-    // SpotlightEntityIndex: installSearchIndex. The background refresh tasks: registerBackgroundTasks.
+    // Still to come: WorkoutManager (workoutConfiguration, workoutTabLabel, requestWorkoutAuthorization,
+    // startWorkout, isWorkoutNotStarted, registerMirroringStartHandler, recoverActiveWorkoutSession, and
+    // Q_EMIT services.workoutConfigurationChanged() when its configuration changes); WatchConnectivityManager
+    // (syncSettingsToWatch); AppLockManager (resetDailyUnlockIfNeeded, updateAppLock); TrodboardManager
+    // (syncDailySteps, refreshWidgetSnapshots); the push-token rows (uploadPushToken, deletePushToken);
+    // SpotlightEntityIndex (installSearchIndex).
+    services.getWorkout = [](const QUuid& id) { return WorkoutRepository::shared().get(id); };
+    services.requestNotificationPermissionIfNeeded = [](ShellServices::Done done) {
+        NotificationPermissionManager::shared().requestPermission([done = std::move(done)](bool) { done(); });
+    };
+    services.scheduleDailyReminders = [](ShellServices::Done done) {
+        NotificationManager::shared().scheduleDailyReminders(std::move(done));
+    };
+    services.refreshWeatherIfNeeded = [](ShellServices::Done done) {
+        LocationManager::shared().refreshWeatherIfNeeded(std::move(done));
+    };
+    services.registerBackgroundTasks = [&services] {
+        static auto* const backgroundTasks =
+            new BackgroundRefreshTasks(tasks::BackgroundTaskScheduler::shared(), backgroundOperations(services));
+        backgroundTasks->registerTasks();
+    };
 }
 
-/// What the data store calls around it, through the same services, so that a call filled in later is used.
+/// What the background refresh tasks call: the shared data store and notification manager, and the services.
+BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services)
+{
+    BackgroundRefreshTasks::Operations operations;
+    operations.fetchMissingRecords = [](int days, std::function<void()> done) {
+        DataStore::shared().fetchMissingRecords(days, std::move(done));
+    };
+    operations.loadDay = [](const QDateTime& date, bool force, std::function<void(qint64)> done) {
+        DataStore::shared().loadDay(date, force,
+                                    [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
+    };
+    operations.fetchWorkouts = [](std::function<void()> done) { DataStore::shared().fetchWorkouts(std::move(done)); };
+    operations.scheduleGoalAchievedNotification = [](qint64 steps, qint64 goal, std::function<void()> done) {
+        NotificationManager::shared().scheduleGoalAchievedNotification(
+            steps, goal, QGuiApplication::applicationState() == Qt::ApplicationActive,
+            [done = std::move(done)](auto) { done(); });
+    };
+    operations.cancelRemindersIfGoalReached = [](qint64 steps) {
+        NotificationManager::shared().cancelDailyRemindersIfGoalReached(steps);
+    };
+    operations.scheduleDailyReminders = [](std::function<void()> done) {
+        NotificationManager::shared().scheduleDailyReminders(std::move(done));
+    };
+    operations.updateAppLock = [&services](qint64 steps, qint64 goal) {
+        if (services.updateAppLock)
+            services.updateAppLock(steps, goal);
+    };
+    operations.syncDailySteps = [&services](std::function<void()> done) {
+        if (services.syncDailySteps)
+            services.syncDailySteps(DataStore::shared().stepDailyRecords(), std::move(done));
+        else
+            done();
+    };
+    operations.refreshWidgetSnapshots = [&services](std::function<void()> done) {
+        ShellServices::runThen(services.refreshWidgetSnapshots, std::move(done));
+    };
+    return operations;
+}
+
+/// What the data store and its workout side call around them, through the shared managers and the services, so
+/// that a call filled in later is used.
 void installDataStoreHooks(ShellServices& services)
 {
     DataStoreHooks hooks;
+    DataStoreWorkouts::addDataStoreHooks(hooks);
     hooks.syncDailySteps = [&services](const QList<StepDailyRecord>& records) {
         if (services.syncDailySteps)
             services.syncDailySteps(records, {});
@@ -83,8 +146,45 @@ void installDataStoreHooks(ShellServices& services)
         if (services.updateAppLock)
             services.updateAppLock(steps, goal);
     };
+    hooks.cancelRemindersIfGoalReached = [](qint64 steps) {
+        NotificationManager::shared().cancelDailyRemindersIfGoalReached(steps);
+    };
+    hooks.scheduleGoalAchievedNotification = [](qint64 steps, qint64 goal, bool isAppActive) {
+        NotificationManager::shared().scheduleGoalAchievedNotification(steps, goal, isAppActive);
+    };
+    hooks.scheduleMilestoneNotification = [](qint64 steps, bool isAppActive) {
+        NotificationManager::shared().scheduleMilestoneNotification(steps, isAppActive);
+    };
+    hooks.resetGoalNotifications = [] { NotificationManager::shared().resetGoalNotifications(); };
     hooks.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     DataStore::installSharedHooks(std::move(hooks));
+
+    DataStoreWorkoutHooks workoutHooks;
+    workoutHooks.scheduleWorkoutCompletionNotification = [](const WorkoutData& workout, std::function<void()> done) {
+        NotificationManager::shared().sendWorkoutCompletionNotification(
+            workout, [done = std::move(done)](bool, auto) { done(); });
+    };
+    workoutHooks.workoutVenueLocation = [](std::function<void(std::optional<VenueLocation>)> done) {
+        LocationManager::shared().workoutVenueLocation(
+            [done = std::move(done)](std::optional<LocationManager::Location> location) {
+                if (!location)
+                    return done(std::nullopt);
+                done(VenueLocation{location->latitude, location->longitude, location->timestamp});
+            });
+    };
+    DataStoreWorkouts::installSharedHooks(std::move(workoutHooks));
+
+    NotificationManager::DataSource source;
+    source.currentStreakCount = [] { return DataStore::shared().currentStreakCount(); };
+    source.stepCountOfDay = [](const QDateTime& moment) -> std::optional<qint64> {
+        const QDate day = Calendar::dayOf(moment);
+        for (const auto& record : DataStore::shared().stepDailyRecords()) {
+            if (Calendar::dayOf(record.date) == day)
+                return record.stepCount;
+        }
+        return std::nullopt;
+    };
+    NotificationManager::shared().setDataSource(std::move(source));
 }
 
 /// A link from outside: checked, then handled like any URL the system opens in the app.
@@ -212,6 +312,12 @@ int main(int argc, char** argv)
     if (selfTest)
         options.health.enabled = false;
     health::startSimulatedDevice(options.health);
+    if (!options.locationNmeaFile.isEmpty())
+        location::setSimulationFile(options.locationNmeaFile);
+    // The desktop asks its permission questions in the app's own alert; in place before anything asks.
+    PermissionPromptController permissionPrompt;
+    permissionPrompt.install(notifications::DesktopNotificationCenter::shared(),
+                             location::LocationAuthorization::shared());
 
     // The application type's initialiser: the delegate, the analytics client and its identity.
     ShellServices& services = ShellServices::shared();
@@ -233,13 +339,16 @@ int main(int argc, char** argv)
     AppSceneDelegate sceneDelegate(BuildSettings::supportMailAddress(),
                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
-    // The scene's content: the managers in the environment, in this order. The managers of later work take their
-    // places here as they land: WatchConnectivityManager after DataStore; NotificationManager,
-    // NotificationPermissionManager and LocationManager before NavigationManager; AppLockManager, ProfileManager
-    // and TrodboardManager after it.
+    // The scene's content: the managers in the environment, in this order. Those of later work take their places
+    // here as they land: WatchConnectivityManager after DataStore; AppLockManager, ProfileManager and
+    // TrodboardManager after NavigationManager.
     shell::exposeToQml(DataStore::shared());
+    shell::exposeToQml(NotificationManager::shared());
+    shell::exposeToQml(NotificationPermissionManager::shared());
+    shell::exposeToQml(LocationManager::shared());
     shell::exposeToQml(navigation);
     shell::exposeToQml(SettingsManager::shared());
+    shell::exposeToQml(permissionPrompt);
 
     LaunchProcedures procedures(
         {[&analytics](const QString& id) { analytics.identify(id); },

@@ -2,6 +2,7 @@
 // the navigation state, re-selection, the workout detail cover and the day change; screenshots in light and dark.
 #include "app/coach-feedback/SettingsManager.h"
 #include "app/data/DataStore.h"
+#include "app/notifications/PermissionPromptController.h"
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/MainTabController.h"
@@ -48,6 +49,7 @@ protected:
         shell::exposeToQml(*dataStore);
         shell::exposeToQml(*navigation);
         shell::exposeToQml(SettingsManager::shared());
+        shell::exposeToQml(permissionPrompt);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -123,6 +125,7 @@ protected:
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
     ShellServices services;
+    PermissionPromptController permissionPrompt;
     std::unique_ptr<LaunchProcedures> procedures;
     QStringList calls;
     QStringList toasts;
@@ -349,4 +352,25 @@ TEST_F(RootViewTest, ActivationRunsTheHandlerInBothFacesButNotForTheFirstPhase)
     EXPECT_EQ(calls, QStringList{"fetchMissingRecords(14)"});
     // A return to the foreground does not capture "app_opened" again.
     EXPECT_FALSE(calls.contains("capture(app_opened)"));
+}
+
+TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+    std::optional<bool> answer;
+    permissionPrompt.askNotifications([&answer](bool allowed) { answer = allowed; });
+    harness.settle();
+    ASSERT_TRUE(harness.isShown(QStringLiteral("permissionAlert")));
+    EXPECT_EQ(harness.text(QStringLiteral("permissionTitle")), permissionPrompt.title());
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("permissionAllow")), permissionPrompt.allowText());
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("permissionDeny")), permissionPrompt.denyText());
+    harness.grabPng(QStringLiteral("RootView_permission"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("RootView_permission"));
+    tap(harness, QStringLiteral("permissionAllow"));
+    EXPECT_EQ(answer, true);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
 }
