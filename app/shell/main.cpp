@@ -39,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -52,6 +53,8 @@
 #include <cstring>
 #include <utility>
 
+Q_LOGGING_CATEGORY(startupTrace, "vexlo.shell.startup", QtWarningMsg)
+
 Q_IMPORT_QML_PLUGIN(Vexlo_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ManagersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
@@ -60,6 +63,13 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 namespace {
 
 using namespace vexlo;
+
+/// Where the time before the first frame goes (QT_LOGGING_RULES="vexlo.shell.startup.debug=true").
+void trace(const QElapsedTimer& sinceStart, const char* step)
+{
+    Log::debug(startupTrace(), u"Shell",
+               QStringLiteral("%1 ms: %2").arg(sinceStart.elapsed()).arg(QLatin1String(step)));
+}
 
 const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
@@ -300,6 +310,7 @@ int main(int argc, char** argv)
     setMainBundleInfo({{QStringLiteral("CFBundleShortVersionString"), BuildSettings::shortVersion()},
                        {QStringLiteral("CFBundleVersion"), BuildSettings::buildNumber()}});
 
+    trace(sinceStart, "application object");
     // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
     InstanceChannel instance;
     if (!selfTest && instance.start({options.link, options.quickAction}) == InstanceChannel::Role::handedOver) {
@@ -308,16 +319,20 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    trace(sinceStart, "instance channel");
     ui::Fonts::install();
+    trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;
     health::startSimulatedDevice(options.health);
+    trace(sinceStart, "simulated device");
     if (!options.locationNmeaFile.isEmpty())
         location::setSimulationFile(options.locationNmeaFile);
     // The desktop asks its permission questions in the app's own alert; in place before anything asks.
     PermissionPromptController permissionPrompt;
     permissionPrompt.install(notifications::DesktopNotificationCenter::shared(),
                              location::LocationAuthorization::shared());
+    trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the delegate, the analytics client and its identity.
     ShellServices& services = ShellServices::shared();
@@ -332,9 +347,11 @@ int main(int argc, char** argv)
     analytics::AnalyticsClient& analytics = analytics::AnalyticsClient::shared();
     analytics.setup(BuildSettings::analyticsConfiguration());
     analytics.identify(analytics::installationIdentifier());
+    trace(sinceStart, "application initialiser");
 
     // The end of launch, then the scene's configuration.
     delegate.didFinishLaunching();
+    trace(sinceStart, "end of launch");
     delegate.configurationForConnecting(false);
     AppSceneDelegate sceneDelegate(BuildSettings::supportMailAddress(),
                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); });
@@ -343,9 +360,11 @@ int main(int argc, char** argv)
     // here as they land: WatchConnectivityManager after DataStore; AppLockManager, ProfileManager and
     // TrodboardManager after NavigationManager.
     shell::exposeToQml(DataStore::shared());
+    trace(sinceStart, "data store");
     shell::exposeToQml(NotificationManager::shared());
     shell::exposeToQml(NotificationPermissionManager::shared());
     shell::exposeToQml(LocationManager::shared());
+    trace(sinceStart, "notification and location managers");
     shell::exposeToQml(navigation);
     shell::exposeToQml(SettingsManager::shared());
     shell::exposeToQml(permissionPrompt);
@@ -375,6 +394,7 @@ int main(int argc, char** argv)
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
     view.setSource(contentViewUrl);
+    trace(sinceStart, "root view loaded");
     if (view.status() == QQuickView::Error) {
         for (const auto& error : view.errors())
             Log::line(u"Vexlo", error.toString());

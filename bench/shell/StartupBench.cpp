@@ -95,17 +95,20 @@ private:
         QProcess firstRun;
         firstRun.setProcessEnvironment(environment);
         firstRun.start(buildDir + QStringLiteral("/app/shell/vexlo"), {});
+        // The first sync stores today first and the whole history once it has read it.
         const bool stored = QTest::qWaitFor(
-            [] {
+            [days] {
                 settingsSuite().refresh();
-                return Settings::stepRecords().isStored();
+                return Settings::stepRecords().read().size() >= days - 1;
             },
-            bench::smokeRun() ? 3000 : 60000);
+            bench::smokeRun() ? 5000 : 90000);
         firstRun.terminate();
         if (!firstRun.waitForFinished(5000))
             firstRun.kill();
         bench::addFigure(QStringLiteral("shell start: step days stored before the measured starts"),
-                         stored ? double(Settings::stepRecords().read().size()) : 0, QStringLiteral("days"));
+                         double(Settings::stepRecords().read().size()), QStringLiteral("days"));
+        if (!stored)
+            error = QStringLiteral("the first run did not store the step days");
     }
 
     std::unique_ptr<QProcess> xvfb_;
