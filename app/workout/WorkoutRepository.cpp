@@ -422,6 +422,27 @@ struct WorkoutRepository::Connection
     std::recursive_mutex mutex;
 };
 
+namespace {
+
+/// Runs one statement about a workout under the connection's lock. A closed database or a failure (logged) gives
+/// the empty result: false or no value.
+template <typename Result, typename Guarded, typename Body>
+Result forWorkout(Guarded& connection, const char* operation, const QUuid& id, Body&& body)
+{
+    std::lock_guard lock(connection.mutex);
+    if (!connection.db)
+        return Result{};
+    try {
+        return body(*connection.db);
+    } catch (const std::exception& e) {
+        logFailure(
+            QStringLiteral("Failed to %1 for workout %2: %3").arg(QLatin1String(operation), idText(id), describe(e)));
+        return Result{};
+    }
+}
+
+} // namespace
+
 // Set-up -----------------------------------------------------------------------------------------------------
 
 WorkoutRepository& WorkoutRepository::shared()
@@ -827,12 +848,9 @@ bool WorkoutRepository::deleteAll()
 
 bool WorkoutRepository::setFeedback(const WorkoutFeedbackContent& content, const QString& languageCode, const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return false;
-    try {
+    return forWorkout<bool>(*connection_, "setFeedback", id, [&](SQLite::Database& db) -> bool {
         SQLite::Statement statement(
-            *connection_->db,
+            db,
             "INSERT INTO \"workoutFeedback\" (\"workoutId\", \"feedback\", \"tips\", \"tryNextTime\", "
             "\"languageCode\") VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (\"workoutId\") DO UPDATE SET \"feedback\" = "
             "\"excluded\".\"feedback\", \"tips\" = \"excluded\".\"tips\", \"tryNextTime\" = "
@@ -844,45 +862,33 @@ bool WorkoutRepository::setFeedback(const WorkoutFeedbackContent& content, const
         statement.bind(5, utf8(languageCode));
         statement.exec();
         return true;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to setFeedback for workout %1: %2").arg(idText(id), describe(e)));
-        return false;
-    }
+    });
 }
 
 std::optional<StoredWorkoutFeedback> WorkoutRepository::getFeedback(const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return std::nullopt;
-    try {
-        SQLite::Statement statement(*connection_->db,
-                                    "SELECT \"feedback\", \"tips\", \"tryNextTime\", \"languageCode\" FROM "
-                                    "\"workoutFeedback\" WHERE \"workoutId\" = ?1 LIMIT 1");
-        statement.bind(1, utf8(idText(id)));
-        if (!statement.executeStep())
-            return std::nullopt;
-        StoredWorkoutFeedback feedback;
-        feedback.feedback = requireText(statement.getColumn(0));
-        if (const auto bytes = optionalBytes(statement.getColumn(1)))
-            feedback.tips = decodeTips(*bytes);
-        feedback.tryNextTime = requireText(statement.getColumn(2));
-        feedback.languageCode = requireText(statement.getColumn(3));
-        return feedback;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to getFeedback for workout %1: %2").arg(idText(id), describe(e)));
-        return std::nullopt;
-    }
+    return forWorkout<std::optional<StoredWorkoutFeedback>>(
+        *connection_, "getFeedback", id, [&](SQLite::Database& db) -> std::optional<StoredWorkoutFeedback> {
+            SQLite::Statement statement(db, "SELECT \"feedback\", \"tips\", \"tryNextTime\", \"languageCode\" FROM "
+                                            "\"workoutFeedback\" WHERE \"workoutId\" = ?1 LIMIT 1");
+            statement.bind(1, utf8(idText(id)));
+            if (!statement.executeStep())
+                return std::nullopt;
+            StoredWorkoutFeedback feedback;
+            feedback.feedback = requireText(statement.getColumn(0));
+            if (const auto bytes = optionalBytes(statement.getColumn(1)))
+                feedback.tips = decodeTips(*bytes);
+            feedback.tryNextTime = requireText(statement.getColumn(2));
+            feedback.languageCode = requireText(statement.getColumn(3));
+            return feedback;
+        });
 }
 
 bool WorkoutRepository::setEffort(const WorkoutEffort& effort, const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return false;
-    try {
+    return forWorkout<bool>(*connection_, "setEffort", id, [&](SQLite::Database& db) -> bool {
         SQLite::Statement statement(
-            *connection_->db,
+            db,
             "INSERT INTO \"workoutEffort\" (\"workoutId\", \"score\", \"estimatedScore\", \"isScoreOurs\", "
             "\"scoreSourceName\", \"updatedAt\") VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (\"workoutId\") DO "
             "UPDATE SET \"score\" = \"excluded\".\"score\", \"estimatedScore\" = \"excluded\".\"estimatedScore\", "
@@ -897,98 +903,71 @@ bool WorkoutRepository::setEffort(const WorkoutEffort& effort, const QUuid& id)
         statement.bind(6, secondsSince1970(Clock::now()));
         statement.exec();
         return true;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to setEffort for workout %1: %2").arg(idText(id), describe(e)));
-        return false;
-    }
+    });
 }
 
 std::optional<WorkoutEffort> WorkoutRepository::getEffort(const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return std::nullopt;
-    try {
-        SQLite::Statement statement(*connection_->db,
-                                    "SELECT \"score\", \"estimatedScore\", \"isScoreOurs\", \"scoreSourceName\" FROM "
-                                    "\"workoutEffort\" WHERE \"workoutId\" = ?1 LIMIT 1");
-        statement.bind(1, utf8(idText(id)));
-        if (!statement.executeStep())
-            return std::nullopt;
-        WorkoutEffort effort;
-        if (const auto score = optionalInteger(statement.getColumn(0)))
-            effort.score = int(*score);
-        if (const auto estimated = optionalInteger(statement.getColumn(1)))
-            effort.estimatedScore = int(*estimated);
-        effort.isScoreOurs = requireBool(statement.getColumn(2));
-        effort.scoreSourceName = optionalText(statement.getColumn(3));
-        return effort;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to getEffort for workout %1: %2").arg(idText(id), describe(e)));
-        return std::nullopt;
-    }
+    return forWorkout<std::optional<WorkoutEffort>>(
+        *connection_, "getEffort", id, [&](SQLite::Database& db) -> std::optional<WorkoutEffort> {
+            SQLite::Statement statement(
+                db, "SELECT \"score\", \"estimatedScore\", \"isScoreOurs\", \"scoreSourceName\" FROM "
+                    "\"workoutEffort\" WHERE \"workoutId\" = ?1 LIMIT 1");
+            statement.bind(1, utf8(idText(id)));
+            if (!statement.executeStep())
+                return std::nullopt;
+            WorkoutEffort effort;
+            if (const auto score = optionalInteger(statement.getColumn(0)))
+                effort.score = int(*score);
+            if (const auto estimated = optionalInteger(statement.getColumn(1)))
+                effort.estimatedScore = int(*estimated);
+            effort.isScoreOurs = requireBool(statement.getColumn(2));
+            effort.scoreSourceName = optionalText(statement.getColumn(3));
+            return effort;
+        });
 }
 
 bool WorkoutRepository::updateHeartRateSamples(const std::optional<QList<HeartRateSample>>& samples, const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return false;
-    try {
-        SQLite::Statement statement(*connection_->db,
-                                    "UPDATE \"workouts\" SET \"heartRateSamples\" = ?1 WHERE \"id\" = ?2");
+    return forWorkout<bool>(*connection_, "updateHeartRateSamples", id, [&](SQLite::Database& db) -> bool {
+        SQLite::Statement statement(db, "UPDATE \"workouts\" SET \"heartRateSamples\" = ?1 WHERE \"id\" = ?2");
         bindBytes(statement, 1, encodeHeartRateSamples(samples));
         statement.bind(2, utf8(idText(id)));
         statement.exec();
         return true;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to updateHeartRateSamples for workout %1: %2").arg(idText(id), describe(e)));
-        return false;
-    }
+    });
 }
 
 std::optional<QList<HeartRateSample>> WorkoutRepository::getHeartRateSamples(const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return std::nullopt;
-    try {
-        SQLite::Statement statement(*connection_->db,
-                                    "SELECT \"heartRateSamples\" FROM \"workouts\" WHERE \"id\" = ?1 LIMIT 1");
-        statement.bind(1, utf8(idText(id)));
-        if (!statement.executeStep())
-            return std::nullopt;
-        const auto bytes = optionalBytes(statement.getColumn(0));
-        return bytes ? decodeHeartRateSamples(*bytes) : std::nullopt;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to getHeartRateSamples for workout %1: %2").arg(idText(id), describe(e)));
-        return std::nullopt;
-    }
+    return forWorkout<std::optional<QList<HeartRateSample>>>(
+        *connection_, "getHeartRateSamples", id, [&](SQLite::Database& db) -> std::optional<QList<HeartRateSample>> {
+            SQLite::Statement statement(db, "SELECT \"heartRateSamples\" FROM \"workouts\" WHERE \"id\" = ?1 LIMIT 1");
+            statement.bind(1, utf8(idText(id)));
+            if (!statement.executeStep())
+                return std::nullopt;
+            const auto bytes = optionalBytes(statement.getColumn(0));
+            return bytes ? decodeHeartRateSamples(*bytes) : std::nullopt;
+        });
 }
 
 bool WorkoutRepository::setManualWeather(const ManualWeatherData& weather, const QUuid& id)
 {
-    {
-        std::lock_guard lock(connection_->mutex);
-        if (!connection_->db)
-            return false;
-        try {
-            SQLite::Statement statement(
-                *connection_->db,
-                "INSERT INTO \"manualWeatherData\" (\"workoutId\", \"temperature\", \"humidity\", \"timestamp\") "
+    const bool stored = forWorkout<bool>(*connection_, "setManualWeather", id, [&](SQLite::Database& db) {
+        SQLite::Statement statement(
+            db, "INSERT INTO \"manualWeatherData\" (\"workoutId\", \"temperature\", \"humidity\", \"timestamp\") "
                 "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (\"workoutId\") DO UPDATE SET \"temperature\" = "
                 "\"excluded\".\"temperature\", \"humidity\" = \"excluded\".\"humidity\", \"timestamp\" = "
                 "\"excluded\".\"timestamp\"");
-            statement.bind(1, utf8(idText(id)));
-            bindOptional(statement, 2, weather.temperature);
-            bindOptional(statement, 3, weather.humidity);
-            statement.bind(4, secondsSince1970(weather.timestamp));
-            statement.exec();
-        } catch (const std::exception& e) {
-            logFailure(QStringLiteral("Failed to setManualWeather for workout %1: %2").arg(idText(id), describe(e)));
-            return false;
-        }
-    }
+        statement.bind(1, utf8(idText(id)));
+        bindOptional(statement, 2, weather.temperature);
+        bindOptional(statement, 3, weather.humidity);
+        statement.bind(4, secondsSince1970(weather.timestamp));
+        statement.exec();
+        return true;
+    });
+    if (!stored)
+        return false;
     if (auto hook = copyHook(&HookSlots::detailsChanged))
         hook(id);
     return true;
@@ -996,47 +975,36 @@ bool WorkoutRepository::setManualWeather(const ManualWeatherData& weather, const
 
 std::optional<ManualWeatherData> WorkoutRepository::getManualWeather(const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return std::nullopt;
-    try {
-        SQLite::Statement statement(*connection_->db,
-                                    "SELECT \"temperature\", \"humidity\", \"timestamp\" FROM \"manualWeatherData\" "
-                                    "WHERE \"workoutId\" = ?1 LIMIT 1");
-        statement.bind(1, utf8(idText(id)));
-        if (!statement.executeStep())
-            return std::nullopt;
-        ManualWeatherData weather;
-        weather.temperature = optionalReal(statement.getColumn(0));
-        weather.humidity = optionalReal(statement.getColumn(1));
-        weather.timestamp = requireDate(statement.getColumn(2));
-        return weather;
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to getManualWeather for workout %1: %2").arg(idText(id), describe(e)));
-        return std::nullopt;
-    }
+    return forWorkout<std::optional<ManualWeatherData>>(
+        *connection_, "getManualWeather", id, [&](SQLite::Database& db) -> std::optional<ManualWeatherData> {
+            SQLite::Statement statement(
+                db, "SELECT \"temperature\", \"humidity\", \"timestamp\" FROM \"manualWeatherData\" "
+                    "WHERE \"workoutId\" = ?1 LIMIT 1");
+            statement.bind(1, utf8(idText(id)));
+            if (!statement.executeStep())
+                return std::nullopt;
+            ManualWeatherData weather;
+            weather.temperature = optionalReal(statement.getColumn(0));
+            weather.humidity = optionalReal(statement.getColumn(1));
+            weather.timestamp = requireDate(statement.getColumn(2));
+            return weather;
+        });
 }
 
 bool WorkoutRepository::saveLocation(double latitude, double longitude, const QUuid& id)
 {
-    {
-        std::lock_guard lock(connection_->mutex);
-        if (!connection_->db)
-            return false;
-        try {
-            SQLite::Statement statement(*connection_->db,
-                                        "INSERT INTO \"workoutLocations\" (\"workoutId\", \"latitude\", \"longitude\") "
+    const bool stored = forWorkout<bool>(*connection_, "saveLocation", id, [&](SQLite::Database& db) {
+        SQLite::Statement statement(db, "INSERT INTO \"workoutLocations\" (\"workoutId\", \"latitude\", \"longitude\") "
                                         "VALUES (?1, ?2, ?3) ON CONFLICT (\"workoutId\") DO UPDATE SET \"latitude\" = "
                                         "\"excluded\".\"latitude\", \"longitude\" = \"excluded\".\"longitude\"");
-            statement.bind(1, utf8(idText(id)));
-            statement.bind(2, latitude);
-            statement.bind(3, longitude);
-            statement.exec();
-        } catch (const std::exception& e) {
-            logFailure(QStringLiteral("Failed to saveLocation for workout %1: %2").arg(idText(id), describe(e)));
-            return false;
-        }
-    }
+        statement.bind(1, utf8(idText(id)));
+        statement.bind(2, latitude);
+        statement.bind(3, longitude);
+        statement.exec();
+        return true;
+    });
+    if (!stored)
+        return false;
     if (auto hook = copyHook(&HookSlots::detailsChanged))
         hook(id);
     return true;
@@ -1044,21 +1012,15 @@ bool WorkoutRepository::saveLocation(double latitude, double longitude, const QU
 
 std::optional<WorkoutCoordinate> WorkoutRepository::getLocation(const QUuid& id)
 {
-    std::lock_guard lock(connection_->mutex);
-    if (!connection_->db)
-        return std::nullopt;
-    try {
-        SQLite::Statement statement(
-            *connection_->db,
-            "SELECT \"latitude\", \"longitude\" FROM \"workoutLocations\" WHERE \"workoutId\" = ?1 LIMIT 1");
-        statement.bind(1, utf8(idText(id)));
-        if (!statement.executeStep())
-            return std::nullopt;
-        return WorkoutCoordinate{requireReal(statement.getColumn(0)), requireReal(statement.getColumn(1))};
-    } catch (const std::exception& e) {
-        logFailure(QStringLiteral("Failed to getLocation for workout %1: %2").arg(idText(id), describe(e)));
-        return std::nullopt;
-    }
+    return forWorkout<std::optional<WorkoutCoordinate>>(
+        *connection_, "getLocation", id, [&](SQLite::Database& db) -> std::optional<WorkoutCoordinate> {
+            SQLite::Statement statement(
+                db, "SELECT \"latitude\", \"longitude\" FROM \"workoutLocations\" WHERE \"workoutId\" = ?1 LIMIT 1");
+            statement.bind(1, utf8(idText(id)));
+            if (!statement.executeStep())
+                return std::nullopt;
+            return WorkoutCoordinate{requireReal(statement.getColumn(0)), requireReal(statement.getColumn(1))};
+        });
 }
 
 // Queries ----------------------------------------------------------------------------------------------------
