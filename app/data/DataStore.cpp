@@ -1206,34 +1206,45 @@ void DataStore::startFirstSync(bool granted)
 
 void DataStore::enableStepUpdates()
 {
+    observeUpdates(health::ObjectType::stepCount, &DataStore::stepObserver_,
+                   [](DataStore& store, std::function<void()> completionHandler) {
+                       store.handleStepUpdate(std::move(completionHandler));
+                   });
+}
+
+void DataStore::observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> DataStore::*observer,
+                               std::function<void(DataStore&, std::function<void()>)> onUpdate)
+{
     QPointer<DataStore> self(this);
     health_.enableBackgroundDelivery(
-        health::ObjectType::stepCount, health::UpdateFrequency::immediate,
-        [this, self, alive = alive_](bool, std::optional<health::HealthError> error) {
+        type, health::UpdateFrequency::immediate,
+        [self, alive = alive_, type, observer, onUpdate](bool, std::optional<health::HealthError> error) {
             if (error || !alive->load())
                 return;
             auto query = std::make_shared<health::ObserverQuery>(
-                health::ObjectType::stepCount, std::nullopt,
-                [self, alive](health::ObserverQuery&, health::ObserverQuery::CompletionHandler completionHandler,
-                              std::optional<health::HealthError> error) {
+                type, std::nullopt,
+                [self, alive, onUpdate](health::ObserverQuery&,
+                                        health::ObserverQuery::CompletionHandler completionHandler,
+                                        std::optional<health::HealthError> error) {
                     if (error || !alive->load()) {
                         completionHandler();
                         return;
                     }
-                    MainThread::dispatch([self, completionHandler = std::move(completionHandler)] {
+                    MainThread::dispatch([self, onUpdate, completionHandler = std::move(completionHandler)] {
                         if (!self) {
                             completionHandler();
                             return;
                         }
-                        self->handleStepUpdate(completionHandler);
+                        onUpdate(*self, completionHandler);
                     });
                 });
-            MainThread::dispatch([self, query] {
+            MainThread::dispatch([self, query, observer] {
                 if (!self)
                     return;
-                if (self->stepObserver_)
-                    self->health_.stop(self->stepObserver_);
-                self->stepObserver_ = query;
+                auto& current = self.data()->*observer;
+                if (current)
+                    self->health_.stop(current);
+                current = query;
                 self->health_.execute(query);
             });
         });
@@ -1263,41 +1274,15 @@ void DataStore::handleStepUpdate(std::function<void()> completionHandler)
 
 void DataStore::enableWorkoutUpdates()
 {
-    QPointer<DataStore> self(this);
-    health_.enableBackgroundDelivery(
-        health::ObjectType::workout, health::UpdateFrequency::immediate,
-        [this, self, alive = alive_](bool, std::optional<health::HealthError> error) {
-            if (error || !alive->load())
-                return;
-            auto query = std::make_shared<health::ObserverQuery>(
-                health::ObjectType::workout, std::nullopt,
-                [self, alive](health::ObserverQuery&, health::ObserverQuery::CompletionHandler completionHandler,
-                              std::optional<health::HealthError> error) {
-                    if (error || !alive->load()) {
-                        completionHandler();
-                        return;
-                    }
-                    MainThread::dispatch([self, completionHandler = std::move(completionHandler)] {
-                        if (!self) {
-                            completionHandler();
-                            return;
-                        }
-                        self->fetchWorkouts([self, completionHandler] {
-                            if (self)
-                                self->handleNewWorkout();
-                            completionHandler();
-                        });
-                    });
-                });
-            MainThread::dispatch([self, query] {
-                if (!self)
-                    return;
-                if (self->workoutObserver_)
-                    self->health_.stop(self->workoutObserver_);
-                self->workoutObserver_ = query;
-                self->health_.execute(query);
-            });
-        });
+    observeUpdates(health::ObjectType::workout, &DataStore::workoutObserver_,
+                   [](DataStore& store, std::function<void()> completionHandler) {
+                       QPointer<DataStore> self(&store);
+                       store.fetchWorkouts([self, completionHandler] {
+                           if (self)
+                               self->handleNewWorkout();
+                           completionHandler();
+                       });
+                   });
 }
 
 void DataStore::fetchWorkouts(Completion completion)

@@ -26,6 +26,7 @@ class SerialQueue;
 namespace health {
 class HealthStore;
 class Query;
+enum class ObjectType : int;
 } // namespace health
 
 /// What the data store calls in the managers around it. Each hook is optional; an unset hook does nothing.
@@ -275,6 +276,10 @@ private:
     void startFirstSync(bool granted);
     void quietStart();
     void handleStepUpdate(std::function<void()> completionHandler);
+    /// Keeps one background observer of `type` in `observer`; `onUpdate` runs on the main thread and must call
+    /// its completion handler.
+    void observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> DataStore::*observer,
+                        std::function<void(DataStore&, std::function<void()>)> onUpdate);
     void loadStoredRecords();
     void setSelectedDate(const QDateTime& date);
     void setIsRefreshing(bool value);
