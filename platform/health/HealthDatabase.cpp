@@ -689,6 +689,11 @@ qint64 HealthDatabase::deleteObjectsFromSource(const QString& bundleIdentifier, 
             deleted += count;
             return count;
         };
+        const auto runForSource = [&](const std::string& sql) {
+            SQLite::Statement statement(*db_, sql);
+            statement.bind(1, bundle);
+            statement.exec();
+        };
         // Types touched, for the observers.
         SQLite::Statement types(*db_, "SELECT DISTINCT type FROM quantity_samples WHERE source_id IN "
                                       "(SELECT id FROM sources WHERE bundle_id = ?1)");
@@ -696,34 +701,24 @@ qint64 HealthDatabase::deleteObjectsFromSource(const QString& bundleIdentifier, 
         while (types.executeStep())
             session.touch(static_cast<ObjectType>(types.getColumn(0).getInt()));
         if (recordAll("quantity_samples", "type") > 0) {
-            SQLite::Statement remove(*db_, std::string("DELETE FROM quantity_samples WHERE ") +
-                                               "source_id IN (SELECT id FROM sources WHERE bundle_id = ?1)");
-            remove.bind(1, bundle);
-            remove.exec();
+            runForSource(std::string("DELETE FROM quantity_samples WHERE ") +
+                         "source_id IN (SELECT id FROM sources WHERE bundle_id = ?1)");
         }
         if (recordAll("workout_routes", std::to_string(static_cast<int>(ObjectType::workoutRoute))) > 0) {
             session.touch(ObjectType::workoutRoute);
-            SQLite::Statement points(*db_, "DELETE FROM route_points WHERE route_id IN (SELECT id FROM "
-                                           "workout_routes WHERE source_id IN (SELECT id FROM sources WHERE "
-                                           "bundle_id = ?1))");
-            points.bind(1, bundle);
-            points.exec();
-            SQLite::Statement remove(*db_, "DELETE FROM workout_routes WHERE source_id IN (SELECT id FROM sources "
-                                           "WHERE bundle_id = ?1)");
-            remove.bind(1, bundle);
-            remove.exec();
+            runForSource("DELETE FROM route_points WHERE route_id IN (SELECT id FROM "
+                         "workout_routes WHERE source_id IN (SELECT id FROM sources WHERE "
+                         "bundle_id = ?1))");
+            runForSource("DELETE FROM workout_routes WHERE source_id IN (SELECT id FROM sources "
+                         "WHERE bundle_id = ?1)");
         }
         if (recordAll("workouts", std::to_string(static_cast<int>(ObjectType::workout))) > 0) {
             session.touch(ObjectType::workout);
-            SQLite::Statement unlink(*db_, "UPDATE quantity_samples SET workout_uuid = NULL WHERE workout_uuid IN "
-                                           "(SELECT uuid FROM workouts WHERE source_id IN (SELECT id FROM sources "
-                                           "WHERE bundle_id = ?1))");
-            unlink.bind(1, bundle);
-            unlink.exec();
-            SQLite::Statement remove(*db_, "DELETE FROM workouts WHERE source_id IN (SELECT id FROM sources WHERE "
-                                           "bundle_id = ?1)");
-            remove.bind(1, bundle);
-            remove.exec();
+            runForSource("UPDATE quantity_samples SET workout_uuid = NULL WHERE workout_uuid IN "
+                         "(SELECT uuid FROM workouts WHERE source_id IN (SELECT id FROM sources "
+                         "WHERE bundle_id = ?1))");
+            runForSource("DELETE FROM workouts WHERE source_id IN (SELECT id FROM sources WHERE "
+                         "bundle_id = ?1)");
         }
         session.finish();
         transaction.commit();
