@@ -424,6 +424,21 @@ Rectangle {
     EXPECT_NEAR(coordinator->contentOffset(), std::fmod(beforeWheel + 30, 500), 1e-6);
 }
 
+// Toasts go to the active window. View tests run in parallel on one display with no window manager,
+// so another test's window can take the focus: ask again until this one holds it.
+bool activate(QmlHarness& harness)
+{
+    QQuickWindow* window = harness.window();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        window->requestActivate();
+        if (QTest::qWaitFor([window] { return window->isActive(); }, 200))
+            return true;
+    }
+    return false;
+}
+
 TEST(ToastWindowManager, ToastFloatsAboveAndReplacesTheLast)
 {
     QmlHarness harness({393, 500});
@@ -434,8 +449,7 @@ Rectangle {
     MouseArea { anchors.fill: parent; onClicked: parent.taps++ }
     StyledText { x: 20; y: 120; text: "Screen content" }
 })"));
-    harness.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    ASSERT_TRUE(activate(harness));
     auto* manager = ToastWindowManager::shared();
     manager->show("Rest day set", "moon.zzz", QColor(0x34C759), 2.0);
     QQuickItem* first = manager->toastLayer();
@@ -453,6 +467,7 @@ Rectangle {
     QTest::mouseClick(harness.window(), Qt::LeftButton, {}, toast.center().toPoint());
     EXPECT_EQ(harness.root()->property("taps").toInt(), 1);
 
+    ASSERT_TRUE(activate(harness));
     manager->show("Invite code copied", "doc.on.doc.fill", QColor(0x34C759), 1.0);
     EXPECT_NE(manager->toastLayer(), first);
     EXPECT_FALSE(first->isVisible()); // gone at once, no animation
@@ -506,8 +521,7 @@ Item {
     property int shown: 3
     ToastModifier { objectName: "modifier"; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.bottomleft.forward.to.point.topright.scurvepath"; tintColor: "blue"; duration: 1.0 }
 })"));
-    harness.window()->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    ASSERT_TRUE(activate(harness));
     auto* manager = ToastWindowManager::shared();
     manager->hide();
     EXPECT_EQ(manager->toastLayer(), nullptr); // the first value shows nothing
