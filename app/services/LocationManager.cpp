@@ -33,6 +33,16 @@ std::optional<double> coordinate(const QString& text)
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+/// Stores `value` and emits `changed` only when it differs, so bindings see no idle notifications.
+template <typename T, typename Signal>
+void assignAndNotify(LocationManager& manager, T& field, const T& value, Signal changed)
+{
+    if (value == field)
+        return;
+    field = value;
+    Q_EMIT(manager.*changed)();
+}
+
 } // namespace
 
 LocationManager& LocationManager::shared()
@@ -67,50 +77,32 @@ bool LocationManager::authorized() const
 
 void LocationManager::setStatus(Status status)
 {
-    if (status == status_)
-        return;
-    status_ = status;
-    Q_EMIT authorizationStatusChanged();
+    assignAndNotify(*this, status_, status, &LocationManager::authorizationStatusChanged);
 }
 
 void LocationManager::setCurrentLocation(const std::optional<Location>& location)
 {
-    if (location == currentLocation_)
-        return;
-    currentLocation_ = location;
-    Q_EMIT currentLocationChanged();
+    assignAndNotify(*this, currentLocation_, location, &LocationManager::currentLocationChanged);
 }
 
 void LocationManager::setCurrentWeather(const std::optional<weather::CurrentWeather>& weather)
 {
-    if (weather == currentWeather_)
-        return;
-    currentWeather_ = weather;
-    Q_EMIT currentWeatherChanged();
+    assignAndNotify(*this, currentWeather_, weather, &LocationManager::currentWeatherChanged);
 }
 
 void LocationManager::setTrackingActive(bool active)
 {
-    if (active == trackingActive_)
-        return;
-    trackingActive_ = active;
-    Q_EMIT isWorkoutTrackingActiveChanged();
+    assignAndNotify(*this, trackingActive_, active, &LocationManager::isWorkoutTrackingActiveChanged);
 }
 
 void LocationManager::setCapturingStart(bool capturing)
 {
-    if (capturing == capturingStart_)
-        return;
-    capturingStart_ = capturing;
-    Q_EMIT isCapturingWorkoutStartLocationChanged();
+    assignAndNotify(*this, capturingStart_, capturing, &LocationManager::isCapturingWorkoutStartLocationChanged);
 }
 
 void LocationManager::setLastWorkoutWeatherFetch(const std::optional<QDateTime>& date)
 {
-    if (date == lastWorkoutWeatherFetch_)
-        return;
-    lastWorkoutWeatherFetch_ = date;
-    Q_EMIT lastWorkoutWeatherFetchChanged();
+    assignAndNotify(*this, lastWorkoutWeatherFetch_, date, &LocationManager::lastWorkoutWeatherFetchChanged);
 }
 
 void LocationManager::setWorkoutLocationConsumer(LocationConsumer consumer)
