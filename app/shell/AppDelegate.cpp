@@ -82,7 +82,7 @@ void AppDelegate::registerForPushIfAuthorized(const notifications::NotificationS
     }
     // A desktop has no push service to register with; the device token never arrives here.
     ShellServices* services = env_.services;
-    MainThread::dispatch([services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
+    MainThread::dispatch(services, [services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
 }
 
 SceneConfiguration AppDelegate::configurationForConnecting(bool handlesActiveWorkoutRecovery)
@@ -101,13 +101,13 @@ void AppDelegate::registerDeviceToken(const QByteArray& token)
     ShellServices* services = env_.services;
     if (stored && *stored != text) {
         const QString old = *stored;
-        MainThread::dispatch([services, old] {
+        MainThread::dispatch(services, [services, old] {
             if (services->deletePushToken)
                 services->deletePushToken(old, {});
         });
     }
     Settings::deviceRemoteNotificationToken().write(text);
-    MainThread::dispatch([services, text] {
+    MainThread::dispatch(services, [services, text] {
         if (services->uploadPushToken)
             services->uploadPushToken(text, {});
     });

@@ -25,13 +25,14 @@ void LaunchProcedures::runSceneActivation()
 {
     ShellServices* services = env_.services;
     // Three tasks that begin after the handler has returned, in this order.
-    MainThread::dispatch([services] { ShellServices::runThen(services->refreshWeatherIfNeeded, {}); });
+    // The services are the guard: a task whose services are gone does nothing.
+    MainThread::dispatch(services, [services] { ShellServices::runThen(services->refreshWeatherIfNeeded, {}); });
 
     if (env_.hasCompletedOnboarding())
         env_.fetchMissingRecords(activationFetchDays);
 
     auto records = env_.stepDailyRecords;
-    MainThread::dispatch([services, records] {
+    MainThread::dispatch(services, [services, records] {
         ShellServices::runThen(
             [services, records](ShellServices::Done done) {
                 if (services->syncDailySteps)
@@ -41,7 +42,7 @@ void LaunchProcedures::runSceneActivation()
             },
             [services] { ShellServices::runThen(services->refreshWidgetSnapshots, {}); });
     });
-    MainThread::dispatch([services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
+    MainThread::dispatch(services, [services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
 
     ShellServices::run(services->resetDailyUnlockIfNeeded);
 

@@ -44,8 +44,10 @@ void check(const QUrl& url, const LinkDecision& decision)
                     pair.section(u'=', 1).compare(join->code, Qt::CaseInsensitive) == 0)
                     fail("a full invite code in a logged query", line.message);
             }
-            for (const QString& segment : logged.path(QUrl::FullyDecoded).split(u'/')) {
-                if (segment.compare(join->code, Qt::CaseInsensitive) == 0)
+            // The first segment names the route ("join" itself reads as a code), the others must not show one.
+            const QStringList segments = logged.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
+            for (qsizetype i = 1; i < segments.size(); ++i) {
+                if (segments[i].compare(join->code, Qt::CaseInsensitive) == 0)
                     fail("a full invite code in a logged path", line.message);
             }
         }
