@@ -131,6 +131,23 @@ void NotificationManager::post(const QString& identifier, const NotificationCont
     center_->add(NotificationRequest{identifier, content, std::nullopt}, std::move(done));
 }
 
+void NotificationManager::postInFlight(const QString& flightKey, const QString& identifier,
+                                       const NotificationContent& content, ErrorHandler finish,
+                                       std::function<void(NotificationManager&)> onSent)
+{
+    QPointer<NotificationManager> self(this);
+    post(identifier, content,
+         [self, flightKey, finish = std::move(finish),
+          onSent = std::move(onSent)](std::optional<NotificationError> error) {
+             if (!self)
+                 return finish(error);
+             self->inFlight_.remove(flightKey);
+             if (!error)
+                 onSent(*self);
+             finish(error);
+         });
+}
+
 void NotificationManager::sendGoalAchievementNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion)
 {
     auto finish = [completion](std::optional<NotificationError> error) {
@@ -147,21 +164,15 @@ void NotificationManager::sendGoalAchievementNotification(qint64 steps, qint64 g
     makeGoalAchievementContent(steps, goal, currentStreak(), [self, identifier, finish](NotificationContent content) {
         if (!self)
             return finish(std::nullopt);
-        self->post(identifier, content, [self, identifier, finish](std::optional<NotificationError> error) {
-            if (!self)
-                return finish(error);
-            self->inFlight_.remove(identifier);
-            if (!error) {
-                auto sent = self->sentGoalNotificationIdentifiers();
-                sent.insert(identifier);
-                Settings::goalNotificationIdentifiers().write(toList(sent));
-                // The moment itself, not the start of the day: compared by calendar day in the zone in force
-                // at each check, it still falls on the day it was sent after the time zone changes.
-                const QDateTime now = Clock::now();
-                Settings::goalNotificationLastSentDate().write(now);
-                self->setLastNotificationDate(now);
-            }
-            finish(error);
+        self->postInFlight(identifier, identifier, content, finish, [identifier](NotificationManager& manager) {
+            auto sent = manager.sentGoalNotificationIdentifiers();
+            sent.insert(identifier);
+            Settings::goalNotificationIdentifiers().write(toList(sent));
+            // The moment itself, not the start of the day: compared by calendar day in the zone in force
+            // at each check, it still falls on the day it was sent after the time zone changes.
+            const QDateTime now = Clock::now();
+            Settings::goalNotificationLastSentDate().write(now);
+            manager.setLastNotificationDate(now);
         });
     });
 }
@@ -199,14 +210,9 @@ void NotificationManager::postMilestone(qint64 steps, bool skip, bool checkDaily
     makeMilestoneContent(steps, [self, finish](NotificationContent content) {
         if (!self)
             return finish(std::nullopt);
-        self->post(milestoneIdentifier(Clock::now()), content, [self, finish](std::optional<NotificationError> error) {
-            if (!self)
-                return finish(error);
-            self->inFlight_.remove(QStringLiteral("milestone"));
-            if (!error)
-                Settings::milestoneNotificationLastSentDate().write(Clock::now());
-            finish(error);
-        });
+        self->postInFlight(
+            QStringLiteral("milestone"), milestoneIdentifier(Clock::now()), content, finish,
+            [](NotificationManager&) { Settings::milestoneNotificationLastSentDate().write(Clock::now()); });
     });
 }
 
@@ -259,13 +265,8 @@ void NotificationManager::sendAppUnlockNotification(qint64 steps, qint64 goal, b
     makeAppUnlockContent(steps, goal, [self, identifier, finish](NotificationContent content) {
         if (!self)
             return finish(std::nullopt);
-        self->post(identifier, content, [self, identifier, finish](std::optional<NotificationError> error) {
-            if (!self)
-                return finish(error);
-            self->inFlight_.remove(identifier);
-            if (!error)
-                Settings::appLockUnlockNotificationSentDate().write(Clock::now());
-            finish(error);
+        self->postInFlight(identifier, identifier, content, finish, [](NotificationManager&) {
+            Settings::appLockUnlockNotificationSentDate().write(Clock::now());
         });
     });
 }

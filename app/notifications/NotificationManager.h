@@ -99,6 +99,11 @@ private:
     void makeContent(const NotificationContext& context, const QString& category, const QVariantMap& userInfo,
                      ContentHandler completion) const;
     void post(const QString& identifier, const notifications::NotificationContent& content, ErrorHandler done);
+    /// Posts a notification whose key is held in `inFlight_`: the key is released once the centre answers, and
+    /// `onSent` records a delivered one before `finish` hears the outcome.
+    void postInFlight(const QString& flightKey, const QString& identifier,
+                      const notifications::NotificationContent& content, ErrorHandler finish,
+                      std::function<void(NotificationManager&)> onSent);
     void setLastNotificationDate(const QDateTime& date);
     void postMilestone(qint64 steps, bool skip, bool checkDailyLimit, ErrorHandler completion);
 
