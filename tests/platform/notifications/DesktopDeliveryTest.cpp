@@ -1,5 +1,6 @@
 // Delivery to a desktop notification service: runs under dbus-run-session with a fake server of ours.
 #include "platform/notifications/DesktopNotificationCenter.h"
+#include "tests/platform/notifications/CenterTestSupport.h"
 #include "tests/platform/notifications/FakeNotificationServer.h"
 
 #include <QDBusConnection>
@@ -23,11 +24,7 @@ protected:
         center = std::make_unique<DesktopNotificationCenter>(
             DesktopNotificationCenter::Options{dir.filePath(QStringLiteral("n.sqlite3")), true});
         ASSERT_TRUE(center->deliversToDesktop());
-        center->setPermissionPrompt(
-            [](const QString&, AuthorizationOptions, std::function<void(bool)> answer) { answer(true); });
-        bool done = false;
-        center->requestAuthorization(AlertOption, [&](bool, std::optional<NotificationError>) { done = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
+        ASSERT_TRUE(vexlo::testing::authorizeAlerts(*center));
         center->setNotificationCategories(
             {{QStringLiteral("GOAL"),
               {{QStringLiteral("VIEW_STEPS_ACTION"), QStringLiteral("View Steps"), NotificationAction::Foreground}},
@@ -43,18 +40,7 @@ protected:
                      std::nullopt});
     }
 
-    QStringList delivered()
-    {
-        std::optional<QStringList> ids;
-        center->getDeliveredNotifications([&](QList<DeliveredNotification> list) {
-            QStringList out;
-            for (const auto& d : list)
-                out << d.request.identifier;
-            ids = out;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ids.has_value(); }));
-        return ids.value_or(QStringList{});
-    }
+    QStringList delivered() { return vexlo::testing::deliveredIdentifiers(*center); }
 
     QTemporaryDir dir;
     FakeNotificationServer server;

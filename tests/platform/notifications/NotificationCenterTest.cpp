@@ -3,6 +3,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
+#include "tests/platform/notifications/CenterTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -53,11 +54,7 @@ protected:
     DesktopNotificationCenter& openAuthorized()
     {
         auto& c = open();
-        c.setPermissionPrompt(
-            [](const QString&, AuthorizationOptions, std::function<void(bool)> answer) { answer(true); });
-        bool done = false;
-        c.requestAuthorization(AlertOption, [&](bool, std::optional<NotificationError>) { done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+        EXPECT_TRUE(vexlo::testing::authorizeAlerts(c));
         return c;
     }
 
@@ -90,18 +87,7 @@ protected:
         return ids.value_or(QStringList{});
     }
 
-    QStringList deliveredIdentifiers()
-    {
-        std::optional<QStringList> ids;
-        center->getDeliveredNotifications([&](QList<DeliveredNotification> list) {
-            QStringList out;
-            for (const auto& d : list)
-                out << d.request.identifier;
-            ids = out;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ids.has_value(); }));
-        return ids.value_or(QStringList{});
-    }
+    QStringList deliveredIdentifiers() { return vexlo::testing::deliveredIdentifiers(*center); }
 
     QTemporaryDir dir;
     QStringList logLines;
