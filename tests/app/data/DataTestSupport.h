@@ -3,9 +3,28 @@
 #include "app/data/StepDailyRecord.h"
 #include "platform/core/Clock.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimeZone>
 
+#include <functional>
+
 namespace vexlo::test {
+
+/// Runs the event loop until `done` holds; false once `timeoutMs` pass first.
+inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 /// Pins the calendar to a time zone for the scope, then restores the test main's UTC calendar.
 class PinnedZone

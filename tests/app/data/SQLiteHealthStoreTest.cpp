@@ -26,15 +26,7 @@ namespace {
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return test::processEventsUntil(done, timeoutMs);
 }
 
 class SQLiteHealthStoreTest : public ::testing::Test
