@@ -438,10 +438,22 @@ void DataStoreWorkouts::fetchRoute(const QUuid& workoutId, LocationsCompletion c
 
 void DataStoreWorkouts::fetchRoute(const Workout& workout, LocationsCompletion completion)
 {
+    fetchFirstRoute(Predicate::fromWorkout(workout.uuid), completion,
+                    [this, workout, completion] { fetchRouteInTimeRange(workout, completion); });
+}
+
+void DataStoreWorkouts::fetchRouteInTimeRange(const Workout& workout, LocationsCompletion completion)
+{
+    fetchFirstRoute(Predicate::samples(workout.startDate, workout.endDate), completion,
+                    [completion] { completion(std::nullopt); });
+}
+
+void DataStoreWorkouts::fetchFirstRoute(const Predicate& predicate, LocationsCompletion completion,
+                                        std::function<void()> noRoute)
+{
     health_.execute(std::make_shared<SampleQuery>(
-        ObjectType::workoutRoute, Predicate::fromWorkout(workout.uuid), health::queryNoLimit,
-        std::vector<health::SortDescriptor>{},
-        [this, alive = alive_, workout, completion](std::optional<std::vector<health::Sample>> results,
+        ObjectType::workoutRoute, predicate, health::queryNoLimit, std::vector<health::SortDescriptor>{},
+        [this, alive = alive_, completion, noRoute](std::optional<std::vector<health::Sample>> results,
                                                     std::optional<HealthError> error) {
             if (error || !results || !alive->load())
                 return completion(std::nullopt);
@@ -449,24 +461,7 @@ void DataStoreWorkouts::fetchRoute(const Workout& workout, LocationsCompletion c
                 if (const auto* route = std::get_if<health::WorkoutRoute>(&sample))
                     return fetchRouteLocations(*route, completion);
             }
-            fetchRouteInTimeRange(workout, completion);
-        }));
-}
-
-void DataStoreWorkouts::fetchRouteInTimeRange(const Workout& workout, LocationsCompletion completion)
-{
-    health_.execute(std::make_shared<SampleQuery>(
-        ObjectType::workoutRoute, Predicate::samples(workout.startDate, workout.endDate), health::queryNoLimit,
-        std::vector<health::SortDescriptor>{},
-        [this, alive = alive_, completion](std::optional<std::vector<health::Sample>> results,
-                                           std::optional<HealthError> error) {
-            if (error || !results || !alive->load())
-                return completion(std::nullopt);
-            for (const auto& sample : *results) {
-                if (const auto* route = std::get_if<health::WorkoutRoute>(&sample))
-                    return fetchRouteLocations(*route, completion);
-            }
-            completion(std::nullopt);
+            noRoute();
         }));
 }
 

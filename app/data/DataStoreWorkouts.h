@@ -139,6 +139,9 @@ Q_SIGNALS:
 
 private:
     struct ImportState;
+    /// Reads the locations of the first route `predicate` finds; `noRoute` runs when it finds none.
+    void fetchFirstRoute(const health::Predicate& predicate, LocationsCompletion completion,
+                         std::function<void()> noRoute);
     void finishImport(std::shared_ptr<ImportState> state);
     void runFollowUp(const WorkoutData& workout);
     void attachVenue(const WorkoutData& workout);
