@@ -3,6 +3,7 @@
 #include "app/data/WorkoutData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -33,40 +34,6 @@ inline std::ostream& operator<<(std::ostream& out, const QString& text)
 }
 
 namespace vexlo::test {
-
-/// Collects log lines for the scope instead of printing them.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Log::setSinkForTesting([this](const QString& line) {
-            std::lock_guard lock(mutex_);
-            lines_.append(line);
-        });
-    }
-    ~LogCapture() { Log::setSinkForTesting({}); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    QStringList lines() const
-    {
-        Log::flush();
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    QStringList linesContaining(const QString& text) const { return lines().filter(text); }
-    void clear()
-    {
-        Log::flush();
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 class ScopedClock
 {

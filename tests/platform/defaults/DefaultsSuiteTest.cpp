@@ -3,6 +3,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsValue.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,29 +35,6 @@ DefaultsSuite& suiteNamed(const char* name)
     EXPECT_NE(suite, nullptr) << name;
     return *suite;
 }
-
-/// Log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Log::setSinkForTesting([this](const QString& line) {
-            std::lock_guard lock(mutex_);
-            lines_.append(line);
-        });
-    }
-    ~LogCapture() { Log::setSinkForTesting({}); }
-    QStringList lines() const
-    {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 const QVariantMap everyType{
     {QStringLiteral("bool"), true},
