@@ -120,6 +120,8 @@ public:
     // Observed state ---------------------------------------------------------------------------------------
     bool isSyncing() const { return isSyncing_; }
     bool isSyncCompleted() const { return isSyncCompleted_; }
+    /// The root view sets it back to false once it has shown that the first sync finished.
+    void setIsSyncCompleted(bool value);
     int workoutDataVersion() const { return workoutDataVersion_; }
     void setWorkoutDataVersion(int version);
     const QList<StepDailyRecord>& stepDailyRecords() const { return stepDailyRecords_; }
@@ -286,7 +288,6 @@ private:
     void setMessage(const QString& text);
     void setStepProgress(double value);
     void setIsSyncing(bool value);
-    void setIsSyncCompleted(bool value);
     void setIsFetchingMissingRecords(bool value);
     void setPendingFetchMissingStartDate(const std::optional<QDateTime>& date);
     void setCurrentStreakCount(int value);

@@ -82,7 +82,7 @@ void ContentViewController::syncCompletedChanged()
     if (environment.showSuccessToast)
         //: Toast after the health data finished its first full synchronisation
         environment.showSuccessToast(tr("Data synced"));
-    // The data store keeps the flag to itself: it cannot be set back to false from here yet.
+    environment.dataStore->setIsSyncCompleted(false);
 }
 
 } // namespace vexlo

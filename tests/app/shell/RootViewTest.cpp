@@ -354,6 +354,18 @@ TEST_F(RootViewTest, ActivationRunsTheHandlerInBothFacesButNotForTheFirstPhase)
     EXPECT_FALSE(calls.contains("capture(app_opened)"));
 }
 
+TEST_F(RootViewTest, AFinishedFirstSyncShowsOneToastAndClearsTheFlag)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    ASSERT_TRUE(harness.find(QStringLiteral("contentView")));
+    dataStore->setIsSyncCompleted(true);
+    EXPECT_EQ(toasts, QStringList{"Data synced"});
+    EXPECT_FALSE(dataStore->isSyncCompleted()) << "set back, so a later sync shows its toast again";
+    dataStore->setIsSyncCompleted(true);
+    EXPECT_EQ(toasts, (QStringList{"Data synced", "Data synced"}));
+}
+
 TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
