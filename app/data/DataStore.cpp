@@ -679,6 +679,9 @@ void DataStore::mergeFetchedDays(const std::shared_ptr<FetchState>& state)
     }
     records.append(batch);
     sortNewestFirst(records);
+    Log::line(logTag, QStringLiteral("Loaded %1 days from the health store (%2 to %3)")
+                          .arg(k)
+                          .arg(kept.first().toString(Qt::ISODate), kept.last().toString(Qt::ISODate)));
     setStepDailyRecords(std::move(records));
 
     refreshStreak(Clock::now());
