@@ -289,14 +289,12 @@ int main(int argc, char** argv)
         qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
     }
 
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
-    QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
-    QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vexlo"));
-
-    auto options = ShellOptions::parse(QCoreApplication::arguments());
-    const QString program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    // Options first, so that --help and a mistyped option answer without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    auto options = ShellOptions::parse(arguments);
+    const QString program = QFileInfo(arguments.first()).fileName();
     if (options.help) {
         std::fputs(qPrintable(ShellOptions::usage(program)), stdout);
         return 0;
@@ -307,6 +305,13 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(ShellOptions::usage(program)), stderr);
         return 2;
     }
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
+    QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
+    QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vexlo"));
+
     setMainBundleInfo({{QStringLiteral("CFBundleShortVersionString"), BuildSettings::shortVersion()},
                        {QStringLiteral("CFBundleVersion"), BuildSettings::buildNumber()}});
 
