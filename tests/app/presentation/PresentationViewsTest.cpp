@@ -527,6 +527,7 @@ Item {
     EXPECT_EQ(manager->toastLayer(), nullptr); // the first value shows nothing
     harness.root()->setProperty("shown", 3);
     EXPECT_EQ(manager->toastLayer(), nullptr);
+    ASSERT_TRUE(activate(harness));
     harness.root()->setProperty("shown", 4);
     ASSERT_NE(manager->toastLayer(), nullptr);
     harness.settle(300);
@@ -535,6 +536,7 @@ Item {
 
     manager->showPersistentSuccess("Data synced"); // nothing on screen: no effect
     EXPECT_EQ(manager->persistentLayer(), nullptr);
+    ASSERT_TRUE(activate(harness));
     manager->showPersistent("Syncing", QColor(0x007AFF));
     ASSERT_NE(manager->persistentLayer(), nullptr);
     manager->showPersistentSuccess("Data synced");
