@@ -732,50 +732,57 @@ qint64 HealthDatabase::deleteObjectsFromSource(const QString& bundleIdentifier, 
 
 // Authorization and settings -------------------------------------------------------------------------------------
 
-AuthorizationStatus HealthDatabase::readStatus(ObjectType type)
+namespace {
+
+// The read and the share answers are two columns of one row per type; these serve both.
+AuthorizationStatus storedStatus(SQLite::Database& db, const char* select, ObjectType type)
 {
-    SQLite::Statement query(*db_, "SELECT read_status FROM authorization WHERE type = ?1");
+    SQLite::Statement query(db, select);
     query.bind(1, static_cast<int>(type));
     if (!query.executeStep())
         return AuthorizationStatus::notDetermined;
     return static_cast<AuthorizationStatus>(std::clamp(query.getColumn(0).getInt(), 0, 2));
+}
+
+void storeStatus(SQLite::Database& db, const char* upsertSql, const TypeSet& types, AuthorizationStatus status)
+{
+    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
+    SQLite::Statement upsert(db, upsertSql);
+    for (ObjectType type : types) {
+        upsert.bind(1, static_cast<int>(type));
+        upsert.bind(2, static_cast<int>(status));
+        upsert.exec();
+        upsert.reset();
+    }
+    transaction.commit();
+}
+
+} // namespace
+
+AuthorizationStatus HealthDatabase::readStatus(ObjectType type)
+{
+    return storedStatus(*db_, "SELECT read_status FROM authorization WHERE type = ?1", type);
 }
 
 AuthorizationStatus HealthDatabase::shareStatus(ObjectType type)
 {
-    SQLite::Statement query(*db_, "SELECT share_status FROM authorization WHERE type = ?1");
-    query.bind(1, static_cast<int>(type));
-    if (!query.executeStep())
-        return AuthorizationStatus::notDetermined;
-    return static_cast<AuthorizationStatus>(std::clamp(query.getColumn(0).getInt(), 0, 2));
+    return storedStatus(*db_, "SELECT share_status FROM authorization WHERE type = ?1", type);
 }
 
 void HealthDatabase::setReadStatus(const TypeSet& types, AuthorizationStatus status)
 {
-    SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-    SQLite::Statement upsert(*db_, "INSERT INTO authorization (type, read_status) VALUES (?1, ?2) "
-                                   "ON CONFLICT (type) DO UPDATE SET read_status = excluded.read_status");
-    for (ObjectType type : types) {
-        upsert.bind(1, static_cast<int>(type));
-        upsert.bind(2, static_cast<int>(status));
-        upsert.exec();
-        upsert.reset();
-    }
-    transaction.commit();
+    storeStatus(*db_,
+                "INSERT INTO authorization (type, read_status) VALUES (?1, ?2) "
+                "ON CONFLICT (type) DO UPDATE SET read_status = excluded.read_status",
+                types, status);
 }
 
 void HealthDatabase::setShareStatus(const TypeSet& types, AuthorizationStatus status)
 {
-    SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-    SQLite::Statement upsert(*db_, "INSERT INTO authorization (type, share_status) VALUES (?1, ?2) "
-                                   "ON CONFLICT (type) DO UPDATE SET share_status = excluded.share_status");
-    for (ObjectType type : types) {
-        upsert.bind(1, static_cast<int>(type));
-        upsert.bind(2, static_cast<int>(status));
-        upsert.exec();
-        upsert.reset();
-    }
-    transaction.commit();
+    storeStatus(*db_,
+                "INSERT INTO authorization (type, share_status) VALUES (?1, ?2) "
+                "ON CONFLICT (type) DO UPDATE SET share_status = excluded.share_status",
+                types, status);
 }
 
 void HealthDatabase::resetAuthorization()
