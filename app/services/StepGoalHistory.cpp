@@ -45,6 +45,23 @@ qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& lo
     return total;
 }
 
+namespace {
+
+/// The stored elements of a list key, not decoded, so that a change can keep the ones that do not read back:
+/// one such element makes the whole list read as its default, and writing a change to that default back
+/// would erase everything stored. None (and a log line) when the stored value is no list at all.
+std::optional<QVariantList> storedElements(const SettingsKeyBase& key, const QString& refusal)
+{
+    const QVariant stored = key.suite().persistentValue(key.name());
+    if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
+        Log::line(u"StepGoalHistory", QStringLiteral("%1 is unreadable; %2").arg(key.name(), refusal));
+        return std::nullopt;
+    }
+    return stored.toList();
+}
+
+} // namespace
+
 bool recordGoalChange(qint64 newGoal)
 {
     if (newGoal <= 0) {
@@ -56,17 +73,11 @@ bool recordGoalChange(qint64 newGoal)
     const auto todayEntry = SettingsCodec<GoalChangeEntry>::encode(GoalChangeEntry{today, newGoal});
     if (!todayEntry)
         return false;
-    // Works on the stored elements, not on the decoded log: an element that does not read back
-    // (another writer's, a damaged one) would make the whole log read as empty, and writing that
-    // back would erase the history.
-    const QVariant stored = key.suite().persistentValue(key.name());
-    if (stored.isValid() && stored.typeId() != QMetaType::QVariantList) {
-        Log::line(u"StepGoalHistory", QStringLiteral("goalChangeLog is unreadable; the change is not recorded"));
+    auto elements = storedElements(key, QStringLiteral("the change is not recorded"));
+    if (!elements)
         return false;
-    }
-    QVariantList elements = stored.toList();
     bool replaced = false;
-    for (auto& element : elements) {
+    for (auto& element : *elements) {
         const auto entry = SettingsCodec<GoalChangeEntry>::decode(element);
         if (entry && entry->date == today) {
             element = *todayEntry;
@@ -75,8 +86,8 @@ bool recordGoalChange(qint64 newGoal)
         }
     }
     if (!replaced)
-        elements.append(*todayEntry);
-    return key.suite().setValue(key.name(), elements);
+        elements->append(*todayEntry);
+    return key.suite().setValue(key.name(), *elements);
 }
 
 bool isRestDay(const QDateTime& date)
@@ -96,19 +107,16 @@ void toggleRestDay(const QDateTime& date)
         key.write(days);
         return;
     }
-    // A stored set that does not read back reads as empty; writing the toggled empty set back would
-    // erase every rest day. Toggle among the stored elements instead, and keep what cannot be read.
-    if (stored.typeId() != QMetaType::QVariantList) {
-        Log::line(u"StepGoalHistory", QStringLiteral("restDays is unreadable; the rest day is not changed"));
+    // A stored set that does not read back reads as empty: toggle among the stored elements instead.
+    auto elements = storedElements(key, QStringLiteral("the rest day is not changed"));
+    if (!elements)
         return;
-    }
-    QVariantList elements = stored.toList();
     const auto isDay = [&day](const QVariant& element) {
         return element.typeId() == QMetaType::QString && element.toString() == day;
     };
-    if (elements.removeIf(isDay) == 0)
-        elements.append(day);
-    key.suite().setValue(key.name(), elements);
+    if (elements->removeIf(isDay) == 0)
+        elements->append(day);
+    key.suite().setValue(key.name(), *elements);
 }
 
 double goalProgress(qint64 steps, qint64 goal)
