@@ -1,11 +1,11 @@
 // vexlo-shield as scripts run it: the configuration as JSON, and the answer to a command line it does not know.
 #include "platform/defaults/DefaultsSuite.h"
 #include "shield/ShieldConfigurationExtension.h"
+#include "tests/support/ProcessRun.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,28 +13,12 @@ using namespace vexlo;
 
 namespace {
 
-struct ShieldRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::ProcessResult;
 
-ShieldRun runShield(const QStringList& arguments,
-                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+ProcessResult runShield(const QStringList& arguments,
+                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VEXLO_SHIELD), arguments);
-    ShieldRun run;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "vexlo-shield did not finish: " << process.errorString().toStdString();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return test::run(QStringLiteral(VEXLO_SHIELD), arguments, 20000, environment);
 }
 
 void writeProgress(qint64 current, qint64 goal)
@@ -52,7 +36,7 @@ void writeProgress(qint64 current, qint64 goal)
 TEST(ShieldHost, PrintsTheConfigurationAsSortedJsonInLight)
 {
     writeProgress(3700, 10000);
-    const ShieldRun run =
+    const ProcessResult run =
         runShield({QStringLiteral("--print"), QStringLiteral("--application"), QStringLiteral("Maps")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), R"({
@@ -82,7 +66,7 @@ TEST(ShieldHost, PrintsTheConfigurationAsSortedJsonInLight)
 TEST(ShieldHost, PrintsDarkColoursAndTheCategoryNameForAWebDomain)
 {
     writeProgress(8100, 10000);
-    const ShieldRun run = runShield(
+    const ProcessResult run = runShield(
         {QStringLiteral("--web-domain"), QStringLiteral("news.example"), QStringLiteral("--category"),
          QStringLiteral("News"), QStringLiteral("--appearance"), QStringLiteral("dark"), QStringLiteral("--print")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -113,8 +97,8 @@ TEST(ShieldHost, PrintsDarkColoursAndTheCategoryNameForAWebDomain)
 TEST(ShieldHost, EachRunReadsWhatWasWrittenLast)
 {
     const QStringList arguments{QStringLiteral("--print"), QStringLiteral("--category"), QStringLiteral("Games")};
-    const QByteArray under = "\"text\": \"9000 steps to unlock Games. You've got this!\"";
-    const QByteArray over = "\"text\": \"Over halfway to Games! Only 4000 steps left.\"";
+    const QString under = QStringLiteral("\"text\": \"9000 steps to unlock Games. You've got this!\"");
+    const QString over = QStringLiteral("\"text\": \"Over halfway to Games! Only 4000 steps left.\"");
     writeProgress(1000, 10000);
     EXPECT_TRUE(runShield(arguments).out.contains(under));
     writeProgress(6000, 10000);
@@ -133,12 +117,12 @@ TEST(ShieldHost, WithoutTheAppGroupSuiteTheShieldCountsTenThousandSteps)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VEXLO_DATA_DIR"), blocked);
 
-    const ShieldRun run = runShield(
+    const ProcessResult run = runShield(
         {QStringLiteral("--print"), QStringLiteral("--web-domain"), QStringLiteral("a.example")}, environment);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     // Standard output stays JSON for scripts; the line saying why the suite is missing goes to stderr.
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
     EXPECT_EQ(document.object().value(QStringLiteral("subtitle")).toObject().value(QStringLiteral("text")),
               QStringLiteral("10000 steps to unlock. You've got this!"));
@@ -160,12 +144,12 @@ TEST(ShieldHost, CommandLinesItDoesNotKnowGetTheUsageAndExit2)
     };
     for (const auto& arguments : cases) {
         const std::string label = arguments.join(QLatin1Char(' ')).toStdString();
-        const ShieldRun run = runShield(arguments);
+        const ProcessResult run = runShield(arguments);
         EXPECT_EQ(run.exitCode, 2) << label;
         EXPECT_TRUE(run.out.isEmpty()) << label;
         EXPECT_TRUE(run.err.contains("Usage: vexlo-shield")) << label;
     }
-    const ShieldRun help = runShield({QStringLiteral("--help")});
+    const ProcessResult help = runShield({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: vexlo-shield"));
 }

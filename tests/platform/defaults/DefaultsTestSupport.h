@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/defaults/DefaultsValue.h"
+#include "tests/support/ProcessRun.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,31 +16,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace vexlo::test {
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-/// Runs a program to its end with the test's environment (and so its data directory).
-inline ProcessResult run(const QString& program, const QStringList& args, int timeoutMs = 60000)
-{
-    QProcess process;
-    process.start(program, args);
-    ProcessResult result;
-    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        result.err = QStringLiteral("did not finish: ") + process.errorString();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
 
 inline QString peerPath()
 {
