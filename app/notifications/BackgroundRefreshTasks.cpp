@@ -1,6 +1,6 @@
 #include "app/notifications/BackgroundRefreshTasks.h"
 
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"

@@ -1,8 +1,8 @@
 #include "app/notifications/NotificationContentGenerator.h"
 
-#include "app/coach-feedback/Settings.h"
-#include "app/services/NotificationMessageCatalogue.h"
-#include "app/services/ReplyLanguage.h"
+#include "app/notifications/NotificationMessageCatalogue.h"
+#include "app/notifications/ReplyLanguage.h"
+#include "app/settings/Settings.h"
 #include "platform/core/MainThread.h"
 
 #include <QJsonArray>

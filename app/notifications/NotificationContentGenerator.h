@@ -2,9 +2,9 @@
 // Titles and bodies of local notifications, written by the on-device language model in the person's language,
 // with the fixed catalogue texts whenever the model cannot be used or answers in another language.
 
-#include "app/coach-feedback/NotificationHumorLevel.h"
-#include "app/coach-feedback/Units.h"
+#include "app/foundation/Units.h"
 #include "app/notifications/NotificationContext.h"
+#include "app/settings/NotificationHumorLevel.h"
 
 #include <QJsonObject>
 #include <QLocale>

@@ -2,7 +2,7 @@
 // What a local notification is about. Header-only: the message catalogue of the services library reads it
 // without linking the notification library, which in turn uses the catalogue.
 
-#include "app/data/WorkoutData.h"
+#include "app/workouts/model/WorkoutData.h"
 
 #include <QString>
 

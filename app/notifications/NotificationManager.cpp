@@ -1,11 +1,11 @@
 #include "app/notifications/NotificationManager.h"
 
-#include "app/coach-feedback/DayKey.h"
-#include "app/coach-feedback/Settings.h"
-#include "app/services/StepGoalHistory.h"
-#include "app/workout/SystemVersion.h"
+#include "app/foundation/DayKey.h"
+#include "app/settings/Settings.h"
+#include "app/settings/StepGoalHistory.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
+#include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
 #include <QUuid>

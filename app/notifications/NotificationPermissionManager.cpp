@@ -1,6 +1,6 @@
 #include "app/notifications/NotificationPermissionManager.h"
 
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 #include "platform/core/Log.h"
 
 namespace vexlo {

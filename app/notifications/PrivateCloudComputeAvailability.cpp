@@ -1,9 +1,9 @@
 #include "app/notifications/PrivateCloudComputeAvailability.h"
 
-#include "app/services/ReplyLanguage.h"
-#include "app/workout/SystemVersion.h"
+#include "app/notifications/ReplyLanguage.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/ui/SystemVersion.h"
 
 #include <QList>
 

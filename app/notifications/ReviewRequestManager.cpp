@@ -1,6 +1,6 @@
 #include "app/notifications/ReviewRequestManager.h"
 
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 

@@ -1,7 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/coach-feedback/Settings.h"
 #include "app/presentation/AppearanceHelper.h"
+#include "app/settings/Settings.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/UuidText.h"

@@ -1,12 +1,12 @@
 #include "app/shell/ContentViewController.h"
 
-#include "app/coach-feedback/Settings.h"
-#include "app/coach-feedback/SettingsManager.h"
-#include "app/data/DataStore.h"
-#include "app/services/AppVersion.h"
+#include "app/foundation/AppVersion.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/RootEnvironment.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 
 #include <QCoreApplication>

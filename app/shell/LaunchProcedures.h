@@ -1,7 +1,7 @@
 #pragma once
 // The two procedures that carry a start: the start-up task (when the tab container is shown) and the
 // scene-activation handler (each time the app comes to the foreground).
-#include "app/data/StepDailyRecord.h"
+#include "app/steps/StepDailyRecord.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "app/shell/LaunchPromptCheck.h"
 
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 
 namespace vexlo {

@@ -1,11 +1,11 @@
 #include "app/shell/MainTabController.h"
 
-#include "app/coach-feedback/Settings.h"
-#include "app/data/DataStore.h"
+#include "app/settings/Settings.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Platform.h"
 

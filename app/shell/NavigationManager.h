@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/data/WorkoutData.h"
 #include "app/shell/TrodboardBoard.h"
+#include "app/workouts/model/WorkoutData.h"
 
 #include <QDateTime>
 #include <QObject>

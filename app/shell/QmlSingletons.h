@@ -2,13 +2,13 @@
 // The shared managers as QML singletons of the module Vexlo.Managers. The composition root installs each
 // instance once, in start-up order, before the first QML is loaded; QML reads the installed instance and never
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
-#include "app/coach-feedback/SettingsManager.h"
-#include "app/data/DataStore.h"
+#include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
-#include "app/services/LocationManager.h"
+#include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
+#include "app/steps/DataStore.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>

@@ -3,8 +3,8 @@
 // database, the watch link, the app lock, the leaderboard, the notification and location managers, the search
 // index, the background tasks, the push-token rows). Each call is empty until its manager exists; the shell then
 // skips it, as nothing could answer. The composition root fills them in one place (main.cpp).
-#include "app/data/StepDailyRecord.h"
-#include "app/data/WorkoutData.h"
+#include "app/steps/StepDailyRecord.h"
+#include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
 
 #include <QColor>

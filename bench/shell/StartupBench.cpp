@@ -1,7 +1,7 @@
 // Cold start of `vexlo` to its first rendered frame, against a bare Qt Quick window of the same size started the
 // same way in the same run. Both are child processes on one X display (an Xvfb of the benchmark's own when none is
 // set); the app starts over a health store holding two years and the step days a first run stored.
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 #include "bench/support/Bench.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"

@@ -1,5 +1,5 @@
 #include "app/notifications/BackgroundRefreshTasks.h"
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

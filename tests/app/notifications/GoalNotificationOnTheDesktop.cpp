@@ -1,8 +1,8 @@
 // The goal-reached road end to end: the data store's daily check, the notification manager, the notification
 // centre and a desktop notification server (ours, on a private session bus), and a click on its action.
-#include "app/coach-feedback/Settings.h"
-#include "app/data/DataStore.h"
 #include "app/notifications/NotificationManager.h"
+#include "app/settings/Settings.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/health/HealthStore.h"
 #include "platform/notifications/DesktopNotificationCenter.h"

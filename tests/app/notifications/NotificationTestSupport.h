@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/coach-feedback/Settings.h"
 #include "app/notifications/NotificationManager.h"
+#include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/notifications/FakeNotificationCenter.h"
 

@@ -1,6 +1,6 @@
 #include "app/notifications/PrivateCloudComputeAvailability.h"
-#include "app/workout/SystemVersion.h"
 #include "platform/core/Log.h"
+#include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
 #include <QTest>

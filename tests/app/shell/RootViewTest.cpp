@@ -1,8 +1,7 @@
 // The root view and the tab container in the harness: which face shows, the tabs of both layouts, selection by
 // the navigation state, re-selection, the workout detail cover and the day change; screenshots in light and dark.
-#include "app/coach-feedback/SettingsManager.h"
-#include "app/data/DataStore.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/settings/SettingsManager.h"
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/MainTabController.h"
@@ -10,6 +9,7 @@
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellServices.h"
+#include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/health/HealthStore.h"

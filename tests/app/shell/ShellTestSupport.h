@@ -30,7 +30,7 @@ inline void PrintTo(const QUuid& id, std::ostream* out)
     *out << id.toString(QUuid::WithoutBraces).toStdString();
 }
 
-#include "app/coach-feedback/Settings.h"
+#include "app/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,61 @@
+#include "app/foundation/Units.h"
+
+namespace vexlo {
+
+double distanceFromKilometers(UnitSystem system, double kilometers)
+{
+    return system == UnitSystem::imperial ? kilometers * Units::milesPerKilometer : kilometers;
+}
+
+QString distanceUnitName(UnitSystem system)
+{
+    return system == UnitSystem::imperial ? QStringLiteral("miles") : QStringLiteral("km");
+}
+
+QString distanceUnitAbbreviation(UnitSystem system)
+{
+    return system == UnitSystem::imperial ? QStringLiteral("mi") : QStringLiteral("km");
+}
+
+double paceFromPerKilometer(UnitSystem system, double perKilometer)
+{
+    return system == UnitSystem::imperial ? perKilometer * Units::kilometersPerMile : perKilometer;
+}
+
+double speedFromMetersPerSecond(UnitSystem system, double metersPerSecond)
+{
+    const double kilometersPerHour = metersPerSecond * Units::kilometersPerHourPerMeterPerSecond;
+    return system == UnitSystem::imperial ? kilometersPerHour * Units::milesPerKilometer : kilometersPerHour;
+}
+
+QString speedUnitName(UnitSystem system)
+{
+    return system == UnitSystem::imperial ? QStringLiteral("mph") : QStringLiteral("km/h");
+}
+
+bool usesFahrenheit(TemperatureUnit unit, UnitSystem system)
+{
+    switch (unit) {
+    case TemperatureUnit::automatic:
+        return system == UnitSystem::imperial;
+    case TemperatureUnit::celsius:
+        return false;
+    case TemperatureUnit::fahrenheit:
+        return true;
+    }
+    return false;
+}
+
+double displayTemperature(TemperatureUnit unit, double celsius, UnitSystem system)
+{
+    if (!usesFahrenheit(unit, system))
+        return celsius;
+    return celsius * 9.0 / 5.0 + 32.0;
+}
+
+QString temperatureSymbol(TemperatureUnit unit, UnitSystem system)
+{
+    return usesFahrenheit(unit, system) ? QStringLiteral("°F") : QStringLiteral("°C");
+}
+
+} // namespace vexlo

@@ -1,0 +1,347 @@
+#pragma once
+
+#include "app/steps/RecordCaches.h"
+#include "app/steps/StepDailyRecord.h"
+#include "app/steps/StepQueries.h"
+#include "app/steps/StepSettings.h"
+#include "app/workouts/model/WorkoutData.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+
+#include "platform/core/WorkItem.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vexlo {
+
+class SerialQueue;
+
+namespace health {
+class HealthStore;
+class Query;
+enum class ObjectType : int;
+} // namespace health
+
+/// What the data store calls in the managers around it. Each hook is optional; an unset hook does nothing.
+/// The composition root sets them before the store is first used.
+struct DataStoreHooks
+{
+    /// The widget service: reload every widget timeline.
+    std::function<void()> reloadAllWidgetTimelines;
+    /// The leaderboard upload of all day totals; not awaited.
+    std::function<void(const QList<StepDailyRecord>&)> syncDailySteps;
+    /// The watch link's day update: the week's and the month's records, today's steps, km and kcal.
+    std::function<void(const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month, double steps,
+                       double distance, double calories)>
+        watchDayUpdate;
+    /// The notification service: today's steps, so that reminders stop once the goal is reached.
+    std::function<void(qint64 steps)> cancelRemindersIfGoalReached;
+    /// The notification service's goal-reached and halfway notifications (it decides whether to post).
+    std::function<void(qint64 steps, qint64 goal, bool isAppActive)> scheduleGoalAchievedNotification;
+    std::function<void(qint64 steps, bool isAppActive)> scheduleMilestoneNotification;
+    std::function<void()> resetGoalNotifications;
+    /// The app lock: today's steps against the goal.
+    std::function<void(qint64 steps, qint64 goal)> updateAppLock;
+    /// Whether the application is in the foreground; true when unset, so nothing is posted while unknown.
+    std::function<bool()> isApplicationActive;
+    /// The workout repository's one-time migration, run while the store is constructed.
+    std::function<void()> migrateWorkoutRepository;
+
+    /// The workout side of the store: import new workouts from the health store, then call the completion
+    /// (on the GUI thread). Unset: the completion is called at once.
+    std::function<void(std::function<void()> completion)> fetchWorkouts;
+    /// The follow-up of a workout that has just ended (notification and start location).
+    std::function<void()> handleNewWorkout;
+};
+
+/// The one store of step data that the screens observe: the stored step days and their caches, the selected
+/// period's summary, the welcome and encouraging lines, the streak, and the health-store fetches that fill them.
+///
+/// All state lives on the GUI thread; health-store answers and the cache rebuild come back to it before they are
+/// assigned. Every observed field notifies only on a real change, except the work items and closures, which
+/// notify on every assignment.
+class DataStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
+    Q_PROPERTY(bool isSyncCompleted READ isSyncCompleted NOTIFY isSyncCompletedChanged)
+    Q_PROPERTY(
+        int workoutDataVersion READ workoutDataVersion WRITE setWorkoutDataVersion NOTIFY workoutDataVersionChanged)
+    Q_PROPERTY(QList<StepDailyRecord> stepDailyRecords READ stepDailyRecords NOTIFY stepDailyRecordsChanged)
+    Q_PROPERTY(QMap<QDateTime, QString> weeklyMessages READ weeklyMessages NOTIFY weeklyMessagesChanged)
+    Q_PROPERTY(QMap<QDateTime, QString> monthlyMessages READ monthlyMessages NOTIFY monthlyMessagesChanged)
+    Q_PROPERTY(RecordsByKey monthlyRecordsCache READ monthlyRecordsCache NOTIFY monthlyRecordsCacheChanged)
+    Q_PROPERTY(RecordsByKey weeklyRecordsCache READ weeklyRecordsCache NOTIFY weeklyRecordsCacheChanged)
+    Q_PROPERTY(QSet<QString> monthsWithGoalAchieved READ monthsWithGoalAchieved NOTIFY monthsWithGoalAchievedChanged)
+    Q_PROPERTY(QSet<QString> weeksWithGoalAchieved READ weeksWithGoalAchieved NOTIFY weeksWithGoalAchievedChanged)
+    Q_PROPERTY(bool isFetchingMissingRecords READ isFetchingMissingRecords NOTIFY isFetchingMissingRecordsChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+    Q_PROPERTY(
+        int celebrationTrigger READ celebrationTrigger WRITE setCelebrationTrigger NOTIFY celebrationTriggerChanged)
+    Q_PROPERTY(qint64 stepCount READ stepCount NOTIFY stepCountChanged)
+    Q_PROPERTY(double distance READ distance NOTIFY distanceChanged)
+    Q_PROPERTY(double calories READ calories NOTIFY caloriesChanged)
+    Q_PROPERTY(qint64 flightsClimbed READ flightsClimbed NOTIFY flightsClimbedChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(int currentStreakCount READ currentStreakCount NOTIFY currentStreakCountChanged)
+    Q_PROPERTY(QString welcomeMessage READ welcomeMessage NOTIFY welcomeMessageChanged)
+    Q_PROPERTY(double stepProgress READ stepProgress NOTIFY stepProgressChanged)
+    Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY selectedDateChanged)
+    Q_PROPERTY(int lastMessageHour READ lastMessageHour NOTIFY lastMessageHourChanged)
+    Q_PROPERTY(bool isWorkoutsFetchInProgress READ isWorkoutsFetchInProgress NOTIFY isWorkoutsFetchInProgressChanged)
+
+public:
+    using RecordsByKey = QHash<QString, QList<StepDailyRecord>>;
+    using Completion = std::function<void()>;
+    using Progress = std::function<void(int done, int total)>;
+
+    /// The process-wide store on the shared health store and the app-group suite, created on first use.
+    static DataStore& shared();
+    /// Hooks that the shared store is created with; call before the first `shared()`.
+    static void installSharedHooks(DataStoreHooks hooks);
+
+    /// A store on `healthStore` (tests create their own; the shared one uses the process-wide health store).
+    explicit DataStore(health::HealthStore& healthStore, DataStoreHooks hooks = {}, QObject* parent = nullptr);
+    ~DataStore() override;
+
+    /// The date from which a fetch reads the whole history.
+    static QDateTime distantPast();
+
+    health::HealthStore& healthStore() const { return health_; }
+    DataStoreHooks& hooks() { return hooks_; }
+
+    // Observed state ---------------------------------------------------------------------------------------
+    bool isSyncing() const { return isSyncing_; }
+    bool isSyncCompleted() const { return isSyncCompleted_; }
+    /// The root view sets it back to false once it has shown that the first sync finished.
+    void setIsSyncCompleted(bool value);
+    int workoutDataVersion() const { return workoutDataVersion_; }
+    void setWorkoutDataVersion(int version);
+    const QList<StepDailyRecord>& stepDailyRecords() const { return stepDailyRecords_; }
+    /// Every assignment, also of an equal list, schedules the cache rebuild.
+    void setStepDailyRecords(QList<StepDailyRecord> records);
+    const QMap<QDateTime, QString>& weeklyMessages() const { return weeklyMessages_; }
+    const QMap<QDateTime, QString>& monthlyMessages() const { return monthlyMessages_; }
+    const RecordsByKey& monthlyRecordsCache() const { return monthlyRecordsCache_; }
+    const RecordsByKey& weeklyRecordsCache() const { return weeklyRecordsCache_; }
+    const QSet<QString>& monthsWithGoalAchieved() const { return monthsWithGoalAchieved_; }
+    const QSet<QString>& weeksWithGoalAchieved() const { return weeksWithGoalAchieved_; }
+    const std::optional<QString>& lastChartRecordsRefreshKey() const { return lastChartRecordsRefreshKey_; }
+    bool isFetchingMissingRecords() const { return isFetchingMissingRecords_; }
+    const std::optional<QDateTime>& pendingFetchMissingStartDate() const { return pendingFetchMissingStartDate_; }
+    qsizetype pendingFetchMissingCompletionCount() const { return pendingFetchMissingCompletions_.size(); }
+    bool isRefreshing() const { return isRefreshing_; }
+    /// Called when a refresh carries the selected period across its goal.
+    void setOnProgressCompleted(Completion callback);
+    int celebrationTrigger() const { return celebrationTrigger_; }
+    void setCelebrationTrigger(int value);
+    qint64 stepCount() const { return stepCount_; }
+    double distance() const { return distance_; }
+    double calories() const { return calories_; }
+    qint64 flightsClimbed() const { return flightsClimbed_; }
+    const QString& message() const { return message_; }
+    int currentStreakCount() const { return currentStreakCount_; }
+    const QString& welcomeMessage() const { return welcomeMessage_; }
+    double stepProgress() const { return stepProgress_; }
+    const QDateTime& selectedDate() const { return selectedDate_; }
+    int lastMessageHour() const { return lastMessageHour_; }
+    bool isWorkoutsFetchInProgress() const { return isWorkoutsFetchInProgress_; }
+    bool isCacheRebuildPending() const { return cacheRebuildWorkItem_.isPending(); }
+
+    // Once-a-day notification state, kept in the app-group suite.
+    std::optional<QDateTime> goalNotificationLastCheckDate() const;
+    void setGoalNotificationLastCheckDate(const std::optional<QDateTime>& date);
+    bool hasSentGoalNotificationToday() const;
+    void setHasSentGoalNotificationToday(bool sent);
+    std::optional<QDateTime> milestoneNotificationLastCheckDate() const;
+    void setMilestoneNotificationLastCheckDate(const std::optional<QDateTime>& date);
+    bool hasSentMilestoneNotificationToday() const;
+    void setHasSentMilestoneNotificationToday(bool sent);
+
+    // Caches -----------------------------------------------------------------------------------------------
+    Q_INVOKABLE QString monthKey(const QDateTime& date) const;
+    Q_INVOKABLE QString weekKey(const QDateTime& date) const;
+    void scheduleCacheRebuild();
+    /// Stores the days under "stepRecords" and reloads the widgets. An empty list never replaces stored days.
+    void saveRecords();
+    void rebuildCachesNow();
+    void rebuildCaches();
+    void seedGoalChangeLogIfNeeded();
+    static QDateTime weekStart(const QDateTime& date, const QString& weekStartsOn);
+
+    // Health-store fetches ---------------------------------------------------------------------------------
+    void fetchMissingRecords(int lastDays, Completion completion = {});
+    void fetchMissingRecords(const QDateTime& from, Progress progress = {}, Completion completion = {});
+    void fetchHourlySteps(const QDateTime& date, std::function<void(QList<HourlyStepData>)> completion);
+    StepDailyRecord record(const QDateTime& date) const;
+    void loadDay(const QDateTime& date, bool forceRefresh, std::function<void(StepDailyRecord)> completion = {});
+    /// The cumulative steps of an interval; none when there are none or the query failed. Called back on the
+    /// health store's queue.
+    void fetchStepCount(const QDateTime& from, const QDateTime& to,
+                        std::function<void(std::optional<qint64>)> completion);
+
+    // Selected period --------------------------------------------------------------------------------------
+    void refreshSteps(const QDateTime& date, Completion completion = {});
+    void refreshChartRecords(CalendarViewMode mode, const QDateTime& date);
+
+    // Authorization and observers --------------------------------------------------------------------------
+    /// `completion` is called on the health store's queue.
+    void requestHealthAuthorization(std::function<void(bool)> completion = {});
+    void enableStepUpdates();
+    void enableWorkoutUpdates();
+    void fetchWorkouts(Completion completion = {});
+    void handleNewWorkout();
+
+    // Queries ----------------------------------------------------------------------------------------------
+    QList<HourlyStepData> storedHourlySteps(const QDateTime& date) const;
+    QList<StepDailyRecord> records(AverageBaselineWindow window) const;
+    std::optional<qint64> averageDailySteps(AverageBaselineWindow window) const;
+    std::optional<qint64> averageWeeklySteps(AverageBaselineWindow window) const;
+    std::optional<qint64> averageMonthlySteps(AverageBaselineWindow window) const;
+    QList<StepDailyRecord> weekRecords(const QDateTime& date) const;
+    QList<StepDailyRecord> completedWeek(const QList<StepDailyRecord>& records, const QDateTime& date) const;
+    QList<StepDailyRecord> monthRecords(const QDateTime& date) const;
+
+    // Messages ---------------------------------------------------------------------------------------------
+    EncouragingMessageKey dailyMessageKey(qint64 steps) const;
+    QString weeklyMessageText(qint64 steps) const;
+    QString monthlyMessageText(qint64 steps) const;
+    static qint64 milestoneBand(qint64 steps);
+    Q_INVOKABLE void refreshTodayMessage();
+    Q_INVOKABLE void updateWelcomeMessage(bool force = false);
+
+    // Streak and once-a-day notifications ------------------------------------------------------------------
+    void refreshStreak(const QDateTime& asOf);
+    void checkGoalNotification(qint64 steps, bool isAppActive);
+    void checkMilestoneNotification(qint64 steps, bool isAppActive);
+    void resetDailyNotificationState();
+
+    /// The eleven greetings of the day part that holds `hour`, in order.
+    static QStringList welcomeTexts(int hour);
+
+Q_SIGNALS:
+    void isSyncingChanged();
+    void isSyncCompletedChanged();
+    void workoutDataVersionChanged();
+    void stepDailyRecordsChanged();
+    void weeklyMessagesChanged();
+    void monthlyMessagesChanged();
+    void monthlyRecordsCacheChanged();
+    void weeklyRecordsCacheChanged();
+    void lastChartRecordsRefreshKeyChanged();
+    void monthsWithGoalAchievedChanged();
+    void weeksWithGoalAchievedChanged();
+    void cacheRebuildWorkItemChanged();
+    void isFetchingMissingRecordsChanged();
+    void pendingFetchMissingStartDateChanged();
+    void pendingFetchMissingCompletionsChanged();
+    void isRefreshingChanged();
+    void onProgressCompletedChanged();
+    void celebrationTriggerChanged();
+    void stepCountChanged();
+    void distanceChanged();
+    void caloriesChanged();
+    void flightsClimbedChanged();
+    void messageChanged();
+    void currentStreakCountChanged();
+    void welcomeMessageChanged();
+    void stepProgressChanged();
+    void selectedDateChanged();
+    void lastMessageHourChanged();
+    void fetchStepCountWorkItemChanged();
+    void animationWorkItemChanged();
+    void isWorkoutsFetchInProgressChanged();
+    /// A cache rebuild has been assigned (for tests and benchmarks that wait for it).
+    void cachesRebuilt();
+
+private:
+    struct FetchState;
+    struct DayTotals;
+
+    void performFetchMissingRecords(const QDateTime& from, Progress progress, Completion completion);
+    void mergeFetchedDays(const std::shared_ptr<FetchState>& state);
+    void finishFetch(const QDateTime& startDay, Completion completion);
+    void applyLoadedDay(const QDateTime& date, const DayTotals& totals,
+                        std::function<void(StepDailyRecord)> completion);
+    void refreshDaySteps(const QDateTime& date, Completion completion);
+    void refreshPeriodSteps(const QDateTime& date, bool month, Completion completion);
+    void schedulePeriodResult(const QDateTime& date, bool month, QList<QDateTime> days, Completion completion);
+    void scheduleProgressCheck(const QDateTime& capturedDate, double progress, bool wasBelow, int granularity);
+    void publishTotals(qint64 steps, double distance, double calories, std::optional<qint64> flights);
+    void startFirstSync(bool granted);
+    void quietStart();
+    void handleStepUpdate(std::function<void()> completionHandler);
+    /// Keeps one background observer of `type` in `observer`; `onUpdate` runs on the main thread and must call
+    /// its completion handler.
+    void observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> DataStore::*observer,
+                        std::function<void(DataStore&, std::function<void()>)> onUpdate);
+    void loadStoredRecords();
+    void setSelectedDate(const QDateTime& date);
+    void setIsRefreshing(bool value);
+    void setMessage(const QString& text);
+    void setStepProgress(double value);
+    void setIsSyncing(bool value);
+    void setIsFetchingMissingRecords(bool value);
+    void setPendingFetchMissingStartDate(const std::optional<QDateTime>& date);
+    void setCurrentStreakCount(int value);
+    void setWeeklyMessages(QMap<QDateTime, QString> messages);
+    void setMonthlyMessages(QMap<QDateTime, QString> messages);
+    void setFetchStepCountWorkItem(WorkItem item);
+    void setAnimationWorkItem(WorkItem item);
+    void setCacheRebuildWorkItem(WorkItem item);
+    void assignCaches(RecordCaches caches);
+
+    health::HealthStore& health_;
+    DataStoreHooks hooks_;
+    std::shared_ptr<std::atomic<bool>> alive_;
+
+    bool isSyncing_ = false;
+    bool isSyncCompleted_ = false;
+    int workoutDataVersion_ = 0;
+    QList<StepDailyRecord> stepDailyRecords_;
+    QMap<QDateTime, QString> weeklyMessages_;
+    QMap<QDateTime, QString> monthlyMessages_;
+    RecordsByKey monthlyRecordsCache_;
+    RecordsByKey weeklyRecordsCache_;
+    std::optional<QString> lastChartRecordsRefreshKey_;
+    QSet<QString> monthsWithGoalAchieved_;
+    QSet<QString> weeksWithGoalAchieved_;
+    std::unique_ptr<SerialQueue> cacheQueue_;
+    WorkItem cacheRebuildWorkItem_;
+    std::chrono::milliseconds cacheRebuildDebounceDelay_{1000};
+    bool isFetchingMissingRecords_ = false;
+    std::optional<QDateTime> pendingFetchMissingStartDate_;
+    QList<Completion> pendingFetchMissingCompletions_;
+    bool isRefreshing_ = false;
+    Completion onProgressCompleted_;
+    int celebrationTrigger_ = 0;
+    qint64 stepCount_ = 0;
+    double distance_ = 0;
+    double calories_ = 0;
+    qint64 flightsClimbed_ = 0;
+    QString message_;
+    int currentStreakCount_ = 0;
+    QString welcomeMessage_;
+    double stepProgress_ = 0;
+    QDateTime selectedDate_;
+    int lastMessageHour_ = -1;
+    WorkItem fetchStepCountWorkItem_;
+    WorkItem animationWorkItem_;
+    std::unique_ptr<SerialQueue> workoutsFetchQueue_;
+    bool isWorkoutsFetchInProgress_ = false;
+    std::shared_ptr<health::Query> stepObserver_;
+    std::shared_ptr<health::Query> workoutObserver_;
+
+    /// The stored "stepRecords" could not be read: it is kept as it is until a fetch of the whole history has
+    /// rebuilt the days, so that nothing the user had is overwritten by a partial list.
+    bool keepUndecodableStoredRecords_ = false;
+};
+
+} // namespace vexlo

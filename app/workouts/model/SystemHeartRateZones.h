@@ -1,0 +1,28 @@
+#pragma once
+// The heart-rate zones the health store keeps for a recorded workout (its zone group), else the person's
+// preferred zone configuration; nothing when the platform has neither.
+
+#include "app/workouts/model/HeartRateZones.h"
+
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+namespace vexlo {
+
+namespace health {
+class HealthStore;
+struct WorkoutZoneConfiguration;
+struct WorkoutZoneDuration;
+} // namespace health
+
+/// The app's zones of a health-store configuration, with the recorded durations when given.
+std::optional<HeartRateZones> heartRateZones(const health::WorkoutZoneConfiguration& configuration,
+                                             const std::vector<health::WorkoutZoneDuration>* durations);
+
+/// Calls `completion` once, on the health store's queue. `store` is the process's health store unless given.
+void loadSystemHeartRateZones(const QUuid& workoutId, std::function<void(std::optional<HeartRateZones>)> completion,
+                              health::HealthStore* store = nullptr);
+
+} // namespace vexlo

@@ -1,0 +1,116 @@
+#include "app/workouts/search/WorkoutSearchState.h"
+
+#include "platform/core/MainThread.h"
+
+#include <QPointer>
+
+namespace vexlo {
+
+WorkoutSearchState::WorkoutSearchState(Dependencies dependencies, QObject* parent)
+    : QObject(parent), dependencies_(std::move(dependencies))
+{
+}
+
+void WorkoutSearchState::setText(const QString& text)
+{
+    if (text_ == text)
+        return;
+    text_ = text;
+    Q_EMIT textChanged();
+}
+
+void WorkoutSearchState::setPhase(Phase phase)
+{
+    if (phase_ == phase)
+        return;
+    phase_ = std::move(phase);
+    Q_EMIT phaseChanged();
+}
+
+void WorkoutSearchState::setGeneration(qint64 generation)
+{
+    if (generation_ == generation)
+        return;
+    generation_ = generation;
+    Q_EMIT generationChanged();
+}
+
+QStringList WorkoutSearchState::unmatchedNames(const QStringList& requested, const QStringList& stored)
+{
+    QStringList unmatched;
+    for (const QString& name : requested) {
+        const QString trimmed = name.trimmed();
+        bool matched = false;
+        if (!trimmed.isEmpty()) {
+            for (const QString& kind : stored) {
+                if (trimmed.contains(kind, Qt::CaseInsensitive) && !kind.isEmpty()) {
+                    matched = true;
+                    break;
+                }
+                if (kind.contains(trimmed, Qt::CaseInsensitive)) {
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            unmatched.append(name);
+    }
+    return unmatched;
+}
+
+void WorkoutSearchState::search()
+{
+    const QString trimmed = text_.trimmed();
+    if (trimmed.isEmpty()) {
+        reset();
+        return;
+    }
+    const qint64 token = generation_ + 1;
+    setGeneration(token);
+    setPhase(Phase::parsing());
+    const bool available = dependencies_.isSearchAvailable && dependencies_.isSearchAvailable();
+    if (!available || !dependencies_.parse) {
+        // The outcome still arrives later, as a parse's would.
+        QPointer<WorkoutSearchState> self(this);
+        MainThread::dispatch([self, token] {
+            if (self)
+                self->apply(token, std::nullopt);
+        });
+        return;
+    }
+    QPointer<WorkoutSearchState> self(this);
+    dependencies_.parse(trimmed, [self, token](std::optional<WorkoutSearchQuery> query) {
+        MainThread::dispatch([self, token, query] {
+            if (self)
+                self->apply(token, query);
+        });
+    });
+}
+
+void WorkoutSearchState::apply(qint64 token, const std::optional<WorkoutSearchQuery>& query)
+{
+    if (generation_ != token)
+        return;
+    if (!query) {
+        setPhase(Phase::failed());
+        return;
+    }
+    const QStringList stored =
+        dependencies_.distinctWorkoutTypes ? dependencies_.distinctWorkoutTypes() : QStringList();
+    const QStringList unmatched = unmatchedNames(query->activityTypes, stored);
+    if (!query->activityTypes.isEmpty() && unmatched.size() == query->activityTypes.size()) {
+        setPhase(Phase::noActivityMatch(unmatched));
+        return;
+    }
+    setPhase(Phase::results(dependencies_.search ? dependencies_.search(*query) : QList<WorkoutData>{}, *query));
+}
+
+void WorkoutSearchState::reset()
+{
+    setGeneration(generation_ + 1);
+    setText(QString());
+    setPhase(Phase::idle());
+}
+
+} // namespace vexlo

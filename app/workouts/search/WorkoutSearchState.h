@@ -1,0 +1,92 @@
+#pragma once
+// The state of the natural-language workout search on the activity list: the typed text, where the search
+// stands, and a generation counter that keeps a late answer from overwriting a newer one.
+
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/search/WorkoutSearchQuery.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace vexlo {
+
+class WorkoutSearchState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(PhaseKind phaseKind READ phaseKind NOTIFY phaseChanged)
+    Q_PROPERTY(qint64 generation READ generation NOTIFY generationChanged)
+
+public:
+    enum class PhaseKind { idle, parsing, results, noActivityMatch, failed };
+    Q_ENUM(PhaseKind)
+
+    struct Phase
+    {
+        PhaseKind kind = PhaseKind::idle;
+        QList<WorkoutData> workouts; ///< `results`: the matches, possibly none
+        WorkoutSearchQuery query;    ///< `results`: the query that found them
+        QStringList unmatchedNames;  ///< `noActivityMatch`: the requested kinds as the query spelled them
+
+        static Phase idle() { return {}; }
+        static Phase parsing() { return {PhaseKind::parsing, {}, {}, {}}; }
+        static Phase failed() { return {PhaseKind::failed, {}, {}, {}}; }
+        static Phase results(QList<WorkoutData> workouts, WorkoutSearchQuery query)
+        {
+            return {PhaseKind::results, std::move(workouts), std::move(query), {}};
+        }
+        static Phase noActivityMatch(QStringList names)
+        {
+            return {PhaseKind::noActivityMatch, {}, {}, std::move(names)};
+        }
+
+        bool operator==(const Phase&) const = default;
+    };
+
+    /// What the search runs on: the parser, the stored kinds and the stored workouts.
+    struct Dependencies
+    {
+        /// Turns the trimmed text into a query; the completion may run on any thread.
+        std::function<void(const QString&, std::function<void(std::optional<WorkoutSearchQuery>)>)> parse;
+        std::function<QStringList()> distinctWorkoutTypes;
+        std::function<QList<WorkoutData>(const WorkoutSearchQuery&)> search;
+        /// Whether the system offers the language-model search (version 27 and later).
+        std::function<bool()> isSearchAvailable;
+    };
+
+    explicit WorkoutSearchState(Dependencies dependencies, QObject* parent = nullptr);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    const Phase& phase() const { return phase_; }
+    PhaseKind phaseKind() const { return phase_.kind; }
+    qint64 generation() const { return generation_; }
+
+    /// Searches for the current text; the outcome arrives later on the GUI thread.
+    Q_INVOKABLE void search();
+    Q_INVOKABLE void reset();
+
+    /// The requested names that no stored kind matches, in the query's spelling and order.
+    static QStringList unmatchedNames(const QStringList& requested, const QStringList& stored);
+
+Q_SIGNALS:
+    void textChanged();
+    void phaseChanged();
+    void generationChanged();
+
+private:
+    void setPhase(Phase phase);
+    void setGeneration(qint64 generation);
+    void apply(qint64 token, const std::optional<WorkoutSearchQuery>& query);
+
+    Dependencies dependencies_;
+    QString text_;
+    Phase phase_;
+    qint64 generation_ = 0;
+};
+
+} // namespace vexlo

@@ -1,0 +1,162 @@
+#pragma once
+// The workout side of the data store: importing the health store's workouts into the workout database, storing a
+// workout finished on the phone, looking a stored workout up in the health store (its route, distance and
+// heart-rate samples, recording device, deletion), and the follow-up of a workout that has just ended.
+
+#include "app/steps/DataStore.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutRecordingDevice.h"
+#include "app/workouts/model/WorkoutSplits.h"
+#include "platform/health/HealthTypes.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vexlo {
+
+class SerialQueue;
+class WorkoutRepository;
+
+namespace health {
+class HealthStore;
+}
+
+/// A place with the time it was fixed, as the location service gives it.
+struct VenueLocation
+{
+    double latitude = 0;
+    double longitude = 0;
+    QDateTime timestamp;
+};
+
+/// How a deletion ended: `deleted` only when the workout is gone from the health store (or was not there) and from
+/// the workout database; otherwise the stored workout is kept and `failureText` says why, for the alert.
+struct WorkoutDeletionResult
+{
+    enum class Outcome { deleted, healthStoreRefused, healthStoreUnavailable, databaseFailed };
+    Outcome outcome = Outcome::deleted;
+    QString failureText;
+
+    bool succeeded() const { return outcome == Outcome::deleted; }
+};
+
+/// What the workout side calls in the managers around it; each hook is optional.
+struct DataStoreWorkoutHooks
+{
+    /// The watch link: the newest workouts.
+    std::function<void(const QList<WorkoutData>&)> sendRecentWorkouts;
+    /// The widget centre: reload the timelines of one widget kind.
+    std::function<void(const QString& kind)> reloadWidgetTimelines;
+    /// The notification service's workout-completion notification; `done` when it has been handled.
+    std::function<void(const WorkoutData&, std::function<void()> done)> scheduleWorkoutCompletionNotification;
+    /// The location service's current place for a workout venue; none without access.
+    std::function<void(std::function<void(std::optional<VenueLocation>)>)> workoutVenueLocation;
+    /// Keeps the process running while a venue is awaited; returns a task identifier (0: invalid).
+    std::function<int(const QString& name)> beginBackgroundTask;
+    std::function<void(int identifier)> endBackgroundTask;
+};
+
+class DataStoreWorkouts : public QObject
+{
+    Q_OBJECT
+public:
+    using WorkoutCompletion = std::function<void(std::optional<health::Workout>)>;
+    using LocationsCompletion = std::function<void(std::optional<std::vector<health::Location>>)>;
+    using HeartRateCompletion = std::function<void(std::optional<QList<HeartRateSample>>)>;
+    using DistanceCompletion = std::function<void(std::optional<QList<DistanceSample>>)>;
+
+    /// The widget kind reloaded after an import.
+    static QString workoutCalendarWidgetKind() { return QStringLiteral("WorkoutCalendarWidget"); }
+    /// The defaults key under which the import keeps how far it has read the health store.
+    static QString importAnchorKey() { return QStringLiteral("workoutImportAnchor"); }
+
+    /// The workout side of the shared data store, on the shared workout database; created on first use (after
+    /// the data store).
+    static DataStoreWorkouts& shared();
+    /// Hooks the shared instance is created with; call before its first use.
+    static void installSharedHooks(DataStoreWorkoutHooks hooks);
+    /// Fills the data store's workout hooks (repository migration, import, new-workout follow-up) so that the
+    /// data store reaches the shared workout side. Call before `DataStore::installSharedHooks`.
+    static void addDataStoreHooks(DataStoreHooks& hooks);
+
+    DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
+                      DataStoreWorkoutHooks hooks = {}, QObject* parent = nullptr);
+    ~DataStoreWorkouts() override;
+
+    // Import -----------------------------------------------------------------------------------------------
+
+    /// Imports every workout the health store received since the last import (also ones that arrive late, with
+    /// an older date than the newest stored). Returns at once; `completion` runs once on the GUI thread with the
+    /// newest imported workout by start, or none (nothing new, an import already running, a failed query).
+    void fetchWorkouts(WorkoutCompletion completion = {});
+    /// Whether an import runs now (read on the import queue).
+    bool isWorkoutsFetchInProgress() const;
+    WorkoutData makeWorkoutData(const health::Workout& workout, std::optional<double> temperature,
+                                std::optional<double> humidity) const;
+    /// Stores a workout recorded on the phone with the weather the person entered. On the caller's thread;
+    /// heart-rate samples and effort follow later.
+    WorkoutData saveFinishedWorkout(const health::Workout& workout, std::optional<double> temperature,
+                                    std::optional<double> humidity);
+
+    // Lookup, deletion, routes -----------------------------------------------------------------------------
+
+    /// Completes on the health store's queue.
+    void fetchHealthWorkout(const QUuid& id, WorkoutCompletion completion);
+    /// Deletes the workout from the health store and then from the workout database, raising the store's
+    /// `workoutDataVersion`; when the health store refuses or fails, nothing is deleted and the result says so.
+    /// `completion` runs on the GUI thread.
+    void deleteWorkout(const WorkoutData& workout, std::function<void(WorkoutDeletionResult)> completion = {});
+    void fetchRoute(const QUuid& workoutId, LocationsCompletion completion);
+    void fetchRoute(const health::Workout& workout, LocationsCompletion completion);
+    void fetchRouteInTimeRange(const health::Workout& workout, LocationsCompletion completion);
+    void fetchRouteLocations(const health::WorkoutRoute& route, LocationsCompletion completion);
+    static health::QuantityType distanceQuantityType(health::WorkoutActivityType activityType);
+    void workoutDeviceName(const QUuid& id, std::function<void(std::optional<QString>)> completion);
+    void recordingDevice(const QUuid& id, std::function<void(std::optional<WorkoutRecordingDevice>)> completion);
+
+    // Samples ----------------------------------------------------------------------------------------------
+
+    /// From the record, then the workout database, then the health store (whose answer is written back).
+    void heartRateSamples(const WorkoutData& workout, HeartRateCompletion completion);
+    void queryHeartRateSamples(const health::Workout& workout, HeartRateCompletion completion);
+    void distanceSamples(const WorkoutData& workout, DistanceCompletion completion);
+    /// The highest stored maximum heart rate, or 190.
+    double maxHeartRateForZones() const;
+
+    // New-workout follow-up --------------------------------------------------------------------------------
+
+    /// Looks at the newest stored workout and, once per workout that has just ended, posts its completion
+    /// notification and attaches a start location.
+    void handleNewWorkout();
+
+Q_SIGNALS:
+    /// An import stored workouts (on the GUI thread).
+    void workoutsImported(int count);
+
+private:
+    struct ImportState;
+    /// Reads the locations of the first route `predicate` finds; `noRoute` runs when it finds none.
+    void fetchFirstRoute(const health::Predicate& predicate, LocationsCompletion completion,
+                         std::function<void()> noRoute);
+    void finishImport(std::shared_ptr<ImportState> state);
+    void runFollowUp(const WorkoutData& workout);
+    void attachVenue(const WorkoutData& workout);
+    void syncEffortInTurn(std::shared_ptr<std::vector<health::Workout>> workouts, size_t index);
+    void sendRecentWorkouts();
+    std::optional<QString> loadAnchor() const;
+    void storeAnchor(const QString& anchor) const;
+
+    QPointer<DataStore> store_;
+    health::HealthStore& health_;
+    WorkoutRepository& repository_;
+    DataStoreWorkoutHooks hooks_;
+    std::unique_ptr<SerialQueue> fetchQueue_;
+    bool isFetchInProgress_ = false; // on fetchQueue_
+    std::shared_ptr<std::atomic<bool>> alive_;
+};
+
+} // namespace vexlo

@@ -1,0 +1,351 @@
+#include "app/workouts/store/WorkoutEffort.h"
+
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/health/HealthStore.h"
+#include "platform/ui/SystemVersion.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+
+namespace vexlo {
+
+namespace {
+
+using health::HealthError;
+using health::HealthStore;
+using health::ObjectType;
+using health::Predicate;
+using health::QuantitySample;
+using health::QuantityType;
+using health::SampleQuery;
+using health::Workout;
+
+std::atomic<HealthStore*> storeOverride{nullptr};
+
+HealthStore& store()
+{
+    if (auto* store = storeOverride.load())
+        return *store;
+    return HealthStore::shared();
+}
+
+bool isOurs(const QuantitySample& sample)
+{
+    return sample.sourceRevision.source.bundleIdentifier == health::Source::defaultSource().bundleIdentifier;
+}
+
+WorkoutEffortError mapped(const std::optional<HealthError>& error)
+{
+    if (error && (error->code == HealthError::Code::authorizationDenied ||
+                  error->code == HealthError::Code::authorizationNotDetermined))
+        return WorkoutEffortError::notPermitted();
+    return WorkoutEffortError::healthKit(error ? error->message : QStringLiteral("The health store refused."));
+}
+
+void workoutSample(const QUuid& id, std::function<void(std::optional<Workout>)> completion)
+{
+    store().execute(std::make_shared<SampleQuery>(
+        ObjectType::workout, Predicate::object(id), 1, std::vector<health::SortDescriptor>{},
+        [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
+                                             std::optional<HealthError>) {
+            if (results && !results->empty()) {
+                if (const auto* workout = std::get_if<Workout>(&results->front()))
+                    return completion(*workout);
+            }
+            completion(std::nullopt);
+        }));
+}
+
+void relatedScoreSamples(const Workout& workout, std::function<void(std::vector<QuantitySample>)> completion)
+{
+    store().execute(std::make_shared<SampleQuery>(
+        ObjectType::workoutEffortScore, Predicate::fromWorkout(workout.uuid), health::queryNoLimit,
+        std::vector<health::SortDescriptor>{},
+        [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
+                                             std::optional<HealthError>) {
+            std::vector<QuantitySample> samples;
+            if (results) {
+                for (const auto& sample : *results) {
+                    if (const auto* quantity = std::get_if<QuantitySample>(&sample))
+                        samples.push_back(*quantity);
+                }
+            }
+            completion(std::move(samples));
+        }));
+}
+
+std::optional<int> sampleScore(const QuantitySample& sample)
+{
+    if (!sample.quantity.isCompatible(health::Unit::effortScore()))
+        return std::nullopt;
+    return WorkoutEffort::scoreOf(sample.quantity.doubleValue(health::Unit::effortScore()));
+}
+
+void fetchEstimatedScore(const Workout& workout, std::function<void(std::optional<int>)> completion)
+{
+    store().execute(std::make_shared<SampleQuery>(
+        ObjectType::estimatedWorkoutEffortScore,
+        Predicate::samples(workout.startDate, workout.endDate, Predicate::strictStartDate), 1,
+        std::vector<health::SortDescriptor>{{health::SortDescriptor::Key::endDate, false}},
+        [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
+                                             std::optional<HealthError>) {
+            if (results && !results->empty()) {
+                if (const auto* quantity = std::get_if<QuantitySample>(&results->front()))
+                    return completion(sampleScore(*quantity));
+            }
+            completion(std::nullopt);
+        }));
+}
+
+/// Runs `step` for each sample in order, each after the previous one has called its continuation.
+void forEachInTurn(std::shared_ptr<std::vector<QuantitySample>> samples, size_t index,
+                   std::function<void(const QuantitySample&, std::function<void()>)> step, std::function<void()> done)
+{
+    if (index >= samples->size())
+        return done();
+    const QuantitySample& sample = (*samples)[index];
+    step(sample, [samples, index, step, done]() mutable { forEachInTurn(samples, index + 1, step, done); });
+}
+
+void deleteQuietly(const QUuid& sample, std::function<void()> next)
+{
+    store().deleteObject(ObjectType::workoutEffortScore, sample,
+                         [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
+}
+
+void unrelateQuietly(const QUuid& sample, const QUuid& workout, std::function<void()> next)
+{
+    store().unrelateWorkoutEffortSample(sample, workout,
+                                        [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
+}
+
+} // namespace
+
+QString WorkoutEffortError::localizedDescription() const
+{
+    switch (kind) {
+    case Kind::ownedByOtherSource:
+        //: Effort rating error: another app owns the rating
+        return QCoreApplication::translate("WorkoutEffortError", "This workout's Effort was set in %1. Change it there "
+                                                                 "or in the Health app.")
+            .arg(payload);
+    case Kind::healthKit:
+        return payload;
+    case Kind::unsupported:
+        //: Effort rating error: the OS is too old
+        return QCoreApplication::translate("WorkoutEffortError", "Effort ratings need iOS 18 or later.");
+    case Kind::workoutUnavailable:
+        //: Effort rating error: the HealthKit workout is gone
+        return QCoreApplication::translate("WorkoutEffortError", "This workout is no longer in Apple Health.");
+    case Kind::notPermitted:
+        //: Effort rating error: write access denied
+        return QCoreApplication::translate("WorkoutEffortError", "Vexlo needs permission to update Effort in Apple "
+                                                                 "Health. Turn it on under Health, Sharing, Apps.");
+    }
+    return payload;
+}
+
+bool WorkoutEffort::isSupported()
+{
+    return HealthStore::isHealthDataAvailable() && SystemVersion::isAtLeast(18);
+}
+
+void WorkoutEffort::setHealthStoreForTesting(HealthStore* healthStore)
+{
+    storeOverride.store(healthStore);
+}
+
+std::optional<int> WorkoutEffort::scoreOf(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = std::round(value);
+    if (rounded < 1 || rounded > 10)
+        return std::nullopt;
+    return int(rounded);
+}
+
+std::optional<WorkoutEffortBand> WorkoutEffort::band(int score)
+{
+    if (score >= 1 && score <= 3)
+        return WorkoutEffortBand::easy;
+    if (score >= 4 && score <= 6)
+        return WorkoutEffortBand::moderate;
+    if (score == 7 || score == 8)
+        return WorkoutEffortBand::hard;
+    if (score == 9 || score == 10)
+        return WorkoutEffortBand::allOut;
+    return std::nullopt;
+}
+
+QString WorkoutEffort::label(WorkoutEffortBand band)
+{
+    switch (band) {
+    case WorkoutEffortBand::easy:
+        //: Workout effort band, scores 1 to 3
+        return QCoreApplication::translate("WorkoutEffortBand", "Easy");
+    case WorkoutEffortBand::moderate:
+        //: Workout effort band, scores 4 to 6
+        return QCoreApplication::translate("WorkoutEffortBand", "Moderate");
+    case WorkoutEffortBand::hard:
+        //: Workout effort band, scores 7 to 8
+        return QCoreApplication::translate("WorkoutEffortBand", "Hard");
+    case WorkoutEffortBand::allOut:
+        //: Workout effort band, scores 9 to 10
+        return QCoreApplication::translate("WorkoutEffortBand", "All Out");
+    }
+    return {};
+}
+
+std::optional<WorkoutEffort> WorkoutEffort::cachedEffort(const QUuid& workoutId)
+{
+    if (!isSupported())
+        return std::nullopt;
+    return WorkoutRepository::shared().getEffort(workoutId);
+}
+
+bool WorkoutEffort::isWriteAuthorized()
+{
+    return isSupported() && store().authorizationStatus(ObjectType::workoutEffortScore) ==
+                                health::AuthorizationStatus::sharingAuthorized;
+}
+
+void WorkoutEffort::requestAuthorization(std::function<void(bool)> completion)
+{
+    if (!isSupported())
+        return completion(false);
+    store().requestAuthorization({ObjectType::workoutEffortScore},
+                                 {ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
+                                 [completion = std::move(completion)](bool success, std::optional<HealthError>) {
+                                     completion(success && isWriteAuthorized());
+                                 });
+}
+
+void WorkoutEffort::load(const Workout& workout, LoadCompletion completion)
+{
+    relatedScoreSamples(workout, [workout, completion = std::move(completion)](std::vector<QuantitySample> samples) {
+        std::optional<QuantitySample> chosen;
+        for (const auto& sample : samples) {
+            if (isOurs(sample)) {
+                chosen = sample;
+                break;
+            }
+        }
+        if (!chosen) {
+            for (const auto& sample : samples) {
+                if (!chosen || sample.endDate > chosen->endDate)
+                    chosen = sample;
+            }
+        }
+        fetchEstimatedScore(workout, [workout, chosen, completion](std::optional<int> estimate) {
+            WorkoutEffort effort;
+            if (chosen) {
+                effort.score = sampleScore(*chosen);
+                effort.isScoreOurs = isOurs(*chosen);
+                if (!effort.isScoreOurs)
+                    effort.scoreSourceName = chosen->sourceRevision.source.name;
+            }
+            effort.estimatedScore = estimate;
+            WorkoutRepository::shared().setEffort(effort, workout.uuid);
+            completion(effort);
+        });
+    });
+}
+
+void WorkoutEffort::effort(const QUuid& workoutId, Completion completion)
+{
+    if (!isSupported())
+        return completion(std::nullopt);
+    workoutSample(workoutId, [completion = std::move(completion)](std::optional<Workout> workout) {
+        if (!workout)
+            return completion(std::nullopt);
+        load(*workout, [completion](WorkoutEffort effort) { completion(effort); });
+    });
+}
+
+void WorkoutEffort::setScore(int score, const QUuid& workoutId, WriteCompletion completion)
+{
+    if (!isSupported())
+        return completion(WorkoutEffortError::unsupported());
+    workoutSample(workoutId, [score, completion = std::move(completion)](std::optional<Workout> found) {
+        if (!found)
+            return completion(WorkoutEffortError::workoutUnavailable());
+        if (!isWriteAuthorized())
+            return completion(WorkoutEffortError::notPermitted());
+        const int clamped = std::clamp(score, 1, 10);
+        const Workout workout = *found;
+        relatedScoreSamples(workout, [workout, clamped, completion](std::vector<QuantitySample> samples) {
+            auto list = std::make_shared<std::vector<QuantitySample>>(std::move(samples));
+            const auto detach = [workout](const QuantitySample& sample, std::function<void()> next) {
+                const bool ours = isOurs(sample);
+                const QUuid uuid = sample.uuid;
+                // Other sources' ratings are only detached, never deleted.
+                unrelateQuietly(uuid, workout.uuid, [ours, uuid, next = std::move(next)]() mutable {
+                    if (ours)
+                        deleteQuietly(uuid, std::move(next));
+                    else
+                        next();
+                });
+            };
+            forEachInTurn(list, 0, detach, [workout, clamped, completion] {
+                QuantitySample rating;
+                rating.uuid = QUuid::createUuid();
+                rating.type = QuantityType::workoutEffortScore;
+                rating.quantity = health::Quantity(health::Unit::effortScore(), clamped);
+                rating.startDate = workout.startDate;
+                rating.endDate = workout.endDate;
+                const QUuid ratingId = rating.uuid;
+                store().save({rating}, [workout, clamped, ratingId, completion](bool saved,
+                                                                                std::optional<HealthError> error) {
+                    if (!saved)
+                        return completion(mapped(error));
+                    store().relateWorkoutEffortSample(
+                        ratingId, workout.uuid,
+                        [workout, clamped, ratingId, completion](bool related, std::optional<HealthError> error) {
+                            if (!related) {
+                                const WorkoutEffortError failure = mapped(error);
+                                deleteQuietly(ratingId, [completion, failure] { completion(failure); });
+                                return;
+                            }
+                            load(workout, [clamped, completion](WorkoutEffort effort) {
+                                if (effort.scoreSourceName && effort.score != clamped)
+                                    return completion(WorkoutEffortError::ownedByOtherSource(*effort.scoreSourceName));
+                                completion(effort);
+                            });
+                        });
+                });
+            });
+        });
+    });
+}
+
+void WorkoutEffort::clearScore(const QUuid& workoutId, WriteCompletion completion)
+{
+    if (!isSupported())
+        return completion(WorkoutEffortError::unsupported());
+    workoutSample(workoutId, [completion = std::move(completion)](std::optional<Workout> found) {
+        if (!found)
+            return completion(WorkoutEffortError::workoutUnavailable());
+        const Workout workout = *found;
+        relatedScoreSamples(workout, [workout, completion](std::vector<QuantitySample> samples) {
+            auto ours = std::make_shared<std::vector<QuantitySample>>();
+            for (auto& sample : samples) {
+                if (isOurs(sample))
+                    ours->push_back(std::move(sample));
+            }
+            const auto remove = [workout](const QuantitySample& sample, std::function<void()> next) {
+                const QUuid uuid = sample.uuid;
+                unrelateQuietly(uuid, workout.uuid,
+                                [uuid, next = std::move(next)]() mutable { deleteQuietly(uuid, std::move(next)); });
+            };
+            forEachInTurn(ours, 0, remove, [workout, completion] {
+                load(workout, [completion](WorkoutEffort effort) { completion(effort); });
+            });
+        });
+    });
+}
+
+} // namespace vexlo

@@ -1,0 +1,159 @@
+#pragma once
+// The app's own database of workouts: `workouts.sqlite3` in the app-group container, one row per workout and,
+// keyed by the workout's id, its manual weather, start coordinate, coach feedback and effort rating.
+
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutRecords.h"
+#include "app/workouts/model/WorkoutType.h"
+#include "app/workouts/search/WorkoutSearchQuery.h"
+#include "app/workouts/store/WorkoutEffort.h"
+
+#include "app/settings/WeatherRecords.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace vexlo {
+
+/// The workout database. Every operation is synchronous, callable from any thread, and never throws: a missing
+/// connection gives the empty result silently, a database error prints one "[WorkoutRepository] Failed to ..."
+/// line and gives the empty result. All statements go through one connection, one at a time; a transaction holds
+/// it for its whole body.
+///
+/// Rows written by another program are read strictly: an id that is no UUID, a NULL or a text in a number column,
+/// or a heart-rate blob that is no JSON list yields no record (the blob only loses the samples). In a list, such a
+/// row is left out with a log line and the other rows are still returned.
+class WorkoutRepository
+{
+public:
+    /// The process-wide database in the app-group container, opened on first use.
+    static WorkoutRepository& shared();
+    /// Makes `shared()` return `repository` (tests and benchmarks); nullptr restores the real one.
+    static void overrideSharedForTesting(WorkoutRepository* repository);
+
+    /// A database in `containerPath` (created when missing); none: the container cannot be had, and the
+    /// repository stays closed.
+    explicit WorkoutRepository(const std::optional<QString>& containerPath);
+    ~WorkoutRepository();
+    WorkoutRepository(const WorkoutRepository&) = delete;
+    WorkoutRepository& operator=(const WorkoutRepository&) = delete;
+
+    static QString fileName() { return QStringLiteral("workouts.sqlite3"); }
+    bool isOpen() const;
+    /// The file's path; empty when there is no container.
+    const QString& databasePath() const { return path_; }
+
+    // Change hooks: process-wide, called on the writer's thread after a write succeeded, never after a failure.
+    // Installing replaces (releases) the closure stored before.
+    using WorkoutsSavedHook = std::function<void(const QList<WorkoutData>&)>;
+    using WorkoutsDeletedHook = std::function<void(const QList<QUuid>&)>;
+    using WorkoutDetailsChangedHook = std::function<void(const QUuid&)>;
+    using AllWorkoutsDeletedHook = std::function<void()>;
+    static void setOnWorkoutsSaved(WorkoutsSavedHook hook);
+    static void setOnWorkoutsDeleted(WorkoutsDeletedHook hook);
+    static void setOnWorkoutDetailsChanged(WorkoutDetailsChangedHook hook);
+    static void setOnAllWorkoutsDeleted(AllWorkoutsDeletedHook hook);
+
+    // Maintenance ------------------------------------------------------------------------------------------
+
+    /// Copies the workouts and manual weather kept in the app-group defaults into the database, once.
+    void migrateFromDefaultsIfNeeded();
+    /// Deletes weather rows whose workout is gone.
+    void cleanupOrphanedWeatherData();
+
+    // Record operations --------------------------------------------------------------------------------------
+    // Writes return whether they succeeded (the hooks tell the same to the store's observers).
+
+    bool upsert(const WorkoutData& workout);
+    /// One transaction; the first failure rolls the whole batch back. An empty list does nothing.
+    bool upsertBatch(const QList<WorkoutData>& workouts);
+    std::optional<WorkoutData> get(const QUuid& id);
+    /// Deletes the workout row and its weather, location, feedback and effort rows, each on its own.
+    bool deleteWorkout(const QUuid& id);
+    /// Deletes every workout row; side rows stay.
+    bool deleteAll();
+
+    bool setFeedback(const WorkoutFeedbackContent& content, const QString& languageCode, const QUuid& id);
+    std::optional<StoredWorkoutFeedback> getFeedback(const QUuid& id);
+
+    /// Stamps the row with the current time.
+    bool setEffort(const WorkoutEffort& effort, const QUuid& id);
+    std::optional<WorkoutEffort> getEffort(const QUuid& id);
+
+    /// None or an empty list clears the stored samples.
+    bool updateHeartRateSamples(const std::optional<QList<HeartRateSample>>& samples, const QUuid& id);
+    std::optional<QList<HeartRateSample>> getHeartRateSamples(const QUuid& id);
+
+    bool setManualWeather(const ManualWeatherData& weather, const QUuid& id);
+    std::optional<ManualWeatherData> getManualWeather(const QUuid& id);
+
+    bool saveLocation(double latitude, double longitude, const QUuid& id);
+    std::optional<WorkoutCoordinate> getLocation(const QUuid& id);
+
+    // Queries ------------------------------------------------------------------------------------------------
+
+    /// Absent: any indoor state; a value: only that state; present but empty: only rows without one.
+    using IndoorFilter = std::optional<std::optional<bool>>;
+
+    QList<WorkoutData> getAll();
+    qint64 count();
+    std::optional<WorkoutData> mostRecentWorkout();
+    QList<WorkoutData> recentWorkouts(int limit, std::optional<WorkoutType> ofType = std::nullopt);
+    /// Both ends included.
+    QList<WorkoutData> workouts(const QDateTime& from, const QDateTime& to);
+    /// The calendar year in the current time zone.
+    QList<WorkoutData> workoutsInYear(int year);
+    QList<WorkoutData> previousWorkouts(const QString& ofType, const IndoorFilter& indoor, const QDateTime& before,
+                                        int limit);
+    /// From `from` (included) to `to` (excluded), oldest first.
+    QList<WorkoutSummaryRow> workoutSummaries(const QDateTime& from, const QDateTime& to);
+    std::optional<WorkoutData> longestDurationWorkout();
+    std::optional<WorkoutData> longestDistanceWorkout();
+    std::optional<WorkoutData> fastestPaceWorkout();
+    std::optional<WorkoutData> mostCaloriesWorkout();
+    std::optional<double> highestObservedMaxHeartRate();
+    /// Newest year first, each once.
+    QList<int> availableYears();
+    QStringList distinctWorkoutTypes();
+    QList<WorkoutData> search(const WorkoutSearchQuery& query);
+
+    // Stored forms, shared with tests and tools ----------------------------------------------------------------
+
+    /// UTF-8 JSON list of {"bpm", "timestamp"} (seconds since 2001); none for no list or an empty one.
+    static std::optional<QByteArray> encodeHeartRateSamples(const std::optional<QList<HeartRateSample>>& samples);
+    /// None for bytes that are no such list.
+    static std::optional<QList<HeartRateSample>> decodeHeartRateSamples(const QByteArray& bytes);
+    static std::optional<QByteArray> encodeTips(const QStringList& tips);
+    static std::optional<QStringList> decodeTips(const QByteArray& bytes);
+    /// Escapes the LIKE wildcards of `text` with a backslash, for a pattern matched with ESCAPE '\'.
+    static QString escapeLikePattern(QStringView text);
+
+private:
+    struct Connection;
+    void setUpDatabase(const std::optional<QString>& containerPath);
+    void createTables();
+    void addHeartRateSamplesColumnIfNeeded();
+
+    /// Runs a statement that yields workout rows and decodes them; `stopAfter` ends the walk early.
+    QList<WorkoutData> queryWorkouts(const QString& failureText, const std::string& sql,
+                                     const std::function<void(SQLite::Statement&)>& bind, int stopAfter = -1);
+    std::optional<WorkoutData> queryOneWorkout(const QString& failureText, const std::string& sql);
+
+    QString path_;
+    std::unique_ptr<Connection> connection_;
+};
+
+} // namespace vexlo

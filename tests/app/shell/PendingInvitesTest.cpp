@@ -1,0 +1,115 @@
+#include "app/shell/PendingInvites.h"
+#include "platform/core/Log.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+
+namespace {
+
+/// The navigation state's pending code, with the change observer the leaderboard screen attaches.
+struct Navigation
+{
+    std::optional<QString> code;
+    std::function<void(const std::optional<QString>&)> observer;
+
+    void set(const std::optional<QString>& value)
+    {
+        if (value == code)
+            return; // an equal write does not notify
+        code = value;
+        if (observer)
+            observer(code);
+    }
+};
+
+class PendingInvitesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Log::setSinkForTesting([this](const QString& line) { logLines.append(line); });
+    }
+    void TearDown() override { Log::setSinkForTesting({}); }
+
+    PendingInviteConsumer consumer()
+    {
+        return PendingInviteConsumer(
+            {[this] { return navigation.code; }, [this](const std::optional<QString>& c) { navigation.set(c); }},
+            [this](const QString& code) { handled.append(code); });
+    }
+
+    Navigation navigation;
+    QStringList handled;
+    QStringList logLines;
+};
+
+} // namespace
+
+TEST(InviteCode, ValidatesAsTheBackendMakesCodes)
+{
+    for (const auto& [raw, expected] : {std::pair{"ab7k", "AB7K"}, {"  xk9q \n", "XK9Q"}, {"\tZZ22\r\n", "ZZ22"}}) {
+        EXPECT_EQ(InviteCode::normalized(QString::fromLatin1(raw)), QString::fromLatin1(expected)) << raw;
+    }
+    for (const char* raw : {"AB1K", "AB0K", "ABCDE", "ABC", "", "AB K", "AB-K", "ÄBCD", "abcd'; DROP TABLE"})
+        EXPECT_FALSE(InviteCode::normalized(QString::fromUtf8(raw))) << raw;
+}
+
+TEST(InviteCode, MasksAllButTheFirstTwoCharacters)
+{
+    EXPECT_EQ(InviteCode::masked(QStringLiteral("AB7K")), QStringLiteral("AB**"));
+    EXPECT_EQ(InviteCode::masked(QStringLiteral("AB")), QStringLiteral("**"));
+    EXPECT_EQ(InviteCode::masked(QStringLiteral("A")), QStringLiteral("*"));
+    EXPECT_EQ(InviteCode::masked(QString(40, u'X')), QStringLiteral("XX******"));
+}
+
+TEST_F(PendingInvitesTest, ACodeWaitingForTheScreenIsHandledOnceWhenItAppears)
+{
+    navigation.set(QStringLiteral("AB7K"));
+    auto c = consumer();
+    navigation.observer = [&](const std::optional<QString>& code) { c.pendingCodeChanged(code); };
+    c.appear();
+    EXPECT_EQ(handled, QStringList{QStringLiteral("AB7K")});
+    EXPECT_FALSE(navigation.code) << "cleared";
+    QTest::qWait(10);
+    EXPECT_EQ(handled.size(), 1) << "the clearing does not start a second call";
+    c.appear();
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_TRUE(
+        logLines.contains(QStringLiteral("[TrodboardView] .task picked up code=AB** → dispatching coordinator")));
+}
+
+TEST_F(PendingInvitesTest, ACodeArrivingWhileTheScreenIsOpenGoesThroughTheObserver)
+{
+    auto c = consumer();
+    navigation.observer = [&](const std::optional<QString>& code) { c.pendingCodeChanged(code); };
+    navigation.set(QStringLiteral("ab7k "));
+    EXPECT_FALSE(navigation.code);
+    EXPECT_TRUE(handled.isEmpty()) << "handed over in a task of its own";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.size() == 1; }));
+    EXPECT_EQ(handled.first(), QStringLiteral("ab7k ")) << "the coordinator trims and validates";
+    EXPECT_TRUE(
+        logLines.contains(QStringLiteral("[TrodboardView] .onChange picked up code=ab** → dispatching coordinator")));
+    for (const auto& line : logLines)
+        EXPECT_FALSE(line.contains(QStringLiteral("ab7k"))) << "never logged in full";
+}
+
+TEST(InvitePreviewSheet, ShownWhileAPreviewIsHeldAndClearingDismisses)
+{
+    std::optional<QUuid> preview;
+    int dismissed = 0;
+    InvitePreviewSheet sheet({[&] { return preview; },
+                              [&] {
+                                  ++dismissed;
+                                  preview.reset();
+                              }});
+    EXPECT_FALSE(sheet.isPresented());
+    preview = QUuid::createUuid();
+    EXPECT_TRUE(sheet.isPresented());
+    sheet.setPresentedIdentity(QUuid::createUuid()); // ignored: only the coordinator sets previews
+    EXPECT_EQ(dismissed, 0);
+    sheet.setPresentedIdentity(std::nullopt);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(sheet.isPresented());
+}

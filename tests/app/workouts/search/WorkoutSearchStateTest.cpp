@@ -1,0 +1,199 @@
+// The activity list's search state and its summary line, over the workout database.
+#include "app/workouts/search/WorkoutSearchState.h"
+#include "app/workouts/search/SearchFilterSummary.h"
+#include "app/workouts/search/WorkoutSearchDependencies.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/ui/SystemVersion.h"
+
+#include "tests/app/workouts/HealthStoreFixture.h"
+#include "tests/app/workouts/WorkoutTestSupport.h"
+
+#include <QSignalSpy>
+
+using namespace vexlo;
+using namespace vexlo::test;
+using Kind = WorkoutSearchState::PhaseKind;
+
+namespace {
+
+/// A parser whose answers the test releases, in any order.
+struct PendingParses
+{
+    QList<std::pair<QString, std::function<void(std::optional<WorkoutSearchQuery>)>>> pending;
+    void answer(int index, std::optional<WorkoutSearchQuery> query)
+    {
+        auto completion = pending[index].second;
+        completion(std::move(query));
+    }
+};
+
+class WorkoutSearchStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        repository = std::make_unique<WorkoutRepository>(dir.path());
+        WorkoutRepository::overrideSharedForTesting(repository.get());
+        ASSERT_TRUE(
+            repository->upsertBatch({workout(1, utc(2024, 5, 1), "Running"), workout(2, utc(2024, 5, 2), "Walking")}));
+        WorkoutSearchState::Dependencies dependencies = liveWorkoutSearchDependencies();
+        dependencies.parse = [this](const QString& text, auto completion) {
+            parses.pending.append({text, std::move(completion)});
+        };
+        state = std::make_unique<WorkoutSearchState>(dependencies);
+    }
+    void TearDown() override
+    {
+        state.reset();
+        WorkoutRepository::overrideSharedForTesting(nullptr);
+        SystemVersion::setMajorVersionForTesting(0);
+    }
+    static WorkoutSearchQuery kinds(QStringList names)
+    {
+        WorkoutSearchQuery query;
+        query.activityTypes = std::move(names);
+        return query;
+    }
+    void settle()
+    {
+        waitUntil([] { return false; }, 20);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WorkoutRepository> repository;
+    PendingParses parses;
+    std::unique_ptr<WorkoutSearchState> state;
+};
+
+} // namespace
+
+TEST_F(WorkoutSearchStateTest, BlankTextResetsAndTheQueryRunsOverTheStore)
+{
+    state->setText(" \n ");
+    state->search();
+    EXPECT_EQ(state->text(), QString());
+    EXPECT_EQ(state->phaseKind(), Kind::idle);
+    EXPECT_TRUE(parses.pending.isEmpty());
+
+    state->setText("  my runs ");
+    state->search();
+    EXPECT_EQ(state->phaseKind(), Kind::parsing);
+    ASSERT_EQ(parses.pending.size(), 1);
+    EXPECT_EQ(parses.pending[0].first, QStringLiteral("my runs"));
+    parses.answer(0, kinds({"run"}));
+    ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
+    ASSERT_EQ(state->phase().workouts.size(), 1);
+    EXPECT_EQ(state->phase().workouts[0].workoutType, QStringLiteral("Running"));
+}
+
+TEST_F(WorkoutSearchStateTest, OnlyTheNewestSearchSetsThePhase)
+{
+    state->setText("first");
+    state->search();
+    state->setText("second");
+    state->search();
+    parses.answer(1, kinds({"Walking"}));
+    parses.answer(0, kinds({"Running"}));
+    ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
+    settle();
+    EXPECT_EQ(state->phase().query.activityTypes, QStringList{"Walking"});
+
+    state->setText("third");
+    state->search();
+    state->reset();
+    parses.answer(2, kinds({"Running"}));
+    settle();
+    EXPECT_EQ(state->phaseKind(), Kind::idle);
+}
+
+TEST_F(WorkoutSearchStateTest, KindsThatAreNotStoredAndFailures)
+{
+    const auto run = [&](std::optional<WorkoutSearchQuery> query) {
+        state->setText("x");
+        state->search();
+        parses.answer(int(parses.pending.size()) - 1, std::move(query));
+        EXPECT_TRUE(waitUntil([&] { return state->phaseKind() != Kind::parsing; }));
+        return state->phase();
+    };
+    EXPECT_EQ(run(kinds({"Yoga", " ", "swim"})).unmatchedNames, (QStringList{"Yoga", " ", "swim"}));
+    EXPECT_EQ(run(kinds({"Yoga", "Walking"})).kind, Kind::results);
+    WorkoutSearchQuery none;
+    none.startDate = utc(2030, 1, 1);
+    const auto empty = run(none);
+    EXPECT_EQ(empty.kind, Kind::results);
+    EXPECT_TRUE(empty.workouts.isEmpty());
+    EXPECT_EQ(run(std::nullopt).kind, Kind::failed);
+
+    ASSERT_TRUE(repository->deleteAll());
+    EXPECT_EQ(run(kinds({"Running", "Hiking"})).unmatchedNames, (QStringList{"Running", "Hiking"}));
+
+    SystemVersion::setMajorVersionForTesting(26);
+    const auto before = parses.pending.size();
+    state->setText("runs");
+    state->search();
+    ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::failed; }));
+    EXPECT_EQ(parses.pending.size(), before);
+}
+
+TEST_F(WorkoutSearchStateTest, AnEqualPhaseNotifiesNobody)
+{
+    state->setText("runs");
+    state->search();
+    parses.answer(0, kinds({"Running"}));
+    ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
+    QSignalSpy spy(state.get(), &WorkoutSearchState::phaseChanged);
+    state->search();
+    parses.answer(1, kinds({"Running"}));
+    settle();
+    EXPECT_EQ(spy.count(), 2); // to parsing and back to results; an equal results phase would not count
+    QSignalSpy textSpy(state.get(), &WorkoutSearchState::textChanged);
+    state->setText("runs");
+    EXPECT_EQ(textSpy.count(), 0);
+}
+
+TEST(SearchFilterSummary, PartsInTheirFixedOrder)
+{
+    const CalendarSettings calendar{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday};
+    const auto summary = [&](const WorkoutSearchQuery& q, UnitSystem units = UnitSystem::metric) {
+        return SearchFilterSummary::filterSummary(q, units, calendar);
+    };
+    EXPECT_EQ(summary({}), QString());
+    WorkoutSearchQuery q;
+    q.limit = 5;
+    EXPECT_EQ(summary(q), QStringLiteral("top 5"));
+    q = {};
+    q.minDistanceMeters = 5000;
+    EXPECT_EQ(summary(q), QStringLiteral("over 5 km"));
+    EXPECT_EQ(summary(q, UnitSystem::imperial), QStringLiteral("over 3.1 mi"));
+    q = {};
+    q.maxDuration = 1800;
+    EXPECT_EQ(summary(q), QStringLiteral("under 30 min"));
+    q.minDuration = 1500;
+    q.maxDuration = 2700;
+    EXPECT_EQ(summary(q), QStringLiteral("25 - 45 min"));
+    q = {};
+    q.endDate = utc(2026, 3, 1, 0);
+    EXPECT_EQ(summary(q), QStringLiteral("until Feb 28, 2026"));
+    q.startDate = utc(2026, 2, 1, 0);
+    EXPECT_EQ(summary(q), QStringLiteral("Feb 1, 2026 - Feb 28, 2026"));
+    q = {};
+    q.startHour = 6;
+    EXPECT_EQ(summary(q), QStringLiteral("6:00 - 23:59"));
+    q = {};
+    q.endHour = 9;
+    EXPECT_EQ(summary(q), QStringLiteral("0:00 - 9:59"));
+    q = {};
+    q.daysOfWeek = {7, 1, 9};
+    EXPECT_EQ(summary(q), QStringLiteral("Sun, Sat"));
+
+    WorkoutSearchQuery full;
+    full.sort = WorkoutSearchQuery::Sort::longestDistance;
+    full.limit = 3;
+    full.activityTypes = {"run", "running", "strength"};
+    full.minDistanceMeters = 5500;
+    EXPECT_EQ(summary(full), QStringLiteral("Run, Traditional Strength Training, Functional Strength Training · "
+                                            "over 5.5 km · farthest · top 3"));
+    WorkoutSearchQuery blank;
+    blank.activityTypes = {" "};
+    EXPECT_EQ(SearchFilterSummary::matchedWorkoutTypeNames(blank), QStringList{});
+}
