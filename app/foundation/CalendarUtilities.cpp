@@ -1,7 +1,6 @@
 #include "app/foundation/CalendarUtilities.h"
 
 #include "app/foundation/CalendarMath.h"
-#include "app/settings/Settings.h"
 
 namespace vexlo {
 
@@ -36,11 +35,6 @@ QDateTime startOfWeek(const QDateTime& date, QStringView weekStartsOn, const Cal
     return moved ? *moved : date;
 }
 
-QDateTime startOfWeek(const QDateTime& date)
-{
-    return startOfWeek(date, Settings::weekStartsOn().read());
-}
-
 QDateTime endOfDay(const QDateTime& date, const CalendarSettings& calendar)
 {
     if (!date.isValid())
@@ -62,11 +56,6 @@ QString weekRangeLabel(const QDateTime& date, QStringView weekStartsOn, const Ca
     }
     return locale.toString(startDay, u"MMM") + u' ' + QString::number(startDay.day()) + QStringLiteral(" - ") +
            locale.toString(endDay, u"MMM") + u' ' + QString::number(endDay.day());
-}
-
-QString weekRangeLabel(const QDateTime& date)
-{
-    return weekRangeLabel(date, Settings::weekStartsOn().read());
 }
 
 QString DayKeyFormatter::string(const QDateTime& date, const CalendarSettings& calendar) const

@@ -21,8 +21,6 @@ QList<QDateTime> daysInMonth(int month, int year, const CalendarSettings& calend
 /// unchanged when the calendar cannot form the result.
 QDateTime startOfWeek(const QDateTime& date, QStringView weekStartsOn,
                       const CalendarSettings& calendar = Calendar::current());
-/// ... with the `weekStartsOn` setting.
-QDateTime startOfWeek(const QDateTime& date);
 
 /// The last representable instant of the date's day, 23:59:59.999; the date unchanged when that
 /// cannot be formed.
@@ -32,8 +30,6 @@ QDateTime endOfDay(const QDateTime& date, const CalendarSettings& calendar = Cal
 /// the calendar's locale.
 QString weekRangeLabel(const QDateTime& date, QStringView weekStartsOn,
                        const CalendarSettings& calendar = Calendar::current());
-/// ... with the `weekStartsOn` setting.
-QString weekRangeLabel(const QDateTime& date);
 
 /// The shared "yyyy-MM-dd" formatter that screens use for day key texts: the locale is taken once,
 /// when it is first used; the time zone is the calendar's at each call.

@@ -4,7 +4,6 @@
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/StepQueries.h"
 #include "app/steps/StepSettings.h"
-#include "app/workouts/model/WorkoutData.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -3,7 +3,7 @@
 // workout kinds a query refers to.
 
 #include "app/foundation/Units.h"
-#include "app/workouts/search/WorkoutSearchQuery.h"
+#include "app/workouts/store/WorkoutSearchQuery.h"
 #include "platform/core/Clock.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // and its conversion into a `WorkoutSearchQuery` (the only place where the model's words become numbers).
 
 #include "app/foundation/Units.h"
-#include "app/workouts/search/WorkoutSearchQuery.h"
+#include "app/workouts/store/WorkoutSearchQuery.h"
 #include "platform/core/Clock.h"
 
 #include <QJsonObject>

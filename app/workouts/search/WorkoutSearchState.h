@@ -3,7 +3,7 @@
 // stands, and a generation counter that keeps a late answer from overwriting a newer one.
 
 #include "app/workouts/model/WorkoutData.h"
-#include "app/workouts/search/WorkoutSearchQuery.h"
+#include "app/workouts/store/WorkoutSearchQuery.h"
 
 #include <QList>
 #include <QObject>

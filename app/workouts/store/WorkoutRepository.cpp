@@ -2,7 +2,7 @@
 
 #include "app/foundation/JsonCoding.h"
 #include "app/settings/Settings.h"
-#include "app/steps/RecordCoding.h"
+#include "app/workouts/model/WorkoutCoding.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"

@@ -5,8 +5,8 @@
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecords.h"
 #include "app/workouts/model/WorkoutType.h"
-#include "app/workouts/search/WorkoutSearchQuery.h"
 #include "app/workouts/store/WorkoutEffort.h"
+#include "app/workouts/store/WorkoutSearchQuery.h"
 
 #include "app/settings/WeatherRecords.h"
 

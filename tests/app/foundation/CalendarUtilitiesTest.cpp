@@ -4,6 +4,7 @@
 #include "app/foundation/AppVersion.h"
 #include "app/foundation/CalendarUtilities.h"
 #include "app/foundation/StoredList.h"
+#include "app/settings/SettingsCalendar.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "app/steps/RecordCoding.h"
+#include "app/workouts/model/WorkoutCoding.h"
 
 #include "DataTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "tests/app/workouts/WorkoutTestSupport.h"
 
 #include "app/settings/Settings.h"
-#include "app/steps/RecordCoding.h"
+#include "app/workouts/model/WorkoutCoding.h"
 
 #include <QDir>
 #include <QFile>
