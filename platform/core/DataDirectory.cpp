@@ -1,6 +1,7 @@
 #include "platform/core/DataDirectory.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace vexlo::DataDirectory {
 
@@ -28,6 +29,18 @@ QString app()
 QString platform()
 {
     return root() + QStringLiteral("/platform");
+}
+
+QString temporary()
+{
+    return app() + QStringLiteral("/tmp");
+}
+
+bool ensurePrivateDirectory(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace vexlo::DataDirectory

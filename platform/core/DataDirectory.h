@@ -15,5 +15,11 @@ QString appGroupContainer(const QString& identifier = QString::fromLatin1(appGro
 QString app();
 /// `<root>/platform`: what the replaced phone platform keeps.
 QString platform();
+/// `<root>/app/tmp`: the app's temporary files (exports handed to a share), never a shared `/tmp` name.
+QString temporary();
+
+/// Creates `path` and its missing parents; the directory itself is made user-only (0700). False when it cannot be
+/// created or its permissions cannot be set.
+bool ensurePrivateDirectory(const QString& path);
 
 } // namespace vexlo::DataDirectory

@@ -1,8 +1,11 @@
 #include "app/workouts/model/GPXExporter.h"
 
+#include "platform/core/DataDirectory.h"
+
 #include "platform/core/Clock.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -129,14 +132,23 @@ QString baseFileName(const QString& workoutName, const QDateTime& workoutStart)
     return workoutName + u'_' + day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QString exportDirectory()
+{
+    return DataDirectory::temporary() + QStringLiteral("/exports");
+}
+
 std::optional<QString> writeGPXFile(const QString& document, const QString& baseName)
 {
-    const QString directory = QDir::temp().filePath(QStringLiteral("vexlo-export"));
-    if (!QDir().mkpath(directory))
+    const QString directory = exportDirectory();
+    if (!DataDirectory::ensurePrivateDirectory(DataDirectory::temporary()) ||
+        !DataDirectory::ensurePrivateDirectory(directory))
         return std::nullopt;
     const QString path = QDir(directory).filePath(safeFileName(baseName) + QStringLiteral(".gpx"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    // The permissions pass to the file that replaces the old one at commit.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return std::nullopt;
     const QByteArray bytes = document.toUtf8();
     if (file.write(bytes) != bytes.size())
@@ -144,6 +156,14 @@ std::optional<QString> writeGPXFile(const QString& document, const QString& base
     if (!file.commit())
         return std::nullopt;
     return path;
+}
+
+void removeGPXFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.absoluteDir() != QDir(exportDirectory()))
+        return;
+    QFile::remove(info.absoluteFilePath());
 }
 
 } // namespace vexlo::GPXExporter

@@ -27,9 +27,15 @@ QString generateGPX(const QList<TrackPoint>& points, const QString& workoutName,
 /// file systems refuse become "-", spaces "_", control characters are dropped, leading dots too; never empty.
 QString safeFileName(const QString& baseName);
 
-/// Writes the document, whole or not at all, as `<safe base name>.gpx` in the app's temporary directory,
-/// replacing a file of that name; the file's path, or none when it could not be written.
+/// `<data>/app/tmp/exports`: user-only, where exported files wait while a share is open.
+QString exportDirectory();
+
+/// Writes the document, whole or not at all, as `<safe base name>.gpx` in the export directory, replacing a file
+/// of that name; user-only (0600). The file's path, or none when it could not be written.
 std::optional<QString> writeGPXFile(const QString& document, const QString& baseName);
+
+/// Removes an exported file once its share has ended; a path outside the export directory is left alone.
+void removeGPXFile(const QString& path);
 
 /// `<workout name>_<yyyy-MM-dd>`, the base name the share sheet gives the file.
 QString baseFileName(const QString& workoutName, const QDateTime& workoutStart);

@@ -1,5 +1,9 @@
 #include "app/workouts/model/GPXExporter.h"
 
+#include "platform/core/DataDirectory.h"
+#include "tests/support/Golden.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -83,29 +87,7 @@ TEST(GPXExporter, ExactLayoutForOnePointWithAndOneWithoutElevation)
     const QString gpx = GPXExporter::generateGPX(
         {{37.5, -122.25, 12.34, at(6, 30, 15, 250)}, {37.500001, -122.2500001, std::nullopt, at(6, 30, 20)}},
         QStringLiteral("Morning Run"), at(6, 30, 0));
-    EXPECT_EQ(gpx, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                  "<gpx version=\"1.1\" creator=\"Vexlo App\"\n"
-                                  "  xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
-                                  "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                                  "  xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 "
-                                  "http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
-                                  "  <metadata>\n"
-                                  "    <name>Morning Run</name>\n"
-                                  "    <time>2024-05-01T06:30:00.000Z</time>\n"
-                                  "  </metadata>\n"
-                                  "  <trk>\n"
-                                  "    <name>Morning Run</name>\n"
-                                  "    <trkseg>\n"
-                                  "      <trkpt lat=\"37.5\" lon=\"-122.25\">\n"
-                                  "        <ele>12.3</ele>\n"
-                                  "        <time>2024-05-01T06:30:15.250Z</time>\n"
-                                  "      </trkpt>\n"
-                                  "      <trkpt lat=\"37.500001\" lon=\"-122.2500001\">\n"
-                                  "        <time>2024-05-01T06:30:20.000Z</time>\n"
-                                  "      </trkpt>\n"
-                                  "    </trkseg>\n"
-                                  "  </trk>\n"
-                                  "</gpx>"));
+    EXPECT_TRUE(test::matchesGolden(QStringLiteral("gpx/two-points.gpx"), gpx.toUtf8()));
     EXPECT_TRUE(
         GPXExporter::generateGPX({}, "Run", at(6, 0, 0)).contains("    <trkseg>\n    </trkseg>\n  </trk>\n</gpx>"));
     EXPECT_TRUE(GPXExporter::generateGPX({{1, 2, 0.0, at(6, 0, 0)}}, "Run", at(6, 0, 0)).contains("<ele>0.0</ele>"));
@@ -153,7 +135,7 @@ TEST(GPXExporter, ReadsBackWithEveryTextEscapedAndTimesInUtc)
     }
 }
 
-TEST(GPXExporter, FileNamesAreSafeAndWritingReplaces)
+TEST(GPXExporter, FileNamesAreSafe)
 {
     const std::pair<const char*, const char*> names[] = {
         {"Morning Run 10/05: Park", "Morning_Run_10-05-_Park"},
@@ -169,15 +151,42 @@ TEST(GPXExporter, FileNamesAreSafeAndWritingReplaces)
     EXPECT_LE(GPXExporter::safeFileName(QString(500, u'ü')).toUtf8().size(), 200);
     EXPECT_EQ(GPXExporter::baseFileName("Walk", QDateTime(QDate(2024, 5, 1), QTime(23, 0), QTimeZone::utc())),
               QStringLiteral("Walk_2024-05-01"));
+}
 
+TEST(GPXExporter, FilesAreUserOnlyInsideTheDataDirectoryAndReplaced)
+{
     const auto first = GPXExporter::writeGPXFile(QStringLiteral("<gpx>1</gpx>"), QStringLiteral("Evening Ride 1/2"));
     ASSERT_TRUE(first);
-    EXPECT_TRUE(first->endsWith(QStringLiteral("/Evening_Ride_1-2.gpx")));
+    EXPECT_EQ(*first, DataDirectory::root() + QStringLiteral("/app/tmp/exports/Evening_Ride_1-2.gpx"));
+    EXPECT_FALSE(first->startsWith(QDir::tempPath() + QStringLiteral("/vexlo-export")));
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr auto ownerDirectory = ownerOnly | QFileDevice::ExeOwner;
+    const auto permissions = [](const QString& path) {
+        // The user bits Qt also reports as ReadUser/WriteUser/ExeUser are left out of the comparison.
+        return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    EXPECT_EQ(permissions(*first), ownerOnly);
+    EXPECT_EQ(permissions(GPXExporter::exportDirectory()), ownerDirectory);
+    EXPECT_EQ(permissions(DataDirectory::temporary()), ownerDirectory);
+
     const auto second =
         GPXExporter::writeGPXFile(QStringLiteral("<gpx>2 – ü</gpx>"), QStringLiteral("Evening Ride 1/2"));
     ASSERT_EQ(second, first);
+    EXPECT_EQ(permissions(*second), ownerOnly);
     QFile file(*second);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("<gpx>2 – ü</gpx>"));
-    file.remove();
+    file.close();
+
+    // The share has ended: the file goes; a path outside the export directory is never removed.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("Evening_Ride_1-2.gpx"));
+    QFile outsideFile(outside);
+    ASSERT_TRUE(outsideFile.open(QIODevice::WriteOnly));
+    outsideFile.close();
+    GPXExporter::removeGPXFile(outside);
+    GPXExporter::removeGPXFile(GPXExporter::exportDirectory() + QStringLiteral("/../escape.gpx"));
+    EXPECT_TRUE(QFile::exists(outside));
+    GPXExporter::removeGPXFile(*second);
+    EXPECT_FALSE(QFile::exists(*second));
 }
