@@ -1,6 +1,7 @@
 #include "app/data/StreakSummary.h"
 
 #include "app/data/DayCalendar.h"
+#include "app/data/SaturatingMath.h"
 
 #include <QHash>
 
@@ -8,7 +9,7 @@ namespace vexlo {
 
 qint64 StreakSummary::totalSteps() const
 {
-    return static_cast<qint64>(current.averageSteps) * current.length;
+    return saturatingMultiply(saturatingFromDouble(current.averageSteps), current.length);
 }
 
 qint64 StreakSummary::maxSteps() const
