@@ -29,7 +29,7 @@ struct NmeaRouteFile
     QString error;
 };
 
-/// The largest route file read: an hour's walk at one fix a second is under 200 kB.
+/// The largest route file read; the built-in routes are under 200 kB.
 inline constexpr qint64 maximumNmeaFileSize = 4 * 1024 * 1024;
 
 /// Reads the route in `path`: a regular file of at most `maximumNmeaFileSize` bytes with at least one fix, or a
