@@ -130,11 +130,46 @@ QString maskedForLog(const QString& code)
     return printable(maskInviteCode(code));
 }
 
-/// Whether a path segment (decoded) may be an invite code to hide: the one after a leading "join", and any later
-/// one that reads as a code. The first segment names the route and stays as it is.
-bool masksSegment(qsizetype index, const QString& segment, bool afterJoin)
+/// Whether `c` belongs to a word of a link part. Blanks, punctuation and the URL's delimiters end a word; "-"
+/// and "_" do not, so that UUIDs and names such as "join_group" stay whole.
+bool isWordCharacter(QChar c)
 {
-    return index > 0 && (afterJoin || isInviteCode(segment.toUpper()));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_');
+}
+
+/// A decoded text with every word that reads as an invite code (ignoring case) masked: a code may stand in any
+/// part of a link, also within a link given as a query value.
+QString maskedWords(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isWordCharacter(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isWordCharacter(text[end]))
+            ++end;
+        const QString word = text.sliced(i, end - i);
+        out += isInviteCode(word.toUpper()) ? maskInviteCode(word) : word;
+        i = end;
+    }
+    return out;
+}
+
+// What stays unencoded when a masked part is encoded again: the delimiters the part may hold as they are.
+constexpr char segmentCharacters[] = "!$&'()*+,;=:@";
+constexpr char queryCharacters[] = "!$'()*+,;:@/?";
+constexpr char fragmentCharacters[] = "!$&'()*+,;=:@/?";
+
+/// An encoded part with the codes among its words masked; unchanged when it holds none.
+QString maskedWordsEncoded(const QString& encoded, const char* keep)
+{
+    const QString text = decoded(encoded.toLatin1());
+    const QString masked = maskedWords(text);
+    return masked == text ? encoded : QString::fromLatin1(QUrl::toPercentEncoding(masked, keep));
 }
 
 QString encodedMask(const QString& text)
@@ -142,7 +177,14 @@ QString encodedMask(const QString& text)
     return QString::fromLatin1(QUrl::toPercentEncoding(maskInviteCode(text), "*()"));
 }
 
-/// The decoded components (the first being "/") with the codes among them masked.
+/// The route that the first path segment names; "join" reads as a code too, but it is ours.
+bool isJoinRoute(qsizetype index, const QString& segment)
+{
+    return index == 0 && segment == QLatin1String("join");
+}
+
+/// The decoded components (the first being "/") with the codes among them masked: the one after a leading
+/// "join" whatever it holds, any other word that reads as a code.
 QStringList maskedComponents(QStringList components)
 {
     qsizetype index = 0;
@@ -150,15 +192,18 @@ QStringList maskedComponents(QStringList components)
     for (qsizetype i = 0; i < components.size(); ++i) {
         if (i == 0 && components[i] == QLatin1String("/"))
             continue;
-        if (masksSegment(index, components[i], afterJoin))
+        const bool join = isJoinRoute(index, components[i]);
+        if (afterJoin)
             components[i] = maskInviteCode(components[i]);
-        afterJoin = index == 0 && components[i] == QLatin1String("join");
+        else if (!join)
+            components[i] = maskedWords(components[i]);
+        afterJoin = join;
         ++index;
     }
     return components;
 }
 
-/// The encoded path with the codes among its segments masked.
+/// The encoded path with the codes among its segments masked, as in `maskedComponents`.
 QString maskedPath(const QUrl& url)
 {
     QStringList segments = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
@@ -169,44 +214,77 @@ QString maskedPath(const QUrl& url)
         if (segment.isEmpty())
             continue;
         const QString decodedSegment = decoded(segment.toLatin1());
-        if (masksSegment(index, decodedSegment, afterJoin))
+        const bool join = isJoinRoute(index, decodedSegment);
+        if (afterJoin)
             segment = encodedMask(decodedSegment);
-        afterJoin = index == 0 && decodedSegment == QLatin1String("join");
+        else if (!join)
+            segment = maskedWordsEncoded(segment, segmentCharacters);
+        afterJoin = join;
         ++index;
     }
     return segments.join(QLatin1Char('/'));
 }
 
-/// The encoded query with the value of every "code" item masked.
+/// The names of the query items our links carry: shown as they are, though "type" and "code" read as codes.
+bool isItemName(const QString& name)
+{
+    for (const char* ours : {"screen", "type", "board", "code", "workoutId"}) {
+        if (name.compare(QLatin1String(ours), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+/// The encoded query with the value of every "code" item masked whatever it holds, and the codes among the
+/// words of every other name and value.
 QString maskedQuery(const QUrl& url)
 {
     const QString query = url.query(QUrl::FullyEncoded);
     QStringList pairs = query.split(QLatin1Char('&'));
     for (auto& pair : pairs) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals < 0)
+        const QString name = equals < 0 ? pair : pair.left(equals);
+        const QString decodedName = decoded(name.toLatin1());
+        const QString shownName = isItemName(decodedName) ? name : maskedWordsEncoded(name, queryCharacters);
+        if (equals < 0) {
+            pair = shownName;
             continue;
-        if (decoded(pair.left(equals).toLatin1()).compare(QLatin1String("code"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString value = decoded(pair.mid(equals + 1).toLatin1());
-        pair = pair.left(equals + 1) + encodedMask(value);
+        }
+        const QString value = pair.mid(equals + 1);
+        const bool code = decodedName.compare(QLatin1String("code"), Qt::CaseInsensitive) == 0;
+        pair = shownName + QLatin1Char('=') +
+               (code ? encodedMask(decoded(value.toLatin1())) : maskedWordsEncoded(value, queryCharacters));
     }
     return pairs.join(QLatin1Char('&'));
 }
 
+/// The host, masked when the whole of it reads as a code ("vexlo://AB7K"); "open" is our links' host.
+QString shownHost(const QUrl& url)
+{
+    const QString host = url.host(QUrl::FullyEncoded);
+    if (host == QLatin1String("open") || !isInviteCode(host.toUpper()))
+        return host;
+    return maskInviteCode(host);
+}
+
 /// The URL's absolute text with invite codes masked, in encoded form (which has no blanks or control characters).
+/// The user name and password are left out: a link has no business carrying them, and a log must not show them.
 QString absoluteText(const QUrl& url)
 {
     QString text;
     if (!url.scheme().isEmpty())
         text += url.scheme() + QLatin1Char(':');
-    if (url.authority().size() > 0 || !url.host().isNull())
-        text += QLatin1String("//") + url.authority(QUrl::FullyEncoded);
+    if (url.authority().size() > 0 || !url.host().isNull()) {
+        const QString host = shownHost(url);
+        text += QLatin1String("//") + (host.contains(QLatin1Char(':')) ? u'[' + host + u']' : host);
+        if (url.port() >= 0)
+            text += QLatin1Char(':') + QString::number(url.port());
+    }
     text += maskedPath(url);
     if (url.hasQuery())
         text += QLatin1Char('?') + maskedQuery(url);
     if (url.hasFragment())
-        text += QLatin1Char('#') + url.fragment(QUrl::FullyEncoded);
+        text += QLatin1Char('#') + maskedWordsEncoded(url.fragment(QUrl::FullyEncoded), fragmentCharacters);
     return text;
 }
 
@@ -217,7 +295,7 @@ QString orNil(const QString& text)
 
 QString hostText(const QUrl& url)
 {
-    return orNil(url.host(QUrl::FullyEncoded));
+    return orNil(shownHost(url));
 }
 
 JoinGroup joinRequest(const QString& upperCode)

@@ -3,6 +3,7 @@
 #include "app/settings/Settings.h"
 
 #include "app/foundation/DayCalendar.h"
+#include "app/foundation/SaturatingMath.h"
 #include "app/steps/RecordCoding.h"
 #include "app/steps/StepStreak.h"
 #include "platform/core/Clock.h"
@@ -1002,7 +1003,7 @@ void DataStore::schedulePeriodResult(const QDateTime& date, bool month, QList<QD
     for (const QDateTime& day : days) {
         group.enter();
         loadDay(day, false, [sums, group](StepDailyRecord loaded) mutable {
-            sums->steps += loaded.stepCount;
+            sums->steps = saturatingAdd(sums->steps, loaded.stepCount);
             sums->distance += loaded.distance;
             sums->calories += loaded.calories;
             group.leave();
@@ -1031,7 +1032,7 @@ void DataStore::schedulePeriodResult(const QDateTime& date, bool month, QList<QD
         const DayCalendar calendar = DayCalendar::current();
         qint64 goal = 0;
         for (const QDateTime& day : days)
-            goal += StepSettings::goalInForce(calendar.dayKey(day), log, currentGoal);
+            goal = saturatingAdd(goal, StepSettings::goalInForce(calendar.dayKey(day), log, currentGoal));
         self->setStepProgress(static_cast<double>(sums->steps) / static_cast<double>(goal));
         self->scheduleProgressCheck(self->selectedDate_, self->stepProgress_, oldProgress < 1.0,
                                     month ? monthGranularity : weekGranularity);
@@ -1369,18 +1370,18 @@ EncouragingMessageKey DataStore::dailyMessageKey(qint64 steps) const
 
 QString DataStore::weeklyMessageText(qint64 steps) const
 {
-    const qint64 goal = 7 * StepSettings::stepGoal();
+    const qint64 goal = saturatingMultiply(7, StepSettings::stepGoal());
     const EncouragingMessageKey key = EncouragingMessages::select(MessageFamily::weekly, steps, goal);
-    return EncouragingMessages::localizedText(key, std::nullopt, steps - goal, std::nullopt);
+    return EncouragingMessages::localizedText(key, std::nullopt, saturatingSubtract(steps, goal), std::nullopt);
 }
 
 QString DataStore::monthlyMessageText(qint64 steps) const
 {
     const QDate selected = DayCalendar::current().dayOf(selectedDate_);
     const int days = selected.isValid() ? selected.daysInMonth() : 30;
-    const qint64 goal = StepSettings::stepGoal() * days;
+    const qint64 goal = saturatingMultiply(StepSettings::stepGoal(), days);
     const EncouragingMessageKey key = EncouragingMessages::select(MessageFamily::monthly, steps, goal);
-    return EncouragingMessages::localizedText(key, std::nullopt, steps - goal, std::nullopt);
+    return EncouragingMessages::localizedText(key, std::nullopt, saturatingSubtract(steps, goal), std::nullopt);
 }
 
 qint64 DataStore::milestoneBand(qint64 steps)

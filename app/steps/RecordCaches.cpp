@@ -1,6 +1,7 @@
 #include "app/steps/RecordCaches.h"
 
 #include "app/foundation/DayCalendar.h"
+#include "app/foundation/SaturatingMath.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ qint64 stepSum(const QList<StepDailyRecord>& list)
 {
     qint64 sum = 0;
     for (const StepDailyRecord& record : list)
-        sum += record.stepCount;
+        sum = saturatingAdd(sum, record.stepCount);
     return sum;
 }
 
@@ -48,7 +49,8 @@ RecordCaches RecordCaches::build(const QList<StepDailyRecord>& records, const QL
         const QDate monthStart(first.year(), first.month(), 1);
         qint64 goalSum = 0;
         for (int d = 0; d < monthStart.daysInMonth(); ++d)
-            goalSum += StepSettings::goalInForce(DayCalendar::dayKey(monthStart.addDays(d)), goalLog, currentGoal);
+            goalSum = saturatingAdd(
+                goalSum, StepSettings::goalInForce(DayCalendar::dayKey(monthStart.addDays(d)), goalLog, currentGoal));
         if (sum >= goalSum)
             caches.monthsWithGoalAchieved.insert(it.key());
     }
@@ -61,7 +63,8 @@ RecordCaches RecordCaches::build(const QList<StepDailyRecord>& records, const QL
         const QDate weekStart = weekFirstDays.value(it.key());
         qint64 goalSum = 0;
         for (int d = 0; d < 7; ++d)
-            goalSum += StepSettings::goalInForce(DayCalendar::dayKey(weekStart.addDays(d)), goalLog, currentGoal);
+            goalSum = saturatingAdd(
+                goalSum, StepSettings::goalInForce(DayCalendar::dayKey(weekStart.addDays(d)), goalLog, currentGoal));
         if (sum >= goalSum)
             caches.weeksWithGoalAchieved.insert(it.key());
     }

@@ -1,5 +1,6 @@
 #include "app/steps/StepDailyRecord.h"
 
+#include "app/foundation/SaturatingMath.h"
 #include "app/steps/StepSettings.h"
 
 namespace vexlo {
@@ -22,9 +23,9 @@ QString StepDailyRecord::messageText(qint64 goal) const
     std::optional<qint64> extra;
     std::optional<qint64> remaining;
     if (stepCount > goal)
-        extra = stepCount - goal;
+        extra = saturatingSubtract(stepCount, goal);
     else if (stepCount < goal)
-        remaining = goal - stepCount;
+        remaining = saturatingSubtract(goal, stepCount);
     return EncouragingMessages::localizedText(messageKey, goal, extra, remaining);
 }
 

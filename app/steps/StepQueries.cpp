@@ -1,6 +1,7 @@
 #include "app/steps/StepQueries.h"
 
 #include "app/foundation/DayCalendar.h"
+#include "app/foundation/SaturatingMath.h"
 
 #include <QMap>
 
@@ -15,7 +16,7 @@ template <typename Key> std::optional<qint64> averageOfGroups(const QHash<Key, q
         return std::nullopt;
     qint64 sum = 0;
     for (qint64 total : totals)
-        sum += total;
+        sum = saturatingAdd(sum, total);
     return sum / totals.size();
 }
 
@@ -69,7 +70,7 @@ std::optional<qint64> averageDailySteps(const QList<StepDailyRecord>& records, c
     qint64 count = 0;
     for (const StepDailyRecord& record : records) {
         if (record.stepCount >= 1 && calendar.dayOf(record.date) != today) {
-            sum += record.stepCount;
+            sum = saturatingAdd(sum, record.stepCount);
             ++count;
         }
     }
@@ -88,7 +89,7 @@ std::optional<qint64> averageWeeklySteps(const QList<StepDailyRecord>& records, 
             continue;
         const QDate week = DayCalendar::weekStartDay(calendar.dayOf(record.date), weekStartsOn);
         if (week != currentWeek)
-            totals[week] += record.stepCount;
+            totals[week] = saturatingAdd(totals.value(week), record.stepCount);
     }
     return averageOfGroups(totals);
 }
@@ -105,7 +106,7 @@ std::optional<qint64> averageMonthlySteps(const QList<StepDailyRecord>& records,
         const QDate day = calendar.dayOf(record.date);
         const int month = day.year() * 12 + day.month();
         if (month != currentMonth)
-            totals[month] += record.stepCount;
+            totals[month] = saturatingAdd(totals.value(month), record.stepCount);
     }
     return averageOfGroups(totals);
 }

@@ -1,6 +1,7 @@
 #include "app/steps/StepStreak.h"
 
 #include "app/foundation/DayCalendar.h"
+#include "app/foundation/SaturatingMath.h"
 #include "platform/core/MainThread.h"
 
 #include <QHash>
@@ -67,7 +68,7 @@ Current currentStreak(const QList<StepDailyRecord>& records, const QDateTime& as
         if (it == dayMap.constEnd())
             break;
         ++result.length;
-        sum += it->stepCount;
+        sum = saturatingAdd(sum, it->stepCount);
         earliest = day;
         day = day.addDays(-1);
     }
@@ -141,7 +142,7 @@ Longest longestStreak(const QList<StepDailyRecord>& records, const Rules& rules)
         if (rules.restDays.contains(DayCalendar::dayKey(day)))
             continue;
         const auto it = dayMap.constFind(day);
-        sum += it == dayMap.constEnd() ? 0 : it->stepCount;
+        sum = saturatingAdd(sum, it == dayMap.constEnd() ? 0 : it->stepCount);
         ++counted;
     }
     best.averageSteps = counted > 0 ? static_cast<double>(sum) / counted : 0;

@@ -1,6 +1,7 @@
 #include "app/steps/StreakSummary.h"
 
 #include "app/foundation/DayCalendar.h"
+#include "app/foundation/SaturatingMath.h"
 
 #include <QHash>
 
@@ -8,7 +9,7 @@ namespace vexlo {
 
 qint64 StreakSummary::totalSteps() const
 {
-    return static_cast<qint64>(current.averageSteps) * current.length;
+    return saturatingMultiply(saturatingFromDouble(current.averageSteps), current.length);
 }
 
 qint64 StreakSummary::maxSteps() const

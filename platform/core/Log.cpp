@@ -112,6 +112,11 @@ void debug(const QLoggingCategory& category, QStringView tag, QStringView messag
         line(tag, message);
 }
 
+QString address(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+}
+
 void flush()
 {
     writer().flush();

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -16,6 +17,11 @@ void line(QStringView tag, QStringView message);
 
 /// Writes the line only when the category's debug level is enabled.
 void debug(const QLoggingCategory& category, QStringView tag, QStringView message);
+
+/// An address as a log line may show it: scheme, host, port and path, percent-encoded (so no blank or line
+/// break). The user name, password, query and fragment are left out: they carry credentials, keys, positions
+/// and invite codes. Every URL a log line names goes through here.
+QString address(const QUrl& url);
 
 /// Blocks until every line written so far has reached standard output.
 void flush();

@@ -2,6 +2,14 @@
 
 #include "platform/core/Clock.h"
 
+#include <QFile>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vexlo::location {
 namespace {
 
@@ -44,7 +52,81 @@ std::optional<double> number(const QByteArray& value)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+/// The bytes of a regular file of at most `maximumNmeaFileSize`, or why it is refused. Opening without blocking
+/// keeps a FIFO from waiting for a writer; the type and size are checked on the opened file, not on its name.
+std::optional<QByteArray> readRegularFile(const QString& path, QString& error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = qt_error_string(errno);
+        return std::nullopt;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0) {
+        error = qt_error_string(errno);
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] { return QStringLiteral("larger than %1 bytes").arg(maximumNmeaFileSize); };
+    if (!S_ISREG(status.st_mode)) {
+        error = QStringLiteral("not a regular file");
+        return std::nullopt;
+    }
+    if (status.st_size > maximumNmeaFileSize) {
+        error = tooLarge();
+        return std::nullopt;
+    }
+    // One byte more than the limit tells a file that grew since fstat from one that fits.
+    QByteArray data(maximumNmeaFileSize + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + filled, static_cast<size_t>(data.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = qt_error_string(errno);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    if (filled > maximumNmeaFileSize) {
+        error = tooLarge();
+        return std::nullopt;
+    }
+    data.truncate(filled);
+    return data;
+}
+
 } // namespace
+
+NmeaRouteFile readNmeaRouteFile(const QString& path)
+{
+    NmeaRouteFile result;
+    std::optional<QByteArray> data;
+    if (path.startsWith(QLatin1Char(':'))) {
+        // A resource is built into the program: memory, never a FIFO or a device.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= maximumNmeaFileSize)
+            data = file.readAll();
+        else
+            result.error =
+                file.isOpen() ? QStringLiteral("larger than %1 bytes").arg(maximumNmeaFileSize) : file.errorString();
+    } else {
+        data = readRegularFile(path, result.error);
+    }
+    if (!data)
+        return result;
+    if (data->isEmpty()) {
+        result.error = QStringLiteral("the file is empty");
+        return result;
+    }
+    result.fixes = parseNmeaRoute(*data);
+    if (result.fixes.isEmpty())
+        result.error = QStringLiteral("no usable fix");
+    return result;
+}
 
 QList<NmeaFix> parseNmeaRoute(const QByteArray& text)
 {

@@ -22,6 +22,20 @@ struct NmeaFix
 /// Reads GGA and RMC sentences (any talker); lines with a wrong checksum, no fix or bad fields are skipped.
 QList<NmeaFix> parseNmeaRoute(const QByteArray& text);
 
+/// A route read from a file, or why the file was refused (`error` empty when `fixes` were read).
+struct NmeaRouteFile
+{
+    QList<NmeaFix> fixes;
+    QString error;
+};
+
+/// The largest route file read; the built-in routes are under 200 kB.
+inline constexpr qint64 maximumNmeaFileSize = 4 * 1024 * 1024;
+
+/// Reads the route in `path`: a regular file of at most `maximumNmeaFileSize` bytes with at least one fix, or a
+/// resource (":/..."). A FIFO or a device is refused without waiting on it. Reads the disk: not on the GUI thread.
+NmeaRouteFile readNmeaRouteFile(const QString& path);
+
 /// Replays a route at the pace of its own time stamps and starts over at its end, as a position source.
 /// (Qt's own NMEA simulation stops, or spins, when the times run backwards at the start of a new lap.)
 /// Each fix is stamped with the moment it is delivered.

@@ -1,11 +1,11 @@
 #include "platform/location/PositioningLocationService.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/SerialQueue.h"
 
-#include "platform/location/NmeaReplaySource.h"
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QFile>
 
 #include <cmath>
 
@@ -29,23 +29,12 @@ bool PositioningLocationService::desktopHasLocationService()
 
 QGeoPositionInfoSource* PositioningLocationService::createSimulatedSource(const QString& nmeaFile, QObject* parent)
 {
-    QFile file(nmeaFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::line(tag, QStringLiteral("Cannot read the simulated route %1: %2").arg(nmeaFile, file.errorString()));
+    auto route = readNmeaRouteFile(nmeaFile);
+    if (!route.error.isEmpty()) {
+        Log::line(tag, QStringLiteral("Cannot replay the simulated route %1: %2").arg(nmeaFile, route.error));
         return nullptr;
     }
-    const QByteArray data = file.readAll();
-    if (data.isEmpty()) {
-        Log::line(tag, QStringLiteral("The simulated route %1 is empty").arg(nmeaFile));
-        return nullptr;
-    }
-    auto route = parseNmeaRoute(data);
-    if (route.isEmpty()) {
-        Log::line(tag, QStringLiteral("The simulated route %1 has no usable fix").arg(nmeaFile));
-        return nullptr;
-    }
-    auto* source = new NmeaReplaySource(std::move(route), parent);
-    return source;
+    return new NmeaReplaySource(std::move(route.fixes), parent);
 }
 
 PositioningLocationService::PositioningLocationService(LocationAuthorization& authorization,
@@ -96,26 +85,67 @@ void PositioningLocationService::requestAlwaysAuthorization()
 
 void PositioningLocationService::ensureSource()
 {
-    if (source_)
+    if (source_ || loadingRoute_)
         return;
     const QString chosen = simulationFile();
     if (chosen.isEmpty() && desktopHasLocationService()) {
         source_ = QGeoPositionInfoSource::createSource(QStringLiteral("geoclue2"),
                                                        {{QStringLiteral("desktopId"), QStringLiteral("vexlo")}}, this);
-        if (source_)
+        if (source_) {
             Log::line(tag, QStringLiteral("Using the desktop's location service"));
+            attachSource();
+            return;
+        }
     }
-    if (!source_) {
-        const QString file = chosen.isEmpty() ? QString::fromLatin1(builtInWalk) : chosen;
-        source_ = createSimulatedSource(file, this);
-        if (!source_ && file != QLatin1String(builtInWalk))
-            source_ = createSimulatedSource(QString::fromLatin1(builtInWalk), this);
-        simulated_ = source_ != nullptr;
-        if (source_)
-            Log::line(tag, QStringLiteral("Replaying the simulated route %1").arg(file));
+    // The file is the user's choice and may be anything (a FIFO, a device, a huge file): it is read off the GUI
+    // thread, and requests wait for it in routeLoaded.
+    loadingRoute_ = true;
+    const QString builtIn = QString::fromLatin1(builtInWalk);
+    const QString file = chosen.isEmpty() ? builtIn : chosen;
+    QPointer<PositioningLocationService> self(this);
+    SerialQueue::named(QStringLiteral("com.korvanel.Vexlo.location.route"))
+        .async([self = std::move(self), file, builtIn]() mutable {
+            LoadedRoute loaded{file, readNmeaRouteFile(file), {}};
+            if (!loaded.chosen.error.isEmpty() && file != builtIn)
+                loaded.builtIn = readNmeaRouteFile(builtIn);
+            MainThread::dispatch([self = std::move(self), loaded = std::move(loaded)]() mutable {
+                if (self)
+                    self->routeLoaded(std::move(loaded));
+            });
+        });
+}
+
+void PositioningLocationService::routeLoaded(LoadedRoute loaded)
+{
+    loadingRoute_ = false;
+    QString file = loaded.file;
+    NmeaRouteFile* route = &loaded.chosen;
+    if (!route->error.isEmpty()) {
+        Log::line(tag, QStringLiteral("Cannot replay the simulated route %1: %2").arg(file, route->error));
+        if (loaded.builtIn) {
+            file = QString::fromLatin1(builtInWalk);
+            route = &*loaded.builtIn;
+            if (!route->error.isEmpty())
+                Log::line(tag, QStringLiteral("Cannot replay the simulated route %1: %2").arg(file, route->error));
+        }
     }
-    if (!source_)
+    if (!route->error.isEmpty()) {
+        if (std::exchange(oneShotPending_, false))
+            Q_EMIT failed(QStringLiteral("No location source."));
         return;
+    }
+    Log::line(tag, QStringLiteral("Replaying the simulated route %1").arg(file));
+    source_ = new NmeaReplaySource(std::move(route->fixes), this);
+    simulated_ = true;
+    attachSource();
+    if (updating_ && authorized())
+        source_->startUpdates();
+    else if (oneShotPending_)
+        source_->requestUpdate(oneShotTimeoutMs);
+}
+
+void PositioningLocationService::attachSource()
+{
     source_->setUpdateInterval(1000);
     connect(source_, &QGeoPositionInfoSource::positionUpdated, this, &PositioningLocationService::onPosition);
     connect(source_, &QGeoPositionInfoSource::errorOccurred, this, &PositioningLocationService::onError);
@@ -129,6 +159,10 @@ void PositioningLocationService::requestLocation()
         return;
     }
     ensureSource();
+    if (loadingRoute_) {
+        oneShotPending_ = true; // asked of the route once it is read
+        return;
+    }
     if (!source_) {
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT failed(QStringLiteral("No location source.")); }, Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/location/LocationService.h"
+#include "platform/location/NmeaReplaySource.h"
 
 #include <QGeoPositionInfoSource>
 #include <QPointer>
@@ -20,7 +21,8 @@ public:
                                         bool simulated = false, QObject* parent = nullptr);
     ~PositioningLocationService() override;
 
-    /// The replay of `nmeaFile` as a position source (looping); nullptr when the file cannot be read.
+    /// The replay of `nmeaFile` as a position source (looping); nullptr, with the reason logged, when the file is
+    /// refused (see readNmeaRouteFile). Reads the file on the calling thread.
     static QGeoPositionInfoSource* createSimulatedSource(const QString& nmeaFile, QObject* parent);
     /// True when GeoClue answers on the system bus.
     static bool desktopHasLocationService();
@@ -36,14 +38,25 @@ public:
     bool isUpdating() const { return updating_; }
 
 private:
+    /// A simulated route as read off the GUI thread: the chosen file, and the built-in walk when it was refused.
+    struct LoadedRoute
+    {
+        QString file;
+        NmeaRouteFile chosen;
+        std::optional<NmeaRouteFile> builtIn;
+    };
+
     bool authorized() const;
     void ensureSource();
+    void routeLoaded(LoadedRoute loaded);
+    void attachSource();
     void onPosition(const QGeoPositionInfo& info);
     void onError(QGeoPositionInfoSource::Error error);
 
     LocationAuthorization& authorization_;
     QPointer<QGeoPositionInfoSource> source_;
     bool simulated_ = false;
+    bool loadingRoute_ = false;
     bool updating_ = false;
     bool oneShotPending_ = false;
     std::optional<Location> lastDelivered_;

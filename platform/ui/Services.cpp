@@ -149,11 +149,11 @@ bool WebLinks::isOpenable(const QUrl& url)
 bool WebLinks::open(const QUrl& url)
 {
     if (!isOpenable(url)) {
-        Log::line(u"UI", QStringLiteral("refused to open the address \"%1\"").arg(url.toDisplayString()));
+        Log::line(u"UI", QStringLiteral("refused to open the address \"%1\"").arg(Log::address(url)));
         return false;
     }
     if (!QDesktopServices::openUrl(url)) {
-        Log::line(u"UI", QStringLiteral("nothing opened %1").arg(url.toDisplayString()));
+        Log::line(u"UI", QStringLiteral("nothing opened %1").arg(Log::address(url)));
         return false;
     }
     return true;

@@ -153,7 +153,7 @@ ViewRenderer::Result ViewRenderer::render(const QUrl& url, QSizeF size, qreal sc
     QQmlComponent component(&m_engine, url, QQmlComponent::PreferSynchronous);
     auto result = renderComponent(component, size, scale, properties);
     if (result.image.isNull())
-        Log::line(u"UI", QStringLiteral("could not render %1: %2").arg(url.toString(), result.error));
+        Log::line(u"UI", QStringLiteral("could not render %1: %2").arg(Log::address(url), result.error));
     return result;
 }
 

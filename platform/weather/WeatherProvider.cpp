@@ -115,13 +115,18 @@ QUrl OpenMeteoWeatherProvider::acceptedBaseAddress(const QString& text, QString*
     };
     if (text.trimmed().isEmpty())
         return refuse(QStringLiteral("Weather is off: no weather service address is set."));
+    // The address may carry a user name, a password or a key in its query: the messages name it without them.
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return refuse(QStringLiteral("The weather service address is not a valid address: %1").arg(text));
+    if (!url.isValid() || url.host().isEmpty()) {
+        const QString shown = Log::address(QUrl(text.trimmed(), QUrl::TolerantMode));
+        return refuse(shown.isEmpty()
+                          ? QStringLiteral("The weather service address is not a valid address.")
+                          : QStringLiteral("The weather service address is not a valid address: %1").arg(shown));
+    }
     const bool loopback = QHostAddress(url.host()).isLoopback() || url.host() == QLatin1String("localhost");
     if (url.scheme() == QLatin1String("https") || (url.scheme() == QLatin1String("http") && loopback))
         return url;
-    return refuse(QStringLiteral("The weather service address must use https: %1").arg(text));
+    return refuse(QStringLiteral("The weather service address must use https: %1").arg(Log::address(url)));
 }
 
 void OpenMeteoWeatherProvider::setBaseAddress(QUrl baseAddress)

@@ -132,11 +132,17 @@ TEST(DeepLink, WritesTheFiredLineWithInviteCodesMasked)
         {"https://other.example/join/ab7k",
          {"[DeepLink] fired: https://other.example/join/ab** scheme=https host=other.example"}},
         // A web link that is not a join link: the routing line, then the universal link's fired and path lines.
+        // "help" reads as a code as well, so it is masked like one.
         {"https://vexlo.example/help",
-         {"[DeepLink] fired: https://vexlo.example/help scheme=https host=vexlo.example",
+         {"[DeepLink] fired: https://vexlo.example/he** scheme=https host=vexlo.example",
           "[DeepLink] routing https://vexlo.example link \u2192 handleUniversalLink",
-          "[UniversalLink] fired: https://vexlo.example/help host=vexlo.example path=/help",
-          "[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"help\"]"}},
+          "[UniversalLink] fired: https://vexlo.example/he** host=vexlo.example path=/he**",
+          "[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"he**\"]"}},
+        {"https://vexlo.example/about",
+         {"[DeepLink] fired: https://vexlo.example/about scheme=https host=vexlo.example",
+          "[DeepLink] routing https://vexlo.example link \u2192 handleUniversalLink",
+          "[UniversalLink] fired: https://vexlo.example/about host=vexlo.example path=/about",
+          "[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"about\"]"}},
         {"https://vexlo.example/join/ab7k",
          {"[DeepLink] fired: https://vexlo.example/join/ab** scheme=https host=vexlo.example",
           "[DeepLink] routing https://vexlo.example link \u2192 handleUniversalLink",
@@ -145,6 +151,50 @@ TEST(DeepLink, WritesTheFiredLineWithInviteCodesMasked)
     };
     for (const auto& c : cases)
         EXPECT_EQ(lines(decideDeepLink(url(c.link), domain)), c.log) << c.link;
+}
+
+TEST(DeepLink, MasksCodesInEveryPartAndLeavesOutTheUserInfo)
+{
+    struct Case
+    {
+        const char* link;
+        const char* shown; // the link as the fired line shows it
+    };
+    const QList<Case> cases{
+        {"https://vexlo.example/AB7K", "https://vexlo.example/AB**"},
+        {"https://vexlo.example/%41b7k", "https://vexlo.example/Ab**"},
+        {"https://vexlo.example/ab7k/join", "https://vexlo.example/ab**/jo**"},
+        {"https://vexlo.example/join/AB7K/x%20AB7K", "https://vexlo.example/join/AB**/x%20AB**"},
+        {"vexlo://open?screen=join_group&invite=AB7K", "vexlo://open?screen=join_group&invite=AB**"},
+        {"vexlo://open?screen=workout&AB7K", "vexlo://open?screen=workout&AB**"},
+        {"vexlo://open?screen=workout&AB7K=1", "vexlo://open?screen=workout&AB**=1"},
+        {"vexlo://open?screen=workout&redirect=https%3A%2F%2Fvexlo.example%2Fjoin%2FAB7K",
+         "vexlo://open?screen=workout&redirect=https://vexlo.example/jo**/AB**"},
+        {"vexlo://open?screen=workout#AB7K", "vexlo://open?screen=workout#AB**"},
+        {"vexlo://open?screen=workout#/join/ab7k?code=AB7K", "vexlo://open?screen=workout#/jo**/ab**?co**=AB**"},
+        {"https://AB7K@vexlo.example/join/CD8L", "https://vexlo.example/join/CD**"},
+        {"https://someone:s3cret@vexlo.example/about", "https://vexlo.example/about"},
+        {"vexlo://AB7K:hunter2@open?screen=workout", "vexlo://open?screen=workout"},
+        {"vexlo://AB7K?screen=workout", "vexlo://ab**?screen=workout"},
+        {"https://vexlo.example:8443/join/AB7K", "https://vexlo.example:8443/join/AB**"},
+        {"https://[::1]:8080/AB7K", "https://[::1]:8080/AB**"},
+        // Our own names and values stay readable: item names, UUIDs, screens and kinds.
+        {"vexlo://open?screen=trodboard&board=group:6f9619ff-8b86-d011-b42d-00c04fc964ff",
+         "vexlo://open?screen=trodboard&board=group:6f9619ff-8b86-d011-b42d-00c04fc964ff"},
+        {"vexlo://open?screen=start_workout&TYPE=outdoorRun", "vexlo://open?screen=start_workout&TYPE=outdoorRun"},
+    };
+    for (const auto& c : cases) {
+        const LinkDecision decision = decideDeepLink(url(c.link), domain);
+        ASSERT_FALSE(decision.log.isEmpty()) << c.link;
+        EXPECT_TRUE(decision.log.first().message.startsWith(QLatin1String("fired: ") + QLatin1String(c.shown) +
+                                                            QLatin1Char(' ')))
+            << c.link << "\n"
+            << decision.log.first().message.toStdString();
+        for (const QString& line : lines(decision)) {
+            for (const char* secret : {"AB7K", "ab7k", "CD8L", "s3cret", "someone", "hunter2"})
+                EXPECT_FALSE(line.contains(QLatin1String(secret))) << c.link << ": " << line.toStdString();
+        }
+    }
 }
 
 TEST(UniversalLink, AcceptsOnlyJoinLinksOnTheProductDomain)
@@ -176,7 +226,11 @@ TEST(UniversalLink, AcceptsOnlyJoinLinksOnTheProductDomain)
         {"https://vexlo.example", QStringLiteral("nothing"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[]")},
         {"https://vexlo.example/Join/ab7k", QStringLiteral("nothing"),
-         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"Join\", \"ab**\"]")},
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"Jo**\", \"ab**\"]")},
+        {"https://vexlo.example/AB7K", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"AB**\"]")},
+        {"https://vexlo.example/invite/AB7K,CD8L", QStringLiteral("nothing"),
+         QStringLiteral("[UniversalLink] REJECTED \u2014 path parts=[\"/\", \"invite\", \"AB**,CD**\"]")},
         {"https://vexlo.example/join/ab1k", QStringLiteral("nothing"),
          QStringLiteral("[UniversalLink] REJECTED \u2014 code regex mismatch: AB**")},
         {"https://vexlo.example/join/abcdefghijklmnop", QStringLiteral("nothing"),

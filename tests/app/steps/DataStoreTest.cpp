@@ -14,6 +14,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vexlo;
 using health::QuantityType;
 using health::Unit;
@@ -524,6 +526,43 @@ TEST_F(DataStoreTest, WeekRefreshSumsTheDaysUpToToday)
     EXPECT_EQ(store.message(), line);
 }
 
+TEST_F(DataStoreTest, WeekRefreshSumsSaturateNearTheLimit)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 quarter = qint64(1) << 62; // three of them overflow, and wrap round to a negative sum
+    struct Case
+    {
+        const char* name;
+        qint64 stepsPerDay;
+        qint64 goal;
+        qint64 weekSteps;
+        double progress;
+    };
+    const Case cases[] = {
+        {"steps of 2^62 a day", quarter, 10000, most, static_cast<double>(most) / 30000.0},
+        {"goals of 2^62 a day", 2000, quarter, 6000, 6000.0 / static_cast<double>(most)},
+    };
+    for (const Case& c : cases) {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset(); // the days stored by the case before
+        health_.clearSamples();
+        test::PinnedClock clock(at(2025, 6, 18, 15, 30)); // a Wednesday
+        Settings::weekStartsOn().write(QStringLiteral("Monday"));
+        Settings::calendarViewMode().write(CalendarViewMode::weekly);
+        Settings::stepGoal().write(c.goal);
+        Settings::goalChangeLog().write({{QStringLiteral("0001-01-01"), c.goal}});
+        DataStore& store = makeStore();
+        for (int d = 16; d <= 18; ++d)
+            health_.addSteps(at(2025, 6, d, 9), static_cast<double>(c.stepsPerDay));
+        bool done = false;
+        store.refreshSteps(at(2025, 6, 17), [&] { done = true; });
+        ASSERT_TRUE(waitUntil([&] { return done; })) << c.name;
+        EXPECT_EQ(store.stepCount(), c.weekSteps) << c.name;
+        EXPECT_DOUBLE_EQ(store.stepProgress(), c.progress) << c.name;
+        store_.reset();
+    }
+}
+
 TEST_F(DataStoreTest, ChartRecordsLoadAPeriodOnce)
 {
     test::PinnedClock clock(at(2025, 6, 18, 15, 30));
@@ -724,6 +763,18 @@ TEST_F(DataStoreTest, MessageSelectorsAndBands)
         weeklyE.append(
             EncouragingMessages::localizedText(EncouragingMessages::fromOrdinal(k), std::nullopt, 0, std::nullopt));
     EXPECT_TRUE(weeklyE.contains(store.weeklyMessageText(70000)));
+
+    // A stored goal of 2^62 makes period goals beyond the limit: they stop at it, so steps at the limit meet
+    // them exactly (the band of 100%, no extra steps) instead of facing a goal wrapped round to a negative one.
+    Settings::stepGoal().write(qint64(1) << 62);
+    QStringList monthlyE;
+    for (int k = 150; k <= 154; ++k)
+        monthlyE.append(
+            EncouragingMessages::localizedText(EncouragingMessages::fromOrdinal(k), std::nullopt, 0, std::nullopt));
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(weeklyE.contains(store.weeklyMessageText(std::numeric_limits<qint64>::max())));
+        EXPECT_TRUE(monthlyE.contains(store.monthlyMessageText(std::numeric_limits<qint64>::max())));
+    }
 }
 
 TEST_F(DataStoreTest, QueriesThroughTheStore)

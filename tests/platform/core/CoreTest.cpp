@@ -186,6 +186,31 @@ TEST(Log, LinesCarryTheTagInBrackets)
     EXPECT_EQ(lines[0], QStringLiteral("[DataStore] Loaded 3 days"));
 }
 
+TEST(Log, AddressesLeaveOutCredentialsQueriesAndFragments)
+{
+    struct Case
+    {
+        const char* url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"https://forecast.example.com", "https://forecast.example.com"},
+        {"https://forecast.example.com:8443/v1/forecast", "https://forecast.example.com:8443/v1/forecast"},
+        {"https://me:s3cret@forecast.example.com/v1", "https://forecast.example.com/v1"},
+        {"https://apikey@forecast.example.com/", "https://forecast.example.com/"},
+        {"https://forecast.example.com/v1/forecast?latitude=52.52&apikey=s3cret",
+         "https://forecast.example.com/v1/forecast"},
+        {"https://forecast.example.com/cb#access_token=s3cret", "https://forecast.example.com/cb"},
+        {"http://[::1]:8080/x?k=s3cret", "http://[::1]:8080/x"},
+        {"https://example.com/a b/line%0Abreak", "https://example.com/a%20b/line%0Abreak"},
+        {"mailto:me@example.com?subject=s3cret", "mailto:me@example.com"},
+        {"qrc:/qt/qml/Vexlo/Shell/ContentView.qml", "qrc:/qt/qml/Vexlo/Shell/ContentView.qml"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Log::address(QUrl(QString::fromUtf8(c.url))), QString::fromUtf8(c.logged)) << c.url;
+}
+
 // Run as a child process by the test below: logs a burst of lines and exits at once.
 TEST(Log, ChildLogsAndExits)
 {

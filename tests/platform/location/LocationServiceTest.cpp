@@ -4,10 +4,16 @@
 #include "platform/location/PositioningLocationService.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vexlo;
 using namespace vexlo::location;
@@ -23,6 +29,31 @@ QByteArray sentence(const QByteArray& body)
     for (char c : body)
         sum ^= c;
     return "$" + body + "*" + QByteArray::number(static_cast<uchar>(sum), 16).rightJustified(2, '0').toUpper();
+}
+
+/// A short good route: three fixes a second apart at `position` ("ddmm.mmmm,N,dddmm.mmmm,E").
+QByteArray shortRoute(const QByteArray& position = "5231.2486,N,01324.8171,E")
+{
+    QByteArray text;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray time = "0800" + QByteArray::number(10 + i) + ".00";
+        text += sentence("GPRMC," + time + ",A," + position + ",2.67,9.8,010624,,,A") + "\r\n";
+    }
+    return text;
+}
+
+/// A FIFO named `path` (0600), for the reads that must not wait for a writer.
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+/// Lets a reader stuck in open() on the FIFO go, so that a faulty read fails its test instead of hanging it.
+void releaseFifoReader(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 class LocationTest : public ::testing::Test
@@ -177,10 +208,7 @@ TEST_F(LocationTest, TheReplayLoopsAtTheEndOfItsFile)
 {
     QFile file(dir.filePath(QStringLiteral("short.nmea")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 3; ++i) {
-        const QByteArray time = "0800" + QByteArray::number(10 + i) + ".00";
-        file.write(sentence("GPRMC," + time + ",A,5231.2486,N,01324.8171,E,2.67,9.8,010624,,,A") + "\r\n");
-    }
+    file.write(shortRoute());
     file.close();
     auto a = authorization({true});
     a->request(Question::WhenInUse);
@@ -221,6 +249,110 @@ TEST_F(LocationTest, BuiltInRoutesAreValidClosedLoops)
             Location::distance(fixes.first().first, fixes.first().second, fixes.last().first, fixes.last().second),
             15.0)
             << path << " ends where it starts";
+    }
+}
+
+TEST_F(LocationTest, RouteFilesAreRegularFilesOfALimitedSize)
+{
+    const QString good = dir.filePath(QStringLiteral("good.nmea"));
+    const QString empty = dir.filePath(QStringLiteral("empty.nmea"));
+    const QString garbage = dir.filePath(QStringLiteral("garbage.nmea"));
+    const QString oversize = dir.filePath(QStringLiteral("oversize.nmea"));
+    const QString atLimit = dir.filePath(QStringLiteral("at-limit.nmea"));
+    const QString fifo = dir.filePath(QStringLiteral("route.fifo"));
+    const QString linkToFifo = dir.filePath(QStringLiteral("link.nmea"));
+    const auto write = [](const QString& path, const QByteArray& data, qint64 size) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.resize(size);
+    };
+    ASSERT_TRUE(write(good, shortRoute(), shortRoute().size()));
+    ASSERT_TRUE(write(empty, {}, 0));
+    ASSERT_TRUE(write(garbage, "no sentence here\n", 17));
+    ASSERT_TRUE(write(oversize, shortRoute(), maximumNmeaFileSize + 1)); // sparse: costs no disk
+    ASSERT_TRUE(write(atLimit, shortRoute(), maximumNmeaFileSize));      // the rest is zero bytes
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+
+    struct Case
+    {
+        QString path;
+        qsizetype fixes;
+        QString error;
+    };
+    const QList<Case> cases{
+        {good, 3, {}},
+        {atLimit, 3, {}},
+        {QString::fromLatin1(builtInRun), -1, {}},
+        {QStringLiteral("/dev/zero"), 0, QStringLiteral("not a regular file")},
+        {fifo, 0, QStringLiteral("not a regular file")},
+        {linkToFifo, 0, QStringLiteral("not a regular file")},
+        {dir.path(), 0, QStringLiteral("not a regular file")},
+        {oversize, 0, QStringLiteral("larger than %1 bytes").arg(maximumNmeaFileSize)},
+        {empty, 0, QStringLiteral("the file is empty")},
+        {garbage, 0, QStringLiteral("no usable fix")},
+        {dir.filePath(QStringLiteral("missing.nmea")), 0, QStringLiteral("No such file or directory")},
+    };
+    for (const auto& c : cases) {
+        auto reading = std::async(std::launch::async, [&c] { return readNmeaRouteFile(c.path); });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            releaseFifoReader(fifo);
+            ADD_FAILURE() << "reading " << c.path.toStdString() << " blocked";
+        }
+        const auto route = reading.get();
+        EXPECT_EQ(route.error, c.error) << c.path.toStdString();
+        if (c.fixes >= 0)
+            EXPECT_EQ(route.fixes.size(), c.fixes) << c.path.toStdString();
+        else
+            EXPECT_GT(route.fixes.size(), 600) << c.path.toStdString();
+    }
+}
+
+TEST_F(LocationTest, ARefusedSimulationFileFallsBackToTheBuiltInWalk)
+{
+    const QString fifo = dir.filePath(QStringLiteral("route.fifo"));
+    ASSERT_TRUE(makeFifo(fifo));
+    const QString good = dir.filePath(QStringLiteral("sydney.nmea"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(shortRoute("3351.0000,S,15112.0000,E"));
+    file.close();
+    const auto releaseAndReset = qScopeGuard([&] {
+        releaseFifoReader(fifo);
+        setSimulationFile(QString());
+    });
+    auto a = authorization({true});
+    a->request(Question::WhenInUse);
+    settle();
+
+    struct Case
+    {
+        QString chosen;
+        double latitude; // of the first fix replayed
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("/dev/zero"),
+         52.52,
+         {QStringLiteral("[Location] Cannot replay the simulated route /dev/zero: not a regular file"),
+          QStringLiteral("[Location] Replaying the simulated route :/vexlo/location/walk.nmea")}},
+        {fifo,
+         52.52,
+         {QStringLiteral("[Location] Cannot replay the simulated route %1: not a regular file").arg(fifo),
+          QStringLiteral("[Location] Replaying the simulated route :/vexlo/location/walk.nmea")}},
+        {good, -33.85, {QStringLiteral("[Location] Replaying the simulated route %1").arg(good)}},
+    };
+    for (const auto& c : cases) {
+        logLines.clear();
+        setSimulationFile(c.chosen);
+        PositioningLocationService service(*a);
+        QSignalSpy updates(&service, &LocationService::locationsUpdated);
+        QSignalSpy failed(&service, &LocationService::failed);
+        service.requestLocation(); // returns at once: the file is read off the GUI thread
+        ASSERT_TRUE(updates.wait(5000)) << c.chosen.toStdString();
+        EXPECT_EQ(failed.count(), 0);
+        EXPECT_TRUE(service.isSimulated());
+        EXPECT_NEAR(updates.at(0).at(0).value<QList<Location>>().at(0).latitude, c.latitude, 0.01);
+        EXPECT_EQ(logLines.filter(QStringLiteral("simulated route")), c.lines) << c.chosen.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/platform/ui/UrlRecorder.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QClipboard>
@@ -138,6 +139,13 @@ TEST(WebLinks, OpensOnlyWebAndMailAddresses)
     }
     for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST(WebLinks, ARefusedAddressIsLoggedWithoutCredentialsOrQuery)
+{
+    vexlo::test::LogCapture log;
+    EXPECT_FALSE(WebLinks::shared()->open(QUrl(QStringLiteral("ftp://me:s3cret@example.com/a b?key=s3cret#s3cret"))));
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("[UI] refused to open the address \"ftp://example.com/a%20b\"")});
 }
 
 TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)

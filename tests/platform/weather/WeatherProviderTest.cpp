@@ -1,5 +1,8 @@
 #include "platform/weather/WeatherProvider.h"
 
+#include "platform/defaults/DefaultsSuite.h"
+#include "tests/support/LogCapture.h"
+
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -150,6 +153,41 @@ TEST(OpenMeteoWeather, OffUntilAnAcceptableAddressIsSet)
           Case{"file:///etc/passwd", false}, Case{"not a url", false}, Case{"", false}})
         EXPECT_EQ(!OpenMeteoWeatherProvider::acceptedBaseAddress(QString::fromLatin1(c.text)).isEmpty(), c.accepted)
             << c.text;
+}
+
+TEST(OpenMeteoWeather, RefusedAddressesAreNamedWithoutCredentialsOrQuery)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"http://me:s3cret@forecast.example.com/v1?apikey=s3cret#s3cret",
+         "The weather service address must use https: http://forecast.example.com/v1"},
+        {"ftp://s3cret@127.0.0.1/?key=s3cret", "The weather service address must use https: ftp://127.0.0.1/"},
+        {"https://me:s3cret@/?apikey=s3cret", "The weather service address is not a valid address: https:///"},
+        {"not a url", "The weather service address is not a valid address: not%20a%20url"},
+        {"https://me:s3cret@[::1/?apikey=s3cret", "The weather service address is not a valid address."},
+        {"https://me:s3cret@forecast.example.com/a b?apikey=s3cret",
+         "The weather service address is not a valid address: https://forecast.example.com/a%20b"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_TRUE(OpenMeteoWeatherProvider::acceptedBaseAddress(QString::fromUtf8(c.text), &error).isEmpty())
+            << c.text;
+        EXPECT_EQ(error.toStdString(), c.error) << c.text;
+    }
+
+    // The setting read at start is logged the same way.
+    vexlo::test::LogCapture log;
+    vexlo::DefaultsSuite::standard().setValue(QStringLiteral("weatherServiceBaseAddress"),
+                                              QString::fromUtf8(cases[0].text));
+    OpenMeteoWeatherProvider::shared();
+    vexlo::DefaultsSuite::standard().remove(QStringLiteral("weatherServiceBaseAddress"));
+    EXPECT_EQ(log.linesContaining(QStringLiteral("[Weather]")),
+              QStringList{QStringLiteral("[Weather] ") + QString::fromUtf8(cases[0].error)});
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("s3cret")).isEmpty());
 }
 
 TEST(OpenMeteoWeather, UnreachableServiceIsAnError)

@@ -12,6 +12,31 @@ namespace {
 
 const QString domain = QStringLiteral("vexlo.example");
 
+/// Runs of ASCII letters, digits, "-" and "_": the words the log masks when they read as a code.
+QStringList words(const QString& text)
+{
+    QStringList out;
+    QString word;
+    for (const QChar c : text + u' ') {
+        if ((c.isLetterOrNumber() && c.unicode() < 0x80) || c == u'-' || c == u'_') {
+            word += c;
+        } else if (!word.isEmpty()) {
+            out << word;
+            word.clear();
+        }
+    }
+    return out;
+}
+
+bool isItemName(const QString& name)
+{
+    for (const char* ours : {"screen", "type", "board", "code", "workoutId"}) {
+        if (name.compare(QLatin1String(ours), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 [[noreturn]] void fail(const char* what, const QString& text)
 {
     std::fprintf(stderr, "link fuzzer: %s: %s\n", what, qPrintable(text));
@@ -39,16 +64,26 @@ void check(const QUrl& url, const LinkDecision& decision)
                 continue;
             const QString shown = line.message.mid(7).section(u' ', 0, 0);
             const QUrl logged(shown, QUrl::StrictMode);
-            for (const QString& pair : logged.query(QUrl::FullyDecoded).split(u'&')) {
-                if (pair.section(u'=', 0, 0).compare(QLatin1String("code"), Qt::CaseInsensitive) == 0 &&
-                    pair.section(u'=', 1).compare(join->code, Qt::CaseInsensitive) == 0)
-                    fail("a full invite code in a logged query", line.message);
+            if (!logged.userInfo().isEmpty())
+                fail("a user name or password in a logged link", line.message);
+            // The parts that may hold a code; the "join" route, the host and our item names read as codes too.
+            QStringList parts = logged.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
+            if (!parts.isEmpty() && parts.first() == QLatin1String("join"))
+                parts.removeFirst();
+            if (logged.hasQuery()) {
+                for (const QString& pair : logged.query(QUrl::FullyEncoded).split(u'&')) {
+                    const QString name = QUrl::fromPercentEncoding(pair.section(u'=', 0, 0).toLatin1());
+                    if (!isItemName(name))
+                        parts << name;
+                    parts << QUrl::fromPercentEncoding(pair.section(u'=', 1).toLatin1());
+                }
             }
-            // The first segment names the route ("join" itself reads as a code), the others must not show one.
-            const QStringList segments = logged.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
-            for (qsizetype i = 1; i < segments.size(); ++i) {
-                if (segments[i].compare(join->code, Qt::CaseInsensitive) == 0)
-                    fail("a full invite code in a logged path", line.message);
+            parts << logged.fragment(QUrl::FullyDecoded);
+            for (const QString& part : parts) {
+                for (const QString& word : words(part)) {
+                    if (word.toUpper() == join->code)
+                        fail("a full invite code in a logged link", line.message);
+                }
             }
         }
     }
