@@ -73,11 +73,14 @@ endfunction()
 
 # vexlo_bench(NAME SOURCES... [LINK libs...])
 # Built by the release preset for scripts/bench; CI builds each too and checks that it runs on a small data set.
+# NAME starts with bench_: scripts/bench runs the programs of that name (bench/CMakeLists.txt checks that it finds
+# every one).
 function(vexlo_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE vexlo_options vexlo_bench_main ${ARG_LINK})
     vexlo_link_gl_driver_keeper(${name})
+    set_property(GLOBAL APPEND PROPERTY VEXLO_BENCHMARKS ${name})
     if(VEXLO_BUILD_TESTS)
         add_test(NAME ${name}_runs COMMAND ${name} --benchmark_min_time=0)
         set_tests_properties(${name}_runs PROPERTIES ENVIRONMENT "VEXLO_BENCH_SMOKE=1" LABELS bench)
