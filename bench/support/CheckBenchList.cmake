@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW) # IN_LIST
 # The programs `scripts/bench --list BENCH_DIR` would run must be the benchmarks CMake builds (EXPECTED, one path
 # a line): none missed, and no other program taken for one.
 execute_process(COMMAND ${BENCH_SCRIPT} --list ${BENCH_DIR}
@@ -38,8 +39,14 @@ foreach(path ${found})
     endif()
 endforeach()
 if(missed OR extra)
-    list(JOIN missed "\n  " missed_lines)
-    list(JOIN extra "\n  " extra_lines)
+    set(missed_lines "(none)")
+    set(extra_lines "(none)")
+    if(missed)
+        list(JOIN missed "\n  " missed_lines)
+    endif()
+    if(extra)
+        list(JOIN extra "\n  " extra_lines)
+    endif()
     message(FATAL_ERROR "scripts/bench does not run what CMake builds.\n"
                         "Missed:\n  ${missed_lines}\nNot benchmarks:\n  ${extra_lines}")
 endif()

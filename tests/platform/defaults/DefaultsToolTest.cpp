@@ -32,8 +32,9 @@ void runCases(const QList<ToolCase>& cases)
             EXPECT_TRUE(result.err.contains(c.errContains)) << qPrintable(what) << "\n" << qPrintable(result.err);
             // Every refusal is one line; a usage error points to the help instead of printing it.
             EXPECT_EQ(result.err.count(u'\n'), 1) << qPrintable(what) << "\n" << qPrintable(result.err);
-            if (c.exitCode == 2)
+            if (c.exitCode == 2) {
                 EXPECT_TRUE(isUsageError(result, QStringLiteral("vexlo-defaults"))) << qPrintable(what);
+            }
         }
     }
 }
