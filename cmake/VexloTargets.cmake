@@ -83,6 +83,10 @@ function(vexlo_bench name)
     set_property(GLOBAL APPEND PROPERTY VEXLO_BENCHMARKS ${name})
     if(VEXLO_BUILD_TESTS)
         add_test(NAME ${name}_runs COMMAND ${name} --benchmark_min_time=0)
-        set_tests_properties(${name}_runs PROPERTIES ENVIRONMENT "VEXLO_BENCH_SMOKE=1" LABELS bench)
+        # A goal line says "not run" when a goal names a benchmark that did not run; a colour code in front of a
+        # goal line would hide it from whoever reads the log for lines that start with "bench ".
+        string(ASCII 27 escape)
+        set_tests_properties(${name}_runs PROPERTIES ENVIRONMENT "VEXLO_BENCH_SMOKE=1" LABELS bench
+                             FAIL_REGULAR_EXPRESSION "bench [^\n]*: not run;${escape}")
     endif()
 endfunction()
