@@ -73,14 +73,21 @@ endfunction()
 
 # vexlo_bench(NAME SOURCES... [LINK libs...])
 # Built by the release preset for scripts/bench; CI builds each too and checks that it runs on a small data set.
+# NAME starts with bench_: scripts/bench runs the programs of that name (bench/CMakeLists.txt checks that it finds
+# every one).
 function(vexlo_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE vexlo_options vexlo_bench_main ${ARG_LINK})
     vexlo_link_gl_driver_keeper(${name})
+    set_property(GLOBAL APPEND PROPERTY VEXLO_BENCHMARKS ${name})
     if(VEXLO_BUILD_TESTS)
         add_test(NAME ${name}_runs COMMAND ${name} --benchmark_min_time=0)
-        set_tests_properties(${name}_runs PROPERTIES ENVIRONMENT "VEXLO_BENCH_SMOKE=1" LABELS bench)
+        # A goal line says "not run" when a goal names a benchmark that did not run; a colour code in front of a
+        # goal line would hide it from whoever reads the log for lines that start with "bench ".
+        string(ASCII 27 escape)
+        set_tests_properties(${name}_runs PROPERTIES ENVIRONMENT "VEXLO_BENCH_SMOKE=1" LABELS bench
+                             FAIL_REGULAR_EXPRESSION "bench [^\n]*: not run;${escape}")
     endif()
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "app/presentation/AppearanceHelper.h"
 #include "app/settings/Settings.h"
 #include "app/shell/NavigationManager.h"
+#include "app/shell/QuickActionTypes.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/UuidText.h"
 #include "platform/core/Log.h"
@@ -16,7 +17,7 @@ namespace vexlo {
 
 namespace {
 
-const QString feedbackActionType = QStringLiteral("com.korvanel.Vexlo.sendFeedback");
+const QString feedbackActionType = QString::fromLatin1(feedbackQuickActionType);
 /// Workout-session mirroring and recovery come with version 26, the system search index with 27.
 constexpr int mirroringMinimumVersion = 26;
 constexpr int searchIndexMinimumVersion = 27;

@@ -1,6 +1,11 @@
 #include "app/shell/ShellOptions.h"
 
+#include "app/shell/QuickActionTypes.h"
+
 #include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vexlo {
 
@@ -23,6 +28,12 @@ bool takeValue(const QStringList& arguments, qsizetype& i, QLatin1StringView nam
         return true;
     }
     return false;
+}
+
+bool isQuickActionType(const QString& value)
+{
+    return std::any_of(std::begin(quickActionTypes), std::end(quickActionTypes),
+                       [&](const QuickActionType& known) { return value == QLatin1String(known.type); });
 }
 
 } // namespace
@@ -51,9 +62,12 @@ ShellOptions ShellOptions::parse(QStringList arguments)
                     options.errors << QStringLiteral("--location-nmea: cannot read %1").arg(value);
                 else
                     options.locationNmeaFile = value;
-            } else if (takeValue(arguments, i, QLatin1String("--quick-action"), value, options.errors))
-                options.quickAction = value;
-            else
+            } else if (takeValue(arguments, i, QLatin1String("--quick-action"), value, options.errors)) {
+                if (isQuickActionType(value))
+                    options.quickAction = value;
+                else
+                    options.errors << QStringLiteral("unknown quick action \"%1\"").arg(value);
+            } else
                 options.errors << QStringLiteral("unknown option: %1").arg(argument);
             continue;
         }
@@ -78,8 +92,11 @@ QString ShellOptions::usage(const QString& program)
         QStringLiteral("  --self-test              load the root view and every tab without a window, then exit"),
         QStringLiteral("  --exit-after-first-frame quit once the first frame is on screen"),
         QStringLiteral("  --location-nmea FILE     replay FILE as the simulated location"),
-        QStringLiteral("  --quick-action TYPE      carry out a home-screen quick action"),
+        QStringLiteral("  --quick-action TYPE      carry out a home-screen quick action, one of:"),
     };
+    for (const auto& action : quickActionTypes)
+        lines << QStringLiteral("                             %1  %2")
+                     .arg(QLatin1String(action.type), QLatin1String(action.help));
     for (const auto& line : health::SimulatedDeviceOptions::usage())
         lines << QStringLiteral("  ") + line;
     lines << QStringLiteral("  -h, --help               show this help");

@@ -26,6 +26,7 @@
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/location/LocationService.h"
@@ -299,12 +300,8 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(ShellOptions::usage(program)), stdout);
         return 0;
     }
-    if (!options.errors.isEmpty()) {
-        for (const auto& error : options.errors)
-            std::fprintf(stderr, "%s: %s\n", qPrintable(program), qPrintable(error));
-        std::fputs(qPrintable(ShellOptions::usage(program)), stderr);
-        return 2;
-    }
+    if (!options.errors.isEmpty())
+        return reportUsageError(program, options.errors.join(QStringLiteral("; ")));
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));

@@ -157,7 +157,7 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
 
 void BM_BareQuickWindowFirstFrame(benchmark::State& state)
 {
-    measure(state, buildDir + QStringLiteral("/bench/shell/bench_shell_bare_window"), {}, "[Bare] first frame");
+    measure(state, QStringLiteral(VEXLO_BARE_WINDOW), {}, "[Bare] first frame");
 }
 
 void BM_VexloFirstFrame(benchmark::State& state)

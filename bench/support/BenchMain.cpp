@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vexlo::bench {
 namespace {
 
@@ -46,6 +48,9 @@ std::vector<Figure>& figures()
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
+    /// Colours only on a terminal: in a log, the reporter's colour codes would open the goal lines that follow.
+    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     std::map<std::string, double> realTimes;
 
     void ReportRuns(const std::vector<Run>& runs) override

@@ -147,8 +147,10 @@ std::optional<QDateTime> DateComponents::nextMatch(const QDateTime& after, const
     const auto below = [&](int unit) { return unit > smallest; };
 
     const QDateTime local = after.toTimeZone(zone);
-    const std::optional<int> fixedDay = day ? day : (below(Day) ? std::optional<int>(1) : std::nullopt);
-    const std::optional<int> fixedMonth = month ? month : (below(Month) ? std::optional<int>(1) : std::nullopt);
+    // 0 stands for any day or month (a valid one is never 0); plain ints, because GCC cannot follow optionals
+    // through this loop and warns of an uninitialised read.
+    const int fixedDay = day ? *day : (below(Day) ? 1 : 0);
+    const int fixedMonth = month ? *month : (below(Month) ? 1 : 0);
     const auto hours = candidates(hour, below(Hour), 0, 23);
     const auto minutes = candidates(minute, below(Minute), 0, 59);
     const auto seconds = candidates(second, below(Second), 0, 59);
@@ -159,8 +161,8 @@ std::optional<QDateTime> DateComponents::nextMatch(const QDateTime& after, const
     for (; date <= lastDate; date = date.addDays(1)) {
         if (year && date.year() > *year)
             return std::nullopt;
-        if ((year && date.year() != *year) || (fixedMonth && date.month() != *fixedMonth) ||
-            (fixedDay && date.day() != *fixedDay) || (weekday && date.dayOfWeek() % 7 + 1 != *weekday))
+        if ((year && date.year() != *year) || (fixedMonth != 0 && date.month() != fixedMonth) ||
+            (fixedDay != 0 && date.day() != fixedDay) || (weekday && date.dayOfWeek() % 7 + 1 != *weekday))
             continue;
         for (int h : hours)
             for (int m : minutes)

@@ -1,5 +1,6 @@
 #include "platform/screentime/ShieldHost.h"
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/screentime/ShieldHostOptions.h"
 #include "platform/screentime/ShieldScreen.h"
@@ -84,11 +85,8 @@ int runShieldHost(int argc, char** argv, const DataSourceFactory& makeDataSource
         std::fputs(qPrintable(ShieldHostOptions::usage(program)), stdout);
         return 0;
     }
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(options.error),
-                     qPrintable(ShieldHostOptions::usage(program)));
-        return 2;
-    }
+    if (!options.error.isEmpty())
+        return reportUsageError(program, options.error);
 
     if (options.print) {
         // Standard output carries the JSON alone, for scripts to parse: diagnostic lines (a suite that

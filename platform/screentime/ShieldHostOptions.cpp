@@ -103,11 +103,10 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
         return fail(QStringLiteral("give --application, --category or --web-domain"));
 
     // An empty name is still a name: the platform hands it on as given.
-    std::variant<Application, WebDomain> item = Application{application};
-    if (webDomain)
-        item = WebDomain{webDomain};
-    if (category)
-        options.request.subject = ShieldRequest::InCategory{item, ActivityCategory{category}};
+    if (category && webDomain)
+        options.request.subject = ShieldRequest::InCategory{WebDomain{webDomain}, ActivityCategory{category}};
+    else if (category)
+        options.request.subject = ShieldRequest::InCategory{Application{application}, ActivityCategory{category}};
     else if (webDomain)
         options.request.subject = WebDomain{webDomain};
     else

@@ -34,7 +34,7 @@ struct ShieldHostOptions
     /// The interface style asked for; unset means the desktop's (light for --print).
     std::optional<ColorScheme> scheme;
     bool help = false;
-    /// Set when the command line is not understood; the host then prints it with the usage and exits with 2.
+    /// Set when the command line is not understood; the host then prints it on one line and exits with 2.
     QString error;
 
     /// Parses the arguments after the program name.

@@ -1,6 +1,7 @@
 // vexlo-shield as scripts run it: the configuration as JSON, and the answer to a command line it does not know.
 #include "platform/defaults/DefaultsSuite.h"
 #include "shield/ShieldConfigurationExtension.h"
+#include "tests/support/CommandLineChecks.h"
 #include "tests/support/ProcessRun.h"
 
 #include <QFile>
@@ -130,26 +131,30 @@ TEST(ShieldHost, WithoutTheAppGroupSuiteTheShieldCountsTenThousandSteps)
     EXPECT_TRUE(QFileInfo(blocked).isFile());
 }
 
-TEST(ShieldHost, CommandLinesItDoesNotKnowGetTheUsageAndExit2)
+TEST(ShieldHost, CommandLinesItDoesNotKnowGetOneLineAndExit2)
 {
-    const QStringList cases[] = {
-        {},
-        {QStringLiteral("--print")},
-        {QStringLiteral("--application")},
-        {QStringLiteral("--application"), QStringLiteral("A"), QStringLiteral("--web-domain"),
-         QStringLiteral("b.example")},
-        {QStringLiteral("--print"), QStringLiteral("--application"), QStringLiteral("A"), QStringLiteral("--colour")},
-        {QStringLiteral("--application"), QStringLiteral("A"), QStringLiteral("--appearance"), QStringLiteral("sepia")},
-        {QStringLiteral("stray")},
+    struct Case
+    {
+        QStringList arguments;
+        QString problem;
     };
-    for (const auto& arguments : cases) {
-        const std::string label = arguments.join(QLatin1Char(' ')).toStdString();
-        const ProcessResult run = runShield(arguments);
-        EXPECT_EQ(run.exitCode, 2) << label;
-        EXPECT_TRUE(run.out.isEmpty()) << label;
-        EXPECT_TRUE(run.err.contains("Usage: vexlo-shield")) << label;
+    const Case cases[] = {
+        {{}, "give --application, --category or --web-domain"},
+        {{"--print"}, "give --application, --category or --web-domain"},
+        {{"--application"}, "--application needs a value"},
+        {{"--application", "A", "--web-domain", "b.example"}, "give either --application or --web-domain, not both"},
+        {{"--print", "--application", "A", "--colour"}, "unknown option --colour"},
+        {{"--application", "A", "--appearance", "sepia"}, "--appearance must be light or dark, not \"sepia\""},
+        {{"stray"}, "unexpected argument \"stray\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(test::isUsageError(runShield(c.arguments), QStringLiteral("vexlo-shield"), c.problem))
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
+
+    for (const char* option : {"--help", "-h"}) {
+        const ProcessResult help = runShield({QString::fromLatin1(option)});
+        EXPECT_TRUE(test::isHelp(help, QStringLiteral("Usage: vexlo-shield"))) << option;
+        // --print draws nothing without an item: the help says that one is needed.
+        EXPECT_TRUE(help.out.contains("Usage: vexlo-shield [--print] [--appearance light|dark] ITEM")) << option;
     }
-    const ProcessResult help = runShield({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: vexlo-shield"));
 }

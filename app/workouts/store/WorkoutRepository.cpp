@@ -56,6 +56,15 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
+/// "?N", the numbered SQL parameter. Appended rather than "?" + text, which GCC 12 at -O2 wrongly reports as an
+/// overlapping copy (-Wrestrict).
+std::string parameter(size_t number)
+{
+    std::string text = "?";
+    text += std::to_string(number);
+    return text;
+}
+
 double secondsSince1970(const QDateTime& date)
 {
     return double(date.toMSecsSinceEpoch()) / 1000.0;
@@ -1315,9 +1324,9 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
             std::string any;
             for (const QString& entry : entries) {
                 values.push_back(utf8(escapeLikePattern(entry)));
-                const std::string p = "?" + std::to_string(values.size());
+                const std::string p = parameter(values.size());
                 values.push_back(utf8(entry));
-                const std::string q = "?" + std::to_string(values.size());
+                const std::string q = parameter(values.size());
                 if (!any.empty())
                     any += " OR ";
                 any += "\"workoutType\" LIKE '%' || " + p + " || '%' ESCAPE '\\' OR " + q +

@@ -1,5 +1,6 @@
 // vexlo-defaults: reads and writes the defaults suites of the app, the widgets and the shield.
 #include "DefaultsJson.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/defaults/DefaultsValue.h"
@@ -16,7 +17,6 @@ using namespace vexlo;
 namespace {
 
 constexpr int exitMissing = 1;
-constexpr int exitUsage = 2;
 
 const char usageText[] =
     "Usage:\n"
@@ -58,12 +58,9 @@ void printErr(const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
-int usage(const QString& problem = QString())
+int usage(const QString& problem)
 {
-    if (!problem.isEmpty())
-        printErr(QStringLiteral("vexlo-defaults: ") + problem);
-    std::fputs(usageText, stderr);
-    return exitUsage;
+    return reportUsageError(QStringLiteral("vexlo-defaults"), problem);
 }
 
 int failure(const QString& problem)
@@ -139,7 +136,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.isEmpty())
-        return usage();
+        return usage(QStringLiteral("give a command: read, write, delete or list"));
 
     const QString command = args[0];
     const bool known = command == QLatin1String("read") || command == QLatin1String("write") ||

@@ -2,6 +2,7 @@
 // app's settings would. It writes only to the platform's store; a running app sees the change through its
 // observers.
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
@@ -20,15 +21,23 @@ void print(FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-int usage(const QString& problem = {})
+const QString program = QStringLiteral("vexlo-device");
+
+void printHelp()
 {
-    if (!problem.isEmpty())
-        print(stderr, QStringLiteral("vexlo-device: %1").arg(problem));
-    print(problem.isEmpty() ? stdout : stderr,
-          QStringLiteral("usage: vexlo-device steps N                        add N steps ending now\n"
-                         "       vexlo-device authorization grant|deny|reset  answer every health access request\n"
-                         "       vexlo-device reseed DAYS                     rewrite the simulated history"));
-    return 2;
+    print(stdout, QStringLiteral("Usage: vexlo-device COMMAND\n"
+                                 "Drives the simulated device behind the health store of $VEXLO_DATA_DIR (else\n"
+                                 "$XDG_DATA_HOME/vexlo, else ~/.local/share/vexlo).\n"
+                                 "\n"
+                                 "  steps N                         add N steps ending now (N from 1 to 1000000)\n"
+                                 "  authorization grant|deny|reset  answer every health access request\n"
+                                 "  reseed DAYS                     rewrite the simulated history (1 to 3650 days)\n"
+                                 "  -h, --help                      show this help"));
+}
+
+int usageError(const QString& problem)
+{
+    return vexlo::reportUsageError(program, problem);
 }
 
 int fail(const QString& message)
@@ -50,15 +59,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))
-        return usage();
+    if (arguments.isEmpty())
+        return usageError(QStringLiteral("give a command: steps, authorization or reseed"));
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        printHelp();
+        return 0;
+    }
     const QString path = vexlo::health::HealthStore::defaultPath();
     const QString& command = arguments.first();
 
     if (command == QLatin1String("steps")) {
         int steps = 0;
         if (arguments.size() != 2 || !parseNumber(arguments[1], steps) || steps < 1 || steps > 1'000'000)
-            return usage(QStringLiteral("steps needs a number from 1 to 1000000"));
+            return usageError(QStringLiteral("steps needs a number from 1 to 1000000"));
         QString error;
         if (!vexlo::health::addSteps(path, steps, &error))
             return fail(error);
@@ -68,7 +81,7 @@ int main(int argc, char** argv)
 
     if (command == QLatin1String("authorization")) {
         if (arguments.size() != 2)
-            return usage(QStringLiteral("authorization needs grant, deny or reset"));
+            return usageError(QStringLiteral("authorization needs grant, deny or reset"));
         QString error;
         auto db = vexlo::health::HealthDatabase::open(path, &error);
         if (!db)
@@ -90,7 +103,7 @@ int main(int argc, char** argv)
                 db->resetAuthorization();
                 print(stdout, QStringLiteral("health access not asked for yet, for every type"));
             } else {
-                return usage(QStringLiteral("authorization needs grant, deny or reset, not \"%1\"").arg(answer));
+                return usageError(QStringLiteral("authorization needs grant, deny or reset, not \"%1\"").arg(answer));
             }
         } catch (const std::exception& e) {
             return fail(QString::fromUtf8(e.what()));
@@ -101,7 +114,7 @@ int main(int argc, char** argv)
     if (command == QLatin1String("reseed")) {
         int days = 0;
         if (arguments.size() != 2 || !parseNumber(arguments[1], days) || days < 1 || days > 3650)
-            return usage(QStringLiteral("reseed needs a number of days from 1 to 3650"));
+            return usageError(QStringLiteral("reseed needs a number of days from 1 to 3650"));
         QElapsedTimer timer;
         timer.start();
         QString error;
@@ -111,5 +124,5 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    return usage(QStringLiteral("unknown command \"%1\"").arg(command));
+    return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }

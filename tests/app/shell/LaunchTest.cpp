@@ -2,6 +2,7 @@
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/NavigationManager.h"
+#include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
@@ -500,4 +501,9 @@ TEST(DesktopFile, RegistersTheSchemeAndTheQuickAction)
     EXPECT_EQ(desktop.value(QStringLiteral("Name")).toString(), items[0].title);
     EXPECT_EQ(desktop.value(QStringLiteral("Exec")).toString(),
               QStringLiteral("vexlo --quick-action=") + items[0].type);
+    // The command line takes every quick action the desktop offers.
+    const auto options =
+        ShellOptions::parse({QStringLiteral("vexlo"), QStringLiteral("--quick-action=") + items[0].type});
+    EXPECT_TRUE(options.errors.isEmpty()) << options.errors.join(u';').toStdString();
+    EXPECT_EQ(options.quickAction, items[0].type);
 }

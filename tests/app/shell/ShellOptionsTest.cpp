@@ -46,6 +46,8 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
         {{"vexlo", "--location-nmea"}, "--location-nmea needs a value"},
         {{"vexlo", "--location-nmea", "/no/such/file.nmea"}, "--location-nmea: cannot read /no/such/file.nmea"},
         {{"vexlo", "--quick-action"}, "--quick-action needs a value"},
+        {{"vexlo", "--quick-action=com.korvanel.Vexlo.other"}, "unknown quick action \"com.korvanel.Vexlo.other\""},
+        {{"vexlo", "--quick-action", ""}, "unknown quick action \"\""},
         {{"vexlo", "--health-history-days", "zero"}, "--health-history-days needs a number of days"},
     };
     for (const auto& c : cases) {
@@ -62,8 +64,8 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
 TEST(ShellOptions, UsageNamesEveryOption)
 {
     const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
-    for (const char* option :
-         {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action", "--health-history-days",
-          "--no-simulated-device", "--deny-health-access", "--help", "vexlo://open?screen=", "/join/CODE"})
+    for (const char* option : {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action",
+                               "--health-history-days", "--no-simulated-device", "--deny-health-access", "--help",
+                               "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }

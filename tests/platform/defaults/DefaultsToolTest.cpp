@@ -1,5 +1,6 @@
 #include "DefaultsTestSupport.h"
 #include "platform/defaults/DefaultsSuite.h"
+#include "tests/support/CommandLineChecks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -29,6 +30,11 @@ void runCases(const QList<ToolCase>& cases)
         } else {
             EXPECT_EQ(result.out, QString()) << qPrintable(what);
             EXPECT_TRUE(result.err.contains(c.errContains)) << qPrintable(what) << "\n" << qPrintable(result.err);
+            // Every refusal is one line; a usage error points to the help instead of printing it.
+            EXPECT_EQ(result.err.count(u'\n'), 1) << qPrintable(what) << "\n" << qPrintable(result.err);
+            if (c.exitCode == 2) {
+                EXPECT_TRUE(isUsageError(result, QStringLiteral("vexlo-defaults"))) << qPrintable(what);
+            }
         }
     }
 }
@@ -123,7 +129,7 @@ TEST(DefaultsTool, ReadsWhatTheAppWrote)
 TEST(DefaultsTool, RefusesBadUsageAndBadValues)
 {
     runCases({
-        {{}, 2, {}, QStringLiteral("Usage:")},
+        {{}, 2, {}, QStringLiteral("give a command: read, write, delete or list")},
         {args({"frobnicate"}), 2, {}, QStringLiteral("unknown command \"frobnicate\"")},
         {args({"read"}), 2, {}, QStringLiteral("wrong number of arguments")},
         {args({"read", "a", "b", "c"}), 2, {}, QStringLiteral("wrong number of arguments")},
@@ -162,7 +168,7 @@ TEST(DefaultsTool, RefusesBadUsageAndBadValues)
 TEST(DefaultsTool, HelpDocumentsTheOutput)
 {
     const ProcessResult result = run(toolPath(), {QStringLiteral("--help")});
-    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(isHelp(result, QStringLiteral("Usage:")));
     for (const char* phrase :
          {"Usage:", "UTC strings with milliseconds", "base64", "-json", "VEXLO_DATA_DIR", "Exit status"})
         EXPECT_TRUE(result.out.contains(QString::fromLatin1(phrase))) << phrase;

@@ -2,8 +2,8 @@
 #include "platform/core/Clock.h"
 #include "platform/health/SimulatedHistory.h"
 #include "tests/platform/health/HealthTestSupport.h"
+#include "tests/support/CommandLineChecks.h"
 
-#include <QProcess>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cmath>
@@ -249,15 +249,16 @@ TEST_F(Seeding, AStartedDeviceSeedsTheFirstScreenBeforeItReturns)
 class Tool : public StoreFixture
 {
 protected:
-    std::pair<int, QString> run(const QStringList& arguments)
+    vexlo::test::ProcessResult runTool(const QStringList& arguments)
     {
-        QProcess tool;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir_.path());
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(VEXLO_DEVICE_PATH), arguments);
-        EXPECT_TRUE(tool.waitForFinished(60000));
-        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
+        return vexlo::test::run(QStringLiteral(VEXLO_DEVICE_PATH), arguments, 60000, environment);
+    }
+    std::pair<int, QString> run(const QStringList& arguments)
+    {
+        const auto result = runTool(arguments);
+        return {result.exitCode, result.out + result.err};
     }
 };
 
@@ -290,19 +291,39 @@ TEST_F(Tool, CommandsChangeThePlatformStore)
     EXPECT_GT(device().count(ObjectType::stepCount), 100);
 }
 
-TEST_F(Tool, RefusesWhatItDoesNotUnderstand)
+TEST_F(Tool, RefusesWhatItDoesNotUnderstandInOneLine)
 {
-    const QStringList wrong[] = {{},
-                                 {"steps"},
-                                 {"steps", "0"},
-                                 {"steps", "many"},
-                                 {"steps", "5", "6"},
-                                 {"authorization"},
-                                 {"authorization", "maybe"},
-                                 {"reseed", "0"},
-                                 {"reseed", "4000"},
-                                 {"dance"}};
-    for (const auto& arguments : wrong)
-        EXPECT_EQ(run(arguments).first, 2) << arguments.join(u' ').toStdString();
+    struct Case
+    {
+        QStringList arguments;
+        QString problem;
+    };
+    const Case cases[] = {
+        {{}, "give a command: steps, authorization or reseed"},
+        {{"steps"}, "steps needs a number from 1 to 1000000"},
+        {{"steps", "0"}, "steps needs a number from 1 to 1000000"},
+        {{"steps", "many"}, "steps needs a number from 1 to 1000000"},
+        {{"steps", "5", "6"}, "steps needs a number from 1 to 1000000"},
+        {{"authorization"}, "authorization needs grant, deny or reset"},
+        {{"authorization", "maybe"}, "authorization needs grant, deny or reset, not \"maybe\""},
+        {{"reseed", "0"}, "reseed needs a number of days from 1 to 3650"},
+        {{"reseed", "4000"}, "reseed needs a number of days from 1 to 3650"},
+        {{"dance"}, "unknown command \"dance\""},
+        {{"--frobnicate"}, "unknown command \"--frobnicate\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(vexlo::test::isUsageError(runTool(c.arguments), "vexlo-device", c.problem))
+            << c.arguments.join(u' ').toStdString();
+    EXPECT_EQ(device().count(ObjectType::stepCount), 0);
+}
+
+TEST_F(Tool, HelpNamesEveryCommandAndSucceeds)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const auto result = runTool({option});
+        EXPECT_TRUE(vexlo::test::isHelp(result, "Usage: vexlo-device")) << option;
+        for (const char* command : {"steps N", "authorization grant|deny|reset", "reseed DAYS", "--help"})
+            EXPECT_TRUE(result.out.contains(QLatin1String(command))) << option << ": " << command;
+    }
     EXPECT_EQ(device().count(ObjectType::stepCount), 0);
 }
