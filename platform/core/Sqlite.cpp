@@ -12,6 +12,11 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,7 +80,7 @@ void makeUserOnlyFile(const QString& path)
 }
 
 /// Throws SQLITE_CORRUPT when the quick check finds the file damaged.
-void quickCheck(SQLite::Database& db)
+void runQuickCheck(SQLite::Database& db)
 {
     SQLite::Statement check(db, "PRAGMA quick_check");
     if (!check.executeStep())
@@ -84,6 +89,57 @@ void quickCheck(SQLite::Database& db)
     const std::string text = result.getType() == SQLITE_TEXT ? result.getString() : std::string("no answer");
     if (text != "ok")
         throw SQLite::Exception("quick_check: " + text, SQLITE_CORRUPT);
+}
+
+/// The files (device and inode) that passed a quick check in this process.
+using FileId = std::pair<dev_t, ino_t>;
+std::mutex checkedMutex;
+std::set<FileId>& checkedFiles()
+{
+    static auto* files = new std::set<FileId>; // never released: opens may run while statics are destroyed
+    return *files;
+}
+
+/// How many descriptors of this process have the file open.
+int openDescriptors(const FileId& file)
+{
+    int count = 0;
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds)
+        return 0;
+    while (const dirent* entry = ::readdir(fds)) {
+        struct stat info
+        {
+        };
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        if (entry->d_name[0] != '.' && ::stat(link.c_str(), &info) == 0 && info.st_dev == file.first &&
+            info.st_ino == file.second)
+            ++count;
+    }
+    ::closedir(fds);
+    return count;
+}
+
+/// The quick check reads the whole file, a quarter of a second for two years of health data. A file that another
+/// connection of this process holds open was checked when that connection opened it, so the store's several
+/// connections check it once; once they are all closed, the next open checks again. Checks run one at a time, so
+/// that two connections opening at once do not both read the whole file.
+void quickCheck(SQLite::Database& db, const QString& path)
+{
+    std::lock_guard lock(checkedMutex);
+    struct stat info
+    {
+    };
+    if (::stat(nativePath(path).constData(), &info) != 0) {
+        runQuickCheck(db);
+        return;
+    }
+    const FileId file{info.st_dev, info.st_ino};
+    // This connection holds one descriptor of its own.
+    if (checkedFiles().count(file) && openDescriptors(file) > 1)
+        return;
+    runQuickCheck(db);
+    checkedFiles().insert(file);
 }
 
 bool counts(Damage damage, int code)
@@ -135,7 +191,7 @@ std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions
         makeUserOnlyFile(path);
         db->exec("PRAGMA journal_mode=WAL");
         makeUserOnly(path);
-        quickCheck(*db);
+        quickCheck(*db, path);
         if (options.setUp)
             options.setUp(*db);
         return db;
