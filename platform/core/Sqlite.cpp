@@ -12,11 +12,10 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,42 +90,36 @@ void runQuickCheck(SQLite::Database& db)
         throw SQLite::Exception("quick_check: " + text, SQLITE_CORRUPT);
 }
 
-/// The files (device and inode) that passed a quick check in this process.
+/// A file by device and inode, and how many connections opened through `open` hold it open now.
 using FileId = std::pair<dev_t, ino_t>;
 std::mutex checkedMutex;
-std::set<FileId>& checkedFiles()
+std::map<FileId, int>& openChecked()
 {
-    static auto* files = new std::set<FileId>; // never released: opens may run while statics are destroyed
+    static auto* files = new std::map<FileId, int>; // never released: connections may close while statics go
     return *files;
 }
 
-/// How many descriptors of this process have the file open.
-int openDescriptors(const FileId& file)
+void noAnswer(sqlite3_context* context, int, sqlite3_value**)
 {
-    int count = 0;
-    DIR* fds = ::opendir("/proc/self/fd");
-    if (!fds)
-        return 0;
-    while (const dirent* entry = ::readdir(fds)) {
-        struct stat info
-        {
-        };
-        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        if (entry->d_name[0] != '.' && ::stat(link.c_str(), &info) == 0 && info.st_dev == file.first &&
-            info.st_ino == file.second)
-            ++count;
-    }
-    ::closedir(fds);
-    return count;
+    sqlite3_result_null(context);
+}
+
+/// Called by SQLite when the connection closes, as the destructor of a function registered on it.
+void connectionClosed(void* file)
+{
+    const std::unique_ptr<FileId> id(static_cast<FileId*>(file));
+    std::lock_guard lock(checkedMutex);
+    auto it = openChecked().find(*id);
+    if (it != openChecked().end() && --it->second <= 0)
+        openChecked().erase(it);
 }
 
 /// The quick check reads the whole file, a quarter of a second for two years of health data. A file that another
-/// connection of this process holds open was checked when that connection opened it, so the store's several
-/// connections check it once; once they are all closed, the next open checks again. Checks run one at a time, so
-/// that two connections opening at once do not both read the whole file.
+/// connection opened here holds open was checked when that connection opened it, so a store's several connections
+/// check it once; once they are all closed, the next open checks again. Checks run one at a time, so that two
+/// connections opening at once do not both read the whole file.
 void quickCheck(SQLite::Database& db, const QString& path)
 {
-    std::lock_guard lock(checkedMutex);
     struct stat info
     {
     };
@@ -135,11 +128,15 @@ void quickCheck(SQLite::Database& db, const QString& path)
         return;
     }
     const FileId file{info.st_dev, info.st_ino};
-    // This connection holds one descriptor of its own.
-    if (checkedFiles().count(file) && openDescriptors(file) > 1)
-        return;
-    runQuickCheck(db);
-    checkedFiles().insert(file);
+    {
+        std::lock_guard lock(checkedMutex);
+        if (!openChecked().count(file))
+            runQuickCheck(db);
+        ++openChecked()[file];
+    }
+    // On failure SQLite calls the destructor at once, which takes the count back.
+    sqlite3_create_function_v2(db.getHandle(), "vexlo_checked_at_open", 0, SQLITE_UTF8, new FileId(file), noAnswer,
+                               nullptr, nullptr, connectionClosed);
 }
 
 bool counts(Damage damage, int code)
@@ -222,7 +219,7 @@ std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& o
     OpenFailure& why = failure ? *failure : ignored;
     const QString directory = QFileInfo(path).absolutePath();
     if (options.create && !makeUserOnlyDirectory(directory)) {
-        why = {QStringLiteral("cannot create %1").arg(directory), 0};
+        why = {QStringLiteral("cannot create %1").arg(directory), 0, true};
         return nullptr;
     }
     const bool exists = QFileInfo::exists(path);

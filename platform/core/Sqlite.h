@@ -51,11 +51,13 @@ struct OpenFailure
     QString message;
     /// SQLite's primary result code; 0 when the failure is not SQLite's.
     int code = 0;
+    /// The file's directory could not be created.
+    bool noDirectory = false;
 };
 
 /// Opens `path` in WAL mode with the busy timeout: directories created 0700, the file (and its write-ahead log)
-/// kept 0600, the whole file checked with `PRAGMA quick_check` (not again while another connection of this process,
-/// which was checked at its open, holds the file open). A damaged file is moved aside to
+/// kept 0600, the whole file checked with `PRAGMA quick_check` (not again while another connection opened here holds
+/// the file open: it was checked at that open). A damaged file is moved aside to
 /// "<file>.corrupt-<time>" when `options.damage` says so, with one log line, and a fresh file is opened; a file is
 /// only ever created or moved aside under "<file>.lock", so that two processes finding one damaged file move it
 /// aside once. None (with `failure` filled) when the file cannot be had.

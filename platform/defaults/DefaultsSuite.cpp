@@ -214,6 +214,10 @@ bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
     };
     Sqlite::OpenFailure failure;
     db = Sqlite::open(path, options, &failure);
+    if (!db && failure.noDirectory) {
+        logLine(QStringLiteral("Could not create the directory of %1").arg(path));
+        return false;
+    }
     if (!db) {
         logLine(QStringLiteral("Could not open %1: %2")
                     .arg(path, failure.code != 0 ? QStringLiteral("%1 (code %2)").arg(failure.message).arg(failure.code)

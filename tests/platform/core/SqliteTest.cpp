@@ -243,6 +243,8 @@ TEST(Sqlite, AMiddlePageDamagedIsFoundAtOpenAndTreatedAsTheStoreSays)
     const QByteArray damaged = original.readAll();
     original.close();
 
+    // A connection of another kind holding the file open (a tool, a test) does not stand in for the check.
+    SQLite::Database other(path.toStdString(), SQLite::OPEN_READONLY);
     {
         // A store that keeps its file: the open fails as damaged, and the file stays where it is.
         LogCapture log;
