@@ -1,5 +1,6 @@
 #pragma once
 // Damages a page in the middle of a SQLite file, as a failing disk would, for the tests of what a store does then.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -55,6 +56,18 @@ inline void damageMiddlePage(const QString& path)
     const SqliteFileShape shape = sqliteFileShape(path);
     ASSERT_GE(shape.pageCount, 3) << "too small to have a middle page: " << path.toStdString();
     damagePage(path, shape.pageCount / 2 + 1);
+}
+
+/// The names of the damaged files a store kept beside `path` ("<file>.corrupt-<time>"), without the write-ahead
+/// logs and shared memory kept with them.
+inline QStringList keptAside(const QString& path)
+{
+    QStringList names = QDir(QFileInfo(path).absolutePath())
+                            .entryList({QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
+    names.removeIf([](const QString& name) {
+        return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"));
+    });
+    return names;
 }
 
 } // namespace vexlo::test

@@ -176,8 +176,7 @@ TEST(WorkoutRepositoryOpening, AMiddlePageDamagedIsMovedAsideAndAFreshDatabaseOp
     EXPECT_TRUE(repository.upsert(workout(7, utc(2024, 6, 1))));
     EXPECT_EQ(repository.getAll().size(), 1);
 
-    const QStringList aside =
-        QDir(dir.path()).entryList({WorkoutRepository::fileName() + QStringLiteral(".corrupt-*")});
+    const QStringList aside = keptAside(path);
     ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     QFile kept(dir.filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

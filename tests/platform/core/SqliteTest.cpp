@@ -59,12 +59,6 @@ int rows(SQLite::Database& db)
     return db.execAndGet("SELECT COUNT(*) FROM t").getInt();
 }
 
-QStringList asideFiles(const QString& path)
-{
-    return QDir(QFileInfo(path).absolutePath())
-        .entryList({QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
-}
-
 } // namespace
 
 TEST(Sqlite, CreatesItsDirectoriesAndFilesForTheUserOnly)
@@ -252,7 +246,7 @@ TEST(Sqlite, AMiddlePageDamagedIsFoundAtOpenAndTreatedAsTheStoreSays)
         EXPECT_FALSE(Sqlite::open(path, options(Sqlite::Damage::fail), &failure));
         EXPECT_TRUE(Sqlite::isCorrupt(failure.code)) << failure.message.toStdString();
         EXPECT_TRUE(failure.message.startsWith(QStringLiteral("quick_check: "))) << failure.message.toStdString();
-        EXPECT_TRUE(asideFiles(path).isEmpty());
+        EXPECT_TRUE(keptAside(path).isEmpty());
         EXPECT_TRUE(log.lines().isEmpty());
     }
 
@@ -264,7 +258,7 @@ TEST(Sqlite, AMiddlePageDamagedIsFoundAtOpenAndTreatedAsTheStoreSays)
     EXPECT_EQ(rows(*db), 1);
     EXPECT_EQ(mode(path), 0600);
 
-    const QStringList aside = asideFiles(path);
+    const QStringList aside = keptAside(path);
     ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     QFile kept(dir.filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -298,7 +292,7 @@ TEST(Sqlite, AFileThatIsNoDatabaseIsMovedAsideOnlyWhenTheStoreAsksForThat)
         Sqlite::OpenFailure failure;
         auto db = Sqlite::open(path, options(c.damage), &failure);
         EXPECT_EQ(bool(db), c.movedAside) << int(c.damage);
-        EXPECT_EQ(asideFiles(path).size(), c.movedAside ? 1 : 0) << int(c.damage);
+        EXPECT_EQ(keptAside(path).size(), c.movedAside ? 1 : 0) << int(c.damage);
         EXPECT_EQ(log.lines().size(), c.movedAside ? 1 : 0) << int(c.damage);
         if (!c.movedAside) {
             EXPECT_EQ(failure.code & 0xff, SQLITE_NOTADB) << failure.message.toStdString();
@@ -318,7 +312,7 @@ TEST(Sqlite, ASetUpThatRefusesTheFileFailsTheOpenWithItsTextAndKeepsTheFile)
     EXPECT_FALSE(Sqlite::open(path, o, &failure));
     EXPECT_EQ(failure.message, QStringLiteral("written by a newer version"));
     EXPECT_EQ(failure.code, 0);
-    EXPECT_TRUE(asideFiles(path).isEmpty());
+    EXPECT_TRUE(keptAside(path).isEmpty());
 
     // Without the right to create, a missing file is not made.
     o = options();

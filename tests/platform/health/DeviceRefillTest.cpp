@@ -52,8 +52,7 @@ TEST(SimulatedDevice, RefillsAStoreThatReplacedADamagedOne)
     EXPECT_TRUE(QTest::qWaitFor([&] { return stepDays(path) == options.historyDays; }, 60000))
         << "days in the store: " << stepDays(path);
 
-    const QStringList aside =
-        QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("health.sqlite3.corrupt-*")});
+    const QStringList aside = vexlo::test::keptAside(path);
     EXPECT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     EXPECT_EQ(
         log.linesContaining(QStringLiteral("[HealthStore] Health store file %1 could not be opened").arg(path)).size(),

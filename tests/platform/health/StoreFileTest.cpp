@@ -71,8 +71,7 @@ TEST(HealthStoreFile, AMiddlePageDamagedIsMovedAsideAndAFreshStoreServesTheQueri
     EXPECT_TRUE(db->isEmpty());
     EXPECT_EQ(db->count(ObjectType::stepCount), 0);
 
-    const QStringList aside =
-        QDir(dir.path() + QStringLiteral("/platform")).entryList({QStringLiteral("health.sqlite3.corrupt-*")});
+    const QStringList aside = vexlo::test::keptAside(path);
     ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
     QFile kept(dir.path() + QStringLiteral("/platform/") + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -103,8 +102,5 @@ TEST(HealthStoreFile, AMiddlePageDamagedIsMovedAsideAndAFreshStoreServesTheQueri
     const auto [sum, failure] = answer.get();
     ASSERT_TRUE(sum) << (failure ? failure->message.toStdString() : std::string());
     EXPECT_DOUBLE_EQ(sum->sumQuantity->doubleValue(Unit::count()), 123);
-    EXPECT_EQ(
-        QDir(dir.path() + QStringLiteral("/platform")).entryList({QStringLiteral("health.sqlite3.corrupt-*")}).size(),
-        1)
-        << "the store's own connections open the fresh file as it is";
+    EXPECT_EQ(vexlo::test::keptAside(path).size(), 1) << "the store's own connections open the fresh file as it is";
 }
