@@ -4,7 +4,6 @@
 
 #include "app/coach-feedback/Settings.h"
 #include "app/data/RecordCoding.h"
-#include "tests/support/SqliteDamage.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,8 @@
 #include <QJsonObject>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+
+#include "tests/support/SqliteDamage.h"
 
 using namespace vexlo;
 using namespace vexlo::test;
