@@ -116,8 +116,8 @@ void connectionClosed(void* file)
 
 /// The quick check reads the whole file, a quarter of a second for two years of health data. A file that another
 /// connection opened here holds open was checked when that connection opened it, so a store's several connections
-/// check it once; once they are all closed, the next open checks again. Checks run one at a time, so that two
-/// connections opening at once do not both read the whole file.
+/// check it once; once they are all closed, the next open checks again. No lock is held while a check runs: the
+/// small files opened on the main thread at start must not wait for the check of a large one.
 void quickCheck(SQLite::Database& db, const QString& path)
 {
     struct stat info
@@ -128,10 +128,15 @@ void quickCheck(SQLite::Database& db, const QString& path)
         return;
     }
     const FileId file{info.st_dev, info.st_ino};
+    bool checked = false;
     {
         std::lock_guard lock(checkedMutex);
-        if (!openChecked().count(file))
-            runQuickCheck(db);
+        checked = openChecked().count(file) > 0;
+    }
+    if (!checked)
+        runQuickCheck(db);
+    {
+        std::lock_guard lock(checkedMutex);
         ++openChecked()[file];
     }
     // On failure SQLite calls the destructor at once, which takes the count back.
