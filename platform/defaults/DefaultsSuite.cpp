@@ -4,13 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Sqlite.h"
 #include "platform/defaults/DefaultsValue.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 
@@ -47,8 +45,15 @@ QVariantMap loadRows(SQLite::Database& db, const QString& path)
     QVariantMap rows;
     SQLite::Statement query(db, "SELECT key, type, value FROM defaults");
     while (query.executeStep()) {
-        const QString key = QString::fromUtf8(query.getColumn(0).getText());
-        const QString tag = QString::fromUtf8(query.getColumn(1).getText());
+        QString key;
+        QString tag;
+        try {
+            key = Sqlite::requireText(query.getColumn(0));
+            tag = Sqlite::requireText(query.getColumn(1));
+        } catch (const Sqlite::ColumnError& e) {
+            logLine(QStringLiteral("Skipping an unreadable row in %1: %2").arg(path, QString::fromUtf8(e.what())));
+            continue;
+        }
         const SQLite::Column column = query.getColumn(2);
         const auto type = DefaultsValue::typeFromName(tag);
         std::optional<QVariant> value;
@@ -99,12 +104,52 @@ qint64 dataVersion(SQLite::Database& db)
 {
     SQLite::Statement query(db, "PRAGMA data_version");
     query.executeStep();
-    return query.getColumn(0).getInt64();
+    return Sqlite::requireInteger(query.getColumn(0));
 }
 
-bool isDamage(int code)
+/// Writes one key's row: the value with its type, or none to remove the key.
+void storeRow(SQLite::Database& db, const std::string& keyText, const std::optional<QVariant>& value)
 {
-    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN;
+    if (!value) {
+        SQLite::Statement remove(db, "DELETE FROM defaults WHERE key = ?");
+        remove.bind(1, keyText);
+        remove.exec();
+    } else {
+        const DefaultsType type = *DefaultsValue::typeOf(*value);
+        SQLite::Statement upsert(db, "INSERT INTO defaults (key, type, value) VALUES (?, ?, ?) "
+                                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                                     "value = excluded.value");
+        upsert.bind(1, keyText);
+        upsert.bind(2, DefaultsValue::typeName(type).toStdString());
+        QByteArray bytes;
+        switch (type) {
+        case DefaultsType::Bool:
+            upsert.bind(3, value->toBool() ? 1 : 0);
+            break;
+        case DefaultsType::Integer:
+            upsert.bind(3, static_cast<int64_t>(value->toLongLong()));
+            break;
+        case DefaultsType::Double:
+            upsert.bind(3, value->toDouble());
+            break;
+        case DefaultsType::String:
+            upsert.bind(3, value->toString().toStdString()); // as TEXT, embedded NULs kept
+            break;
+        case DefaultsType::Data:
+            bytes = value->toByteArray();
+            upsert.bind(3, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
+            break;
+        case DefaultsType::Date:
+            upsert.bind(3, static_cast<int64_t>(value->toDateTime().toMSecsSinceEpoch()));
+            break;
+        case DefaultsType::List:
+        case DefaultsType::Dictionary:
+            bytes = DefaultsValue::encodeContainer(*value);
+            upsert.bind(3, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
+            break;
+        }
+        upsert.exec();
+    }
 }
 
 std::mutex registryMutex;
@@ -144,92 +189,43 @@ struct DefaultsSuite::Private
     }
 
     bool openDatabase(QVariantMap* rows);
-    bool tryOpen(QString* error, int* code, QVariantMap* rows, bool create);
-    void moveAside(const QString& reason);
     void commit(const QString& key, const std::optional<QVariant>& value);
     QStringList poll();
     QStringList readIfChanged();
     QStringList applyRows(const QVariantMap& rows);
 };
 
-bool DefaultsSuite::Private::tryOpen(QString* error, int* code, QVariantMap* rows, bool create)
-{
-    try {
-        const int flags = SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0);
-        auto database = std::make_unique<SQLite::Database>(path.toStdString(), flags, busyTimeoutMs);
-        database->exec("PRAGMA journal_mode=WAL");
-        database->exec("PRAGMA synchronous=NORMAL");
-        database->exec("CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
-                       "value BLOB)");
-        {
-            SQLite::Statement check(*database, "PRAGMA quick_check");
-            if (check.executeStep()) {
-                const std::string result = check.getColumn(0).getString();
-                if (result != "ok")
-                    throw SQLite::Exception("quick_check: " + result, SQLITE_CORRUPT);
-            }
-        }
-        // The version first: a commit landing between the two reads is then seen by the next poll.
-        const qint64 version = dataVersion(*database);
-        *rows = loadRows(*database, path);
-        db = std::move(database);
-        seenDataVersion = version;
-        return true;
-    } catch (const SQLite::Exception& e) {
-        *error = errorText(e);
-        *code = e.getErrorCode();
-        return false;
-    }
-}
-
-void DefaultsSuite::Private::moveAside(const QString& reason)
-{
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
-    QString target = path + QStringLiteral(".corrupt-") + stamp;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral("-wal")); ++n)
-        target = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n); // never overwrite one kept
-
-    // The write-ahead log belongs to the damaged file: a fresh file must not replay it.
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (!QFileInfo::exists(path + suffix))
-            continue;
-        if (!QFile::rename(path + suffix, target + suffix))
-            logLine(QStringLiteral("Could not move %1 aside to %2").arg(path + suffix, target + suffix));
-    }
-    logLine(QStringLiteral("Suite file %1 could not be opened (%2); moved it to %3 and started a fresh suite")
-                .arg(path, reason, target));
-}
-
 bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    Sqlite::OpenOptions options;
+    options.logTag = QStringLiteral("Defaults");
+    options.noun = QStringLiteral("suite");
+    options.busyTimeoutMs = busyTimeoutMs;
+    options.threading = SQLite::OPEN_NOMUTEX;
+    options.damage = Sqlite::Damage::moveAsideUnreadable;
+    qint64 version = -1;
+    options.setUp = [&](SQLite::Database& database) {
+        database.exec("PRAGMA synchronous=NORMAL");
+        database.exec("CREATE TABLE IF NOT EXISTS defaults (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                      "value BLOB)");
+        // The version first: a commit landing between the two reads is then seen by the next poll.
+        version = dataVersion(database);
+        *rows = loadRows(database, path);
+    };
+    Sqlite::OpenFailure failure;
+    db = Sqlite::open(path, options, &failure);
+    if (!db && failure.noDirectory) {
         logLine(QStringLiteral("Could not create the directory of %1").arg(path));
         return false;
     }
-    QString error;
-    int code = 0;
-    // An existing file opens without the lock; a file is only ever created or moved aside under it, so
-    // that a process repairing a damaged file never races another one creating the fresh file.
-    if (QFileInfo::exists(path) && tryOpen(&error, &code, rows, false))
-        return true;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(busyTimeoutMs)) {
+    if (!db) {
         logLine(QStringLiteral("Could not open %1: %2")
-                    .arg(path, lock.error() == QLockFile::LockFailedError
-                                   ? QStringLiteral("another process holds its lock")
-                                   : QStringLiteral("cannot create its lock file")));
+                    .arg(path, failure.code != 0 ? QStringLiteral("%1 (code %2)").arg(failure.message).arg(failure.code)
+                                                 : failure.message));
         return false;
     }
-    if (tryOpen(&error, &code, rows, true))
-        return true;
-    if (isDamage(code) && QFileInfo::exists(path)) {
-        moveAside(error);
-        if (tryOpen(&error, &code, rows, true))
-            return true;
-    }
-    logLine(QStringLiteral("Could not open %1: %2").arg(path, error));
-    return false;
+    seenDataVersion = version;
+    return true;
 }
 
 void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVariant>& value)
@@ -246,48 +242,7 @@ void DefaultsSuite::Private::commit(const QString& key, const std::optional<QVar
     const std::string keyText = key.toStdString();
     for (int attempt = 0;; ++attempt) {
         try {
-            SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
-            if (!value) {
-                SQLite::Statement remove(*db, "DELETE FROM defaults WHERE key = ?");
-                remove.bind(1, keyText);
-                remove.exec();
-            } else {
-                const DefaultsType type = *DefaultsValue::typeOf(*value);
-                SQLite::Statement upsert(*db, "INSERT INTO defaults (key, type, value) VALUES (?, ?, ?) "
-                                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                                              "value = excluded.value");
-                upsert.bind(1, keyText);
-                upsert.bind(2, DefaultsValue::typeName(type).toStdString());
-                QByteArray bytes;
-                switch (type) {
-                case DefaultsType::Bool:
-                    upsert.bind(3, value->toBool() ? 1 : 0);
-                    break;
-                case DefaultsType::Integer:
-                    upsert.bind(3, static_cast<int64_t>(value->toLongLong()));
-                    break;
-                case DefaultsType::Double:
-                    upsert.bind(3, value->toDouble());
-                    break;
-                case DefaultsType::String:
-                    upsert.bind(3, value->toString().toStdString()); // as TEXT, embedded NULs kept
-                    break;
-                case DefaultsType::Data:
-                    bytes = value->toByteArray();
-                    upsert.bind(3, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
-                    break;
-                case DefaultsType::Date:
-                    upsert.bind(3, static_cast<int64_t>(value->toDateTime().toMSecsSinceEpoch()));
-                    break;
-                case DefaultsType::List:
-                case DefaultsType::Dictionary:
-                    bytes = DefaultsValue::encodeContainer(*value);
-                    upsert.bind(3, static_cast<const void*>(bytes.constData()), static_cast<int>(bytes.size()));
-                    break;
-                }
-                upsert.exec();
-            }
-            transaction.commit();
+            Sqlite::transaction(*db, Sqlite::Begin::immediate, [&] { storeRow(*db, keyText, value); });
             break;
         } catch (const SQLite::Exception& e) {
             const int code = e.getErrorCode();

@@ -1,10 +1,8 @@
 #include "platform/health/HealthDatabase.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/Sqlite.h"
 #include "platform/health/HealthCoding.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
@@ -136,11 +134,19 @@ void bindUuid(SQLite::Statement& statement, int index, const QUuid& uuid)
     statement.bind(index, bytes.constData(), static_cast<int>(bytes.size()));
 }
 
+/// The UUID of a 16-byte blob column; anything else is a `Sqlite::ColumnError`.
 QUuid uuidFrom(const SQLite::Column& column)
 {
-    if (column.isNull())
-        return {};
+    if (column.getType() != SQLite::BLOB || column.getBytes() != 16)
+        Sqlite::wrongKind(column, "a 16-byte UUID blob");
     return QUuid::fromRfc4122(QByteArrayView(static_cast<const char*>(column.getBlob()), column.getBytes()));
+}
+
+std::optional<QUuid> optionalUuidFrom(const SQLite::Column& column)
+{
+    if (column.isNull())
+        return std::nullopt;
+    return uuidFrom(column);
 }
 
 qint64 ms(const QDateTime& date)
@@ -153,11 +159,29 @@ QDateTime dateFrom(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
 
+/// The JSON text of a column that may be NULL (empty then).
 QByteArray textFrom(const SQLite::Column& column)
 {
-    if (column.isNull())
-        return {};
-    return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+    return Sqlite::optionalBytes(column).value_or(QByteArray());
+}
+
+qint64 integerFrom(SQLite::Statement& statement, int column)
+{
+    return Sqlite::requireInteger(statement.getColumn(column));
+}
+
+double realFrom(SQLite::Statement& statement, int column)
+{
+    return Sqlite::requireReal(statement.getColumn(column));
+}
+
+/// The one integer that `sql` selects.
+qint64 integerOf(SQLite::Database& db, const char* sql)
+{
+    SQLite::Statement query(db, sql);
+    if (!query.executeStep())
+        throw Sqlite::ColumnError(std::string("no row from ") + sql);
+    return integerFrom(query, 0);
 }
 
 std::string utf8(const QString& text)
@@ -276,37 +300,38 @@ struct HealthDatabase::Caches
 
 std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QString* error)
 {
-    const auto fail = [&](const QString& message) -> std::unique_ptr<HealthDatabase> {
-        if (error)
-            *error = message;
-        return nullptr;
-    };
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return fail(QStringLiteral("cannot create %1").arg(info.absolutePath()));
-    try {
-        auto db = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db->setBusyTimeout(10000);
-        db->exec("PRAGMA journal_mode=WAL");
-        db->exec("PRAGMA synchronous=NORMAL");
-        db->exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory
-        db->exec("PRAGMA foreign_keys=OFF");
-        const int version = db->execAndGet("PRAGMA user_version").getInt();
+    std::optional<QString> refused;
+    Sqlite::OpenOptions options;
+    options.logTag = QStringLiteral("HealthStore");
+    options.noun = QStringLiteral("health store");
+    options.busyTimeoutMs = 10000;
+    options.damage = Sqlite::Damage::moveAsideCorrupt;
+    options.setUp = [&](SQLite::Database& db) {
+        db.exec("PRAGMA synchronous=NORMAL");
+        db.exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory
+        db.exec("PRAGMA foreign_keys=OFF");
+        const qint64 version = integerOf(db, "PRAGMA user_version");
         if (version == 0) {
-            SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
-            // Another process may have created it while we waited for the lock.
-            if (db->execAndGet("PRAGMA user_version").getInt() == 0) {
-                db->exec(schema);
-                db->exec("PRAGMA user_version=" + std::to_string(schemaVersion));
-            }
-            transaction.commit();
+            Sqlite::transaction(db, Sqlite::Begin::immediate, [&] {
+                // Another process may have created it while we waited for the lock.
+                if (integerOf(db, "PRAGMA user_version") == 0) {
+                    db.exec(schema);
+                    db.exec("PRAGMA user_version=" + std::to_string(schemaVersion));
+                }
+            });
         } else if (version > schemaVersion) {
-            return fail(QStringLiteral("%1 was written by a newer version (schema %2)").arg(path).arg(version));
+            refused = QStringLiteral("%1 was written by a newer version (schema %2)").arg(path).arg(version);
+            throw std::runtime_error(refused->toStdString());
         }
-        return std::unique_ptr<HealthDatabase>(new HealthDatabase(path, std::move(db)));
-    } catch (const std::exception& e) {
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(e.what())));
+    };
+    Sqlite::OpenFailure failure;
+    auto db = Sqlite::open(path, options, &failure);
+    if (!db) {
+        if (error)
+            *error = refused ? *refused : QStringLiteral("cannot open %1: %2").arg(path, failure.message);
+        return nullptr;
     }
+    return std::unique_ptr<HealthDatabase>(new HealthDatabase(path, std::move(db)));
 }
 
 HealthDatabase::HealthDatabase(QString path, std::unique_ptr<SQLite::Database> db)
@@ -323,15 +348,15 @@ void HealthDatabase::loadSources()
     SQLite::Statement query(*db_, "SELECT id, name, bundle_id, version, product_type, os_version, device FROM sources");
     while (query.executeStep()) {
         Caches::SourceEntry entry;
-        entry.revision.source.name = QString::fromStdString(query.getColumn(1).getString());
-        entry.revision.source.bundleIdentifier = QString::fromStdString(query.getColumn(2).getString());
-        entry.revision.version = QString::fromStdString(query.getColumn(3).getString());
-        entry.revision.productType = QString::fromStdString(query.getColumn(4).getString());
-        entry.revision.operatingSystemVersion = QString::fromStdString(query.getColumn(5).getString());
-        const QByteArray device = textFrom(query.getColumn(6));
+        entry.revision.source.name = Sqlite::requireText(query.getColumn(1));
+        entry.revision.source.bundleIdentifier = Sqlite::requireText(query.getColumn(2));
+        entry.revision.version = Sqlite::requireText(query.getColumn(3));
+        entry.revision.productType = Sqlite::requireText(query.getColumn(4));
+        entry.revision.operatingSystemVersion = Sqlite::requireText(query.getColumn(5));
+        const QByteArray device = Sqlite::requireText(query.getColumn(6)).toUtf8();
         if (!device.isEmpty())
             entry.device = coding::decodeDevice(coding::parseObject(device));
-        caches_->sources[query.getColumn(0).getInt64()] = std::move(entry);
+        caches_->sources[integerFrom(query, 0)] = std::move(entry);
     }
 }
 
@@ -376,7 +401,7 @@ qint64 HealthDatabase::lookUpSource(const SourceRevision& revision, const std::o
     select.bind(6, deviceText);
     if (!select.executeStep())
         throw WriteError("source row missing after insert");
-    const qint64 id = select.getColumn(0).getInt64();
+    const qint64 id = integerFrom(select, 0);
     // A write that rolls back clears these caches, so an id of a rolled-back insert is never reused.
     caches_->sources[id] = {revision, device};
     caches_->sourceIds[key] = id;
@@ -392,7 +417,7 @@ class WriteSession
 public:
     explicit WriteSession(SQLite::Database& db) : db_(db)
     {
-        nextAnchor_ = db_.execAndGet("SELECT value FROM counters WHERE name = 'anchor'").getInt64() + 1;
+        nextAnchor_ = integerOf(db_, "SELECT value FROM counters WHERE name = 'anchor'") + 1;
     }
 
     qint64 takeAnchor() { return nextAnchor_++; }
@@ -442,131 +467,132 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
     if (batch.isEmpty())
         return true;
     try {
-        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-        WriteSession session(*db_);
+        Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
+            WriteSession session(*db_);
 
-        if (!batch.workouts.empty()) {
-            SQLite::Statement insert(*db_, "INSERT INTO workouts (uuid, activity_type, start_ms, end_ms, duration, "
-                                           "statistics, metadata, events, zone_groups, source_id, anchor) VALUES "
-                                           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-            for (const auto& workout : batch.workouts) {
-                checkDates(workout.startDate, workout.endDate, "workout");
-                if (workout.uuid.isNull())
-                    throw WriteError("workout without UUID");
-                bindUuid(insert, 1, workout.uuid);
-                insert.bind(2, static_cast<int>(workout.activityType));
-                insert.bind(3, static_cast<int64_t>(ms(workout.startDate)));
-                insert.bind(4, static_cast<int64_t>(ms(workout.endDate)));
-                insert.bind(5, workout.duration);
-                insert.bind(6, coding::compact(coding::encodeStatistics(workout.statistics)).toStdString());
-                if (workout.metadata.isEmpty())
-                    insert.bind(7);
-                else
-                    insert.bind(7, coding::compact(workout.metadata.object()).toStdString());
-                insert.bind(8, coding::compact(coding::encodeEvents(workout.events)).toStdString());
-                insert.bind(9, coding::compact(coding::encodeZoneGroups(workout.zoneGroups)).toStdString());
-                insert.bind(10, static_cast<int64_t>(sourceId(workout.sourceRevision, workout.device)));
-                insert.bind(11, static_cast<int64_t>(session.takeAnchor()));
-                insert.exec();
-                insert.reset();
-                session.touch(ObjectType::workout, ms(workout.endDate) - ms(workout.startDate));
-            }
-        }
-
-        if (!batch.routes.empty()) {
-            SQLite::Statement insert(*db_, "INSERT INTO workout_routes (uuid, workout_uuid, start_ms, end_ms, "
-                                           "point_count, source_id, anchor, metadata) VALUES "
-                                           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-            SQLite::Statement point(*db_, "INSERT INTO route_points (route_id, seq, time_ms, latitude, longitude, "
-                                          "altitude, horizontal_accuracy, vertical_accuracy, course, speed) VALUES "
-                                          "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-            for (const auto& entry : batch.routes) {
-                const WorkoutRoute& route = entry.route;
-                checkDates(route.startDate, route.endDate, "route");
-                if (route.uuid.isNull())
-                    throw WriteError("route without UUID");
-                bindUuid(insert, 1, route.uuid);
-                if (route.workoutUuid)
-                    bindUuid(insert, 2, *route.workoutUuid);
-                else
-                    insert.bind(2);
-                insert.bind(3, static_cast<int64_t>(ms(route.startDate)));
-                insert.bind(4, static_cast<int64_t>(ms(route.endDate)));
-                insert.bind(5, static_cast<int64_t>(entry.locations.size()));
-                insert.bind(6, static_cast<int64_t>(sourceId(route.sourceRevision, route.device)));
-                insert.bind(7, static_cast<int64_t>(session.takeAnchor()));
-                if (route.metadata.isEmpty())
-                    insert.bind(8);
-                else
-                    insert.bind(8, coding::compact(route.metadata.object()).toStdString());
-                insert.exec();
-                insert.reset();
-                const int64_t routeId = db_->getLastInsertRowid();
-                int64_t seq = 0;
-                for (const auto& location : entry.locations) {
-                    if (!location.timestamp.isValid())
-                        throw WriteError("route location without a time");
-                    point.bind(1, routeId);
-                    point.bind(2, seq++);
-                    point.bind(3, static_cast<int64_t>(ms(location.timestamp)));
-                    point.bind(4, location.latitude);
-                    point.bind(5, location.longitude);
-                    point.bind(6, location.altitude);
-                    point.bind(7, location.horizontalAccuracy);
-                    point.bind(8, location.verticalAccuracy);
-                    point.bind(9, location.course);
-                    point.bind(10, location.speed);
-                    point.exec();
-                    point.reset();
+            if (!batch.workouts.empty()) {
+                SQLite::Statement insert(*db_, "INSERT INTO workouts (uuid, activity_type, start_ms, end_ms, duration, "
+                                               "statistics, metadata, events, zone_groups, source_id, anchor) VALUES "
+                                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+                for (const auto& workout : batch.workouts) {
+                    checkDates(workout.startDate, workout.endDate, "workout");
+                    if (workout.uuid.isNull())
+                        throw WriteError("workout without UUID");
+                    bindUuid(insert, 1, workout.uuid);
+                    insert.bind(2, static_cast<int>(workout.activityType));
+                    insert.bind(3, static_cast<int64_t>(ms(workout.startDate)));
+                    insert.bind(4, static_cast<int64_t>(ms(workout.endDate)));
+                    insert.bind(5, workout.duration);
+                    insert.bind(6, coding::compact(coding::encodeStatistics(workout.statistics)).toStdString());
+                    if (workout.metadata.isEmpty())
+                        insert.bind(7);
+                    else
+                        insert.bind(7, coding::compact(workout.metadata.object()).toStdString());
+                    insert.bind(8, coding::compact(coding::encodeEvents(workout.events)).toStdString());
+                    insert.bind(9, coding::compact(coding::encodeZoneGroups(workout.zoneGroups)).toStdString());
+                    insert.bind(10, static_cast<int64_t>(sourceId(workout.sourceRevision, workout.device)));
+                    insert.bind(11, static_cast<int64_t>(session.takeAnchor()));
+                    insert.exec();
+                    insert.reset();
+                    session.touch(ObjectType::workout, ms(workout.endDate) - ms(workout.startDate));
                 }
-                session.touch(ObjectType::workoutRoute, ms(route.endDate) - ms(route.startDate));
             }
-        }
 
-        if (!batch.quantities.empty()) {
-            SQLite::Statement insert(*db_, "INSERT INTO quantity_samples (uuid, type, start_ms, end_ms, value, unit, "
-                                           "source_id, workout_uuid, anchor, metadata) VALUES "
-                                           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
-            for (const auto& sample : batch.quantities) {
-                checkDates(sample.startDate, sample.endDate, "sample");
-                if (sample.uuid.isNull())
-                    throw WriteError("sample without UUID");
-                const Unit canonical = canonicalUnit(sample.type);
-                if (!sample.quantity.isCompatible(canonical))
-                    throw WriteError("sample of " + typeName(objectType(sample.type)).toStdString() + " in " +
-                                     sample.quantity.unit().unitString().toStdString());
-                const double value = sample.quantity.doubleValue(canonical);
-                if (!std::isfinite(value))
-                    throw WriteError("sample with a value that is not a number");
-                bindUuid(insert, 1, sample.uuid);
-                insert.bind(2, static_cast<int>(sample.type));
-                insert.bind(3, static_cast<int64_t>(ms(sample.startDate)));
-                insert.bind(4, static_cast<int64_t>(ms(sample.endDate)));
-                insert.bind(5, value);
-                if (sample.quantity.unit() == canonical)
-                    insert.bind(6);
-                else
-                    insert.bind(6, sample.quantity.unit().unitString().toStdString());
-                insert.bind(7, static_cast<int64_t>(sourceId(sample.sourceRevision, sample.device)));
-                if (sample.workoutUuid)
-                    bindUuid(insert, 8, *sample.workoutUuid);
-                else
-                    insert.bind(8);
-                insert.bind(9, static_cast<int64_t>(session.takeAnchor()));
-                if (sample.metadata.isEmpty())
-                    insert.bind(10);
-                else
-                    insert.bind(10, coding::compact(sample.metadata.object()).toStdString());
-                insert.exec();
-                insert.reset();
-                session.touch(objectType(sample.type), ms(sample.endDate) - ms(sample.startDate));
+            if (!batch.routes.empty()) {
+                SQLite::Statement insert(*db_, "INSERT INTO workout_routes (uuid, workout_uuid, start_ms, end_ms, "
+                                               "point_count, source_id, anchor, metadata) VALUES "
+                                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                SQLite::Statement point(*db_, "INSERT INTO route_points (route_id, seq, time_ms, latitude, longitude, "
+                                              "altitude, horizontal_accuracy, vertical_accuracy, course, speed) VALUES "
+                                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+                for (const auto& entry : batch.routes) {
+                    const WorkoutRoute& route = entry.route;
+                    checkDates(route.startDate, route.endDate, "route");
+                    if (route.uuid.isNull())
+                        throw WriteError("route without UUID");
+                    bindUuid(insert, 1, route.uuid);
+                    if (route.workoutUuid)
+                        bindUuid(insert, 2, *route.workoutUuid);
+                    else
+                        insert.bind(2);
+                    insert.bind(3, static_cast<int64_t>(ms(route.startDate)));
+                    insert.bind(4, static_cast<int64_t>(ms(route.endDate)));
+                    insert.bind(5, static_cast<int64_t>(entry.locations.size()));
+                    insert.bind(6, static_cast<int64_t>(sourceId(route.sourceRevision, route.device)));
+                    insert.bind(7, static_cast<int64_t>(session.takeAnchor()));
+                    if (route.metadata.isEmpty())
+                        insert.bind(8);
+                    else
+                        insert.bind(8, coding::compact(route.metadata.object()).toStdString());
+                    insert.exec();
+                    insert.reset();
+                    const int64_t routeId = db_->getLastInsertRowid();
+                    int64_t seq = 0;
+                    for (const auto& location : entry.locations) {
+                        if (!location.timestamp.isValid())
+                            throw WriteError("route location without a time");
+                        point.bind(1, routeId);
+                        point.bind(2, seq++);
+                        point.bind(3, static_cast<int64_t>(ms(location.timestamp)));
+                        point.bind(4, location.latitude);
+                        point.bind(5, location.longitude);
+                        point.bind(6, location.altitude);
+                        point.bind(7, location.horizontalAccuracy);
+                        point.bind(8, location.verticalAccuracy);
+                        point.bind(9, location.course);
+                        point.bind(10, location.speed);
+                        point.exec();
+                        point.reset();
+                    }
+                    session.touch(ObjectType::workoutRoute, ms(route.endDate) - ms(route.startDate));
+                }
             }
-        }
 
-        for (const auto& [key, value] : batch.settings)
-            setSetting(key, value);
-        session.finish();
-        transaction.commit();
+            if (!batch.quantities.empty()) {
+                SQLite::Statement insert(*db_,
+                                         "INSERT INTO quantity_samples (uuid, type, start_ms, end_ms, value, unit, "
+                                         "source_id, workout_uuid, anchor, metadata) VALUES "
+                                         "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+                for (const auto& sample : batch.quantities) {
+                    checkDates(sample.startDate, sample.endDate, "sample");
+                    if (sample.uuid.isNull())
+                        throw WriteError("sample without UUID");
+                    const Unit canonical = canonicalUnit(sample.type);
+                    if (!sample.quantity.isCompatible(canonical))
+                        throw WriteError("sample of " + typeName(objectType(sample.type)).toStdString() + " in " +
+                                         sample.quantity.unit().unitString().toStdString());
+                    const double value = sample.quantity.doubleValue(canonical);
+                    if (!std::isfinite(value))
+                        throw WriteError("sample with a value that is not a number");
+                    bindUuid(insert, 1, sample.uuid);
+                    insert.bind(2, static_cast<int>(sample.type));
+                    insert.bind(3, static_cast<int64_t>(ms(sample.startDate)));
+                    insert.bind(4, static_cast<int64_t>(ms(sample.endDate)));
+                    insert.bind(5, value);
+                    if (sample.quantity.unit() == canonical)
+                        insert.bind(6);
+                    else
+                        insert.bind(6, sample.quantity.unit().unitString().toStdString());
+                    insert.bind(7, static_cast<int64_t>(sourceId(sample.sourceRevision, sample.device)));
+                    if (sample.workoutUuid)
+                        bindUuid(insert, 8, *sample.workoutUuid);
+                    else
+                        insert.bind(8);
+                    insert.bind(9, static_cast<int64_t>(session.takeAnchor()));
+                    if (sample.metadata.isEmpty())
+                        insert.bind(10);
+                    else
+                        insert.bind(10, coding::compact(sample.metadata.object()).toStdString());
+                    insert.exec();
+                    insert.reset();
+                    session.touch(objectType(sample.type), ms(sample.endDate) - ms(sample.startDate));
+                }
+            }
+
+            for (const auto& [key, value] : batch.settings)
+                setSetting(key, value);
+            session.finish();
+        });
         return true;
     } catch (const std::exception& e) {
         caches_->sourceIds.clear(); // ids inserted by the rolled-back transaction are gone
@@ -600,67 +626,66 @@ bool HealthDatabase::deleteObject(ObjectType type, const QUuid& uuid, QString* e
         return false;
     }
     try {
-        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-        WriteSession session(*db_);
-        SQLite::Statement record(*db_, "INSERT INTO deleted_objects (anchor, uuid, type) VALUES (?1, ?2, ?3)");
-        const auto recordDeletion = [&](const std::string& uuidBlob, ObjectType deletedType) {
-            record.bind(1, static_cast<int64_t>(session.takeAnchor()));
-            record.bind(2, uuidBlob.data(), static_cast<int>(uuidBlob.size()));
-            record.bind(3, static_cast<int>(deletedType));
-            record.exec();
-            record.reset();
-            session.touch(deletedType);
-        };
-        const auto deleteRoutePoints = [&](const std::string& routeUuid) {
-            SQLite::Statement points(*db_, "DELETE FROM route_points WHERE route_id = "
-                                           "(SELECT id FROM workout_routes WHERE uuid = ?1)");
-            points.bind(1, routeUuid.data(), static_cast<int>(routeUuid.size()));
-            points.exec();
-        };
+        Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
+            WriteSession session(*db_);
+            SQLite::Statement record(*db_, "INSERT INTO deleted_objects (anchor, uuid, type) VALUES (?1, ?2, ?3)");
+            const auto recordDeletion = [&](const std::string& uuidBlob, ObjectType deletedType) {
+                record.bind(1, static_cast<int64_t>(session.takeAnchor()));
+                record.bind(2, uuidBlob.data(), static_cast<int>(uuidBlob.size()));
+                record.bind(3, static_cast<int>(deletedType));
+                record.exec();
+                record.reset();
+                session.touch(deletedType);
+            };
+            const auto deleteRoutePoints = [&](const std::string& routeUuid) {
+                SQLite::Statement points(*db_, "DELETE FROM route_points WHERE route_id = "
+                                               "(SELECT id FROM workout_routes WHERE uuid = ?1)");
+                points.bind(1, routeUuid.data(), static_cast<int>(routeUuid.size()));
+                points.exec();
+            };
 
-        const std::string key = blob(uuid);
-        bool found = false;
-        if (type == ObjectType::workout) {
-            SQLite::Statement routes(*db_, "SELECT uuid FROM workout_routes WHERE workout_uuid = ?1");
-            routes.bind(1, key.data(), static_cast<int>(key.size()));
-            std::vector<std::string> routeKeys;
-            while (routes.executeStep())
-                routeKeys.push_back(routes.getColumn(0).getString());
-            SQLite::Statement remove(*db_, "DELETE FROM workouts WHERE uuid = ?1");
-            remove.bind(1, key.data(), static_cast<int>(key.size()));
-            found = remove.exec() > 0;
-            if (found) {
-                for (const auto& routeKey : routeKeys) {
-                    deleteRoutePoints(routeKey);
-                    SQLite::Statement removeRoute(*db_, "DELETE FROM workout_routes WHERE uuid = ?1");
-                    removeRoute.bind(1, routeKey.data(), static_cast<int>(routeKey.size()));
-                    removeRoute.exec();
-                    recordDeletion(routeKey, ObjectType::workoutRoute);
+            const std::string key = blob(uuid);
+            bool found = false;
+            if (type == ObjectType::workout) {
+                SQLite::Statement routes(*db_, "SELECT uuid FROM workout_routes WHERE workout_uuid = ?1");
+                routes.bind(1, key.data(), static_cast<int>(key.size()));
+                std::vector<std::string> routeKeys;
+                while (routes.executeStep())
+                    routeKeys.push_back(Sqlite::requireBlob(routes.getColumn(0)).toStdString());
+                SQLite::Statement remove(*db_, "DELETE FROM workouts WHERE uuid = ?1");
+                remove.bind(1, key.data(), static_cast<int>(key.size()));
+                found = remove.exec() > 0;
+                if (found) {
+                    for (const auto& routeKey : routeKeys) {
+                        deleteRoutePoints(routeKey);
+                        SQLite::Statement removeRoute(*db_, "DELETE FROM workout_routes WHERE uuid = ?1");
+                        removeRoute.bind(1, routeKey.data(), static_cast<int>(routeKey.size()));
+                        removeRoute.exec();
+                        recordDeletion(routeKey, ObjectType::workoutRoute);
+                    }
+                    SQLite::Statement unlink(*db_,
+                                             "UPDATE quantity_samples SET workout_uuid = NULL WHERE workout_uuid = ?1");
+                    unlink.bind(1, key.data(), static_cast<int>(key.size()));
+                    unlink.exec();
                 }
-                SQLite::Statement unlink(*db_,
-                                         "UPDATE quantity_samples SET workout_uuid = NULL WHERE workout_uuid = ?1");
-                unlink.bind(1, key.data(), static_cast<int>(key.size()));
-                unlink.exec();
+            } else if (type == ObjectType::workoutRoute) {
+                deleteRoutePoints(key);
+                SQLite::Statement remove(*db_, "DELETE FROM workout_routes WHERE uuid = ?1");
+                remove.bind(1, key.data(), static_cast<int>(key.size()));
+                found = remove.exec() > 0;
+            } else {
+                SQLite::Statement remove(*db_, "DELETE FROM quantity_samples WHERE uuid = ?1 AND type = ?2");
+                remove.bind(1, key.data(), static_cast<int>(key.size()));
+                remove.bind(2, static_cast<int>(type));
+                found = remove.exec() > 0;
             }
-        } else if (type == ObjectType::workoutRoute) {
-            deleteRoutePoints(key);
-            SQLite::Statement remove(*db_, "DELETE FROM workout_routes WHERE uuid = ?1");
-            remove.bind(1, key.data(), static_cast<int>(key.size()));
-            found = remove.exec() > 0;
-        } else {
-            SQLite::Statement remove(*db_, "DELETE FROM quantity_samples WHERE uuid = ?1 AND type = ?2");
-            remove.bind(1, key.data(), static_cast<int>(key.size()));
-            remove.bind(2, static_cast<int>(type));
-            found = remove.exec() > 0;
-        }
-        if (!found) {
-            if (error)
-                *error = QStringLiteral("no %1 with UUID %2").arg(typeName(type), uuid.toString(QUuid::WithoutBraces));
-            return false; // the transaction rolls back
-        }
-        recordDeletion(key, type);
-        session.finish();
-        transaction.commit();
+            if (!found) // the transaction rolls back
+                throw WriteError(QStringLiteral("no %1 with UUID %2")
+                                     .arg(typeName(type), uuid.toString(QUuid::WithoutBraces))
+                                     .toStdString());
+            recordDeletion(key, type);
+            session.finish();
+        });
         return true;
     } catch (const std::exception& e) {
         if (error)
@@ -672,57 +697,57 @@ bool HealthDatabase::deleteObject(ObjectType type, const QUuid& uuid, QString* e
 qint64 HealthDatabase::deleteObjectsFromSource(const QString& bundleIdentifier, QString* error)
 {
     try {
-        SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-        WriteSession session(*db_);
-        const std::string bundle = utf8(bundleIdentifier);
-        const char* const sourceFilter = "source_id IN (SELECT id FROM sources WHERE bundle_id = ?2)";
-        qint64 deleted = 0;
-        // Record every deletion with an anchor of its own, in the order the objects were written.
-        const auto recordAll = [&](const std::string& table, const std::string& typeExpression) {
-            SQLite::Statement record(*db_, "INSERT INTO deleted_objects (anchor, uuid, type) SELECT ?1 - 1 + "
-                                           "ROW_NUMBER() OVER (ORDER BY id), uuid, " +
-                                               typeExpression + " FROM " + table + " WHERE " + sourceFilter);
-            record.bind(1, static_cast<int64_t>(session.peekAnchor()));
-            record.bind(2, bundle);
-            const int count = record.exec();
-            session.skipAnchors(count);
-            deleted += count;
-            return count;
-        };
-        const auto runForSource = [&](const std::string& sql) {
-            SQLite::Statement statement(*db_, sql);
-            statement.bind(1, bundle);
-            statement.exec();
-        };
-        // Types touched, for the observers.
-        SQLite::Statement types(*db_, "SELECT DISTINCT type FROM quantity_samples WHERE source_id IN "
-                                      "(SELECT id FROM sources WHERE bundle_id = ?1)");
-        types.bind(1, bundle);
-        while (types.executeStep())
-            session.touch(static_cast<ObjectType>(types.getColumn(0).getInt()));
-        if (recordAll("quantity_samples", "type") > 0) {
-            runForSource(std::string("DELETE FROM quantity_samples WHERE ") +
-                         "source_id IN (SELECT id FROM sources WHERE bundle_id = ?1)");
-        }
-        if (recordAll("workout_routes", std::to_string(static_cast<int>(ObjectType::workoutRoute))) > 0) {
-            session.touch(ObjectType::workoutRoute);
-            runForSource("DELETE FROM route_points WHERE route_id IN (SELECT id FROM "
-                         "workout_routes WHERE source_id IN (SELECT id FROM sources WHERE "
-                         "bundle_id = ?1))");
-            runForSource("DELETE FROM workout_routes WHERE source_id IN (SELECT id FROM sources "
-                         "WHERE bundle_id = ?1)");
-        }
-        if (recordAll("workouts", std::to_string(static_cast<int>(ObjectType::workout))) > 0) {
-            session.touch(ObjectType::workout);
-            runForSource("UPDATE quantity_samples SET workout_uuid = NULL WHERE workout_uuid IN "
-                         "(SELECT uuid FROM workouts WHERE source_id IN (SELECT id FROM sources "
-                         "WHERE bundle_id = ?1))");
-            runForSource("DELETE FROM workouts WHERE source_id IN (SELECT id FROM sources WHERE "
-                         "bundle_id = ?1)");
-        }
-        session.finish();
-        transaction.commit();
-        return deleted;
+        return Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
+            WriteSession session(*db_);
+            const std::string bundle = utf8(bundleIdentifier);
+            const char* const sourceFilter = "source_id IN (SELECT id FROM sources WHERE bundle_id = ?2)";
+            qint64 deleted = 0;
+            // Record every deletion with an anchor of its own, in the order the objects were written.
+            const auto recordAll = [&](const std::string& table, const std::string& typeExpression) {
+                SQLite::Statement record(*db_, "INSERT INTO deleted_objects (anchor, uuid, type) SELECT ?1 - 1 + "
+                                               "ROW_NUMBER() OVER (ORDER BY id), uuid, " +
+                                                   typeExpression + " FROM " + table + " WHERE " + sourceFilter);
+                record.bind(1, static_cast<int64_t>(session.peekAnchor()));
+                record.bind(2, bundle);
+                const int count = record.exec();
+                session.skipAnchors(count);
+                deleted += count;
+                return count;
+            };
+            const auto runForSource = [&](const std::string& sql) {
+                SQLite::Statement statement(*db_, sql);
+                statement.bind(1, bundle);
+                statement.exec();
+            };
+            // Types touched, for the observers.
+            SQLite::Statement types(*db_, "SELECT DISTINCT type FROM quantity_samples WHERE source_id IN "
+                                          "(SELECT id FROM sources WHERE bundle_id = ?1)");
+            types.bind(1, bundle);
+            while (types.executeStep())
+                session.touch(static_cast<ObjectType>(integerFrom(types, 0)));
+            if (recordAll("quantity_samples", "type") > 0) {
+                runForSource(std::string("DELETE FROM quantity_samples WHERE ") +
+                             "source_id IN (SELECT id FROM sources WHERE bundle_id = ?1)");
+            }
+            if (recordAll("workout_routes", std::to_string(static_cast<int>(ObjectType::workoutRoute))) > 0) {
+                session.touch(ObjectType::workoutRoute);
+                runForSource("DELETE FROM route_points WHERE route_id IN (SELECT id FROM "
+                             "workout_routes WHERE source_id IN (SELECT id FROM sources WHERE "
+                             "bundle_id = ?1))");
+                runForSource("DELETE FROM workout_routes WHERE source_id IN (SELECT id FROM sources "
+                             "WHERE bundle_id = ?1)");
+            }
+            if (recordAll("workouts", std::to_string(static_cast<int>(ObjectType::workout))) > 0) {
+                session.touch(ObjectType::workout);
+                runForSource("UPDATE quantity_samples SET workout_uuid = NULL WHERE workout_uuid IN "
+                             "(SELECT uuid FROM workouts WHERE source_id IN (SELECT id FROM sources "
+                             "WHERE bundle_id = ?1))");
+                runForSource("DELETE FROM workouts WHERE source_id IN (SELECT id FROM sources WHERE "
+                             "bundle_id = ?1)");
+            }
+            session.finish();
+            return deleted;
+        });
     } catch (const std::exception& e) {
         if (error)
             *error = QString::fromUtf8(e.what());
@@ -741,20 +766,20 @@ AuthorizationStatus storedStatus(SQLite::Database& db, const char* select, Objec
     query.bind(1, static_cast<int>(type));
     if (!query.executeStep())
         return AuthorizationStatus::notDetermined;
-    return static_cast<AuthorizationStatus>(std::clamp(query.getColumn(0).getInt(), 0, 2));
+    return static_cast<AuthorizationStatus>(std::clamp<qint64>(integerFrom(query, 0), 0, 2));
 }
 
 void storeStatus(SQLite::Database& db, const char* upsertSql, const TypeSet& types, AuthorizationStatus status)
 {
-    SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-    SQLite::Statement upsert(db, upsertSql);
-    for (ObjectType type : types) {
-        upsert.bind(1, static_cast<int>(type));
-        upsert.bind(2, static_cast<int>(status));
-        upsert.exec();
-        upsert.reset();
-    }
-    transaction.commit();
+    Sqlite::transaction(db, Sqlite::Begin::immediate, [&] {
+        SQLite::Statement upsert(db, upsertSql);
+        for (ObjectType type : types) {
+            upsert.bind(1, static_cast<int>(type));
+            upsert.bind(2, static_cast<int>(status));
+            upsert.exec();
+            upsert.reset();
+        }
+    });
 }
 
 } // namespace
@@ -811,7 +836,7 @@ std::optional<UpdateFrequency> HealthDatabase::backgroundDelivery(ObjectType typ
     query.bind(1, static_cast<int>(type));
     if (!query.executeStep())
         return std::nullopt;
-    return static_cast<UpdateFrequency>(query.getColumn(0).getInt());
+    return static_cast<UpdateFrequency>(integerFrom(query, 0));
 }
 
 std::optional<QString> HealthDatabase::setting(const QString& key)
@@ -820,7 +845,7 @@ std::optional<QString> HealthDatabase::setting(const QString& key)
     query.bind(1, utf8(key));
     if (!query.executeStep())
         return std::nullopt;
-    return QString::fromStdString(query.getColumn(0).getString());
+    return Sqlite::requireText(query.getColumn(0));
 }
 
 void HealthDatabase::setSetting(const QString& key, const std::optional<QString>& value)
@@ -866,20 +891,19 @@ qint64 HealthDatabase::count(ObjectType type)
     if (!isSampleType(type))
         return 0;
     if (type == ObjectType::workout)
-        return db_->execAndGet("SELECT COUNT(*) FROM workouts").getInt64();
+        return integerOf(*db_, "SELECT COUNT(*) FROM workouts");
     if (type == ObjectType::workoutRoute)
-        return db_->execAndGet("SELECT COUNT(*) FROM workout_routes").getInt64();
+        return integerOf(*db_, "SELECT COUNT(*) FROM workout_routes");
     SQLite::Statement query(*db_, "SELECT COUNT(*) FROM quantity_samples WHERE type = ?1");
     query.bind(1, static_cast<int>(type));
     query.executeStep();
-    return query.getColumn(0).getInt64();
+    return integerFrom(query, 0);
 }
 
 bool HealthDatabase::isEmpty()
 {
-    return db_->execAndGet("SELECT NOT EXISTS (SELECT 1 FROM quantity_samples) AND NOT EXISTS (SELECT 1 FROM "
-                           "workouts) AND NOT EXISTS (SELECT 1 FROM workout_routes)")
-               .getInt() != 0;
+    return integerOf(*db_, "SELECT NOT EXISTS (SELECT 1 FROM quantity_samples) AND NOT EXISTS (SELECT 1 FROM "
+                           "workouts) AND NOT EXISTS (SELECT 1 FROM workout_routes)") != 0;
 }
 
 std::map<ObjectType, qint64> HealthDatabase::typeVersions()
@@ -887,13 +911,13 @@ std::map<ObjectType, qint64> HealthDatabase::typeVersions()
     std::map<ObjectType, qint64> versions;
     SQLite::Statement query(*db_, "SELECT type, version FROM type_state");
     while (query.executeStep())
-        versions[static_cast<ObjectType>(query.getColumn(0).getInt())] = query.getColumn(1).getInt64();
+        versions[static_cast<ObjectType>(integerFrom(query, 0))] = integerFrom(query, 1);
     return versions;
 }
 
 qint64 HealthDatabase::dataVersion()
 {
-    return db_->execAndGet("PRAGMA data_version").getInt64();
+    return integerOf(*db_, "PRAGMA data_version");
 }
 
 // Reads ----------------------------------------------------------------------------------------------------------
@@ -902,7 +926,7 @@ qint64 HealthDatabase::longestSampleDuration(ObjectType type)
 {
     SQLite::Statement query(*db_, "SELECT max_duration_ms FROM type_state WHERE type = ?1");
     query.bind(1, static_cast<int>(type));
-    return query.executeStep() ? query.getColumn(0).getInt64() : 0;
+    return query.executeStep() ? integerFrom(query, 0) : 0;
 }
 
 std::vector<Sample> HealthDatabase::readSamples(ObjectType type, const QString& where,
@@ -937,28 +961,27 @@ std::vector<Sample> HealthDatabase::readSamples(ObjectType type, const QString& 
         if (type == ObjectType::workout) {
             Workout workout;
             workout.uuid = uuidFrom(query.getColumn(0));
-            workout.activityType = static_cast<WorkoutActivityType>(query.getColumn(1).getInt());
-            workout.startDate = dateFrom(query.getColumn(2).getInt64());
-            workout.endDate = dateFrom(query.getColumn(3).getInt64());
-            workout.duration = query.getColumn(4).getDouble();
+            workout.activityType = static_cast<WorkoutActivityType>(integerFrom(query, 1));
+            workout.startDate = dateFrom(integerFrom(query, 2));
+            workout.endDate = dateFrom(integerFrom(query, 3));
+            workout.duration = realFrom(query, 4);
             workout.statistics = coding::decodeStatistics(coding::parseObject(textFrom(query.getColumn(5))),
                                                           workout.startDate, workout.endDate);
             workout.metadata = Metadata(coding::parseObject(textFrom(query.getColumn(6))));
             workout.events = coding::decodeEvents(coding::parseArray(textFrom(query.getColumn(7))));
             workout.zoneGroups = coding::decodeZoneGroups(coding::parseArray(textFrom(query.getColumn(8))));
-            const auto& entry = source(query.getColumn(9).getInt64());
+            const auto& entry = source(integerFrom(query, 9));
             workout.sourceRevision = entry.revision;
             workout.device = entry.device;
             result.emplace_back(std::move(workout));
         } else if (type == ObjectType::workoutRoute) {
             WorkoutRoute route;
             route.uuid = uuidFrom(query.getColumn(0));
-            if (!query.getColumn(1).isNull())
-                route.workoutUuid = uuidFrom(query.getColumn(1));
-            route.startDate = dateFrom(query.getColumn(2).getInt64());
-            route.endDate = dateFrom(query.getColumn(3).getInt64());
-            route.count = query.getColumn(4).getInt();
-            const auto& entry = source(query.getColumn(5).getInt64());
+            route.workoutUuid = optionalUuidFrom(query.getColumn(1));
+            route.startDate = dateFrom(integerFrom(query, 2));
+            route.endDate = dateFrom(integerFrom(query, 3));
+            route.count = static_cast<int>(integerFrom(query, 4));
+            const auto& entry = source(integerFrom(query, 5));
             route.sourceRevision = entry.revision;
             route.device = entry.device;
             route.metadata = Metadata(coding::parseObject(textFrom(query.getColumn(6))));
@@ -966,23 +989,22 @@ std::vector<Sample> HealthDatabase::readSamples(ObjectType type, const QString& 
         } else {
             QuantitySample sample;
             sample.uuid = uuidFrom(query.getColumn(0));
-            sample.type = static_cast<QuantityType>(query.getColumn(1).getInt());
-            sample.startDate = dateFrom(query.getColumn(2).getInt64());
-            sample.endDate = dateFrom(query.getColumn(3).getInt64());
-            const double value = query.getColumn(4).getDouble();
+            sample.type = static_cast<QuantityType>(integerFrom(query, 1));
+            sample.startDate = dateFrom(integerFrom(query, 2));
+            sample.endDate = dateFrom(integerFrom(query, 3));
+            const double value = realFrom(query, 4);
             std::optional<Unit> unit;
-            if (!query.getColumn(5).isNull())
-                unit = Unit::fromString(QString::fromStdString(query.getColumn(5).getString()));
+            if (const auto text = Sqlite::optionalText(query.getColumn(5)))
+                unit = Unit::fromString(*text);
             const Unit canonical = canonicalUnit(sample.type);
             if (unit && unit->isCompatible(canonical))
                 sample.quantity = Quantity(*unit, unit->fromBase(canonical.toBase(value)));
             else
                 sample.quantity = Quantity(canonical, value);
-            const auto& entry = source(query.getColumn(6).getInt64());
+            const auto& entry = source(integerFrom(query, 6));
             sample.sourceRevision = entry.revision;
             sample.device = entry.device;
-            if (!query.getColumn(7).isNull())
-                sample.workoutUuid = uuidFrom(query.getColumn(7));
+            sample.workoutUuid = optionalUuidFrom(query.getColumn(7));
             sample.metadata = Metadata(coding::parseObject(textFrom(query.getColumn(8))));
             result.emplace_back(std::move(sample));
         }
@@ -1046,20 +1068,23 @@ void fillStatistics(Statistics& statistics, int options, SQLite::Statement& row)
 {
     const Unit unit = canonicalUnit(statistics.type);
     int column = 0;
-    if (options & cumulativeSum) {
-        const auto& sum = row.getColumn(column++);
-        if (!sum.isNull())
-            statistics.sumQuantity = Quantity(unit, sum.getDouble());
-    }
-    const auto& average = row.getColumn(column++);
-    const auto& minimum = row.getColumn(column++);
-    const auto& maximum = row.getColumn(column++);
-    if ((options & discreteAverage) && !average.isNull())
-        statistics.averageQuantity = Quantity(unit, average.getDouble());
-    if ((options & discreteMin) && !minimum.isNull())
-        statistics.minimumQuantity = Quantity(unit, minimum.getDouble());
-    if ((options & discreteMax) && !maximum.isNull())
-        statistics.maximumQuantity = Quantity(unit, maximum.getDouble());
+    // An aggregate over no value is NULL: that quantity stays absent.
+    const auto quantity = [&](int index) -> std::optional<Quantity> {
+        if (const auto value = Sqlite::optionalReal(row.getColumn(index)))
+            return Quantity(unit, *value);
+        return std::nullopt;
+    };
+    if (options & cumulativeSum)
+        statistics.sumQuantity = quantity(column++);
+    const int average = column++;
+    const int minimum = column++;
+    const int maximum = column++;
+    if (options & discreteAverage)
+        statistics.averageQuantity = quantity(average);
+    if (options & discreteMin)
+        statistics.minimumQuantity = quantity(minimum);
+    if (options & discreteMax)
+        statistics.maximumQuantity = quantity(maximum);
 }
 
 } // namespace
@@ -1081,13 +1106,12 @@ std::optional<Statistics> HealthDatabase::statistics(QuantityType type, const Pr
     if (!query.executeStep())
         return std::nullopt;
     const int countColumn = (options & cumulativeSum) ? 4 : 3;
-    if (query.getColumn(countColumn).getInt64() == 0)
+    if (integerFrom(query, countColumn) == 0)
         return std::nullopt;
     Statistics statistics;
     statistics.type = type;
-    statistics.startDate =
-        predicate.startDate ? *predicate.startDate : dateFrom(query.getColumn(countColumn + 1).getInt64());
-    statistics.endDate = predicate.endDate ? *predicate.endDate : dateFrom(query.getColumn(countColumn + 2).getInt64());
+    statistics.startDate = predicate.startDate ? *predicate.startDate : dateFrom(integerFrom(query, countColumn + 1));
+    statistics.endDate = predicate.endDate ? *predicate.endDate : dateFrom(integerFrom(query, countColumn + 2));
     fillStatistics(statistics, options, query);
 
     if (options & mostRecent) {
@@ -1098,7 +1122,7 @@ std::optional<Statistics> HealthDatabase::statistics(QuantityType type, const Pr
         for (size_t i = 0; i < binds.size(); ++i)
             bindValue(recent, static_cast<int>(i + 1), binds[i]);
         if (recent.executeStep())
-            statistics.mostRecentQuantity = Quantity(canonicalUnit(type), recent.getColumn(0).getDouble());
+            statistics.mostRecentQuantity = Quantity(canonicalUnit(type), realFrom(recent, 0));
     }
     return statistics;
 }
@@ -1156,14 +1180,14 @@ std::vector<Statistics> HealthDatabase::intervalStatistics(QuantityType type, co
         query.bind(2, start);
         query.bind(3, end);
         query.bind(4, static_cast<int64_t>(start - longest));
-        if (query.executeStep() && query.getColumn(countColumn).getInt64() > 0) {
+        if (query.executeStep() && integerFrom(query, countColumn) > 0) {
             fillStatistics(statistics, options, query);
             if (recent) {
                 recent->bind(2, start);
                 recent->bind(3, end);
                 recent->bind(4, static_cast<int64_t>(start - longest));
                 if (recent->executeStep())
-                    statistics.mostRecentQuantity = Quantity(canonicalUnit(type), recent->getColumn(0).getDouble());
+                    statistics.mostRecentQuantity = Quantity(canonicalUnit(type), realFrom(*recent, 0));
                 recent->reset();
             }
         }
@@ -1186,9 +1210,12 @@ std::optional<std::pair<QDateTime, QDateTime>> HealthDatabase::startSpan(ObjectT
     SQLite::Statement query(*db_, sql);
     if (quantityType(type))
         query.bind(1, static_cast<int>(type));
-    if (!query.executeStep() || query.getColumn(0).isNull())
+    if (!query.executeStep())
         return std::nullopt;
-    return std::make_pair(dateFrom(query.getColumn(0).getInt64()), dateFrom(query.getColumn(1).getInt64()));
+    const auto first = Sqlite::optionalInteger(query.getColumn(0));
+    if (!first)
+        return std::nullopt;
+    return std::make_pair(dateFrom(*first), dateFrom(integerFrom(query, 1)));
 }
 
 HealthDatabase::Changes HealthDatabase::changes(ObjectType type, const Predicate& predicate,
@@ -1196,65 +1223,66 @@ HealthDatabase::Changes HealthDatabase::changes(ObjectType type, const Predicate
 {
     Changes changes;
     // One read transaction: the counter and the rows come from the same snapshot.
-    SQLite::Transaction snapshot(*db_, SQLite::TransactionBehavior::DEFERRED);
-    const qint64 current = db_->execAndGet("SELECT value FROM counters WHERE name = 'anchor'").getInt64();
-    const qint64 after = anchor.value_or(0);
+    Sqlite::transaction(*db_, Sqlite::Begin::deferred, [&] {
+        const qint64 current = integerOf(*db_, "SELECT value FROM counters WHERE name = 'anchor'");
+        const qint64 after = anchor.value_or(0);
 
-    std::vector<QVariant> binds;
-    QStringList where = baseConditions(type, binds);
-    appendPredicate(predicate, longestSampleDuration(type), type != ObjectType::workout, where, binds);
-    binds.push_back(after);
-    where << QStringLiteral("anchor > ?%1").arg(binds.size());
-    QString tail = QStringLiteral("ORDER BY anchor ASC");
-    if (limit > 0)
-        tail += QStringLiteral(" LIMIT %1").arg(limit);
-    // The anchor of each added row, read alongside to merge with the deletions.
-    std::vector<qint64> addedAnchors;
-    {
-        QString sql = QStringLiteral("SELECT anchor FROM %1 WHERE %2 %3")
-                          .arg(QLatin1String(tableOf(type)), where.join(QStringLiteral(" AND ")), tail);
-        SQLite::Statement query(*db_, sql.toStdString());
-        for (size_t i = 0; i < binds.size(); ++i)
-            bindValue(query, static_cast<int>(i + 1), binds[i]);
-        while (query.executeStep())
-            addedAnchors.push_back(query.getColumn(0).getInt64());
-    }
-    changes.added = readSamples(type, where.join(QStringLiteral(" AND ")), binds, tail);
-
-    std::vector<std::pair<qint64, DeletedObject>> deleted;
-    if (anchor) {
-        SQLite::Statement query(*db_, "SELECT anchor, uuid FROM deleted_objects WHERE type = ?1 AND anchor > ?2 "
-                                      "ORDER BY anchor ASC" +
-                                          std::string(limit > 0 ? " LIMIT " + std::to_string(limit) : ""));
-        query.bind(1, static_cast<int>(type));
-        query.bind(2, static_cast<int64_t>(after));
-        while (query.executeStep())
-            deleted.push_back({query.getColumn(0).getInt64(), {uuidFrom(query.getColumn(1)), type}});
-    }
-
-    // Merge by anchor and cut at the limit.
-    std::vector<Sample> added;
-    size_t a = 0;
-    size_t d = 0;
-    qint64 last = current;
-    int taken = 0;
-    while ((a < addedAnchors.size() || d < deleted.size()) && (limit <= 0 || taken < limit)) {
-        const bool takeAdded = d >= deleted.size() || (a < addedAnchors.size() && addedAnchors[a] < deleted[d].first);
-        if (takeAdded) {
-            last = addedAnchors[a];
-            added.push_back(std::move(changes.added[a]));
-            ++a;
-        } else {
-            last = deleted[d].first;
-            changes.deleted.push_back(deleted[d].second);
-            ++d;
+        std::vector<QVariant> binds;
+        QStringList where = baseConditions(type, binds);
+        appendPredicate(predicate, longestSampleDuration(type), type != ObjectType::workout, where, binds);
+        binds.push_back(after);
+        where << QStringLiteral("anchor > ?%1").arg(binds.size());
+        QString tail = QStringLiteral("ORDER BY anchor ASC");
+        if (limit > 0)
+            tail += QStringLiteral(" LIMIT %1").arg(limit);
+        // The anchor of each added row, read alongside to merge with the deletions.
+        std::vector<qint64> addedAnchors;
+        {
+            QString sql = QStringLiteral("SELECT anchor FROM %1 WHERE %2 %3")
+                              .arg(QLatin1String(tableOf(type)), where.join(QStringLiteral(" AND ")), tail);
+            SQLite::Statement query(*db_, sql.toStdString());
+            for (size_t i = 0; i < binds.size(); ++i)
+                bindValue(query, static_cast<int>(i + 1), binds[i]);
+            while (query.executeStep())
+                addedAnchors.push_back(integerFrom(query, 0));
         }
-        ++taken;
-    }
-    changes.added = std::move(added);
-    // Cut at the limit: continue after the last change handed out; otherwise everything up to now was seen.
-    changes.anchor = (limit > 0 && taken >= limit) ? last : current;
-    snapshot.commit();
+        changes.added = readSamples(type, where.join(QStringLiteral(" AND ")), binds, tail);
+
+        std::vector<std::pair<qint64, DeletedObject>> deleted;
+        if (anchor) {
+            SQLite::Statement query(*db_, "SELECT anchor, uuid FROM deleted_objects WHERE type = ?1 AND anchor > ?2 "
+                                          "ORDER BY anchor ASC" +
+                                              std::string(limit > 0 ? " LIMIT " + std::to_string(limit) : ""));
+            query.bind(1, static_cast<int>(type));
+            query.bind(2, static_cast<int64_t>(after));
+            while (query.executeStep())
+                deleted.push_back({integerFrom(query, 0), {uuidFrom(query.getColumn(1)), type}});
+        }
+
+        // Merge by anchor and cut at the limit.
+        std::vector<Sample> added;
+        size_t a = 0;
+        size_t d = 0;
+        qint64 last = current;
+        int taken = 0;
+        while ((a < addedAnchors.size() || d < deleted.size()) && (limit <= 0 || taken < limit)) {
+            const bool takeAdded =
+                d >= deleted.size() || (a < addedAnchors.size() && addedAnchors[a] < deleted[d].first);
+            if (takeAdded) {
+                last = addedAnchors[a];
+                added.push_back(std::move(changes.added[a]));
+                ++a;
+            } else {
+                last = deleted[d].first;
+                changes.deleted.push_back(deleted[d].second);
+                ++d;
+            }
+            ++taken;
+        }
+        changes.added = std::move(added);
+        // Cut at the limit: continue after the last change handed out; otherwise everything up to now was seen.
+        changes.anchor = (limit > 0 && taken >= limit) ? last : current;
+    });
     return changes;
 }
 
@@ -1265,7 +1293,7 @@ std::optional<std::vector<Location>> HealthDatabase::routeLocations(const QUuid&
     find.bind(1, key.data(), static_cast<int>(key.size()));
     if (!find.executeStep())
         return std::nullopt;
-    const int64_t id = find.getColumn(0).getInt64();
+    const int64_t id = integerFrom(find, 0);
     SQLite::Statement query(*db_, "SELECT time_ms, latitude, longitude, altitude, horizontal_accuracy, "
                                   "vertical_accuracy, course, speed FROM route_points WHERE route_id = ?1 "
                                   "ORDER BY seq LIMIT ?2 OFFSET ?3");
@@ -1275,14 +1303,14 @@ std::optional<std::vector<Location>> HealthDatabase::routeLocations(const QUuid&
     std::vector<Location> locations;
     while (query.executeStep()) {
         Location location;
-        location.timestamp = dateFrom(query.getColumn(0).getInt64());
-        location.latitude = query.getColumn(1).getDouble();
-        location.longitude = query.getColumn(2).getDouble();
-        location.altitude = query.getColumn(3).getDouble();
-        location.horizontalAccuracy = query.getColumn(4).getDouble();
-        location.verticalAccuracy = query.getColumn(5).getDouble();
-        location.course = query.getColumn(6).getDouble();
-        location.speed = query.getColumn(7).getDouble();
+        location.timestamp = dateFrom(integerFrom(query, 0));
+        location.latitude = realFrom(query, 1);
+        location.longitude = realFrom(query, 2);
+        location.altitude = realFrom(query, 3);
+        location.horizontalAccuracy = realFrom(query, 4);
+        location.verticalAccuracy = realFrom(query, 5);
+        location.course = realFrom(query, 6);
+        location.speed = realFrom(query, 7);
         locations.push_back(location);
     }
     return locations;

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr int maxHistoryDays = 3650;
 constexpr int olderBatchDays = 30;
 constexpr int maxCatchUpDays = 60; // a longer absence leaves a gap, as a phone left in a drawer would
 constexpr auto tick = std::chrono::minutes(1);
+constexpr qint64 smallStoreBytes = 4 * 1024 * 1024; // an empty store is a few hundred kilobytes
 
 QString tag()
 {
@@ -98,36 +100,20 @@ public:
     void start(const SimulatedDeviceOptions& options)
     {
         path_ = HealthStore::defaultPath();
-        QString message;
-        auto db = HealthDatabase::open(path_, &message);
-        if (!db) {
-            Log::line(tag(), QStringLiteral("cannot open the health store: %1").arg(message));
-            return;
-        }
-        bool fresh = false;
-        try {
-            fresh = db->isEmpty() && !db->setting(writtenThroughKey);
-        } catch (const std::exception& e) {
-            Log::line(tag(), QStringLiteral("cannot read the health store: %1").arg(e.what()));
-            return;
-        }
-        if (fresh) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!writeRecent(*db, history_, options.historyDays, Clock::now(), &message)) {
-                Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
+        options_ = options;
+        // The open reads the whole file to check it: a store large enough to hold a history is opened on the
+        // device's queue, so that the check does not hold up the first screen. A first run's store is small.
+        const qint64 size = QFileInfo(path_).size() + QFileInfo(path_ + QStringLiteral("-wal")).size();
+        if (size > smallStoreBytes) {
+            queue_.async([this] {
+                if (open())
+                    seedOlder();
+            });
+        } else {
+            if (!open())
                 return;
-            }
-            Log::line(tag(), QStringLiteral("wrote the last %1 days in %2 ms; %3 more days follow in the background")
-                                 .arg(std::min(options.historyDays, firstScreenDays))
-                                 .arg(timer.elapsed())
-                                 .arg(std::max(0, options.historyDays - firstScreenDays)));
-        } else if (options.historyDaysGiven) {
-            Log::line(tag(), QStringLiteral("the health store already holds data, so --health-history-days is not "
-                                            "used; vexlo-device reseed DAYS rewrites the history"));
+            queue_.async([this] { seedOlder(); });
         }
-        db_ = std::move(db);
-        queue_.async([this] { seedOlder(); });
         queue_.async([this] { writeLive(); });
         auto* timer = new QTimer(QCoreApplication::instance());
         timer->setInterval(tick);
@@ -136,8 +122,46 @@ public:
     }
 
 private:
+    /// Opens the store; one that holds nothing yet (a first run, or a fresh store in place of a damaged one) gets
+    /// the recent days at once. False when the store cannot be opened or read.
+    bool open()
+    {
+        QString message;
+        auto db = HealthDatabase::open(path_, &message);
+        if (!db) {
+            Log::line(tag(), QStringLiteral("cannot open the health store: %1").arg(message));
+            return false;
+        }
+        bool fresh = false;
+        try {
+            fresh = db->isEmpty() && !db->setting(writtenThroughKey);
+        } catch (const std::exception& e) {
+            Log::line(tag(), QStringLiteral("cannot read the health store: %1").arg(e.what()));
+            return false;
+        }
+        if (fresh) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!writeRecent(*db, history_, options_.historyDays, Clock::now(), &message)) {
+                Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
+                return false;
+            }
+            Log::line(tag(), QStringLiteral("wrote the last %1 days in %2 ms; %3 more days follow in the background")
+                                 .arg(std::min(options_.historyDays, firstScreenDays))
+                                 .arg(timer.elapsed())
+                                 .arg(std::max(0, options_.historyDays - firstScreenDays)));
+        } else if (options_.historyDaysGiven) {
+            Log::line(tag(), QStringLiteral("the health store already holds data, so --health-history-days is not "
+                                            "used; vexlo-device reseed DAYS rewrites the history"));
+        }
+        db_ = std::move(db);
+        return true;
+    }
+
     void seedOlder()
     {
+        if (!db_)
+            return;
         QElapsedTimer timer;
         timer.start();
         QString message;
@@ -160,6 +184,8 @@ private:
     /// Everything the device recorded since it last wrote, up to now.
     void writeLive()
     {
+        if (!db_)
+            return; // the store could not be opened
         try {
             const QDateTime now = Clock::now();
             const auto stored = db_->setting(writtenThroughKey);
@@ -183,6 +209,7 @@ private:
     }
 
     QString path_;
+    SimulatedDeviceOptions options_;
     simulation::SimulatedHistory history_;
     std::unique_ptr<HealthDatabase> db_; // queue only once started
     SerialQueue queue_;

@@ -1,9 +1,8 @@
 #include "platform/notifications/NotificationStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Sqlite.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -18,12 +17,17 @@ std::string toJsonText(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
-std::optional<NotificationRequest> requestFromText(const std::string& text)
+std::optional<NotificationRequest> requestFromText(const QString& text)
 {
-    const auto document = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    const auto document = QJsonDocument::fromJson(text.toUtf8());
     if (!document.isObject())
         return std::nullopt;
     return NotificationRequest::fromJson(document.object());
+}
+
+QDateTime dateFromMs(qint64 ms)
+{
+    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
 
 } // namespace
@@ -42,42 +46,63 @@ StoredNotificationState NotificationStore::load()
 {
     StoredNotificationState state;
     queue_.sync([&] {
+        Sqlite::OpenOptions options;
+        options.logTag = QString::fromUtf16(tag);
+        options.threading = SQLite::OPEN_NOMUTEX;
+        options.setUp = [](SQLite::Database& db) {
+            db.exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                    "status INTEGER NOT NULL)");
+            db.exec("CREATE TABLE IF NOT EXISTS pending (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
+                    "base_ms INTEGER NOT NULL)");
+            db.exec("CREATE TABLE IF NOT EXISTS delivered (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
+                    "date_ms INTEGER NOT NULL, desktop_id INTEGER NOT NULL DEFAULT 0)");
+        };
+        Sqlite::OpenFailure failure;
+        db_ = Sqlite::open(path_, options, &failure);
+        if (!db_) {
+            Log::line(tag, QStringLiteral("Cannot open %1: %2; notifications are kept in memory only")
+                               .arg(path_, failure.message));
+            return;
+        }
         try {
-            QDir().mkpath(QFileInfo(path_).absolutePath());
-            db_ = std::make_unique<SQLite::Database>(path_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db_->exec("PRAGMA journal_mode=WAL");
-            db_->exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
-                      "status INTEGER NOT NULL)");
-            db_->exec("CREATE TABLE IF NOT EXISTS pending (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
-                      "base_ms INTEGER NOT NULL)");
-            db_->exec("CREATE TABLE IF NOT EXISTS delivered (identifier TEXT PRIMARY KEY, request TEXT NOT NULL, "
-                      "date_ms INTEGER NOT NULL, desktop_id INTEGER NOT NULL DEFAULT 0)");
-
             SQLite::Statement status(*db_, "SELECT status FROM authorization WHERE id = 1");
             if (status.executeStep()) {
-                const int raw = status.getColumn(0).getInt();
-                if (raw >= 0 && raw <= 4)
-                    state.authorizationStatus = static_cast<AuthorizationStatus>(raw);
+                try {
+                    const qint64 raw = Sqlite::requireInteger(status.getColumn(0));
+                    if (raw >= 0 && raw <= 4)
+                        state.authorizationStatus = static_cast<AuthorizationStatus>(raw);
+                } catch (const Sqlite::ColumnError& e) {
+                    Log::line(tag, QStringLiteral("Skipped the unreadable authorization answer in %1: %2")
+                                       .arg(path_, QString::fromUtf8(e.what())));
+                }
             }
             SQLite::Statement pending(*db_, "SELECT request, base_ms FROM pending ORDER BY rowid");
             while (pending.executeStep()) {
-                const auto request = requestFromText(pending.getColumn(0).getString());
-                if (!request) {
-                    Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1").arg(path_));
-                    continue;
+                try {
+                    const auto request = requestFromText(Sqlite::requireText(pending.getColumn(0)));
+                    if (!request) {
+                        Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1").arg(path_));
+                        continue;
+                    }
+                    state.pending.append({*request, dateFromMs(Sqlite::requireInteger(pending.getColumn(1)))});
+                } catch (const Sqlite::ColumnError& e) {
+                    Log::line(tag, QStringLiteral("Skipped an unreadable pending request in %1: %2")
+                                       .arg(path_, QString::fromUtf8(e.what())));
                 }
-                state.pending.append(
-                    {*request, QDateTime::fromMSecsSinceEpoch(pending.getColumn(1).getInt64(), QTimeZone::utc())});
             }
             SQLite::Statement delivered(*db_,
                                         "SELECT request, date_ms, desktop_id FROM delivered ORDER BY date_ms, rowid");
             while (delivered.executeStep()) {
-                const auto request = requestFromText(delivered.getColumn(0).getString());
-                if (!request)
-                    continue;
-                state.delivered.append(
-                    {{*request, QDateTime::fromMSecsSinceEpoch(delivered.getColumn(1).getInt64(), QTimeZone::utc())},
-                     static_cast<quint32>(delivered.getColumn(2).getInt64())});
+                try {
+                    const auto request = requestFromText(Sqlite::requireText(delivered.getColumn(0)));
+                    if (!request)
+                        continue;
+                    state.delivered.append({{*request, dateFromMs(Sqlite::requireInteger(delivered.getColumn(1)))},
+                                            static_cast<quint32>(Sqlite::requireInteger(delivered.getColumn(2)))});
+                } catch (const Sqlite::ColumnError& e) {
+                    Log::line(tag, QStringLiteral("Skipped an unreadable delivered notification in %1: %2")
+                                       .arg(path_, QString::fromUtf8(e.what())));
+                }
             }
         } catch (const SQLite::Exception& e) {
             Log::line(tag, QStringLiteral("Cannot open %1: %2; notifications are kept in memory only")
@@ -94,9 +119,7 @@ void NotificationStore::write(const char* what, std::function<void(SQLite::Datab
         if (!db_)
             return;
         try {
-            SQLite::Transaction transaction(*db_);
-            work(*db_);
-            transaction.commit();
+            Sqlite::transaction(*db_, Sqlite::Begin::deferred, [&] { work(*db_); });
         } catch (const SQLite::Exception& e) {
             Log::line(tag, QStringLiteral("Failed to %1 in %2: %3")
                                .arg(QString::fromLatin1(what), path_, QString::fromUtf8(e.what())));

@@ -4,9 +4,8 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/Sqlite.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -78,28 +77,52 @@ BackgroundTaskScheduler::BackgroundTaskScheduler(Options options, QObject* paren
                                                          : options_.databasePath;
     QList<TaskRequest> stored;
     storeQueue_.sync([&] {
+        Sqlite::OpenOptions options;
+        options.logTag = QString::fromUtf16(tag);
+        options.threading = SQLite::OPEN_NOMUTEX;
+        options.setUp = [](SQLite::Database& db) {
+            db.exec("CREATE TABLE IF NOT EXISTS requests (identifier TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                    "earliest_ms INTEGER)");
+            db.exec("CREATE TABLE IF NOT EXISTS last_runs (identifier TEXT PRIMARY KEY, ran_ms INTEGER NOT NULL)");
+        };
+        Sqlite::OpenFailure failure;
+        db_ = Sqlite::open(path, options, &failure);
+        if (!db_) {
+            Log::line(
+                tag,
+                QStringLiteral("Cannot open %1: %2; task requests are kept in memory only").arg(path, failure.message));
+            return;
+        }
+        const auto skipped = [&](const char* what, const Sqlite::ColumnError& e) {
+            Log::line(tag, QStringLiteral("Skipped an unreadable %1 in %2: %3")
+                               .arg(QLatin1String(what), path, QString::fromUtf8(e.what())));
+        };
         try {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db_->exec("PRAGMA journal_mode=WAL");
-            db_->exec("CREATE TABLE IF NOT EXISTS requests (identifier TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                      "earliest_ms INTEGER)");
-            db_->exec("CREATE TABLE IF NOT EXISTS last_runs (identifier TEXT PRIMARY KEY, ran_ms INTEGER NOT NULL)");
             SQLite::Statement requests(*db_, "SELECT identifier, kind, earliest_ms FROM requests ORDER BY rowid");
             while (requests.executeStep()) {
-                TaskRequest request{QString::fromStdString(requests.getColumn(0).getString()),
-                                    requests.getColumn(1).getInt() == 1 ? TaskRequest::Kind::Processing
-                                                                        : TaskRequest::Kind::AppRefresh,
-                                    std::nullopt};
-                if (!requests.getColumn(2).isNull())
-                    request.earliestBeginDate =
-                        QDateTime::fromMSecsSinceEpoch(requests.getColumn(2).getInt64(), QTimeZone::utc());
-                stored.append(request);
+                try {
+                    TaskRequest request{Sqlite::requireText(requests.getColumn(0)),
+                                        Sqlite::requireInteger(requests.getColumn(1)) == 1
+                                            ? TaskRequest::Kind::Processing
+                                            : TaskRequest::Kind::AppRefresh,
+                                        std::nullopt};
+                    if (const auto earliest = Sqlite::optionalInteger(requests.getColumn(2)))
+                        request.earliestBeginDate = QDateTime::fromMSecsSinceEpoch(*earliest, QTimeZone::utc());
+                    stored.append(request);
+                } catch (const Sqlite::ColumnError& e) {
+                    skipped("task request", e);
+                }
             }
             SQLite::Statement runs(*db_, "SELECT identifier, ran_ms FROM last_runs");
-            while (runs.executeStep())
-                lastRun_.insert(QString::fromStdString(runs.getColumn(0).getString()),
-                                QDateTime::fromMSecsSinceEpoch(runs.getColumn(1).getInt64(), QTimeZone::utc()));
+            while (runs.executeStep()) {
+                try {
+                    lastRun_.insert(
+                        Sqlite::requireText(runs.getColumn(0)),
+                        QDateTime::fromMSecsSinceEpoch(Sqlite::requireInteger(runs.getColumn(1)), QTimeZone::utc()));
+                } catch (const Sqlite::ColumnError& e) {
+                    skipped("task run", e);
+                }
+            }
         } catch (const SQLite::Exception& e) {
             Log::line(tag, QStringLiteral("Cannot open %1: %2; task requests are kept in memory only")
                                .arg(path, QString::fromUtf8(e.what())));

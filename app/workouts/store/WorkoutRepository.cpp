@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/core/Sqlite.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -20,7 +21,6 @@
 #include <atomic>
 #include <cmath>
 #include <set>
-#include <stdexcept>
 #include <variant>
 
 namespace vexlo {
@@ -38,13 +38,6 @@ QString describe(const std::exception& e)
 {
     return QString::fromUtf8(e.what());
 }
-
-/// A stored value that does not fit its column's declared kind.
-class ReadError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 QString idText(const QUuid& id)
 {
@@ -70,88 +63,18 @@ double secondsSince1970(const QDateTime& date)
     return double(date.toMSecsSinceEpoch()) / 1000.0;
 }
 
-// Column readers: strict about kinds, so a file of another program's making cannot pass NULL or text for a number.
+// Column readers: the strict ones of Sqlite, so a file of another program's making cannot pass NULL or text for a
+// number; these add what is particular to workouts.
+using Sqlite::optionalBool;
+using Sqlite::optionalInteger;
+using Sqlite::optionalReal;
+using Sqlite::optionalText;
+using Sqlite::requireBool;
+using Sqlite::requireReal;
+using Sqlite::requireText;
 
-const char* kindName(int type)
-{
-    if (type == SQLite::INTEGER)
-        return "an integer";
-    if (type == SQLite::FLOAT)
-        return "a real";
-    if (type == SQLite::TEXT)
-        return "a text";
-    if (type == SQLite::BLOB)
-        return "a blob";
-    return "NULL";
-}
-
-[[noreturn]] void wrongKind(const SQLite::Column& column, const char* expected)
-{
-    throw ReadError(std::string("column ") + column.getName() + " holds " + kindName(column.getType()) + ", expected " +
-                    expected);
-}
-
-QString requireText(const SQLite::Column& column)
-{
-    if (column.getType() != SQLite::TEXT)
-        wrongKind(column, "a text");
-    return QString::fromUtf8(column.getText(), column.getBytes());
-}
-
-double requireReal(const SQLite::Column& column)
-{
-    const int type = column.getType();
-    if (type != SQLite::FLOAT && type != SQLite::INTEGER)
-        wrongKind(column, "a number");
-    return column.getDouble();
-}
-
-std::optional<double> optionalReal(const SQLite::Column& column)
-{
-    const int type = column.getType();
-    if (type == SQLite::Null)
-        return std::nullopt;
-    if (type != SQLite::FLOAT && type != SQLite::INTEGER)
-        wrongKind(column, "a number or NULL");
-    return column.getDouble();
-}
-
-std::optional<bool> optionalBool(const SQLite::Column& column)
-{
-    const int type = column.getType();
-    if (type == SQLite::Null)
-        return std::nullopt;
-    if (type != SQLite::INTEGER && type != SQLite::FLOAT)
-        wrongKind(column, "0, 1 or NULL");
-    return column.getDouble() != 0;
-}
-
-bool requireBool(const SQLite::Column& column)
-{
-    const int type = column.getType();
-    if (type != SQLite::INTEGER && type != SQLite::FLOAT)
-        wrongKind(column, "0 or 1");
-    return column.getDouble() != 0;
-}
-
-std::optional<qint64> optionalInteger(const SQLite::Column& column)
-{
-    const int type = column.getType();
-    if (type == SQLite::Null)
-        return std::nullopt;
-    if (type != SQLite::INTEGER)
-        wrongKind(column, "an integer or NULL");
-    return column.getInt64();
-}
-
-std::optional<QString> optionalText(const SQLite::Column& column)
-{
-    if (column.getType() == SQLite::Null)
-        return std::nullopt;
-    return requireText(column);
-}
-
-/// The bytes of a blob (or of a text, as other writers may store JSON).
+/// The bytes of a blob or of a text (other writers may store JSON as text); none for anything else, so that a
+/// stored list of the wrong kind only loses that list, not its row.
 std::optional<QByteArray> optionalBytes(const SQLite::Column& column)
 {
     const int type = column.getType();
@@ -164,7 +87,7 @@ QDateTime dateFromSeconds(double seconds, const SQLite::Column& column)
 {
     // Beyond ±10^11 s (about 3,000 years) the value is no date of this system.
     if (!std::isfinite(seconds) || std::abs(seconds) > 1e11)
-        throw ReadError(std::string("column ") + column.getName() + " holds no date");
+        throw Sqlite::ColumnError(std::string("column ") + column.getName() + " holds no date");
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 
@@ -184,11 +107,11 @@ std::optional<QUuid> uuidFromText(QAnyStringView text)
     return uuid;
 }
 
-/// The id column of a row, parsed straight from its bytes; a value that is no text throws `ReadError`.
+/// The id column of a row, parsed straight from its bytes; a value that is no text throws `Sqlite::ColumnError`.
 std::optional<QUuid> requireId(const SQLite::Column& column)
 {
     if (column.getType() != SQLite::TEXT)
-        wrongKind(column, "a text");
+        Sqlite::wrongKind(column, "a text");
     return uuidFromText(QLatin1StringView(column.getText(), column.getBytes()));
 }
 
@@ -196,7 +119,7 @@ std::optional<QUuid> requireId(const SQLite::Column& column)
 QString requireKind(const SQLite::Column& column)
 {
     if (column.getType() != SQLite::TEXT)
-        wrongKind(column, "a text");
+        Sqlite::wrongKind(column, "a text");
     const QLatin1StringView bytes(column.getText(), column.getBytes());
     static const std::array<QString, WorkoutTypes::table.size()> known = [] {
         std::array<QString, WorkoutTypes::table.size()> names;
@@ -306,7 +229,7 @@ void upsertRow(SQLite::Statement& statement, const WorkoutData& workout)
 }
 
 /// The record of a row selected with `workoutColumns` from column `offset`; none when its id is no UUID.
-/// Throws `ReadError` when a value does not fit its column.
+/// Throws `Sqlite::ColumnError` when a value does not fit its column.
 std::optional<WorkoutData> workoutFromRow(SQLite::Statement& row)
 {
     const auto id = requireId(row.getColumn(0));
@@ -514,12 +437,18 @@ void WorkoutRepository::setUpDatabase(const std::optional<QString>& containerPat
     }
     path_ = QDir(*containerPath).filePath(fileName());
     std::lock_guard lock(connection_->mutex);
+    Sqlite::OpenOptions options;
+    options.logTag = QString::fromUtf16(logTag);
+    options.noun = QStringLiteral("workout database");
+    options.threading = SQLite::OPEN_FULLMUTEX;
+    options.damage = Sqlite::Damage::moveAsideCorrupt;
+    Sqlite::OpenFailure failure;
+    connection_->db = Sqlite::open(path_, options, &failure);
+    if (!connection_->db) {
+        logFailure(QStringLiteral("Failed to set up database: ") + failure.message);
+        return;
+    }
     try {
-        auto db = std::make_unique<SQLite::Database>(utf8(path_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
-                                                                      SQLite::OPEN_FULLMUTEX);
-        db->setBusyTimeout(5000);
-        db->exec("PRAGMA journal_mode=WAL;");
-        connection_->db = std::move(db);
         createTables();
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("Failed to set up database: ") + describe(e));
@@ -696,26 +625,26 @@ void WorkoutRepository::migrateFromDefaultsIfNeeded()
             return;
         }
         try {
-            SQLite::Transaction transaction(*connection_->db, SQLite::TransactionBehavior::DEFERRED);
-            SQLite::Statement upsert(*connection_->db, upsertSql);
-            for (const WorkoutData& workout : workouts)
-                upsertRow(upsert, workout);
-            SQLite::Statement insertWeather(
-                *connection_->db,
-                "INSERT INTO \"manualWeatherData\" (\"workoutId\", \"temperature\", \"humidity\", \"timestamp\") "
-                "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (\"workoutId\") DO UPDATE SET \"temperature\" = "
-                "\"excluded\".\"temperature\", \"humidity\" = \"excluded\".\"humidity\", \"timestamp\" = "
-                "\"excluded\".\"timestamp\"");
-            for (const auto& [key, entry] : weather) {
-                insertWeather.reset();
-                insertWeather.clearBindings();
-                insertWeather.bind(1, utf8(key));
-                bindOptional(insertWeather, 2, entry.temperature);
-                bindOptional(insertWeather, 3, entry.humidity);
-                insertWeather.bind(4, secondsSince1970(entry.timestamp));
-                insertWeather.exec();
-            }
-            transaction.commit();
+            Sqlite::transaction(*connection_->db, Sqlite::Begin::deferred, [&] {
+                SQLite::Statement upsert(*connection_->db, upsertSql);
+                for (const WorkoutData& workout : workouts)
+                    upsertRow(upsert, workout);
+                SQLite::Statement insertWeather(
+                    *connection_->db,
+                    "INSERT INTO \"manualWeatherData\" (\"workoutId\", \"temperature\", \"humidity\", \"timestamp\") "
+                    "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (\"workoutId\") DO UPDATE SET \"temperature\" = "
+                    "\"excluded\".\"temperature\", \"humidity\" = \"excluded\".\"humidity\", \"timestamp\" = "
+                    "\"excluded\".\"timestamp\"");
+                for (const auto& [key, entry] : weather) {
+                    insertWeather.reset();
+                    insertWeather.clearBindings();
+                    insertWeather.bind(1, utf8(key));
+                    bindOptional(insertWeather, 2, entry.temperature);
+                    bindOptional(insertWeather, 3, entry.humidity);
+                    insertWeather.bind(4, secondsSince1970(entry.timestamp));
+                    insertWeather.exec();
+                }
+            });
         } catch (const std::exception& e) {
             logFailure(QStringLiteral("Migration failed: ") + describe(e));
             return;
@@ -776,11 +705,11 @@ bool WorkoutRepository::upsertBatch(const QList<WorkoutData>& workouts)
         if (!connection_->db)
             return false;
         try {
-            SQLite::Transaction transaction(*connection_->db, SQLite::TransactionBehavior::DEFERRED);
-            SQLite::Statement statement(*connection_->db, upsertSql);
-            for (const WorkoutData& workout : workouts)
-                upsertRow(statement, workout);
-            transaction.commit();
+            Sqlite::transaction(*connection_->db, Sqlite::Begin::deferred, [&] {
+                SQLite::Statement statement(*connection_->db, upsertSql);
+                for (const WorkoutData& workout : workouts)
+                    upsertRow(statement, workout);
+            });
         } catch (const std::exception& e) {
             logFailure(QStringLiteral("Failed to upsertBatch %1 workouts: %2").arg(workouts.size()).arg(describe(e)));
             return false;
@@ -1052,7 +981,7 @@ QList<WorkoutData> WorkoutRepository::queryWorkouts(const QString& failureText, 
                     if (stopAfter > 0 && result.size() >= stopAfter)
                         break;
                 }
-            } catch (const ReadError& e) {
+            } catch (const Sqlite::ColumnError& e) {
                 // One row of another program's making must not hide every other workout.
                 logFailure(
                     QStringLiteral("%1skipped row %2: %3").arg(failureText, rowIdForLog(statement), describe(e)));
@@ -1088,7 +1017,7 @@ qint64 WorkoutRepository::count()
         SQLite::Statement statement(*connection_->db, "SELECT count(*) FROM \"workouts\"");
         if (!statement.executeStep())
             return 0;
-        return statement.getColumn(0).getInt64();
+        return Sqlite::requireInteger(statement.getColumn(0));
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("Failed to count: ") + describe(e));
         return 0;
@@ -1184,7 +1113,7 @@ QList<WorkoutSummaryRow> WorkoutRepository::workoutSummaries(const QDateTime& fr
             try {
                 if (auto row = summaryFromRow(statement))
                     result.append(std::move(*row));
-            } catch (const ReadError& e) {
+            } catch (const Sqlite::ColumnError& e) {
                 logFailure(QStringLiteral("%1skipped row %2: %3").arg(failure, rowIdForLog(statement), describe(e)));
             }
         }
@@ -1254,7 +1183,7 @@ QList<int> WorkoutRepository::availableYears()
                 const SQLite::Column column = statement.getColumn(0);
                 try {
                     years.insert(requireDate(column).toTimeZone(zone).date().year());
-                } catch (const ReadError& e) {
+                } catch (const Sqlite::ColumnError& e) {
                     logFailure(QStringLiteral("Failed to query availableYears: skipped a start date: ") + describe(e));
                 }
             }
@@ -1401,7 +1330,7 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
                 result.append(std::move(*workout));
                 if (limit > 0 && result.size() >= limit)
                     break;
-            } catch (const ReadError& e) {
+            } catch (const Sqlite::ColumnError& e) {
                 logFailure(QStringLiteral("%1skipped row %2: %3").arg(failure, rowIdForLog(statement), describe(e)));
             }
         }

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -349,4 +350,26 @@ TEST_F(NotificationCenterTest, AnUnreadableFileLeavesAWorkingCentreInMemory)
     QSignalSpy delivered(&c, &UserNotificationCenter::notificationDelivered);
     EXPECT_FALSE(add(request(QStringLiteral("now"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.count() == 1; }));
+}
+
+TEST_F(NotificationCenterTest, AStoredRowOfTheWrongKindIsSkippedAndTheOthersKept)
+{
+    auto clock = std::make_shared<FixedClock>(utc(2024, 5, 15, 9));
+    Clock::install(clock);
+    auto& c = openAuthorized();
+    EXPECT_FALSE(add(request(QStringLiteral("evening"), NotificationTrigger::calendar({.hour = 20}))));
+    EXPECT_FALSE(add(request(QStringLiteral("tomorrow"), NotificationTrigger::calendar({.hour = 8}))));
+    c.synchronize();
+    center.reset();
+    {
+        // As another program could have left it: a time that is text, which must not read as 1970.
+        SQLite::Database db(dir.filePath(QStringLiteral("notifications.sqlite3")).toStdString(),
+                            SQLite::OPEN_READWRITE);
+        db.exec("UPDATE pending SET base_ms = 'soon' WHERE identifier = 'evening'");
+    }
+    logLines.clear();
+    open();
+    EXPECT_EQ(pendingIdentifiers(), QStringList{QStringLiteral("tomorrow")});
+    EXPECT_EQ(logLines.filter(QStringLiteral("[Notifications] Skipped an unreadable pending request in ")).size(), 1)
+        << logLines.join(u'\n').toStdString();
 }

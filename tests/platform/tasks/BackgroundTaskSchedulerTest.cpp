@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -181,4 +182,28 @@ TEST_F(BackgroundTaskSchedulerTest, SubmitReplacesAndLimitsPendingRequests)
     EXPECT_EQ(error->code, SchedulerError::Code::TooManyPendingTaskRequests);
     s.cancel(refresh);
     EXPECT_TRUE(s.pendingTaskRequests().isEmpty());
+}
+
+TEST_F(BackgroundTaskSchedulerTest, AStoredRowOfTheWrongKindIsSkippedAndTheOthersKept)
+{
+    auto clock = std::make_shared<FixedClock>(utc(9));
+    Clock::install(clock);
+    auto& s = open();
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, utc(10)}));
+    s.synchronize();
+    scheduler.reset();
+    {
+        // As another program could have left them: a kind and a run time that are text.
+        SQLite::Database db(dir.filePath(QStringLiteral("tasks.sqlite3")).toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("INSERT INTO requests (identifier, kind, earliest_ms) VALUES ('com.example.other', 'soon', NULL)");
+        db.exec("INSERT INTO last_runs (identifier, ran_ms) VALUES ('com.example.refresh', 'yesterday')");
+    }
+    auto& reopened = open();
+    const auto pending = reopened.pendingTaskRequests();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending.first().identifier, refresh);
+    EXPECT_EQ(pending.first().earliestBeginDate, utc(10));
+    std::lock_guard lock(logMutex);
+    EXPECT_EQ(logLines.filter(QStringLiteral("[Tasks] Skipped an unreadable")).size(), 2)
+        << logLines.join(u'\n').toStdString();
 }

@@ -13,6 +13,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "tests/support/SqliteDamage.h"
+
 using namespace vexlo;
 using namespace vexlo::test;
 
@@ -149,6 +151,45 @@ TEST(WorkoutRepositoryOpening, AFileThatIsNoDatabaseLeavesItClosedWithOneLine)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[WorkoutRepository] Failed to set up database: "))) << lines[0];
     EXPECT_TRUE(repository.getAll().isEmpty());
+}
+
+TEST(WorkoutRepositoryOpening, AMiddlePageDamagedIsMovedAsideAndAFreshDatabaseOpens)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(WorkoutRepository::fileName());
+    {
+        WorkoutRepository repository(dir.path());
+        QList<WorkoutData> workouts;
+        for (int i = 1; i <= 200; ++i)
+            workouts.append(workout(i, utc(2024, 1, 1).addDays(i)));
+        ASSERT_TRUE(repository.upsertBatch(workouts));
+    }
+    damageMiddlePage(path);
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damaged.readAll();
+    damaged.close();
+
+    LogCapture log;
+    WorkoutRepository repository(dir.path());
+    ASSERT_TRUE(repository.isOpen());
+    EXPECT_EQ(repository.count(), 0);
+    EXPECT_TRUE(repository.upsert(workout(7, utc(2024, 6, 1))));
+    EXPECT_EQ(repository.getAll().size(), 1);
+
+    const QStringList aside = keptAside(path);
+    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+    QFile kept(dir.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damagedBytes);
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("[WorkoutRepository] Workout database file %1 could not be opened (quick_check: ").arg(path)))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(
+        QStringLiteral("; moved it to %1 and started a fresh workout database").arg(dir.filePath(aside.first()))))
+        << lines[0].toStdString();
 }
 
 TEST_F(WorkoutRepositoryTest, UpsertRoundTripsEveryFieldAndAbsentValuesClearStoredOnes)

@@ -1,0 +1,386 @@
+#include "platform/core/Sqlite.h"
+
+#include "platform/core/Log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vexlo::Sqlite {
+namespace {
+
+constexpr int staleLockMs = 30000;
+
+const QString walSuffix = QStringLiteral("-wal");
+const QString shmSuffix = QStringLiteral("-shm");
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+/// Creates the missing directories of `directory` one by one, each 0700; the innermost one, which holds a store's
+/// file and so is ours, is made 0700 also when it existed.
+bool makeUserOnlyDirectory(const QString& directory)
+{
+    const QString clean = QDir::cleanPath(QDir(directory).absolutePath());
+    QStringList missing;
+    for (QString at = clean; !QFileInfo::exists(at); at = QFileInfo(at).absolutePath()) {
+        missing.prepend(at);
+        if (QFileInfo(at).absolutePath() == at)
+            break;
+    }
+    for (const QString& level : missing) {
+        if (::mkdir(nativePath(level).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (!QFileInfo(clean).isDir())
+        return false;
+    struct stat info
+    {
+    };
+    if (::stat(nativePath(clean).constData(), &info) == 0 && (info.st_mode & 07777) != 0700)
+        ::chmod(nativePath(clean).constData(), 0700);
+    return true;
+}
+
+/// Creates an empty file 0600 before SQLite does, so that it never exists with wider permissions; SQLite gives its
+/// write-ahead log and shared memory the permissions of the database file.
+void createUserOnlyFile(const QString& path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void makeUserOnlyFile(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(nativePath(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    if ((info.st_mode & 07777) != 0600)
+        ::chmod(nativePath(path).constData(), 0600);
+}
+
+/// Throws SQLITE_CORRUPT when the quick check finds the file damaged.
+void runQuickCheck(SQLite::Database& db)
+{
+    SQLite::Statement check(db, "PRAGMA quick_check");
+    if (!check.executeStep())
+        return;
+    const SQLite::Column result = check.getColumn(0);
+    const std::string text = result.getType() == SQLITE_TEXT ? result.getString() : std::string("no answer");
+    if (text != "ok")
+        throw SQLite::Exception("quick_check: " + text, SQLITE_CORRUPT);
+}
+
+/// A file by device and inode, and how many connections opened through `open` hold it open now.
+using FileId = std::pair<dev_t, ino_t>;
+std::mutex checkedMutex;
+std::map<FileId, int>& openChecked()
+{
+    static auto* files = new std::map<FileId, int>; // never released: connections may close while statics go
+    return *files;
+}
+
+void noAnswer(sqlite3_context* context, int, sqlite3_value**)
+{
+    sqlite3_result_null(context);
+}
+
+/// Called by SQLite when the connection closes, as the destructor of a function registered on it.
+void connectionClosed(void* file)
+{
+    const std::unique_ptr<FileId> id(static_cast<FileId*>(file));
+    std::lock_guard lock(checkedMutex);
+    auto it = openChecked().find(*id);
+    if (it != openChecked().end() && --it->second <= 0)
+        openChecked().erase(it);
+}
+
+/// The quick check reads the whole file, a quarter of a second for two years of health data. A file that another
+/// connection opened here holds open was checked when that connection opened it, so a store's several connections
+/// check it once; once they are all closed, the next open checks again. No lock is held while a check runs: the
+/// small files opened on the main thread at start must not wait for the check of a large one.
+void quickCheck(SQLite::Database& db, const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(nativePath(path).constData(), &info) != 0) {
+        runQuickCheck(db);
+        return;
+    }
+    const FileId file{info.st_dev, info.st_ino};
+    bool checked = false;
+    {
+        std::lock_guard lock(checkedMutex);
+        checked = openChecked().count(file) > 0;
+    }
+    if (!checked)
+        runQuickCheck(db);
+    {
+        std::lock_guard lock(checkedMutex);
+        ++openChecked()[file];
+    }
+    // On failure SQLite calls the destructor at once, which takes the count back.
+    sqlite3_create_function_v2(db.getHandle(), "vexlo_checked_at_open", 0, SQLITE_UTF8, new FileId(file), noAnswer,
+                               nullptr, nullptr, connectionClosed);
+}
+
+bool counts(Damage damage, int code)
+{
+    switch (damage) {
+    case Damage::fail:
+        return false;
+    case Damage::moveAsideCorrupt:
+        return isCorrupt(code);
+    case Damage::moveAsideUnreadable:
+        return isCorrupt(code) || (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CANTOPEN;
+    }
+    return false;
+}
+
+QString capitalized(const QString& text)
+{
+    return text.isEmpty() ? text : text.front().toUpper() + text.mid(1);
+}
+
+void moveAside(const QString& path, const OpenOptions& options, const QString& reason)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    QString target = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + walSuffix); ++n)
+        target = path + QStringLiteral(".corrupt-") + stamp + u'-' + QString::number(n); // never overwrite one kept
+
+    // The write-ahead log belongs to the damaged file: a fresh file must not replay it.
+    for (const QString& suffix : {QString(), walSuffix, shmSuffix}) {
+        if (!QFileInfo::exists(path + suffix))
+            continue;
+        if (!QFile::rename(path + suffix, target + suffix))
+            Log::line(options.logTag,
+                      QStringLiteral("Could not move %1 aside to %2").arg(path + suffix, target + suffix));
+    }
+    Log::line(options.logTag,
+              QStringLiteral("%1 file %2 could not be opened (%3); moved it to %4 and started a fresh %5")
+                  .arg(capitalized(options.noun), path, reason, target, options.noun));
+}
+
+std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions& options, bool create,
+                                          OpenFailure& failure)
+{
+    try {
+        if (create)
+            createUserOnlyFile(path);
+        const int flags = SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0) | options.threading;
+        auto db = std::make_unique<SQLite::Database>(path.toStdString(), flags, options.busyTimeoutMs);
+        makeUserOnlyFile(path);
+        db->exec("PRAGMA journal_mode=WAL");
+        makeUserOnly(path);
+        quickCheck(*db, path);
+        if (options.setUp)
+            options.setUp(*db);
+        return db;
+    } catch (const SQLite::Exception& e) {
+        failure = {QString::fromUtf8(e.what()), e.getErrorCode()};
+    } catch (const std::exception& e) {
+        failure = {QString::fromUtf8(e.what()), 0};
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isCorrupt(int code)
+{
+    return (code & 0xff) == SQLITE_CORRUPT;
+}
+
+void makeUserOnly(const QString& path)
+{
+    for (const QString& suffix : {QString(), walSuffix, shmSuffix})
+        makeUserOnlyFile(path + suffix);
+}
+
+std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& options, OpenFailure* failure)
+{
+    OpenFailure ignored;
+    OpenFailure& why = failure ? *failure : ignored;
+    const QString directory = QFileInfo(path).absolutePath();
+    if (options.create && !makeUserOnlyDirectory(directory)) {
+        why = {QStringLiteral("cannot create %1").arg(directory), 0, true};
+        return nullptr;
+    }
+    const bool exists = QFileInfo::exists(path);
+    if (!exists && !options.create) {
+        why = {QStringLiteral("%1 does not exist").arg(path), SQLITE_CANTOPEN};
+        return nullptr;
+    }
+    if (options.damage == Damage::fail || !options.create)
+        return attempt(path, options, options.create, why);
+
+    // An existing file opens without the lock; a file is only ever created or moved aside under it, so that a
+    // process repairing a damaged file never races another one creating the fresh file.
+    if (exists) {
+        if (auto db = attempt(path, options, false, why))
+            return db;
+    }
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(staleLockMs);
+    if (!lock.tryLock(options.busyTimeoutMs)) {
+        why = {lock.error() == QLockFile::LockFailedError ? QStringLiteral("another process holds its lock")
+                                                          : QStringLiteral("cannot create its lock file"),
+               0};
+        return nullptr;
+    }
+    // Another process may have replaced the damaged file while this one waited for the lock.
+    if (auto db = attempt(path, options, true, why))
+        return db;
+    if (counts(options.damage, why.code) && QFileInfo::exists(path)) {
+        moveAside(path, options,
+                  why.code != 0 ? QStringLiteral("%1 (code %2)").arg(why.message).arg(why.code) : why.message);
+        return attempt(path, options, true, why);
+    }
+    return nullptr;
+}
+
+// Column readers ------------------------------------------------------------------------------------------------
+
+namespace {
+
+const char* kindName(int type)
+{
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real";
+    case SQLITE_TEXT:
+        return "a text";
+    case SQLITE_BLOB:
+        return "a blob";
+    default:
+        return "NULL";
+    }
+}
+
+bool isNumber(int type)
+{
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+} // namespace
+
+void wrongKind(const SQLite::Column& column, const char* expected)
+{
+    const char* name = column.getName();
+    throw ColumnError(std::string("column ") + (name ? name : "?") + " holds " + kindName(column.getType()) +
+                      ", expected " + expected);
+}
+
+qint64 requireInteger(const SQLite::Column& column)
+{
+    if (column.getType() != SQLITE_INTEGER)
+        wrongKind(column, "an integer");
+    return column.getInt64();
+}
+
+double requireReal(const SQLite::Column& column)
+{
+    if (!isNumber(column.getType()))
+        wrongKind(column, "a number");
+    return column.getDouble();
+}
+
+bool requireBool(const SQLite::Column& column)
+{
+    if (!isNumber(column.getType()))
+        wrongKind(column, "0 or 1");
+    return column.getDouble() != 0;
+}
+
+QString requireText(const SQLite::Column& column)
+{
+    if (column.getType() != SQLITE_TEXT)
+        wrongKind(column, "a text");
+    return QString::fromUtf8(column.getText(), column.getBytes());
+}
+
+QByteArray requireBlob(const SQLite::Column& column)
+{
+    if (column.getType() != SQLITE_BLOB)
+        wrongKind(column, "a blob");
+    return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+}
+
+std::optional<qint64> optionalInteger(const SQLite::Column& column)
+{
+    const int type = column.getType();
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    if (type != SQLITE_INTEGER)
+        wrongKind(column, "an integer or NULL");
+    return column.getInt64();
+}
+
+std::optional<double> optionalReal(const SQLite::Column& column)
+{
+    const int type = column.getType();
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    if (!isNumber(type))
+        wrongKind(column, "a number or NULL");
+    return column.getDouble();
+}
+
+std::optional<bool> optionalBool(const SQLite::Column& column)
+{
+    const int type = column.getType();
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    if (!isNumber(type))
+        wrongKind(column, "0, 1 or NULL");
+    return column.getDouble() != 0;
+}
+
+std::optional<QString> optionalText(const SQLite::Column& column)
+{
+    if (column.getType() == SQLITE_NULL)
+        return std::nullopt;
+    return requireText(column);
+}
+
+std::optional<QByteArray> optionalBlob(const SQLite::Column& column)
+{
+    if (column.getType() == SQLITE_NULL)
+        return std::nullopt;
+    return requireBlob(column);
+}
+
+std::optional<QByteArray> optionalBytes(const SQLite::Column& column)
+{
+    const int type = column.getType();
+    if (type == SQLITE_NULL)
+        return std::nullopt;
+    if (type != SQLITE_BLOB && type != SQLITE_TEXT)
+        wrongKind(column, "a blob, a text or NULL");
+    return QByteArray(static_cast<const char*>(column.getBlob()), column.getBytes());
+}
+
+} // namespace vexlo::Sqlite

@@ -1,0 +1,322 @@
+#include "platform/core/Sqlite.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/SqliteDamage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+#include <variant>
+
+using namespace vexlo;
+using namespace vexlo::test;
+
+namespace {
+
+int mode(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+Sqlite::OpenOptions options(Sqlite::Damage damage = Sqlite::Damage::fail)
+{
+    Sqlite::OpenOptions o;
+    o.logTag = QStringLiteral("Test");
+    o.noun = QStringLiteral("test store");
+    o.damage = damage;
+    o.setUp = [](SQLite::Database& db) { db.exec("CREATE TABLE IF NOT EXISTS t (v)"); };
+    return o;
+}
+
+/// A closed file of a few dozen pages, its log checkpointed, ready to be damaged.
+void buildFile(const QString& path)
+{
+    auto db = Sqlite::open(path, options());
+    ASSERT_TRUE(db);
+    Sqlite::transaction(*db, Sqlite::Begin::immediate, [&] {
+        SQLite::Statement insert(*db, "INSERT INTO t (v) VALUES (?1)");
+        for (int i = 0; i < 400; ++i) {
+            insert.bind(1, std::string(200, char('a' + i % 26)));
+            insert.exec();
+            insert.reset();
+        }
+    });
+}
+
+int rows(SQLite::Database& db)
+{
+    return db.execAndGet("SELECT COUNT(*) FROM t").getInt();
+}
+
+} // namespace
+
+TEST(Sqlite, CreatesItsDirectoriesAndFilesForTheUserOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/a/b/store.sqlite3");
+    auto db = Sqlite::open(path, options());
+    ASSERT_TRUE(db);
+    db->exec("INSERT INTO t VALUES (1)"); // the write-ahead log and its shared memory exist now
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/a")), 0700);
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/a/b")), 0700);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        EXPECT_EQ(mode(path + suffix), 0600) << suffix.toStdString();
+
+    // A file and a directory of an earlier version, readable by others, are narrowed at the next open.
+    db.reset();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    for (const char* level : {"/a", "/a/b"})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path() + QLatin1String(level)).constData(), 0755), 0);
+    db = Sqlite::open(path, options());
+    ASSERT_TRUE(db);
+    EXPECT_EQ(mode(path), 0600);
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/a/b")), 0700);
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/a")), 0755) << "a directory that is not the file's own is kept";
+}
+
+TEST(Sqlite, OpensInWalModeWithTheBusyTimeout)
+{
+    QTemporaryDir dir;
+    for (const int timeout : {5000, 150}) {
+        auto o = options();
+        o.busyTimeoutMs = timeout;
+        auto db = Sqlite::open(dir.filePath(QStringLiteral("s%1.sqlite3").arg(timeout)), o);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->execAndGet("PRAGMA journal_mode").getString(), "wal");
+        EXPECT_EQ(db->execAndGet("PRAGMA busy_timeout").getInt(), timeout);
+    }
+
+    // A writer that finds the lock taken waits out the timeout, then fails as busy.
+    const QString path = dir.filePath(QStringLiteral("s150.sqlite3"));
+    SQLite::Database other(path.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Transaction held(other, SQLite::TransactionBehavior::IMMEDIATE);
+    auto o = options();
+    o.busyTimeoutMs = 150;
+    o.setUp = {};
+    auto db = Sqlite::open(path, o);
+    ASSERT_TRUE(db);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        db->exec("INSERT INTO t VALUES (1)");
+        ADD_FAILURE() << "the write went through a held lock";
+    } catch (const SQLite::Exception& e) {
+        EXPECT_EQ(e.getErrorCode() & 0xff, SQLITE_BUSY);
+    }
+    EXPECT_GE(timer.elapsed(), 140);
+}
+
+TEST(Sqlite, StrictReadersRefuseTheWrongKindAndNullWhereAValueIsRequired)
+{
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
+    // One row: an integer, a real, a text, a blob and a NULL, in that order.
+    SQLite::Statement row(db, "SELECT 7 AS i, 2.5 AS r, 'seven' AS t, x'0102' AS b, NULL AS n");
+    ASSERT_TRUE(row.executeStep());
+    enum Column { integer, real, text, blob, null };
+
+    using Value = std::variant<std::monostate, qint64, double, bool, QString, QByteArray>;
+    struct Reader
+    {
+        const char* name;
+        std::function<std::optional<Value>(const SQLite::Column&)> read; // none: read as absent
+        std::map<int, Value> accepts;                                    // every other column throws
+        bool absentForNull;
+    };
+    const auto wrap = [](auto f) {
+        return [f](const SQLite::Column& c) -> std::optional<Value> {
+            auto v = f(c);
+            if constexpr (requires { v.has_value(); }) {
+                if (!v)
+                    return std::nullopt;
+                return Value(*v);
+            } else {
+                return Value(v);
+            }
+        };
+    };
+    const std::vector<Reader> readers{
+        {"requireInteger", wrap(Sqlite::requireInteger), {{integer, qint64(7)}}, false},
+        {"requireReal", wrap(Sqlite::requireReal), {{integer, 7.0}, {real, 2.5}}, false},
+        {"requireBool", wrap(Sqlite::requireBool), {{integer, true}, {real, true}}, false},
+        {"requireText", wrap(Sqlite::requireText), {{text, QStringLiteral("seven")}}, false},
+        {"requireBlob", wrap(Sqlite::requireBlob), {{blob, QByteArray("\x01\x02")}}, false},
+        {"optionalInteger", wrap(Sqlite::optionalInteger), {{integer, qint64(7)}}, true},
+        {"optionalReal", wrap(Sqlite::optionalReal), {{integer, 7.0}, {real, 2.5}}, true},
+        {"optionalBool", wrap(Sqlite::optionalBool), {{integer, true}, {real, true}}, true},
+        {"optionalText", wrap(Sqlite::optionalText), {{text, QStringLiteral("seven")}}, true},
+        {"optionalBlob", wrap(Sqlite::optionalBlob), {{blob, QByteArray("\x01\x02")}}, true},
+        {"optionalBytes",
+         wrap(Sqlite::optionalBytes),
+         {{text, QByteArray("seven")}, {blob, QByteArray("\x01\x02")}},
+         true},
+    };
+    for (const auto& reader : readers) {
+        for (int column = integer; column <= null; ++column) {
+            const auto expected = reader.accepts.find(column);
+            const std::string what = std::string(reader.name) + " of column " + std::to_string(column);
+            if (expected != reader.accepts.end()) {
+                const auto value = reader.read(row.getColumn(column));
+                ASSERT_TRUE(value) << what;
+                EXPECT_EQ(*value, expected->second) << what;
+            } else if (column == null && reader.absentForNull) {
+                EXPECT_FALSE(reader.read(row.getColumn(column))) << what;
+            } else {
+                try {
+                    reader.read(row.getColumn(column));
+                    ADD_FAILURE() << what << " read a value";
+                } catch (const Sqlite::ColumnError& e) {
+                    // The message names the column, so a log line says where the file is wrong.
+                    EXPECT_TRUE(std::string(e.what()).find(std::string("column ") + row.getColumnName(column)) == 0)
+                        << e.what();
+                }
+            }
+        }
+    }
+    SQLite::Statement zero(db, "SELECT 0");
+    ASSERT_TRUE(zero.executeStep());
+    EXPECT_FALSE(Sqlite::requireBool(zero.getColumn(0)));
+}
+
+TEST(Sqlite, ATransactionCommitsWhatItsBodyDidAndRollsBackWhenTheBodyThrows)
+{
+    QTemporaryDir dir;
+    auto db = Sqlite::open(dir.filePath(QStringLiteral("t.sqlite3")), options());
+    ASSERT_TRUE(db);
+    for (const auto begin : {Sqlite::Begin::deferred, Sqlite::Begin::immediate}) {
+        db->exec("DELETE FROM t");
+        const int answer = Sqlite::transaction(*db, begin, [&] {
+            db->exec("INSERT INTO t VALUES (1)");
+            db->exec("INSERT INTO t VALUES (2)");
+            return 42;
+        });
+        EXPECT_EQ(answer, 42);
+        EXPECT_EQ(rows(*db), 2);
+
+        struct Refused : std::runtime_error
+        {
+            using std::runtime_error::runtime_error;
+        };
+        EXPECT_THROW(Sqlite::transaction(*db, begin,
+                                         [&] {
+                                             db->exec("INSERT INTO t VALUES (3)");
+                                             throw Refused("a check inside the write failed");
+                                         }),
+                     Refused);
+        EXPECT_EQ(rows(*db), 2) << "the row written before the failure is gone";
+        // A failing statement rolls back what came before it as well.
+        EXPECT_THROW(Sqlite::transaction(*db, begin,
+                                         [&] {
+                                             db->exec("INSERT INTO t VALUES (4)");
+                                             db->exec("INSERT INTO missing VALUES (5)");
+                                         }),
+                     SQLite::Exception);
+        EXPECT_EQ(rows(*db), 2);
+        EXPECT_EQ(db->execAndGet("SELECT COUNT(*) FROM t WHERE v = 4").getInt(), 0);
+    }
+}
+
+TEST(Sqlite, AMiddlePageDamagedIsFoundAtOpenAndTreatedAsTheStoreSays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.sqlite3"));
+    buildFile(path);
+    damageMiddlePage(path);
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray damaged = original.readAll();
+    original.close();
+
+    // A connection of another kind holding the file open (a tool, a test) does not stand in for the check.
+    SQLite::Database other(path.toStdString(), SQLite::OPEN_READONLY);
+    {
+        // A store that keeps its file: the open fails as damaged, and the file stays where it is.
+        LogCapture log;
+        Sqlite::OpenFailure failure;
+        EXPECT_FALSE(Sqlite::open(path, options(Sqlite::Damage::fail), &failure));
+        EXPECT_TRUE(Sqlite::isCorrupt(failure.code)) << failure.message.toStdString();
+        EXPECT_TRUE(failure.message.startsWith(QStringLiteral("quick_check: "))) << failure.message.toStdString();
+        EXPECT_TRUE(keptAside(path).isEmpty());
+        EXPECT_TRUE(log.lines().isEmpty());
+    }
+
+    LogCapture log;
+    auto db = Sqlite::open(path, options(Sqlite::Damage::moveAsideCorrupt));
+    ASSERT_TRUE(db);
+    EXPECT_EQ(rows(*db), 0) << "a fresh file, its schema made by the store's set-up";
+    db->exec("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(rows(*db), 1);
+    EXPECT_EQ(mode(path), 0600);
+
+    const QStringList aside = keptAside(path);
+    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+    QFile kept(dir.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged) << "the damaged file is kept as it was";
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        lines[0].startsWith(QStringLiteral("[Test] Test store file %1 could not be opened (quick_check: ").arg(path)))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(
+        QStringLiteral("; moved it to %1 and started a fresh test store").arg(dir.filePath(aside.first()))))
+        << lines[0].toStdString();
+}
+
+TEST(Sqlite, AFileThatIsNoDatabaseIsMovedAsideOnlyWhenTheStoreAsksForThat)
+{
+    struct Case
+    {
+        Sqlite::Damage damage;
+        bool movedAside;
+    };
+    for (const auto& c : {Case{Sqlite::Damage::fail, false}, Case{Sqlite::Damage::moveAsideCorrupt, false},
+                          Case{Sqlite::Damage::moveAsideUnreadable, true}}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("garbage.sqlite3"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+        file.close();
+        LogCapture log;
+        Sqlite::OpenFailure failure;
+        auto db = Sqlite::open(path, options(c.damage), &failure);
+        EXPECT_EQ(bool(db), c.movedAside) << int(c.damage);
+        EXPECT_EQ(keptAside(path).size(), c.movedAside ? 1 : 0) << int(c.damage);
+        EXPECT_EQ(log.lines().size(), c.movedAside ? 1 : 0) << int(c.damage);
+        if (!c.movedAside) {
+            EXPECT_EQ(failure.code & 0xff, SQLITE_NOTADB) << failure.message.toStdString();
+            EXPECT_EQ(QFileInfo(path).size(), 8192);
+        }
+    }
+}
+
+TEST(Sqlite, ASetUpThatRefusesTheFileFailsTheOpenWithItsTextAndKeepsTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("newer.sqlite3"));
+    buildFile(path);
+    auto o = options(Sqlite::Damage::moveAsideUnreadable);
+    o.setUp = [](SQLite::Database&) { throw std::runtime_error("written by a newer version"); };
+    Sqlite::OpenFailure failure;
+    EXPECT_FALSE(Sqlite::open(path, o, &failure));
+    EXPECT_EQ(failure.message, QStringLiteral("written by a newer version"));
+    EXPECT_EQ(failure.code, 0);
+    EXPECT_TRUE(keptAside(path).isEmpty());
+
+    // Without the right to create, a missing file is not made.
+    o = options();
+    o.create = false;
+    EXPECT_FALSE(Sqlite::open(dir.filePath(QStringLiteral("missing.sqlite3")), o, &failure));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.sqlite3"))));
+}

@@ -1,0 +1,106 @@
+// The store's file on disk: who may read it, and what a damaged one becomes.
+#include "platform/health/HealthDatabase.h"
+#include "platform/health/HealthStore.h"
+#include "tests/platform/health/HealthTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SqliteDamage.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace vexlo;
+using namespace vexlo::health;
+using namespace vexlo::health::testing;
+
+namespace {
+
+int mode(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+/// A week of five-minute step samples and a workout, written and closed.
+void fillAndClose(const QString& path)
+{
+    QString error;
+    auto db = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    HealthDatabase::WriteBatch batch;
+    for (int i = 0; i < 7 * 288; ++i) {
+        const QDateTime start = utc(2025, 3, 1).addSecs(i * 300);
+        batch.quantities.push_back(steps(40, start, start.addSecs(300)));
+    }
+    batch.workouts.push_back(workout(WorkoutActivityType::walking, utc(2025, 3, 2, 8), utc(2025, 3, 2, 9)));
+    ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+}
+
+} // namespace
+
+TEST(HealthStoreFile, IsForTheUserOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
+    auto db = HealthDatabase::open(path);
+    ASSERT_TRUE(db);
+    db->setSetting(QStringLiteral("k"), QStringLiteral("v"));
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/platform")), 0700);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        EXPECT_EQ(mode(path + suffix), 0600) << suffix.toStdString();
+}
+
+TEST(HealthStoreFile, AMiddlePageDamagedIsMovedAsideAndAFreshStoreServesTheQueries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
+    fillAndClose(path);
+    vexlo::test::damageMiddlePage(path);
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+    const QByteArray damagedBytes = damaged.readAll();
+    damaged.close();
+
+    vexlo::test::LogCapture log;
+    QString error;
+    auto db = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    EXPECT_TRUE(db->isEmpty());
+    EXPECT_EQ(db->count(ObjectType::stepCount), 0);
+
+    const QStringList aside = vexlo::test::keptAside(path);
+    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+    QFile kept(dir.path() + QStringLiteral("/platform/") + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damagedBytes);
+    const QStringList lines = log.linesContaining(QStringLiteral("moved it to"));
+    ASSERT_EQ(lines.size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("[HealthStore] Health store file %1 could not be opened (quick_check: ").arg(path)))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("and started a fresh health store"))) << lines[0].toStdString();
+
+    // The fresh store works for the device and for the app's queries.
+    TypeSet all;
+    for (ObjectType type : allObjectTypes())
+        all.insert(type);
+    db->setReadStatus(all, AuthorizationStatus::sharingAuthorized);
+    HealthDatabase::WriteBatch batch;
+    batch.quantities.push_back(steps(123, utc(2025, 3, 3, 8), utc(2025, 3, 3, 8, 5)));
+    ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+    auto store = HealthStore::open(path);
+    Answer<std::pair<std::optional<Statistics>, std::optional<HealthError>>> answer;
+    auto setter = answer.setter();
+    store->execute(std::make_shared<StatisticsQuery>(
+        QuantityType::stepCount, Predicate::samples(utc(2025, 3, 3), utc(2025, 3, 4)), cumulativeSum,
+        [setter](std::optional<Statistics> s, std::optional<HealthError> e) {
+            setter({s, e});
+        }));
+    const auto [sum, failure] = answer.get();
+    ASSERT_TRUE(sum) << (failure ? failure->message.toStdString() : std::string());
+    EXPECT_DOUBLE_EQ(sum->sumQuantity->doubleValue(Unit::count()), 123);
+    EXPECT_EQ(vexlo::test::keptAside(path).size(), 1) << "the store's own connections open the fresh file as it is";
+}
