@@ -4,6 +4,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
+#include "app/shell/LinkHandler.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
@@ -118,6 +119,39 @@ protected:
         const QRectF rect = harness.sceneRect(objectName);
         QTest::mouseClick(harness.window(), Qt::LeftButton, {}, rect.center().toPoint());
         harness.settle(50);
+    }
+
+    /// Presses at `from`, moves by `dy` in steps as a finger does, and lets go.
+    static void pull(QmlHarness& harness, QPoint from, int dy)
+    {
+        QWindow* window = harness.window();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            QTest::mouseMove(window, from + QPoint(0, dy * step / steps));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy));
+        harness.settle(450);
+    }
+
+    /// The titles of the tab items the bar marks as selected.
+    static QString markedTabs(QmlHarness& harness)
+    {
+        QStringList marked;
+        for (int value = 0; value < 5; ++value) {
+            const QString name = QStringLiteral("tabItem%1").arg(value);
+            auto* item = harness.item(name);
+            if (QmlHarness::isShown(item) && item->property("selected").toBool())
+                marked << harness.accessibleName(name);
+        }
+        return marked.join(u'|');
+    }
+
+    ContentViewController* rootController(QmlHarness& harness)
+    {
+        QObject* view = harness.find(QStringLiteral("contentView"));
+        return view ? view->property("controller").value<ContentViewController*>() : nullptr;
     }
 
     std::shared_ptr<FixedClock> clock;
@@ -313,6 +347,12 @@ TEST_F(RootViewTest, AWorkoutToShowOpensItsDetailOverAnyTabUntilClosed)
     harness.grabPng(QStringLiteral("MainTabView_workoutDetail"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("MainTabView_workoutDetail"));
+    // The cover keeps its touches: a tap where the tab bar lies behind it chooses no tab.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                      harness.sceneRect(QStringLiteral("tabItem0")).center().toPoint());
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 2);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
     tap(harness, QStringLiteral("workoutDetailClose"));
     harness.settle(450);
     EXPECT_FALSE(navigation->workoutToShow());
@@ -382,7 +422,141 @@ TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
     harness.grabPng(QStringLiteral("RootView_permission"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_permission"));
+    // A tap beside the alert, over a tab, neither answers nor chooses the tab.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                      harness.sceneRect(QStringLiteral("tabItem2")).center().toPoint());
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    EXPECT_FALSE(answer);
     tap(harness, QStringLiteral("permissionAllow"));
     EXPECT_EQ(answer, true);
     EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+}
+
+TEST_F(RootViewTest, ClosedCoversStayOutOfSightFromTheFirstFrame)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    for (const bool onboarded : {false, true}) {
+        QmlHarness harness;
+        SettingsManager::shared().setHasCompletedOnboarding(onboarded);
+        // The harness sizes the view after it is made, as a window does at launch, and waits for the first frame.
+        ASSERT_TRUE(harness.load(contentView));
+        QStringList covers{"attributionCover", "whatsNewSheet"};
+        if (onboarded)
+            covers << "workoutDetailCover";
+        for (const QString& cover : covers)
+            EXPECT_FALSE(harness.isShown(cover))
+                << cover.toStdString() << " in the first frame, onboarded " << onboarded;
+        if (onboarded) {
+            harness.grabPng(QStringLiteral("RootView_firstFrame"));
+            harness.setScheme(Scheme::Dark);
+            harness.grabPng(QStringLiteral("RootView_firstFrame"));
+        }
+        // Nor does a change of the window's size bring one into view.
+        harness.resize({430, 932});
+        ASSERT_TRUE(harness.waitForFrame());
+        for (const QString& cover : covers)
+            EXPECT_FALSE(harness.isShown(cover)) << cover.toStdString() << " after a resize";
+    }
+}
+
+TEST_F(RootViewTest, TouchesOnTheWhatsNewSheetStayWithIt)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    ContentViewController* controller = rootController(harness);
+    ASSERT_TRUE(controller);
+    const auto open = [&] {
+        controller->setShowWhatsNew(true);
+        harness.settle(450);
+        ASSERT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    };
+    open();
+    const QRectF medium = harness.sceneRect(QStringLiteral("whatsNewPanel"));
+    EXPECT_NEAR(medium.height(), 852 / 2.0, 1);
+
+    // A tap on the sheet right over a tab behind it: the sheet stays and the tab is not chosen.
+    const QPoint overTab = harness.sceneRect(QStringLiteral("tabItem1")).center().toPoint();
+    ASSERT_TRUE(medium.contains(overTab));
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, overTab);
+    harness.settle(450);
+    EXPECT_TRUE(controller->showWhatsNew());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Steps"));
+
+    // Pulled up it grows to full height; pulled down it goes back to medium, and then away.
+    const QPoint grip = medium.topLeft().toPoint() + QPoint(196, 40);
+    pull(harness, grip, -150);
+    EXPECT_TRUE(controller->showWhatsNew());
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("whatsNewPanel")).height(), 852 - 54, 1);
+    pull(harness, QPoint(196, 54 + 40), 200);
+    EXPECT_TRUE(controller->showWhatsNew());
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("whatsNewPanel")).y(), medium.y(), 1);
+    pull(harness, grip, 200);
+    EXPECT_FALSE(controller->showWhatsNew());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    EXPECT_EQ(navigation->selectedTab(), 0);
+
+    // A tap beside the sheet dismisses it.
+    open();
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(196, 200));
+    harness.settle(450);
+    EXPECT_FALSE(controller->showWhatsNew());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+}
+
+TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    MainTabController* controller = tabs(harness);
+    ASSERT_TRUE(controller);
+    LinkHandler links(
+        {navigation.get(), &services, QStringLiteral("vexlo.app"), [] { return 26; }, [] { return true; }});
+    const auto agree = [&](const char* screen) {
+        harness.settle();
+        EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
+        EXPECT_EQ(markedTabs(harness), QString::fromLatin1(screen));
+    };
+
+    tap(harness, QStringLiteral("tabItem2"));
+    agree("Insights");
+    // The newer layout has no workout tab yet: the first tab shows, and the bar marks it.
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
+    EXPECT_EQ(navigation->selectedTab(), 3);
+    agree("Steps");
+    EXPECT_EQ(controller->displayedTab(), 0);
+    harness.grabPng(QStringLiteral("MainTabView_linkToAMissingTab"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("MainTabView_linkToAMissingTab"));
+
+    // Choosing that first tab counts as choosing the tab on show: back to today.
+    controller->setSelectedDate(now.addDays(-3));
+    tap(harness, QStringLiteral("tabItem0"));
+    EXPECT_EQ(controller->selectedDate(), now);
+    agree("Steps");
+
+    // Once a workout is set up, the same selection shows the workout tab; leaving it works as any tab does.
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
+    agree("Steps");
+    services.workoutConfiguration = [] {
+        return health::WorkoutConfiguration{health::WorkoutActivityType::walking,
+                                            health::WorkoutSessionLocationType::outdoor};
+    };
+    services.workoutTabLabel = [] {
+        return WorkoutTabLabel{QStringLiteral("Outdoor Walk"), QStringLiteral("figure.walk"), QColor("#34C759")};
+    };
+    Q_EMIT services.workoutConfigurationChanged();
+    agree("Outdoor Walk");
+    tap(harness, QStringLiteral("tabItem0"));
+    agree("Steps");
+    tap(harness, QStringLiteral("tabItem3"));
+    agree("Outdoor Walk");
+    // The workout ends: its tab goes, and the first tab takes over screen and mark together.
+    services.workoutConfiguration = {};
+    Q_EMIT services.workoutConfigurationChanged();
+    agree("Steps");
 }
