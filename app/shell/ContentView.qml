@@ -18,6 +18,7 @@ Rectangle {
     // While a sheet, cover or alert is up, the face under it takes no input. Covering it is not enough: once a
     // pointer handler up there (the sheet's drag) has seen a touch, the pointer handlers below see it too.
     readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
+                                       || healthAccess.visible
 
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
@@ -55,6 +56,10 @@ Rectangle {
             objectName: "attributionCover"
             open: rootController.showAttribution
             onAdvance: rootController.showAttribution = false
+        }
+
+        HealthAccessSheet {
+            id: healthAccess
         }
 
         PermissionAlert {

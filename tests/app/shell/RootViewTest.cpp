@@ -13,6 +13,9 @@
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
+#include "platform/core/MainThread.h"
+#include "platform/health/HealthAccessSheet.h"
+#include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/shell/ShellTestSupport.h"
@@ -44,13 +47,19 @@ protected:
         clock = std::make_shared<FixedClock>(now);
         Clock::install(clock);
         ui::Platform::shared()->setSystemVersion(26);
-        healthStore = health::HealthStore::open(DataDirectory::platform() + QStringLiteral("/root-view-health.sqlite"));
+        // Nobody has answered for health access yet.
+        healthPath = DataDirectory::platform() + QStringLiteral("/root-view-health.sqlite");
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(healthPath + suffix);
+        healthStore = health::HealthStore::open(healthPath);
         dataStore = std::make_unique<DataStore>(*healthStore);
         navigation = std::make_unique<NavigationManager>();
         shell::exposeToQml(*dataStore);
         shell::exposeToQml(*navigation);
         shell::exposeToQml(SettingsManager::shared());
         shell::exposeToQml(permissionPrompt);
+        healthAccess.install();
+        shell::exposeToQml(healthAccess);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -70,6 +79,7 @@ protected:
 
     void TearDown() override
     {
+        health::HealthStore::setDeniesAuthorizationRequests(false);
         ui::Platform::shared()->setSystemVersion(26);
         Clock::install(nullptr);
         SettingsFixture::TearDown();
@@ -155,11 +165,13 @@ protected:
     }
 
     std::shared_ptr<FixedClock> clock;
+    QString healthPath;
     std::unique_ptr<health::HealthStore> healthStore;
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
     ShellServices services;
     PermissionPromptController permissionPrompt;
+    health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<LaunchProcedures> procedures;
     QStringList calls;
     QStringList toasts;
@@ -180,8 +192,22 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_onboarding"));
 
+    // Getting started asks for health access first, in the platform's sheet over the onboarding.
     tap(harness, QStringLiteral("getStartedButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    tap(harness, QStringLiteral("getStartedButton")); // covered: the tap is the sheet's
+    harness.settle(400);
+    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingView")));
+    harness.grabPng(QStringLiteral("RootView_healthAccess"));
+    harness.setScheme(Scheme::Light);
+    harness.grabPng(QStringLiteral("RootView_healthAccess"));
+    tap(harness, QStringLiteral("healthAccessAllow"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
     harness.settle(450);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
+              health::AuthorizationStatus::sharingAuthorized);
     EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
     EXPECT_EQ(Settings::onboardingCompletedAt().read(), now);
     EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
@@ -194,7 +220,7 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
                     ->showWhatsNew());
     EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
     harness.grabPng(QStringLiteral("RootView_whatsNew"));
-    harness.setScheme(Scheme::Light);
+    harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_whatsNew"));
 }
 
@@ -559,4 +585,76 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     services.workoutConfiguration = {};
     Q_EMIT services.workoutConfigurationChanged();
     agree("Steps");
+}
+
+TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsTheAnswer)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    const struct
+    {
+        bool allowed;
+        const char* button;
+        health::AuthorizationStatus kept;
+    } cases[] = {{true, "healthAccessAllow", health::AuthorizationStatus::sharingAuthorized},
+                 {false, "healthAccessDeny", health::AuthorizationStatus::sharingDenied}};
+    for (const auto& c : cases) {
+        health::HealthDatabase::open(healthPath)->resetAuthorization();
+        QmlHarness harness;
+        ASSERT_TRUE(load(harness, true));
+        EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+        std::optional<bool> granted;
+        dataStore->requestHealthAuthorization(
+            [&granted](bool ok) { MainThread::dispatch([&granted, ok] { granted = ok; }); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+        harness.settle(400);
+        EXPECT_EQ(harness.text(QStringLiteral("healthAccessTitle")), QStringLiteral("Health Access"));
+        EXPECT_EQ(harness.text(QStringLiteral("healthAccessMessage")),
+                  QStringLiteral("“Vexlo” would like to access and update your Health data."));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("healthAccessAllow")), QStringLiteral("Allow"));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("healthAccessDeny")), QStringLiteral("Don't Allow"));
+        QStringList listed;
+        for (QObject* row : harness.findAll(QStringLiteral("healthAccessType")))
+            listed << row->property("text").toString();
+        // The data store's two sets: workouts and effort to write, then what it reads.
+        EXPECT_EQ(listed, (QStringList{"Workout Effort", "Workouts", "Active Energy", "Estimated Workout Effort",
+                                       "Flights Climbed", "Heart Rate", "Steps", "Walking + Running Distance",
+                                       "Walking Heart Rate Average", "Workout Effort", "Workout Routes", "Workouts"}));
+        if (c.allowed) {
+            harness.grabPng(QStringLiteral("RootView_healthAccessSheet"));
+            harness.setScheme(Scheme::Dark);
+            harness.grabPng(QStringLiteral("RootView_healthAccessSheet"));
+        }
+        // The sheet keeps its touches: a tap over a tab behind it chooses nothing and answers nothing.
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                          harness.sceneRect(QStringLiteral("tabItem2")).center().toPoint());
+        harness.settle(50);
+        EXPECT_EQ(navigation->selectedTab(), 0);
+        EXPECT_FALSE(granted);
+
+        tap(harness, QString::fromLatin1(c.button));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
+        EXPECT_EQ(granted, c.allowed);
+        harness.settle(450);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+        EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout), c.kept);
+
+        // Answered once, never asked again: the next request (the next launch's) shows no sheet.
+        std::optional<bool> again;
+        dataStore->requestHealthAuthorization(
+            [&again](bool ok) { MainThread::dispatch([&again, ok] { again = ok; }); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again.has_value(); }, 5000));
+        EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    }
+}
+
+TEST_F(RootViewTest, TheDenyingDeviceRefusesWithoutTheSheetAndOnboardingStillEnds)
+{
+    health::HealthStore::setDeniesAuthorizationRequests(true);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, false));
+    tap(harness, QStringLiteral("getStartedButton"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
+              health::AuthorizationStatus::sharingDenied);
 }
