@@ -2,6 +2,7 @@
 
 #include "app/presentation/AppearanceHelper.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QuickActionTypes.h"
 #include "app/shell/ShellServices.h"
@@ -143,6 +144,16 @@ void AppDelegate::handleNotificationResponse(const notifications::NotificationRe
 AppSceneDelegate::AppSceneDelegate(QString supportMailAddress, UrlOpener opener)
     : supportMailAddress_(std::move(supportMailAddress)), opener_(std::move(opener))
 {
+    // Not only the settings screen writes the setting: vexlo-defaults or another process may, and the windows
+    // should not wait for the next activation to show it.
+    appearanceChanges_ =
+        QObject::connect(&SettingsManager::shared(), &SettingsManager::appearanceModeChanged,
+                         &SettingsManager::shared(), [] { presentation::AppearanceHelper::applyToAllWindows(); });
+}
+
+AppSceneDelegate::~AppSceneDelegate()
+{
+    QObject::disconnect(appearanceChanges_);
 }
 
 void AppSceneDelegate::sceneWillConnect(const QList<QWindow*>& windows, const QString& launchQuickAction)

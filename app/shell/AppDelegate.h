@@ -88,7 +88,11 @@ public:
     /// Opens a URL with the desktop's handler; true when it was handed over.
     using UrlOpener = std::function<bool(const QUrl&)>;
 
+    /// From here on every window follows "appearanceMode" whenever it changes, whichever process writes it.
     AppSceneDelegate(QString supportMailAddress, UrlOpener opener);
+    ~AppSceneDelegate();
+    AppSceneDelegate(const AppSceneDelegate&) = delete;
+    AppSceneDelegate& operator=(const AppSceneDelegate&) = delete;
 
     /// The scene connects: every window takes the chosen appearance; a launch from a quick action carries it out.
     void sceneWillConnect(const QList<QWindow*>& windows, const QString& launchQuickAction);
@@ -104,6 +108,7 @@ private:
 
     QString supportMailAddress_;
     UrlOpener opener_;
+    QMetaObject::Connection appearanceChanges_;
 };
 
 } // namespace vexlo

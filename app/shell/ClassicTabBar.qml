@@ -2,12 +2,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Shell
 
 Rectangle {
     id: bar
 
-    required property var tabs
-    required property int selected
+    required property TabItemModel tabs
     required property color tint
 
     signal chosen(int value)
@@ -33,17 +33,15 @@ Rectangle {
             model: bar.tabs
 
             delegate: TabBarItem {
-                required property var modelData
-                objectName: "tabItem" + modelData.value
-                width: bar.width / Math.max(1, bar.tabs.length)
+                id: cell
+                required property int value
+                objectName: "tabItem" + value
+                width: bar.width / Math.max(1, bar.tabs.count)
                 height: 49
-                title: modelData.title
-                symbol: modelData.symbol
-                selected: modelData.value === bar.selected
                 tint: bar.tint
                 idleColor: Colors.systemGray
                 symbolSize: 22
-                onChosen: bar.chosen(modelData.value)
+                onChosen: bar.chosen(cell.value)
             }
         }
     }

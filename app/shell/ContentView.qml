@@ -15,6 +15,11 @@ Rectangle {
         id: rootController
     }
 
+    // While a sheet, cover or alert is up, the face under it takes no input. Covering it is not enough: once a
+    // pointer handler up there (the sheet's drag) has seen a touch, the pointer handlers below see it too.
+    readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
+                                       || healthAccess.visible
+
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
         objectName: "containerLayoutReader"
@@ -25,6 +30,7 @@ Rectangle {
             id: onboarding
             objectName: "onboardingFace"
             shown: !rootController.hasCompletedOnboarding
+            enabled: !root.presenting
             sourceComponent: OnboardingView {}
         }
 
@@ -32,24 +38,33 @@ Rectangle {
             id: main
             objectName: "mainFace"
             shown: rootController.hasCompletedOnboarding
+            enabled: !root.presenting
             sourceComponent: MainTabView {}
             // Each time the tab container is shown: at launch and right after onboarding ends.
             onLoaded: rootController.startupTask(item)
         }
 
         WhatsNewSheet {
+            id: whatsNew
             objectName: "whatsNewSheet"
             open: rootController.showWhatsNew
             onDismissed: rootController.showWhatsNew = false
         }
 
         AttributionCover {
+            id: attribution
             objectName: "attributionCover"
             open: rootController.showAttribution
             onAdvance: rootController.showAttribution = false
         }
 
-        PermissionAlert {}
+        HealthAccessSheet {
+            id: healthAccess
+        }
+
+        PermissionAlert {
+            id: permissionAlert
+        }
     }
 
     Connections {

@@ -8,9 +8,13 @@
 #include "app/shell/RootEnvironment.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+
+#include <utility>
 
 namespace vexlo {
 
@@ -63,6 +67,25 @@ void ContentViewController::startupTask(QObject* branch)
 }
 
 void ContentViewController::finishOnboarding()
+{
+    DataStore* store = RootEnvironment::current().dataStore;
+    if (!store)
+        return completeOnboarding();
+    if (std::exchange(askingHealthAccess_, true))
+        return;
+    // The answer comes on the health store's queue.
+    QPointer<ContentViewController> self(this);
+    store->requestHealthAuthorization([self](bool) {
+        MainThread::dispatch([self] {
+            if (!self)
+                return;
+            self->askingHealthAccess_ = false;
+            self->completeOnboarding();
+        });
+    });
+}
+
+void ContentViewController::completeOnboarding()
 {
     Settings::onboardingCompletedAt().write(Clock::now());
     SettingsManager::shared().setHasCompletedOnboarding(true);

@@ -29,7 +29,9 @@ public:
     /// The tab container `branch` was shown: runs the start-up task (again after onboarding ends), for as long as
     /// the branch stays.
     Q_INVOKABLE void startupTask(QObject* branch);
-    /// The interim onboarding's button: onboarding is finished now.
+    /// The interim onboarding's button: asks for health access, as the onboarding's health step does, and once
+    /// the answer is in (whichever it is) onboarding is finished. A second tap while the question is open does
+    /// nothing.
     Q_INVOKABLE void finishOnboarding();
 
     /// The scene phase changed; only a change to active runs the activation handler.
@@ -45,9 +47,11 @@ Q_SIGNALS:
 
 private:
     void syncCompletedChanged();
+    void completeOnboarding();
 
     bool showWhatsNew_ = false;
     bool showAttribution_ = false;
+    bool askingHealthAccess_ = false;
 };
 
 } // namespace vexlo

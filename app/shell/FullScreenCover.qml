@@ -7,23 +7,26 @@ Item {
 
     property bool open: false
     default property alias content: body.data
+    /// How far the cover is up, 0 to 1. Only a change of `open` animates it, never a change of size: the first
+    /// layout (and any resize) leaves a closed cover out of sight, and an open one in place.
+    property real shown: open ? 1 : 0
+    Behavior on shown {
+        NumberAnimation {
+            duration: 350
+            easing.type: Easing.OutCubic
+        }
+    }
 
     anchors.fill: parent
-    visible: body.y < height
+    visible: shown > 0
     z: 100
 
     Rectangle {
         id: body
         width: cover.width
         height: cover.height
-        y: cover.open ? 0 : cover.height
+        y: (1 - cover.shown) * cover.height
         color: Colors.appBackground
-        Behavior on y {
-            NumberAnimation {
-                duration: 350
-                easing.type: Easing.OutCubic
-            }
-        }
         // Touches stay with the cover.
         MouseArea {
             anchors.fill: parent

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace vexlo {
 
 namespace {
@@ -25,23 +27,20 @@ QColor MainTabController::orange()
     return QColor::fromRgb(255, 149, 0);
 }
 
-MainTabController::MainTabController(QObject* parent) : QObject(parent), selectedDate_(Clock::now())
+MainTabController::MainTabController(QObject* parent)
+    : QObject(parent), selectedDate_(Clock::now()), barTabs_(this), sideTabs_(this), screens_(this)
 {
     const RootEnvironment& environment = RootEnvironment::current();
-    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, [this] {
+    // The tint follows the workout's label, so the layout's signal goes out even when the tabs stay.
+    const auto layoutChanged = [this] {
+        update();
         Q_EMIT tabsChanged();
-        Q_EMIT displayedTabChanged();
-    });
-    connect(environment.services, &ShellServices::workoutConfigurationChanged, this, [this] {
-        Q_EMIT tabsChanged();
-        Q_EMIT displayedTabChanged();
-    });
+    };
+    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, layoutChanged);
+    connect(environment.services, &ShellServices::workoutConfigurationChanged, this, layoutChanged);
     connect(environment.navigation, &NavigationManager::selectedTabChanged, this, [this] {
         Q_EMIT selectedTabChanged();
-        if (displayedTab() != lastDisplayedTab_) {
-            lastDisplayedTab_ = displayedTab();
-            Q_EMIT displayedTabChanged();
-        }
+        update();
     });
     connect(environment.navigation, &NavigationManager::workoutToShowChanged, this,
             &MainTabController::workoutDetailChanged);
@@ -49,6 +48,41 @@ MainTabController::MainTabController(QObject* parent) : QObject(parent), selecte
         connect(environment.timeChange, &SignificantTimeChange::significantTimeChange, this,
                 &MainTabController::significantTimeChange);
     lastDisplayedTab_ = displayedTab();
+    update();
+}
+
+void MainTabController::update()
+{
+    const QList<TabItem> all = tabs();
+    const int displayed = displayedTab();
+    QList<TabItem> bar;
+    QList<TabItem> side;
+    for (const TabItem& tab : all)
+        (tab.role == QLatin1String("tab") ? bar : side).append(tab);
+    // Every screen of both layouts, in one fixed order, so that each keeps its row (and its loaded screen).
+    QList<TabItem> screens;
+    const auto addScreens = [&screens](const QList<TabItem>& layout) {
+        for (const TabItem& tab : layout) {
+            if (std::none_of(screens.cbegin(), screens.cend(),
+                             [&tab](const TabItem& known) { return known.screen == tab.screen; }))
+                screens.append(TabItem{-1, {}, {}, tab.screen, {}});
+        }
+    };
+    addScreens(tabsFor(modernLayoutVersion, WorkoutTabLabel{}));
+    addScreens(tabsFor(modernLayoutVersion - 1, std::nullopt));
+    for (TabItem& screen : screens) {
+        const auto shown = std::find_if(all.cbegin(), all.cend(),
+                                        [&screen](const TabItem& tab) { return tab.screen == screen.screen; });
+        if (shown != all.cend())
+            screen = *shown;
+    }
+    barTabs_.setItems(bar, displayed);
+    sideTabs_.setItems(side, displayed);
+    screens_.setItems(screens, displayed);
+    if (displayed != lastDisplayedTab_) {
+        lastDisplayedTab_ = displayed;
+        Q_EMIT displayedTabChanged();
+    }
 }
 
 QList<TabItem> MainTabController::tabsFor(int systemVersion, const std::optional<WorkoutTabLabel>& workoutTab)
@@ -106,18 +140,6 @@ QList<TabItem> MainTabController::tabs() const
     return tabsFor(ui::Platform::shared()->systemVersion(), workoutTab);
 }
 
-QVariantList MainTabController::tabsForQml() const
-{
-    QVariantList list;
-    for (const auto& tab : tabs())
-        list.append(QVariantMap{{QStringLiteral("value"), tab.value},
-                                {QStringLiteral("title"), tab.title},
-                                {QStringLiteral("symbol"), tab.symbol},
-                                {QStringLiteral("screen"), tab.screen},
-                                {QStringLiteral("role"), tab.role}});
-    return list;
-}
-
 int MainTabController::selectedTab() const
 {
     return static_cast<int>(RootEnvironment::current().navigation->selectedTab());
@@ -167,7 +189,8 @@ QString MainTabController::workoutDetailTitle() const
 void MainTabController::select(int value)
 {
     NavigationManager& navigation = *RootEnvironment::current().navigation;
-    const qint64 current = navigation.selectedTab();
+    // The tab on show, which the bar marks: a selection that names no tab of this layout shows the first one.
+    const qint64 current = displayedTab();
     if (modernLayout()) {
         if (value == 0 && current == 0)
             setSelectedDate(Clock::now());

@@ -1,40 +1,31 @@
 #pragma once
 
 #include "app/shell/ShellServices.h"
+#include "app/shell/TabItemModel.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
 
-/// One tab of the tab container.
-struct TabItem
-{
-    /// The value `NavigationManager.selectedTab` takes for it.
-    int value = 0;
-    QString title;
-    QString symbol;
-    /// The screen it shows ("HomeView", "ActivityView", ...).
-    QString screen;
-    /// "tab", or "search" / "prominent" for the workout tab of the newer layout.
-    QString role;
-    bool operator==(const TabItem&) const = default;
-};
-
 /// The tab container's logic: the tabs of the layout in force (the newer one from system version 26: Steps,
 /// Activities, Insights and, while a workout is set up, the workout tab; five fixed tabs before), the selection
 /// bound to the navigation manager with the re-selection rule, the date the step screens share, the workout
-/// detail cover and the day change.
+/// detail cover and the day change. The tab bar and the screens follow one tab, the one on show.
 class MainTabController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool modernLayout READ modernLayout NOTIFY tabsChanged)
-    /// Maps with "value", "title", "symbol", "screen" and "role".
-    Q_PROPERTY(QVariantList tabs READ tabsForQml NOTIFY tabsChanged)
+    /// The tabs along the bar: all five in the older layout, the three fixed ones in the newer.
+    Q_PROPERTY(vexlo::TabItemModel* barTabs READ barTabs CONSTANT)
+    /// The newer layout's workout tab, in a circle of its own beside the bar: one row while it exists.
+    Q_PROPERTY(vexlo::TabItemModel* sideTabs READ sideTabs CONSTANT)
+    /// Every screen either layout shows, always in the same rows, each with the tab of this layout that shows
+    /// it (value -1 and no title when none does).
+    Q_PROPERTY(vexlo::TabItemModel* screens READ screens CONSTANT)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     /// The tab whose screen is on show: the selected one, or the first when no tab has the selected value.
     Q_PROPERTY(int displayedTab READ displayedTab NOTIFY displayedTabChanged)
@@ -55,7 +46,9 @@ public:
 
     bool modernLayout() const;
     QList<TabItem> tabs() const;
-    QVariantList tabsForQml() const;
+    TabItemModel* barTabs() { return &barTabs_; }
+    TabItemModel* sideTabs() { return &sideTabs_; }
+    TabItemModel* screens() { return &screens_; }
     int selectedTab() const;
     int displayedTab() const;
     const QDateTime& selectedDate() const { return selectedDate_; }
@@ -64,7 +57,8 @@ public:
     bool showsWorkoutDetail() const;
     QString workoutDetailTitle() const;
 
-    /// The user chose the tab `value`: the layout's re-selection rule runs, then the value is stored.
+    /// The user chose the tab `value`: the layout's re-selection rule runs (against the tab on show), then the
+    /// value is stored.
     Q_INVOKABLE void select(int value);
     /// The workout detail cover was closed.
     Q_INVOKABLE void dismissWorkoutDetail();
@@ -79,8 +73,14 @@ Q_SIGNALS:
     void workoutDetailChanged();
 
 private:
+    /// The tabs, the selection or the layout changed: the models and `displayedTab` follow.
+    void update();
+
     QDateTime selectedDate_;
     int lastDisplayedTab_ = 0;
+    TabItemModel barTabs_;
+    TabItemModel sideTabs_;
+    TabItemModel screens_;
 };
 
 } // namespace vexlo

@@ -15,71 +15,43 @@ Item {
         id: tabController
     }
 
-    // One screen a loader, so that a screen keeps its state across tab switches and layout changes.
-    TabScreen {
+    // The screens and the bars; while the workout detail cover is up they take no input, as the root view's
+    // faces do under its presentations (pointer handlers below a cover can see its touches).
+    Item {
         anchors.fill: parent
-        screen: "HomeView"
-        tabs: tabController.tabs
-        displayedTab: tabController.displayedTab
-    }
+        enabled: !detailCover.visible
 
-    TabScreen {
-        anchors.fill: parent
-        screen: "ActivityView"
-        tabs: tabController.tabs
-        displayedTab: tabController.displayedTab
-    }
+        // One screen a loader, so that a screen keeps its state across tab switches and layout changes.
+        Repeater {
+            model: tabController.screens
 
-    TabScreen {
-        anchors.fill: parent
-        screen: "InsightsView"
-        tabs: tabController.tabs
-        displayedTab: tabController.displayedTab
-    }
+            delegate: TabScreen {
+                anchors.fill: parent
+            }
+        }
 
-    TabScreen {
-        anchors.fill: parent
-        screen: "WorkoutHomeView"
-        tabs: tabController.tabs
-        displayedTab: tabController.displayedTab
-    }
+        ModernTabBar {
+            objectName: "modernTabBar"
+            visible: tabController.modernLayout
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            tabs: tabController.barTabs
+            sideTabs: tabController.sideTabs
+            tint: tabController.tabTint
+            onChosen: value => tabController.select(value)
+        }
 
-    TabScreen {
-        anchors.fill: parent
-        screen: "HistoryView"
-        tabs: tabController.tabs
-        displayedTab: tabController.displayedTab
-    }
-
-    TabScreen {
-        anchors.fill: parent
-        screen: "SettingsView"
-        tabs: tabController.tabs
-        displayedTab: tabController.displayedTab
-    }
-
-    ModernTabBar {
-        objectName: "modernTabBar"
-        visible: tabController.modernLayout
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        tabs: tabController.tabs
-        selected: tabController.selectedTab
-        tint: tabController.tabTint
-        onChosen: value => tabController.select(value)
-    }
-
-    ClassicTabBar {
-        objectName: "classicTabBar"
-        visible: !tabController.modernLayout
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        tabs: tabController.tabs
-        selected: tabController.selectedTab
-        tint: tabController.tabTint
-        onChosen: value => tabController.select(value)
+        ClassicTabBar {
+            objectName: "classicTabBar"
+            visible: !tabController.modernLayout
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            tabs: tabController.barTabs
+            tint: tabController.tabTint
+            onChosen: value => tabController.select(value)
+        }
     }
 
     // Over the tabs, under the workout detail cover; it takes no touches.
@@ -90,6 +62,7 @@ Item {
     }
 
     WorkoutDetailCover {
+        id: detailCover
         objectName: "workoutDetailCover"
         anchors.fill: parent
         open: tabController.showsWorkoutDetail

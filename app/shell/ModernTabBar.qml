@@ -2,18 +2,20 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Shell
 
 Item {
     id: bar
 
-    required property var tabs
-    required property int selected
+    required property TabItemModel tabs
+    required property TabItemModel sideTabs
     required property color tint
 
     signal chosen(int value)
 
-    readonly property var mainTabs: tabs.filter(tab => tab.role === "tab")
-    readonly property var sideTab: tabs.find(tab => tab.role !== "tab")
+    readonly property color glass: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.94) : Qt.rgba(1, 1, 1, 0.94)
+    readonly property color rim: Colors.withOpacity(Colors.label, 0.08)
+    readonly property color shadow: Colors.withOpacity("black", Appearance.isDark ? 0.35 : 0.08)
 
     height: 62 + 25
 
@@ -24,7 +26,7 @@ Item {
         width: capsule.width + 2
         height: capsule.height + 2
         radius: height / 2
-        color: Colors.withOpacity("black", Appearance.isDark ? 0.35 : 0.08)
+        color: bar.shadow
     }
 
     Rectangle {
@@ -32,81 +34,94 @@ Item {
         objectName: "tabCapsule"
         x: 21
         y: 0
-        width: bar.width - 42 - (bar.sideTab ? 62 + 12 : 0)
+        width: bar.width - 42 - (bar.sideTabs.count > 0 ? 62 + 12 : 0)
         height: 62
         radius: height / 2
-        color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.94) : Qt.rgba(1, 1, 1, 0.94)
+        color: bar.glass
         border.width: 0.5
-        border.color: Colors.withOpacity(Colors.label, 0.08)
+        border.color: bar.rim
 
         Row {
             anchors.fill: parent
             anchors.margins: 4
 
             Repeater {
-                model: bar.mainTabs
+                model: bar.tabs
 
                 delegate: Item {
                     id: cell
-                    required property var modelData
-                    readonly property bool isSelected: modelData.value === bar.selected
-                    width: (capsule.width - 8) / Math.max(1, bar.mainTabs.length)
+                    required property int value
+                    required property string title
+                    required property string symbol
+                    required property bool selected
+                    width: (capsule.width - 8) / Math.max(1, bar.tabs.count)
                     height: capsule.height - 8
 
                     Rectangle {
                         anchors.fill: parent
                         radius: height / 2
-                        visible: cell.isSelected
+                        visible: cell.selected
                         color: Colors.withOpacity(Colors.label, Appearance.isDark ? 0.12 : 0.06)
                     }
 
                     TabBarItem {
-                        objectName: "tabItem" + cell.modelData.value
+                        objectName: "tabItem" + cell.value
                         anchors.fill: parent
-                        title: cell.modelData.title
-                        symbol: cell.modelData.symbol
-                        selected: cell.isSelected
+                        title: cell.title
+                        symbol: cell.symbol
+                        selected: cell.selected
                         tint: bar.tint
-                        onChosen: bar.chosen(cell.modelData.value)
+                        onChosen: bar.chosen(cell.value)
                     }
                 }
             }
         }
     }
 
-    Rectangle {
-        x: side.x - 1
-        y: side.y + 3
-        width: side.width + 2
-        height: side.height + 2
-        radius: height / 2
-        visible: side.visible
-        color: Colors.withOpacity("black", Appearance.isDark ? 0.35 : 0.08)
-    }
+    // The workout tab, while there is one.
+    Repeater {
+        model: bar.sideTabs
 
-    Rectangle {
-        id: side
-        objectName: "workoutTabCircle"
-        visible: bar.sideTab !== undefined
-        x: bar.width - 21 - width
-        y: 0
-        width: 62
-        height: 62
-        radius: 31
-        color: capsule.color
-        border.width: capsule.border.width
-        border.color: capsule.border.color
+        delegate: Item {
+            id: side
+            required property int value
+            required property string title
+            required property string symbol
+            required property bool selected
+            x: bar.width - 21 - width
+            y: 0
+            width: 62
+            height: 62
 
-        TabBarItem {
-            objectName: "tabItem3"
-            anchors.fill: parent
-            title: bar.sideTab ? bar.sideTab.title : ""
-            symbol: bar.sideTab ? bar.sideTab.symbol : "figure.run"
-            selected: bar.sideTab !== undefined && bar.sideTab.value === bar.selected
-            tint: bar.tint
-            symbolSize: 24
-            showsTitle: false
-            onChosen: bar.chosen(3)
+            Rectangle {
+                x: -1
+                y: 3
+                width: parent.width + 2
+                height: parent.height + 2
+                radius: height / 2
+                color: bar.shadow
+            }
+
+            Rectangle {
+                objectName: "workoutTabCircle"
+                anchors.fill: parent
+                radius: 31
+                color: bar.glass
+                border.width: 0.5
+                border.color: bar.rim
+
+                TabBarItem {
+                    objectName: "tabItem" + side.value
+                    anchors.fill: parent
+                    title: side.title
+                    symbol: side.symbol
+                    selected: side.selected
+                    tint: bar.tint
+                    symbolSize: 24
+                    showsTitle: false
+                    onChosen: bar.chosen(side.value)
+                }
+            }
         }
     }
 }

@@ -1,4 +1,5 @@
-// Until the onboarding screens land: one screen whose button finishes onboarding, so a newcomer reaches the tabs.
+// Until the onboarding screens land: one screen whose button asks for health access and then finishes onboarding,
+// so a newcomer reaches the tabs.
 import QtQuick
 import Vexlo.UI
 

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/health/HealthAccessSheet.h"
 
 #include <QJSEngine>
 #include <QtQml/qqml.h>
@@ -91,6 +92,24 @@ struct PermissionPromptControllerSingleton : InstalledSingleton<vexlo::Permissio
     QML_FOREIGN(vexlo::PermissionPromptController)
     QML_NAMED_ELEMENT(PermissionPrompt)
     QML_SINGLETON
+};
+
+/// The platform's health access sheet, which the root view shows while the health store asks.
+struct HealthAccessSheetSingleton : InstalledSingleton<vexlo::health::HealthAccessSheet>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::health::HealthAccessSheet)
+    QML_NAMED_ELEMENT(HealthAccess)
+    QML_SINGLETON
+};
+
+/// The type lists of the health access sheet.
+struct HealthTypeListModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::health::HealthTypeListModel)
+    QML_NAMED_ELEMENT(HealthTypeListModel)
+    QML_UNCREATABLE("Filled by the health access sheet")
 };
 
 } // namespace vexlo::shell

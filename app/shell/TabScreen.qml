@@ -4,19 +4,19 @@ import QtQuick
 Loader {
     id: tabScreen
 
-    /// The screen it holds ("HomeView", ...); the tab that shows it is looked up in `tabs`.
-    property string screen
-    property var tabs: []
-    property int displayedTab: 0
-
-    readonly property var tab: tabs.find(entry => entry.screen === screen)
-    readonly property bool selected: tab !== undefined && tab.value === displayedTab
+    /// The screen it holds ("HomeView", ...), the title of the tab that shows it in this layout ("" when none
+    /// does) and whether that tab is on show.
+    required property string screen
+    required property string title
+    required property bool selected
     property bool visited: false
 
     objectName: "tab_" + screen
     visible: selected
     active: visited || selected
     onSelectedChanged: if (selected)
+        visited = true
+    Component.onCompleted: if (selected)
         visited = true
 
     // The screens of later work show their navigation title until they land.
@@ -25,7 +25,7 @@ Loader {
     Binding {
         target: tabScreen.item
         property: "title"
-        value: tabScreen.tab !== undefined ? tabScreen.tab.title : ""
+        value: tabScreen.title
         when: tabScreen.status === Loader.Ready
     }
 }

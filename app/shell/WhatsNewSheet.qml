@@ -1,5 +1,5 @@
 // The What's New sheet: a medium sheet that can be pulled to full height, and dismissed by pulling it down or
-// tapping beside it.
+// tapping beside it. Touches on the sheet and beside it stay with it: nothing behind it takes them.
 import QtQuick
 import Vexlo.UI
 
@@ -13,8 +13,27 @@ Item {
     readonly property real largeHeight: height - 54
     property bool large: false
 
+    // How far the sheet is up and how far between its two heights, each 0 to 1. Only `open` and `large` animate
+    // them, never a change of size: the first layout (and any resize) leaves a closed sheet out of sight.
+    property real shown: open ? 1 : 0
+    Behavior on shown {
+        NumberAnimation {
+            duration: 320
+            easing.type: Easing.OutCubic
+        }
+    }
+    property real largeness: large ? 1 : 0
+    Behavior on largeness {
+        NumberAnimation {
+            duration: 320
+            easing.type: Easing.OutCubic
+        }
+    }
+    /// How far the sheet is pulled down: it follows the finger and springs back when let go.
+    property real pull: 0
+
     anchors.fill: parent
-    visible: panel.y < height
+    visible: shown > 0
     z: 90
     onOpenChanged: if (open)
         large = false
@@ -22,39 +41,32 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        opacity: sheet.open ? 0.25 : 0
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 300
-            }
+        opacity: 0.25 * sheet.shown
+        MouseArea {
+            objectName: "whatsNewDimming"
+            anchors.fill: parent
+            onClicked: if (sheet.open)
+                sheet.dismissed()
         }
-        TapHandler {
-            enabled: sheet.open
-            onTapped: sheet.dismissed()
-        }
+    }
+
+    // Under the panel, so that the panel's drag sees a press before this takes it.
+    MouseArea {
+        x: panel.x
+        y: panel.y
+        width: panel.width
+        height: panel.height
     }
 
     Rectangle {
         id: panel
+        objectName: "whatsNewPanel"
         width: sheet.width
-        height: sheet.large ? sheet.largeHeight : sheet.mediumHeight
-        y: sheet.open ? sheet.height - height + (drag.active ? Math.max(0, drag.translation.y) : 0) : sheet.height
+        height: sheet.mediumHeight + (sheet.largeHeight - sheet.mediumHeight) * sheet.largeness
+        y: sheet.height - height * sheet.shown + sheet.pull
         radius: Platform.hasGlass ? 38 : 32
         // Dark sheets sit a shade lighter than the screen below them.
         color: Appearance.isDark ? Colors.cardBackground : Colors.appBackground
-        Behavior on y {
-            enabled: !drag.active
-            NumberAnimation {
-                duration: 320
-                easing.type: Easing.OutCubic
-            }
-        }
-        Behavior on height {
-            NumberAnimation {
-                duration: 320
-                easing.type: Easing.OutCubic
-            }
-        }
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -78,10 +90,15 @@ Item {
             target: null
             yAxis.enabled: true
             xAxis.enabled: false
+            onTranslationChanged: if (active)
+                sheet.pull = Math.max(0, translation.y)
             onActiveChanged: {
-                if (active)
+                if (active) {
+                    springBack.stop();
                     return;
+                }
                 const moved = translation.y;
+                springBack.start();
                 if (moved < -60)
                     sheet.large = true;
                 else if (moved > 120 && sheet.large)
@@ -90,5 +107,14 @@ Item {
                     sheet.dismissed();
             }
         }
+    }
+
+    NumberAnimation {
+        id: springBack
+        target: sheet
+        property: "pull"
+        to: 0
+        duration: 320
+        easing.type: Easing.OutCubic
     }
 }

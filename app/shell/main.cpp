@@ -28,6 +28,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
+#include "platform/health/HealthAccessSheet.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
@@ -334,6 +335,9 @@ int main(int argc, char** argv)
     PermissionPromptController permissionPrompt;
     permissionPrompt.install(notifications::DesktopNotificationCenter::shared(),
                              location::LocationAuthorization::shared());
+    // The health store asks for access in the platform's sheet, which the root view shows.
+    health::HealthAccessSheet healthAccess(QGuiApplication::applicationName());
+    healthAccess.install();
     trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the delegate, the analytics client and its identity.
@@ -370,6 +374,7 @@ int main(int argc, char** argv)
     shell::exposeToQml(navigation);
     shell::exposeToQml(SettingsManager::shared());
     shell::exposeToQml(permissionPrompt);
+    shell::exposeToQml(healthAccess);
 
     LaunchProcedures procedures(
         {[&analytics](const QString& id) { analytics.identify(id); },

@@ -12,6 +12,18 @@
 
 namespace vexlo::health {
 
+/// What the health access sheet asks the person about: the types of a request that nobody has answered yet.
+struct AccessRequest
+{
+    TypeSet share;
+    TypeSet read;
+    bool operator==(const AccessRequest&) const = default;
+};
+
+/// The platform's health access sheet: shows `request` and, once the person taps Allow (true) or Don't Allow
+/// (false), calls `answer` once, from any thread. Called on the store's queue.
+using AccessSheet = std::function<void(const AccessRequest& request, std::function<void(bool allowed)> answer)>;
+
 /// A connection to the health store.
 ///
 /// Threads: every operation may be called from any thread and returns at once. The work runs on the store's own
@@ -63,15 +75,21 @@ public:
     virtual void getRequestStatusForAuthorization(const TypeSet& share, const TypeSet& read,
                                                   RequestStatusCompletion completion) = 0;
 
-    /// Asks the user for the types not answered yet. The simulated user taps Allow: the answers are stored as
-    /// authorized and the completion gets true. When the simulated device is set to deny (`--deny-health-access`,
-    /// `setDeniesAuthorizationRequests`), they are stored as denied and the completion gets false with
-    /// `authorizationDenied`, so the app shows its refused state. Types answered before keep their answer.
+    /// Asks the user for the types not answered yet, through the access sheet (`setAccessSheet`), one request at
+    /// a time: a request made while the sheet is up waits, and then asks only for what is still unanswered. Allow
+    /// stores those types as authorized and gives true; Don't Allow stores them as denied and gives false with
+    /// `authorizationDenied`, so the app shows its refused state. Types answered before keep their answer, and a
+    /// request with nothing left to ask gives true without a sheet. When the simulated device is set to deny
+    /// (`--deny-health-access`, `setDeniesAuthorizationRequests`) the answer is Don't Allow without a sheet; in a
+    /// process without a sheet (tools, tests of the store) the simulated user taps Allow. A request still waiting
+    /// when the store closes fails with `authorizationNotDetermined`, and nothing is stored for it.
     virtual void requestAuthorization(const TypeSet& share, const TypeSet& read, Completion completion) = 0;
 
     /// How this process's simulated user answers authorization requests (not stored).
     static void setDeniesAuthorizationRequests(bool deny);
     static bool deniesAuthorizationRequests();
+    /// The sheet that asks this process's user; none (the default) answers Allow at once.
+    static void setAccessSheet(AccessSheet sheet);
 
     // Queries -----------------------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -25,6 +26,14 @@ constexpr int routeBatchSize = 500;
 
 std::atomic<int> availabilityOverride{-1}; // -1: not overridden
 std::atomic<bool> denyRequests{false};
+std::mutex accessSheetMutex;
+AccessSheet accessSheet; // guarded by accessSheetMutex
+
+AccessSheet currentAccessSheet()
+{
+    std::lock_guard lock(accessSheetMutex);
+    return accessSheet;
+}
 
 HealthError error(HealthError::Code code, QString message)
 {
@@ -67,6 +76,12 @@ public:
         }
         pollWake_.notify_all();
         poller_.join();
+        {
+            // An answer from now on finds no store; one given before is on the queue already.
+            std::lock_guard lock(answerTarget_->mutex);
+            answerTarget_->store = nullptr;
+        }
+        queue_.sync([this] { failWaitingAccessRequests(); });
         queue_.sync([] {}); // let queued work finish while the connection exists
     }
 
@@ -116,46 +131,22 @@ public:
     void requestAuthorization(const TypeSet& share, const TypeSet& read, Completion completion) override
     {
         const bool deny = denyRequests.load();
-        queue_.async([this, share, read, deny, completion = std::move(completion)] {
-            const auto call = [&](bool success, std::optional<HealthError> failure) {
+        queue_.async([this, share, read, deny, completion = std::move(completion)]() mutable {
+            const auto fail = [&](HealthError failure) {
                 if (completion)
-                    completion(success, std::move(failure));
+                    completion(false, std::move(failure));
             };
             if (auto failure = precondition())
-                return call(false, failure);
+                return fail(*failure);
             if (share.isEmpty() && read.isEmpty())
-                return call(false, error(HealthError::Code::invalidArgument, QStringLiteral("no types to ask for")));
+                return fail(error(HealthError::Code::invalidArgument, QStringLiteral("no types to ask for")));
             for (ObjectType type : share) {
                 if (!isShareable(type))
-                    return call(false, error(HealthError::Code::invalidArgument,
-                                             QStringLiteral("%1 cannot be shared").arg(typeName(type))));
+                    return fail(error(HealthError::Code::invalidArgument,
+                                      QStringLiteral("%1 cannot be shared").arg(typeName(type))));
             }
-            try {
-                TypeSet askShare;
-                TypeSet askRead;
-                for (ObjectType type : share) {
-                    if (db_->shareStatus(type) == AuthorizationStatus::notDetermined)
-                        askShare.insert(type);
-                }
-                for (ObjectType type : read) {
-                    if (db_->readStatus(type) == AuthorizationStatus::notDetermined)
-                        askRead.insert(type);
-                }
-                if (askShare.isEmpty() && askRead.isEmpty())
-                    return call(true, std::nullopt); // nothing to ask: the sheet is not shown
-                const auto answer = deny ? AuthorizationStatus::sharingDenied : AuthorizationStatus::sharingAuthorized;
-                db_->setShareStatus(askShare, answer);
-                db_->setReadStatus(askRead, answer);
-                Log::line(u"HealthStore", QStringLiteral("authorization %1 for %2 types")
-                                              .arg(deny ? QStringLiteral("denied") : QStringLiteral("granted"))
-                                              .arg(askShare.size() + askRead.size()));
-                if (deny)
-                    return call(false, error(HealthError::Code::authorizationDenied,
-                                             QStringLiteral("the user did not allow access")));
-                call(true, std::nullopt);
-            } catch (const std::exception& e) {
-                call(false, inaccessible(e));
-            }
+            accessRequests_.push_back({share, read, deny, std::move(completion)});
+            askNextAccessRequest();
         });
     }
 
@@ -316,6 +307,127 @@ private:
         });
     }
 
+    /// A request for health access, waiting for its turn or for the sheet's answer.
+    struct AccessRequestWaiting
+    {
+        TypeSet share;
+        TypeSet read;
+        bool deny = false;
+        Completion completion;
+    };
+
+    /// Where the sheet's answer goes: the store while it is open.
+    struct AnswerTarget
+    {
+        std::mutex mutex;
+        SQLiteHealthStore* store = nullptr;
+    };
+
+    // Access requests (queue only) -------------------------------------------------------------------------
+
+    /// The types of `request` that nobody has answered yet.
+    AccessRequest unanswered(const AccessRequestWaiting& request) const
+    {
+        AccessRequest ask;
+        for (ObjectType type : request.share) {
+            if (db_->shareStatus(type) == AuthorizationStatus::notDetermined)
+                ask.share.insert(type);
+        }
+        for (ObjectType type : request.read) {
+            if (db_->readStatus(type) == AuthorizationStatus::notDetermined)
+                ask.read.insert(type);
+        }
+        return ask;
+    }
+
+    void storeAnswer(const AccessRequest& ask, bool allowed)
+    {
+        const auto answer = allowed ? AuthorizationStatus::sharingAuthorized : AuthorizationStatus::sharingDenied;
+        db_->setShareStatus(ask.share, answer);
+        db_->setReadStatus(ask.read, answer);
+        Log::line(u"HealthStore", QStringLiteral("authorization %1 for %2 types")
+                                      .arg(allowed ? QStringLiteral("granted") : QStringLiteral("denied"))
+                                      .arg(ask.share.size() + ask.read.size()));
+    }
+
+    /// Takes the first waiting request off and calls its completion.
+    void finishFirstAccessRequest(bool success, std::optional<HealthError> failure)
+    {
+        AccessRequestWaiting request = std::move(accessRequests_.front());
+        accessRequests_.pop_front();
+        if (request.completion)
+            request.completion(success, std::move(failure));
+    }
+
+    static HealthError refused()
+    {
+        return error(HealthError::Code::authorizationDenied, QStringLiteral("the user did not allow access"));
+    }
+
+    /// Answers the waiting requests in order, until one needs the sheet.
+    void askNextAccessRequest()
+    {
+        while (!sheetUp_ && !accessRequests_.empty()) {
+            const AccessRequestWaiting& next = accessRequests_.front();
+            try {
+                const AccessRequest ask = unanswered(next);
+                if (ask.share.isEmpty() && ask.read.isEmpty()) {
+                    finishFirstAccessRequest(true, std::nullopt); // nothing to ask: no sheet
+                    continue;
+                }
+                if (next.deny) {
+                    storeAnswer(ask, false);
+                    finishFirstAccessRequest(false, refused());
+                    continue;
+                }
+                const AccessSheet sheet = currentAccessSheet();
+                if (!sheet) {
+                    storeAnswer(ask, true);
+                    finishFirstAccessRequest(true, std::nullopt);
+                    continue;
+                }
+                sheetUp_ = true;
+                auto answered = std::make_shared<std::atomic<bool>>(false);
+                sheet(ask, [target = answerTarget_, answered](bool allowed) {
+                    if (answered->exchange(true))
+                        return;
+                    std::lock_guard lock(target->mutex);
+                    if (SQLiteHealthStore* store = target->store)
+                        store->queue_.async([store, allowed] { store->sheetAnswered(allowed); });
+                });
+            } catch (const std::exception& e) {
+                sheetUp_ = false;
+                finishFirstAccessRequest(false, inaccessible(e));
+            }
+        }
+    }
+
+    void sheetAnswered(bool allowed)
+    {
+        if (!sheetUp_ || accessRequests_.empty())
+            return;
+        sheetUp_ = false;
+        try {
+            // What another process answered meanwhile (vexlo-device) keeps its answer.
+            storeAnswer(unanswered(accessRequests_.front()), allowed);
+            if (allowed)
+                finishFirstAccessRequest(true, std::nullopt);
+            else
+                finishFirstAccessRequest(false, refused());
+        } catch (const std::exception& e) {
+            finishFirstAccessRequest(false, inaccessible(e));
+        }
+        askNextAccessRequest();
+    }
+
+    void failWaitingAccessRequests()
+    {
+        sheetUp_ = false;
+        while (!accessRequests_.empty())
+            finishFirstAccessRequest(false, error(HealthError::Code::authorizationNotDetermined,
+                                                  QStringLiteral("the store closed before access was answered")));
+    }
+
     struct Live
     {
         std::shared_ptr<Query> query;
@@ -323,6 +435,13 @@ private:
         qint64 seenVersion = 0;
         std::optional<qint64> anchor; // anchored queries
     };
+
+    static std::shared_ptr<AnswerTarget> makeAnswerTarget(SQLiteHealthStore* store)
+    {
+        auto target = std::make_shared<AnswerTarget>();
+        target->store = store;
+        return target;
+    }
 
     // Queue-only helpers ------------------------------------------------------------------------------------
 
@@ -749,6 +868,10 @@ private:
     std::atomic<int> liveCount_{0};
     std::atomic<bool> checkPending_{false};
 
+    std::deque<AccessRequestWaiting> accessRequests_; // queue only
+    bool sheetUp_ = false;                            // queue only
+    const std::shared_ptr<AnswerTarget> answerTarget_ = makeAnswerTarget(this);
+
     mutable std::mutex statusMutex_;
     mutable std::unique_ptr<HealthDatabase> statusDb_;
 
@@ -803,6 +926,12 @@ void HealthStore::setDeniesAuthorizationRequests(bool deny)
 bool HealthStore::deniesAuthorizationRequests()
 {
     return denyRequests.load();
+}
+
+void HealthStore::setAccessSheet(AccessSheet sheet)
+{
+    std::lock_guard lock(accessSheetMutex);
+    accessSheet = std::move(sheet);
 }
 
 } // namespace vexlo::health

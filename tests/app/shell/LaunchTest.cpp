@@ -7,10 +7,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "platform/ui/Appearance.h"
 #include "tests/app/shell/ShellTestSupport.h"
+#include "tests/support/ProcessRun.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -485,6 +488,30 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
     });
     unset.performQuickAction(QStringLiteral("com.korvanel.Vexlo.sendFeedback"));
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(SettingsFixture, TheWindowsFollowAnAppearanceAnotherProcessWrites)
+{
+    const QString tool = qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + "/platform/defaults/tool/vexlo-defaults";
+    ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
+    ui::Appearance& appearance = *ui::Appearance::shared();
+    appearance.setMode(ui::Appearance::System);
+    AppSceneDelegate scene(QString(), {});
+    const struct
+    {
+        const char* value;
+        int mode;
+    } cases[] = {{"2", ui::Appearance::Dark}, {"1", ui::Appearance::Light}, {"5", ui::Appearance::System}};
+    for (const auto& c : cases) {
+        const auto written = test::run(tool, {"write", settingsSuite().name(), "appearanceMode", "-int", c.value});
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return appearance.mode() == c.mode; }, 5000))
+            << "appearanceMode " << c.value << " gave mode " << appearance.mode();
+    }
+    // A write in this process (the settings screen's) is followed as well.
+    Settings::appearanceMode().write(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return appearance.mode() == ui::Appearance::Dark; }, 5000));
+    appearance.setMode(ui::Appearance::System);
 }
 
 TEST(DesktopFile, RegistersTheSchemeAndTheQuickAction)

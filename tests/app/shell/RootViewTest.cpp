@@ -4,6 +4,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
+#include "app/shell/LinkHandler.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
@@ -12,6 +13,9 @@
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
+#include "platform/core/MainThread.h"
+#include "platform/health/HealthAccessSheet.h"
+#include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/shell/ShellTestSupport.h"
@@ -43,13 +47,19 @@ protected:
         clock = std::make_shared<FixedClock>(now);
         Clock::install(clock);
         ui::Platform::shared()->setSystemVersion(26);
-        healthStore = health::HealthStore::open(DataDirectory::platform() + QStringLiteral("/root-view-health.sqlite"));
+        // Nobody has answered for health access yet.
+        healthPath = DataDirectory::platform() + QStringLiteral("/root-view-health.sqlite");
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(healthPath + suffix);
+        healthStore = health::HealthStore::open(healthPath);
         dataStore = std::make_unique<DataStore>(*healthStore);
         navigation = std::make_unique<NavigationManager>();
         shell::exposeToQml(*dataStore);
         shell::exposeToQml(*navigation);
         shell::exposeToQml(SettingsManager::shared());
         shell::exposeToQml(permissionPrompt);
+        healthAccess.install();
+        shell::exposeToQml(healthAccess);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -69,6 +79,7 @@ protected:
 
     void TearDown() override
     {
+        health::HealthStore::setDeniesAuthorizationRequests(false);
         ui::Platform::shared()->setSystemVersion(26);
         Clock::install(nullptr);
         SettingsFixture::TearDown();
@@ -120,12 +131,47 @@ protected:
         harness.settle(50);
     }
 
+    /// Presses at `from`, moves by `dy` in steps as a finger does, and lets go.
+    static void pull(QmlHarness& harness, QPoint from, int dy)
+    {
+        QWindow* window = harness.window();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step) {
+            QTest::mouseMove(window, from + QPoint(0, dy * step / steps));
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy));
+        harness.settle(450);
+    }
+
+    /// The titles of the tab items the bar marks as selected.
+    static QString markedTabs(QmlHarness& harness)
+    {
+        QStringList marked;
+        for (int value = 0; value < 5; ++value) {
+            const QString name = QStringLiteral("tabItem%1").arg(value);
+            auto* item = harness.item(name);
+            if (QmlHarness::isShown(item) && item->property("selected").toBool())
+                marked << harness.accessibleName(name);
+        }
+        return marked.join(u'|');
+    }
+
+    ContentViewController* rootController(QmlHarness& harness)
+    {
+        QObject* view = harness.find(QStringLiteral("contentView"));
+        return view ? view->property("controller").value<ContentViewController*>() : nullptr;
+    }
+
     std::shared_ptr<FixedClock> clock;
+    QString healthPath;
     std::unique_ptr<health::HealthStore> healthStore;
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
     ShellServices services;
     PermissionPromptController permissionPrompt;
+    health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<LaunchProcedures> procedures;
     QStringList calls;
     QStringList toasts;
@@ -146,8 +192,22 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_onboarding"));
 
+    // Getting started asks for health access first, in the platform's sheet over the onboarding.
     tap(harness, QStringLiteral("getStartedButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    tap(harness, QStringLiteral("getStartedButton")); // covered: the tap is the sheet's
+    harness.settle(400);
+    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingView")));
+    harness.grabPng(QStringLiteral("RootView_healthAccess"));
+    harness.setScheme(Scheme::Light);
+    harness.grabPng(QStringLiteral("RootView_healthAccess"));
+    tap(harness, QStringLiteral("healthAccessAllow"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
     harness.settle(450);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
+              health::AuthorizationStatus::sharingAuthorized);
     EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
     EXPECT_EQ(Settings::onboardingCompletedAt().read(), now);
     EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
@@ -160,7 +220,7 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
                     ->showWhatsNew());
     EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
     harness.grabPng(QStringLiteral("RootView_whatsNew"));
-    harness.setScheme(Scheme::Light);
+    harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_whatsNew"));
 }
 
@@ -313,6 +373,12 @@ TEST_F(RootViewTest, AWorkoutToShowOpensItsDetailOverAnyTabUntilClosed)
     harness.grabPng(QStringLiteral("MainTabView_workoutDetail"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("MainTabView_workoutDetail"));
+    // The cover keeps its touches: a tap where the tab bar lies behind it chooses no tab.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                      harness.sceneRect(QStringLiteral("tabItem0")).center().toPoint());
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 2);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
     tap(harness, QStringLiteral("workoutDetailClose"));
     harness.settle(450);
     EXPECT_FALSE(navigation->workoutToShow());
@@ -382,7 +448,213 @@ TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
     harness.grabPng(QStringLiteral("RootView_permission"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_permission"));
+    // A tap beside the alert, over a tab, neither answers nor chooses the tab.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                      harness.sceneRect(QStringLiteral("tabItem2")).center().toPoint());
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    EXPECT_FALSE(answer);
     tap(harness, QStringLiteral("permissionAllow"));
     EXPECT_EQ(answer, true);
     EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+}
+
+TEST_F(RootViewTest, ClosedCoversStayOutOfSightFromTheFirstFrame)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    for (const bool onboarded : {false, true}) {
+        QmlHarness harness;
+        SettingsManager::shared().setHasCompletedOnboarding(onboarded);
+        // The harness sizes the view after it is made, as a window does at launch, and waits for the first frame.
+        ASSERT_TRUE(harness.load(contentView));
+        QStringList covers{"attributionCover", "whatsNewSheet"};
+        if (onboarded)
+            covers << "workoutDetailCover";
+        for (const QString& cover : covers)
+            EXPECT_FALSE(harness.isShown(cover))
+                << cover.toStdString() << " in the first frame, onboarded " << onboarded;
+        if (onboarded) {
+            harness.grabPng(QStringLiteral("RootView_firstFrame"));
+            harness.setScheme(Scheme::Dark);
+            harness.grabPng(QStringLiteral("RootView_firstFrame"));
+        }
+        // Nor does a change of the window's size bring one into view.
+        harness.resize({430, 932});
+        ASSERT_TRUE(harness.waitForFrame());
+        for (const QString& cover : covers)
+            EXPECT_FALSE(harness.isShown(cover)) << cover.toStdString() << " after a resize";
+    }
+}
+
+TEST_F(RootViewTest, TouchesOnTheWhatsNewSheetStayWithIt)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    ContentViewController* controller = rootController(harness);
+    ASSERT_TRUE(controller);
+    const auto open = [&] {
+        controller->setShowWhatsNew(true);
+        harness.settle(450);
+        ASSERT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    };
+    open();
+    const QRectF medium = harness.sceneRect(QStringLiteral("whatsNewPanel"));
+    EXPECT_NEAR(medium.height(), 852 / 2.0, 1);
+
+    // A tap on the sheet right over a tab behind it: the sheet stays and the tab is not chosen.
+    const QPoint overTab = harness.sceneRect(QStringLiteral("tabItem1")).center().toPoint();
+    ASSERT_TRUE(medium.contains(overTab));
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, overTab);
+    harness.settle(450);
+    EXPECT_TRUE(controller->showWhatsNew());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Steps"));
+
+    // Pulled up it grows to full height; pulled down it goes back to medium, and then away.
+    const QPoint grip = medium.topLeft().toPoint() + QPoint(196, 40);
+    pull(harness, grip, -150);
+    EXPECT_TRUE(controller->showWhatsNew());
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("whatsNewPanel")).height(), 852 - 54, 1);
+    pull(harness, QPoint(196, 54 + 40), 200);
+    EXPECT_TRUE(controller->showWhatsNew());
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("whatsNewPanel")).y(), medium.y(), 1);
+    pull(harness, grip, 200);
+    EXPECT_FALSE(controller->showWhatsNew());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    EXPECT_EQ(navigation->selectedTab(), 0);
+
+    // A tap beside the sheet dismisses it.
+    open();
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(196, 200));
+    harness.settle(450);
+    EXPECT_FALSE(controller->showWhatsNew());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+}
+
+TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    MainTabController* controller = tabs(harness);
+    ASSERT_TRUE(controller);
+    LinkHandler links(
+        {navigation.get(), &services, QStringLiteral("vexlo.app"), [] { return 26; }, [] { return true; }});
+    const auto agree = [&](const char* screen) {
+        harness.settle();
+        EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
+        EXPECT_EQ(markedTabs(harness), QString::fromLatin1(screen));
+    };
+
+    tap(harness, QStringLiteral("tabItem2"));
+    agree("Insights");
+    // The newer layout has no workout tab yet: the first tab shows, and the bar marks it.
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
+    EXPECT_EQ(navigation->selectedTab(), 3);
+    agree("Steps");
+    EXPECT_EQ(controller->displayedTab(), 0);
+    harness.grabPng(QStringLiteral("MainTabView_linkToAMissingTab"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("MainTabView_linkToAMissingTab"));
+
+    // Choosing that first tab counts as choosing the tab on show: back to today.
+    controller->setSelectedDate(now.addDays(-3));
+    tap(harness, QStringLiteral("tabItem0"));
+    EXPECT_EQ(controller->selectedDate(), now);
+    agree("Steps");
+
+    // Once a workout is set up, the same selection shows the workout tab; leaving it works as any tab does.
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
+    agree("Steps");
+    services.workoutConfiguration = [] {
+        return health::WorkoutConfiguration{health::WorkoutActivityType::walking,
+                                            health::WorkoutSessionLocationType::outdoor};
+    };
+    services.workoutTabLabel = [] {
+        return WorkoutTabLabel{QStringLiteral("Outdoor Walk"), QStringLiteral("figure.walk"), QColor("#34C759")};
+    };
+    Q_EMIT services.workoutConfigurationChanged();
+    agree("Outdoor Walk");
+    tap(harness, QStringLiteral("tabItem0"));
+    agree("Steps");
+    tap(harness, QStringLiteral("tabItem3"));
+    agree("Outdoor Walk");
+    // The workout ends: its tab goes, and the first tab takes over screen and mark together.
+    services.workoutConfiguration = {};
+    Q_EMIT services.workoutConfigurationChanged();
+    agree("Steps");
+}
+
+TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsTheAnswer)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    const struct
+    {
+        bool allowed;
+        const char* button;
+        health::AuthorizationStatus kept;
+    } cases[] = {{true, "healthAccessAllow", health::AuthorizationStatus::sharingAuthorized},
+                 {false, "healthAccessDeny", health::AuthorizationStatus::sharingDenied}};
+    for (const auto& c : cases) {
+        health::HealthDatabase::open(healthPath)->resetAuthorization();
+        QmlHarness harness;
+        ASSERT_TRUE(load(harness, true));
+        EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+        std::optional<bool> granted;
+        dataStore->requestHealthAuthorization(
+            [&granted](bool ok) { MainThread::dispatch([&granted, ok] { granted = ok; }); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+        harness.settle(400);
+        EXPECT_EQ(harness.text(QStringLiteral("healthAccessTitle")), QStringLiteral("Health Access"));
+        EXPECT_EQ(harness.text(QStringLiteral("healthAccessMessage")),
+                  QStringLiteral("“Vexlo” would like to access and update your Health data."));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("healthAccessAllow")), QStringLiteral("Allow"));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("healthAccessDeny")), QStringLiteral("Don't Allow"));
+        QStringList listed;
+        for (QObject* row : harness.findAll(QStringLiteral("healthAccessType")))
+            listed << row->property("text").toString();
+        // The data store's two sets: workouts and effort to write, then what it reads.
+        EXPECT_EQ(listed, (QStringList{"Workout Effort", "Workouts", "Active Energy", "Estimated Workout Effort",
+                                       "Flights Climbed", "Heart Rate", "Steps", "Walking + Running Distance",
+                                       "Walking Heart Rate Average", "Workout Effort", "Workout Routes", "Workouts"}));
+        if (c.allowed) {
+            harness.grabPng(QStringLiteral("RootView_healthAccessSheet"));
+            harness.setScheme(Scheme::Dark);
+            harness.grabPng(QStringLiteral("RootView_healthAccessSheet"));
+        }
+        // The sheet keeps its touches: a tap over a tab behind it chooses nothing and answers nothing.
+        QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                          harness.sceneRect(QStringLiteral("tabItem2")).center().toPoint());
+        harness.settle(50);
+        EXPECT_EQ(navigation->selectedTab(), 0);
+        EXPECT_FALSE(granted);
+
+        tap(harness, QString::fromLatin1(c.button));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
+        EXPECT_EQ(granted, c.allowed);
+        harness.settle(450);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+        EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout), c.kept);
+
+        // Answered once, never asked again: the next request (the next launch's) shows no sheet.
+        std::optional<bool> again;
+        dataStore->requestHealthAuthorization(
+            [&again](bool ok) { MainThread::dispatch([&again, ok] { again = ok; }); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again.has_value(); }, 5000));
+        EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    }
+}
+
+TEST_F(RootViewTest, TheDenyingDeviceRefusesWithoutTheSheetAndOnboardingStillEnds)
+{
+    health::HealthStore::setDeniesAuthorizationRequests(true);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, false));
+    tap(harness, QStringLiteral("getStartedButton"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
+              health::AuthorizationStatus::sharingDenied);
 }

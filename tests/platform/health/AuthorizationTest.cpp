@@ -1,5 +1,8 @@
 #include "tests/platform/health/HealthTestSupport.h"
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace vexlo::health;
 using namespace vexlo::health::testing;
 
@@ -107,4 +110,154 @@ TEST_F(Authorization, BackgroundDeliveryIsRecordedPerType)
     store_->enableBackgroundDelivery(ObjectType::activitySummary, UpdateFrequency::hourly,
                                      [setWrong](bool ok, std::optional<HealthError>) { setWrong(ok); });
     EXPECT_FALSE(wrong.get());
+}
+
+namespace {
+
+/// A sheet that keeps what it was asked and the answers it could give, for the test to give them.
+class SheetRecorder
+{
+public:
+    AccessSheet sheet()
+    {
+        return [this](const AccessRequest& request, std::function<void(bool)> answer) {
+            std::lock_guard lock(mutex_);
+            asked_.push_back(request);
+            answers_.push_back(std::move(answer));
+            changed_.notify_all();
+        };
+    }
+    /// Waits until the sheet has been asked `count` times; the requests so far.
+    std::vector<AccessRequest> waitForAsked(size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, std::chrono::seconds(10), [&] { return asked_.size() >= count; }))
+            ADD_FAILURE() << "the sheet was asked " << asked_.size() << " times, not " << count;
+        return asked_;
+    }
+    std::function<void(bool)> answer(size_t index)
+    {
+        std::lock_guard lock(mutex_);
+        return index < answers_.size() ? answers_[index] : std::function<void(bool)>{};
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<AccessRequest> asked_;
+    std::vector<std::function<void(bool)>> answers_;
+};
+
+using Outcome = std::pair<bool, std::optional<HealthError>>;
+
+} // namespace
+
+class AccessSheetTest : public Authorization
+{
+protected:
+    void SetUp() override
+    {
+        Authorization::SetUp();
+        HealthStore::setAccessSheet(recorder.sheet());
+    }
+
+    /// Asks without waiting; the outcome comes when the sheet is answered.
+    std::shared_ptr<Answer<Outcome>> requestLater(const TypeSet& share, const TypeSet& read)
+    {
+        auto outcome = std::make_shared<Answer<Outcome>>();
+        auto set = outcome->setter();
+        store_->requestAuthorization(share, read, [set](bool ok, std::optional<HealthError> e) { set({ok, e}); });
+        return outcome;
+    }
+
+    SheetRecorder recorder;
+};
+
+TEST_F(AccessSheetTest, TheSheetAsksForWhatIsUnansweredAndItsAnswerIsKept)
+{
+    const struct
+    {
+        bool allowed;
+        AuthorizationStatus stored;
+    } cases[] = {{true, AuthorizationStatus::sharingAuthorized}, {false, AuthorizationStatus::sharingDenied}};
+    size_t asked = 0;
+    for (const auto& c : cases) {
+        device().resetAuthorization();
+        device().setReadStatus({ObjectType::heartRate}, AuthorizationStatus::sharingDenied);
+        const auto outcome = requestLater(share, read);
+        const auto requests = recorder.waitForAsked(++asked);
+        ASSERT_EQ(requests.size(), asked);
+        // The type answered before is not asked again.
+        EXPECT_EQ(requests.back(), (AccessRequest{share, {ObjectType::stepCount, ObjectType::workout}}));
+        EXPECT_FALSE(outcome->ready()) << "answered before the sheet was";
+        EXPECT_EQ(store_->authorizationStatus(ObjectType::workout), AuthorizationStatus::notDetermined);
+
+        const auto answer = recorder.answer(asked - 1);
+        answer(c.allowed);
+        answer(!c.allowed); // a second tap counts for nothing
+        const auto [granted, why] = outcome->get();
+        EXPECT_EQ(granted, c.allowed);
+        EXPECT_EQ(why.has_value(), !c.allowed);
+        if (why) {
+            EXPECT_EQ(why->code, HealthError::Code::authorizationDenied);
+        }
+        store_->queue().sync([] {});
+        EXPECT_EQ(store_->authorizationStatus(ObjectType::workout), c.stored);
+        EXPECT_EQ(device().readStatus(ObjectType::stepCount), c.stored);
+        EXPECT_EQ(device().readStatus(ObjectType::heartRate), AuthorizationStatus::sharingDenied);
+        // Answered now: asking again shows no sheet.
+        EXPECT_EQ(request(share, read).first, true);
+    }
+    EXPECT_EQ(recorder.waitForAsked(0).size(), asked);
+}
+
+TEST_F(AccessSheetTest, RequestsWhileTheSheetIsUpWaitTheirTurnAndAskOnlyWhatIsLeft)
+{
+    const auto first = requestLater(share, read);
+    recorder.waitForAsked(1);
+    const auto second = requestLater({}, {ObjectType::stepCount, ObjectType::flightsClimbed});
+    const auto third = requestLater({}, {ObjectType::heartRate});
+    store_->queue().sync([] {});
+    EXPECT_EQ(recorder.waitForAsked(1).size(), 1u) << "one sheet at a time";
+    EXPECT_FALSE(second->ready());
+
+    recorder.answer(0)(true);
+    EXPECT_EQ(first->get().first, true);
+    // Steps were answered with the first: the second asks for the flights alone.
+    const auto requests = recorder.waitForAsked(2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1], (AccessRequest{{}, {ObjectType::flightsClimbed}}));
+    recorder.answer(1)(false);
+    EXPECT_EQ(second->get().first, false);
+    EXPECT_EQ(device().readStatus(ObjectType::flightsClimbed), AuthorizationStatus::sharingDenied);
+    EXPECT_EQ(device().readStatus(ObjectType::stepCount), AuthorizationStatus::sharingAuthorized);
+    // Heart rate was answered with the first too: no third sheet.
+    EXPECT_EQ(third->get().first, true);
+    EXPECT_EQ(recorder.waitForAsked(2).size(), 2u);
+}
+
+TEST_F(AccessSheetTest, TheDenyingDeviceAnswersWithoutTheSheet)
+{
+    HealthStore::setDeniesAuthorizationRequests(true);
+    const auto [granted, why] = request(share, read);
+    EXPECT_FALSE(granted);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->code, HealthError::Code::authorizationDenied);
+    EXPECT_EQ(store_->authorizationStatus(ObjectType::workout), AuthorizationStatus::sharingDenied);
+    EXPECT_TRUE(recorder.waitForAsked(0).empty());
+}
+
+TEST_F(AccessSheetTest, ARequestStillWaitingWhenTheStoreClosesFailsAndStoresNothing)
+{
+    const auto outcome = requestLater(share, read);
+    recorder.waitForAsked(1);
+    store_.reset();
+    const auto [granted, why] = outcome->get();
+    EXPECT_FALSE(granted);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->code, HealthError::Code::authorizationNotDetermined);
+    // An answer after the store has gone reaches nothing.
+    recorder.answer(0)(true);
+    EXPECT_EQ(device().readStatus(ObjectType::stepCount), AuthorizationStatus::notDetermined);
+    EXPECT_EQ(device().shareStatus(ObjectType::workout), AuthorizationStatus::notDetermined);
 }

@@ -32,6 +32,8 @@ public:
         auto once = std::make_shared<std::once_flag>();
         return [promise, once](T value) { std::call_once(*once, [&] { promise->set_value(std::move(value)); }); };
     }
+    /// True once the value has been handed over.
+    bool ready() const { return future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     /// The value, or fails the test after `timeout`.
     T get(std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {

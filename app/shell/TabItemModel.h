@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo {
+
+/// One tab of the tab container.
+struct TabItem
+{
+    /// The value `NavigationManager.selectedTab` takes for it.
+    int value = 0;
+    QString title;
+    QString symbol;
+    /// The screen it shows ("HomeView", "ActivityView", ...).
+    QString screen;
+    /// "tab", or "search" / "prominent" for the workout tab of the newer layout.
+    QString role;
+    bool operator==(const TabItem&) const = default;
+};
+
+/// Tabs as a view lists them, each with whether it is the one on show. The tab container's controller fills it;
+/// a change that keeps the number of rows changes the rows in place, so the delegates (and the screens they
+/// hold) stay.
+class TabItemModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Filled by MainTabController")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { ValueRole = Qt::UserRole + 1, TitleRole, SymbolRole, ScreenRole, TabRoleRole, SelectedRole };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int count() const { return static_cast<int>(items_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<TabItem>& items() const { return items_; }
+    /// The rows become `items`; the one whose value is `displayedTab` is selected.
+    void setItems(const QList<TabItem>& items, int displayedTab);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<TabItem> items_;
+    int displayedTab_ = 0;
+};
+
+} // namespace vexlo

@@ -1,0 +1,88 @@
+// The tab list model: its roles, rows changed in place while their number stays, a reset when it changes.
+#include "app/shell/TabItemModel.h"
+#include "tests/app/shell/ShellTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+
+namespace {
+
+TabItem tab(int value, const char* title, const char* screen, const char* role = "tab")
+{
+    return {value, QString::fromLatin1(title), QStringLiteral("sparkles"), QString::fromLatin1(screen),
+            QString::fromLatin1(role)};
+}
+
+QVariant at(const TabItemModel& model, int row, const QByteArray& role)
+{
+    return model.data(model.index(row), model.roleNames().key(role));
+}
+
+} // namespace
+
+TEST(TabItemModel, RowsCarryTheTabsAndMarkTheOneOnShow)
+{
+    TabItemModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setItems({tab(0, "Steps", "HomeView"), tab(3, "Outdoor Run", "WorkoutHomeView", "prominent")}, 3);
+    ASSERT_EQ(model.count(), 2);
+    EXPECT_EQ(at(model, 1, "value"), 3);
+    EXPECT_EQ(at(model, 1, "title"), QStringLiteral("Outdoor Run"));
+    EXPECT_EQ(at(model, 1, "symbol"), QStringLiteral("sparkles"));
+    EXPECT_EQ(at(model, 1, "screen"), QStringLiteral("WorkoutHomeView"));
+    EXPECT_EQ(at(model, 1, "tabRole"), QStringLiteral("prominent"));
+    EXPECT_EQ(at(model, 0, "selected"), false);
+    EXPECT_EQ(at(model, 1, "selected"), true);
+    EXPECT_FALSE(model.data(model.index(2), model.roleNames().key("title")).isValid());
+}
+
+TEST(TabItemModel, ASelectionChangeTouchesOnlyTheTwoRowsAndTheirMark)
+{
+    TabItemModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<TabItem> tabs{tab(0, "Home", "HomeView"), tab(1, "History", "HistoryView"),
+                              tab(2, "Insights", "InsightsView")};
+    model.setItems(tabs, 0);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy count(&model, &TabItemModel::countChanged);
+
+    model.setItems(tabs, 2);
+    ASSERT_EQ(changed.count(), 2);
+    const int selected = model.roleNames().key("selected");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(changed[i][0].toModelIndex().row(), i == 0 ? 0 : 2);
+        EXPECT_EQ(changed[i][2].value<QList<int>>(), QList<int>{selected});
+    }
+    // The same tabs and the same tab on show: nothing to tell.
+    changed.clear();
+    model.setItems(tabs, 2);
+    EXPECT_EQ(changed.count(), 0);
+    // A renamed tab changes its title only.
+    QList<TabItem> renamed = tabs;
+    renamed[1].title = QStringLiteral("Verlauf");
+    model.setItems(renamed, 2);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{model.roleNames().key("title")});
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(count.count(), 0);
+}
+
+TEST(TabItemModel, ADifferentNumberOfTabsResetsTheRows)
+{
+    TabItemModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy count(&model, &TabItemModel::countChanged);
+    model.setItems({tab(3, "Outdoor Run", "WorkoutHomeView", "search")}, 0);
+    EXPECT_EQ(model.count(), 1);
+    model.setItems({}, 0);
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(reset.count(), 2);
+    EXPECT_EQ(count.count(), 2);
+}
