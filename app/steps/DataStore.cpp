@@ -398,18 +398,18 @@ void DataStore::setHasSentMilestoneNotificationToday(bool sent)
 
 QString DataStore::monthKey(const QDateTime& date) const
 {
-    return DayCalendar::monthKey(DayCalendar::current().dayOf(date));
+    return monthKey(DayCalendar::current().dayOf(date));
 }
 
 QString DataStore::weekKey(const QDateTime& date) const
 {
     const QDate day = DayCalendar::current().dayOf(date);
-    return DayCalendar::dayKey(DayCalendar::weekStartDay(day, StepSettings::weekStartsOn()));
+    return dayKey(DayCalendar::weekStartDay(day, StepSettings::weekStartsOn()));
 }
 
 QDateTime DataStore::weekStart(const QDateTime& date, const QString& weekStartsOn)
 {
-    return DayCalendar::current().weekStart(date, weekStartsOn);
+    return DayCalendar::current().startOfWeek(date, weekStartsOn);
 }
 
 void DataStore::scheduleCacheRebuild()
@@ -467,7 +467,7 @@ void DataStore::seedGoalChangeLogIfNeeded()
         return;
     // A key in year 1 sorts before every day the app deals with, so the current goal holds for all of them
     // until the first real change.
-    StepSettings::setGoalChangeLog({{DayCalendar::dayKey(QDate(1, 1, 1)), StepSettings::stepGoal()}});
+    StepSettings::setGoalChangeLog({{dayKey(QDate(1, 1, 1)), StepSettings::stepGoal()}});
 }
 
 void DataStore::saveRecords()
@@ -958,8 +958,8 @@ void DataStore::refreshDaySteps(const QDateTime& date, Completion completion)
             });
         }
         const double oldProgress = self->stepProgress_;
-        const qint64 goal =
-            StepSettings::goalInForce(calendar.dayKey(date), StepSettings::goalChangeLog(), StepSettings::stepGoal());
+        const qint64 goal = StepSettings::goalInForce(dayKey(calendar.dayOf(date)), StepSettings::goalChangeLog(),
+                                                      StepSettings::stepGoal());
         self->setStepProgress(static_cast<double>(self->stepCount_) / static_cast<double>(goal));
         self->scheduleProgressCheck(self->selectedDate_, self->stepProgress_, oldProgress < 1.0, dayGranularity);
         self->setIsRefreshing(false);
@@ -976,9 +976,9 @@ void DataStore::refreshPeriodSteps(const QDateTime& date, bool month, Completion
     QList<QDateTime> days;
     if (month) {
         const QDate day = calendar.dayOf(date);
-        days = calendar.datesOfMonth(day.month(), day.year());
+        days = calendar.daysInMonth(day.month(), day.year());
     } else {
-        const QDateTime first = calendar.weekStart(date, StepSettings::weekStartsOn());
+        const QDateTime first = calendar.startOfWeek(date, StepSettings::weekStartsOn());
         for (int offset = 0; offset < 7; ++offset)
             days.append(calendar.addDays(first, offset));
     }
@@ -1031,7 +1031,7 @@ void DataStore::schedulePeriodResult(const QDateTime& date, bool month, QList<QD
         const DayCalendar calendar = DayCalendar::current();
         qint64 goal = 0;
         for (const QDateTime& day : days)
-            goal += StepSettings::goalInForce(calendar.dayKey(day), log, currentGoal);
+            goal += StepSettings::goalInForce(dayKey(calendar.dayOf(day)), log, currentGoal);
         self->setStepProgress(static_cast<double>(sums->steps) / static_cast<double>(goal));
         self->scheduleProgressCheck(self->selectedDate_, self->stepProgress_, oldProgress < 1.0,
                                     month ? monthGranularity : weekGranularity);
@@ -1083,13 +1083,13 @@ void DataStore::refreshChartRecords(CalendarViewMode mode, const QDateTime& date
     QList<QDateTime> days;
     if (mode == CalendarViewMode::weekly) {
         key = QStringLiteral("week-") + weekKey(date);
-        const QDateTime first = calendar.weekStart(date, StepSettings::weekStartsOn());
+        const QDateTime first = calendar.startOfWeek(date, StepSettings::weekStartsOn());
         for (int offset = 0; offset < 7; ++offset)
             days.append(calendar.addDays(first, offset));
     } else {
         key = QStringLiteral("month-") + monthKey(date);
         const QDate day = calendar.dayOf(date);
-        days = calendar.datesOfMonth(day.month(), day.year());
+        days = calendar.daysInMonth(day.month(), day.year());
     }
     const QDateTime endOfToday = calendar.endOfDay(now);
     days.erase(std::remove_if(days.begin(), days.end(),
@@ -1458,7 +1458,7 @@ void DataStore::checkGoalNotification(qint64 steps, bool isAppActive)
 {
     const DayCalendar calendar = DayCalendar::current();
     const QDateTime now = Clock::now();
-    if (StepSettings::restDays().contains(calendar.dayKey(now)))
+    if (StepSettings::restDays().contains(dayKey(calendar.dayOf(now))))
         return;
     const qint64 goal = StepSettings::stepGoal();
     const auto lastCheck = goalNotificationLastCheckDate();
