@@ -398,7 +398,7 @@ void DataStore::setHasSentMilestoneNotificationToday(bool sent)
 
 QString DataStore::monthKey(const QDateTime& date) const
 {
-    return monthKey(DayCalendar::current().dayOf(date));
+    return vexlo::monthKey(DayCalendar::current().dayOf(date));
 }
 
 QString DataStore::weekKey(const QDateTime& date) const
