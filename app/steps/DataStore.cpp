@@ -5,6 +5,7 @@
 #include "app/foundation/DayCalendar.h"
 #include "app/steps/RecordCoding.h"
 #include "app/steps/StepStreak.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchGroup.h"
 #include "platform/core/Log.h"
@@ -115,14 +116,6 @@ bool storedValueIsEmpty(const QVariant& value)
     if (value.typeId() == QMetaType::QString)
         return value.toString().trimmed().isEmpty() || value.toString().trimmed() == QLatin1String("[]");
     return false;
-}
-
-template <typename T> bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
 }
 
 } // namespace
