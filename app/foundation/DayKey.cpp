@@ -24,11 +24,42 @@ std::optional<qint64> readPiece(QStringView piece)
     return value;
 }
 
+/// The digits of `value` after a sign, with leading zeros up to `width`. Cache rebuilds key every stored day, so
+/// this stays clear of printf-style formatting.
+void appendPadded(QString& out, int value, int width)
+{
+    if (value < 0) {
+        out += u'-';
+        value = -value;
+    }
+    const QString digits = QString::number(value);
+    for (qsizetype i = digits.size(); i < width; ++i)
+        out += u'0';
+    out += digits;
+}
+
 } // namespace
 
 QString dayKey(QDate day)
 {
-    return QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day());
+    QString key;
+    key.reserve(10);
+    appendPadded(key, day.year(), 4);
+    key += u'-';
+    appendPadded(key, day.month(), 2);
+    key += u'-';
+    appendPadded(key, day.day(), 2);
+    return key;
+}
+
+QString monthKey(QDate day)
+{
+    QString key;
+    key.reserve(7);
+    appendPadded(key, day.year(), 4);
+    key += u'-';
+    appendPadded(key, day.month(), 2);
+    return key;
 }
 
 QString dayKey(const QDateTime& date, const CalendarSettings& calendar)

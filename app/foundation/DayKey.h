@@ -17,6 +17,8 @@ namespace vexlo {
 QString dayKey(const QDateTime& date, const CalendarSettings& calendar = Calendar::current());
 /// The key of a calendar date.
 QString dayKey(QDate day);
+/// The key of the date's month, "2025-03".
+QString monthKey(QDate day);
 
 /// The start of the day that `key` names in `calendar`. Pieces between hyphens need no leading
 /// zeros and empty pieces are dropped ("2025--3-7" reads); anything but three whole numbers, or a

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -20,7 +21,8 @@ template <typename E> struct EnumCase
 };
 
 /// Specialised for every enumeration with text raw values:
-///   static constexpr const char* context;              // translation context of the display names
+///   static constexpr const char* context;              // the enumeration's name, also the translation context
+///                                                      // of its display names
 ///   static constexpr std::array<EnumCase<E>, N> cases;  // every case, in declaration order
 template <typename E> struct EnumInfo;
 
@@ -38,6 +40,22 @@ template <RawTextEnum E> QList<E> allCases()
     result.reserve(static_cast<qsizetype>(EnumInfo<E>::cases.size()));
     for (const auto& c : EnumInfo<E>::cases)
         result.append(c.value);
+    return result;
+}
+
+/// The enumeration's name, as texts about its values give it ("Unexpected value \"x\" for SearchSort").
+template <RawTextEnum E> QString enumName()
+{
+    return QString::fromLatin1(EnumInfo<E>::context);
+}
+
+/// Every case's raw text, in declaration order.
+template <RawTextEnum E> QStringList rawValues()
+{
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(EnumInfo<E>::cases.size()));
+    for (const auto& c : EnumInfo<E>::cases)
+        result.append(QString::fromLatin1(c.raw));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "app/location/LocationManager.h"
 
 #include "app/settings/Settings.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 
 #include <cmath>
@@ -31,16 +32,6 @@ std::optional<double> coordinate(const QString& text)
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
-/// Stores `value` and emits `changed` only when it differs, so bindings see no idle notifications.
-template <typename T, typename Signal>
-void assignAndNotify(LocationManager& manager, T& field, const T& value, Signal changed)
-{
-    if (value == field)
-        return;
-    field = value;
-    Q_EMIT(manager.*changed)();
 }
 
 } // namespace
@@ -77,32 +68,38 @@ bool LocationManager::authorized() const
 
 void LocationManager::setStatus(Status status)
 {
-    assignAndNotify(*this, status_, status, &LocationManager::authorizationStatusChanged);
+    if (assign(status_, status))
+        Q_EMIT authorizationStatusChanged();
 }
 
 void LocationManager::setCurrentLocation(const std::optional<Location>& location)
 {
-    assignAndNotify(*this, currentLocation_, location, &LocationManager::currentLocationChanged);
+    if (assign(currentLocation_, location))
+        Q_EMIT currentLocationChanged();
 }
 
 void LocationManager::setCurrentWeather(const std::optional<weather::CurrentWeather>& weather)
 {
-    assignAndNotify(*this, currentWeather_, weather, &LocationManager::currentWeatherChanged);
+    if (assign(currentWeather_, weather))
+        Q_EMIT currentWeatherChanged();
 }
 
 void LocationManager::setTrackingActive(bool active)
 {
-    assignAndNotify(*this, trackingActive_, active, &LocationManager::isWorkoutTrackingActiveChanged);
+    if (assign(trackingActive_, active))
+        Q_EMIT isWorkoutTrackingActiveChanged();
 }
 
 void LocationManager::setCapturingStart(bool capturing)
 {
-    assignAndNotify(*this, capturingStart_, capturing, &LocationManager::isCapturingWorkoutStartLocationChanged);
+    if (assign(capturingStart_, capturing))
+        Q_EMIT isCapturingWorkoutStartLocationChanged();
 }
 
 void LocationManager::setLastWorkoutWeatherFetch(const std::optional<QDateTime>& date)
 {
-    assignAndNotify(*this, lastWorkoutWeatherFetch_, date, &LocationManager::lastWorkoutWeatherFetchChanged);
+    if (assign(lastWorkoutWeatherFetch_, date))
+        Q_EMIT lastWorkoutWeatherFetchChanged();
 }
 
 void LocationManager::setWorkoutLocationConsumer(LocationConsumer consumer)

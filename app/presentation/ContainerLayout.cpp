@@ -1,15 +1,14 @@
 #include "app/presentation/ContainerLayout.h"
 
+#include "platform/core/Assign.h"
+
 namespace vexlo::presentation {
 
 bool offerContainerSize(QSizeF& stored, QSizeF offered)
 {
     if (!(offered.width() > 0) || !(offered.height() > 0))
         return false;
-    if (offered == stored)
-        return false;
-    stored = offered;
-    return true;
+    return assign(stored, offered);
 }
 
 ContainerLayoutReader::ContainerLayoutReader(QQuickItem* parent) : QQuickItem(parent) {}

@@ -1,6 +1,7 @@
 #include "app/presentation/GlowItems.h"
 
 #include "app/presentation/ShapePaths.h"
+#include "platform/core/Assign.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -90,34 +91,36 @@ ProgressGlowCanvas::ProgressGlowCanvas(QQuickItem* parent) : QQuickPaintedItem(p
     setAntialiasing(true);
 }
 
-template <typename T> void ProgressGlowCanvas::set(T& field, const T& value)
+void ProgressGlowCanvas::contentChanged()
 {
-    if (field == value)
-        return;
-    field = value;
     Q_EMIT changed();
     update();
 }
 
 void ProgressGlowCanvas::setProgress(qreal progress)
 {
-    set(m_progress, progress);
+    if (assign(m_progress, progress))
+        contentChanged();
 }
 void ProgressGlowCanvas::setLineWidth(qreal width)
 {
-    set(m_lineWidth, width);
+    if (assign(m_lineWidth, width))
+        contentChanged();
 }
 void ProgressGlowCanvas::setColor(const QColor& color)
 {
-    set(m_color, color);
+    if (assign(m_color, color))
+        contentChanged();
 }
 void ProgressGlowCanvas::setBlur(qreal blur)
 {
-    set(m_blur, blur);
+    if (assign(m_blur, blur))
+        contentChanged();
 }
 void ProgressGlowCanvas::setCornerRadius(qreal radius)
 {
-    set(m_cornerRadius, radius);
+    if (assign(m_cornerRadius, radius))
+        contentChanged();
 }
 
 qreal ProgressGlowCanvas::spill() const

@@ -63,7 +63,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    template <typename T> void set(T& field, const T& value);
+    /// Tells the bindings and repaints, after a real change of an input.
+    void contentChanged();
     qreal m_progress = 0;
     qreal m_lineWidth = 1;
     QColor m_color = Qt::transparent;

@@ -1,13 +1,13 @@
 #include "app/settings/SettingsCalendar.h"
 
-#include "app/foundation/CalendarUtilities.h"
+#include "app/foundation/DayCalendar.h"
 #include "app/settings/Settings.h"
 
 namespace vexlo {
 
 QDateTime startOfWeek(const QDateTime& date)
 {
-    return startOfWeek(date, Settings::weekStartsOn().read());
+    return DayCalendar::current().startOfWeek(date, Settings::weekStartsOn().read());
 }
 
 QString weekRangeLabel(const QDateTime& date)

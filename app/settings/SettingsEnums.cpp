@@ -1,6 +1,6 @@
 #include "app/settings/SettingsEnums.h"
 
-#include "app/foundation/CalendarMath.h"
+#include "app/foundation/DayCalendar.h"
 
 namespace vexlo {
 
@@ -9,14 +9,15 @@ std::optional<QDateTime> startDate(AverageBaselineWindow window, const QDateTime
 {
     if (!date.isValid())
         return std::nullopt;
-    const QDate day = date.toTimeZone(calendar.timeZone).date();
+    const DayCalendar days(calendar.timeZone);
+    const QDate day = days.dayOf(date);
     switch (window) {
     case AverageBaselineWindow::thirtyDays:
-        return CalendarMath::withDay(date, day.addDays(-30), calendar.timeZone);
+        return days.withDay(date, day.addDays(-30));
     case AverageBaselineWindow::threeMonths:
-        return CalendarMath::withDay(date, day.addMonths(-3), calendar.timeZone);
+        return days.withDay(date, day.addMonths(-3));
     case AverageBaselineWindow::oneYear:
-        return CalendarMath::withDay(date, day.addYears(-1), calendar.timeZone);
+        return days.withDay(date, day.addYears(-1));
     case AverageBaselineWindow::allTime:
         break;
     }

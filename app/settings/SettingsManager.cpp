@@ -206,9 +206,9 @@ void SettingsManager::refresh(const QString& key)
     (this->*(it->changed))();
 }
 
-QVariant SettingsManager::cached(const QString& key) const
+QVariant SettingsManager::cached(const SettingsKeyBase& key) const
 {
-    return bindings_.value(key).value;
+    return bindings_.value(key.name()).value;
 }
 
 template <typename Key, typename Value> void SettingsManager::store(const Key& key, const Value& value)
@@ -233,7 +233,7 @@ template <typename Key> void SettingsManager::storeRawValue(const Key& key, cons
 
 bool SettingsManager::hasCompletedOnboarding() const
 {
-    return cached(QStringLiteral("hasCompletedOnboarding")).toBool();
+    return cached(Settings::hasCompletedOnboarding()).toBool();
 }
 
 void SettingsManager::setHasCompletedOnboarding(bool value)
@@ -243,7 +243,7 @@ void SettingsManager::setHasCompletedOnboarding(bool value)
 
 QVariant SettingsManager::onboardingCompletedAt() const
 {
-    return cached(QStringLiteral("onboardingCompletedAt"));
+    return cached(Settings::onboardingCompletedAt());
 }
 
 void SettingsManager::setOnboardingCompletedAt(const QVariant& value)
@@ -253,7 +253,7 @@ void SettingsManager::setOnboardingCompletedAt(const QVariant& value)
 
 QString SettingsManager::onboardingPrimaryGoal() const
 {
-    return cached(QStringLiteral("onboardingPrimaryGoal")).toString();
+    return cached(Settings::onboardingPrimaryGoal()).toString();
 }
 
 void SettingsManager::setOnboardingPrimaryGoal(const QString& value)
@@ -263,7 +263,7 @@ void SettingsManager::setOnboardingPrimaryGoal(const QString& value)
 
 QStringList SettingsManager::onboardingPainPoints() const
 {
-    return cached(QStringLiteral("onboardingPainPoints")).toStringList();
+    return cached(Settings::onboardingPainPoints()).toStringList();
 }
 
 void SettingsManager::setOnboardingPainPoints(const QStringList& value)
@@ -273,7 +273,7 @@ void SettingsManager::setOnboardingPainPoints(const QStringList& value)
 
 bool SettingsManager::attributionPromptHandled() const
 {
-    return cached(QStringLiteral("attributionPromptHandled")).toBool();
+    return cached(Settings::attributionPromptHandled()).toBool();
 }
 
 void SettingsManager::setAttributionPromptHandled(bool value)
@@ -283,7 +283,7 @@ void SettingsManager::setAttributionPromptHandled(bool value)
 
 QVariant SettingsManager::lastWhatsNewVersionShown() const
 {
-    return cached(QStringLiteral("lastWhatsNewVersionShown"));
+    return cached(Settings::lastWhatsNewVersionShown());
 }
 
 void SettingsManager::setLastWhatsNewVersionShown(const QVariant& value)
@@ -293,7 +293,7 @@ void SettingsManager::setLastWhatsNewVersionShown(const QVariant& value)
 
 bool SettingsManager::hasShownInsightsIntroSheet() const
 {
-    return cached(QStringLiteral("hasShownInsightsIntroSheet")).toBool();
+    return cached(Settings::hasShownInsightsIntroSheet()).toBool();
 }
 
 void SettingsManager::setHasShownInsightsIntroSheet(bool value)
@@ -303,7 +303,7 @@ void SettingsManager::setHasShownInsightsIntroSheet(bool value)
 
 qint64 SettingsManager::appearanceMode() const
 {
-    return cached(QStringLiteral("appearanceMode")).toLongLong();
+    return cached(Settings::appearanceMode()).toLongLong();
 }
 
 void SettingsManager::setAppearanceMode(qint64 value)
@@ -313,7 +313,7 @@ void SettingsManager::setAppearanceMode(qint64 value)
 
 QVariant SettingsManager::deviceRemoteNotificationToken() const
 {
-    return cached(QStringLiteral("deviceRemoteNotificationToken"));
+    return cached(Settings::deviceRemoteNotificationToken());
 }
 
 void SettingsManager::setDeviceRemoteNotificationToken(const QVariant& value)
@@ -323,7 +323,7 @@ void SettingsManager::setDeviceRemoteNotificationToken(const QVariant& value)
 
 qint64 SettingsManager::stepGoal() const
 {
-    return cached(QStringLiteral("stepGoal")).toLongLong();
+    return cached(Settings::stepGoal()).toLongLong();
 }
 
 void SettingsManager::setStepGoal(qint64 value)
@@ -333,7 +333,7 @@ void SettingsManager::setStepGoal(qint64 value)
 
 qint64 SettingsManager::yearlyStepGoal() const
 {
-    return cached(QStringLiteral("yearlyStepGoal")).toLongLong();
+    return cached(Settings::yearlyStepGoal()).toLongLong();
 }
 
 void SettingsManager::setYearlyStepGoal(qint64 value)
@@ -343,12 +343,12 @@ void SettingsManager::setYearlyStepGoal(qint64 value)
 
 QVariantList SettingsManager::goalChangeLog() const
 {
-    return cached(QStringLiteral("goalChangeLog")).toList();
+    return cached(Settings::goalChangeLog()).toList();
 }
 
 QStringList SettingsManager::restDays() const
 {
-    return cached(QStringLiteral("restDays")).toStringList();
+    return cached(Settings::restDays()).toStringList();
 }
 
 void SettingsManager::setRestDays(const QStringList& value)
@@ -358,7 +358,7 @@ void SettingsManager::setRestDays(const QStringList& value)
 
 QString SettingsManager::weekStartsOn() const
 {
-    return cached(QStringLiteral("weekStartsOn")).toString();
+    return cached(Settings::weekStartsOn()).toString();
 }
 
 void SettingsManager::setWeekStartsOn(const QString& value)
@@ -368,7 +368,7 @@ void SettingsManager::setWeekStartsOn(const QString& value)
 
 QString SettingsManager::stepCountMode() const
 {
-    return cached(QStringLiteral("stepCountMode")).toString();
+    return cached(Settings::stepCountMode()).toString();
 }
 
 void SettingsManager::setStepCountMode(const QString& value)
@@ -378,7 +378,7 @@ void SettingsManager::setStepCountMode(const QString& value)
 
 QString SettingsManager::calendarViewMode() const
 {
-    return cached(QStringLiteral("calendarViewMode")).toString();
+    return cached(Settings::calendarViewMode()).toString();
 }
 
 void SettingsManager::setCalendarViewMode(const QString& value)
@@ -388,7 +388,7 @@ void SettingsManager::setCalendarViewMode(const QString& value)
 
 QString SettingsManager::homeChartRange() const
 {
-    return cached(QStringLiteral("homeChartRange")).toString();
+    return cached(Settings::homeChartRange()).toString();
 }
 
 void SettingsManager::setHomeChartRange(const QString& value)
@@ -398,7 +398,7 @@ void SettingsManager::setHomeChartRange(const QString& value)
 
 QString SettingsManager::homeInsightMode() const
 {
-    return cached(QStringLiteral("homeInsightMode")).toString();
+    return cached(Settings::homeInsightMode()).toString();
 }
 
 void SettingsManager::setHomeInsightMode(const QString& value)
@@ -408,7 +408,7 @@ void SettingsManager::setHomeInsightMode(const QString& value)
 
 QString SettingsManager::averageBaselineWindow() const
 {
-    return cached(QStringLiteral("averageBaselineWindow")).toString();
+    return cached(Settings::averageBaselineWindow()).toString();
 }
 
 void SettingsManager::setAverageBaselineWindow(const QString& value)
@@ -418,7 +418,7 @@ void SettingsManager::setAverageBaselineWindow(const QString& value)
 
 QString SettingsManager::historyViewMode() const
 {
-    return cached(QStringLiteral("historyViewMode")).toString();
+    return cached(Settings::historyViewMode()).toString();
 }
 
 void SettingsManager::setHistoryViewMode(const QString& value)
@@ -428,7 +428,7 @@ void SettingsManager::setHistoryViewMode(const QString& value)
 
 bool SettingsManager::showWeather() const
 {
-    return cached(QStringLiteral("showWeather")).toBool();
+    return cached(Settings::showWeather()).toBool();
 }
 
 void SettingsManager::setShowWeather(bool value)
@@ -438,7 +438,7 @@ void SettingsManager::setShowWeather(bool value)
 
 QString SettingsManager::unitSystem() const
 {
-    return cached(QStringLiteral("unitSystem")).toString();
+    return cached(Settings::unitSystem()).toString();
 }
 
 void SettingsManager::setUnitSystem(const QString& value)
@@ -448,7 +448,7 @@ void SettingsManager::setUnitSystem(const QString& value)
 
 QString SettingsManager::temperatureUnit() const
 {
-    return cached(QStringLiteral("temperatureUnit")).toString();
+    return cached(Settings::temperatureUnit()).toString();
 }
 
 void SettingsManager::setTemperatureUnit(const QString& value)
@@ -458,17 +458,17 @@ void SettingsManager::setTemperatureUnit(const QString& value)
 
 QVariant SettingsManager::currentWeatherData() const
 {
-    return cached(QStringLiteral("currentWeatherData"));
+    return cached(Settings::currentWeatherData());
 }
 
 QVariant SettingsManager::pendingWorkoutStartLocation() const
 {
-    return cached(QStringLiteral("pendingWorkoutStartLocation"));
+    return cached(Settings::pendingWorkoutStartLocation());
 }
 
 QString SettingsManager::mapStyle() const
 {
-    return cached(QStringLiteral("mapStyle")).toString();
+    return cached(Settings::mapStyle()).toString();
 }
 
 void SettingsManager::setMapStyle(const QString& value)
@@ -478,7 +478,7 @@ void SettingsManager::setMapStyle(const QString& value)
 
 bool SettingsManager::followRouteHeading() const
 {
-    return cached(QStringLiteral("followRouteHeading")).toBool();
+    return cached(Settings::followRouteHeading()).toBool();
 }
 
 void SettingsManager::setFollowRouteHeading(bool value)
@@ -488,7 +488,7 @@ void SettingsManager::setFollowRouteHeading(bool value)
 
 QVariant SettingsManager::routeColorHex() const
 {
-    return cached(QStringLiteral("routeColorHex"));
+    return cached(Settings::routeColorHex());
 }
 
 void SettingsManager::setRouteColorHex(const QVariant& value)
@@ -498,7 +498,7 @@ void SettingsManager::setRouteColorHex(const QVariant& value)
 
 bool SettingsManager::hasCompletedWorkoutDBMigration() const
 {
-    return cached(QStringLiteral("hasCompletedWorkoutDBMigration")).toBool();
+    return cached(Settings::hasCompletedWorkoutDBMigration()).toBool();
 }
 
 void SettingsManager::setHasCompletedWorkoutDBMigration(bool value)
@@ -508,7 +508,7 @@ void SettingsManager::setHasCompletedWorkoutDBMigration(bool value)
 
 bool SettingsManager::enableGoalNotifications() const
 {
-    return cached(QStringLiteral("enableGoalNotifications")).toBool();
+    return cached(Settings::enableGoalNotifications()).toBool();
 }
 
 void SettingsManager::setEnableGoalNotifications(bool value)
@@ -518,7 +518,7 @@ void SettingsManager::setEnableGoalNotifications(bool value)
 
 bool SettingsManager::enableWorkoutNotifications() const
 {
-    return cached(QStringLiteral("enableWorkoutNotifications")).toBool();
+    return cached(Settings::enableWorkoutNotifications()).toBool();
 }
 
 void SettingsManager::setEnableWorkoutNotifications(bool value)
@@ -528,7 +528,7 @@ void SettingsManager::setEnableWorkoutNotifications(bool value)
 
 bool SettingsManager::enableAppUnlockNotifications() const
 {
-    return cached(QStringLiteral("enableAppUnlockNotifications")).toBool();
+    return cached(Settings::enableAppUnlockNotifications()).toBool();
 }
 
 void SettingsManager::setEnableAppUnlockNotifications(bool value)
@@ -538,7 +538,7 @@ void SettingsManager::setEnableAppUnlockNotifications(bool value)
 
 bool SettingsManager::enableDailyReminders() const
 {
-    return cached(QStringLiteral("enableDailyReminders")).toBool();
+    return cached(Settings::enableDailyReminders()).toBool();
 }
 
 void SettingsManager::setEnableDailyReminders(bool value)
@@ -548,7 +548,7 @@ void SettingsManager::setEnableDailyReminders(bool value)
 
 bool SettingsManager::enableMorningReminder() const
 {
-    return cached(QStringLiteral("enableMorningReminder")).toBool();
+    return cached(Settings::enableMorningReminder()).toBool();
 }
 
 void SettingsManager::setEnableMorningReminder(bool value)
@@ -558,7 +558,7 @@ void SettingsManager::setEnableMorningReminder(bool value)
 
 bool SettingsManager::enableAfternoonReminder() const
 {
-    return cached(QStringLiteral("enableAfternoonReminder")).toBool();
+    return cached(Settings::enableAfternoonReminder()).toBool();
 }
 
 void SettingsManager::setEnableAfternoonReminder(bool value)
@@ -568,7 +568,7 @@ void SettingsManager::setEnableAfternoonReminder(bool value)
 
 bool SettingsManager::enableEveningReminder() const
 {
-    return cached(QStringLiteral("enableEveningReminder")).toBool();
+    return cached(Settings::enableEveningReminder()).toBool();
 }
 
 void SettingsManager::setEnableEveningReminder(bool value)
@@ -578,14 +578,15 @@ void SettingsManager::setEnableEveningReminder(bool value)
 
 int SettingsManager::notificationHumorLevel() const
 {
-    return cached(QStringLiteral("notificationHumorLevel")).toInt();
+    return cached(Settings::notificationHumorLevel()).toInt();
 }
 
 void SettingsManager::setNotificationHumorLevel(int value)
 {
     const auto level = humorLevelFromRawValue(value);
     if (!level) {
-        Log::line(u"Settings", QStringLiteral("Ignored unknown value %1 for notificationHumorLevel").arg(value));
+        Log::line(u"Settings", QStringLiteral("Ignored unknown value %1 for %2")
+                                   .arg(QString::number(value), Settings::notificationHumorLevel().name()));
         refresh(Settings::notificationHumorLevel().name());
         return;
     }
@@ -594,7 +595,7 @@ void SettingsManager::setNotificationHumorLevel(int value)
 
 QStringList SettingsManager::goalNotificationIdentifiers() const
 {
-    return cached(QStringLiteral("goalNotificationIdentifiers")).toStringList();
+    return cached(Settings::goalNotificationIdentifiers()).toStringList();
 }
 
 void SettingsManager::setGoalNotificationIdentifiers(const QStringList& value)
@@ -604,7 +605,7 @@ void SettingsManager::setGoalNotificationIdentifiers(const QStringList& value)
 
 QStringList SettingsManager::workoutNotificationIdentifiers() const
 {
-    return cached(QStringLiteral("workoutNotificationIdentifiers")).toStringList();
+    return cached(Settings::workoutNotificationIdentifiers()).toStringList();
 }
 
 void SettingsManager::setWorkoutNotificationIdentifiers(const QStringList& value)
@@ -614,7 +615,7 @@ void SettingsManager::setWorkoutNotificationIdentifiers(const QStringList& value
 
 QVariant SettingsManager::goalNotificationLastSentDate() const
 {
-    return cached(QStringLiteral("goalNotificationLastSentDate"));
+    return cached(Settings::goalNotificationLastSentDate());
 }
 
 void SettingsManager::setGoalNotificationLastSentDate(const QVariant& value)
@@ -624,7 +625,7 @@ void SettingsManager::setGoalNotificationLastSentDate(const QVariant& value)
 
 QVariant SettingsManager::goalNotificationLastCheckDate() const
 {
-    return cached(QStringLiteral("goalNotificationLastCheckDate"));
+    return cached(Settings::goalNotificationLastCheckDate());
 }
 
 void SettingsManager::setGoalNotificationLastCheckDate(const QVariant& value)
@@ -634,7 +635,7 @@ void SettingsManager::setGoalNotificationLastCheckDate(const QVariant& value)
 
 QVariant SettingsManager::milestoneNotificationLastSentDate() const
 {
-    return cached(QStringLiteral("milestoneNotificationLastSentDate"));
+    return cached(Settings::milestoneNotificationLastSentDate());
 }
 
 void SettingsManager::setMilestoneNotificationLastSentDate(const QVariant& value)
@@ -644,7 +645,7 @@ void SettingsManager::setMilestoneNotificationLastSentDate(const QVariant& value
 
 QVariant SettingsManager::milestoneNotificationLastCheckDate() const
 {
-    return cached(QStringLiteral("milestoneNotificationLastCheckDate"));
+    return cached(Settings::milestoneNotificationLastCheckDate());
 }
 
 void SettingsManager::setMilestoneNotificationLastCheckDate(const QVariant& value)
@@ -654,7 +655,7 @@ void SettingsManager::setMilestoneNotificationLastCheckDate(const QVariant& valu
 
 QVariant SettingsManager::lastWorkoutNotificationID() const
 {
-    return cached(QStringLiteral("lastWorkoutNotificationID"));
+    return cached(Settings::lastWorkoutNotificationID());
 }
 
 void SettingsManager::setLastWorkoutNotificationID(const QVariant& value)
@@ -664,7 +665,7 @@ void SettingsManager::setLastWorkoutNotificationID(const QVariant& value)
 
 bool SettingsManager::appLockEnabled() const
 {
-    return cached(QStringLiteral("appLockEnabled")).toBool();
+    return cached(Settings::appLockEnabled()).toBool();
 }
 
 void SettingsManager::setAppLockEnabled(bool value)
@@ -674,7 +675,7 @@ void SettingsManager::setAppLockEnabled(bool value)
 
 bool SettingsManager::appLockUnlockedToday() const
 {
-    return cached(QStringLiteral("appLockUnlockedToday")).toBool();
+    return cached(Settings::appLockUnlockedToday()).toBool();
 }
 
 void SettingsManager::setAppLockUnlockedToday(bool value)
@@ -684,7 +685,7 @@ void SettingsManager::setAppLockUnlockedToday(bool value)
 
 QVariant SettingsManager::appLockLastResetDate() const
 {
-    return cached(QStringLiteral("appLockLastResetDate"));
+    return cached(Settings::appLockLastResetDate());
 }
 
 void SettingsManager::setAppLockLastResetDate(const QVariant& value)
@@ -694,7 +695,7 @@ void SettingsManager::setAppLockLastResetDate(const QVariant& value)
 
 QVariant SettingsManager::appLockUnlockNotificationSentDate() const
 {
-    return cached(QStringLiteral("appLockUnlockNotificationSentDate"));
+    return cached(Settings::appLockUnlockNotificationSentDate());
 }
 
 void SettingsManager::setAppLockUnlockNotificationSentDate(const QVariant& value)
@@ -704,7 +705,7 @@ void SettingsManager::setAppLockUnlockNotificationSentDate(const QVariant& value
 
 QString SettingsManager::colorThemePreset() const
 {
-    return cached(QStringLiteral("colorThemePreset")).toString();
+    return cached(Settings::colorThemePreset()).toString();
 }
 
 void SettingsManager::setColorThemePreset(const QString& value)
@@ -714,7 +715,7 @@ void SettingsManager::setColorThemePreset(const QString& value)
 
 QString SettingsManager::customInProgressColorHex() const
 {
-    return cached(QStringLiteral("customInProgressColorHex")).toString();
+    return cached(Settings::customInProgressColorHex()).toString();
 }
 
 void SettingsManager::setCustomInProgressColorHex(const QString& value)
@@ -724,7 +725,7 @@ void SettingsManager::setCustomInProgressColorHex(const QString& value)
 
 QString SettingsManager::customCompletedColorHex() const
 {
-    return cached(QStringLiteral("customCompletedColorHex")).toString();
+    return cached(Settings::customCompletedColorHex()).toString();
 }
 
 void SettingsManager::setCustomCompletedColorHex(const QString& value)
@@ -734,7 +735,7 @@ void SettingsManager::setCustomCompletedColorHex(const QString& value)
 
 QString SettingsManager::customRestDayColorHex() const
 {
-    return cached(QStringLiteral("customRestDayColorHex")).toString();
+    return cached(Settings::customRestDayColorHex()).toString();
 }
 
 void SettingsManager::setCustomRestDayColorHex(const QString& value)
@@ -744,7 +745,7 @@ void SettingsManager::setCustomRestDayColorHex(const QString& value)
 
 bool SettingsManager::isSignedIn() const
 {
-    return cached(QStringLiteral("isSignedIn")).toBool();
+    return cached(Settings::isSignedIn()).toBool();
 }
 
 void SettingsManager::setIsSignedIn(bool value)
@@ -754,7 +755,7 @@ void SettingsManager::setIsSignedIn(bool value)
 
 QVariant SettingsManager::cachedAvatarURL() const
 {
-    return cached(QStringLiteral("cachedAvatarURL"));
+    return cached(Settings::cachedAvatarURL());
 }
 
 void SettingsManager::setCachedAvatarURL(const QVariant& value)
@@ -764,7 +765,7 @@ void SettingsManager::setCachedAvatarURL(const QVariant& value)
 
 QVariant SettingsManager::cachedDisplayName() const
 {
-    return cached(QStringLiteral("cachedDisplayName"));
+    return cached(Settings::cachedDisplayName());
 }
 
 void SettingsManager::setCachedDisplayName(const QVariant& value)
@@ -774,7 +775,7 @@ void SettingsManager::setCachedDisplayName(const QVariant& value)
 
 QVariant SettingsManager::cachedCountryCode() const
 {
-    return cached(QStringLiteral("cachedCountryCode"));
+    return cached(Settings::cachedCountryCode());
 }
 
 void SettingsManager::setCachedCountryCode(const QVariant& value)
@@ -784,7 +785,7 @@ void SettingsManager::setCachedCountryCode(const QVariant& value)
 
 bool SettingsManager::trodboardOptedIn() const
 {
-    return cached(QStringLiteral("trodboardOptedIn")).toBool();
+    return cached(Settings::trodboardOptedIn()).toBool();
 }
 
 void SettingsManager::setTrodboardOptedIn(bool value)
@@ -794,7 +795,7 @@ void SettingsManager::setTrodboardOptedIn(bool value)
 
 QVariant SettingsManager::trodboardOptedInAt() const
 {
-    return cached(QStringLiteral("trodboardOptedInAt"));
+    return cached(Settings::trodboardOptedInAt());
 }
 
 void SettingsManager::setTrodboardOptedInAt(const QVariant& value)
@@ -804,7 +805,7 @@ void SettingsManager::setTrodboardOptedInAt(const QVariant& value)
 
 QVariant SettingsManager::trodboardLastSyncedDate() const
 {
-    return cached(QStringLiteral("trodboardLastSyncedDate"));
+    return cached(Settings::trodboardLastSyncedDate());
 }
 
 void SettingsManager::setTrodboardLastSyncedDate(const QVariant& value)
@@ -814,7 +815,7 @@ void SettingsManager::setTrodboardLastSyncedDate(const QVariant& value)
 
 QVariant SettingsManager::trodboardEarliestGroupJoinedAt() const
 {
-    return cached(QStringLiteral("trodboardEarliestGroupJoinedAt"));
+    return cached(Settings::trodboardEarliestGroupJoinedAt());
 }
 
 void SettingsManager::setTrodboardEarliestGroupJoinedAt(const QVariant& value)
@@ -824,7 +825,7 @@ void SettingsManager::setTrodboardEarliestGroupJoinedAt(const QVariant& value)
 
 QString SettingsManager::trodboardRankMode() const
 {
-    return cached(QStringLiteral("trodboardRankMode")).toString();
+    return cached(Settings::trodboardRankMode()).toString();
 }
 
 void SettingsManager::setTrodboardRankMode(const QString& value)
@@ -834,7 +835,7 @@ void SettingsManager::setTrodboardRankMode(const QString& value)
 
 QString SettingsManager::trodboardPeriod() const
 {
-    return cached(QStringLiteral("trodboardPeriod")).toString();
+    return cached(Settings::trodboardPeriod()).toString();
 }
 
 void SettingsManager::setTrodboardPeriod(const QString& value)
@@ -844,7 +845,7 @@ void SettingsManager::setTrodboardPeriod(const QString& value)
 
 QString SettingsManager::worldStatsCountryMetric() const
 {
-    return cached(QStringLiteral("worldStatsCountryMetric")).toString();
+    return cached(Settings::worldStatsCountryMetric()).toString();
 }
 
 void SettingsManager::setWorldStatsCountryMetric(const QString& value)
@@ -854,7 +855,7 @@ void SettingsManager::setWorldStatsCountryMetric(const QString& value)
 
 QString SettingsManager::featureRequestsSortOption() const
 {
-    return cached(QStringLiteral("featureRequestsSortOption")).toString();
+    return cached(Settings::featureRequestsSortOption()).toString();
 }
 
 void SettingsManager::setFeatureRequestsSortOption(const QString& value)
@@ -864,7 +865,7 @@ void SettingsManager::setFeatureRequestsSortOption(const QString& value)
 
 QVariant SettingsManager::lastReviewRequestedAt() const
 {
-    return cached(QStringLiteral("lastReviewRequestedAt"));
+    return cached(Settings::lastReviewRequestedAt());
 }
 
 void SettingsManager::setLastReviewRequestedAt(const QVariant& value)
@@ -874,7 +875,7 @@ void SettingsManager::setLastReviewRequestedAt(const QVariant& value)
 
 qint64 SettingsManager::goalCelebrationCount() const
 {
-    return cached(QStringLiteral("goalCelebrationCount")).toLongLong();
+    return cached(Settings::goalCelebrationCount()).toLongLong();
 }
 
 void SettingsManager::setGoalCelebrationCount(qint64 value)
@@ -884,7 +885,7 @@ void SettingsManager::setGoalCelebrationCount(qint64 value)
 
 qint64 SettingsManager::lastReviewedStreakMilestoneDays() const
 {
-    return cached(QStringLiteral("lastReviewedStreakMilestoneDays")).toLongLong();
+    return cached(Settings::lastReviewedStreakMilestoneDays()).toLongLong();
 }
 
 void SettingsManager::setLastReviewedStreakMilestoneDays(qint64 value)

@@ -10,6 +10,8 @@
 
 namespace vexlo {
 
+class SettingsKeyBase;
+
 /// The settings as views observe them: one property per key, named after the key, whose change
 /// signal fires only when the value read under the key really changes, whichever process wrote it.
 /// Enumerations show as their raw texts ("imperial"), `notificationHumorLevel` as its integer,
@@ -349,7 +351,8 @@ private:
     template <typename Key> void bind(const Key& key, Signal changed);
     /// Reads the key again and signals when its value differs from the one last seen.
     void refresh(const QString& key);
-    QVariant cached(const QString& key) const;
+    /// The value last read under the key, as views see it.
+    QVariant cached(const SettingsKeyBase& key) const;
     template <typename Key, typename Value> void store(const Key& key, const Value& value);
     template <typename Key> void storeRawValue(const Key& key, const QString& raw);
 

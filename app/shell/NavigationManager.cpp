@@ -1,19 +1,11 @@
 #include "app/shell/NavigationManager.h"
 
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 
 namespace vexlo {
 
 namespace {
-
-/// Stores `value` and reports whether it differed, so that an equal write stays silent.
-template <typename T> bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 std::optional<QString> optionalText(const QVariant& value)
 {

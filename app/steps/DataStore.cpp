@@ -6,6 +6,7 @@
 #include "app/foundation/SaturatingMath.h"
 #include "app/steps/RecordCoding.h"
 #include "app/steps/StepStreak.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DispatchGroup.h"
 #include "platform/core/Log.h"
@@ -44,9 +45,9 @@ constexpr std::array<std::array<TranslatedText, 11>, 4> welcomeTable = {{
     {{
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Rise & shine! ☀️", "Welcome message: morning"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Morning vibes! 🌅", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Fresh start! 🚶♂️", "Welcome message: morning"),
+        QT_TRANSLATE_NOOP3("WelcomeMessage", "Fresh start! 🚶‍♂️", "Welcome message: morning"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Let's go! 💪", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Morning walk? 🏃♂️", "Welcome message: morning"),
+        QT_TRANSLATE_NOOP3("WelcomeMessage", "Morning walk? 🏃‍♂️", "Welcome message: morning"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "New day! 🌞", "Welcome message: morning"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Good morning! 🌞", "Welcome message: morning"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Early bird! 🐦", "Welcome message: morning"),
@@ -58,22 +59,22 @@ constexpr std::array<std::array<TranslatedText, 11>, 4> welcomeTable = {{
     {{
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Afternoon boost! ⚡", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Keep going! 🚀", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Time to walk! 🚶♀️", "Welcome message: afternoon"),
+        QT_TRANSLATE_NOOP3("WelcomeMessage", "Time to walk! 🚶‍♀️", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Midday energy! 💫", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Quick stroll? 🏃♀️", "Welcome message: afternoon"),
+        QT_TRANSLATE_NOOP3("WelcomeMessage", "Quick stroll? 🏃‍♀️", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Stay active! 🌟", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Lunch break? 🥪", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Power walk! 💪", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Day energy! ☀️", "Welcome message: afternoon"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Step it up! 🎯", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Walk break? 🚶♂️", "Welcome message: afternoon"),
+        QT_TRANSLATE_NOOP3("WelcomeMessage", "Walk break? 🚶‍♂️", "Welcome message: afternoon"),
     }},
     // evening
     {{
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Evening walk? 🌆", "Welcome message: evening"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Finish strong! 💪", "Welcome message: evening"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Sunset steps! 🌅", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Evening stroll? 🚶♂️", "Welcome message: evening"),
+        QT_TRANSLATE_NOOP3("WelcomeMessage", "Evening stroll? 🚶‍♂️", "Welcome message: evening"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Almost there! 🎯", "Welcome message: evening"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Golden hour! 🌇", "Welcome message: evening"),
         QT_TRANSLATE_NOOP3("WelcomeMessage", "Dusk walk? 🌆", "Welcome message: evening"),
@@ -116,14 +117,6 @@ bool storedValueIsEmpty(const QVariant& value)
     if (value.typeId() == QMetaType::QString)
         return value.toString().trimmed().isEmpty() || value.toString().trimmed() == QLatin1String("[]");
     return false;
-}
-
-template <typename T> bool assign(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
 }
 
 } // namespace
@@ -399,18 +392,18 @@ void DataStore::setHasSentMilestoneNotificationToday(bool sent)
 
 QString DataStore::monthKey(const QDateTime& date) const
 {
-    return DayCalendar::monthKey(DayCalendar::current().dayOf(date));
+    return vexlo::monthKey(DayCalendar::current().dayOf(date));
 }
 
 QString DataStore::weekKey(const QDateTime& date) const
 {
     const QDate day = DayCalendar::current().dayOf(date);
-    return DayCalendar::dayKey(DayCalendar::weekStartDay(day, StepSettings::weekStartsOn()));
+    return dayKey(DayCalendar::weekStartDay(day, StepSettings::weekStartsOn()));
 }
 
 QDateTime DataStore::weekStart(const QDateTime& date, const QString& weekStartsOn)
 {
-    return DayCalendar::current().weekStart(date, weekStartsOn);
+    return DayCalendar::current().startOfWeek(date, weekStartsOn);
 }
 
 void DataStore::scheduleCacheRebuild()
@@ -468,7 +461,7 @@ void DataStore::seedGoalChangeLogIfNeeded()
         return;
     // A key in year 1 sorts before every day the app deals with, so the current goal holds for all of them
     // until the first real change.
-    StepSettings::setGoalChangeLog({{DayCalendar::dayKey(QDate(1, 1, 1)), StepSettings::stepGoal()}});
+    StepSettings::setGoalChangeLog({{dayKey(QDate(1, 1, 1)), StepSettings::stepGoal()}});
 }
 
 void DataStore::saveRecords()
@@ -959,8 +952,8 @@ void DataStore::refreshDaySteps(const QDateTime& date, Completion completion)
             });
         }
         const double oldProgress = self->stepProgress_;
-        const qint64 goal =
-            StepSettings::goalInForce(calendar.dayKey(date), StepSettings::goalChangeLog(), StepSettings::stepGoal());
+        const qint64 goal = StepSettings::goalInForce(dayKey(calendar.dayOf(date)), StepSettings::goalChangeLog(),
+                                                      StepSettings::stepGoal());
         self->setStepProgress(static_cast<double>(self->stepCount_) / static_cast<double>(goal));
         self->scheduleProgressCheck(self->selectedDate_, self->stepProgress_, oldProgress < 1.0, dayGranularity);
         self->setIsRefreshing(false);
@@ -977,9 +970,9 @@ void DataStore::refreshPeriodSteps(const QDateTime& date, bool month, Completion
     QList<QDateTime> days;
     if (month) {
         const QDate day = calendar.dayOf(date);
-        days = calendar.datesOfMonth(day.month(), day.year());
+        days = calendar.daysInMonth(day.month(), day.year());
     } else {
-        const QDateTime first = calendar.weekStart(date, StepSettings::weekStartsOn());
+        const QDateTime first = calendar.startOfWeek(date, StepSettings::weekStartsOn());
         for (int offset = 0; offset < 7; ++offset)
             days.append(calendar.addDays(first, offset));
     }
@@ -1032,7 +1025,7 @@ void DataStore::schedulePeriodResult(const QDateTime& date, bool month, QList<QD
         const DayCalendar calendar = DayCalendar::current();
         qint64 goal = 0;
         for (const QDateTime& day : days)
-            goal = saturatingAdd(goal, StepSettings::goalInForce(calendar.dayKey(day), log, currentGoal));
+            goal = saturatingAdd(goal, StepSettings::goalInForce(dayKey(calendar.dayOf(day)), log, currentGoal));
         self->setStepProgress(static_cast<double>(sums->steps) / static_cast<double>(goal));
         self->scheduleProgressCheck(self->selectedDate_, self->stepProgress_, oldProgress < 1.0,
                                     month ? monthGranularity : weekGranularity);
@@ -1084,13 +1077,13 @@ void DataStore::refreshChartRecords(CalendarViewMode mode, const QDateTime& date
     QList<QDateTime> days;
     if (mode == CalendarViewMode::weekly) {
         key = QStringLiteral("week-") + weekKey(date);
-        const QDateTime first = calendar.weekStart(date, StepSettings::weekStartsOn());
+        const QDateTime first = calendar.startOfWeek(date, StepSettings::weekStartsOn());
         for (int offset = 0; offset < 7; ++offset)
             days.append(calendar.addDays(first, offset));
     } else {
         key = QStringLiteral("month-") + monthKey(date);
         const QDate day = calendar.dayOf(date);
-        days = calendar.datesOfMonth(day.month(), day.year());
+        days = calendar.daysInMonth(day.month(), day.year());
     }
     const QDateTime endOfToday = calendar.endOfDay(now);
     days.erase(std::remove_if(days.begin(), days.end(),
@@ -1459,7 +1452,7 @@ void DataStore::checkGoalNotification(qint64 steps, bool isAppActive)
 {
     const DayCalendar calendar = DayCalendar::current();
     const QDateTime now = Clock::now();
-    if (StepSettings::restDays().contains(calendar.dayKey(now)))
+    if (StepSettings::restDays().contains(dayKey(calendar.dayOf(now))))
         return;
     const qint64 goal = StepSettings::stepGoal();
     const auto lastCheck = goalNotificationLastCheckDate();

@@ -32,9 +32,9 @@ RecordCaches RecordCaches::build(const QList<StepDailyRecord>& records, const QL
     QHash<QString, QDate> weekFirstDays;
     for (const StepDailyRecord& record : records) {
         const QDate day = calendar.dayOf(record.date);
-        caches.monthlyRecords[DayCalendar::monthKey(day)].append(record);
+        caches.monthlyRecords[monthKey(day)].append(record);
         const QDate weekStart = DayCalendar::weekStartDay(day, weekStartsOn);
-        const QString weekKey = DayCalendar::dayKey(weekStart);
+        const QString weekKey = dayKey(weekStart);
         caches.weeklyRecords[weekKey].append(record);
         weekFirstDays.insert(weekKey, weekStart);
     }
@@ -49,8 +49,8 @@ RecordCaches RecordCaches::build(const QList<StepDailyRecord>& records, const QL
         const QDate monthStart(first.year(), first.month(), 1);
         qint64 goalSum = 0;
         for (int d = 0; d < monthStart.daysInMonth(); ++d)
-            goalSum = saturatingAdd(
-                goalSum, StepSettings::goalInForce(DayCalendar::dayKey(monthStart.addDays(d)), goalLog, currentGoal));
+            goalSum =
+                saturatingAdd(goalSum, StepSettings::goalInForce(dayKey(monthStart.addDays(d)), goalLog, currentGoal));
         if (sum >= goalSum)
             caches.monthsWithGoalAchieved.insert(it.key());
     }
@@ -63,8 +63,8 @@ RecordCaches RecordCaches::build(const QList<StepDailyRecord>& records, const QL
         const QDate weekStart = weekFirstDays.value(it.key());
         qint64 goalSum = 0;
         for (int d = 0; d < 7; ++d)
-            goalSum = saturatingAdd(
-                goalSum, StepSettings::goalInForce(DayCalendar::dayKey(weekStart.addDays(d)), goalLog, currentGoal));
+            goalSum =
+                saturatingAdd(goalSum, StepSettings::goalInForce(dayKey(weekStart.addDays(d)), goalLog, currentGoal));
         if (sum >= goalSum)
             caches.weeksWithGoalAchieved.insert(it.key());
     }

@@ -144,7 +144,7 @@ QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
 {
     const QDate first = DayCalendar::weekStartDay(calendar.dayOf(date), weekStartsOn);
     const bool current = first == DayCalendar::weekStartDay(calendar.dayOf(now), weekStartsOn);
-    const auto cached = weeklyCache.constFind(DayCalendar::dayKey(first));
+    const auto cached = weeklyCache.constFind(dayKey(first));
     if (cached != weeklyCache.constEnd() && !cached->isEmpty())
         return current ? completedWeek(*cached, date, weekStartsOn, calendar) : *cached;
 
@@ -164,7 +164,7 @@ QList<StepDailyRecord> monthRecords(const QList<StepDailyRecord>& records,
                                     const DayCalendar& calendar)
 {
     const QDate day = calendar.dayOf(date);
-    const auto cached = monthlyCache.constFind(DayCalendar::monthKey(day));
+    const auto cached = monthlyCache.constFind(monthKey(day));
     if (cached != monthlyCache.constEnd() && !cached->isEmpty())
         return *cached;
     QList<StepDailyRecord> month;

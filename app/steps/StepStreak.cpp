@@ -14,7 +14,7 @@ namespace {
 
 bool reachesGoal(const StepDailyRecord& record, const DayCalendar& calendar, const Rules& rules)
 {
-    const QString key = calendar.dayKey(record.date);
+    const QString key = dayKey(calendar.dayOf(record.date));
     return record.stepCount >= StepSettings::goalInForce(key, rules.goalChangeLog, rules.currentGoal);
 }
 
@@ -53,14 +53,14 @@ Current currentStreak(const QList<StepDailyRecord>& records, const QDateTime& as
 
     const QDate today = calendar.dayOf(asOf);
     QDate day = today;
-    if (rules.restDays.contains(DayCalendar::dayKey(today)) || !dayMap.contains(today))
+    if (rules.restDays.contains(dayKey(today)) || !dayMap.contains(today))
         day = today.addDays(-1);
 
     Current result;
     qint64 sum = 0;
     QDate earliest;
     while (day.isValid()) {
-        if (rules.restDays.contains(DayCalendar::dayKey(day))) {
+        if (rules.restDays.contains(dayKey(day))) {
             day = day.addDays(-1);
             continue;
         }
@@ -114,7 +114,7 @@ Longest longestStreak(const QList<StepDailyRecord>& records, const Rules& rules)
         } else {
             bool broken = false;
             for (QDate between = previous.addDays(1); between < day; between = between.addDays(1)) {
-                if (!rules.restDays.contains(DayCalendar::dayKey(between))) {
+                if (!rules.restDays.contains(dayKey(between))) {
                     broken = true;
                     break;
                 }
@@ -139,7 +139,7 @@ Longest longestStreak(const QList<StepDailyRecord>& records, const Rules& rules)
     qint64 sum = 0;
     int counted = 0;
     for (QDate day = bestStart; day <= bestEnd; day = day.addDays(1)) {
-        if (rules.restDays.contains(DayCalendar::dayKey(day)))
+        if (rules.restDays.contains(dayKey(day)))
             continue;
         const auto it = dayMap.constFind(day);
         sum = saturatingAdd(sum, it == dayMap.constEnd() ? 0 : it->stepCount);
@@ -166,17 +166,17 @@ int currentStreakCount(const QList<StepDailyRecord>& records, const QDateTime& a
     QSet<QString> goalDays;
     for (const StepDailyRecord& record : records) {
         if (record.date <= asOf && reachesGoal(record, calendar, rules))
-            goalDays.insert(calendar.dayKey(record.date));
+            goalDays.insert(dayKey(calendar.dayOf(record.date)));
     }
     const QDate today = calendar.dayOf(asOf);
     QDate day = today;
-    const QString todayKey = DayCalendar::dayKey(today);
+    const QString todayKey = dayKey(today);
     if (rules.restDays.contains(todayKey) || !goalDays.contains(todayKey))
         day = today.addDays(-1);
 
     int count = 0;
     while (day.isValid()) {
-        const QString key = DayCalendar::dayKey(day);
+        const QString key = dayKey(day);
         if (rules.restDays.contains(key)) {
             day = day.addDays(-1);
             continue;

@@ -48,27 +48,27 @@ StreakSummary StreakSummary::load(const QList<StepDailyRecord>& records, const Q
     // Of two records on one day the later in the list wins here, unlike today's figure above.
     QHash<QString, const StepDailyRecord*> byKey;
     for (const StepDailyRecord& record : records)
-        byKey.insert(calendar.dayKey(record.date), &record);
+        byKey.insert(dayKey(calendar.dayOf(record.date)), &record);
 
     QSet<QString> streakKeys;
     if (summary.current.start) {
         for (QDate day = calendar.dayOf(*summary.current.start); day.isValid() && day <= today; day = day.addDays(1))
-            streakKeys.insert(DayCalendar::dayKey(day));
+            streakKeys.insert(dayKey(day));
     }
 
     for (int offset = 29; offset >= 0; --offset) {
         const QDate day = today.addDays(-offset);
         if (!day.isValid())
             continue;
-        const QString key = DayCalendar::dayKey(day);
+        const QString key = dayKey(day);
         const StepDailyRecord* record = byKey.value(key);
         HeatmapDayRecord entry;
         entry.id = QUuid::createUuid();
         entry.date = calendar.startOfDay(day);
         entry.steps = record ? record->stepCount : 0;
         entry.goalReached =
-            record && record->stepCount >= StepSettings::goalInForce(calendar.dayKey(record->date), rules.goalChangeLog,
-                                                                     rules.currentGoal);
+            record && record->stepCount >= StepSettings::goalInForce(dayKey(calendar.dayOf(record->date)),
+                                                                     rules.goalChangeLog, rules.currentGoal);
         entry.isInStreak = entry.goalReached && streakKeys.contains(key);
         entry.isToday = day == today;
         entry.isRestDay = rules.restDays.contains(key);

@@ -3,6 +3,7 @@
 // set); the app starts over a health store holding two years and the step days a first run stored.
 #include "app/settings/Settings.h"
 #include "bench/support/Bench.h"
+#include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
 
@@ -80,11 +81,14 @@ private:
         environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     }
 
-    /// Two years in the health store, onboarding done, and one run of the app to store its step days.
+    /// Two years in the health store, onboarding done with health access answered, and one run of the app to
+    /// store its step days.
     void seedData()
     {
         const int days = bench::smokeRun() ? health::firstScreenDays : 730;
         if (!health::seedHistory(health::HealthStore::defaultPath(), days, &error))
+            return;
+        if (!grantHealthAccess())
             return;
         Settings::hasCompletedOnboarding().write(true);
         Settings::onboardingCompletedAt().write(QDateTime::currentDateTimeUtc());
@@ -109,6 +113,25 @@ private:
                          double(Settings::stepRecords().read().size()), QStringLiteral("days"));
         if (!stored)
             error = QStringLiteral("the first run did not store the step days");
+    }
+
+    /// A person who finished onboarding has answered the health access sheet; the measured starts show none.
+    bool grantHealthAccess()
+    {
+        auto db = health::HealthDatabase::open(health::HealthStore::defaultPath(), &error);
+        if (!db)
+            return false;
+        health::TypeSet all;
+        for (auto type : health::allObjectTypes())
+            all.insert(type);
+        try {
+            db->setReadStatus(all, health::AuthorizationStatus::sharingAuthorized);
+            db->setShareStatus(all, health::AuthorizationStatus::sharingAuthorized);
+        } catch (const std::exception& e) {
+            error = QStringLiteral("health access could not be stored: %1").arg(QString::fromUtf8(e.what()));
+            return false;
+        }
+        return true;
     }
 
     std::unique_ptr<QProcess> xvfb_;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QDebug>
 #include <QString>
+#include <QVariant>
 
 #include <ostream>
 
@@ -14,4 +16,11 @@ inline void PrintTo(const QString& text, std::ostream* out)
 inline void PrintTo(const QDateTime& date, std::ostream* out)
 {
     *out << date.toString(Qt::ISODateWithMs).toStdString();
+}
+
+inline void PrintTo(const QVariant& value, std::ostream* out)
+{
+    QString text;
+    QDebug(&text).nospace() << value;
+    *out << text.toStdString();
 }

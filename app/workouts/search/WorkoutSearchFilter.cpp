@@ -14,43 +14,13 @@ namespace {
 
 constexpr auto logTag = u"WorkoutSearchParser";
 
-template <typename E> struct Choice;
-
-#define VEXLO_CHOICE(Type, ...)                                                                                        \
-    template <> struct Choice<Type>                                                                                    \
-    {                                                                                                                  \
-        static constexpr const char* name = #Type;                                                                     \
-        static const QStringList& cases()                                                                              \
-        {                                                                                                              \
-            static const QStringList list{__VA_ARGS__};                                                                \
-            return list;                                                                                               \
-        }                                                                                                              \
-    };
-
-VEXLO_CHOICE(SearchActivityScope, "anyActivity", "namedActivities")
-VEXLO_CHOICE(SearchPeriod, "any", "today", "yesterday", "thisWeek", "thisMonth", "thisYear", "lastWeek", "lastMonth",
-             "lastYear", "last7Days", "last30Days", "custom")
-VEXLO_CHOICE(SearchTimeOfDay, "any", "morning", "afternoon", "evening", "night")
-VEXLO_CHOICE(SearchDayFilter, "any", "weekends", "weekdays", "namedDays")
-VEXLO_CHOICE(SearchWeekday, "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday")
-VEXLO_CHOICE(SearchBound, "any", "atLeast", "atMost")
-VEXLO_CHOICE(SearchDistanceUnit, "unspecified", "kilometers", "miles", "meters")
-VEXLO_CHOICE(SearchDurationUnit, "unspecified", "minutes", "hours")
-VEXLO_CHOICE(SearchSort, "newest", "longestDuration", "longestDistance", "fastestPace", "mostCalories")
-#undef VEXLO_CHOICE
-
-template <typename E> QString caseName(E value)
-{
-    return Choice<E>::cases().value(int(value));
-}
-
 /// Why reading failed; the first problem wins.
 struct ReadFailure
 {
     QString text;
 };
 
-template <typename E> E readChoice(const QJsonObject& content, const QString& key)
+template <RawTextEnum E> E readChoice(const QJsonObject& content, const QString& key)
 {
     const QJsonValue value = content.value(key);
     if (value.isUndefined() || value.isNull())
@@ -59,10 +29,10 @@ template <typename E> E readChoice(const QJsonObject& content, const QString& ke
         value.isString()
             ? value.toString()
             : QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-    const int index = value.isString() ? int(Choice<E>::cases().indexOf(text)) : -1;
-    if (index < 0)
-        throw ReadFailure{QStringLiteral("Unexpected value \"%1\" for %2").arg(text, QLatin1String(Choice<E>::name))};
-    return E(index);
+    const auto choice = value.isString() ? fromRawValue<E>(text) : std::nullopt;
+    if (!choice)
+        throw ReadFailure{QStringLiteral("Unexpected value \"%1\" for %2").arg(text, enumName<E>())};
+    return *choice;
 }
 
 QJsonValue required(const QJsonObject& content, const QString& key)
@@ -91,14 +61,18 @@ std::optional<QString> readOptionalText(const QJsonObject& content, const QStrin
     return value.toString();
 }
 
-QJsonObject choiceSchema(const char* name, const QStringList& cases)
+template <RawTextEnum E> QJsonObject choiceSchema()
 {
-    return QJsonObject{{"title", QLatin1String(name)}, {"type", "string"}, {"enum", QJsonArray::fromStringList(cases)}};
+    return QJsonObject{
+        {"title", enumName<E>()}, {"type", "string"}, {"enum", QJsonArray::fromStringList(rawValues<E>())}};
 }
 
-template <typename E> QJsonObject choiceSchema()
+/// The raw texts of the one enumeration among `E` whose name is `name`; empty when none is.
+template <RawTextEnum... E> QStringList rawValuesOfEnumNamed(QLatin1StringView name)
 {
-    return choiceSchema(Choice<E>::name, Choice<E>::cases());
+    QStringList found;
+    ((name == QLatin1StringView(EnumInfo<E>::context) ? void(found = rawValues<E>()) : void()), ...);
+    return found;
 }
 
 QJsonObject withGuide(QJsonObject schema, const char* guide)
@@ -111,21 +85,9 @@ QJsonObject withGuide(QJsonObject schema, const char* guide)
 
 QStringList caseNames(const char* typeName)
 {
-    const QLatin1StringView name(typeName);
-#define VEXLO_CASES(Type)                                                                                              \
-    if (name == QLatin1StringView(#Type))                                                                              \
-        return Choice<Type>::cases();
-    VEXLO_CASES(SearchActivityScope)
-    VEXLO_CASES(SearchPeriod)
-    VEXLO_CASES(SearchTimeOfDay)
-    VEXLO_CASES(SearchDayFilter)
-    VEXLO_CASES(SearchWeekday)
-    VEXLO_CASES(SearchBound)
-    VEXLO_CASES(SearchDistanceUnit)
-    VEXLO_CASES(SearchDurationUnit)
-    VEXLO_CASES(SearchSort)
-#undef VEXLO_CASES
-    return {};
+    return rawValuesOfEnumNamed<SearchActivityScope, SearchPeriod, SearchTimeOfDay, SearchDayFilter, SearchWeekday,
+                                SearchBound, SearchDistanceUnit, SearchDurationUnit, SearchSort>(
+        QLatin1StringView(typeName));
 }
 
 QStringList GeneratedWorkoutSearchFilter::propertyNames()
@@ -255,26 +217,26 @@ GeneratedWorkoutSearchFilter::fromGeneratedContent(const QJsonObject& content)
 QJsonObject GeneratedWorkoutSearchFilter::generatedContent() const
 {
     QJsonObject content;
-    content.insert("activityScope", caseName(activityScope));
+    content.insert("activityScope", rawValue(activityScope));
     content.insert("activityTypes", QJsonArray::fromStringList(activityTypes));
-    content.insert("period", caseName(period));
+    content.insert("period", rawValue(period));
     if (customStartDate && !customStartDate->isEmpty())
         content.insert("customStartDate", *customStartDate);
     if (customEndDate && !customEndDate->isEmpty())
         content.insert("customEndDate", *customEndDate);
-    content.insert("timeOfDay", caseName(timeOfDay));
-    content.insert("dayFilter", caseName(dayFilter));
+    content.insert("timeOfDay", rawValue(timeOfDay));
+    content.insert("dayFilter", rawValue(dayFilter));
     QJsonArray days;
     for (SearchWeekday day : daysOfWeek)
-        days.append(caseName(day));
+        days.append(rawValue(day));
     content.insert("daysOfWeek", days);
-    content.insert("distanceBound", caseName(distanceBound));
+    content.insert("distanceBound", rawValue(distanceBound));
     content.insert("distanceValue", distanceValue);
-    content.insert("distanceUnit", caseName(distanceUnit));
-    content.insert("durationBound", caseName(durationBound));
+    content.insert("distanceUnit", rawValue(distanceUnit));
+    content.insert("durationBound", rawValue(durationBound));
     content.insert("durationValue", durationValue);
-    content.insert("durationUnit", caseName(durationUnit));
-    content.insert("sort", caseName(sort));
+    content.insert("durationUnit", rawValue(durationUnit));
+    content.insert("sort", rawValue(sort));
     if (limit)
         content.insert("limit", double(*limit));
     return content;
@@ -423,7 +385,7 @@ std::optional<WorkoutSearchQuery> makeQuery(const GeneratedWorkoutSearchFilter& 
         const QDateTime start = range ? range->first.startOfDay(zone) : QDateTime();
         const QDateTime end = range ? range->last.addDays(1).startOfDay(zone) : QDateTime();
         if (!start.isValid() || !end.isValid()) {
-            Log::line(logTag, QStringLiteral("Calendar arithmetic failed for period ") + caseName(filter.period));
+            Log::line(logTag, QStringLiteral("Calendar arithmetic failed for period ") + rawValue(filter.period));
             return std::nullopt;
         }
         query.startDate = start;

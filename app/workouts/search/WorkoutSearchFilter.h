@@ -2,6 +2,7 @@
 // The structure the language model fills for a workout search, its generation schema with every guide text,
 // and its conversion into a `WorkoutSearchQuery` (the only place where the model's words become numbers).
 
+#include "app/foundation/RawTextEnum.h"
 #include "app/foundation/Units.h"
 #include "app/workouts/store/WorkoutSearchQuery.h"
 #include "platform/core/Clock.h"
@@ -38,6 +39,115 @@ enum class SearchBound { any, atLeast, atMost };
 enum class SearchDistanceUnit { unspecified, kilometers, miles, meters };
 enum class SearchDurationUnit { unspecified, minutes, hours };
 enum class SearchSort { newest, longestDuration, longestDistance, fastestPace, mostCalories };
+
+// The choice values the model fills in are the case names.
+template <> struct EnumInfo<SearchActivityScope>
+{
+    static constexpr const char* context = "SearchActivityScope";
+    static constexpr std::array<EnumCase<SearchActivityScope>, 2> cases{{
+        {SearchActivityScope::anyActivity, "anyActivity"},
+        {SearchActivityScope::namedActivities, "namedActivities"},
+    }};
+};
+
+template <> struct EnumInfo<SearchPeriod>
+{
+    static constexpr const char* context = "SearchPeriod";
+    static constexpr std::array<EnumCase<SearchPeriod>, 12> cases{{
+        {SearchPeriod::any, "any"},
+        {SearchPeriod::today, "today"},
+        {SearchPeriod::yesterday, "yesterday"},
+        {SearchPeriod::thisWeek, "thisWeek"},
+        {SearchPeriod::thisMonth, "thisMonth"},
+        {SearchPeriod::thisYear, "thisYear"},
+        {SearchPeriod::lastWeek, "lastWeek"},
+        {SearchPeriod::lastMonth, "lastMonth"},
+        {SearchPeriod::lastYear, "lastYear"},
+        {SearchPeriod::last7Days, "last7Days"},
+        {SearchPeriod::last30Days, "last30Days"},
+        {SearchPeriod::custom, "custom"},
+    }};
+};
+
+template <> struct EnumInfo<SearchTimeOfDay>
+{
+    static constexpr const char* context = "SearchTimeOfDay";
+    static constexpr std::array<EnumCase<SearchTimeOfDay>, 5> cases{{
+        {SearchTimeOfDay::any, "any"},
+        {SearchTimeOfDay::morning, "morning"},
+        {SearchTimeOfDay::afternoon, "afternoon"},
+        {SearchTimeOfDay::evening, "evening"},
+        {SearchTimeOfDay::night, "night"},
+    }};
+};
+
+template <> struct EnumInfo<SearchDayFilter>
+{
+    static constexpr const char* context = "SearchDayFilter";
+    static constexpr std::array<EnumCase<SearchDayFilter>, 4> cases{{
+        {SearchDayFilter::any, "any"},
+        {SearchDayFilter::weekends, "weekends"},
+        {SearchDayFilter::weekdays, "weekdays"},
+        {SearchDayFilter::namedDays, "namedDays"},
+    }};
+};
+
+template <> struct EnumInfo<SearchWeekday>
+{
+    static constexpr const char* context = "SearchWeekday";
+    static constexpr std::array<EnumCase<SearchWeekday>, 7> cases{{
+        {SearchWeekday::sunday, "sunday"},
+        {SearchWeekday::monday, "monday"},
+        {SearchWeekday::tuesday, "tuesday"},
+        {SearchWeekday::wednesday, "wednesday"},
+        {SearchWeekday::thursday, "thursday"},
+        {SearchWeekday::friday, "friday"},
+        {SearchWeekday::saturday, "saturday"},
+    }};
+};
+
+template <> struct EnumInfo<SearchBound>
+{
+    static constexpr const char* context = "SearchBound";
+    static constexpr std::array<EnumCase<SearchBound>, 3> cases{{
+        {SearchBound::any, "any"},
+        {SearchBound::atLeast, "atLeast"},
+        {SearchBound::atMost, "atMost"},
+    }};
+};
+
+template <> struct EnumInfo<SearchDistanceUnit>
+{
+    static constexpr const char* context = "SearchDistanceUnit";
+    static constexpr std::array<EnumCase<SearchDistanceUnit>, 4> cases{{
+        {SearchDistanceUnit::unspecified, "unspecified"},
+        {SearchDistanceUnit::kilometers, "kilometers"},
+        {SearchDistanceUnit::miles, "miles"},
+        {SearchDistanceUnit::meters, "meters"},
+    }};
+};
+
+template <> struct EnumInfo<SearchDurationUnit>
+{
+    static constexpr const char* context = "SearchDurationUnit";
+    static constexpr std::array<EnumCase<SearchDurationUnit>, 3> cases{{
+        {SearchDurationUnit::unspecified, "unspecified"},
+        {SearchDurationUnit::minutes, "minutes"},
+        {SearchDurationUnit::hours, "hours"},
+    }};
+};
+
+template <> struct EnumInfo<SearchSort>
+{
+    static constexpr const char* context = "SearchSort";
+    static constexpr std::array<EnumCase<SearchSort>, 5> cases{{
+        {SearchSort::newest, "newest"},
+        {SearchSort::longestDuration, "longestDuration"},
+        {SearchSort::longestDistance, "longestDistance"},
+        {SearchSort::fastestPace, "fastestPace"},
+        {SearchSort::mostCalories, "mostCalories"},
+    }};
+};
 
 struct GeneratedWorkoutSearchFilter
 {

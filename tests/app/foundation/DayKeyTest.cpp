@@ -48,6 +48,25 @@ TEST(DayKey, NamesTheCalendarDayOfTheMomentInTheCalendarsZone)
         EXPECT_EQ(dayKey(c.moment, calendarIn(c.zone)), c.key) << c.moment.toString(Qt::ISODate).toStdString();
 }
 
+TEST(DayKey, DayAndMonthKeysOfDatesArePadded)
+{
+    struct Case
+    {
+        QDate day;
+        const char* dayKey;
+        const char* monthKey;
+    };
+    const Case cases[] = {
+        {{2025, 3, 7}, "2025-03-07", "2025-03"},      {{2025, 12, 31}, "2025-12-31", "2025-12"},
+        {{987, 1, 2}, "0987-01-02", "0987-01"},       {{1, 1, 1}, "0001-01-01", "0001-01"},
+        {{12345, 10, 20}, "12345-10-20", "12345-10"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dayKey(c.day), c.dayKey);
+        EXPECT_EQ(monthKey(c.day), c.monthKey);
+    }
+}
+
 TEST(DayKey, KeysOrderLikeTheirDays)
 {
     const QDate days[] = {{999, 12, 31}, {2024, 9, 30}, {2024, 10, 1}, {2024, 12, 31}, {2025, 1, 1}, {2025, 11, 9}};

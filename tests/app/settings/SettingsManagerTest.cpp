@@ -4,9 +4,13 @@
 #include "app/settings/SettingsManager.h"
 
 #include <QFileInfo>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 using namespace vexlo;
 
@@ -17,6 +21,153 @@ QString defaultsTool()
 {
     return qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QStringLiteral("/platform/defaults/tool/vexlo-defaults");
 }
+
+/// One property of the manager and the key it shows: the key's storage name (the property's own name), what the
+/// property shows for the default, a stored form other than the default's, and what the property shows for it.
+/// A writable property stores exactly that form when a view writes what it shows.
+struct PropertyRow
+{
+    const SettingsKeyBase& key;
+    const char* name;
+    QVariant defaultView;
+    QVariant stored;
+    QVariant view;
+};
+
+QVariantList texts(std::initializer_list<const char*> list)
+{
+    QVariantList result;
+    for (const char* text : list)
+        result.append(QString::fromUtf8(text));
+    return result;
+}
+
+std::vector<PropertyRow> propertyRows()
+{
+    using namespace Settings;
+    const QDateTime moment({2025, 3, 7}, {12, 0}, QTimeZone::utc());
+    const QVariant none;
+    const QVariant noTexts = QStringList();
+    const auto text = [](const char* t) { return QVariant(QString::fromUtf8(t)); };
+    const auto integer = [](qint64 n) { return QVariant(n); };
+    return {
+        {hasCompletedOnboarding(), "hasCompletedOnboarding", false, true, true},
+        {onboardingCompletedAt(), "onboardingCompletedAt", none, moment, moment},
+        {onboardingPrimaryGoal(), "onboardingPrimaryGoal", text(""), text("stayActive"), text("stayActive")},
+        {onboardingPainPoints(), "onboardingPainPoints", noTexts, texts({"time", "motivation"}),
+         QStringList{"time", "motivation"}},
+        {attributionPromptHandled(), "attributionPromptHandled", false, true, true},
+        {lastWhatsNewVersionShown(), "lastWhatsNewVersionShown", none, text("2.3"), text("2.3")},
+        {hasShownInsightsIntroSheet(), "hasShownInsightsIntroSheet", false, true, true},
+        {appearanceMode(), "appearanceMode", integer(0), integer(2), integer(2)},
+        {deviceRemoteNotificationToken(), "deviceRemoteNotificationToken", none, text("a1b2c3"), text("a1b2c3")},
+        {stepGoal(), "stepGoal", integer(10000), integer(12000), integer(12000)},
+        {yearlyStepGoal(), "yearlyStepGoal", integer(3650000), integer(1000000), integer(1000000)},
+        {goalChangeLog(), "goalChangeLog", QVariantList(), texts({R"({"date":"2025-03-07","goal":8000})"}),
+         QVariantList{QVariantMap{{"date", "2025-03-07"}, {"goal", qint64(8000)}}}},
+        {restDays(), "restDays", noTexts, texts({"2025-03-07", "2025-03-08"}), QStringList{"2025-03-07", "2025-03-08"}},
+        {weekStartsOn(), "weekStartsOn", text("Sunday"), text("Monday"), text("Monday")},
+        {stepCountMode(), "stepCountMode", text("total"), text("average"), text("average")},
+        {calendarViewMode(), "calendarViewMode", text("daily"), text("weekly"), text("weekly")},
+        {homeChartRange(), "homeChartRange", text("daily"), text("monthly"), text("monthly")},
+        {homeInsightMode(), "homeInsightMode", text("motivationalMessage"), text("yearlyGoal"), text("yearlyGoal")},
+        {averageBaselineWindow(), "averageBaselineWindow", text("oneYear"), text("thirtyDays"), text("thirtyDays")},
+        {historyViewMode(), "historyViewMode", text("calendar"), text("list"), text("list")},
+        {showWeather(), "showWeather", false, true, true},
+        {unitSystem(), "unitSystem", text("metric"), text("imperial"), text("imperial")},
+        {temperatureUnit(), "temperatureUnit", text("auto"), text("fahrenheit"), text("fahrenheit")},
+        {currentWeatherData(), "currentWeatherData", none,
+         text(R"({"temperature":18.5,"condition":"clear","conditionDescription":"Clear","location":"52.52, 13.405",)"
+              R"("timestamp":763041600,"humidity":40})"),
+         QVariantMap{{"temperature", 18.5},
+                     {"condition", "clear"},
+                     {"conditionDescription", "Clear"},
+                     {"location", "52.52, 13.405"},
+                     {"timestamp", moment},
+                     {"humidity", 40.0}}},
+        {pendingWorkoutStartLocation(), "pendingWorkoutStartLocation", none,
+         text(R"({"capturedAt":763041600,"latitude":52.52,"longitude":13.405})"),
+         QVariantMap{{"latitude", 52.52}, {"longitude", 13.405}, {"capturedAt", moment}}},
+        {mapStyle(), "mapStyle", text("standard"), text("satellite"), text("satellite")},
+        {followRouteHeading(), "followRouteHeading", true, false, false},
+        {routeColorHex(), "routeColorHex", none, text("FF3B30"), text("FF3B30")},
+        {hasCompletedWorkoutDBMigration(), "hasCompletedWorkoutDBMigration", false, true, true},
+        {enableGoalNotifications(), "enableGoalNotifications", true, false, false},
+        {enableWorkoutNotifications(), "enableWorkoutNotifications", true, false, false},
+        {enableAppUnlockNotifications(), "enableAppUnlockNotifications", true, false, false},
+        {enableDailyReminders(), "enableDailyReminders", true, false, false},
+        {enableMorningReminder(), "enableMorningReminder", true, false, false},
+        {enableAfternoonReminder(), "enableAfternoonReminder", true, false, false},
+        {enableEveningReminder(), "enableEveningReminder", true, false, false},
+        {notificationHumorLevel(), "notificationHumorLevel", 1, text("4"), 4},
+        {goalNotificationIdentifiers(), "goalNotificationIdentifiers", noTexts, texts({"goal-1", "goal-2"}),
+         QStringList{"goal-1", "goal-2"}},
+        {workoutNotificationIdentifiers(), "workoutNotificationIdentifiers", noTexts, texts({"workout-1"}),
+         QStringList{"workout-1"}},
+        {goalNotificationLastSentDate(), "goalNotificationLastSentDate", none, moment, moment},
+        {goalNotificationLastCheckDate(), "goalNotificationLastCheckDate", none, moment, moment},
+        {milestoneNotificationLastSentDate(), "milestoneNotificationLastSentDate", none, moment, moment},
+        {milestoneNotificationLastCheckDate(), "milestoneNotificationLastCheckDate", none, moment, moment},
+        {lastWorkoutNotificationID(), "lastWorkoutNotificationID", none, text("A1B2"), text("A1B2")},
+        {appLockEnabled(), "appLockEnabled", false, true, true},
+        {appLockUnlockedToday(), "appLockUnlockedToday", false, true, true},
+        {appLockLastResetDate(), "appLockLastResetDate", none, moment, moment},
+        {appLockUnlockNotificationSentDate(), "appLockUnlockNotificationSentDate", none, moment, moment},
+        {colorThemePreset(), "colorThemePreset", text("classic"), text("\"twilight\""), text("twilight")},
+        {customInProgressColorHex(), "customInProgressColorHex", text("ED772F"), text("112233"), text("112233")},
+        {customCompletedColorHex(), "customCompletedColorHex", text("34C759"), text("445566"), text("445566")},
+        {customRestDayColorHex(), "customRestDayColorHex", text("5AC8FA"), text("778899"), text("778899")},
+        {isSignedIn(), "isSignedIn", false, true, true},
+        {cachedAvatarURL(), "cachedAvatarURL", none, text("https://example.org/a.png"),
+         text("https://example.org/a.png")},
+        {cachedDisplayName(), "cachedDisplayName", none, text("Ana"), text("Ana")},
+        {cachedCountryCode(), "cachedCountryCode", none, text("PT"), text("PT")},
+        {trodboardOptedIn(), "trodboardOptedIn", false, true, true},
+        {trodboardOptedInAt(), "trodboardOptedInAt", none, moment, moment},
+        {trodboardLastSyncedDate(), "trodboardLastSyncedDate", none, moment, moment},
+        {trodboardEarliestGroupJoinedAt(), "trodboardEarliestGroupJoinedAt", none, moment, moment},
+        {trodboardRankMode(), "trodboardRankMode", text("steps"), text("distance"), text("distance")},
+        {trodboardPeriod(), "trodboardPeriod", text("day"), text("monthToDate"), text("monthToDate")},
+        {worldStatsCountryMetric(), "worldStatsCountryMetric", text("steps"), text("distance"), text("distance")},
+        {featureRequestsSortOption(), "featureRequestsSortOption", text("newest"), text("mostVoted"),
+         text("mostVoted")},
+        {lastReviewRequestedAt(), "lastReviewRequestedAt", none, moment, moment},
+        {goalCelebrationCount(), "goalCelebrationCount", integer(0), integer(3), integer(3)},
+        {lastReviewedStreakMilestoneDays(), "lastReviewedStreakMilestoneDays", integer(0), integer(30), integer(30)},
+    };
+}
+
+/// Counts the change signals of every property at once, so a step can check that only its own one fired.
+class ChangeCounter
+{
+public:
+    explicit ChangeCounter(SettingsManager& manager)
+    {
+        const QMetaObject* meta = manager.metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            spies_.emplace_back(property.name(), std::make_unique<QSignalSpy>(&manager, property.notifySignal()));
+        }
+    }
+    void clear()
+    {
+        for (auto& [name, spy] : spies_)
+            spy->clear();
+    }
+    /// "name xN" for every property that signalled since the last clear.
+    QStringList fired() const
+    {
+        QStringList names;
+        for (const auto& [name, spy] : spies_) {
+            if (spy->count() > 0)
+                names.append(QStringLiteral("%1 x%2").arg(QLatin1String(name)).arg(spy->count()));
+        }
+        return names;
+    }
+
+private:
+    std::vector<std::pair<const char*, std::unique_ptr<QSignalSpy>>> spies_;
+};
 
 } // namespace
 
@@ -144,4 +295,52 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
     write(QStringLiteral("stepGoal"), QStringLiteral("-int"), QStringLiteral("7000"));
     QTest::qWait(700);
     EXPECT_EQ(goal.count(), 1);
+}
+
+TEST_F(SettingsFixture, EveryPropertyShowsItsKey)
+{
+    SettingsManager& manager = SettingsManager::shared();
+    const QMetaObject* meta = manager.metaObject();
+    const std::vector<PropertyRow> rows = propertyRows();
+    QSet<QString> covered;
+    ChangeCounter changes(manager);
+    for (const PropertyRow& row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        SCOPED_TRACE(row.name);
+        covered.insert(name);
+        EXPECT_EQ(row.key.name(), name) << "the storage name";
+        const int index = meta->indexOfProperty(row.name);
+        ASSERT_GE(index, 0);
+        const QMetaProperty property = meta->property(index);
+        ASSERT_TRUE(property.hasNotifySignal());
+        const QStringList ownChange{name + QStringLiteral(" x1")};
+
+        EXPECT_FALSE(row.key.isStored());
+        EXPECT_EQ(property.read(&manager), row.defaultView) << "the default";
+
+        if (property.isWritable()) {
+            changes.clear();
+            ASSERT_TRUE(property.write(&manager, row.view));
+            EXPECT_EQ(changes.fired(), ownChange);
+            EXPECT_EQ(suite().persistentValue(name), row.stored) << "a write reaches the suite under the name";
+            EXPECT_EQ(property.read(&manager), row.view);
+            ASSERT_TRUE(property.write(&manager, row.view));
+            EXPECT_EQ(changes.fired(), ownChange) << "writing the same value again is no change";
+
+            changes.clear();
+            row.key.reset();
+            EXPECT_EQ(changes.fired(), ownChange);
+            EXPECT_EQ(property.read(&manager), row.defaultView);
+        }
+
+        changes.clear();
+        ASSERT_TRUE(suite().setValue(name, row.stored));
+        EXPECT_EQ(changes.fired(), ownChange) << "a write to the suite reaches the property";
+        EXPECT_EQ(property.read(&manager), row.view);
+        row.key.reset();
+    }
+    // Every property of the manager has its row.
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        EXPECT_TRUE(covered.contains(QString::fromLatin1(meta->property(i).name()))) << meta->property(i).name();
+    EXPECT_EQ(covered.size(), meta->propertyCount() - meta->propertyOffset());
 }

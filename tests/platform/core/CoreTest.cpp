@@ -1,3 +1,4 @@
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,24 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 2000)
 }
 
 } // namespace
+
+TEST(Assign, StoresOnlyAChangeAndSaysSo)
+{
+    QString text = QStringLiteral("a");
+    EXPECT_FALSE(assign(text, QStringLiteral("a")));
+    EXPECT_TRUE(assign(text, QStringLiteral("b")));
+    EXPECT_EQ(text, QStringLiteral("b"));
+
+    // The value converts to the field's type first: a date into an optional date, none into it.
+    std::optional<QDateTime> date;
+    const QDateTime moment({2025, 3, 7}, {12, 0}, QTimeZone::utc());
+    EXPECT_TRUE(assign(date, moment));
+    EXPECT_EQ(date, moment);
+    EXPECT_FALSE(assign(date, moment.toTimeZone(QTimeZone("Asia/Tokyo")))) << "the same moment is no change";
+    EXPECT_TRUE(assign(date, std::nullopt));
+    EXPECT_EQ(date, std::nullopt);
+    EXPECT_FALSE(assign(date, std::nullopt));
+}
 
 TEST(SerialQueue, RunsWorkInOrderOffTheCallingThread)
 {
