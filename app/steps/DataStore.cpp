@@ -183,8 +183,7 @@ QDateTime DataStore::distantPast()
 DataStore::DataStore(health::HealthStore& healthStore, DataStoreHooks hooks, QObject* parent)
     : QObject(parent), health_(healthStore), hooks_(std::move(hooks)),
       alive_(std::make_shared<std::atomic<bool>>(true)),
-      cacheQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.recordsCache"))), selectedDate_(Clock::now()),
-      workoutsFetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch")))
+      cacheQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.recordsCache"))), selectedDate_(Clock::now())
 {
     loadStoredRecords();
     if (hooks_.migrateWorkoutRepository)

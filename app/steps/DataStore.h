@@ -94,7 +94,6 @@ class DataStore : public QObject
     Q_PROPERTY(double stepProgress READ stepProgress NOTIFY stepProgressChanged)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY selectedDateChanged)
     Q_PROPERTY(int lastMessageHour READ lastMessageHour NOTIFY lastMessageHourChanged)
-    Q_PROPERTY(bool isWorkoutsFetchInProgress READ isWorkoutsFetchInProgress NOTIFY isWorkoutsFetchInProgressChanged)
 
 public:
     using RecordsByKey = QHash<QString, QList<StepDailyRecord>>;
@@ -151,7 +150,6 @@ public:
     double stepProgress() const { return stepProgress_; }
     const QDateTime& selectedDate() const { return selectedDate_; }
     int lastMessageHour() const { return lastMessageHour_; }
-    bool isWorkoutsFetchInProgress() const { return isWorkoutsFetchInProgress_; }
     bool isCacheRebuildPending() const { return cacheRebuildWorkItem_.isPending(); }
 
     // Once-a-day notification state, kept in the app-group suite.
@@ -256,7 +254,6 @@ Q_SIGNALS:
     void lastMessageHourChanged();
     void fetchStepCountWorkItemChanged();
     void animationWorkItemChanged();
-    void isWorkoutsFetchInProgressChanged();
     /// A cache rebuild has been assigned (for tests and benchmarks that wait for it).
     void cachesRebuilt();
 
@@ -333,8 +330,6 @@ private:
     int lastMessageHour_ = -1;
     WorkItem fetchStepCountWorkItem_;
     WorkItem animationWorkItem_;
-    std::unique_ptr<SerialQueue> workoutsFetchQueue_;
-    bool isWorkoutsFetchInProgress_ = false;
     std::shared_ptr<health::Query> stepObserver_;
     std::shared_ptr<health::Query> workoutObserver_;
 
