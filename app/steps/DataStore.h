@@ -20,12 +20,13 @@
 
 namespace vexlo {
 
+class HealthSync;
 class SerialQueue;
+struct DayTotals;
+struct FetchedDays;
 
 namespace health {
 class HealthStore;
-class Query;
-enum class ObjectType : int;
 } // namespace health
 
 /// What the data store calls in the managers around it. Each hook is optional; an unset hook does nothing.
@@ -258,11 +259,21 @@ Q_SIGNALS:
     void cachesRebuilt();
 
 private:
-    struct FetchState;
-    struct DayTotals;
+    friend class HealthSync; // sets the syncing flag
+
+    /// What one missing-day fetch was asked for.
+    struct FetchRequest
+    {
+        QDateTime startDay;
+        QDate today;
+        int dayCount = 0;
+        bool wholeHistory = false;
+        Progress progress;
+        Completion completion;
+    };
 
     void performFetchMissingRecords(const QDateTime& from, Progress progress, Completion completion);
-    void mergeFetchedDays(const std::shared_ptr<FetchState>& state);
+    void mergeFetchedDays(FetchRequest request, const FetchedDays& fetched);
     void finishFetch(const QDateTime& startDay, Completion completion);
     void applyLoadedDay(const QDateTime& date, const DayTotals& totals,
                         std::function<void(StepDailyRecord)> completion);
@@ -271,13 +282,6 @@ private:
     void schedulePeriodResult(const QDateTime& date, bool month, QList<QDateTime> days, Completion completion);
     void scheduleProgressCheck(const QDateTime& capturedDate, double progress, bool wasBelow, int granularity);
     void publishTotals(qint64 steps, double distance, double calories, std::optional<qint64> flights);
-    void startFirstSync(bool granted);
-    void quietStart();
-    void handleStepUpdate(std::function<void()> completionHandler);
-    /// Keeps one background observer of `type` in `observer`; `onUpdate` runs on the main thread and must call
-    /// its completion handler.
-    void observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> DataStore::*observer,
-                        std::function<void(DataStore&, std::function<void()>)> onUpdate);
     void loadStoredRecords();
     void setSelectedDate(const QDateTime& date);
     void setIsRefreshing(bool value);
@@ -330,8 +334,7 @@ private:
     int lastMessageHour_ = -1;
     WorkItem fetchStepCountWorkItem_;
     WorkItem animationWorkItem_;
-    std::shared_ptr<health::Query> stepObserver_;
-    std::shared_ptr<health::Query> workoutObserver_;
+    std::unique_ptr<HealthSync> sync_;
 
     /// The stored "stepRecords" could not be read: it is kept as it is until a fetch of the whole history has
     /// rebuilt the days, so that nothing the user had is overwritten by a partial list.
