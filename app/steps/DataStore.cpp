@@ -426,6 +426,8 @@ void DataStore::performFetchMissingRecords(const QDateTime& from, Progress progr
     request.progress = std::move(progress);
     request.completion = std::move(completion);
     const QDateTime startDay = request.startDay;
+    if (request.wholeHistory)
+        sync_->wholeHistoryFetchStarting();
     const QDateTime endDay = calendar.startOfDay(request.today.addDays(1));
 
     QPointer<DataStore> self(this);

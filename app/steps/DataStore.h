@@ -192,6 +192,8 @@ public:
     // Authorization and observers --------------------------------------------------------------------------
     /// `completion` is called on the health store's queue.
     void requestHealthAuthorization(std::function<void(bool)> completion = {});
+    /// Observes step changes in the background: each fetches the recent days, the shown day and the older days
+    /// written since the whole history was read.
     void enableStepUpdates();
     void enableWorkoutUpdates();
     void fetchWorkouts(Completion completion = {});

@@ -12,7 +12,7 @@
 namespace vexlo {
 
 HealthSync::HealthSync(DataStore& store, health::HealthStore& health)
-    : store_(store), health_(health), alive_(std::make_shared<std::atomic<bool>>(true))
+    : store_(store), health_(health), alive_(std::make_shared<std::atomic<bool>>(true)), stepChanges_(health)
 {
 }
 
@@ -119,14 +119,21 @@ void HealthSync::startFirstSync(bool granted)
     });
 }
 
+void HealthSync::wholeHistoryFetchStarting()
+{
+    stepChanges_.mark();
+}
+
 // Observers ---------------------------------------------------------------------------------------------------
 
 void HealthSync::enableStepUpdates()
 {
-    observeUpdates(health::ObjectType::stepCount, &HealthSync::stepObserver_,
-                   [](HealthSync& sync, std::function<void()> completionHandler) {
-                       sync.handleStepUpdate(std::move(completionHandler));
-                   });
+    observeUpdates(
+        health::ObjectType::stepCount, &HealthSync::stepObserver_,
+        [](HealthSync& sync, std::function<void()> completionHandler) {
+            sync.handleStepUpdate(std::move(completionHandler));
+        },
+        [](HealthSync& sync) { sync.catchUpOnStepChanges(); });
 }
 
 void HealthSync::enableWorkoutUpdates()
@@ -143,12 +150,14 @@ void HealthSync::enableWorkoutUpdates()
 }
 
 void HealthSync::observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> HealthSync::*observer,
-                                std::function<void(HealthSync&, std::function<void()>)> onUpdate)
+                                std::function<void(HealthSync&, std::function<void()>)> onUpdate,
+                                std::function<void(HealthSync&)> started)
 {
     QPointer<HealthSync> self(this);
     health_.enableBackgroundDelivery(
         type, health::UpdateFrequency::immediate,
-        [self, alive = alive_, type, observer, onUpdate](bool, std::optional<health::HealthError> error) {
+        [self, alive = alive_, type, observer, onUpdate = std::move(onUpdate),
+         started = std::move(started)](bool, std::optional<health::HealthError> error) {
             if (error || !alive->load())
                 return;
             auto query = std::make_shared<health::ObserverQuery>(
@@ -168,7 +177,7 @@ void HealthSync::observeUpdates(health::ObjectType type, std::shared_ptr<health:
                         onUpdate(*self, completionHandler);
                     });
                 });
-            MainThread::dispatch([self, query, observer] {
+            MainThread::dispatch([self, query, observer, started] {
                 if (!self)
                     return;
                 auto& current = self.data()->*observer;
@@ -176,17 +185,47 @@ void HealthSync::observeUpdates(health::ObjectType type, std::shared_ptr<health:
                     self->health_.stop(current);
                 current = query;
                 self->health_.execute(query);
+                if (started)
+                    started(*self);
             });
         });
 }
 
+QDateTime HealthSync::recentStart() const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    return calendar.startOfDay(calendar.dayOf(Clock::now()).addDays(-recentDays));
+}
+
 void HealthSync::handleStepUpdate(std::function<void()> completionHandler)
+{
+    const QDateTime recent = recentStart();
+    QPointer<HealthSync> self(this);
+    stepChanges_.takeChanges(recent, [self, recent, completionHandler = std::move(completionHandler)](
+                                         std::optional<QDate> earliest) mutable {
+        const auto refresh = [self, recent, earliest, completionHandler = std::move(completionHandler)] {
+            if (!self) {
+                completionHandler();
+                return;
+            }
+            const QDateTime from = earliest ? std::min(recent, DayCalendar::current().startOfDay(*earliest)) : recent;
+            self->refreshAfterStepUpdate(from, completionHandler);
+        };
+        // Before the first mark the answer comes at once, on the GUI thread: no need for a hop.
+        if (MainThread::isCurrent())
+            refresh();
+        else
+            MainThread::dispatch(refresh);
+    });
+}
+
+void HealthSync::refreshAfterStepUpdate(const QDateTime& from, std::function<void()> completionHandler)
 {
     const QDateTime now = Clock::now();
     DispatchGroup group;
     QPointer<HealthSync> self(this);
     group.enter();
-    store_.fetchMissingRecords(recentDays, [group]() mutable { group.leave(); });
+    store_.fetchMissingRecords(from, {}, [group]() mutable { group.leave(); });
     group.enter();
     if (DayCalendar::current().isSameDay(store_.selectedDate(), now)) {
         store_.refreshSteps(store_.selectedDate(), [group]() mutable { group.leave(); });
@@ -200,6 +239,19 @@ void HealthSync::handleStepUpdate(std::function<void()> completionHandler)
         });
     }
     group.notify(std::move(completionHandler));
+}
+
+void HealthSync::catchUpOnStepChanges()
+{
+    QPointer<HealthSync> self(this);
+    stepChanges_.takeChanges(recentStart(), [self](std::optional<QDate> earliest) {
+        if (!earliest)
+            return;
+        MainThread::dispatch([self, earliest] {
+            if (self)
+                self->store_.fetchMissingRecords(DayCalendar::current().startOfDay(*earliest));
+        });
+    });
 }
 
 } // namespace vexlo

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/steps/StepChangeTracker.h"
+
+#include <QDateTime>
 #include <QObject>
 
 #include <atomic>
@@ -17,8 +20,8 @@ enum class ObjectType : int;
 } // namespace health
 
 /// The data store's traffic with the health store outside single fetches: the authorization request and the
-/// first sync, and the background observers of steps and workouts. A step change refreshes the recent days and
-/// the shown day.
+/// first sync, and the background observers of steps and workouts. A step change refreshes the recent days, the
+/// shown day and every older day written since the whole history was read.
 ///
 /// Owned by its data store and used on the GUI thread.
 class HealthSync : public QObject
@@ -36,19 +39,27 @@ public:
     void requestAuthorization(std::function<void(bool)> completion);
     void enableStepUpdates();
     void enableWorkoutUpdates();
+    /// A fetch of the whole history is about to query: what it reads counts as seen.
+    void wholeHistoryFetchStarting();
 
 private:
     void quietStart();
     void startFirstSync(bool granted);
     void handleStepUpdate(std::function<void()> completionHandler);
+    void refreshAfterStepUpdate(const QDateTime& from, std::function<void()> completionHandler);
+    /// Fetches the older days written between the whole-history fetch and the start of the step observer.
+    void catchUpOnStepChanges();
     /// Keeps one background observer of `type` in `observer`; `onUpdate` runs on the GUI thread and must call
-    /// its completion handler.
+    /// its completion handler. `started` runs on the GUI thread once the observer runs.
     void observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> HealthSync::*observer,
-                        std::function<void(HealthSync&, std::function<void()>)> onUpdate);
+                        std::function<void(HealthSync&, std::function<void()>)> onUpdate,
+                        std::function<void(HealthSync&)> started = {});
+    QDateTime recentStart() const;
 
     DataStore& store_;
     health::HealthStore& health_;
     std::shared_ptr<std::atomic<bool>> alive_;
+    StepChangeTracker stepChanges_;
     std::shared_ptr<health::Query> stepObserver_;
     std::shared_ptr<health::Query> workoutObserver_;
 };

@@ -630,6 +630,39 @@ TEST_F(DataStoreTest, StepObserverRefreshesRecentDaysAndTheShownDay)
     EXPECT_EQ(counters_.newWorkoutFollowUps, 1);
 }
 
+TEST_F(DataStoreTest, StepChangesReachOlderDaysWrittenSinceTheWholeHistoryWasRead)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
+    DataStore& store = makeStore();
+    health_.addSteps(at(2025, 6, 17, 9), 1000);
+    fetch(store, DataStore::distantPast());
+    ASSERT_EQ(store.stepDailyRecords().size(), 1);
+
+    // Written after the fetch, before the observer runs: the observer's start catches up.
+    health_.addSteps(at(2025, 2, 1, 9), 2000);
+    store.enableStepUpdates();
+    ASSERT_TRUE(waitUntil([&] { return store.record(at(2025, 2, 1)).stepCount == 2000; }));
+
+    // A change months back, as a device filling its history in the background writes it.
+    health_.addSteps(at(2024, 9, 3, 9), 3000);
+    health_.addSteps(at(2024, 11, 20, 9), 4000);
+    bool done = false;
+    ASSERT_EQ(health_.fireObservers(health::ObjectType::stepCount, [&] { done = true; }), 1);
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(store.record(at(2024, 9, 3)).stepCount, 3000);
+    EXPECT_EQ(store.record(at(2024, 11, 20)).stepCount, 4000);
+    EXPECT_EQ(store.stepDailyRecords().size(), 4);
+
+    // Nothing older written since: the next change fetches only the recent days.
+    health_.addSteps(at(2025, 6, 18, 10), 500);
+    health_.resetCounts();
+    done = false;
+    health_.fireObservers(health::ObjectType::stepCount, [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(store.record(at(2025, 6, 18)).stepCount, 500);
+    EXPECT_EQ(health_.earliestCollectionStart(), DayCalendar::current().startOfDay(QDate(2025, 6, 4)));
+}
+
 TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
 {
     test::PinnedClock clock(at(2025, 6, 18, 15, 30));
