@@ -363,6 +363,14 @@ void DataStore::seedGoalChangeLogIfNeeded()
 {
     if (!StepSettings::goalChangeLog().isEmpty())
         return;
+    // A log that reads as empty may only hold an entry that does not read back: its readable entries are the
+    // goal history, so they are written back on their own rather than replaced by the seed.
+    if (const QList<StepSettings::GoalChange> readable = StepSettings::readableGoalChanges(); !readable.isEmpty()) {
+        Log::line(logTag, QStringLiteral("The goal log held entries that cannot be read; kept the %1 readable ones")
+                              .arg(readable.size()));
+        StepSettings::setGoalChangeLog(readable);
+        return;
+    }
     // A key in year 1 sorts before every day the app deals with, so the current goal holds for all of them
     // until the first real change.
     StepSettings::setGoalChangeLog({{DayCalendar::dayKey(QDate(1, 1, 1)), StepSettings::stepGoal()}});

@@ -142,6 +142,37 @@ TEST_F(DataStoreTest, FirstStartWithNothingStored)
     EXPECT_TRUE(waitUntil([&] { return store.currentStreakCount() == 0; }));
 }
 
+TEST_F(DataStoreTest, AGoalLogWithAnUnreadableEntryKeepsItsReadableEntries)
+{
+    const QString january = QStringLiteral(R"({"date":"2025-01-01","goal":8000})");
+    const QString march = QStringLiteral(R"({"date":"2025-03-01","goal":12000})");
+    const QString broken = QStringLiteral(R"({"date":"2025-02-01","goal":"many"})");
+    const GoalChangeEntry seed{QStringLiteral("0001-01-01"), 10000};
+    struct Case
+    {
+        const char* name;
+        QVariant stored;
+        QList<GoalChangeEntry> expected;
+    };
+    const Case cases[] = {
+        {"one unreadable entry among readable ones",
+         QVariantList{january, broken, march},
+         {{QStringLiteral("2025-01-01"), 8000}, {QStringLiteral("2025-03-01"), 12000}}},
+        {"an element of another type", QVariantList{42, march}, {{QStringLiteral("2025-03-01"), 12000}}},
+        {"only unreadable entries", QVariantList{broken, QStringLiteral("{")}, {seed}},
+        {"a readable log stays",
+         QVariantList{march, january},
+         {{QStringLiteral("2025-03-01"), 12000}, {QStringLiteral("2025-01-01"), 8000}}},
+        {"no list at all", QStringLiteral("not a list"), {seed}},
+    };
+    for (const Case& c : cases) {
+        settingsSuite().setValue(QStringLiteral("goalChangeLog"), c.stored);
+        makeStore();
+        EXPECT_EQ(Settings::goalChangeLog().read(), c.expected) << c.name;
+        store_.reset();
+    }
+}
+
 TEST_F(DataStoreTest, WelcomeLineFollowsTheHour)
 {
     const std::pair<int, int> sameParts[] = {{11, 5}, {12, 16}, {17, 20}, {21, 4}, {0, 23}};
