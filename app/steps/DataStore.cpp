@@ -4,7 +4,12 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/SaturatingMath.h"
+#include "app/steps/DayLoading.h"
+#include "app/steps/GoalNotificationRules.h"
+#include "app/steps/HealthSync.h"
+#include "app/steps/HistoryFetch.h"
 #include "app/steps/RecordCoding.h"
+#include "app/steps/StepMessages.h"
 #include "app/steps/StepStreak.h"
 #include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
@@ -15,12 +20,10 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/health/HealthStore.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <array>
 #include <mutex>
 
 namespace vexlo {
@@ -33,80 +36,7 @@ const QString logTag = QStringLiteral("DataStore");
 std::mutex sharedHooksMutex;
 DataStoreHooks sharedHooks;
 
-struct TranslatedText
-{
-    const char* source;
-    const char* comment;
-};
-
-// clang-format off
-constexpr std::array<std::array<TranslatedText, 11>, 4> welcomeTable = {{
-    // morning
-    {{
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Rise & shine! ☀️", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Morning vibes! 🌅", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Fresh start! 🚶‍♂️", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Let's go! 💪", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Morning walk? 🏃‍♂️", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "New day! 🌞", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Good morning! 🌞", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Early bird! 🐦", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Dawn patrol! 🌄", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Morning flow! 🌊", "Welcome message: morning"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Sunrise steps! 🌅", "Welcome message: morning"),
-    }},
-    // afternoon
-    {{
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Afternoon boost! ⚡", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Keep going! 🚀", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Time to walk! 🚶‍♀️", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Midday energy! 💫", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Quick stroll? 🏃‍♀️", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Stay active! 🌟", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Lunch break? 🥪", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Power walk! 💪", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Day energy! ☀️", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Step it up! 🎯", "Welcome message: afternoon"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Walk break? 🚶‍♂️", "Welcome message: afternoon"),
-    }},
-    // evening
-    {{
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Evening walk? 🌆", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Finish strong! 💪", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Sunset steps! 🌅", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Evening stroll? 🚶‍♂️", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Almost there! 🎯", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Golden hour! 🌇", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Dusk walk? 🌆", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Wind down! 🌅", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Day's end! 🌆", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Evening flow! 🌊", "Welcome message: evening"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Sunset vibes! 🌇", "Welcome message: evening"),
-    }},
-    // night
-    {{
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Night owl! 🌙", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Late night walk? 🦉", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Night energy! ⭐", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Peaceful walk? 🌠", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Night steps! 🌛", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Moonlight walk? 🌌", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Starlight? ✨", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Night flow! 🌊", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Midnight walk? 🌙", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Night vibes! 🌠", "Welcome message: night"),
-        QT_TRANSLATE_NOOP3("WelcomeMessage", "Late night! 🌌", "Welcome message: night"),
-    }},
-}};
-// clang-format on
-
 enum Granularity { dayGranularity, weekGranularity, monthGranularity };
-
-void sortNewestFirst(QList<StepDailyRecord>& records)
-{
-    std::stable_sort(records.begin(), records.end(),
-                     [](const StepDailyRecord& a, const StepDailyRecord& b) { return a.date > b.date; });
-}
 
 bool storedValueIsEmpty(const QVariant& value)
 {
@@ -120,35 +50,6 @@ bool storedValueIsEmpty(const QVariant& value)
 }
 
 } // namespace
-
-/// Working values of one missing-day fetch, shared by its four query handlers and its merge.
-struct DataStore::FetchState
-{
-    QDateTime startDay;
-    QDateTime endDay;
-    QDateTime todayStart;
-    int dayCount = 0;
-    bool wholeHistory = false;
-    QHash<QDate, StepDailyRecord> existingByDay;
-    QHash<QDate, qint64> steps;
-    QHash<QDate, double> distance;
-    QHash<QDate, double> energy;
-    QHash<QDate, qint64> flights;
-    bool stepsAnswered = false;
-    Progress progress;
-    Completion completion;
-};
-
-/// The results of one day load; each query handler writes only its own field.
-struct DataStore::DayTotals
-{
-    qint64 steps = 0;
-    double distance = 0;
-    double energy = 0;
-    qint64 flights = 0;
-    bool failed = false;
-    QList<HourlyStepData> hours;
-};
 
 DataStore& DataStore::shared()
 {
@@ -178,7 +79,7 @@ DataStore::DataStore(health::HealthStore& healthStore, DataStoreHooks hooks, QOb
     : QObject(parent), health_(healthStore), hooks_(std::move(hooks)),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       cacheQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.recordsCache"))), selectedDate_(Clock::now()),
-      workoutsFetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch")))
+      sync_(std::make_unique<HealthSync>(*this, healthStore))
 {
     loadStoredRecords();
     if (hooks_.migrateWorkoutRepository)
@@ -195,10 +96,7 @@ DataStore::~DataStore()
     cacheRebuildWorkItem_.cancel();
     fetchStepCountWorkItem_.cancel();
     animationWorkItem_.cancel();
-    if (stepObserver_)
-        health_.stop(stepObserver_);
-    if (workoutObserver_)
-        health_.stop(workoutObserver_);
+    sync_.reset();
 }
 
 void DataStore::loadStoredRecords()
@@ -459,6 +357,14 @@ void DataStore::seedGoalChangeLogIfNeeded()
 {
     if (!StepSettings::goalChangeLog().isEmpty())
         return;
+    // A log that reads as empty may only hold an entry that does not read back: its readable entries are the
+    // goal history, so they are written back on their own rather than replaced by the seed.
+    if (const QList<StepSettings::GoalChange> readable = StepSettings::readableGoalChanges(); !readable.isEmpty()) {
+        Log::line(logTag, QStringLiteral("The goal log held entries that cannot be read; kept the %1 readable ones")
+                              .arg(readable.size()));
+        StepSettings::setGoalChangeLog(readable);
+        return;
+    }
     // A key in year 1 sorts before every day the app deals with, so the current goal holds for all of them
     // until the first real change.
     StepSettings::setGoalChangeLog({{dayKey(QDate(1, 1, 1)), StepSettings::stepGoal()}});
@@ -514,174 +420,67 @@ void DataStore::performFetchMissingRecords(const QDateTime& from, Progress progr
 
     const DayCalendar calendar = DayCalendar::current();
     const QDateTime now = Clock::now();
-    auto state = std::make_shared<FetchState>();
-    state->startDay = calendar.startOfDay(from);
-    state->endDay = calendar.startOfDay(calendar.dayOf(now).addDays(1));
-    state->todayStart = calendar.startOfDay(now);
-    state->dayCount = static_cast<int>(std::max<qint64>(0, calendar.dayOf(from).daysTo(calendar.dayOf(now)) + 1));
-    state->wholeHistory = from <= distantPast();
-    state->progress = std::move(progress);
-    state->completion = std::move(completion);
-    for (const StepDailyRecord& record : stepDailyRecords_) {
-        const QDate day = calendar.dayOf(record.date);
-        auto it = state->existingByDay.find(day);
-        if (it == state->existingByDay.end())
-            state->existingByDay.insert(day, record);
-        else if (record.stepCount > it->stepCount)
-            *it = record;
-    }
-
-    DispatchGroup group;
-    const health::Predicate predicate =
-        health::Predicate::samples(state->startDay, state->endDay, health::Predicate::strictStartDate);
-    const QDateTime anchor = state->startDay;
-
-    const auto runQuery = [&](health::QuantityType type,
-                              std::function<void(FetchState&, QDate, const health::Statistics&)> store) {
-        group.enter();
-        auto query = std::make_shared<health::StatisticsCollectionQuery>(type, predicate, health::cumulativeSum, anchor,
-                                                                         health::DateComponents::days(1));
-        query->initialResultsHandler = [state, group, store = std::move(store),
-                                        type](std::optional<health::StatisticsCollection> collection,
-                                              std::optional<health::HealthError>) mutable {
-            if (collection) {
-                const DayCalendar handlerCalendar = DayCalendar::current();
-                for (const health::Statistics& statistics : collection->statistics()) {
-                    if (statistics.startDate < state->startDay || statistics.startDate >= state->endDay)
-                        continue;
-                    store(*state, handlerCalendar.dayOf(statistics.startDate), statistics);
-                }
-                if (type == health::QuantityType::stepCount)
-                    state->stepsAnswered = true;
-            }
-            group.leave();
-        };
-        health_.execute(query);
-    };
-
-    runQuery(health::QuantityType::stepCount, [](FetchState& s, QDate day, const health::Statistics& statistics) {
-        const auto steps = static_cast<qint64>(
-            statistics.sumQuantity ? statistics.sumQuantity->doubleValue(health::Unit::count()) : 0);
-        if (steps >= 1)
-            s.steps.insert(day, steps);
-    });
-    runQuery(health::QuantityType::distanceWalkingRunning,
-             [](FetchState& s, QDate day, const health::Statistics& statistics) {
-                 const double km =
-                     statistics.sumQuantity ? statistics.sumQuantity->doubleValue(health::Unit::meter()) / 1000 : 0;
-                 if (km > 0)
-                     s.distance.insert(day, km);
-             });
-    runQuery(health::QuantityType::activeEnergyBurned,
-             [](FetchState& s, QDate day, const health::Statistics& statistics) {
-                 const double kcal =
-                     statistics.sumQuantity ? statistics.sumQuantity->doubleValue(health::Unit::kilocalorie()) : 0;
-                 if (kcal > 0)
-                     s.energy.insert(day, kcal);
-             });
-    runQuery(health::QuantityType::flightsClimbed, [](FetchState& s, QDate day, const health::Statistics& statistics) {
-        const auto flights = static_cast<qint64>(
-            statistics.sumQuantity ? statistics.sumQuantity->doubleValue(health::Unit::count()) : 0);
-        if (flights >= 1)
-            s.flights.insert(day, flights);
-    });
+    FetchRequest request;
+    request.startDay = calendar.startOfDay(from);
+    request.today = calendar.dayOf(now);
+    request.dayCount = static_cast<int>(std::max<qint64>(0, calendar.dayOf(from).daysTo(request.today) + 1));
+    request.wholeHistory = from <= distantPast();
+    request.progress = std::move(progress);
+    request.completion = std::move(completion);
+    const QDateTime startDay = request.startDay;
+    if (request.wholeHistory)
+        sync_->wholeHistoryFetchStarting();
+    const QDateTime endDay = calendar.startOfDay(request.today.addDays(1));
 
     QPointer<DataStore> self(this);
-    group.notify([self, state] {
-        if (!self) {
-            if (state->completion)
-                state->completion();
-            return;
-        }
-        self->mergeFetchedDays(state);
-    });
+    HistoryFetch::fetchDays(health_, startDay, endDay,
+                            [self, request = std::move(request)](FetchedDays fetched) mutable {
+                                if (!self) {
+                                    if (request.completion)
+                                        request.completion();
+                                    return;
+                                }
+                                self->mergeFetchedDays(std::move(request), fetched);
+                            });
 }
 
-void DataStore::mergeFetchedDays(const std::shared_ptr<FetchState>& state)
+void DataStore::mergeFetchedDays(FetchRequest request, const FetchedDays& fetched)
 {
-    const DayCalendar calendar = DayCalendar::current();
-    const QDate todayStartDay = calendar.dayOf(state->todayStart);
-
-    QList<QDate> kept;
-    for (auto it = state->steps.constBegin(); it != state->steps.constEnd(); ++it) {
-        const auto existing = state->existingByDay.constFind(it.key());
-        if (existing == state->existingByDay.constEnd() ||
-            (it.key() < todayStartDay && existing->stepCount != it.value()))
-            kept.append(it.key());
-    }
-    std::sort(kept.begin(), kept.end());
-
     // A whole-history fetch that the health store answered has rebuilt every day it knows: from now on the
     // stored value, even one that could not be read, may be replaced.
-    const bool rebuilt = state->wholeHistory && state->stepsAnswered && keepUndecodableStoredRecords_;
+    const bool rebuilt = request.wholeHistory && fetched.stepsAnswered && keepUndecodableStoredRecords_;
     if (rebuilt) {
         keepUndecodableStoredRecords_ = false;
         Log::line(logTag, QStringLiteral("Step days rebuilt from the health store; replacing the stored days"));
     }
 
-    if (kept.isEmpty()) {
+    const DayCalendar calendar = DayCalendar::current();
+    HistoryFetch::Merged merged = HistoryFetch::merge(
+        stepDailyRecords_, fetched, request.today, [this](qint64 steps) { return dailyMessageKey(steps); }, calendar);
+    if (merged.changedDays.isEmpty()) {
         if (rebuilt)
             saveRecords();
         else if (hooks_.reloadAllWidgetTimelines)
             hooks_.reloadAllWidgetTimelines();
-        finishFetch(state->startDay, std::move(state->completion));
+        finishFetch(request.startDay, std::move(request.completion));
         return;
     }
 
-    const int dayCount = state->dayCount;
-    // Reported before the batch, not queued behind it, so that progress never runs backwards.
-    if (state->progress)
-        state->progress(0, dayCount);
-
-    const qsizetype k = kept.size();
-    QList<StepDailyRecord> batch;
-    batch.reserve(k);
-    QSet<QDate> keptDays;
-    for (qsizetype i = 0; i < k; ++i) {
-        const QDate day = kept[i];
-        keptDays.insert(day);
-        const qint64 steps = state->steps.value(day);
-        const auto existing = state->existingByDay.constFind(day);
-        StepDailyRecord record;
-        if (existing != state->existingByDay.constEnd()) {
-            record = *existing;
-            const qint64 oldSteps = record.stepCount;
-            record.stepCount = steps;
-            record.distance = state->distance.value(day, record.distance);
-            record.calories = state->energy.value(day, record.calories);
-            record.flightsClimbed = state->flights.value(day, record.flightsClimbed);
-            if (milestoneBand(oldSteps) != milestoneBand(steps))
-                record.messageKey = dailyMessageKey(steps);
-        } else {
-            record = StepDailyRecord::make(calendar.startOfDay(day));
-            record.stepCount = steps;
-            record.distance = state->distance.value(day, 0);
-            record.calories = state->energy.value(day, 0);
-            record.flightsClimbed = state->flights.value(day, 0);
-            record.messageKey = dailyMessageKey(steps);
-        }
-        batch.append(std::move(record));
-        if (state->progress && (i % 10 == 0 || i == k - 1))
-            state->progress(static_cast<int>(static_cast<double>(i + 1) / static_cast<double>(k) * dayCount), dayCount);
+    const int dayCount = request.dayCount;
+    if (request.progress) {
+        for (int done : HistoryFetch::progressPoints(merged.changedDays.size(), dayCount))
+            request.progress(done, dayCount);
     }
-
-    QList<StepDailyRecord> records;
-    records.reserve(stepDailyRecords_.size() + batch.size());
-    for (const StepDailyRecord& record : stepDailyRecords_) {
-        if (!keptDays.contains(calendar.dayOf(record.date)))
-            records.append(record);
-    }
-    records.append(batch);
-    sortNewestFirst(records);
     Log::line(logTag, QStringLiteral("Loaded %1 days from the health store (%2 to %3)")
-                          .arg(k)
-                          .arg(kept.first().toString(Qt::ISODate), kept.last().toString(Qt::ISODate)));
-    setStepDailyRecords(std::move(records));
+                          .arg(merged.changedDays.size())
+                          .arg(merged.changedDays.first().toString(Qt::ISODate),
+                               merged.changedDays.last().toString(Qt::ISODate)));
+    setStepDailyRecords(std::move(merged.records));
 
     refreshStreak(Clock::now());
     saveRecords();
-    if (state->progress)
-        state->progress(dayCount, dayCount);
+    if (request.progress)
+        request.progress(dayCount, dayCount);
     if (hooks_.syncDailySteps) {
         QPointer<DataStore> self(this);
         MainThread::dispatch([self] {
@@ -689,7 +488,7 @@ void DataStore::mergeFetchedDays(const std::shared_ptr<FetchState>& state)
                 self->hooks_.syncDailySteps(self->stepDailyRecords_);
         });
     }
-    finishFetch(state->startDay, std::move(state->completion));
+    finishFetch(request.startDay, std::move(request.completion));
 }
 
 void DataStore::finishFetch(const QDateTime& startDay, Completion completion)
@@ -719,30 +518,7 @@ void DataStore::finishFetch(const QDateTime& startDay, Completion completion)
 
 void DataStore::fetchHourlySteps(const QDateTime& date, std::function<void(QList<HourlyStepData>)> completion)
 {
-    const DayCalendar calendar = DayCalendar::current();
-    const QDateTime dayStart = calendar.startOfDay(date);
-    const QDateTime dayEnd = calendar.endOfDayExclusive(date);
-    // The whole day up to the next midnight: 23, 24 or 25 one-hour intervals.
-    auto query = std::make_shared<health::StatisticsCollectionQuery>(
-        health::QuantityType::stepCount,
-        health::Predicate::samples(dayStart, dayEnd, health::Predicate::strictStartDate), health::cumulativeSum,
-        dayStart, health::DateComponents::hours(1));
-    query->initialResultsHandler = [dayStart, dayEnd, calendar, completion = std::move(completion)](
-                                       std::optional<health::StatisticsCollection> collection,
-                                       std::optional<health::HealthError>) {
-        QList<HourlyStepData> hours;
-        if (collection) {
-            collection->enumerateStatistics(
-                dayStart, dayEnd.addMSecs(-1), [&](const health::Statistics& statistics, bool&) {
-                    const qint64 steps = static_cast<qint64>(
-                        statistics.sumQuantity ? statistics.sumQuantity->doubleValue(health::Unit::count()) : 0);
-                    hours.append({calendar.hourOf(statistics.startDate), steps});
-                });
-        }
-        if (completion)
-            completion(std::move(hours));
-    };
-    health_.execute(query);
+    DayLoading::fetchHourlySteps(health_, date, std::move(completion));
 }
 
 StepDailyRecord DataStore::record(const QDateTime& date) const
@@ -758,69 +534,18 @@ StepDailyRecord DataStore::record(const QDateTime& date) const
 
 void DataStore::loadDay(const QDateTime& date, bool forceRefresh, std::function<void(StepDailyRecord)> completion)
 {
-    const DayCalendar calendar = DayCalendar::current();
-    const QDate day = calendar.dayOf(date);
-    const bool isToday = day == calendar.dayOf(Clock::now());
-    if (!forceRefresh && !isToday) {
-        for (const StepDailyRecord& record : stepDailyRecords_) {
-            if (calendar.dayOf(record.date) != day)
-                continue;
-            if (record.stepCount > 0 && !record.hourlySteps.isEmpty()) {
-                if (completion)
-                    completion(record);
-                return;
-            }
-            break;
+    if (!forceRefresh) {
+        if (auto stored =
+                DayLoading::completeStoredDay(stepDailyRecords_, date, Clock::now(), DayCalendar::current())) {
+            if (completion)
+                completion(*stored);
+            return;
         }
     }
-
-    const QDateTime dayStart = calendar.startOfDay(day);
-    const QDateTime dayEnd = calendar.startOfDay(day.addDays(1));
-    const health::Predicate predicate =
-        health::Predicate::samples(dayStart, dayEnd, health::Predicate::strictStartDate);
-    auto totals = std::make_shared<DayTotals>();
-    DispatchGroup group;
-
-    group.enter();
-    fetchHourlySteps(date, [totals, group](QList<HourlyStepData> hours) mutable {
-        totals->hours = std::move(hours);
-        group.leave();
-    });
-
-    const auto runQuery = [&](health::QuantityType type,
-                              std::function<void(DayTotals&, const std::optional<health::Statistics>&, bool)> store) {
-        group.enter();
-        health_.execute(std::make_shared<health::StatisticsQuery>(
-            type, predicate, health::cumulativeSum,
-            [totals, group, store = std::move(store)](std::optional<health::Statistics> statistics,
-                                                      std::optional<health::HealthError> error) mutable {
-                store(*totals, statistics, error.has_value());
-                group.leave();
-            }));
-    };
-    runQuery(health::QuantityType::stepCount, [](DayTotals& t, const auto& statistics, bool error) {
-        if (statistics && statistics->sumQuantity)
-            t.steps = static_cast<qint64>(statistics->sumQuantity->doubleValue(health::Unit::count()));
-        else if (error)
-            t.failed = true;
-    });
-    runQuery(health::QuantityType::distanceWalkingRunning, [](DayTotals& t, const auto& statistics, bool) {
-        if (statistics && statistics->sumQuantity)
-            t.distance = statistics->sumQuantity->doubleValue(health::Unit::meter()) / 1000;
-    });
-    runQuery(health::QuantityType::activeEnergyBurned, [](DayTotals& t, const auto& statistics, bool) {
-        if (statistics && statistics->sumQuantity)
-            t.energy = statistics->sumQuantity->doubleValue(health::Unit::kilocalorie());
-    });
-    runQuery(health::QuantityType::flightsClimbed, [](DayTotals& t, const auto& statistics, bool) {
-        if (statistics && statistics->sumQuantity)
-            t.flights = static_cast<qint64>(statistics->sumQuantity->doubleValue(health::Unit::count()));
-    });
-
     QPointer<DataStore> self(this);
-    group.notify([self, date, totals, completion = std::move(completion)]() mutable {
+    DayLoading::fetchDay(health_, date, [self, date, completion = std::move(completion)](DayTotals totals) mutable {
         if (self)
-            self->applyLoadedDay(date, *totals, std::move(completion));
+            self->applyLoadedDay(date, totals, std::move(completion));
     });
 }
 
@@ -834,36 +559,10 @@ void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
     }
     const DayCalendar calendar = DayCalendar::current();
     const QDate day = calendar.dayOf(date);
-    const EncouragingMessageKey newKey = dailyMessageKey(totals.steps);
-
-    QList<StepDailyRecord> records;
-    records.reserve(stepDailyRecords_.size() + 1);
-    std::optional<StepDailyRecord> existing;
-    for (const StepDailyRecord& stored : stepDailyRecords_) {
-        if (calendar.dayOf(stored.date) == day) {
-            if (!existing)
-                existing = stored;
-        } else {
-            records.append(stored);
-        }
-    }
-    StepDailyRecord loaded;
-    if (existing) {
-        loaded = *existing;
-        if (milestoneBand(existing->stepCount) != milestoneBand(totals.steps))
-            loaded.messageKey = newKey;
-    } else {
-        loaded = StepDailyRecord::make(date);
-        loaded.messageKey = newKey;
-    }
-    loaded.stepCount = totals.steps;
-    loaded.distance = totals.distance;
-    loaded.calories = totals.energy;
-    loaded.flightsClimbed = totals.flights;
-    loaded.hourlySteps = totals.hours;
-    records.append(loaded);
-    sortNewestFirst(records);
-    setStepDailyRecords(std::move(records));
+    DayLoading::Applied applied =
+        DayLoading::apply(stepDailyRecords_, date, totals, dailyMessageKey(totals.steps), calendar);
+    const StepDailyRecord loaded = applied.loaded;
+    setStepDailyRecords(std::move(applied.records));
 
     const QDateTime now = Clock::now();
     refreshStreak(now);
@@ -1105,181 +804,21 @@ void DataStore::refreshChartRecords(CalendarViewMode mode, const QDateTime& date
     });
 }
 
-// Authorization and first sync --------------------------------------------------------------------------------
+// Authorization and observers -------------------------------------------------------------------------------
 
 void DataStore::requestHealthAuthorization(std::function<void(bool)> completion)
 {
-    if (!health::HealthStore::isHealthDataAvailable()) {
-        if (completion)
-            completion(false);
-        return;
-    }
-    using health::ObjectType;
-    const health::TypeSet read{ObjectType::stepCount,          ObjectType::distanceWalkingRunning,
-                               ObjectType::workoutRoute,       ObjectType::workout,
-                               ObjectType::heartRate,          ObjectType::walkingHeartRateAverage,
-                               ObjectType::activeEnergyBurned, ObjectType::flightsClimbed,
-                               ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore};
-    const health::TypeSet share{ObjectType::workout, ObjectType::workoutEffortScore};
-    QPointer<DataStore> self(this);
-    health_.getRequestStatusForAuthorization(
-        share, read,
-        [this, self, alive = alive_, share, read, completion = std::move(completion)](
-            health::AuthorizationRequestStatus status, std::optional<health::HealthError>) {
-            if (!alive->load()) {
-                if (completion)
-                    completion(false);
-                return;
-            }
-            if (status == health::AuthorizationRequestStatus::unnecessary) {
-                MainThread::dispatch([self] {
-                    if (self)
-                        self->quietStart();
-                });
-                if (completion)
-                    completion(true);
-                return;
-            }
-            health_.requestAuthorization(share, read,
-                                         [self, completion](bool success, std::optional<health::HealthError>) {
-                                             MainThread::dispatch([self, success] {
-                                                 if (self)
-                                                     self->startFirstSync(success);
-                                             });
-                                             if (completion)
-                                                 completion(success);
-                                         });
-        });
+    sync_->requestAuthorization(std::move(completion));
 }
-
-void DataStore::quietStart()
-{
-    QPointer<DataStore> self(this);
-    refreshSteps(Clock::now(), [self] {
-        if (!self)
-            return;
-        self->fetchMissingRecords(distantPast(), {}, [self] {
-            if (!self)
-                return;
-            self->enableStepUpdates();
-            self->enableWorkoutUpdates();
-        });
-    });
-    fetchWorkouts();
-}
-
-void DataStore::startFirstSync(bool granted)
-{
-    if (!granted)
-        return;
-    setIsSyncing(true);
-    DispatchGroup group;
-    QPointer<DataStore> self(this);
-    group.enter();
-    refreshSteps(Clock::now(), [self, group]() mutable {
-        if (!self) {
-            group.leave();
-            return;
-        }
-        self->fetchMissingRecords(distantPast(), {}, [self, group]() mutable {
-            if (self) {
-                self->enableStepUpdates();
-                self->enableWorkoutUpdates();
-            }
-            group.leave();
-        });
-    });
-    group.enter();
-    fetchWorkouts([group]() mutable { group.leave(); });
-    group.notify([self] {
-        if (!self)
-            return;
-        self->setIsSyncing(false);
-        self->setIsSyncCompleted(true);
-    });
-}
-
-// Observers ---------------------------------------------------------------------------------------------------
 
 void DataStore::enableStepUpdates()
 {
-    observeUpdates(health::ObjectType::stepCount, &DataStore::stepObserver_,
-                   [](DataStore& store, std::function<void()> completionHandler) {
-                       store.handleStepUpdate(std::move(completionHandler));
-                   });
-}
-
-void DataStore::observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> DataStore::*observer,
-                               std::function<void(DataStore&, std::function<void()>)> onUpdate)
-{
-    QPointer<DataStore> self(this);
-    health_.enableBackgroundDelivery(
-        type, health::UpdateFrequency::immediate,
-        [self, alive = alive_, type, observer, onUpdate](bool, std::optional<health::HealthError> error) {
-            if (error || !alive->load())
-                return;
-            auto query = std::make_shared<health::ObserverQuery>(
-                type, std::nullopt,
-                [self, alive, onUpdate](health::ObserverQuery&,
-                                        health::ObserverQuery::CompletionHandler completionHandler,
-                                        std::optional<health::HealthError> error) {
-                    if (error || !alive->load()) {
-                        completionHandler();
-                        return;
-                    }
-                    MainThread::dispatch([self, onUpdate, completionHandler = std::move(completionHandler)] {
-                        if (!self) {
-                            completionHandler();
-                            return;
-                        }
-                        onUpdate(*self, completionHandler);
-                    });
-                });
-            MainThread::dispatch([self, query, observer] {
-                if (!self)
-                    return;
-                auto& current = self.data()->*observer;
-                if (current)
-                    self->health_.stop(current);
-                current = query;
-                self->health_.execute(query);
-            });
-        });
-}
-
-void DataStore::handleStepUpdate(std::function<void()> completionHandler)
-{
-    const QDateTime now = Clock::now();
-    DispatchGroup group;
-    QPointer<DataStore> self(this);
-    group.enter();
-    fetchMissingRecords(14, [group]() mutable { group.leave(); });
-    group.enter();
-    if (DayCalendar::current().isSameDay(selectedDate_, now)) {
-        refreshSteps(selectedDate_, [group]() mutable { group.leave(); });
-    } else {
-        loadDay(now, true, [self, group](StepDailyRecord) mutable {
-            if (!self) {
-                group.leave();
-                return;
-            }
-            self->refreshSteps(self->selectedDate_, [group]() mutable { group.leave(); });
-        });
-    }
-    group.notify(std::move(completionHandler));
+    sync_->enableStepUpdates();
 }
 
 void DataStore::enableWorkoutUpdates()
 {
-    observeUpdates(health::ObjectType::workout, &DataStore::workoutObserver_,
-                   [](DataStore& store, std::function<void()> completionHandler) {
-                       QPointer<DataStore> self(&store);
-                       store.fetchWorkouts([self, completionHandler] {
-                           if (self)
-                               self->handleNewWorkout();
-                           completionHandler();
-                       });
-                   });
+    sync_->enableWorkoutUpdates();
 }
 
 void DataStore::fetchWorkouts(Completion completion)
@@ -1358,33 +897,23 @@ QList<StepDailyRecord> DataStore::monthRecords(const QDateTime& date) const
 
 EncouragingMessageKey DataStore::dailyMessageKey(qint64 steps) const
 {
-    return EncouragingMessages::select(MessageFamily::daily, steps, StepSettings::stepGoal());
+    return StepMessages::dailyKey(steps, StepSettings::stepGoal());
 }
 
 QString DataStore::weeklyMessageText(qint64 steps) const
 {
-    const qint64 goal = saturatingMultiply(7, StepSettings::stepGoal());
-    const EncouragingMessageKey key = EncouragingMessages::select(MessageFamily::weekly, steps, goal);
-    return EncouragingMessages::localizedText(key, std::nullopt, saturatingSubtract(steps, goal), std::nullopt);
+    return StepMessages::weeklyText(steps, StepSettings::stepGoal());
 }
 
 QString DataStore::monthlyMessageText(qint64 steps) const
 {
     const QDate selected = DayCalendar::current().dayOf(selectedDate_);
-    const int days = selected.isValid() ? selected.daysInMonth() : 30;
-    const qint64 goal = saturatingMultiply(StepSettings::stepGoal(), days);
-    const EncouragingMessageKey key = EncouragingMessages::select(MessageFamily::monthly, steps, goal);
-    return EncouragingMessages::localizedText(key, std::nullopt, saturatingSubtract(steps, goal), std::nullopt);
+    return StepMessages::monthlyText(steps, StepSettings::stepGoal(), selected.isValid() ? selected.daysInMonth() : 30);
 }
 
 qint64 DataStore::milestoneBand(qint64 steps)
 {
-    static constexpr qint64 bands[] = {20000, 15000, 10000, 7000, 3000};
-    for (qint64 band : bands) {
-        if (steps >= band)
-            return band;
-    }
-    return 0;
+    return StepMessages::milestoneBand(steps);
 }
 
 void DataStore::refreshTodayMessage()
@@ -1411,17 +940,7 @@ void DataStore::refreshTodayMessage()
 
 QStringList DataStore::welcomeTexts(int hour)
 {
-    int part = 3; // night: 21 to 23 and 0 to 4
-    if (hour >= 5 && hour <= 11)
-        part = 0;
-    else if (hour >= 12 && hour <= 16)
-        part = 1;
-    else if (hour >= 17 && hour <= 20)
-        part = 2;
-    QStringList texts;
-    for (const TranslatedText& text : welcomeTable[part])
-        texts.append(QCoreApplication::translate("WelcomeMessage", text.source, text.comment));
-    return texts;
+    return StepMessages::welcomeTexts(hour);
 }
 
 void DataStore::updateWelcomeMessage(bool force)
@@ -1452,13 +971,13 @@ void DataStore::checkGoalNotification(qint64 steps, bool isAppActive)
 {
     const DayCalendar calendar = DayCalendar::current();
     const QDateTime now = Clock::now();
-    if (StepSettings::restDays().contains(dayKey(calendar.dayOf(now))))
-        return;
     const qint64 goal = StepSettings::stepGoal();
-    const auto lastCheck = goalNotificationLastCheckDate();
-    if (lastCheck && !calendar.isSameDay(*lastCheck, now))
+    const auto decision = GoalNotificationRules::goalReached(
+        steps, goal, StepSettings::restDays().contains(dayKey(calendar.dayOf(now))),
+        {goalNotificationLastCheckDate(), Settings::goalNotificationLastSentDate().read()}, now, calendar);
+    if (decision.startNewDay)
         resetDailyNotificationState();
-    if (!hasSentGoalNotificationToday() && steps >= goal) {
+    if (decision.post) {
         if (hooks_.scheduleGoalAchievedNotification) {
             QPointer<DataStore> self(this);
             MainThread::dispatch([self, steps, goal, isAppActive] {
@@ -1475,13 +994,14 @@ void DataStore::checkMilestoneNotification(qint64 steps, bool isAppActive)
 {
     const DayCalendar calendar = DayCalendar::current();
     const QDateTime now = Clock::now();
-    const qint64 goal = StepSettings::stepGoal();
-    const auto lastCheck = milestoneNotificationLastCheckDate();
-    if (lastCheck && !calendar.isSameDay(*lastCheck, now)) {
+    const auto decision = GoalNotificationRules::halfway(
+        steps, StepSettings::stepGoal(),
+        {milestoneNotificationLastCheckDate(), Settings::milestoneNotificationLastSentDate().read()}, now, calendar);
+    if (decision.startNewDay) {
         setHasSentMilestoneNotificationToday(false);
         setMilestoneNotificationLastCheckDate(std::nullopt);
     }
-    if (!hasSentMilestoneNotificationToday() && steps < goal && steps >= goal / 2) {
+    if (decision.post) {
         if (hooks_.scheduleMilestoneNotification) {
             QPointer<DataStore> self(this);
             MainThread::dispatch([self, steps, isAppActive] {

@@ -20,12 +20,13 @@
 
 namespace vexlo {
 
+class HealthSync;
 class SerialQueue;
+struct DayTotals;
+struct FetchedDays;
 
 namespace health {
 class HealthStore;
-class Query;
-enum class ObjectType : int;
 } // namespace health
 
 /// What the data store calls in the managers around it. Each hook is optional; an unset hook does nothing.
@@ -94,7 +95,6 @@ class DataStore : public QObject
     Q_PROPERTY(double stepProgress READ stepProgress NOTIFY stepProgressChanged)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY selectedDateChanged)
     Q_PROPERTY(int lastMessageHour READ lastMessageHour NOTIFY lastMessageHourChanged)
-    Q_PROPERTY(bool isWorkoutsFetchInProgress READ isWorkoutsFetchInProgress NOTIFY isWorkoutsFetchInProgressChanged)
 
 public:
     using RecordsByKey = QHash<QString, QList<StepDailyRecord>>;
@@ -151,7 +151,6 @@ public:
     double stepProgress() const { return stepProgress_; }
     const QDateTime& selectedDate() const { return selectedDate_; }
     int lastMessageHour() const { return lastMessageHour_; }
-    bool isWorkoutsFetchInProgress() const { return isWorkoutsFetchInProgress_; }
     bool isCacheRebuildPending() const { return cacheRebuildWorkItem_.isPending(); }
 
     // Once-a-day notification state, kept in the app-group suite.
@@ -193,6 +192,8 @@ public:
     // Authorization and observers --------------------------------------------------------------------------
     /// `completion` is called on the health store's queue.
     void requestHealthAuthorization(std::function<void(bool)> completion = {});
+    /// Observes step changes in the background: each fetches the recent days, the shown day and the older days
+    /// written since the whole history was read.
     void enableStepUpdates();
     void enableWorkoutUpdates();
     void fetchWorkouts(Completion completion = {});
@@ -256,16 +257,25 @@ Q_SIGNALS:
     void lastMessageHourChanged();
     void fetchStepCountWorkItemChanged();
     void animationWorkItemChanged();
-    void isWorkoutsFetchInProgressChanged();
     /// A cache rebuild has been assigned (for tests and benchmarks that wait for it).
     void cachesRebuilt();
 
 private:
-    struct FetchState;
-    struct DayTotals;
+    friend class HealthSync; // sets the syncing flag
+
+    /// What one missing-day fetch was asked for.
+    struct FetchRequest
+    {
+        QDateTime startDay;
+        QDate today;
+        int dayCount = 0;
+        bool wholeHistory = false;
+        Progress progress;
+        Completion completion;
+    };
 
     void performFetchMissingRecords(const QDateTime& from, Progress progress, Completion completion);
-    void mergeFetchedDays(const std::shared_ptr<FetchState>& state);
+    void mergeFetchedDays(FetchRequest request, const FetchedDays& fetched);
     void finishFetch(const QDateTime& startDay, Completion completion);
     void applyLoadedDay(const QDateTime& date, const DayTotals& totals,
                         std::function<void(StepDailyRecord)> completion);
@@ -274,13 +284,6 @@ private:
     void schedulePeriodResult(const QDateTime& date, bool month, QList<QDateTime> days, Completion completion);
     void scheduleProgressCheck(const QDateTime& capturedDate, double progress, bool wasBelow, int granularity);
     void publishTotals(qint64 steps, double distance, double calories, std::optional<qint64> flights);
-    void startFirstSync(bool granted);
-    void quietStart();
-    void handleStepUpdate(std::function<void()> completionHandler);
-    /// Keeps one background observer of `type` in `observer`; `onUpdate` runs on the main thread and must call
-    /// its completion handler.
-    void observeUpdates(health::ObjectType type, std::shared_ptr<health::Query> DataStore::*observer,
-                        std::function<void(DataStore&, std::function<void()>)> onUpdate);
     void loadStoredRecords();
     void setSelectedDate(const QDateTime& date);
     void setIsRefreshing(bool value);
@@ -333,10 +336,7 @@ private:
     int lastMessageHour_ = -1;
     WorkItem fetchStepCountWorkItem_;
     WorkItem animationWorkItem_;
-    std::unique_ptr<SerialQueue> workoutsFetchQueue_;
-    bool isWorkoutsFetchInProgress_ = false;
-    std::shared_ptr<health::Query> stepObserver_;
-    std::shared_ptr<health::Query> workoutObserver_;
+    std::unique_ptr<HealthSync> sync_;
 
     /// The stored "stepRecords" could not be read: it is kept as it is until a fetch of the whole history has
     /// rebuilt the days, so that nothing the user had is overwritten by a partial list.

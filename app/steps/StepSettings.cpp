@@ -20,6 +20,20 @@ QList<GoalChange> goalChangeLog()
     return Settings::goalChangeLog().read();
 }
 
+QList<GoalChange> readableGoalChanges()
+{
+    const auto& key = Settings::goalChangeLog();
+    const QVariant stored = key.suite().persistentValue(key.name());
+    if (stored.typeId() != QMetaType::QVariantList)
+        return {};
+    QList<GoalChange> entries;
+    for (const QVariant& element : stored.toList()) {
+        if (auto entry = SettingsCodec<GoalChange>::decode(element))
+            entries.append(std::move(*entry));
+    }
+    return entries;
+}
+
 void setGoalChangeLog(const QList<GoalChange>& log)
 {
     Settings::goalChangeLog().write(log);

@@ -581,12 +581,14 @@ void WorkoutRepository::migrateFromDefaultsIfNeeded()
     if (Settings::hasCompletedWorkoutDBMigration().read())
         return;
 
-    // The legacy values are read element by element, so that one unreadable entry does not hide the others.
+    // The legacy values are read element by element, so that one unreadable entry does not hide the others. A
+    // value of the wrong type reads as absent, as every setting does: a migration that failed on it would fail
+    // again at every launch.
     QList<WorkoutData> workouts;
-    const QVariant storedWorkouts = Settings::workouts().suite().value(Settings::workouts().name());
+    QVariant storedWorkouts = Settings::workouts().suite().value(Settings::workouts().name());
     if (storedWorkouts.isValid() && storedWorkouts.typeId() != QMetaType::QVariantList) {
-        logFailure(QStringLiteral("Migration failed: the stored workouts are not a list"));
-        return;
+        logFailure(QStringLiteral("Migration read the stored workouts as none: they are not a list"));
+        storedWorkouts = QVariant();
     }
     for (const QVariant& element : storedWorkouts.toList()) {
         const auto text = SettingsCoding::decodeString(element);
@@ -601,10 +603,10 @@ void WorkoutRepository::migrateFromDefaultsIfNeeded()
     }
 
     QList<std::pair<QString, ManualWeatherData>> weather;
-    const QVariant storedWeather = Settings::manualWeatherData().suite().value(Settings::manualWeatherData().name());
+    QVariant storedWeather = Settings::manualWeatherData().suite().value(Settings::manualWeatherData().name());
     if (storedWeather.isValid() && storedWeather.typeId() != QMetaType::QVariantMap) {
-        logFailure(QStringLiteral("Migration failed: the stored weather entries are not a dictionary"));
-        return;
+        logFailure(QStringLiteral("Migration read the stored weather entries as none: they are not a dictionary"));
+        storedWeather = QVariant();
     }
     const QVariantMap weatherMap = storedWeather.toMap();
     for (auto it = weatherMap.begin(); it != weatherMap.end(); ++it) {

@@ -144,6 +144,37 @@ TEST_F(DataStoreTest, FirstStartWithNothingStored)
     EXPECT_TRUE(waitUntil([&] { return store.currentStreakCount() == 0; }));
 }
 
+TEST_F(DataStoreTest, AGoalLogWithAnUnreadableEntryKeepsItsReadableEntries)
+{
+    const QString january = QStringLiteral(R"({"date":"2025-01-01","goal":8000})");
+    const QString march = QStringLiteral(R"({"date":"2025-03-01","goal":12000})");
+    const QString broken = QStringLiteral(R"({"date":"2025-02-01","goal":"many"})");
+    const GoalChangeEntry seed{QStringLiteral("0001-01-01"), 10000};
+    struct Case
+    {
+        const char* name;
+        QVariant stored;
+        QList<GoalChangeEntry> expected;
+    };
+    const Case cases[] = {
+        {"one unreadable entry among readable ones",
+         QVariantList{january, broken, march},
+         {{QStringLiteral("2025-01-01"), 8000}, {QStringLiteral("2025-03-01"), 12000}}},
+        {"an element of another type", QVariantList{42, march}, {{QStringLiteral("2025-03-01"), 12000}}},
+        {"only unreadable entries", QVariantList{broken, QStringLiteral("{")}, {seed}},
+        {"a readable log stays",
+         QVariantList{march, january},
+         {{QStringLiteral("2025-03-01"), 12000}, {QStringLiteral("2025-01-01"), 8000}}},
+        {"no list at all", QStringLiteral("not a list"), {seed}},
+    };
+    for (const Case& c : cases) {
+        settingsSuite().setValue(QStringLiteral("goalChangeLog"), c.stored);
+        makeStore();
+        EXPECT_EQ(Settings::goalChangeLog().read(), c.expected) << c.name;
+        store_.reset();
+    }
+}
+
 TEST_F(DataStoreTest, WelcomeLineFollowsTheHour)
 {
     const std::pair<int, int> sameParts[] = {{11, 5}, {12, 16}, {17, 20}, {21, 4}, {0, 23}};
@@ -667,6 +698,39 @@ TEST_F(DataStoreTest, StepObserverRefreshesRecentDaysAndTheShownDay)
     health_.fireObservers(health::ObjectType::workout, [&] { workoutDone = true; });
     ASSERT_TRUE(waitUntil([&] { return workoutDone; }));
     EXPECT_EQ(counters_.newWorkoutFollowUps, 1);
+}
+
+TEST_F(DataStoreTest, StepChangesReachOlderDaysWrittenSinceTheWholeHistoryWasRead)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
+    DataStore& store = makeStore();
+    health_.addSteps(at(2025, 6, 17, 9), 1000);
+    fetch(store, DataStore::distantPast());
+    ASSERT_EQ(store.stepDailyRecords().size(), 1);
+
+    // Written after the fetch, before the observer runs: the observer's start catches up.
+    health_.addSteps(at(2025, 2, 1, 9), 2000);
+    store.enableStepUpdates();
+    ASSERT_TRUE(waitUntil([&] { return store.record(at(2025, 2, 1)).stepCount == 2000; }));
+
+    // A change months back, as a device filling its history in the background writes it.
+    health_.addSteps(at(2024, 9, 3, 9), 3000);
+    health_.addSteps(at(2024, 11, 20, 9), 4000);
+    bool done = false;
+    ASSERT_EQ(health_.fireObservers(health::ObjectType::stepCount, [&] { done = true; }), 1);
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(store.record(at(2024, 9, 3)).stepCount, 3000);
+    EXPECT_EQ(store.record(at(2024, 11, 20)).stepCount, 4000);
+    EXPECT_EQ(store.stepDailyRecords().size(), 4);
+
+    // Nothing older written since: the next change fetches only the recent days.
+    health_.addSteps(at(2025, 6, 18, 10), 500);
+    health_.resetCounts();
+    done = false;
+    health_.fireObservers(health::ObjectType::stepCount, [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(store.record(at(2025, 6, 18)).stepCount, 500);
+    EXPECT_EQ(health_.earliestCollectionStart(), DayCalendar::current().startOfDay(QDate(2025, 6, 4)));
 }
 
 TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)

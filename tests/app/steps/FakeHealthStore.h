@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory health store for the data store's tests: quantity samples, statistics and collections over them,
-// observers that the test fires, and authorization answers the test sets. It answers on its own queue, as the
-// real store does, and can hold its answers back to keep a fetch running.
+// anchored queries of what was added, observers that the test fires, and authorization answers the test sets. It
+// answers on its own queue, as the real store does, and can hold its answers back to keep a fetch running.
 #include "app/foundation/DayCalendar.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthStore.h"
@@ -28,7 +28,7 @@ public:
     void add(health::QuantityType type, const health::Unit& unit, const QDateTime& start, double value, int minutes = 1)
     {
         std::lock_guard lock(mutex_);
-        Sample sample{type, unit.toBase(value), start.toUTC(), start.toUTC().addSecs(minutes * 60)};
+        Sample sample{type, unit.toBase(value), start.toUTC(), start.toUTC().addSecs(minutes * 60), ++lastAnchor_};
         samples_.push_back(sample);
     }
     void clearSamples()
@@ -57,7 +57,18 @@ public:
         wake_.notify_all();
     }
     int executedQueries() const { return executed_.load(); }
-    void resetCounts() { executed_ = 0; }
+    /// The earliest start of the statistics collections answered since the last reset.
+    std::optional<QDateTime> earliestCollectionStart()
+    {
+        std::lock_guard lock(mutex_);
+        return earliestCollectionStart_;
+    }
+    void resetCounts()
+    {
+        executed_ = 0;
+        std::lock_guard lock(mutex_);
+        earliestCollectionStart_.reset();
+    }
 
     health::AuthorizationRequestStatus requestStatus = health::AuthorizationRequestStatus::shouldRequest;
     bool grantsAuthorization = true;
@@ -148,6 +159,7 @@ private:
         double value; // canonical unit
         QDateTime start;
         QDateTime end;
+        qint64 anchor; // the order of adding, from 1
     };
 
     void unsupported(const Completion& completion)
@@ -165,6 +177,8 @@ private:
 
     static bool matches(const health::Predicate& predicate, const Sample& sample)
     {
+        if (predicate.uuids) // the samples here have no ids
+            return false;
         if (predicate.startDate && sample.start < *predicate.startDate)
             return false;
         if (predicate.endDate && sample.start >= *predicate.endDate)
@@ -226,7 +240,36 @@ private:
                 collection->initialResultsHandler(std::nullopt, failure);
                 return;
             }
+            if (collection->predicate.startDate) {
+                std::lock_guard lock(mutex_);
+                if (!earliestCollectionStart_ || *collection->predicate.startDate < *earliestCollectionStart_)
+                    earliestCollectionStart_ = collection->predicate.startDate;
+            }
             collection->initialResultsHandler(intervals(*collection), std::nullopt);
+            return;
+        }
+        if (auto* anchored = dynamic_cast<health::AnchoredObjectQuery*>(query.get())) {
+            std::vector<health::Sample> added;
+            qint64 current = 0;
+            {
+                std::lock_guard lock(mutex_);
+                current = lastAnchor_;
+                const qint64 after = anchored->anchor ? anchored->anchor->value() : 0;
+                for (const Sample& sample : samples_) {
+                    if (health::objectType(sample.type) != anchored->sampleType || sample.anchor <= after ||
+                        !matches(anchored->predicate, sample))
+                        continue;
+                    health::QuantitySample quantity;
+                    quantity.uuid = QUuid::createUuid();
+                    quantity.type = sample.type;
+                    quantity.quantity = health::Quantity(health::canonicalUnit(sample.type), sample.value);
+                    quantity.startDate = sample.start;
+                    quantity.endDate = sample.end;
+                    added.emplace_back(std::move(quantity));
+                }
+            }
+            anchored->resultsHandler(std::move(added), std::vector<health::DeletedObject>{},
+                                     health::QueryAnchor(current), std::nullopt);
             return;
         }
         if (auto observer = std::dynamic_pointer_cast<health::ObserverQuery>(query)) {
@@ -278,6 +321,8 @@ private:
     std::condition_variable wake_;
     bool held_ = false;
     std::vector<Sample> samples_;
+    qint64 lastAnchor_ = 0;
+    std::optional<QDateTime> earliestCollectionStart_;
     QSet<int> failing_;
     std::vector<std::shared_ptr<health::ObserverQuery>> observers_;
     QSet<const health::Query*> stopped_;

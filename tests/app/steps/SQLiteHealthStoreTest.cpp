@@ -6,6 +6,7 @@
 
 #include "app/settings/Settings.h"
 #include "platform/health/HealthStore.h"
+#include "platform/health/SimulatedDevice.h"
 
 #include "DataTestSupport.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 using namespace vexlo;
 using health::ObjectType;
@@ -97,6 +99,51 @@ TEST_F(SQLiteHealthStoreTest, DaysAndHoursFromTheRealStoreAcrossTheClockChange)
     EXPECT_EQ(hourly, total);
     EXPECT_EQ(loaded->hourlySteps[2].hour, 2);
     EXPECT_EQ(loaded->hourlySteps[3].hour, 2);
+}
+
+TEST_F(SQLiteHealthStoreTest, DaysTheDeviceWritesInTheBackgroundReachTheStepDaysInTheSameSession)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 12));
+    const DayCalendar calendar = DayCalendar::current();
+    constexpr int historyDays = 60;
+
+    // The device of a first run: the recent days at once, the older ones only after the first sync is done.
+    std::promise<void> firstScreenWritten;
+    std::promise<void> firstSyncDone;
+    std::shared_future<void> mayContinue = firstSyncDone.get_future().share();
+    QString error;
+    bool seeded = false;
+    std::thread device([&] {
+        seeded = health::seedHistory(dir_.filePath(QStringLiteral("health.sqlite3")), historyDays, &error, [&] {
+            firstScreenWritten.set_value();
+            mayContinue.wait();
+        });
+    });
+    firstScreenWritten.get_future().wait();
+
+    DataStore dataStore(*store_);
+    dataStore.requestHealthAuthorization();
+    const bool synced = waitUntil([&] { return dataStore.isSyncCompleted(); });
+    firstSyncDone.set_value();
+    device.join();
+    ASSERT_TRUE(synced);
+    ASSERT_TRUE(seeded) << error.toStdString();
+    EXPECT_EQ(dataStore.stepDailyRecords().size(), health::firstScreenDays) << "the first sync saw the recent days";
+
+    ASSERT_TRUE(waitUntil([&] { return dataStore.stepDailyRecords().size() == historyDays; }))
+        << dataStore.stepDailyRecords().size() << " days";
+    const QDate today = calendar.dayOf(Clock::now());
+    EXPECT_EQ(calendar.dayOf(dataStore.stepDailyRecords().last().date), today.addDays(-(historyDays - 1)));
+    qint64 pastSteps = 0;
+    for (const StepDailyRecord& record : dataStore.stepDailyRecords()) {
+        if (calendar.dayOf(record.date) != today)
+            pastSteps += record.stepCount;
+    }
+    const auto stored = HealthStatistic::valueBlocking(*store_, HealthStatistic::Metric::steps,
+                                                       calendar.startOfDay(today.addDays(-(historyDays - 1))),
+                                                       calendar.startOfDay(today));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NEAR(static_cast<double>(pastSteps), *stored, historyDays) << "each day's whole steps";
 }
 
 TEST_F(SQLiteHealthStoreTest, HealthStatisticValues)

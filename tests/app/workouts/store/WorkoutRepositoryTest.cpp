@@ -654,6 +654,51 @@ TEST_F(WorkoutMigrationTest, AFreshInstallationStillCompletesWithZeroCounts)
     EXPECT_TRUE(Settings::hasCompletedWorkoutDBMigration().read());
 }
 
+TEST_F(WorkoutMigrationTest, AWrongTypedLegacyValueReadsAsNoneAndTheMigrationCompletes)
+{
+    const WorkoutData legacy = workout(1, utc(2023, 6, 1));
+    QMap<QString, ManualWeatherData> weather;
+    weather.insert(idText(legacy.id), {12.0, 80.0, utc(2023, 6, 1)});
+    struct Case
+    {
+        const char* name;
+        QVariant workouts; // an invalid value stands for a readable list holding `legacy`
+        QVariant weather;  // an invalid value stands for the readable weather of `legacy`
+        int migratedWorkouts;
+        int migratedWeather;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"workouts as a text", QStringLiteral("[]"), {}, 0, 1, "the stored workouts as none"},
+        {"workouts as a number", 7, {}, 0, 1, "the stored workouts as none"},
+        {"weather as a list", {}, QVariantList{QStringLiteral("{}")}, 1, 0, "the stored weather entries as none"},
+        {"weather as a text", {}, QStringLiteral("{}"), 1, 0, "the stored weather entries as none"},
+    };
+    for (const Case& c : cases) {
+        Settings::hasCompletedWorkoutDBMigration().reset();
+        repository->deleteAll();
+        if (c.workouts.isValid())
+            Settings::workouts().suite().setValue(Settings::workouts().name(), c.workouts);
+        else
+            storeLegacy({legacy});
+        if (c.weather.isValid())
+            Settings::manualWeatherData().suite().setValue(Settings::manualWeatherData().name(), c.weather);
+        else
+            ASSERT_TRUE(Settings::manualWeatherData().write(weather));
+
+        LogCapture log;
+        repository->migrateFromDefaultsIfNeeded();
+        EXPECT_EQ(log.linesContaining(QString::fromLatin1(c.logged)).size(), 1) << c.name;
+        EXPECT_TRUE(log.lines().contains(QStringLiteral("[WorkoutRepository] Migration completed: %1 workouts, %2 "
+                                                        "weather entries")
+                                             .arg(c.migratedWorkouts)
+                                             .arg(c.migratedWeather)))
+            << c.name << ": " << log.lines().join('\n').toStdString();
+        EXPECT_TRUE(Settings::hasCompletedWorkoutDBMigration().read()) << c.name << ": not retried at every launch";
+        EXPECT_EQ(repository->count(), c.migratedWorkouts) << c.name;
+    }
+}
+
 TEST_F(WorkoutMigrationTest, WithoutConnectionOrOnFailureTheFlagStaysForTheNextLaunch)
 {
     storeLegacy({workout(1, utc(2023, 6, 1))});
