@@ -1,6 +1,7 @@
 #include "app/presentation/GlowItems.h"
 
 #include "app/presentation/ShapePaths.h"
+#include "platform/ui/Geometry.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -140,7 +141,7 @@ void ProgressGlowCanvas::paint(QPainter* painter)
     if (outline.isEmpty() || m_lineWidth <= 0 || m_color.alpha() == 0)
         return;
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QPainterPath shape = continuousRoundedRectPath(outline, m_cornerRadius);
+    const QPainterPath shape = ui::continuousRoundedRectPath(outline, m_cornerRadius);
     QPen pen(m_color, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
 
@@ -322,7 +323,7 @@ void ShadowCanvas::paint(QPainter* painter)
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
-        p.fillPath(continuousRoundedRectPath(shape, m_radius), m_color);
+        p.fillPath(ui::continuousRoundedRectPath(shape, m_radius), m_color);
     }
     blurImage(layer, blurSigma(m_blur) * scale);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
