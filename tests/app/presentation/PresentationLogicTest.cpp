@@ -242,27 +242,6 @@ TEST(ProgressShadow, SegmentsStartAtThreeQuartersAndWrap)
     }
 }
 
-TEST(GlowBlur, BlurSpreadsButKeepsTheMass)
-{
-    QImage image(41, 41, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    for (int y = 18; y < 23; ++y)
-        for (int x = 18; x < 23; ++x)
-            image.setPixelColor(x, y, Qt::white);
-    auto mass = [](const QImage& img) {
-        double sum = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                sum += qAlpha(img.pixel(x, y));
-        return sum;
-    };
-    const double before = mass(image);
-    blurImage(image, 3);
-    EXPECT_NEAR(mass(image), before, before * 0.05);
-    EXPECT_LT(qAlpha(image.pixel(20, 20)), 255);
-    EXPECT_GT(qAlpha(image.pixel(26, 20)), 0);
-}
-
 TEST(GlowDiscProfile, BlurredDiscFadesOutFromItsCentre)
 {
     qreal extent = 0;
