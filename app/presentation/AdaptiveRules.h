@@ -10,8 +10,7 @@
 
 namespace vexlo::presentation {
 
-/// The platform's glass material exists from major version 26 on.
-inline constexpr int glassSystemVersion = 26;
+/// Whether a system of this major version has the glass material (SystemVersion::glassMajorVersion on).
 bool usesGlass(int systemMajorVersion);
 
 /// Top inset of a sheet's scrolling content: below the system close bar (24) or the drawn blur strip (80).

@@ -30,7 +30,7 @@ const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presen
 struct SystemVersion
 {
     explicit SystemVersion(int version) { vexlo::ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersion() { vexlo::ui::Platform::shared()->setSystemVersion(26); }
+    ~SystemVersion() { vexlo::ui::Platform::shared()->setSystemVersion(vexlo::ui::Platform::defaultSystemVersion); }
 };
 
 // Light and dark grabs of the same view.
