@@ -12,6 +12,7 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Appearance.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -302,6 +303,44 @@ TEST(GoalCelebration, OnlyRisingChangesToOneOrMoreBurst)
     EXPECT_EQ(pieces.count(), 2);
     controller.setTrigger(2);
     EXPECT_EQ(pieces.count(), 2);
+}
+
+TEST(ConfettiModel, RowsAreThePiecesOfTheBurst)
+{
+    GoalCelebrationController controller;
+    controller.seedForTesting(11);
+    controller.componentComplete();
+    controller.setRegionSize({393, 852});
+    ConfettiModel* model = controller.pieceModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    EXPECT_EQ(model->rowCount(), 0);
+    controller.setTrigger(1);
+    ASSERT_EQ(model->rowCount(), 80);
+    EXPECT_EQ(resets.count(), 1);
+    const QHash<int, QByteArray> names = model->roleNames();
+    for (int row : {0, 7, 79}) {
+        const ConfettiPiece& piece = controller.confetti().at(row);
+        const QModelIndex index = model->index(row);
+        auto role = [&](const char* name) { return index.data(names.key(name)); };
+        EXPECT_EQ(role("pieceId").toLongLong(), piece.id) << row;
+        EXPECT_EQ(role("pieceColor").value<QColor>(), piece.color) << row;
+        EXPECT_EQ(role("pieceWidth").toDouble(), piece.size.width()) << row;
+        EXPECT_EQ(role("pieceHeight").toDouble(), piece.size.height()) << row;
+        EXPECT_EQ(role("endX").toDouble(), piece.endX) << row;
+        EXPECT_EQ(role("endY").toDouble(), piece.endY) << row;
+        EXPECT_EQ(role("startRotation").toDouble(), piece.rotation) << row;
+        EXPECT_EQ(role("endRotation").toDouble(), piece.endRotation) << row;
+    }
+    EXPECT_EQ(names.size(), 8);
+    // A second burst replaces the rows; clearing an empty model says nothing.
+    controller.setTrigger(2);
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(model->rowCount(), 80);
+    model->setPieces({});
+    EXPECT_EQ(model->rowCount(), 0);
+    model->setPieces({});
+    EXPECT_EQ(resets.count(), 3);
 }
 
 TEST(InfiniteScroll, RepeatedItemsFillTheVisibleWidth)
