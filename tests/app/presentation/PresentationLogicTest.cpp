@@ -123,6 +123,11 @@ TEST(AdaptiveRules, ExactlyOnePresentationHoldsTheBinding)
     EXPECT_EQ(adaptivePresentationTargets(false, SizeClass::Regular), (PresentationTargets{false, false}));
     EXPECT_EQ(horizontalSizeClass(393), SizeClass::Compact);
     EXPECT_EQ(horizontalSizeClass(1024), SizeClass::Regular);
+    // What QML asks, by window width: regular from 700 points.
+    const AdaptiveRules rules;
+    EXPECT_EQ(rules.presentationTargets(true, 699.5), (PresentationTargets{false, true}));
+    EXPECT_EQ(rules.presentationTargets(true, 700), (PresentationTargets{true, false}));
+    EXPECT_EQ(rules.presentationTargets(false, 700), (PresentationTargets{false, false}));
 }
 
 TEST(AdaptiveRules, TallFormSheetOnlyOnRegularWidthFromVersion18)
