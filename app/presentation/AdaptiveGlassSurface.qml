@@ -23,13 +23,13 @@ ContentModifier {
             cornerRadius: root.cornerRadius
             backdrop: root.backdrop
         },
-        ShapeShadow {
+        SoftShadow {
             objectName: "surfaceShadow"
             anchors.fill: parent
             visible: !root.glass
-            radius: root.cornerRadius
+            cornerRadius: root.cornerRadius
             color: Qt.rgba(0, 0, 0, 0.1)
-            blur: 10
+            radius: 10
             offsetY: 5
         },
         Rectangle {

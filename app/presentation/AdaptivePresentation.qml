@@ -18,23 +18,22 @@ Item {
     readonly property real formWidth: tallFormSheet ? AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, Window.width) : 0
     readonly property bool sheetShown: sheet.visible
     readonly property bool coverShown: cover.visible
+    /// Which of the two holds the content now.
+    readonly property presentationTargets targets: AdaptiveRules.presentationTargets(isPresented, Window.width)
 
     signal dismissed()
 
     function sync() {
-        const wantSheet = isPresented && regular
-        const wantCover = isPresented && !regular
-        if (wantSheet && !sheet.visible)
+        if (targets.sheet && !sheet.visible)
             sheet.open()
-        if (!wantSheet && sheet.visible)
+        if (!targets.sheet && sheet.visible)
             sheet.close()
-        if (wantCover && !cover.visible)
+        if (targets.cover && !cover.visible)
             cover.open()
-        if (!wantCover && cover.visible)
+        if (!targets.cover && cover.visible)
             cover.close()
     }
-    onIsPresentedChanged: sync()
-    onRegularChanged: sync()
+    onTargetsChanged: sync()
     Component.onCompleted: sync()
 
     Popup {

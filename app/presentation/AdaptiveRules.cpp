@@ -1,12 +1,13 @@
 #include "app/presentation/AdaptiveRules.h"
 
 #include "app/presentation/Backdrop.h"
+#include "platform/ui/SystemVersion.h"
 
 namespace vexlo::presentation {
 
 bool usesGlass(int systemMajorVersion)
 {
-    return systemMajorVersion >= glassSystemVersion;
+    return systemMajorVersion >= SystemVersion::glassMajorVersion;
 }
 
 double adaptiveSheetTopPadding(int systemMajorVersion)

@@ -10,8 +10,7 @@
 
 namespace vexlo::presentation {
 
-/// The platform's glass material exists from major version 26 on.
-inline constexpr int glassSystemVersion = 26;
+/// Whether a system of this major version has the glass material (SystemVersion::glassMajorVersion on).
 bool usesGlass(int systemMajorVersion);
 
 /// Top inset of a sheet's scrolling content: below the system close bar (24) or the drawn blur strip (80).
@@ -25,6 +24,12 @@ SizeClass horizontalSizeClass(double windowWidth);
 /// Exactly one of the two presentations holds the binding: the sheet when regular, the cover otherwise.
 struct PresentationTargets
 {
+    Q_GADGET
+    QML_VALUE_TYPE(presentationTargets)
+    Q_PROPERTY(bool sheet MEMBER sheet)
+    Q_PROPERTY(bool cover MEMBER cover)
+
+public:
     bool sheet = false;
     bool cover = false;
     friend bool operator==(const PresentationTargets&, const PresentationTargets&) = default;
@@ -55,6 +60,11 @@ public:
     Q_INVOKABLE bool isRegularWidth(double windowWidth) const
     {
         return horizontalSizeClass(windowWidth) == SizeClass::Regular;
+    }
+    /// Which of sheet and cover shows `isPresented` in a window of this width.
+    Q_INVOKABLE vexlo::presentation::PresentationTargets presentationTargets(bool isPresented, double windowWidth) const
+    {
+        return adaptivePresentationTargets(isPresented, horizontalSizeClass(windowWidth));
     }
     /// 540 for a tall form sheet, or 0 when the sheet keeps its own size.
     Q_INVOKABLE double tallFormSheetWidth(int systemMajorVersion, double windowWidth) const;

@@ -15,14 +15,14 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    ShapeShadow {
+    SoftShadow {
         objectName: "candyShadow"
         anchors.centerIn: parent
         width: root.size
         height: root.size
-        radius: root.size / 2
+        cornerRadius: root.size / 2
         color: Qt.rgba(0, 0, 0, CandyTints.shadowOpacity(root.dark))
-        blur: CandyTints.shadowRadius(root.dark)
+        radius: CandyTints.shadowRadius(root.dark)
         offsetY: 1
     }
     CandyDiscCanvas {

@@ -16,11 +16,11 @@ Item {
     implicitWidth: 40
     implicitHeight: 40
 
-    ShapeShadow {
+    SoftShadow {
         anchors.fill: parent
-        radius: 20
+        cornerRadius: 20
         color: Qt.rgba(0, 0, 0, 0.1)
-        blur: 10
+        radius: 10
         offsetY: 5
     }
     Rectangle {

@@ -73,12 +73,12 @@ T.Button {
             // The prominent style: the tint covers the glass almost fully, the blur shows only faintly.
             tint: Colors.withOpacity(control.tint, 0.94)
         }
-        ShapeShadow {
+        SoftShadow {
             anchors.fill: parent
             visible: !control.glass
-            radius: control.fallbackRadius
+            cornerRadius: control.fallbackRadius
             color: Qt.rgba(0, 0, 0, 0.1)
-            blur: 10
+            radius: 10
             offsetY: 5
         }
         Rectangle {

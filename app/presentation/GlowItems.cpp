@@ -2,6 +2,8 @@
 
 #include "app/presentation/ShapePaths.h"
 #include "platform/core/Assign.h"
+#include "platform/ui/Blur.h"
+#include "platform/ui/Geometry.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -9,9 +11,11 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 namespace vexlo::presentation {
+
+using ui::blurImage;
+using ui::blurSigma;
 
 ProgressShadowSegments progressShadowSegments(qreal p)
 {
@@ -22,68 +26,6 @@ ProgressShadowSegments progressShadowSegments(qreal p)
     s.bOpacity = p > 0.25 ? 1 : 0;
     s.completed = !(p < 1);
     return s;
-}
-
-qreal blurSigma(qreal radius)
-{
-    return radius > 0 ? radius / 2 : 0;
-}
-
-namespace {
-
-// One horizontal box pass of width 2r+1 over premultiplied ARGB, with edges treated as transparent.
-void boxPass(const QImage& src, QImage& dst, int r, bool horizontal)
-{
-    const int w = src.width();
-    const int h = src.height();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
-    const int window = 2 * r + 1;
-    std::vector<int> sum(4);
-    for (int line = 0; line < lines; ++line) {
-        auto px = [&](const QImage& image, int i) -> QRgb {
-            if (i < 0 || i >= length)
-                return 0;
-            return horizontal ? reinterpret_cast<const QRgb*>(image.constScanLine(line))[i]
-                              : reinterpret_cast<const QRgb*>(image.constScanLine(i))[line];
-        };
-        int a = 0, rr = 0, g = 0, b = 0;
-        for (int i = -r; i <= r; ++i) {
-            const QRgb c = px(src, i);
-            a += qAlpha(c), rr += qRed(c), g += qGreen(c), b += qBlue(c);
-        }
-        for (int i = 0; i < length; ++i) {
-            const int half = window / 2; // round, so six passes do not lose the faint tail
-            const QRgb out = qRgba((rr + half) / window, (g + half) / window, (b + half) / window, (a + half) / window);
-            if (horizontal)
-                reinterpret_cast<QRgb*>(dst.scanLine(line))[i] = out;
-            else
-                reinterpret_cast<QRgb*>(dst.scanLine(i))[line] = out;
-            const QRgb add = px(src, i + r + 1);
-            const QRgb remove = px(src, i - r);
-            a += qAlpha(add) - qAlpha(remove);
-            rr += qRed(add) - qRed(remove);
-            g += qGreen(add) - qGreen(remove);
-            b += qBlue(add) - qBlue(remove);
-        }
-    }
-}
-
-} // namespace
-
-void blurImage(QImage& image, qreal sigma)
-{
-    if (!(sigma > 0.3) || image.isNull())
-        return;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // Three box passes of this half-width have the variance of the Gaussian.
-    const int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    QImage scratch(image.size(), image.format());
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(image, scratch, r, true);
-        boxPass(scratch, image, r, false);
-    }
 }
 
 ProgressGlowCanvas::ProgressGlowCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -143,7 +85,7 @@ void ProgressGlowCanvas::paint(QPainter* painter)
     if (outline.isEmpty() || m_lineWidth <= 0 || m_color.alpha() == 0)
         return;
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QPainterPath shape = continuousRoundedRectPath(outline, m_cornerRadius);
+    const QPainterPath shape = ui::continuousRoundedRectPath(outline, m_cornerRadius);
     QPen pen(m_color, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
 
@@ -265,71 +207,6 @@ void GlowDisc::paint(QPainter* painter)
     painter->setPen(Qt::NoPen);
     painter->setBrush(gradient);
     painter->drawEllipse(QRectF(0, 0, width(), height()));
-}
-
-ShadowCanvas::ShadowCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
-
-void ShadowCanvas::setColor(const QColor& color)
-{
-    if (color == m_color)
-        return;
-    m_color = color;
-    Q_EMIT changed();
-    update();
-}
-
-void ShadowCanvas::setRadius(qreal radius)
-{
-    if (qFuzzyCompare(radius, m_radius))
-        return;
-    m_radius = radius;
-    Q_EMIT changed();
-    update();
-}
-
-void ShadowCanvas::setBlur(qreal blur)
-{
-    if (qFuzzyCompare(blur, m_blur))
-        return;
-    m_blur = blur;
-    Q_EMIT changed();
-    update();
-}
-
-qreal ShadowCanvas::spill() const
-{
-    return std::ceil(3 * blurSigma(m_blur) + 1);
-}
-
-void ShadowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        update();
-}
-
-void ShadowCanvas::paint(QPainter* painter)
-{
-    const qreal margin = spill();
-    const QRectF shape = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
-    if (shape.isEmpty() || m_color.alpha() == 0)
-        return;
-    // The blur has no sharp detail: half resolution is indistinguishable and four times cheaper.
-    const qreal scale = (window() ? window()->effectiveDevicePixelRatio() : 1.0) * 0.5;
-    QImage layer((size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
-        p.fillPath(continuousRoundedRectPath(shape, m_radius), m_color);
-    }
-    blurImage(layer, blurSigma(m_blur) * scale);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), layer);
 }
 
 } // namespace vexlo::presentation

@@ -22,11 +22,6 @@ struct ProgressShadowSegments
 };
 ProgressShadowSegments progressShadowSegments(qreal progress);
 
-/// Standard deviation of the Gaussian a blur radius stands for.
-qreal blurSigma(qreal radius);
-/// Blurs a premultiplied image in place with three box passes, a close Gaussian of `sigma` pixels.
-void blurImage(QImage& image, qreal sigma);
-
 /// One layer of a progress outline: segments A and B of a continuous rounded rectangle, stroked at
 /// `lineWidth` and blurred by `blur`. The outline is the item's frame shrunk by `spill`, the room the glow needs.
 class ProgressGlowCanvas : public QQuickPaintedItem
@@ -108,42 +103,6 @@ private:
     qreal m_blurRadius = 0;
     qreal m_extent = 0;
     QList<QPair<qreal, qreal>> m_profile;
-};
-
-/// A soft drop shadow of a rounded rectangle (continuous corners; a capsule or circle when the radius is half
-/// the side), blurred on the CPU so it shows on every scene graph. The shape is the frame shrunk by `spill`,
-/// the room the blur needs; the QML `SoftShadow` places it under a shape.
-class ShadowCanvas : public QQuickPaintedItem
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
-    /// The shadow's blur radius, as the framework's shadow radius.
-    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY changed)
-    Q_PROPERTY(qreal spill READ spill NOTIFY changed)
-
-public:
-    explicit ShadowCanvas(QQuickItem* parent = nullptr);
-    QColor color() const { return m_color; }
-    void setColor(const QColor& color);
-    qreal radius() const { return m_radius; }
-    void setRadius(qreal radius);
-    qreal blur() const { return m_blur; }
-    void setBlur(qreal blur);
-    qreal spill() const;
-    void paint(QPainter* painter) override;
-
-Q_SIGNALS:
-    void changed();
-
-protected:
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
-
-private:
-    QColor m_color = QColor(0, 0, 0, 26);
-    qreal m_radius = 0;
-    qreal m_blur = 10;
 };
 
 } // namespace vexlo::presentation

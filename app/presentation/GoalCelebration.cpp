@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVariantMap>
 
 #include <cmath>
 #include <numbers>
@@ -88,26 +87,9 @@ void GoalCelebrationController::setDark(bool dark)
     Q_EMIT darkChanged();
 }
 
-QVariantList GoalCelebrationController::pieces() const
-{
-    QVariantList list;
-    list.reserve(m_pieces.size());
-    for (const ConfettiPiece& piece : m_pieces) {
-        list.append(QVariantMap{{QStringLiteral("id"), piece.id},
-                                {QStringLiteral("color"), piece.color},
-                                {QStringLiteral("width"), piece.size.width()},
-                                {QStringLiteral("height"), piece.size.height()},
-                                {QStringLiteral("endX"), piece.endX},
-                                {QStringLiteral("endY"), piece.endY},
-                                {QStringLiteral("rotation"), piece.rotation},
-                                {QStringLiteral("endRotation"), piece.endRotation}});
-    }
-    return list;
-}
-
 void GoalCelebrationController::burst()
 {
-    m_pieces = makeConfettiBurst(m_region, confettiStandardColors(m_dark), m_themeColor, m_random);
+    m_pieces.setPieces(makeConfettiBurst(m_region, confettiStandardColors(m_dark), m_themeColor, m_random));
     const quint64 generation = ++m_generation;
     Q_EMIT piecesChanged();
 
@@ -119,9 +101,9 @@ void GoalCelebrationController::burst()
     });
     // Each burst's clean-up runs, also when a newer burst replaced its pieces.
     QTimer::singleShot(confettiClearMs, this, [self] {
-        if (!self || self->m_pieces.isEmpty())
+        if (!self || self->confetti().isEmpty())
             return;
-        self->m_pieces.clear();
+        self->m_pieces.setPieces({});
         Q_EMIT self->piecesChanged();
     });
 }

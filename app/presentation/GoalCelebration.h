@@ -1,30 +1,16 @@
 #pragma once
 // The goal celebration: 80 confetti pieces that fly out, spin, fall and fade each time the trigger rises.
+#include "app/presentation/ConfettiModel.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QRandomGenerator>
 #include <QSizeF>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::presentation {
-
-/// One piece of one burst; offsets are from the burst origin, positive y down.
-struct ConfettiPiece
-{
-    qint64 id = 0;
-    QColor color;
-    QSizeF size;
-    double x = 0;
-    double y = 0;
-    double endX = 0;
-    double endY = 0;
-    double rotation = 0;
-    double endRotation = 0;
-    double opacity = 1;
-};
 
 inline constexpr int confettiPieceCount = 80;
 inline constexpr int confettiFlightMs = 2500;
@@ -51,8 +37,8 @@ class GoalCelebrationController : public QObject, public QQmlParserStatus
     /// The main colour of the user's colour theme, the eighth colour of the palette.
     Q_PROPERTY(QColor themeColor READ themeColor WRITE setThemeColor NOTIFY themeColorChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
-    /// The pieces of the current burst as maps (id, color, width, height, endX, endY, rotation, endRotation).
-    Q_PROPERTY(QVariantList pieces READ pieces NOTIFY piecesChanged)
+    /// The pieces of the current burst; `piecesChanged` fires when a burst replaces them or they are cleared.
+    Q_PROPERTY(vexlo::presentation::ConfettiModel* pieces READ pieceModel CONSTANT)
 
 public:
     explicit GoalCelebrationController(QObject* parent = nullptr);
@@ -67,8 +53,8 @@ public:
     void setThemeColor(const QColor& color);
     bool dark() const { return m_dark; }
     void setDark(bool dark);
-    QVariantList pieces() const;
-    const QList<ConfettiPiece>& confetti() const { return m_pieces; }
+    ConfettiModel* pieceModel() { return &m_pieces; }
+    const QList<ConfettiPiece>& confetti() const { return m_pieces.pieces(); }
 
     void classBegin() override {}
     void componentComplete() override { m_complete = true; }
@@ -92,7 +78,7 @@ private:
     QColor m_themeColor{0xED, 0x77, 0x2F};
     bool m_dark = false;
     bool m_complete = false;
-    QList<ConfettiPiece> m_pieces;
+    ConfettiModel m_pieces{this};
     QRandomGenerator m_random;
     quint64 m_generation = 0;
 };

@@ -52,17 +52,24 @@ Item {
         Repeater {
             model: controller.pieces
             delegate: Rectangle {
-                required property var modelData
+                id: piece
+                required property color pieceColor
+                required property real pieceWidth
+                required property real pieceHeight
+                required property real endX
+                required property real endY
+                required property real startRotation
+                required property real endRotation
                 objectName: "confettiPiece"
-                width: modelData.width
-                height: modelData.height
-                x: modelData.endX * root.flight - width / 2
-                y: modelData.endY * root.flight - height / 2
-                rotation: modelData.rotation + modelData.endRotation * root.flight
+                width: piece.pieceWidth
+                height: piece.pieceHeight
+                x: piece.endX * root.flight - width / 2
+                y: piece.endY * root.flight - height / 2
+                rotation: piece.startRotation + piece.endRotation * root.flight
                 opacity: 1 - root.flight
                 radius: 2
                 antialiasing: true
-                color: modelData.color
+                color: piece.pieceColor
             }
         }
     }

@@ -23,11 +23,13 @@ ContentModifier {
             cornerRadius: root.cornerRadius
             backdrop: root.backdrop
         },
-        ShapeShadow {
+        SoftShadow {
             anchors.fill: parent
             visible: !root.glass
-            radius: root.cornerRadius
+            cornerRadius: root.cornerRadius
             color: root.shadowColor
+            radius: 10
+            offsetY: 5
         },
         Rectangle {
             objectName: "cardFill"

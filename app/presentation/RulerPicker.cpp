@@ -42,7 +42,10 @@ std::optional<qsizetype> rulerTickIndex(qint64 value, qint64 lower, qint64 upper
     return static_cast<qsizetype>(index);
 }
 
-RulerPickerController::RulerPickerController(QObject* parent) : QObject(parent) {}
+RulerPickerController::RulerPickerController(QObject* parent) : QObject(parent)
+{
+    m_tickModel.setScale(rulerTicks(m_lower, m_upper, m_step), m_majorEvery);
+}
 
 void RulerPickerController::setLower(qint64 lower)
 {
@@ -73,23 +76,15 @@ void RulerPickerController::setMajorEvery(qint64 majorEvery)
     if (majorEvery == m_majorEvery)
         return;
     m_majorEvery = majorEvery;
+    m_tickModel.setScale(m_tickModel.ticks(), m_majorEvery);
     Q_EMIT scaleChanged();
 }
 
 void RulerPickerController::rebuild()
 {
-    m_ticks = rulerTicks(m_lower, m_upper, m_step);
+    m_tickModel.setScale(rulerTicks(m_lower, m_upper, m_step), m_majorEvery);
     Q_EMIT scaleChanged();
     Q_EMIT centeredTickChanged(); // the slot of the centred value may have moved
-}
-
-QVariantList RulerPickerController::qmlTicks() const
-{
-    QVariantList list;
-    list.reserve(m_ticks.size());
-    for (qint64 tick : m_ticks)
-        list.append(double(tick));
-    return list;
 }
 
 QVariant RulerPickerController::centeredTickVariant() const
@@ -102,7 +97,7 @@ int RulerPickerController::centeredIndex() const
     if (!m_centered)
         return -1;
     const auto index = rulerTickIndex(*m_centered, m_lower, m_upper, m_step);
-    return index && *index < m_ticks.size() ? static_cast<int>(*index) : -1;
+    return index && *index < ticks().size() ? static_cast<int>(*index) : -1;
 }
 
 void RulerPickerController::setValue(qint64 value)
@@ -125,9 +120,9 @@ void RulerPickerController::appear()
 
 void RulerPickerController::scrolledTo(int index)
 {
-    if (index < 0 || index >= m_ticks.size())
+    if (index < 0 || index >= ticks().size())
         return;
-    setCenteredTick(m_ticks.at(index));
+    setCenteredTick(ticks().at(index));
 }
 
 void RulerPickerController::setCenteredTick(std::optional<qint64> tick)

@@ -1,5 +1,7 @@
 #pragma once
 // The ruler picker's value maths and the centred-tick bookkeeping that keeps the ruler and its binding in step.
+#include "app/presentation/RulerTickModel.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -33,8 +35,8 @@ class RulerPickerController : public QObject
     Q_PROPERTY(double upper READ qmlUpper WRITE setQmlUpper NOTIFY scaleChanged)
     Q_PROPERTY(double step READ qmlStep WRITE setQmlStep NOTIFY scaleChanged)
     Q_PROPERTY(double majorEvery READ qmlMajorEvery WRITE setQmlMajorEvery NOTIFY scaleChanged)
-    /// The tick values, ascending (QML model of the ruler's slots).
-    Q_PROPERTY(QVariantList ticks READ qmlTicks NOTIFY scaleChanged)
+    /// The ruler's slots, one per tick value, ascending.
+    Q_PROPERTY(vexlo::presentation::RulerTickModel* ticks READ tickModel CONSTANT)
     /// The caller's value; set it from outside, read it after `valueWritten`.
     Q_PROPERTY(double value READ qmlValue WRITE setQmlValue NOTIFY valueChanged)
     /// The centred tick's value, or undefined before the ruler first appeared.
@@ -53,7 +55,8 @@ public:
     void setStep(qint64 step);
     qint64 majorEvery() const { return m_majorEvery; }
     void setMajorEvery(qint64 majorEvery);
-    QList<qint64> ticks() const { return m_ticks; }
+    const QList<qint64>& ticks() const { return m_tickModel.ticks(); }
+    RulerTickModel* tickModel() { return &m_tickModel; }
 
     qint64 value() const { return m_value; }
     /// An outside change: moves the ruler to the value unless it is centred already.
@@ -62,7 +65,7 @@ public:
     QVariant centeredTickVariant() const;
     int centeredIndex() const;
 
-    Q_INVOKABLE bool isMajor(double value) const { return isMajorTick(qint64(value), m_majorEvery); }
+    /// The label of a value, major or not ("5.0M"): the ruler's accessible value.
     Q_INVOKABLE QString label(double value) const { return rulerTickLabel(qint64(value)); }
 
     double qmlLower() const { return double(m_lower); }
@@ -75,7 +78,6 @@ public:
     void setQmlMajorEvery(double v) { setMajorEvery(qint64(v)); }
     double qmlValue() const { return double(m_value); }
     void setQmlValue(double v) { setValue(qint64(std::llround(v))); }
-    QVariantList qmlTicks() const;
 
     /// The ruler came on screen: seeds the centred tick from `value` once, unchanged (no rounding or clamping).
     Q_INVOKABLE void appear();
@@ -99,7 +101,7 @@ private:
     qint64 m_upper = 0;
     qint64 m_step = 1;
     qint64 m_majorEvery = 1;
-    QList<qint64> m_ticks{0};
+    RulerTickModel m_tickModel{this};
     qint64 m_value = 0;
     std::optional<qint64> m_centered;
     bool m_appeared = false;

@@ -80,9 +80,8 @@ Item {
 
         delegate: Item {
             id: slot
-            required property var modelData
-            required property int index
-            readonly property bool major: controller.isMajor(modelData)
+            required property bool major
+            required property string label
             width: root.tickUnit
             height: 84
 
@@ -102,7 +101,7 @@ Item {
                 visible: slot.major
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: mark.y + mark.height + 6
-                text: slot.major ? controller.label(slot.modelData) : ""
+                text: slot.label
                 textStyle: Typography.Caption2
                 color: Colors.secondary
                 wrapMode: Text.NoWrap

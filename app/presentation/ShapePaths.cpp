@@ -3,6 +3,7 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexlo::presentation {
@@ -110,52 +111,6 @@ QList<QRectF> checkerboardSquares(QSizeF size)
             squares.append(QRectF(x, 10.0 * row, 10, 10));
     }
     return squares;
-}
-
-QPainterPath continuousRoundedRectPath(const QRectF& rect, qreal radius)
-{
-    QPainterPath path;
-    const qreal w = rect.width();
-    const qreal h = rect.height();
-    if (!(w > 0) || !(h > 0))
-        return path;
-    const qreal half = std::min(w, h) / 2;
-    qreal r = std::clamp(radius, qreal(0), half);
-    const qreal l = rect.left(), t = rect.top(), ri = rect.right(), b = rect.bottom();
-    const qreal midY = rect.center().y();
-
-    // The smooth corner reaches 1.52866 radii along each edge; where that does not fit, circular arcs.
-    constexpr qreal k = 1.52866;
-    const bool smooth = r > 0 && r * k <= half;
-    path.moveTo(ri, midY);
-    if (!smooth) {
-        path.lineTo(ri, b - r);
-        addArc(path, {ri - r, b - r}, r, 0, 90);
-        path.lineTo(l + r, b);
-        addArc(path, {l + r, b - r}, r, 90, 90);
-        path.lineTo(l, t + r);
-        addArc(path, {l + r, t + r}, r, 180, 90);
-        path.lineTo(ri - r, t);
-        addArc(path, {ri - r, t + r}, r, 270, 90);
-        path.closeSubpath();
-        return path;
-    }
-
-    // One corner of the curvature-continuous outline, in corner-local units (x along the edge arriving,
-    // y along the edge leaving), mapped by `at` into each corner.
-    auto corner = [&](auto at) {
-        path.lineTo(at(k, 0));
-        path.cubicTo(at(1.08849, 0), at(0.86840, 0), at(0.63149, 0.07911));
-        path.cubicTo(at(0.37282, 0.16282), at(0.16282, 0.37282), at(0.07911, 0.63149));
-        path.cubicTo(at(0, 0.86840), at(0, 1.08849), at(0, k));
-    };
-    // Arriving along the right edge downwards at the bottom-right corner, and so on clockwise.
-    corner([&](qreal a, qreal c) { return QPointF(ri - c * r, b - a * r); });
-    corner([&](qreal a, qreal c) { return QPointF(l + a * r, b - c * r); });
-    corner([&](qreal a, qreal c) { return QPointF(l + c * r, t + a * r); });
-    corner([&](qreal a, qreal c) { return QPointF(ri - a * r, t + c * r); });
-    path.closeSubpath();
-    return path;
 }
 
 QPainterPath trimmedPath(const QPainterPath& path, qreal from, qreal to, qreal scale)

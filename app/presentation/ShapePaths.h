@@ -1,6 +1,7 @@
 #pragma once
-// Pure path geometry of the shared shapes: hatch lines, ticket edges, checkerboard squares, continuous
-// rounded rectangles and trimmed outlines. Coordinates in points, origin at the frame's top-left, y down.
+// Pure path geometry of the shared shapes: hatch lines, ticket edges, checkerboard squares and trimmed outlines
+// (the continuous rounded rectangle is the toolkit's, in platform/ui/Geometry.h). Coordinates in points, origin
+// at the frame's top-left, y down.
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
@@ -26,10 +27,6 @@ QList<qreal> perforationCentres(qreal width);
 /// The 10-point squares drawn light over the grey of a transparency checkerboard.
 QList<QRectF> checkerboardSquares(QSizeF size);
 
-/// A rounded rectangle with continuous (curvature-smooth) corners, started at the middle of the right edge and
-/// running clockwise, so a trim from 0.75 begins at the middle of the top edge. A radius too large for the
-/// smoothing falls back to circular corners, and at most half the shorter side (a capsule).
-QPainterPath continuousRoundedRectPath(const QRectF& rect, qreal radius);
 /// The part of `path` between the fractions `from` and `to` of its length (0 <= from <= to <= 1), as a
 /// polyline flattened finely enough for drawing at `scale` device pixels per point.
 QPainterPath trimmedPath(const QPainterPath& path, qreal from, qreal to, qreal scale = 1.0);

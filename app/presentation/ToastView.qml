@@ -30,12 +30,12 @@ Item {
         cornerRadius: height / 2
         backdrop: root.backdrop
     }
-    ShapeShadow {
+    SoftShadow {
         anchors.fill: parent
         visible: !Platform.hasGlass
-        radius: height / 2
+        cornerRadius: height / 2
         color: Qt.rgba(0, 0, 0, 0.12)
-        blur: 16
+        radius: 16
         offsetY: 4
     }
     MaterialSurface {

@@ -4,6 +4,11 @@
 
 namespace vexlo::ui {
 
+Platform::Platform()
+{
+    SystemVersion::setChangeObserver([] { Q_EMIT Platform::shared()->systemVersionChanged(); });
+}
+
 Platform* Platform::shared()
 {
     static Platform* instance = new Platform;
@@ -15,14 +20,6 @@ Platform* Platform::create(QQmlEngine*, QJSEngine*)
     auto* instance = shared();
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
-}
-
-void Platform::setSystemVersion(int version)
-{
-    if (version <= 0 || version == m_systemVersion)
-        return;
-    m_systemVersion = version;
-    Q_EMIT systemVersionChanged();
 }
 
 } // namespace vexlo::ui

@@ -1,5 +1,7 @@
 #pragma once
 // What the running system offers the views: its major version (glass from 26) and how it renders.
+#include "platform/ui/SystemVersion.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -8,36 +10,37 @@ class QQmlEngine;
 
 namespace vexlo::ui {
 
-/// The one "system version" that picks between the glass looks of version 26 and the drawn looks before
-/// it. QML reads it as the singleton `Platform`; tests set it to run both paths.
+/// QML's view of the one system version (SystemVersion.h), which picks between the glass looks of version 26
+/// and the drawn looks before it, and decides every other availability check. QML reads it as the singleton
+/// `Platform`; the self-test and tests set it to run both paths.
 class Platform : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    /// The system's major version, 26 unless a test sets another.
+    /// The system's major version, 27 unless the self-test or a test sets another; 0 or less restores it.
     Q_PROPERTY(int systemVersion READ systemVersion WRITE setSystemVersion NOTIFY systemVersionChanged)
     /// True from version 26: glass surfaces, glass button styles.
     Q_PROPERTY(bool hasGlass READ hasGlass NOTIFY systemVersionChanged)
 
 public:
-    static constexpr int defaultSystemVersion = 26;
+    static constexpr int defaultSystemVersion = SystemVersion::defaultMajorVersion;
 
     static Platform* shared();
     static Platform* create(QQmlEngine*, QJSEngine*);
 
-    int systemVersion() const { return m_systemVersion; }
-    void setSystemVersion(int version);
-    bool hasGlass() const { return m_systemVersion >= 26; }
-    /// True when `version` or later is running (the Parts' availability checks).
-    Q_INVOKABLE bool isAtLeast(int version) const { return m_systemVersion >= version; }
+    int systemVersion() const { return SystemVersion::majorVersion(); }
+    void setSystemVersion(int version) { SystemVersion::setMajorVersion(version); }
+    bool hasGlass() const { return SystemVersion::hasGlass(); }
+    /// True when `version` or later is running.
+    Q_INVOKABLE bool isAtLeast(int version) const { return SystemVersion::isAtLeast(version); }
 
 Q_SIGNALS:
+    /// Fires once for each real change, however the version was set.
     void systemVersionChanged();
 
 private:
-    Platform() = default;
-    int m_systemVersion = defaultSystemVersion;
+    Platform();
 };
 
 } // namespace vexlo::ui

@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         PrivateCloudComputeAvailability::resetForTesting();
-        SystemVersion::setMajorVersionForTesting(0);
+        SystemVersion::setMajorVersion(0);
         Log::setSinkForTesting({});
     }
 
@@ -98,7 +98,7 @@ TEST_F(PrivateCloudComputeAvailabilityTest, AFailedLocaleCheckIsNotRemembered)
 
 TEST_F(PrivateCloudComputeAvailabilityTest, OlderSystemsAndUnavailableModelsSayNo)
 {
-    SystemVersion::setMajorVersionForTesting(26);
+    SystemVersion::setMajorVersion(26);
     std::optional<bool> answer;
     PrivateCloudComputeAvailability::checkAvailability([&](bool a) { answer = a; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
@@ -106,7 +106,7 @@ TEST_F(PrivateCloudComputeAvailabilityTest, OlderSystemsAndUnavailableModelsSayN
     EXPECT_EQ(script.made, 0) << "the model is never touched below version 27";
 
     PrivateCloudComputeAvailability::resetForTesting();
-    SystemVersion::setMajorVersionForTesting(0);
+    SystemVersion::setMajorVersion(0);
     script.available = false;
     PrivateCloudComputeAvailability::setModelFactory([this] { return std::make_unique<ScriptedModel>(script); });
     answer.reset();

@@ -12,6 +12,7 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Appearance.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,11 @@ TEST(AdaptiveRules, ExactlyOnePresentationHoldsTheBinding)
     EXPECT_EQ(adaptivePresentationTargets(false, SizeClass::Regular), (PresentationTargets{false, false}));
     EXPECT_EQ(horizontalSizeClass(393), SizeClass::Compact);
     EXPECT_EQ(horizontalSizeClass(1024), SizeClass::Regular);
+    // What QML asks, by window width: regular from 700 points.
+    const AdaptiveRules rules;
+    EXPECT_EQ(rules.presentationTargets(true, 699.5), (PresentationTargets{false, true}));
+    EXPECT_EQ(rules.presentationTargets(true, 700), (PresentationTargets{true, false}));
+    EXPECT_EQ(rules.presentationTargets(false, 700), (PresentationTargets{false, false}));
 }
 
 TEST(AdaptiveRules, TallFormSheetOnlyOnRegularWidthFromVersion18)
@@ -242,27 +248,6 @@ TEST(ProgressShadow, SegmentsStartAtThreeQuartersAndWrap)
     }
 }
 
-TEST(GlowBlur, BlurSpreadsButKeepsTheMass)
-{
-    QImage image(41, 41, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    for (int y = 18; y < 23; ++y)
-        for (int x = 18; x < 23; ++x)
-            image.setPixelColor(x, y, Qt::white);
-    auto mass = [](const QImage& img) {
-        double sum = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                sum += qAlpha(img.pixel(x, y));
-        return sum;
-    };
-    const double before = mass(image);
-    blurImage(image, 3);
-    EXPECT_NEAR(mass(image), before, before * 0.05);
-    EXPECT_LT(qAlpha(image.pixel(20, 20)), 255);
-    EXPECT_GT(qAlpha(image.pixel(26, 20)), 0);
-}
-
 TEST(GlowDiscProfile, BlurredDiscFadesOutFromItsCentre)
 {
     qreal extent = 0;
@@ -323,6 +308,44 @@ TEST(GoalCelebration, OnlyRisingChangesToOneOrMoreBurst)
     EXPECT_EQ(pieces.count(), 2);
     controller.setTrigger(2);
     EXPECT_EQ(pieces.count(), 2);
+}
+
+TEST(ConfettiModel, RowsAreThePiecesOfTheBurst)
+{
+    GoalCelebrationController controller;
+    controller.seedForTesting(11);
+    controller.componentComplete();
+    controller.setRegionSize({393, 852});
+    ConfettiModel* model = controller.pieceModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    EXPECT_EQ(model->rowCount(), 0);
+    controller.setTrigger(1);
+    ASSERT_EQ(model->rowCount(), 80);
+    EXPECT_EQ(resets.count(), 1);
+    const QHash<int, QByteArray> names = model->roleNames();
+    for (int row : {0, 7, 79}) {
+        const ConfettiPiece& piece = controller.confetti().at(row);
+        const QModelIndex index = model->index(row);
+        auto role = [&](const char* name) { return index.data(names.key(name)); };
+        EXPECT_EQ(role("pieceId").toLongLong(), piece.id) << row;
+        EXPECT_EQ(role("pieceColor").value<QColor>(), piece.color) << row;
+        EXPECT_EQ(role("pieceWidth").toDouble(), piece.size.width()) << row;
+        EXPECT_EQ(role("pieceHeight").toDouble(), piece.size.height()) << row;
+        EXPECT_EQ(role("endX").toDouble(), piece.endX) << row;
+        EXPECT_EQ(role("endY").toDouble(), piece.endY) << row;
+        EXPECT_EQ(role("startRotation").toDouble(), piece.rotation) << row;
+        EXPECT_EQ(role("endRotation").toDouble(), piece.endRotation) << row;
+    }
+    EXPECT_EQ(names.size(), 8);
+    // A second burst replaces the rows; clearing an empty model says nothing.
+    controller.setTrigger(2);
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(model->rowCount(), 80);
+    model->setPieces({});
+    EXPECT_EQ(model->rowCount(), 0);
+    model->setPieces({});
+    EXPECT_EQ(resets.count(), 3);
 }
 
 TEST(InfiniteScroll, RepeatedItemsFillTheVisibleWidth)

@@ -30,7 +30,7 @@ const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presen
 struct SystemVersion
 {
     explicit SystemVersion(int version) { vexlo::ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersion() { vexlo::ui::Platform::shared()->setSystemVersion(26); }
+    ~SystemVersion() { vexlo::ui::Platform::shared()->setSystemVersion(vexlo::ui::Platform::defaultSystemVersion); }
 };
 
 // Light and dark grabs of the same view.
@@ -226,6 +226,54 @@ Rectangle {
             harness.setScheme(Scheme::Light);
         }
         grabBoth(harness, QStringLiteral("AdaptiveGlassSurface-%1").arg(version));
+    }
+}
+
+TEST(Shadows, EveryShadowedSurfaceCastsOneOnBothLooks)
+{
+    // Every piece that casts a shadow, on either look: glass (26) or the drawn fallbacks (25). Plain glass
+    // alone has none before 26: its fallback is a material with a hairline.
+    const QByteArray source = imports + R"(
+Rectangle {
+    color: Colors.appBackground
+    Column {
+        x: 20; y: 24; spacing: 30
+        Row {
+            spacing: 30
+            GlassSurface { objectName: "glassSurface"; width: 100; height: 60; cornerRadius: 16 }
+            CloseButtonLabel { objectName: "closeLabel" }
+            CandyDisc { objectName: "candy"; tint: CandyTints.red; size: 28 }
+        }
+        RoundedGlassCard { objectName: "roundedCard"; width: 353; height: 64 }
+        AdaptiveGlassSurface { objectName: "adaptiveSurface"; width: 353; height: 64; cornerRadius: 20 }
+        GlassButton { objectName: "glassButton"; prominent: true; symbol: "xmark"; text: "Prominent" }
+        GlassProminentButton { objectName: "prominentButton"; width: 353; text: "Continue" }
+        ToastView { objectName: "toast"; title: "Invite code copied"; systemImage: "doc.on.doc.fill" }
+    }
+})";
+    const char* const shadowed[] = {"glassSurface",    "closeLabel",  "candy",           "roundedCard",
+                                    "adaptiveSurface", "glassButton", "prominentButton", "toast"};
+    for (int version : {26, 25}) {
+        SystemVersion system(version);
+        QmlHarness harness({393, 560});
+        ASSERT_TRUE(harness.loadSource(source));
+        harness.settle(80);
+        const QImage image = harness.grab();
+        const qreal dpr = image.devicePixelRatio();
+        auto at = [&](QPointF p) { return image.pixelColor((p * dpr).toPoint()); };
+        const QColor background = at({2, 2});
+        for (const char* name : shadowed) {
+            if (version < 26 && qstrcmp(name, "glassSurface") == 0)
+                continue;
+            const QRectF shape = harness.sceneRect(QString::fromLatin1(name));
+            ASSERT_FALSE(shape.isEmpty()) << name;
+            // Just below the middle of the bottom edge the shadow, offset downwards, darkens the background.
+            const QColor below = at({shape.center().x(), shape.bottom() + 2});
+            EXPECT_LT(below.lightness(), background.lightness() - 4) << name << " at version " << version;
+            // Far to the side it has faded out.
+            EXPECT_EQ(at({2, shape.center().y()}), background) << name << " at version " << version;
+        }
+        grabBoth(harness, QStringLiteral("Shadows-%1").arg(version));
     }
 }
 

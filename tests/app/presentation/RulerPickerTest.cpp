@@ -1,6 +1,8 @@
-// The ruler picker's ticks, labels and the centred-tick bookkeeping between the ruler and its binding.
+// The ruler picker's ticks, labels, its list of slots and the centred-tick bookkeeping between the ruler and its
+// binding.
 #include "app/presentation/RulerPicker.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -124,4 +126,69 @@ TEST(RulerPickerController, OffGridValueIsKeptAndNeverRewritten)
     ruler.controller.setValue(99000000); // outside the range: kept too
     EXPECT_EQ(ruler.controller.centeredTick(), 99000000);
     EXPECT_EQ(ruler.written.count(), 0);
+}
+
+TEST(RulerTickModel, RowsCarryTheValueWhetherMajorAndTheLabel)
+{
+    RulerPickerController controller;
+    RulerTickModel* model = controller.tickModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    controller.setLower(250000);
+    controller.setUpper(2000000);
+    controller.setStep(250000);
+    controller.setMajorEvery(1000000);
+    ASSERT_EQ(model->rowCount(), 8);
+    struct Row
+    {
+        int row;
+        double value;
+        bool major;
+        QString label;
+    };
+    for (const Row& r : {Row{0, 250000, false, ""}, Row{3, 1000000, true, "1.0M"}, Row{6, 1750000, false, ""},
+                         Row{7, 2000000, true, "2.0M"}}) {
+        const QModelIndex index = model->index(r.row);
+        EXPECT_EQ(index.data(RulerTickModel::ValueRole).toDouble(), r.value) << r.row;
+        EXPECT_EQ(index.data(RulerTickModel::MajorRole).toBool(), r.major) << r.row;
+        EXPECT_EQ(index.data(RulerTickModel::LabelRole).toString(), r.label) << r.row;
+    }
+    EXPECT_FALSE(model->index(8).data(RulerTickModel::ValueRole).isValid());
+    const QHash<int, QByteArray> roles = model->roleNames();
+    EXPECT_EQ(roles.value(RulerTickModel::ValueRole), "value");
+    EXPECT_EQ(roles.value(RulerTickModel::MajorRole), "major");
+    EXPECT_EQ(roles.value(RulerTickModel::LabelRole), "label");
+}
+
+TEST(RulerTickModel, NewValuesResetAndANewMajorEveryOnlyUpdates)
+{
+    RulerPickerController controller;
+    RulerTickModel* model = controller.tickModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    controller.setLower(250000);
+    controller.setUpper(2000000);
+    controller.setStep(250000);
+    controller.setMajorEvery(1000000);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy updates(model, &QAbstractItemModel::dataChanged);
+
+    controller.setMajorEvery(500000);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(updates.count(), 1);
+    EXPECT_EQ(updates.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(updates.at(0).at(1).toModelIndex().row(), 7);
+    EXPECT_EQ(updates.at(0).at(2).value<QList<int>>(),
+              (QList<int>{RulerTickModel::MajorRole, RulerTickModel::LabelRole}));
+    EXPECT_EQ(model->index(1).data(RulerTickModel::LabelRole).toString(), "0.5M");
+
+    // An upper bound off the grid that gives the same ticks changes nothing.
+    controller.setUpper(2100000);
+    EXPECT_EQ(resets.count(), 0);
+    controller.setStep(500000);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model->rowCount(), 4); // 250,000 750,000 1,250,000 1,750,000
+    EXPECT_EQ(model->index(3).data(RulerTickModel::ValueRole).toDouble(), 1750000);
+    controller.setStep(0); // no ticks at all
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(updates.count(), 1);
 }

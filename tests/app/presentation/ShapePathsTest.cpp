@@ -1,11 +1,13 @@
 // Path geometry of the shared shapes: the lines, notches, perforations and squares they draw.
 #include "app/presentation/ShapePaths.h"
+#include "platform/ui/Geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace vexlo::presentation;
+using vexlo::ui::continuousRoundedRectPath;
 
 namespace {
 
@@ -128,7 +130,7 @@ TEST(Checkerboard, SquaresAlternateByRow)
     EXPECT_TRUE(checkerboardSquares({0, 0}).isEmpty());
 }
 
-TEST(ContinuousRoundedRect, StartsMidRightAndRunsClockwise)
+TEST(TrimmedPath, ThreeQuartersOfTheContinuousOutlineIsTheTopMiddle)
 {
     const QRectF rect(0, 0, 200, 100);
     const QPainterPath path = continuousRoundedRectPath(rect, 20);
@@ -142,15 +144,6 @@ TEST(ContinuousRoundedRect, StartsMidRightAndRunsClockwise)
     EXPECT_TRUE(rect.contains(path.boundingRect()));
     EXPECT_FALSE(path.contains(QPointF(2, 2)));
     EXPECT_TRUE(path.contains(QPointF(100, 1)));
-}
-
-TEST(ContinuousRoundedRect, LargeRadiusBecomesCapsule)
-{
-    const QPainterPath capsule = continuousRoundedRectPath({0, 0, 200, 56}, 28);
-    EXPECT_TRUE(passesNear(capsule, {0, 28}));
-    EXPECT_TRUE(passesNear(capsule, {28, 0}));
-    const QPainterPath square = continuousRoundedRectPath({0, 0, 50, 30}, 0);
-    EXPECT_TRUE(square.contains(QPointF(0.5, 0.5)));
 }
 
 TEST(TrimmedPath, KeepsTheRequestedFractionOfTheLength)

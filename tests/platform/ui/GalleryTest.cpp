@@ -47,5 +47,5 @@ TEST(Gallery, Materials)
             EXPECT_FALSE(harness.grabPng(QStringLiteral("gallery-materials-v%1").arg(version)).isEmpty());
         }
     }
-    vexlo::ui::Platform::shared()->setSystemVersion(26);
+    vexlo::ui::Platform::shared()->setSystemVersion(vexlo::ui::Platform::defaultSystemVersion);
 }

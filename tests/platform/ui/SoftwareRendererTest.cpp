@@ -52,6 +52,8 @@ Rectangle {
         EXPECT_GT(c.blue(), c.red()) << p.x() << " hides the blue completely";
     }
     EXPECT_LT(at(240, 75).lightness(), blue.lightness() - 20) << "no shadow below the shape";
+    EXPECT_LT(at(150, 93).lightness(), blue.lightness() - 3) << "no shadow below the glass";
+    EXPECT_EQ(at(150, 130), blue) << "the glass's shadow reaches too far";
 }
 
 TEST(SoftwareRenderer, ViewRendererDrawsWithoutShaders)

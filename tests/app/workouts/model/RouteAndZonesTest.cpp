@@ -54,7 +54,7 @@ namespace {
 class SystemZonesTest : public ::testing::Test, protected HealthStoreFixture
 {
 protected:
-    void TearDown() override { SystemVersion::setMajorVersionForTesting(0); }
+    void TearDown() override { SystemVersion::setMajorVersion(0); }
 
     std::optional<HeartRateZones> load(const QUuid& id)
     {
@@ -108,6 +108,6 @@ TEST_F(SystemZonesTest, RecordedTimesThenBoundsThenThePreferredConfiguration)
     EXPECT_EQ(zones->zones[1].upperBpm, 160.0);
     EXPECT_TRUE(load(uuidNumber(99))); // no such workout: the preferred configuration too
 
-    SystemVersion::setMajorVersionForTesting(26);
+    SystemVersion::setMajorVersion(26);
     EXPECT_FALSE(load(timed));
 }

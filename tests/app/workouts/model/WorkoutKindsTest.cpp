@@ -16,8 +16,8 @@ namespace {
 class VersionScope
 {
 public:
-    explicit VersionScope(int version) { SystemVersion::setMajorVersionForTesting(version); }
-    ~VersionScope() { SystemVersion::setMajorVersionForTesting(0); }
+    explicit VersionScope(int version) { SystemVersion::setMajorVersion(version); }
+    ~VersionScope() { SystemVersion::setMajorVersion(0); }
 };
 
 } // namespace

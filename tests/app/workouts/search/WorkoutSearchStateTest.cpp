@@ -46,7 +46,7 @@ protected:
     {
         state.reset();
         WorkoutRepository::overrideSharedForTesting(nullptr);
-        SystemVersion::setMajorVersionForTesting(0);
+        SystemVersion::setMajorVersion(0);
     }
     static WorkoutSearchQuery kinds(QStringList names)
     {
@@ -127,7 +127,7 @@ TEST_F(WorkoutSearchStateTest, KindsThatAreNotStoredAndFailures)
     ASSERT_TRUE(repository->deleteAll());
     EXPECT_EQ(run(kinds({"Running", "Hiking"})).unmatchedNames, (QStringList{"Running", "Hiking"}));
 
-    SystemVersion::setMajorVersionForTesting(26);
+    SystemVersion::setMajorVersion(26);
     const auto before = parses.pending.size();
     state->setText("runs");
     state->search();

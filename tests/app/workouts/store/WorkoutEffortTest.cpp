@@ -22,7 +22,7 @@ protected:
         batch.workouts.push_back(run);
         write(batch);
     }
-    void TearDown() override { SystemVersion::setMajorVersionForTesting(0); }
+    void TearDown() override { SystemVersion::setMajorVersion(0); }
 
     static health::SourceRevision app(const QString& name, const QString& bundle)
     {
@@ -171,7 +171,7 @@ TEST_F(WorkoutEffortTest, FailuresAreTheirOwnErrors)
     EXPECT_EQ(std::get<WorkoutEffortError>(write(true, 5)), WorkoutEffortError::notPermitted());
     EXPECT_EQ(related().size(), 1); // nothing was touched
 
-    SystemVersion::setMajorVersionForTesting(17);
+    SystemVersion::setMajorVersion(17);
     EXPECT_EQ(std::get<WorkoutEffortError>(write(true, 5)), WorkoutEffortError::unsupported());
     EXPECT_EQ(std::get<WorkoutEffortError>(write(false)), WorkoutEffortError::unsupported());
     EXPECT_FALSE(WorkoutEffort::cachedEffort(run.uuid));

@@ -1,0 +1,78 @@
+#include "platform/ui/ShadowCanvas.h"
+
+#include "platform/ui/Blur.h"
+#include "platform/ui/Geometry.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace vexlo::ui {
+
+ShadowCanvas::ShadowCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void ShadowCanvas::setColor(const QColor& color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Q_EMIT changed();
+    update();
+}
+
+void ShadowCanvas::setRadius(qreal radius)
+{
+    if (qFuzzyCompare(radius, m_radius))
+        return;
+    m_radius = radius;
+    Q_EMIT changed();
+    update();
+}
+
+void ShadowCanvas::setBlur(qreal blur)
+{
+    if (qFuzzyCompare(blur, m_blur))
+        return;
+    m_blur = blur;
+    Q_EMIT changed();
+    update();
+}
+
+qreal ShadowCanvas::spill() const
+{
+    return std::ceil(3 * blurSigma(m_blur) + 1);
+}
+
+void ShadowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void ShadowCanvas::paint(QPainter* painter)
+{
+    const qreal margin = spill();
+    const QRectF shape = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
+    if (shape.isEmpty() || m_color.alpha() == 0)
+        return;
+    // The blur has no sharp detail: half resolution is indistinguishable and four times cheaper.
+    const qreal scale = (window() ? window()->effectiveDevicePixelRatio() : 1.0) * 0.5;
+    QImage layer((size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.fillPath(continuousRoundedRectPath(shape, m_radius), m_color);
+    }
+    blurImage(layer, blurSigma(m_blur) * scale);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(0, 0, width(), height()), layer);
+}
+
+} // namespace vexlo::ui

@@ -1,0 +1,47 @@
+#pragma once
+// The soft drop shadow of a continuous rounded rectangle, drawn on the CPU so it shows on every scene graph.
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::ui {
+
+/// A blurred continuous rounded rectangle (a capsule or circle when the radius is half the side). The shape is
+/// the frame shrunk by `spill`, the room the blur needs; the QML `SoftShadow` places it under a shape. Drawn
+/// again only when its size or look changes.
+class ShadowCanvas : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    /// The shape's corner radius.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
+    /// The shadow's blur radius, as the framework's shadow radius.
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY changed)
+    Q_PROPERTY(qreal spill READ spill NOTIFY changed)
+
+public:
+    explicit ShadowCanvas(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    qreal blur() const { return m_blur; }
+    void setBlur(qreal blur);
+    /// Three standard deviations of the blur and a point, whole points.
+    qreal spill() const;
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QColor m_color = QColor(0, 0, 0, 26);
+    qreal m_radius = 0;
+    qreal m_blur = 10;
+};
+
+} // namespace vexlo::ui
