@@ -19,6 +19,7 @@
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
+#include "app/shell/QuitSignals.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
@@ -27,6 +28,8 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
@@ -44,7 +47,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -197,6 +202,17 @@ void installDataStoreHooks(ShellServices& services)
     NotificationManager::shared().setDataSource(std::move(source));
 }
 
+/// At quit, before static objects go: background work ends and drains, then the stores close (SQLite folds each
+/// write-ahead log back into its file). Work still running while exit destroys the statics it reads would crash.
+void closeStores()
+{
+    health::stopSimulatedDevice();
+    SerialQueue::stopAll();
+    QThreadPool::globalInstance()->waitForDone();
+    health::HealthStore::closeShared();
+    WorkoutRepository::closeShared();
+}
+
 /// A link from outside: checked, then handled like any URL the system opens in the app.
 void openLinkText(LinkHandler& handler, const QByteArray& text)
 {
@@ -307,6 +323,9 @@ int main(int argc, char** argv)
     }
 
     QGuiApplication app(argc, argv);
+    // After every later local is gone and before the application object goes, on every way out of main.
+    const auto closeAtExit = qScopeGuard(&closeStores);
+    const QuitSignals quitSignals;
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
     QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
