@@ -337,10 +337,12 @@ int main(int argc, char** argv)
     trace(sinceStart, "application object");
     // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
     InstanceChannel instance;
-    if (!selfTest && instance.start({options.link, options.quickAction}) == InstanceChannel::Role::handedOver) {
+    const auto role = selfTest ? InstanceChannel::Role::primary : instance.start({options.link, options.quickAction});
+    if (role == InstanceChannel::Role::handedOver)
         Log::line(u"Instance", QStringLiteral("handed over to the Vexlo that runs already"));
+    if (role != InstanceChannel::Role::primary) {
         Log::flush();
-        return 0;
+        return role == InstanceChannel::Role::handedOver ? 0 : 1;
     }
 
     trace(sinceStart, "instance channel");
