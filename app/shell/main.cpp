@@ -323,9 +323,9 @@ int main(int argc, char** argv)
     }
 
     QGuiApplication app(argc, argv);
+    const QuitSignals quitSignals; // still there while the stores close, so a signal then does not cut it short
     // After every later local is gone and before the application object goes, on every way out of main.
     const auto closeAtExit = qScopeGuard(&closeStores);
-    const QuitSignals quitSignals;
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
     QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
