@@ -86,8 +86,10 @@ QString InstanceChannel::serverName()
     if (path.toLocal8Bit().size() <= maximumSocketPath)
         return path;
     // The runtime directory is the user's own (0700), unlike the shared temporary directory.
-    const QByteArray digest = QCryptographicHash::hash(DataDirectory::root().toUtf8(), QCryptographicHash::Sha256);
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return path; // listening fails, and says so
+    const QByteArray digest = QCryptographicHash::hash(DataDirectory::root().toUtf8(), QCryptographicHash::Sha256);
     return runtime + QStringLiteral("/vexlo-") + QString::fromLatin1(digest.toHex().left(24));
 }
 

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,33 @@ TEST(InstanceChannel, ASocketFileLeftByACrashIsReplacedOnceTheLockIsHeld)
     InstanceChannel next;
     EXPECT_EQ(next.start({}), InstanceChannel::Role::primary);
     EXPECT_EQ(sendRaw("{}\n"), QByteArray("ok\n"));
+}
+
+TEST(InstanceChannel, TheSocketIsBesideTheDataOrInTheUsersRuntimeDirectory)
+{
+    const QByteArray saved = qgetenv("VEXLO_DATA_DIR");
+    QTemporaryDir dir;
+    const QString shortRoot = dir.path() + QStringLiteral("/data");
+    qputenv("VEXLO_DATA_DIR", shortRoot.toUtf8());
+    EXPECT_EQ(InstanceChannel::serverName(), shortRoot + QStringLiteral("/app/vexlo.socket"));
+
+    // Too long for a socket address: a name of its own in the user's runtime directory, not the shared /tmp.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QStringList names;
+    for (const QChar c : {u'd', u'e'}) {
+        qputenv("VEXLO_DATA_DIR", (dir.path() + u'/' + QString(110, c)).toUtf8());
+        names << InstanceChannel::serverName();
+        EXPECT_TRUE(names.last().startsWith(runtime + QStringLiteral("/vexlo-"))) << names.last().toStdString();
+        EXPECT_LE(QFile::encodeName(names.last()).size(), 100);
+    }
+    EXPECT_NE(names[0], names[1]);
+    {
+        InstanceChannel running;
+        ASSERT_EQ(running.start({}), InstanceChannel::Role::primary);
+        EXPECT_EQ(QFileInfo(names[1]).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+        EXPECT_EQ(sendRaw("{}\n"), QByteArray("ok\n"));
+    }
+    qputenv("VEXLO_DATA_DIR", saved);
 }
 
 TEST(InstanceChannel, TheLockFileIsTheUsersOnly)
