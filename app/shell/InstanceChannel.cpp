@@ -5,11 +5,21 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vexlo {
 
@@ -20,6 +30,13 @@ const QString logTag = QStringLiteral("Instance");
 constexpr qsizetype maximumSocketPath = 100;
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 2000;
+/// How long a launch that finds the lock held looks for the holder's socket: the holder may be starting.
+constexpr int holderStartMs = 3000;
+
+QString notStarting(const QString& reason)
+{
+    return reason + QStringLiteral("; not starting a second Vexlo on the same data");
+}
 
 } // namespace
 
@@ -56,63 +73,141 @@ std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray& line)
 
 InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {}
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    server_.reset(); // removes the socket file while the lock still says whose it is
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
 
 QString InstanceChannel::serverName()
 {
     const QString path = DataDirectory::app() + QStringLiteral("/vexlo.socket");
     if (path.toLocal8Bit().size() <= maximumSocketPath)
         return path;
+    // The runtime directory is the user's own (0700), unlike the shared temporary directory.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return path; // listening fails, and says so
     const QByteArray digest = QCryptographicHash::hash(DataDirectory::root().toUtf8(), QCryptographicHash::Sha256);
-    return QStringLiteral("vexlo-") + QString::fromLatin1(digest.toHex().left(24));
+    return runtime + QStringLiteral("/vexlo-") + QString::fromLatin1(digest.toHex().left(24));
+}
+
+QString InstanceChannel::lockFileName()
+{
+    return DataDirectory::app() + QStringLiteral("/vexlo.lock");
 }
 
 InstanceChannel::Role InstanceChannel::start(const InstanceMessage& message)
 {
-    const QString name = serverName();
     QDir().mkpath(DataDirectory::app());
-    // Two launches at once: the lock lets one of them look and listen while the other waits, then finds it.
-    lock_ = std::make_unique<QLockFile>(DataDirectory::app() + QStringLiteral("/vexlo.socket.lock"));
-    if (!lock_->tryLock(3 * connectTimeoutMs))
-        Log::line(logTag, QStringLiteral("could not take %1; going on alone").arg(lock_->fileName()));
-
-    if (handOver(message)) {
-        lock_->unlock();
-        return Role::handedOver;
+    const QString lockPath = lockFileName();
+    lockFd_ = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (lockFd_ < 0) {
+        Log::line(logTag, notStarting(QStringLiteral("cannot open %1: %2").arg(lockPath, qt_error_string(errno))));
+        return Role::failed;
     }
+    (void)::fchmod(lockFd_, S_IRUSR | S_IWUSR); // a file made by an older version may be wider
 
+    const QByteArray line = message.encode();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0)
+            return listen();
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            Log::line(logTag, notStarting(QStringLiteral("cannot lock %1: %2").arg(lockPath, qt_error_string(errno))));
+            return Role::failed;
+        }
+        // Another Vexlo holds the lock: it listens, or will once it is further in its start.
+        if (line.size() > maximumMessageSize) {
+            Log::line(logTag, notStarting(QStringLiteral("the Vexlo that runs takes messages of at most %1 bytes, "
+                                                         "and this launch's is %2")
+                                              .arg(maximumMessageSize)
+                                              .arg(line.size())));
+            return Role::failed;
+        }
+        switch (handOver(line)) {
+        case HandOver::taken:
+            return Role::handedOver;
+        case HandOver::turnedAway:
+            Log::line(logTag, notStarting(QStringLiteral("the Vexlo that runs turned this launch away")));
+            return Role::failed;
+        case HandOver::unanswered:
+            Log::line(
+                logTag,
+                notStarting(
+                    QStringLiteral("the Vexlo that runs did not answer within %1 s").arg(answerTimeoutMs / 1000)));
+            return Role::failed;
+        case HandOver::unreachable:
+            break;
+        }
+        if (waited.elapsed() >= holderStartMs) {
+            Log::line(logTag, notStarting(QStringLiteral("another Vexlo holds %1 but takes no connection on %2")
+                                              .arg(lockPath, serverName())));
+            return Role::failed;
+        }
+        QThread::msleep(50);
+    }
+}
+
+InstanceChannel::Role InstanceChannel::listen()
+{
+    const QString name = serverName();
     server_ = std::make_unique<QLocalServer>();
     // Only this user may connect: links from other accounts on the machine are no input of ours.
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(name); // a socket file that no one answers on is left from a crash
+    // With the lock held no other Vexlo listens here: a socket file is one left from a crash.
+    QLocalServer::removeServer(name);
     if (!server_->listen(name))
-        Log::line(
-            logTag,
-            QStringLiteral("cannot listen on %1: %2; later launches start apart").arg(name, server_->errorString()));
+        Log::line(logTag, QStringLiteral("cannot listen on %1: %2; later launches end without handing over")
+                              .arg(name, server_->errorString()));
     connect(server_.get(), &QLocalServer::newConnection, this, &InstanceChannel::accept);
-    lock_->unlock();
     return Role::primary;
 }
 
-bool InstanceChannel::handOver(const InstanceMessage& message)
+InstanceChannel::HandOver InstanceChannel::handOver(const QByteArray& line)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
     if (!socket.waitForConnected(connectTimeoutMs))
-        return false;
-    socket.write(message.encode());
+        return HandOver::unreachable;
+    const auto silence = [&socket] {
+        return socket.state() == QLocalSocket::ConnectedState ? HandOver::unanswered : HandOver::turnedAway;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    socket.write(line);
     if (!socket.waitForBytesWritten(answerTimeoutMs))
-        return false;
+        return silence();
     // The running instance answers once it has taken the message.
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(answerTimeoutMs))
+    while (!answer.contains('\n')) {
+        const qint64 left = answerTimeoutMs - waited.elapsed();
+        if (left <= 0 || !socket.waitForReadyRead(int(left)))
+            return silence();
         answer += socket.readAll();
-    return answer.startsWith("ok");
+    }
+    return answer.startsWith("ok") ? HandOver::taken : HandOver::turnedAway;
 }
 
 void InstanceChannel::accept()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (peers_ >= maximumPeers) {
+            if (!std::exchange(turningAway_, true))
+                Log::line(
+                    logTag,
+                    QStringLiteral("turned a launch away: %1 others are connected and have not finished").arg(peers_));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++peers_;
+        connect(socket, &QObject::destroyed, this, [this] {
+            if (--peers_ < maximumPeers)
+                turningAway_ = false;
+        });
         socket->setParent(this);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
@@ -148,6 +243,11 @@ void InstanceChannel::read(QLocalSocket* socket)
     }
     socket->write("ok\n");
     socket->flush();
+    // A launch that stopped waiting has ended with a failure: opening its link now would belie that.
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        Log::line(logTag, QStringLiteral("ignored a message whose launch had stopped waiting"));
+        return;
+    }
     socket->disconnectFromServer();
     Q_EMIT messageReceived(*message);
 }

@@ -86,6 +86,7 @@ QString ShellOptions::usage(const QString& program)
         QStringLiteral("Usage: %1 [OPTIONS] [LINK]").arg(program),
         QString(),
         QStringLiteral("Opens Vexlo, or hands LINK to the Vexlo that already runs for this data directory."),
+        QStringLiteral("When that Vexlo does not take it, this launch ends with status 1 and starts no second one."),
         QStringLiteral("LINK is vexlo://open?screen=WORKOUT|START_WORKOUT&type=KIND|TRODBOARD[&board=group:UUID]|"),
         QStringLiteral("     JOIN_GROUP&code=CODE|WORKOUT_DETAIL&workoutId=UUID, or https://DOMAIN/join/CODE."),
         QString(),

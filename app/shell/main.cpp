@@ -17,6 +17,7 @@
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
+#include "app/shell/QuitSignals.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
@@ -28,7 +29,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSheet.h"
+#include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
@@ -46,7 +49,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -199,6 +204,17 @@ void installDataStoreHooks(ShellServices& services)
     NotificationManager::shared().setDataSource(std::move(source));
 }
 
+/// At quit, before static objects go: background work ends and drains, then the stores close (SQLite folds each
+/// write-ahead log back into its file). Work still running while exit destroys the statics it reads would crash.
+void closeStores()
+{
+    health::stopSimulatedDevice();
+    SerialQueue::stopAll();
+    QThreadPool::globalInstance()->waitForDone();
+    health::HealthStore::closeShared();
+    WorkoutRepository::closeShared();
+}
+
 /// A link from outside: checked, then handled like any URL the system opens in the app.
 void openLinkText(LinkHandler& handler, const QByteArray& text)
 {
@@ -305,6 +321,9 @@ int main(int argc, char** argv)
         return reportUsageError(program, options.errors.join(QStringLiteral("; ")));
 
     QGuiApplication app(argc, argv);
+    const QuitSignals quitSignals; // still there while the stores close, so a signal then does not cut it short
+    // After every later local is gone and before the application object goes, on every way out of main.
+    const auto closeAtExit = qScopeGuard(&closeStores);
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
     QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
@@ -316,10 +335,12 @@ int main(int argc, char** argv)
     trace(sinceStart, "application object");
     // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
     InstanceChannel instance;
-    if (!selfTest && instance.start({options.link, options.quickAction}) == InstanceChannel::Role::handedOver) {
+    const auto role = selfTest ? InstanceChannel::Role::primary : instance.start({options.link, options.quickAction});
+    if (role == InstanceChannel::Role::handedOver)
         Log::line(u"Instance", QStringLiteral("handed over to the Vexlo that runs already"));
+    if (role != InstanceChannel::Role::primary) {
         Log::flush();
-        return 0;
+        return role == InstanceChannel::Role::handedOver ? 0 : 1;
     }
 
     trace(sinceStart, "instance channel");

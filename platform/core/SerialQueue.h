@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +23,12 @@ public:
     /// The process-wide queue of this name, created on first use and never released.
     static SerialQueue& named(const QString& name);
 
+    /// Stops every queue of the process, those made later too: each runs what is queued on it, then its thread
+    /// ends. From then on a queue runs the work handed to it at once, on the caller's thread, still one item at a
+    /// time. Call it on the GUI thread once the event loop has returned, before static objects are destroyed:
+    /// work still running while exit destroys them would read freed memory.
+    static void stopAll();
+
     const QString& name() const { return name_; }
 
     /// Queues `work` and returns at once.
@@ -34,14 +41,10 @@ public:
     bool isCurrent() const;
 
 private:
-    void run();
+    struct State;
 
     QString name_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> pending_;
-    bool stopping_ = false;
-    std::thread thread_;
+    std::shared_ptr<State> state_;
 };
 
 } // namespace vexlo

@@ -47,6 +47,11 @@ public:
     /// released. The data directory is read at that first use.
     static HealthStore& shared();
 
+    /// Closes the shared store at quit, when it was opened: queued work finishes, then its connections close (SQLite
+    /// checkpoints the file and removes its write-ahead log once no other connection remains). Later operations
+    /// fail with `databaseInaccessible`. Call it after the serial queues are stopped (SerialQueue::stopAll).
+    static void closeShared();
+
     /// A store on `path` (tests and tools; the file and its directory are created when missing). A file that
     /// cannot be opened gives a store whose every operation fails with `databaseInaccessible`.
     static std::unique_ptr<HealthStore> open(const QString& path);

@@ -70,19 +70,26 @@ public:
 
     ~SQLiteHealthStore() override
     {
-        {
-            std::lock_guard lock(pollMutex_);
-            stopping_ = true;
-        }
-        pollWake_.notify_all();
-        poller_.join();
-        {
-            // An answer from now on finds no store; one given before is on the queue already.
-            std::lock_guard lock(answerTarget_->mutex);
-            answerTarget_->store = nullptr;
-        }
-        queue_.sync([this] { failWaitingAccessRequests(); });
+        stopPolling();
+        detachAccessSheet();
         queue_.sync([] {}); // let queued work finish while the connection exists
+    }
+
+    /// Lets queued work finish, then closes both connections for good: SQLite folds the write-ahead log back into
+    /// the file when no other connection to it remains, and removes it.
+    void close()
+    {
+        stopPolling();
+        detachAccessSheet();
+        queue_.sync([this] {
+            closed_ = true;
+            live_.clear();
+            liveCount_.store(0);
+            db_.reset();
+        });
+        std::lock_guard lock(statusMutex_);
+        statusClosed_ = true;
+        statusDb_.reset();
     }
 
     SerialQueue& queue() override { return queue_; }
@@ -90,6 +97,8 @@ public:
     AuthorizationStatus authorizationStatus(ObjectType type) const override
     {
         std::lock_guard lock(statusMutex_);
+        if (statusClosed_)
+            return AuthorizationStatus::notDetermined;
         if (!statusDb_)
             statusDb_ = HealthDatabase::open(path_);
         if (!statusDb_)
@@ -450,6 +459,8 @@ private:
     {
         if (!isHealthDataAvailable())
             return error(HealthError::Code::healthDataUnavailable, QStringLiteral("health data is not available"));
+        if (closed_)
+            return error(HealthError::Code::databaseInaccessible, QStringLiteral("the health store is closed"));
         if (db_)
             return std::nullopt;
         QString message;
@@ -847,6 +858,28 @@ private:
         }
     }
 
+    /// An answer from now on finds no store; one given before is on the queue already, and requests still waiting
+    /// for the sheet fail.
+    void detachAccessSheet()
+    {
+        {
+            std::lock_guard lock(answerTarget_->mutex);
+            answerTarget_->store = nullptr;
+        }
+        queue_.sync([this] { failWaitingAccessRequests(); });
+    }
+
+    void stopPolling()
+    {
+        {
+            std::lock_guard lock(pollMutex_);
+            stopping_ = true;
+        }
+        pollWake_.notify_all();
+        if (poller_.joinable())
+            poller_.join();
+    }
+
     /// Runs on its own thread: asks the queue to look for other processes' changes while live queries exist.
     void poll()
     {
@@ -862,6 +895,7 @@ private:
 
     const QString path_;
     std::unique_ptr<HealthDatabase> db_; // queue only
+    bool closed_ = false;                // queue only
     QString lastOpenError_;
     std::vector<Live> live_; // queue only
     qint64 lastDataVersion_ = -1;
@@ -874,6 +908,7 @@ private:
 
     mutable std::mutex statusMutex_;
     mutable std::unique_ptr<HealthDatabase> statusDb_;
+    bool statusClosed_ = false; // guarded by statusMutex_
 
     std::mutex pollMutex_;
     std::condition_variable pollWake_;
@@ -886,10 +921,24 @@ private:
 
 } // namespace
 
+namespace {
+std::atomic<SQLiteHealthStore*> sharedStore{nullptr};
+} // namespace
+
 HealthStore& HealthStore::shared()
 {
-    static HealthStore* const store = new SQLiteHealthStore(defaultPath());
+    static HealthStore* const store = [] {
+        auto* created = new SQLiteHealthStore(defaultPath());
+        sharedStore.store(created);
+        return created;
+    }();
     return *store;
+}
+
+void HealthStore::closeShared()
+{
+    if (auto* store = sharedStore.load())
+        store->close();
 }
 
 std::unique_ptr<HealthStore> HealthStore::open(const QString& path)

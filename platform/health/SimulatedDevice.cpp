@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace vexlo::health {
@@ -65,9 +66,11 @@ bool writeRecent(HealthDatabase& db, const simulation::SimulatedHistory& history
     return writeDays(db, history, first, today, now, true, error);
 }
 
-/// The older days, newest first, in batches; stops at the first failure.
+/// The older days, newest first, in batches; stops at the first failure, or before a batch once `stopped` says
+/// so (what is written stays, and a later start continues from there).
 bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history, const QDateTime& now,
-                const std::function<void(const SeedProgress&)>& progress, QString* error)
+                const std::function<void(const SeedProgress&)>& progress, QString* error,
+                const std::function<bool()>& stopped = {})
 {
     const auto start = QDate::fromString(db.setting(historyStartKey).value_or(QString()), Qt::ISODate);
     auto seededFrom = QDate::fromString(db.setting(seededFromKey).value_or(QString()), Qt::ISODate);
@@ -76,6 +79,8 @@ bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history,
     SeedProgress state;
     state.daysTotal = int(start.daysTo(seededFrom));
     while (seededFrom > start) {
+        if (stopped && stopped())
+            return true;
         const QDate last = seededFrom.addDays(-1);
         const QDate first = std::max(start, last.addDays(-(olderBatchDays - 1)));
         if (!writeDays(db, history, first, last, now, false, error))
@@ -115,10 +120,19 @@ public:
             queue_.async([this] { seedOlder(); });
         }
         queue_.async([this] { writeLive(); });
-        auto* timer = new QTimer(QCoreApplication::instance());
-        timer->setInterval(tick);
-        QObject::connect(timer, &QTimer::timeout, timer, [this] { queue_.async([this] { writeLive(); }); });
-        timer->start();
+        timer_ = new QTimer(QCoreApplication::instance());
+        timer_->setInterval(tick);
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] { queue_.async([this] { writeLive(); }); });
+        timer_->start();
+    }
+
+    /// Ends the history after the batch being written and the live minute, then closes the store (GUI thread).
+    void stop()
+    {
+        stopping_ = true;
+        if (timer_)
+            timer_->stop();
+        queue_.sync([this] { db_.reset(); });
     }
 
 private:
@@ -166,10 +180,11 @@ private:
         timer.start();
         QString message;
         int written = 0;
+        bool cut = false;
         try {
             if (!writeOlder(
                     *db_, history_, Clock::now(), [&](const SeedProgress& progress) { written = progress.daysWritten; },
-                    &message)) {
+                    &message, [&] { return cut = stopping_.load(); })) {
                 Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
                 return;
             }
@@ -177,7 +192,11 @@ private:
             Log::line(tag(), QStringLiteral("seeding failed: %1").arg(e.what()));
             return;
         }
-        if (written > 0)
+        if (cut)
+            Log::line(tag(), QStringLiteral("stopped the history at quit after %1 older days; the next start writes "
+                                            "the rest")
+                                 .arg(written));
+        else if (written > 0)
             Log::line(tag(), QStringLiteral("wrote %1 older days in %2 ms").arg(written).arg(timer.elapsed()));
     }
 
@@ -185,7 +204,7 @@ private:
     void writeLive()
     {
         if (!db_)
-            return; // the store could not be opened
+            return; // not opened, or stopped
         try {
             const QDateTime now = Clock::now();
             const auto stored = db_->setting(writtenThroughKey);
@@ -212,8 +231,12 @@ private:
     SimulatedDeviceOptions options_;
     simulation::SimulatedHistory history_;
     std::unique_ptr<HealthDatabase> db_; // queue only once started
+    QTimer* timer_ = nullptr;
+    std::atomic<bool> stopping_{false};
     SerialQueue queue_;
 };
+
+LiveDevice* startedDevice = nullptr; // GUI thread only
 
 } // namespace
 
@@ -276,9 +299,15 @@ void startSimulatedDevice(const SimulatedDeviceOptions& options)
     }
     static std::once_flag started;
     std::call_once(started, [&] {
-        static LiveDevice* const device = new LiveDevice; // lives as long as the process
-        device->start(options);
+        startedDevice = new LiveDevice; // lives as long as the process
+        startedDevice->start(options);
     });
+}
+
+void stopSimulatedDevice()
+{
+    if (startedDevice)
+        startedDevice->stop();
 }
 
 bool seedHistory(const QString& path, int days, QString* error, const std::function<void()>& onFirstScreenReady,

@@ -36,6 +36,11 @@ struct SimulatedDeviceOptions
 /// before the first window; later calls do nothing.
 void startSimulatedDevice(const SimulatedDeviceOptions& options);
 
+/// Stops the device of this process at quit: the background history ends after the batch it is writing (the
+/// next start writes the rest), the live minute stops, and the device's connection to the store closes. Call on
+/// the GUI thread; does nothing when the device was not started.
+void stopSimulatedDevice();
+
 /// The number of recent days written before `startSimulatedDevice` returns.
 inline constexpr int firstScreenDays = 14;
 

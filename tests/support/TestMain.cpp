@@ -1,8 +1,10 @@
 // Every test binary starts here: it never touches the user's data directory, and its locale,
 // time zone and calendar are pinned so that formatted texts compare exactly.
 #include "platform/core/Clock.h"
+#include "platform/core/SerialQueue.h"
 
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #ifdef VEXLO_GUI_TEST
@@ -30,5 +32,9 @@ int main(int argc, char** argv)
 
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Work a test left on a queue (a device's history, a store's answer) ends before exit destroys what it reads.
+    vexlo::SerialQueue::stopAll();
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }

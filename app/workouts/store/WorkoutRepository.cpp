@@ -318,6 +318,7 @@ template <typename Hook> void storeHook(Hook HookSlots::*slot, Hook hook)
 }
 
 std::atomic<WorkoutRepository*> sharedOverride{nullptr};
+std::atomic<WorkoutRepository*> sharedInstance{nullptr};
 
 std::optional<QString> defaultContainer()
 {
@@ -381,8 +382,18 @@ WorkoutRepository& WorkoutRepository::shared()
 {
     if (auto* override = sharedOverride.load())
         return *override;
-    static WorkoutRepository* instance = new WorkoutRepository(defaultContainer());
+    static WorkoutRepository* instance = [] {
+        auto* created = new WorkoutRepository(defaultContainer());
+        sharedInstance.store(created);
+        return created;
+    }();
     return *instance;
+}
+
+void WorkoutRepository::closeShared()
+{
+    if (auto* repository = sharedInstance.load())
+        repository->close();
 }
 
 void WorkoutRepository::overrideSharedForTesting(WorkoutRepository* repository)
@@ -397,6 +408,11 @@ WorkoutRepository::WorkoutRepository(const std::optional<QString>& containerPath
 }
 
 WorkoutRepository::~WorkoutRepository()
+{
+    close();
+}
+
+void WorkoutRepository::close()
 {
     // A statement still running on another thread finishes before the connection closes.
     std::lock_guard lock(connection_->mutex);

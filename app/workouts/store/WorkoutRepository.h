@@ -43,6 +43,9 @@ public:
     static WorkoutRepository& shared();
     /// Makes `shared()` return `repository` (tests and benchmarks); nullptr restores the real one.
     static void overrideSharedForTesting(WorkoutRepository* repository);
+    /// Closes the real shared database at quit, when it was opened (a statement running on another thread finishes
+    /// first); SQLite folds its write-ahead log back into the file. Later operations give the empty result.
+    static void closeShared();
 
     /// A database in `containerPath` (created when missing); none: the container cannot be had, and the
     /// repository stays closed.
@@ -53,6 +56,8 @@ public:
 
     static QString fileName() { return QStringLiteral("workouts.sqlite3"); }
     bool isOpen() const;
+    /// Closes the connection for good; the repository then acts as one without a container.
+    void close();
     /// The file's path; empty when there is no container.
     const QString& databasePath() const { return path_; }
 

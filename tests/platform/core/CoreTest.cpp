@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -92,6 +93,55 @@ TEST(SerialQueue, DestructionRunsWhatWasQueued)
             queue.async([&] { ++ran; });
     }
     EXPECT_EQ(ran, 10);
+}
+
+// Run as a child process by the test below: stopping every queue cannot be undone in a process.
+TEST(SerialQueue, ChildStopsEveryQueue)
+{
+    if (qEnvironmentVariableIsEmpty("VEXLO_STOP_CHILD"))
+        GTEST_SKIP() << "runs only as the child of StopAllDrainsEveryQueueThenRunsWorkOnTheCaller";
+    SerialQueue first(QStringLiteral("test.stop.first"));
+    SerialQueue& second = SerialQueue::named(QStringLiteral("test.stop.second"));
+    std::atomic<int> ran{0};
+    std::atomic<bool> handedOn{false};
+    for (int i = 0; i < 50; ++i) {
+        first.async([&] {
+            std::this_thread::sleep_for(1ms); // still busy when the stop begins
+            ++ran;
+        });
+    }
+    // Work on one queue that hands work to another, stopped before it or not.
+    second.async([&] { first.async([&] { handedOn = true; }); });
+
+    SerialQueue::stopAll();
+    EXPECT_EQ(ran, 50);
+    EXPECT_TRUE(handedOn);
+
+    const auto caller = std::this_thread::get_id();
+    SerialQueue later(QStringLiteral("test.stop.later"));
+    for (SerialQueue* queue : {&first, &second, &later}) {
+        std::thread::id where;
+        bool nested = false;
+        queue->async([&] { where = std::this_thread::get_id(); });
+        EXPECT_EQ(where, caller) << queue->name().toStdString();
+        queue->sync([&] { queue->sync([&] { nested = true; }); });
+        EXPECT_TRUE(nested) << queue->name().toStdString();
+        EXPECT_FALSE(queue->isCurrent());
+    }
+}
+
+TEST(SerialQueue, StopAllDrainsEveryQueueThenRunsWorkOnTheCaller)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_STOP_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SerialQueue.ChildStopsEveryQueue")});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 TEST(MainThread, DispatchFromAWorkerRunsOnTheGuiThread)

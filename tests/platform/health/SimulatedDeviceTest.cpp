@@ -4,6 +4,9 @@
 #include "tests/platform/health/HealthTestSupport.h"
 #include "tests/support/CommandLineChecks.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cmath>
@@ -244,6 +247,74 @@ TEST_F(Seeding, AStartedDeviceSeedsTheFirstScreenBeforeItReturns)
         std::this_thread::sleep_for(50ms);
     EXPECT_EQ(days(), 30);
     qputenv("VEXLO_DATA_DIR", previous);
+}
+
+namespace {
+
+/// Days with steps in the store at `path`, read on a connection of its own that is closed again.
+int stepDays(const QString& path)
+{
+    SQLite::Database db(path.toStdString());
+    SQLite::Statement query(db, "SELECT COUNT(DISTINCT start_ms / 86400000) FROM quantity_samples WHERE type = 1");
+    query.executeStep();
+    return query.getColumn(0).getInt();
+}
+
+} // namespace
+
+// Run as a child process by the test below: a process starts its device once, and stops it for good.
+TEST(LiveDevice, ChildStartsAndStopsOnceOlderDaysAreWritten)
+{
+    const QString dir = qEnvironmentVariable("VEXLO_DEVICE_CHILD_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as the child of StopsBetweenBatchesAndTheNextStartContinues";
+    qputenv("VEXLO_DATA_DIR", dir.toUtf8());
+    const QString path = HealthStore::defaultPath();
+    const int before = QFileInfo::exists(path) ? stepDays(path) : 0;
+    SimulatedDeviceOptions options;
+    options.historyDays = 3650; // minutes of background work: far from done when the stop comes
+    startSimulatedDevice(options);
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while (stepDays(path) <= std::max(before, firstScreenDays) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+
+    const auto stopping = std::chrono::steady_clock::now();
+    stopSimulatedDevice();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 20s);    // one batch, not the rest of the history
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal"))); // its connection was the last one
+    const int after = stepDays(path);
+    EXPECT_GT(after, std::max(before, firstScreenDays));
+    EXPECT_LT(after, options.historyDays);
+}
+
+TEST(LiveDevice, StopsBetweenBatchesAndTheNextStartContinues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
+    const auto runChild = [&] {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VEXLO_DEVICE_CHILD_DIR"), dir.path());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=LiveDevice.ChildStartsAndStopsOnceOlderDaysAreWritten")});
+        EXPECT_TRUE(child.waitForFinished(120000));
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("[SimulatedDevice] stopped the history at quit after")))
+            << out.toStdString();
+        return out;
+    };
+
+    const QString first = runChild();
+    EXPECT_TRUE(first.contains(QLatin1String("[SimulatedDevice] wrote the last 14 days"))) << first.toStdString();
+    const int stopped = stepDays(path);
+
+    // The next start neither seeds again nor starts over: it goes on with the older days.
+    const QString second = runChild();
+    EXPECT_FALSE(second.contains(QLatin1String("wrote the last"))) << second.toStdString();
+    EXPECT_GT(stepDays(path), stopped);
 }
 
 class Tool : public StoreFixture

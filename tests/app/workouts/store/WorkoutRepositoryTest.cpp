@@ -5,11 +5,16 @@
 #include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutCoding.h"
 
+#include "platform/core/DataDirectory.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -190,6 +195,47 @@ TEST(WorkoutRepositoryOpening, AMiddlePageDamagedIsMovedAsideAndAFreshDatabaseOp
     EXPECT_TRUE(lines[0].endsWith(
         QStringLiteral("; moved it to %1 and started a fresh workout database").arg(dir.filePath(aside.first()))))
         << lines[0].toStdString();
+}
+
+// Run as a child process by the test below: the shared database is closed for good, and other tests use it.
+TEST(WorkoutRepositoryClosing, ChildClosesTheSharedDatabase)
+{
+    if (qEnvironmentVariableIsEmpty("VEXLO_CLOSE_CHILD"))
+        GTEST_SKIP() << "runs only as the child of TheSharedDatabaseClosesAtQuitWithItsLogFolded";
+    const QString path = DataDirectory::appGroupContainer() + QStringLiteral("/workouts.sqlite3");
+    const QString log = path + QStringLiteral("-wal");
+    WorkoutRepository::closeShared(); // never opened: nothing to close, and nothing is created
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    WorkoutRepository& shared = WorkoutRepository::shared();
+    ASSERT_TRUE(shared.upsert(workout(1, utc(2024, 5, 1))));
+    EXPECT_GT(QFileInfo(log).size(), 0); // the write sits in the log until a checkpoint
+
+    WorkoutRepository::closeShared();
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_FALSE(shared.isOpen());
+    LogCapture lines;
+    EXPECT_FALSE(shared.upsert(workout(2, utc(2024, 5, 2))));
+    EXPECT_EQ(shared.count(), 0);
+    EXPECT_TRUE(lines.lines().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(file.execAndGet("SELECT COUNT(*) FROM workouts").getInt(), 1);
+}
+
+TEST(WorkoutRepositoryClosing, TheSharedDatabaseClosesAtQuitWithItsLogFolded)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_CLOSE_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WorkoutRepositoryClosing.ChildClosesTheSharedDatabase")});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }
 
 TEST_F(WorkoutRepositoryTest, UpsertRoundTripsEveryFieldAndAbsentValuesClearStoredOnes)
@@ -382,7 +428,8 @@ TEST_F(WorkoutRepositoryTest, RowsOfAnotherProgramYieldNoRecordButDoNotHideTheOt
     ASSERT_TRUE(repository->upsert(workout(1, utc(2024, 5, 1))));
     raw("DROP TABLE workouts");
     // Another program's table: same columns, none of the constraints.
-    raw("CREATE TABLE workouts (id, workoutType, startDate, endDate, duration, distance, activeEngery, totalEngery, "
+    raw("CREATE TABLE workouts (id, workoutType, startDate, endDate, duration, distance, activeEngery, "
+        "totalEngery, "
         "averageHeartRate, maxHeartRate, heartRateSamples, averagePace, elevationGain, isIndoor, temperature, "
         "humidity)");
     const char* good = "'00000001-0000-4000-8000-000000000000', 'Walking', 1714564800, 1714566600, 1800, 3000, 150, "
