@@ -619,7 +619,13 @@ Rectangle {
     EXPECT_EQ(harness.sceneRect("presentedContent").size(), QSizeF(393, 700));
 
     harness.resize({1024, 768}); // the width class turns regular: the sheet takes over
-    harness.settle(500);
+    // The switch animates; a loaded machine takes longer than the animation's own duration.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !presentation->property("coverShown").toBool() && presentation->property("sheetShown").toBool() &&
+                   harness.sceneRect("presentedContent").width() == 540;
+        },
+        5000));
     EXPECT_FALSE(presentation->property("coverShown").toBool());
     EXPECT_TRUE(presentation->property("sheetShown").toBool());
     EXPECT_EQ(harness.sceneRect("presentedContent").width(), 540);
