@@ -36,10 +36,11 @@ public:
     /// Moves the clock on by `seconds`, as `advance(std::chrono::seconds(seconds))` does.
     void advance(qint64 seconds);
     /// Moves the clock on by `duration`, firing each timer that falls due in that span in the order they fall
-    /// due (those due at once in the order they were started), each on its own thread or queue with the clock
+    /// due (those due together in the order they were started), each on its own thread or queue with the clock
     /// set to its due time; returns once every one of those runs has finished. A timer started by one of them
-    /// fires in the same call if it falls due within the span; `advance(0ms)` fires what is due now. Call it
-    /// from the GUI thread or a thread no timer's thread waits on. Going back in time moves no timer.
+    /// fires in the same call if it falls due within the span. (A single shot started with no delay is not put
+    /// off: it takes its thread's next turn, as in real time.) Call it from the GUI thread or a thread no
+    /// timer's thread waits on. Going back in time moves no timer.
     void advance(std::chrono::milliseconds duration);
 
 private:

@@ -94,6 +94,11 @@ public:
         state->active = true;
         state->repeating = repeating;
         state->interval = ms * usPerMs;
+        if (!repeating && ms <= 0 && walks_ == 0) {
+            // Due at once: its thread's next turn, whatever the clock (within a walk it takes its turn there).
+            handOver(state, state->generation);
+            return;
+        }
         const Key key{now() + std::max<qint64>(ms, 0) * usPerMs, ++sequence_};
         state->key = key;
         waiting_.emplace(key, state);
@@ -148,6 +153,7 @@ public:
         }
         const qint64 target = manualNow_ + ms * usPerMs;
         qint64 moved = 0; // milliseconds the time of day has moved
+        ++walks_;
         while (clock == manual_ && !waiting_.empty() && waiting_.begin()->first.due <= target) {
             const qint64 due = waiting_.begin()->first.due;
             const qint64 step = std::max<qint64>(due - manualNow_, 0);
@@ -162,6 +168,7 @@ public:
         }
         if (clock == manual_)
             manualNow_ = std::max(manualNow_, target);
+        --walks_;
         lock.unlock();
         if (ms - moved > 0)
             move(ms - moved);
@@ -279,10 +286,11 @@ private:
     std::map<Key, StatePtr> waiting_;
     quint64 sequence_ = 0;
     const FixedClock* manual_ = nullptr; // the clock the timeline follows; nullptr: the monotonic clock
-    qint64 manualNow_ = 0; // microseconds, like the rest of the timeline
+    qint64 manualNow_ = 0;               // microseconds, like the rest of the timeline
     qint64 realOffset_ = 0;
     std::condition_variable wake_;
     bool threadStarted_ = false;
+    int walks_ = 0; // advances under way
     std::recursive_mutex walking_;
 };
 

@@ -27,7 +27,7 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    /// Runs the work once, `delay` from now; a running timer starts over.
+    /// Runs the work once, `delay` from now (no delay: at its thread's next turn); a running timer starts over.
     void start(std::chrono::milliseconds delay);
     /// Runs the work every `interval` (at least 1 ms) until stopped; a running timer starts over.
     void startRepeating(std::chrono::milliseconds interval);

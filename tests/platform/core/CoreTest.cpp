@@ -189,11 +189,13 @@ TEST_F(TimerTest, StoppedRestartedAndDestroyedTimersDoNotFire)
         {"stopped", [](Timer& t) { t.stop(); }, {}},
         {"started again", [](Timer& t) { t.start(100ms); }, {150}},
         {"started repeating", [](Timer& t) { t.startRepeating(60ms); }, {110, 170, 230}},
-        {"stopped and started", [this](Timer& t) {
+        {"stopped and started",
+         [this](Timer& t) {
              t.stop();
              clock->advance(100ms);
              t.start(10ms);
-         }, {160}},
+         },
+         {160}},
     };
     for (const auto& c : cases) {
         const qint64 origin = elapsed();
@@ -276,12 +278,12 @@ TEST_F(TimerTest, ATimerStartedByAnotherFiresInTheSameAdvanceWhenDue)
         {"first", 100}, {"now", 100}, {"between", 120}, {"chained", 150}};
     EXPECT_EQ(runs, expected);
 
-    // Single shots started with no delay wait for the clock to be moved, by nothing at all if need be.
+    // Outside a walk, a single shot with no delay is not held up by a clock that stands still: it takes the
+    // thread's next turn.
     bool ran = false;
     Timer::singleShot(0ms, &context, [&] { ran = true; });
-    EXPECT_FALSE(ran);
-    clock->advance(0ms);
-    EXPECT_TRUE(ran);
+    EXPECT_FALSE(ran) << "not from within the call";
+    EXPECT_TRUE(waitFor([&] { return ran; }));
 }
 
 TEST_F(TimerTest, EachTimerRunsOnItsOwnThreadOrQueueAndAdvanceWaitsForIt)
