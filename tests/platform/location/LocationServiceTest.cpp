@@ -65,7 +65,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         Log::setSinkForTesting([this](const QString& line) { logLines.append(line); });
     }
-    void TearDown() override { Log::setSinkForTesting({}); }
+    void TearDown() override
+    {
+        Log::setSinkForTesting({});
+        Clock::install(nullptr);
+    }
+
+    /// The replay's timer then runs on `clock`, which only the test moves.
+    void useClock() { Clock::install(clock); }
 
     QString authorizationFile() const { return dir.filePath(QStringLiteral("location.json")); }
 
@@ -83,6 +90,8 @@ protected:
     /// Lets the answers queued to the GUI thread arrive.
     static void settle() { ASSERT_TRUE(vexlo::testing::drainMainThread()); }
 
+    std::shared_ptr<FixedClock> clock =
+        std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
     QTemporaryDir dir;
     QStringList logLines;
     QList<Question> asked;
@@ -162,9 +171,7 @@ TEST_F(LocationTest, ANewHandleIsToldItsStatusOnce)
 
 TEST_F(LocationTest, UnauthorizedOneShotRequestFails)
 {
-    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
-    Clock::install(clock);
-    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    useClock();
     LocationAuthorization a(authorizationFile());
     PositioningLocationService service(
         a, PositioningLocationService::createSimulatedSource(QString::fromLatin1(builtInWalk), nullptr), true);
@@ -180,9 +187,7 @@ TEST_F(LocationTest, UnauthorizedOneShotRequestFails)
 
 TEST_F(LocationTest, ReplaysTheBuiltInWalkAsFreshFixes)
 {
-    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
-    Clock::install(clock);
-    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    useClock();
     auto a = authorization({true});
     a->request(Question::WhenInUse);
     settle();
@@ -221,9 +226,7 @@ TEST_F(LocationTest, TheReplayLoopsAtTheEndOfItsFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(shortRoute());
     file.close();
-    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
-    Clock::install(clock);
-    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    useClock();
     auto a = authorization({true});
     a->request(Question::WhenInUse);
     settle();
