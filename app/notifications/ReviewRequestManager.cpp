@@ -2,10 +2,9 @@
 
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
-#include "platform/core/MainThread.h"
+#include "platform/core/Timer.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <array>
 
@@ -66,11 +65,9 @@ void requestReview(const Trigger& trigger, std::chrono::milliseconds delay, std:
     Settings::lastReviewRequestedAt().write(Clock::now());
     if (trigger.kind == Trigger::Kind::streakMilestone)
         Settings::lastReviewedStreakMilestoneDays().write(*milestone(trigger.streakDays));
-    MainThread::dispatch([delay, action = std::move(action)] {
-        QTimer::singleShot(delay, QCoreApplication::instance(), [action] {
-            if (action)
-                action();
-        });
+    Timer::singleShot(delay, QCoreApplication::instance(), [action = std::move(action)] {
+        if (action)
+            action();
     });
 }
 

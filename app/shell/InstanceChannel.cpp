@@ -2,6 +2,7 @@
 
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/core/Timer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -213,7 +214,7 @@ void InstanceChannel::accept()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
         // A peer that connects and says nothing is let go.
         QPointer<QLocalSocket> guard(socket);
-        QTimer::singleShot(answerTimeoutMs, this, [guard] {
+        Timer::singleShot(std::chrono::milliseconds(answerTimeoutMs), this, [guard] {
             if (guard)
                 guard->abort();
         });

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/core/Timer.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,15 +100,9 @@ public:
     {
         configuration_ = configuration;
         endpoint_ = endpoint;
-        if (!network_) {
+        if (!network_)
             network_ = new QNetworkAccessManager(this);
-            flushTimer_ = new QTimer(this);
-            retryTimer_ = new QTimer(this);
-            retryTimer_->setSingleShot(true);
-            connect(flushTimer_, &QTimer::timeout, this, [this] { send(); });
-            connect(retryTimer_, &QTimer::timeout, this, [this] { send(); });
-        }
-        flushTimer_->start(configuration_.flushInterval);
+        flushTimer_.startRepeating(configuration_.flushInterval);
     }
 
     void enqueue(QJsonObject event)
@@ -123,7 +118,7 @@ public:
     /// Sends the next batch unless one is on its way or a retry is waiting.
     void send()
     {
-        if (!endpoint_ || reply_ || queue_.empty() || retryTimer_->isActive())
+        if (!endpoint_ || reply_ || queue_.empty() || retryTimer_.isActive())
             return;
         if (dropped_ > 0) {
             Log::line(logTag, QStringLiteral("dropped %1 events that could not be sent in time").arg(dropped_));
@@ -156,10 +151,8 @@ public:
             reply_->deleteLater();
             reply_ = nullptr;
         }
-        if (flushTimer_)
-            flushTimer_->stop();
-        if (retryTimer_)
-            retryTimer_->stop();
+        flushTimer_.stop();
+        retryTimer_.stop();
         delete network_;
         network_ = nullptr;
         endpoint_.reset();
@@ -211,7 +204,7 @@ private:
         if (failures_ == 1)
             Log::line(logTag, QStringLiteral("could not send events (%1); trying again with growing pauses")
                                   .arg(status > 0 ? QStringLiteral("HTTP %1").arg(status) : reply->errorString()));
-        retryTimer_->start(delay);
+        retryTimer_.start(delay);
         Q_EMIT client_->deliveryFailed(failures_, delay.count());
     }
 
@@ -219,8 +212,8 @@ private:
     AnalyticsConfiguration configuration_;
     std::optional<QUrl> endpoint_;
     QNetworkAccessManager* network_ = nullptr;
-    QTimer* flushTimer_ = nullptr;
-    QTimer* retryTimer_ = nullptr;
+    Timer flushTimer_{this, [this] { send(); }};
+    Timer retryTimer_{this, [this] { send(); }};
     QPointer<QNetworkReply> reply_;
     std::deque<QJsonObject> queue_;
     std::vector<QJsonObject> inFlight_;

@@ -1,5 +1,7 @@
 #include "platform/core/Clock.h"
 
+#include "platform/core/TimerSchedule.h"
+
 #include <mutex>
 
 namespace vexlo {
@@ -27,6 +29,7 @@ void Clock::install(std::shared_ptr<const Clock> clock)
 {
     std::lock_guard lock(clockMutex);
     installedClock = std::move(clock);
+    detail::timersFollow(dynamic_cast<const FixedClock*>(installedClock.get()));
 }
 
 QDateTime FixedClock::currentTime() const
@@ -43,8 +46,15 @@ void FixedClock::set(const QDateTime& time)
 
 void FixedClock::advance(qint64 seconds)
 {
-    std::lock_guard lock(mutex_);
-    time_ = time_.addSecs(seconds);
+    advance(std::chrono::seconds(seconds));
+}
+
+void FixedClock::advance(std::chrono::milliseconds duration)
+{
+    detail::advanceTimers(this, duration.count(), [this](qint64 ms) {
+        std::lock_guard lock(mutex_);
+        time_ = time_.addMSecs(ms);
+    });
 }
 
 namespace Calendar {

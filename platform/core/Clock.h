@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTimeZone>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,14 +24,24 @@ public:
     static void install(std::shared_ptr<const Clock> clock);
 };
 
-/// A clock that stands still until a test moves it.
+/// A clock that stands still until a test moves it. While it is installed, timers (platform/core Timer) run
+/// on it: they fire only when `advance` moves the clock to their due time.
 class FixedClock : public Clock
 {
 public:
     explicit FixedClock(QDateTime time) : time_(std::move(time)) {}
     QDateTime currentTime() const override;
+    /// Sets the time of day without moving timers, as a change of the system clock leaves running timers be.
     void set(const QDateTime& time);
+    /// Moves the clock on by `seconds`, as `advance(std::chrono::seconds(seconds))` does.
     void advance(qint64 seconds);
+    /// Moves the clock on by `duration`, firing each timer that falls due in that span in the order they fall
+    /// due (those due together in the order they were started), each on its own thread or queue with the clock
+    /// set to its due time; returns once every one of those runs has finished. A timer started by one of them
+    /// fires in the same call if it falls due within the span. (A single shot started with no delay is not put
+    /// off: it takes its thread's next turn, as in real time.) Call it from the GUI thread or a thread no
+    /// timer's thread waits on. Going back in time moves no timer.
+    void advance(std::chrono::milliseconds duration);
 
 private:
     mutable std::mutex mutex_;

@@ -1,9 +1,8 @@
 #include "platform/core/WorkItem.h"
 
-#include "platform/core/MainThread.h"
+#include "platform/core/Timer.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <atomic>
 
@@ -26,8 +25,8 @@ WorkItem WorkItem::schedule(std::chrono::milliseconds delay, std::function<void(
         auto work = std::move(state->work);
         work();
     };
-    // The timer must live on the GUI thread whichever thread schedules the item.
-    MainThread::dispatch([delay, fire] { QTimer::singleShot(delay, QCoreApplication::instance(), fire); });
+    if (auto* app = QCoreApplication::instance())
+        Timer::singleShot(delay, app, std::move(fire)); // on the GUI thread whichever thread schedules the item
     return item;
 }
 

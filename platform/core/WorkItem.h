@@ -6,7 +6,7 @@
 
 namespace vexlo {
 
-/// A cancellable piece of work scheduled on the GUI thread after a delay.
+/// A cancellable piece of work scheduled on the GUI thread after a delay on the installed clock (a Timer).
 /// Copies share one item: cancelling any copy cancels the work.
 class WorkItem
 {

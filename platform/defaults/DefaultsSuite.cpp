@@ -5,12 +5,12 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Sqlite.h"
+#include "platform/core/Timer.h"
 #include "platform/defaults/DefaultsValue.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QThread>
-#include <QTimer>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -178,7 +178,7 @@ struct DefaultsSuite::Private
 
     std::atomic<bool> pollQueued{false};
     std::atomic<bool> writeFailed{false};
-    QTimer* pollTimer = nullptr;
+    std::unique_ptr<Timer> pollTimer;
 
     QVariant effective(const QString& key) const
     {
@@ -414,10 +414,7 @@ void DefaultsSuite::startPolling()
         return; // a tool without an event loop reads once and never observes
     moveToThread(app->thread());
     auto start = [this] {
-        d->pollTimer = new QTimer(this);
-        d->pollTimer->setInterval(pollIntervalMs);
-        d->pollTimer->setTimerType(Qt::CoarseTimer);
-        connect(d->pollTimer, &QTimer::timeout, this, [this] {
+        d->pollTimer = std::make_unique<Timer>(this, [this] {
             // One poll in flight at most: a slow disk must not pile work onto the queue.
             if (d->pollQueued.exchange(true))
                 return;
@@ -427,7 +424,7 @@ void DefaultsSuite::startPolling()
                     notify(changed);
             });
         });
-        d->pollTimer->start();
+        d->pollTimer->startRepeating(std::chrono::milliseconds(pollIntervalMs));
     };
     if (MainThread::isCurrent())
         start();

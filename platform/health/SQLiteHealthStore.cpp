@@ -6,6 +6,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 
@@ -16,7 +17,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 namespace vexlo::health {
 namespace {
@@ -63,14 +63,14 @@ std::optional<HealthError> checkOptions(QuantityType type, int options)
 class SQLiteHealthStore final : public HealthStore
 {
 public:
-    explicit SQLiteHealthStore(QString path)
-        : path_(std::move(path)), queue_(QStringLiteral("com.vexlo.healthStore")), poller_([this] { poll(); })
+    explicit SQLiteHealthStore(QString path) : path_(std::move(path)), queue_(QStringLiteral("com.vexlo.healthStore"))
     {
+        pollTimer_.startRepeating(pollInterval);
     }
 
     ~SQLiteHealthStore() override
     {
-        stopPolling();
+        pollTimer_.stop();
         detachAccessSheet();
         queue_.sync([] {}); // let queued work finish while the connection exists
     }
@@ -79,7 +79,7 @@ public:
     /// the file when no other connection to it remains, and removes it.
     void close()
     {
-        stopPolling();
+        pollTimer_.stop();
         detachAccessSheet();
         queue_.sync([this] {
             closed_ = true;
@@ -795,7 +795,6 @@ private:
     /// moves for other connections' commits).
     void checkForChanges(bool force)
     {
-        checkPending_.store(false);
         if (live_.empty() || !db_)
             return;
         std::map<ObjectType, qint64> versions;
@@ -869,30 +868,6 @@ private:
         queue_.sync([this] { failWaitingAccessRequests(); });
     }
 
-    void stopPolling()
-    {
-        {
-            std::lock_guard lock(pollMutex_);
-            stopping_ = true;
-        }
-        pollWake_.notify_all();
-        if (poller_.joinable())
-            poller_.join();
-    }
-
-    /// Runs on its own thread: asks the queue to look for other processes' changes while live queries exist.
-    void poll()
-    {
-        std::unique_lock lock(pollMutex_);
-        while (!stopping_) {
-            pollWake_.wait_for(lock, pollInterval, [&] { return stopping_; });
-            if (stopping_)
-                return;
-            if (liveCount_.load() > 0 && !checkPending_.exchange(true))
-                queue_.async([this] { checkForChanges(false); });
-        }
-    }
-
     const QString path_;
     std::unique_ptr<HealthDatabase> db_; // queue only
     bool closed_ = false;                // queue only
@@ -900,7 +875,6 @@ private:
     std::vector<Live> live_; // queue only
     qint64 lastDataVersion_ = -1;
     std::atomic<int> liveCount_{0};
-    std::atomic<bool> checkPending_{false};
 
     std::deque<AccessRequestWaiting> accessRequests_; // queue only
     bool sheetUp_ = false;                            // queue only
@@ -910,13 +884,13 @@ private:
     mutable std::unique_ptr<HealthDatabase> statusDb_;
     bool statusClosed_ = false; // guarded by statusMutex_
 
-    std::mutex pollMutex_;
-    std::condition_variable pollWake_;
-    bool stopping_ = false;
-
     // Declared last: the queue's thread is joined before the members it uses go away.
     SerialQueue queue_;
-    std::thread poller_;
+    /// Looks for other processes' changes on the queue while live queries exist.
+    Timer pollTimer_{queue_, [this] {
+                         if (liveCount_.load() > 0)
+                             checkForChanges(false);
+                     }};
 };
 
 } // namespace

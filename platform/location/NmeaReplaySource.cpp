@@ -168,8 +168,6 @@ QList<NmeaFix> parseNmeaRoute(const QByteArray& text)
 NmeaReplaySource::NmeaReplaySource(QList<NmeaFix> route, QObject* parent)
     : QGeoPositionInfoSource(parent), route_(std::move(route))
 {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &NmeaReplaySource::tick);
 }
 
 void NmeaReplaySource::setUpdateInterval(int msec)
@@ -203,7 +201,7 @@ void NmeaReplaySource::startUpdates()
         return;
     updating_ = true;
     if (!timer_.isActive())
-        timer_.start(0);
+        timer_.start(std::chrono::milliseconds(0));
 }
 
 void NmeaReplaySource::stopUpdates()
@@ -221,7 +219,7 @@ void NmeaReplaySource::requestUpdate(int)
     }
     oneShot_ = true;
     if (!timer_.isActive())
-        timer_.start(0);
+        timer_.start(std::chrono::milliseconds(0));
 }
 
 void NmeaReplaySource::tick()
@@ -231,7 +229,7 @@ void NmeaReplaySource::tick()
     last_ = infoFor(route_.at(index));
     oneShot_ = false;
     if (updating_)
-        timer_.start(delayAfter(index));
+        timer_.start(std::chrono::milliseconds(delayAfter(index)));
     Q_EMIT positionUpdated(last_);
 }
 

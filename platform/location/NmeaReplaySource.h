@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/core/Timer.h"
+
 #include <QGeoPositionInfoSource>
-#include <QTimer>
 
 #include <optional>
 
@@ -68,7 +69,7 @@ private:
     qsizetype next_ = 0;
     bool updating_ = false;
     bool oneShot_ = false;
-    QTimer timer_;
+    Timer timer_{this, [this] { tick(); }};
     QGeoPositionInfo last_;
 };
 

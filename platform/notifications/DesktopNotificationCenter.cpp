@@ -77,10 +77,6 @@ DesktopNotificationCenter::DesktopNotificationCenter(Options options, QObject* p
       store_(options_.databasePath.isEmpty() ? DataDirectory::platform() + QStringLiteral("/notifications.sqlite3")
                                              : options_.databasePath)
 {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &DesktopNotificationCenter::processDue);
-
     const auto state = store_.load();
     status_ = state.authorizationStatus;
     delivered_ = state.delivered;
@@ -377,7 +373,7 @@ void DesktopNotificationCenter::armTimer()
     const QDateTime now = Clock::now();
     const qint64 wait = std::clamp<qint64>(now.msecsTo(*fire), 0, longestSleepMs);
     nextWake_ = now.addMSecs(wait);
-    timer_.start(static_cast<int>(wait));
+    timer_.start(std::chrono::milliseconds(wait));
 }
 
 void DesktopNotificationCenter::deliver(const NotificationRequest& request)

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/core/Timer.h"
 #include "platform/notifications/NotificationStore.h"
 #include "platform/notifications/UserNotificationCenter.h"
-
-#include <QTimer>
 
 namespace vexlo::notifications {
 
@@ -97,7 +96,7 @@ private:
     QList<AuthorizationHandler> waitingForAnswer_;
     bool promptOpen_ = false;
     bool busAvailable_ = false;
-    QTimer timer_;
+    Timer timer_{this, [this] { processDue(); }};
     std::optional<QDateTime> nextWake_;
 };
 

@@ -69,10 +69,6 @@ BackgroundTaskScheduler::BackgroundTaskScheduler(Options options, QObject* paren
     : QObject(parent), options_(std::move(options)), launchQueue_(QStringLiteral("platform.tasks.launch")),
       storeQueue_(QStringLiteral("platform.tasks.store"))
 {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &BackgroundTaskScheduler::runDue);
-
     const QString path = options_.databasePath.isEmpty() ? DataDirectory::platform() + QStringLiteral("/tasks.sqlite3")
                                                          : options_.databasePath;
     QList<TaskRequest> stored;
@@ -236,7 +232,7 @@ void BackgroundTaskScheduler::armTimer()
     const QDateTime now = Clock::now();
     const qint64 wait = std::clamp<qint64>(now.msecsTo(*earliest), 0, longestSleepMs);
     nextWake_ = now.addMSecs(wait);
-    timer_.start(static_cast<int>(wait));
+    timer_.start(std::chrono::milliseconds(wait));
 }
 
 void BackgroundTaskScheduler::runDue()
@@ -280,14 +276,14 @@ void BackgroundTaskScheduler::launch(const TaskRequest& request)
 
     // The run's time budget: the expiration handler first, then the scheduler ends the run itself.
     std::weak_ptr<BackgroundTask> weak = task;
-    QTimer::singleShot(options_.timeBudget, this, [this, weak] {
+    Timer::singleShot(options_.timeBudget, this, [this, weak] {
         auto task = weak.lock();
         if (!task || task->isCompleted())
             return;
         Log::line(tag, QStringLiteral("%1 ran out of time").arg(task->identifier()));
         if (auto expire = task->takeExpirationHandler())
             launchQueue_.async(std::move(expire));
-        QTimer::singleShot(options_.gracePeriod, this, [weak] {
+        Timer::singleShot(options_.gracePeriod, this, [weak] {
             auto task = weak.lock();
             if (task && !task->isCompleted()) {
                 Log::line(tag, QStringLiteral("%1 did not complete after expiring; ended").arg(task->identifier()));

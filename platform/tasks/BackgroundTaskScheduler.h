@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
@@ -135,7 +135,7 @@ private:
     QList<Pending> pending_;
     QHash<QString, QDateTime> lastRun_;
     QHash<QString, std::shared_ptr<BackgroundTask>> running_;
-    QTimer timer_;
+    Timer timer_{this, [this] { runDue(); }};
     std::optional<QDateTime> nextWake_;
     SerialQueue launchQueue_;
     SerialQueue storeQueue_;

@@ -1,6 +1,7 @@
 #include "app/location/LocationManager.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
+#include "tests/support/Drain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -87,7 +88,8 @@ protected:
         return l;
     }
 
-    void settle() { QTest::qWait(5); }
+    /// Lets what is queued to the GUI thread (the weather's answers, the fetch started by an update) run.
+    static void settle() { ASSERT_TRUE(vexlo::testing::drainMainThread()); }
 
     std::shared_ptr<FixedClock> clock;
     FakeLocationService* service = nullptr;

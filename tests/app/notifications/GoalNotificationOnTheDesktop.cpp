@@ -6,7 +6,9 @@
 #include "platform/core/Clock.h"
 #include "platform/health/HealthStore.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
+#include "platform/notifications/NotificationStore.h"
 #include "tests/platform/notifications/FakeNotificationServer.h"
+#include "tests/support/Drain.h"
 
 #include <QDBusConnection>
 #include <QSignalSpy>
@@ -43,9 +45,13 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
 
     NotificationManager manager(permission, center);
     bool appActive = true;
+    int goalHandOvers = 0; // from the store to the manager
+    int goalAnswers = 0;   // from the manager, once it posted or decided not to
     DataStoreHooks hooks;
     hooks.scheduleGoalAchievedNotification = [&](qint64 steps, qint64 goal, bool isAppActive) {
-        manager.scheduleGoalAchievedNotification(steps, goal, isAppActive);
+        ++goalHandOvers;
+        manager.scheduleGoalAchievedNotification(steps, goal, isAppActive,
+                                                 [&](std::optional<NotificationError>) { ++goalAnswers; });
     };
     hooks.scheduleMilestoneNotification = [&](qint64 steps, bool isAppActive) {
         manager.scheduleMilestoneNotification(steps, isAppActive);
@@ -71,25 +77,40 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
     EXPECT_EQ(shown.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Open"),
                                           QStringLiteral("VIEW_STEPS_ACTION"), QStringLiteral("View Steps")}));
 
-    // The person clicks "View Steps": the app hears of it as a tap on that notification.
+    // The person clicks "View Steps": the app hears of it as a tap on that notification, which the centre
+    // knows by the server's id once the reply to the show call has come back (and the centre has stored it).
     QSignalSpy taps(&center, &UserNotificationCenter::responseReceived);
-    QTest::qWait(50); // the server's id reaches the centre with the reply
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        center.synchronize();
+        NotificationStore file(dir.filePath(QStringLiteral("notifications.sqlite3")));
+        const auto stored = file.load().delivered;
+        return stored.size() == 2 && stored.last().desktopId == shown.id;
+    }));
     server.invokeAction(shown.id, QStringLiteral("VIEW_STEPS_ACTION"));
     ASSERT_TRUE(taps.wait(2000));
     const auto tap = taps.at(0).at(0).value<NotificationResponse>();
     EXPECT_EQ(tap.requestIdentifier, QStringLiteral("goal-achievement-2024-06-10"));
     EXPECT_EQ(tap.actionIdentifier, QStringLiteral("VIEW_STEPS_ACTION"));
 
-    // Later loads of the same day post nothing more.
+    // Later loads of the same day post nothing more. The manager answers once it has posted (after the centre
+    // took the request, whose delivery is then next in line) or decided not to.
+    QSignalSpy deliveries(&center, &UserNotificationCenter::notificationDelivered);
     store.checkGoalNotification(11800, false);
-    manager.sendGoalAchievementNotification(11800, 10000, false);
-    QTest::qWait(200);
-    EXPECT_EQ(server.shown.size(), 2);
+    bool answered = false;
+    manager.sendGoalAchievementNotification(11800, 10000, false,
+                                            [&](std::optional<NotificationError>) { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
+    EXPECT_EQ(goalHandOvers, 1) << "the store hands the same day's goal over once";
+    EXPECT_EQ(deliveries.count(), 0);
 
     // The next day, with the app on screen, the goal is handled but nothing is posted.
     clock->set(QDateTime(QDate(2024, 6, 11), QTime(12, 0), QTimeZone::utc()));
     store.checkGoalNotification(10100, true);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return goalAnswers == 2; }));
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
+    EXPECT_EQ(goalHandOvers, 2);
+    EXPECT_EQ(deliveries.count(), 0);
     EXPECT_EQ(server.shown.size(), 2);
     Clock::install(nullptr);
 }

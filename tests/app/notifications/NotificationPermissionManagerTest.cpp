@@ -126,7 +126,7 @@ TEST_F(NotificationPermissionManagerTest, RequestPermission)
         center.authorizationRequests = 0;
         auto m = launch();
         ASSERT_TRUE(QTest::qWaitFor([&] { return m->authorizationStatus() == c.status; })) << c.name;
-        QTest::qWait(1);
+        ASSERT_TRUE(drainMainThread()) << c.name;
         QSignalSpy busy(m.get(), &NotificationPermissionManager::isRequestingPermissionChanged);
         std::optional<bool> granted;
         m->requestPermission([&](bool g) { granted = g; });
@@ -146,7 +146,8 @@ TEST_F(NotificationPermissionManagerTest, AReleasedManagerDropsTheLateStatus)
     {
         auto m = launch();
     }
-    QTest::qWait(20);
+    ASSERT_TRUE(drainMainThread()); // the centre's answer arrives, for no one
+    EXPECT_GT(center.settingsReads, 0);
     EXPECT_TRUE(togglesOn());
     EXPECT_TRUE(watchMessages.isEmpty());
 }

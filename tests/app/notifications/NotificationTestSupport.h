@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/notifications/FakeNotificationCenter.h"
+#include "tests/support/Drain.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
         manager.reset();
         permission = std::make_unique<NotificationPermissionManager>(center);
         EXPECT_TRUE(QTest::qWaitFor([&] { return center.settingsReads > 0; }));
-        QTest::qWait(1);
+        EXPECT_TRUE(drainMainThread()); // the centre's answer
         manager = std::make_unique<NotificationManager>(*permission, center);
         manager->setDataSource({[this] { return streak; }, [this](const QDateTime&) { return todaySteps; }});
         random.seed(7);

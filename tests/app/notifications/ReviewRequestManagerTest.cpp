@@ -1,8 +1,6 @@
 #include "app/notifications/ReviewRequestManager.h"
 #include "tests/app/notifications/NotificationTestSupport.h"
 
-#include <QElapsedTimer>
-
 using namespace std::chrono_literals;
 using namespace vexlo;
 using namespace vexlo::testing;
@@ -101,16 +99,17 @@ TEST_F(ReviewRequestManagerTest, SixtyDaysBetweenPromptsForEveryTrigger)
 TEST_F(ReviewRequestManagerTest, RequestRecordsAtOnceAndAsksAfterTheDelay)
 {
     int asked = 0;
-    QElapsedTimer timer;
-    timer.start();
     ReviewRequestManager::requestReview(Trigger::streakMilestone(45), 200ms, [&] { ++asked; });
     EXPECT_EQ(Settings::lastReviewRequestedAt().read(), clock->currentTime());
     EXPECT_EQ(Settings::lastReviewedStreakMilestoneDays().read(), 30);
     // A second trigger during the delay is held back by the cool-down.
-    ReviewRequestManager::requestReview(Trigger::streakMilestone(60), 0ms, [&] { ++asked; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }));
-    EXPECT_GE(timer.elapsed(), 190);
-    QTest::qWait(50);
+    clock->advance(100ms);
+    ReviewRequestManager::requestReview(Trigger::streakMilestone(60), 50ms, [&] { ++asked; });
+    clock->advance(99ms);
+    EXPECT_EQ(asked, 0) << "the first waits for its delay; the second is never asked";
+    clock->advance(1ms);
+    EXPECT_EQ(asked, 1);
+    clock->advance(1s);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Settings::lastReviewedStreakMilestoneDays().read(), 30);
 }

@@ -2,10 +2,13 @@
 #include "tests/support/TestPrinting.h"
 
 #include "app/settings/SettingsManager.h"
+#include "platform/core/Clock.h"
+#include "tests/support/Drain.h"
 
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -277,6 +280,16 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
     const QString tool = defaultsTool();
     if (!QFileInfo(tool).isExecutable())
         GTEST_SKIP() << "no defaults tool at " << tool.toStdString();
+    // The suite looks for other processes' commits on a timer, here on a fixed clock: a look reads the file on
+    // the suite's queue and reports the changed keys on the GUI thread.
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(12, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
+    const auto look = [&] {
+        clock->advance(std::chrono::seconds(1));
+        EXPECT_TRUE(suite().synchronize());
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+    };
     SettingsManager& settings = SettingsManager::shared();
     QSignalSpy goal(&settings, &SettingsManager::stepGoalChanged);
     QSignalSpy appLock(&settings, &SettingsManager::appLockEnabledChanged);
@@ -288,12 +301,14 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
     };
     write(QStringLiteral("stepGoal"), QStringLiteral("-int"), QStringLiteral("7000"));
     write(QStringLiteral("appLockEnabled"), QStringLiteral("-bool"), QStringLiteral("true"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return goal.count() == 1 && appLock.count() == 1; }, 5000));
+    look();
+    EXPECT_EQ(goal.count(), 1);
+    EXPECT_EQ(appLock.count(), 1);
     EXPECT_EQ(settings.stepGoal(), 7000);
     EXPECT_TRUE(settings.appLockEnabled());
     // Storing the value it already holds is no change.
     write(QStringLiteral("stepGoal"), QStringLiteral("-int"), QStringLiteral("7000"));
-    QTest::qWait(700);
+    look();
     EXPECT_EQ(goal.count(), 1);
 }
 

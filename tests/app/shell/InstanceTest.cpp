@@ -1,5 +1,6 @@
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/SignificantTimeChange.h"
+#include "platform/core/Clock.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include "tests/support/LogCapture.h"
@@ -11,6 +12,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -141,17 +143,35 @@ TEST(InstanceChannel, ASecondLaunchHandsItsLinkToTheRunningOneAndEnds)
 
 TEST(InstanceChannel, TurnsAwayWhatIsNoMessage)
 {
+    // How long a peer may stay silent is measured on the installed clock: a fixed one here.
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(12, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    const auto restoreClock = qScopeGuard([] { Clock::install(nullptr); });
     InstanceChannel running;
     ASSERT_EQ(running.start({}), InstanceChannel::Role::primary);
     QSignalSpy received(&running, &InstanceChannel::messageReceived);
 
+    // Each answer comes once the channel has judged the line, so nothing more can arrive from these.
     EXPECT_EQ(sendRaw("{\"link\":\"vexlo://open?screen=workout\"}\n"), QByteArray("ok\n"));
     EXPECT_EQ(sendRaw("garbage\n"), QByteArray());
     EXPECT_EQ(sendRaw("{\"link\": 1}\n"), QByteArray());
     EXPECT_EQ(sendRaw(QByteArray(InstanceChannel::maximumMessageSize + 10, 'x')), QByteArray());
-    // A peer that connects and never finishes its line is let go.
-    EXPECT_EQ(sendRaw("{\"link\":"), QByteArray());
-    QTest::qWait(50);
+    EXPECT_EQ(received.size(), 1);
+
+    // A peer that connects and never finishes its line is let go once its time is up (the clock moves on
+    // until the channel, which takes the peer in its own time, has let it go).
+    QLocalSocket silent;
+    silent.connectToServer(InstanceChannel::serverName());
+    ASSERT_TRUE(silent.waitForConnected(1000));
+    silent.write("{\"link\":");
+    silent.flush();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock->advance(std::chrono::seconds(2));
+            return silent.state() == QLocalSocket::UnconnectedState;
+        },
+        5000));
+    EXPECT_TRUE(silent.readAll().isEmpty());
     EXPECT_EQ(received.size(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/PendingInvites.h"
 #include "platform/core/Log.h"
+#include "tests/support/Drain.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(PendingInvitesTest, ACodeWaitingForTheScreenIsHandledOnceWhenItAppears)
     c.appear();
     EXPECT_EQ(handled, QStringList{QStringLiteral("AB7K")});
     EXPECT_FALSE(navigation.code) << "cleared";
-    QTest::qWait(10);
+    ASSERT_TRUE(vexlo::testing::drainMainThread()); // where a second call would be handed over
     EXPECT_EQ(handled.size(), 1) << "the clearing does not start a second call";
     c.appear();
     EXPECT_EQ(handled.size(), 1);

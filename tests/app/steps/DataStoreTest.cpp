@@ -199,6 +199,7 @@ TEST_F(DataStoreTest, WelcomeLineFollowsTheHour)
 
 TEST_F(DataStoreTest, ObservedFieldsNotifyOnlyOnRealChange)
 {
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
     DataStore& store = makeStore();
     QSignalSpy trigger(&store, &DataStore::celebrationTriggerChanged);
     store.setCelebrationTrigger(0);
@@ -215,21 +216,24 @@ TEST_F(DataStoreTest, ObservedFieldsNotifyOnlyOnRealChange)
     EXPECT_TRUE(store.isCacheRebuildPending()) << "but every assignment schedules the rebuild";
     EXPECT_EQ(workItem.count(), 1) << "work items notify on every assignment";
 
-    // A burst of assignments within half a second: one rebuild, about a second after the last.
-    QElapsedTimer timer;
-    timer.start();
+    // A burst of assignments within half a second: one rebuild, a second after the last.
     const QList<StepDailyRecord> list{day(at(2025, 6, 1), 5000)};
     for (int i = 0; i < 11; ++i) {
         store.setStepDailyRecords(i % 2 ? QList<StepDailyRecord>{} : list);
-        settle(40);
+        clock.clock().advance(std::chrono::milliseconds(40));
     }
-    const qint64 lastAssignment = timer.elapsed();
     EXPECT_EQ(records.count(), 11);
-    ASSERT_TRUE(waitUntil([&] { return rebuilt.count() >= 1; }, 3000));
-    EXPECT_GE(timer.elapsed() - lastAssignment, 900);
-    settle(1300);
-    EXPECT_EQ(rebuilt.count(), 1);
+    clock.clock().advance(std::chrono::milliseconds(959));
+    EXPECT_TRUE(store.isCacheRebuildPending()) << "999 ms after the last assignment";
+    clock.clock().advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(store.isCacheRebuildPending());
+    ASSERT_TRUE(waitUntil([&] { return rebuilt.count() == 1; }, 3000));
     EXPECT_EQ(store.monthlyRecordsCache().value(QStringLiteral("2025-06")).size(), 1);
+    // Nothing more is due. Rebuilds finish in order: once one asked for now is in, any other had its turn.
+    clock.clock().advance(std::chrono::seconds(2));
+    store.rebuildCachesNow();
+    ASSERT_TRUE(waitUntil([&] { return rebuilt.count() >= 2; }, 3000));
+    EXPECT_EQ(rebuilt.count(), 2);
 }
 
 TEST_F(DataStoreTest, SaveNeverReplacesStoredDaysWithAnEmptyList)
@@ -520,14 +524,15 @@ TEST_F(DataStoreTest, DayRefreshPublishesAndCelebratesTheCrossingOnce)
     store.refreshSteps(at(2025, 6, 18, 15, 30), [&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(store.stepCount(), 10010);
-    settle(600);
-    EXPECT_EQ(celebrations, 0) << "about a second later";
-    ASSERT_TRUE(waitUntil([&] { return celebrations == 1; }, 2000));
+    clock.clock().advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(celebrations, 0) << "a second later";
+    clock.clock().advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(celebrations, 1);
 
     done = false;
     store.refreshSteps(at(2025, 6, 18, 15, 30), [&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
-    settle(1300);
+    clock.clock().advance(std::chrono::seconds(2));
     EXPECT_EQ(celebrations, 1) << "already at the goal: no second celebration";
 }
 

@@ -1,5 +1,6 @@
 #include "platform/analytics/AnalyticsClient.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 
 #include <QDir>
@@ -103,6 +104,22 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
+/// The client's flush and retry timers run on a fixed clock while one of these lives; each run happens on the
+/// client's thread before `advance` returns, and what it sends then reaches the server in its own time.
+class TestClock
+{
+public:
+    TestClock() { vexlo::Clock::install(clock_); }
+    ~TestClock() { vexlo::Clock::install(nullptr); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+    void advance(std::chrono::milliseconds duration) { clock_->advance(duration); }
+
+private:
+    std::shared_ptr<vexlo::FixedClock> clock_ =
+        std::make_shared<vexlo::FixedClock>(QDateTime(QDate(2025, 3, 7), QTime(12, 0), QTimeZone::utc()));
+};
+
 AnalyticsConfiguration quickConfiguration(const QString& origin, const QString& key = testKey)
 {
     AnalyticsConfiguration configuration;
@@ -179,6 +196,7 @@ TEST(AnalyticsEndpoint, RetryDelaysDoubleUpToTheMaximum)
 
 TEST(AnalyticsClient, SendsNamedEventsWithTheirPropertiesInBatches)
 {
+    TestClock clock;
     IngestionServer server;
     AnalyticsClient client;
     client.setup(quickConfiguration(server.origin()));
@@ -190,9 +208,11 @@ TEST(AnalyticsClient, SendsNamedEventsWithTheirPropertiesInBatches)
                    {{QStringLiteral("type"), QStringLiteral("outdoorRun")}, {QStringLiteral("count"), 2}});
     client.capture(QStringLiteral("third"));
     client.capture(QStringLiteral("fourth"));
+    // Three reach the batch size at once; the fourth goes with the next interval once they are delivered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 3000));
+    EXPECT_EQ(server.eventNames().size(), 3);
+    clock.advance(50ms);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.eventNames().size() == 4; }, 3000));
-
-    // Three reach the batch size at once; the fourth goes with the next interval.
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_EQ(server.eventNames(), (QStringList{"app_opened", "workout_started", "third", "fourth"}));
     const auto& first = server.requests[0];
@@ -216,6 +236,7 @@ TEST(AnalyticsClient, SendsNamedEventsWithTheirPropertiesInBatches)
 
 TEST(AnalyticsClient, SendsNothingWithoutAProjectKey)
 {
+    TestClock clock;
     IngestionServer server;
     AnalyticsClient client;
     client.setup(quickConfiguration(server.origin(), QString()));
@@ -223,25 +244,43 @@ TEST(AnalyticsClient, SendsNothingWithoutAProjectKey)
     for (int i = 0; i < 10; ++i)
         client.capture(QStringLiteral("app_opened"));
     client.flush();
-    QTest::qWait(200);
-    EXPECT_TRUE(server.requests.isEmpty());
+    clock.advance(1s); // many flush intervals
+    // Given a key now, the first request the host sees holds only what was captured since.
+    client.setup(quickConfiguration(server.origin()));
+    client.capture(QStringLiteral("with a key"));
+    client.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.isEmpty(); }, 3000));
+    EXPECT_EQ(server.eventNames(), QStringList{"with a key"});
 }
 
 TEST(AnalyticsClient, RetriesWithGrowingPausesUntilTheHostTakesTheBatch)
 {
+    TestClock clock;
     IngestionServer server;
     server.statuses = {500, 503, 429};
     AnalyticsClient client;
     QSignalSpy failed(&client, &AnalyticsClient::deliveryFailed);
+    QSignalSpy delivered(&client, &AnalyticsClient::batchDelivered);
     client.setup(quickConfiguration(server.origin()));
     client.capture(QStringLiteral("app_opened"));
     client.flush();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 4; }, 3000));
-    // The same batch each time, and not again once delivered.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 3000));
+    clock.advance(20ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 2; }, 3000));
+    clock.advance(40ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 3; }, 3000));
+    clock.advance(80ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1; }, 3000));
+    // The same batch each time, and not again once delivered: the next request holds the next event alone.
+    ASSERT_EQ(server.requests.size(), 4);
     for (const auto& request : server.requests)
         EXPECT_EQ(request.body.value(QStringLiteral("batch")).toArray().size(), 1);
-    QTest::qWait(200);
-    EXPECT_EQ(server.requests.size(), 4);
+    clock.advance(1s);
+    client.capture(QStringLiteral("next"));
+    client.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.eventNames().contains(QStringLiteral("next")); }, 3000));
+    EXPECT_EQ(server.requests.size(), 5);
+    EXPECT_EQ(server.eventNames().count(QStringLiteral("app_opened")), 4);
     ASSERT_EQ(failed.size(), 3);
     EXPECT_EQ(failed[0][0].toInt(), 1);
     EXPECT_EQ(failed[0][1].toLongLong(), 20);
@@ -268,6 +307,7 @@ TEST(AnalyticsClient, DropsABatchTheHostRefusesAndGoesOn)
 
 TEST(AnalyticsClient, CaptureNeverWaitsForAHostThatDoesNotAnswer)
 {
+    TestClock clock;
     IngestionServer server;
     server.stalled = true;
     AnalyticsClient client;
@@ -278,8 +318,8 @@ TEST(AnalyticsClient, CaptureNeverWaitsForAHostThatDoesNotAnswer)
         client.capture(QStringLiteral("tap"), {{QStringLiteral("i"), i}});
     EXPECT_LT(timer.elapsed(), 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.isEmpty(); }, 3000));
-    // One batch is on its way and unanswered; no second one is sent meanwhile.
-    QTest::qWait(150);
+    // One batch is on its way and unanswered; the next flush intervals send no second one.
+    clock.advance(150ms);
     EXPECT_EQ(server.requests.size(), 1);
     timer.restart();
     client.shutdown(100ms);
@@ -288,6 +328,7 @@ TEST(AnalyticsClient, CaptureNeverWaitsForAHostThatDoesNotAnswer)
 
 TEST(AnalyticsClient, KeepsOnlyTheNewestEventsWhileTheHostIsAway)
 {
+    TestClock clock;
     IngestionServer server;
     server.statuses = {503};
     AnalyticsClient client;
@@ -303,6 +344,7 @@ TEST(AnalyticsClient, KeepsOnlyTheNewestEventsWhileTheHostIsAway)
     ASSERT_TRUE(QTest::qWaitFor([&] { return failed.size() == 1; }, 3000));
     for (int i = 2; i < 8; ++i)
         client.capture(QStringLiteral("e%1").arg(i));
+    clock.advance(300ms); // the retry, after the client has taken the captures (its thread runs them in order)
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 3; }, 3000));
     EXPECT_EQ(server.eventNames(), (QStringList{"e0", "e1", "e4", "e5", "e6", "e7"}));
 }
@@ -316,8 +358,9 @@ TEST(AnalyticsClient, CapturesNothingAfterShutdown)
     // The last batch goes out within the grace period (this test's server reads it once the loop runs again).
     client.shutdown(300ms);
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.eventNames() == QStringList{"before"}; }, 2000));
+    // The client's thread has ended: nothing captured now is taken, let alone sent.
     client.capture(QStringLiteral("after"));
-    QTest::qWait(100);
+    EXPECT_FALSE(client.isSending());
     EXPECT_EQ(server.eventNames(), QStringList{"before"});
 }
 

@@ -4,9 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 #include "platform/core/WorkItem.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -163,15 +165,292 @@ TEST(MainThread, DispatchFromAWorkerRunsOnTheGuiThread)
 TEST(MainThread, GuardedDispatchIsDroppedWhenTheGuardIsGone)
 {
     bool ran = false;
+    bool later = false;
     auto* guard = new QObject;
     MainThread::dispatch(guard, [&] { ran = true; });
     delete guard;
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
+    // The queue runs in order: once work queued after it has run, the dropped work had its turn.
+    MainThread::dispatch([&] { later = true; });
+    ASSERT_TRUE(waitFor([&] { return later; }));
     EXPECT_FALSE(ran);
 }
 
-TEST(WorkItem, RunsAfterItsDelayUnlessCancelled)
+namespace {
+
+/// Timers run on a fixed clock for the test's length.
+class TimerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Clock::install(clock); }
+    void TearDown() override { Clock::install(nullptr); }
+
+    /// Milliseconds the clock has moved since the test began.
+    qint64 elapsed() const { return start.msecsTo(clock->currentTime()); }
+
+    const QDateTime start = QDateTime(QDate(2026, 3, 29), QTime(8, 0), QTimeZone::utc());
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(start);
+    QObject context;
+};
+
+/// A thread with an event loop of its own, for timers whose context lives there.
+class LoopThread
+{
+public:
+    LoopThread()
+    {
+        thread_.start();
+        object_.moveToThread(&thread_);
+    }
+    ~LoopThread()
+    {
+        thread_.quit();
+        thread_.wait();
+    }
+    QObject* object() { return &object_; }
+    QThread* thread() { return &thread_; }
+
+private:
+    QThread thread_;
+    QObject object_;
+};
+
+} // namespace
+
+TEST_F(TimerTest, AdvancingFiresWhatFallsDueInOrderAtItsOwnTime)
+{
+    std::vector<std::pair<QString, qint64>> runs; // name, the clock's reading during the run
+    const auto note = [&](const char* name) {
+        return [&runs, this, name] { runs.emplace_back(QString::fromLatin1(name), elapsed()); };
+    };
+    Timer late(&context, note("late"));
+    Timer early(&context, note("early"));
+    Timer sameAsEarly(&context, note("same as early"));
+    Timer never(&context, note("never"));
+    late.start(300ms);
+    early.start(100ms);
+    sameAsEarly.start(100ms);
+    never.start(301ms);
+
+    clock->advance(99ms);
+    EXPECT_TRUE(runs.empty()) << "nothing is due before its time";
+    clock->advance(201ms);
+    const std::vector<std::pair<QString, qint64>> expected{{"early", 100}, {"same as early", 100}, {"late", 300}};
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(elapsed(), 300);
+    EXPECT_TRUE(never.isActive());
+    EXPECT_FALSE(early.isActive()) << "a single shot is done once it ran";
+
+    clock->advance(1);
+    EXPECT_EQ(runs.size(), 4u) << "seconds count too";
+    EXPECT_EQ(runs.back(), std::pair(QStringLiteral("never"), qint64(301)));
+}
+
+TEST_F(TimerTest, StoppedRestartedAndDestroyedTimersDoNotFire)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Timer&)> change; // after starting at 100 ms and 50 ms on the clock
+        std::vector<qint64> runs;
+    };
+    const std::vector<Case> cases{
+        {"left alone", [](Timer&) {}, {100}},
+        {"stopped", [](Timer& t) { t.stop(); }, {}},
+        {"started again", [](Timer& t) { t.start(100ms); }, {150}},
+        {"started repeating", [](Timer& t) { t.startRepeating(60ms); }, {110, 170, 230}},
+        {"stopped and started",
+         [this](Timer& t) {
+             t.stop();
+             clock->advance(100ms);
+             t.start(10ms);
+         },
+         {160}},
+    };
+    for (const auto& c : cases) {
+        const qint64 origin = elapsed();
+        std::vector<qint64> runs;
+        {
+            Timer timer(&context, [&] { runs.push_back(elapsed() - origin); });
+            timer.start(100ms);
+            clock->advance(50ms);
+            c.change(timer);
+            clock->advance(std::chrono::milliseconds(250 - (elapsed() - origin)));
+        }
+        EXPECT_EQ(runs, c.runs) << c.name;
+    }
+
+    bool ran = false;
+    {
+        Timer destroyed(&context, [&] { ran = true; });
+        destroyed.start(10ms);
+    }
+    clock->advance(20ms);
+    EXPECT_FALSE(ran) << "destroying a timer stops it";
+}
+
+TEST_F(TimerTest, ARepeatingTimerRunsEveryIntervalUntilStopped)
+{
+    std::vector<qint64> runs;
+    Timer timer(&context, [&] { runs.push_back(elapsed()); });
+    timer.startRepeating(100ms);
+    clock->advance(350ms);
+    EXPECT_EQ(runs, (std::vector<qint64>{100, 200, 300}));
+    EXPECT_TRUE(timer.isActive());
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
+    clock->advance(1000ms);
+    EXPECT_EQ(runs.size(), 3u);
+
+    // Its own work may stop it.
+    int ticks = 0;
+    Timer self(&context, [&] {
+        if (++ticks == 2)
+            self.stop();
+    });
+    self.startRepeating(10ms);
+    clock->advance(100ms);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(TimerTest, NothingRunsOnceTheContextIsGone)
+{
+    bool memberRan = false;
+    bool shotRan = false;
+    auto* owner = new QObject;
+    Timer timer(owner, [&] { memberRan = true; });
+    timer.start(10ms);
+    Timer::singleShot(10ms, owner, [&] { shotRan = true; });
+    delete owner;
+    clock->advance(20ms);
+    EXPECT_FALSE(memberRan);
+    EXPECT_FALSE(shotRan);
+    timer.start(10ms);
+    clock->advance(20ms);
+    EXPECT_FALSE(memberRan) << "nor when started after it went";
+}
+
+TEST_F(TimerTest, ATimerStartedByAnotherFiresInTheSameAdvanceWhenDue)
+{
+    std::vector<std::pair<QString, qint64>> runs;
+    Timer chained(&context, [&] { runs.emplace_back(QStringLiteral("chained"), elapsed()); });
+    Timer between(&context, [&] { runs.emplace_back(QStringLiteral("between"), elapsed()); });
+    Timer now(&context, [&] { runs.emplace_back(QStringLiteral("now"), elapsed()); });
+    Timer first(&context, [&] {
+        runs.emplace_back(QStringLiteral("first"), elapsed());
+        chained.start(50ms);
+        now.start(0ms);
+    });
+    first.start(100ms);
+    between.start(120ms);
+    clock->advance(200ms);
+    const std::vector<std::pair<QString, qint64>> expected{
+        {"first", 100}, {"now", 100}, {"between", 120}, {"chained", 150}};
+    EXPECT_EQ(runs, expected);
+
+    // Outside a walk, a single shot with no delay is not held up by a clock that stands still: it takes the
+    // thread's next turn.
+    bool ran = false;
+    Timer::singleShot(0ms, &context, [&] { ran = true; });
+    EXPECT_FALSE(ran) << "not from within the call";
+    EXPECT_TRUE(waitFor([&] { return ran; }));
+}
+
+TEST_F(TimerTest, EachTimerRunsOnItsOwnThreadOrQueueAndAdvanceWaitsForIt)
+{
+    SerialQueue queue(QStringLiteral("test.timer"));
+    LoopThread loop;
+    std::atomic<bool> onQueue{false};
+    std::atomic<QThread*> loopRanOn{nullptr};
+    QThread* mainRanOn = nullptr;
+    std::vector<int> order;
+    std::mutex orderMutex;
+    const auto note = [&](int step) {
+        std::lock_guard lock(orderMutex);
+        order.push_back(step);
+    };
+    Timer onTheQueue(queue, [&] {
+        onQueue = queue.isCurrent();
+        note(1);
+    });
+    Timer onTheLoop(loop.object(), [&] {
+        loopRanOn = QThread::currentThread();
+        note(2);
+    });
+    Timer onTheMain(&context, [&] {
+        mainRanOn = QThread::currentThread();
+        note(3);
+    });
+    onTheQueue.start(10ms);
+    onTheLoop.start(20ms);
+    onTheMain.start(30ms);
+    clock->advance(30ms);
+    EXPECT_TRUE(onQueue);
+    EXPECT_EQ(loopRanOn.load(), loop.thread());
+    EXPECT_EQ(mainRanOn, QThread::currentThread());
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "each had finished before the next began";
+}
+
+TEST_F(TimerTest, TimersKeepTheirTimeLeftWhenTheClockChanges)
+{
+    // Started in real time, carried over to this test's clock when it is installed.
+    Clock::install(nullptr);
+    bool carried = false;
+    Timer timer(&context, [&] { carried = true; });
+    timer.start(10s);
+    Clock::install(clock);
+    clock->advance(9s);
+    EXPECT_FALSE(carried);
+    clock->advance(1s);
+    EXPECT_TRUE(carried);
+
+    // Setting the time of day moves no timer.
+    bool ran = false;
+    Timer later(&context, [&] { ran = true; });
+    later.start(1h);
+    clock->set(clock->currentTime().addDays(1));
+    clock->advance(0ms);
+    EXPECT_FALSE(ran);
+    clock->advance(-30s);
+    clock->advance(0ms);
+    EXPECT_FALSE(ran) << "going back moves no timer";
+
+    // Back in real time, what is left runs out by itself.
+    later.start(20ms);
+    clock->advance(10ms);
+    Clock::install(nullptr);
+    EXPECT_TRUE(waitFor([&] { return ran; }));
+}
+
+TEST(Timer, InRealTimeRunsOnItsThreadAfterItsDelay)
+{
+    QObject context;
+    SerialQueue queue(QStringLiteral("test.timer.real"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::atomic<qint64> shotAt{-1};
+    std::atomic<bool> onQueue{false};
+    Timer::singleShot(30ms, &context, [&] { shotAt = elapsed.elapsed(); });
+    Timer queued(queue, [&] { onQueue = queue.isCurrent(); });
+    queued.start(10ms);
+    std::atomic<int> ticks{0};
+    Timer repeating(&context, [&] { ++ticks; });
+    repeating.startRepeating(5ms);
+    bool orphanRan = false;
+    auto* owner = new QObject;
+    Timer::singleShot(5ms, owner, [&] { orphanRan = true; });
+    delete owner;
+    ASSERT_TRUE(waitFor([&] { return shotAt >= 0 && onQueue && ticks >= 3; }));
+    EXPECT_GE(shotAt.load(), 30);
+    EXPECT_FALSE(orphanRan) << "due before the shot that ran, and dropped with its context";
+    repeating.stop();
+    const int stoppedAt = ticks;
+    bool later = false;
+    MainThread::dispatch([&] { later = true; });
+    ASSERT_TRUE(waitFor([&] { return later; }));
+    EXPECT_EQ(ticks, stoppedAt) << "no tick runs after stop, even one already handed over";
+}
+
+TEST_F(TimerTest, WorkItemsRunAfterTheirDelayUnlessCancelled)
 {
     bool ran = false;
     bool cancelledRan = false;
@@ -180,20 +459,26 @@ TEST(WorkItem, RunsAfterItsDelayUnlessCancelled)
     EXPECT_TRUE(item.isPending());
     cancelled.cancel();
     EXPECT_FALSE(cancelled.isPending());
-    ASSERT_TRUE(waitFor([&] { return ran; }));
-    QTest::qWait(30);
+    clock->advance(9ms);
+    EXPECT_FALSE(ran);
+    clock->advance(1ms);
+    EXPECT_TRUE(ran);
     EXPECT_FALSE(cancelledRan);
     EXPECT_FALSE(item.isPending());
 }
 
-TEST(Debouncer, RunsOnlyTheLastOfABurst)
+TEST_F(TimerTest, ADebouncerRunsOnlyTheLastOfABurst)
 {
     Debouncer debouncer(20ms);
     std::vector<int> runs;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         debouncer.schedule([&runs, i] { runs.push_back(i); });
-    ASSERT_TRUE(waitFor([&] { return !runs.empty(); }));
-    QTest::qWait(50);
+        clock->advance(10ms);
+    }
+    EXPECT_TRUE(runs.empty()) << "each call puts the work off again";
+    clock->advance(10ms);
+    EXPECT_EQ(runs, std::vector<int>{4});
+    clock->advance(1000ms);
     EXPECT_EQ(runs, std::vector<int>{4});
 }
 

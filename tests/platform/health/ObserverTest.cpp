@@ -1,6 +1,7 @@
 #include "tests/platform/health/HealthTestSupport.h"
 
-#include <QElapsedTimer>
+#include "platform/core/Clock.h"
+
 #include <QProcess>
 
 #include <atomic>
@@ -13,22 +14,16 @@ using namespace vexlo::health::testing;
 
 namespace {
 
-/// Counts the calls of a live query's handler and when the last one came.
+/// Counts the calls of a live query's handler.
 struct Calls
 {
     std::atomic<int> count{0};
     std::atomic<int> offQueue{0};
-    std::mutex mutex;
-    QElapsedTimer clock;
-    qint64 lastAt = -1;
 
-    Calls() { clock.start(); }
     void note(HealthStore& store)
     {
         if (!store.queue().isCurrent())
             ++offQueue;
-        std::lock_guard lock(mutex);
-        lastAt = clock.elapsed();
         ++count;
     }
     bool waitFor(int n, std::chrono::milliseconds timeout)
@@ -42,9 +37,22 @@ struct Calls
 
 } // namespace
 
+/// The store looks for other connections' writes on a timer: it runs on a fixed clock here, each look on the
+/// store's queue, and advancing the clock returns once the looks are done.
 class Observers : public StoreFixture
 {
 protected:
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        vexlo::Clock::install(clock_);
+    }
+    void TearDown() override
+    {
+        StoreFixture::TearDown();
+        vexlo::Clock::install(nullptr);
+    }
+
     std::shared_ptr<ObserverQuery> observe(ObjectType type, Calls& calls)
     {
         auto query = std::make_shared<ObserverQuery>(
@@ -69,6 +77,8 @@ protected:
         EXPECT_TRUE(tool.waitForFinished(30000));
         return tool.exitCode();
     }
+
+    std::shared_ptr<vexlo::FixedClock> clock_ = std::make_shared<vexlo::FixedClock>(utc(2025, 1, 2, 12));
 };
 
 TEST_F(Observers, AWriteFromAnotherProcessFiresWithinASecond)
@@ -77,17 +87,13 @@ TEST_F(Observers, AWriteFromAnotherProcessFiresWithinASecond)
     Calls workouts;
     observe(ObjectType::stepCount, steps);
     observe(ObjectType::workout, workouts);
-    std::this_thread::sleep_for(300ms); // nothing changed: nothing fires
+    clock_->advance(1s); // the store looks, but nothing changed: nothing fires
     EXPECT_EQ(steps.count.load(), 0);
 
     ASSERT_EQ(runTool({QStringLiteral("steps"), QStringLiteral("500")}), 0);
-    const qint64 finished = steps.clock.elapsed();
-    ASSERT_TRUE(steps.waitFor(1, 1500ms));
-    {
-        std::lock_guard lock(steps.mutex);
-        EXPECT_LT(steps.lastAt - finished, 1000);
-    }
-    std::this_thread::sleep_for(600ms);
+    clock_->advance(1s);
+    EXPECT_EQ(steps.count.load(), 1) << "seen within a second of the write";
+    clock_->advance(1s);
     EXPECT_EQ(steps.count.load(), 1);    // one write, one call
     EXPECT_EQ(workouts.count.load(), 0); // another type
     EXPECT_EQ(steps.offQueue.load(), 0);
@@ -107,14 +113,16 @@ TEST_F(Observers, OwnWritesAndOtherConnectionsFireToo)
     store_->save({Sample(steps(20, utc(2025, 1, 1, 8), utc(2025, 1, 1, 8, 5)))},
                  [set](bool ok, std::optional<HealthError>) { set(ok); });
     ASSERT_TRUE(saved.get());
-    EXPECT_TRUE(calls.waitFor(1, 200ms)); // at once, not at the next poll
+    EXPECT_TRUE(calls.waitFor(1, 5000ms)); // at once: the clock stands still, so no look could have found it
 
     write({steps(30, utc(2025, 1, 1, 9), utc(2025, 1, 1, 9, 5))}); // the device's connection
-    EXPECT_TRUE(calls.waitFor(2, 1000ms));
+    EXPECT_EQ(calls.count.load(), 1);
+    clock_->advance(1s);
+    EXPECT_EQ(calls.count.load(), 2);
 
     store_->stop(query);
     write({steps(40, utc(2025, 1, 1, 10), utc(2025, 1, 1, 10, 5))});
-    std::this_thread::sleep_for(700ms);
+    clock_->advance(1s);
     EXPECT_EQ(calls.count.load(), 2);
 }
 
@@ -144,17 +152,7 @@ TEST_F(Observers, LiveAnchoredAndCollectionQueriesDeliverChanges)
     store_->queue().sync([] {});
 
     write({steps(5, utc(2025, 1, 1, 9), utc(2025, 1, 1, 9, 5))});
-    const auto until = std::chrono::steady_clock::now() + 1500ms;
-    for (;;) {
-        {
-            std::lock_guard lock(mutex);
-            if (added.size() >= 2 && totals.size() >= 2)
-                break;
-        }
-        if (std::chrono::steady_clock::now() > until)
-            break;
-        std::this_thread::sleep_for(10ms);
-    }
+    clock_->advance(1s);
     store_->stop(anchored);
     store_->stop(collection);
     store_->queue().sync([] {});

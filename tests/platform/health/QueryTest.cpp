@@ -1,5 +1,7 @@
 #include "tests/platform/health/HealthTestSupport.h"
 
+#include "platform/core/Clock.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -330,6 +332,8 @@ TEST(Completions, ExactlyOnceOnTheStoreQueueEvenWhenTheFileIsBroken)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(8192, 'x')); // not a database
     file.close();
+    auto clock = std::make_shared<vexlo::FixedClock>(utc(2025, 1, 2));
+    vexlo::Clock::install(clock);
     auto store = HealthStore::open(path);
 
     std::atomic<int> calls{0};
@@ -390,8 +394,8 @@ TEST(Completions, ExactlyOnceOnTheStoreQueueEvenWhenTheFileIsBroken)
     constexpr int operations = 12;
 
     store->queue().sync([] {});
-    std::this_thread::sleep_for(std::chrono::milliseconds(600)); // a live query would have been polled by now
-    store->queue().sync([] {});
+    clock->advance(std::chrono::seconds(1)); // a live query would have been polled by now
+    vexlo::Clock::install(nullptr);
     EXPECT_EQ(calls.load(), operations);
     EXPECT_EQ(offQueue.load(), 0);
     EXPECT_EQ(withResult.load(), 0);

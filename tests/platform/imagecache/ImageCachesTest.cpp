@@ -1,8 +1,10 @@
 #include "platform/imagecache/ImageCaches.h"
 #include "platform/imagecache/ImageDownloader.h"
+#include "tests/support/Drain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -36,7 +38,7 @@ protected:
     }
 };
 
-/// Answers each request on 127.0.0.1 with the status and body set, or stays silent.
+/// Answers each request on 127.0.0.1 with the status and body set, or stays silent; counts the requests.
 class LoopbackServer : public QObject
 {
 public:
@@ -46,7 +48,10 @@ public:
         connect(&server, &QTcpServer::newConnection, this, [this] {
             while (auto* socket = server.nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n") || silent)
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    if (silent)
                         return;
                     socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
                                   "\r\nConnection: close\r\n\r\n" + body);
@@ -62,6 +67,7 @@ public:
     QByteArray status = "200 OK";
     QByteArray body;
     bool silent = false;
+    int requests = 0;
 };
 
 ImageDownloader::Result fetch(ImageDownloader& downloader, const QUrl& url)
@@ -124,26 +130,37 @@ TEST(DiskCache, KeepsWithinItsSizeAcrossRestarts)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ImageCache"));
+    const auto fileOf = [&](const char* key) { return path + u'/' + DiskCache::fileName(QString::fromLatin1(key)); };
+    const auto setUsed = [&](const char* key, const QDateTime& when) {
+        QFile file(fileOf(key));
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     {
         DiskCache cache(path, 300);
         for (const char* key : {"a", "b", "c"})
             ASSERT_TRUE(cache.setData(QString::fromLatin1(key), QByteArray(100, 'x')));
-        QTest::qWait(10);                             // file times order the next run's eviction
         EXPECT_TRUE(cache.data(QStringLiteral("a"))); // used after b: b goes first
-        QTest::qWait(10);
         ASSERT_TRUE(cache.setData(QStringLiteral("d"), QByteArray(100, 'x')));
         EXPECT_EQ(cache.totalSize(), 300);
         EXPECT_FALSE(cache.data(QStringLiteral("b")));
         EXPECT_FALSE(cache.setData(QStringLiteral("huge"), QByteArray(301, 'x')));
-        QTest::qWait(10);
+        // A read records the use in the file's modification time, for the next run's order.
+        ASSERT_TRUE(setUsed("c", now.addSecs(-3600)));
         EXPECT_TRUE(cache.data(QStringLiteral("c")));
+        EXPECT_GT(QFileInfo(fileOf("c")).lastModified(), now.addSecs(-60));
     }
+    // The order of use this run left (a, then d, then c), on times set apart so that it is certain.
+    ASSERT_TRUE(setUsed("a", now.addSecs(-30)));
+    ASSERT_TRUE(setUsed("d", now.addSecs(-20)));
+    ASSERT_TRUE(setUsed("c", now.addSecs(-10)));
     QFile stray(path + QStringLiteral("/notes.txt")); // not ours: never counted or removed
     ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
     stray.write(QByteArray(500, 'y'));
+    ASSERT_TRUE(stray.flush());
+    ASSERT_TRUE(stray.setFileTime(now.addSecs(-40), QFileDevice::FileModificationTime)); // the oldest of all
     stray.close();
     // A smaller bound on the next start evicts the least recently used files.
-    QTest::qWait(20);
     DiskCache reopened(path, 200);
     EXPECT_EQ(reopened.totalSize(), 200);
     EXPECT_FALSE(reopened.data(QStringLiteral("a")));
@@ -195,10 +212,10 @@ TEST(ImageDownloader, ACancelledDownloadNeverCompletes)
     ImageDownloader downloader;
     bool called = false;
     auto ticket = downloader.download(server.url(QStringLiteral("/slow")), [&](auto) { called = true; });
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests == 1; }));
     EXPECT_TRUE(ticket.isActive());
-    ticket.cancel();
-    QTest::qWait(100);
+    ticket.cancel(); // the reply ends here, and hands on what is queued for it
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
     EXPECT_FALSE(called);
     EXPECT_FALSE(ticket.isActive());
 }

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/location/NmeaReplaySource.h"
 #include "platform/location/PositioningLocationService.h"
+#include "tests/support/Drain.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -64,7 +65,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         Log::setSinkForTesting([this](const QString& line) { logLines.append(line); });
     }
-    void TearDown() override { Log::setSinkForTesting({}); }
+    void TearDown() override
+    {
+        Log::setSinkForTesting({});
+        Clock::install(nullptr);
+    }
+
+    /// The replay's timer then runs on `clock`, which only the test moves.
+    void useClock() { Clock::install(clock); }
 
     QString authorizationFile() const { return dir.filePath(QStringLiteral("location.json")); }
 
@@ -79,8 +87,11 @@ protected:
         return a;
     }
 
-    void settle() { QTest::qWait(20); }
+    /// Lets the answers queued to the GUI thread arrive.
+    static void settle() { ASSERT_TRUE(vexlo::testing::drainMainThread()); }
 
+    std::shared_ptr<FixedClock> clock =
+        std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
     QTemporaryDir dir;
     QStringList logLines;
     QList<Question> asked;
@@ -160,6 +171,7 @@ TEST_F(LocationTest, ANewHandleIsToldItsStatusOnce)
 
 TEST_F(LocationTest, UnauthorizedOneShotRequestFails)
 {
+    useClock();
     LocationAuthorization a(authorizationFile());
     PositioningLocationService service(
         a, PositioningLocationService::createSimulatedSource(QString::fromLatin1(builtInWalk), nullptr), true);
@@ -168,14 +180,14 @@ TEST_F(LocationTest, UnauthorizedOneShotRequestFails)
     service.requestLocation();
     service.startUpdatingLocation();
     ASSERT_TRUE(failed.wait(1000));
-    QTest::qWait(1500);
+    clock->advance(std::chrono::seconds(2)); // the replay would have delivered fixes by now
+    settle();
     EXPECT_EQ(updates.count(), 0);
 }
 
 TEST_F(LocationTest, ReplaysTheBuiltInWalkAsFreshFixes)
 {
-    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
-    Clock::install(clock);
+    useClock();
     auto a = authorization({true});
     a->request(Question::WhenInUse);
     settle();
@@ -183,7 +195,7 @@ TEST_F(LocationTest, ReplaysTheBuiltInWalkAsFreshFixes)
         *a, PositioningLocationService::createSimulatedSource(QString::fromLatin1(builtInWalk), nullptr), true);
     QSignalSpy updates(&service, &LocationService::locationsUpdated);
     service.requestLocation();
-    ASSERT_TRUE(updates.wait(3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 1; })) << "the first fix is due at once";
     const auto first = updates.at(0).at(0).value<QList<Location>>();
     ASSERT_EQ(first.size(), 1);
     EXPECT_NEAR(first[0].latitude, 52.52, 0.01);
@@ -192,16 +204,20 @@ TEST_F(LocationTest, ReplaysTheBuiltInWalkAsFreshFixes)
     EXPECT_LT(first[0].horizontalAccuracy, 10);
     EXPECT_EQ(first[0].timestamp, clock->currentTime());
 
+    // Then at the file's own pace: a fix a second, each stamped with the moment it is delivered.
     service.startUpdatingLocation();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 2; }));
+    clock->advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(updates.count(), 2);
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_EQ(updates.count(), 3);
     const auto later = updates.last().at(0).value<QList<Location>>();
     EXPECT_GT(later[0].speed, 0.5);
     EXPECT_LT(later[0].speed, 3.0);
+    EXPECT_EQ(later[0].timestamp, clock->currentTime());
     service.stopUpdatingLocation();
-    const auto count = updates.count();
-    QTest::qWait(1500);
-    EXPECT_EQ(updates.count(), count);
-    Clock::install(nullptr);
+    clock->advance(std::chrono::seconds(2));
+    EXPECT_EQ(updates.count(), 3);
 }
 
 TEST_F(LocationTest, TheReplayLoopsAtTheEndOfItsFile)
@@ -210,6 +226,7 @@ TEST_F(LocationTest, TheReplayLoopsAtTheEndOfItsFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(shortRoute());
     file.close();
+    useClock();
     auto a = authorization({true});
     a->request(Question::WhenInUse);
     settle();
@@ -217,7 +234,10 @@ TEST_F(LocationTest, TheReplayLoopsAtTheEndOfItsFile)
                                        true);
     QSignalSpy updates(&service, &LocationService::locationsUpdated);
     service.startUpdatingLocation();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 5; }, 8000)) << updates.count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 1; }));
+    // Three fixes a second apart, then a jump back in time to the first: one second, and round again.
+    clock->advance(std::chrono::seconds(4));
+    EXPECT_EQ(updates.count(), 5);
 }
 
 TEST_F(LocationTest, BuiltInRoutesAreValidClosedLoops)

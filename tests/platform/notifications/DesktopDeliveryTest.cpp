@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vexlo::notifications;
 using vexlo::testing::FakeNotificationServer;
 
@@ -42,6 +44,17 @@ protected:
 
     QStringList delivered() { return vexlo::testing::deliveredIdentifiers(*center); }
 
+    /// True once the centre has stored the server's id of each of `count` delivered notifications: the ids
+    /// come back with the replies to the show calls, and a click names its notification by id.
+    bool idsArrived(qsizetype count)
+    {
+        center->synchronize();
+        NotificationStore file(dir.filePath(QStringLiteral("n.sqlite3")));
+        const auto stored = file.load().delivered;
+        return stored.size() == count &&
+               std::all_of(stored.begin(), stored.end(), [](const StoredDelivered& d) { return d.desktopId != 0; });
+    }
+
     QTemporaryDir dir;
     FakeNotificationServer server;
     std::unique_ptr<DesktopNotificationCenter> center;
@@ -73,8 +86,7 @@ TEST_F(DesktopDeliveryTest, ClickingAnActionComesBackAsATap)
     QSignalSpy responses(center.get(), &UserNotificationCenter::responseReceived);
     post(QStringLiteral("goal-1"));
     post(QStringLiteral("goal-2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2; }));
-    QTest::qWait(50); // the ids arrive with the replies
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2 && idsArrived(2); }));
     server.invokeAction(server.shown.at(1).id, QStringLiteral("VIEW_STEPS_ACTION"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return responses.count() == 1; }));
     const auto response = responses.at(0).at(0).value<NotificationResponse>();
@@ -87,18 +99,22 @@ TEST_F(DesktopDeliveryTest, ClickingAnActionComesBackAsATap)
     ASSERT_TRUE(QTest::qWaitFor([&] { return responses.count() == 2; }));
     EXPECT_EQ(responses.at(1).at(0).value<NotificationResponse>().actionIdentifier, QStringLiteral("default"));
 
-    // Clicks on other applications' notifications are not ours.
+    // Clicks on other applications' notifications are not ours. The server's signals arrive in order: once
+    // the click on ours after it is in, the other one had its turn.
+    post(QStringLiteral("goal-3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 3 && idsArrived(1); }));
     server.invokeAction(999, QStringLiteral("default"));
-    QTest::qWait(100);
-    EXPECT_EQ(responses.count(), 2);
+    server.invokeAction(server.shown.at(2).id, QStringLiteral("default"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return responses.count() >= 3; }));
+    EXPECT_EQ(responses.count(), 3);
+    EXPECT_EQ(responses.at(2).at(0).value<NotificationResponse>().requestIdentifier, QStringLiteral("goal-3"));
 }
 
 TEST_F(DesktopDeliveryTest, DismissingAndRemovingKeepTheListInStep)
 {
     post(QStringLiteral("a"));
     post(QStringLiteral("b"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2 && idsArrived(2); }));
     server.dismiss(server.shown.at(0).id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return delivered() == QStringList{QStringLiteral("b")}; }));
     center->removeDeliveredNotifications({QStringLiteral("b")});
@@ -110,8 +126,7 @@ TEST_F(DesktopDeliveryTest, DismissingAndRemovingKeepTheListInStep)
 TEST_F(DesktopDeliveryTest, PostingTheSameIdentifierReplacesTheShownNotification)
 {
     post(QStringLiteral("same"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1 && idsArrived(1); }));
     post(QStringLiteral("same"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 2; }));
     EXPECT_EQ(server.shown.at(1).replacesId, server.shown.at(0).id);

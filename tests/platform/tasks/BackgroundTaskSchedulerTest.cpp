@@ -26,11 +26,13 @@ QDateTime utc(int h, int mi = 0, int s = 0)
     return QDateTime(QDate(2024, 5, 15), QTime(h, mi, s), QTimeZone::utc());
 }
 
+/// The scheduler's timers run on a fixed clock: nothing is due until the test moves it.
 class BackgroundTaskSchedulerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        Clock::install(clock);
         ASSERT_TRUE(dir.isValid());
         Log::setSinkForTesting([this](const QString& line) {
             std::lock_guard lock(logMutex);
@@ -59,6 +61,7 @@ protected:
         return logLines.contains(line);
     }
 
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(utc(9));
     QTemporaryDir dir;
     std::mutex logMutex;
     QStringList logLines;
@@ -94,12 +97,16 @@ TEST_F(BackgroundTaskSchedulerTest, ADueRequestRunsOnceOffTheGuiThread)
         task->setTaskCompleted(true);
         task->setTaskCompleted(false);
     });
+    QSignalSpy launched(&s, &BackgroundTaskScheduler::taskLaunched);
     QSignalSpy completed(&s, &BackgroundTaskScheduler::taskCompleted);
-    const auto start = QDateTime::currentDateTime();
-    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, start.addMSecs(200)}));
+    EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, utc(9).addMSecs(200)}));
     ASSERT_TRUE(s.nextWakeDate());
+    EXPECT_EQ(*s.nextWakeDate(), utc(9).addMSecs(200));
+    clock->advance(199ms);
+    EXPECT_EQ(launched.count(), 0) << "not before its earliest begin date";
+    clock->advance(1ms);
+    EXPECT_EQ(launched.count(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; }));
-    EXPECT_GE(start.msecsTo(QDateTime::currentDateTime()), 190);
     EXPECT_EQ(completed.at(0).at(1).toBool(), true);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(offGuiThread);
@@ -112,20 +119,33 @@ TEST_F(BackgroundTaskSchedulerTest, ExpirationHandlerRunsWhenTimeRunsOut)
 {
     auto& s = open({.databasePath = {}, .timeBudget = 100ms, .gracePeriod = 100ms});
     std::atomic<bool> expired{false};
+    std::atomic<int> handlersRan{0};
     s.registerForTask(refresh, [&](std::shared_ptr<BackgroundTask> task) {
         task->setExpirationHandler([&, task] {
             expired = true;
             task->setTaskCompleted(false);
         });
+        ++handlersRan;
     });
-    s.registerForTask(other, [](std::shared_ptr<BackgroundTask> task) {
+    s.registerForTask(other, [&](std::shared_ptr<BackgroundTask> task) {
         task->setExpirationHandler([] {}); // ignores its time running out
+        ++handlersRan;
     });
+    QSignalSpy launched(&s, &BackgroundTaskScheduler::taskLaunched);
     QSignalSpy completed(&s, &BackgroundTaskScheduler::taskCompleted);
     s.submit({refresh, TaskRequest::Kind::AppRefresh});
     s.submit({other, TaskRequest::Kind::Processing});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launched.count() == 2; })) << "due at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handlersRan == 2; })) << "each handler set its expiration handler";
+    clock->advance(99ms);
+    EXPECT_FALSE(expired) << "within the time budget";
+    clock->advance(1ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; })) << "the refresh completes as it expires";
     EXPECT_TRUE(expired);
+    clock->advance(99ms);
+    EXPECT_EQ(completed.count(), 1) << "the other is given its grace period";
+    clock->advance(1ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 2; }));
     for (const auto& args : completed)
         EXPECT_FALSE(args.at(1).toBool());
     EXPECT_TRUE(logged(QStringLiteral("[Tasks] com.example.other did not complete after expiring; ended")));
@@ -133,8 +153,6 @@ TEST_F(BackgroundTaskSchedulerTest, ExpirationHandlerRunsWhenTimeRunsOut)
 
 TEST_F(BackgroundTaskSchedulerTest, RequestsSurviveARestartAndWaitForTheirHandler)
 {
-    auto clock = std::make_shared<FixedClock>(utc(9));
-    Clock::install(clock);
     auto& s = open();
     EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, utc(10)}));
     s.synchronize();
@@ -146,14 +164,14 @@ TEST_F(BackgroundTaskSchedulerTest, RequestsSurviveARestartAndWaitForTheirHandle
     EXPECT_FALSE(reopened.nextWakeDate()) << "no handler registered yet";
     QSignalSpy launched(&reopened, &BackgroundTaskScheduler::taskLaunched);
     reopened.registerForTask(refresh, [](std::shared_ptr<BackgroundTask> task) { task->setTaskCompleted(true); });
+    EXPECT_EQ(*reopened.nextWakeDate(), utc(11)) << "overdue: runs at once";
     ASSERT_TRUE(QTest::qWaitFor([&] { return launched.count() == 1; }));
 }
 
 TEST_F(BackgroundTaskSchedulerTest, ATaskAskingForNowAgainWaitsTheMinimumInterval)
 {
-    auto clock = std::make_shared<FixedClock>(utc(9));
-    Clock::install(clock);
     auto& s = open();
+    QSignalSpy launched(&s, &BackgroundTaskScheduler::taskLaunched);
     QSignalSpy completed(&s, &BackgroundTaskScheduler::taskCompleted);
     s.registerForTask(refresh, [&](std::shared_ptr<BackgroundTask> task) {
         // The refresh re-arms itself for "now" before doing its work.
@@ -165,14 +183,18 @@ TEST_F(BackgroundTaskSchedulerTest, ATaskAskingForNowAgainWaitsTheMinimumInterva
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.pendingTaskRequests().size() == 1; }));
     ASSERT_TRUE(s.nextWakeDate());
     EXPECT_EQ(*s.nextWakeDate(), utc(9, 15));
-    QTest::qWait(100);
-    EXPECT_EQ(completed.count(), 1) << "no run back to back";
+    clock->advance(15min - 1ms);
+    EXPECT_EQ(launched.count(), 1) << "no run back to back";
+    clock->advance(1ms);
+    EXPECT_EQ(launched.count(), 2);
+    // Its handler asks again before it completes: let both reach the scheduler before it goes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 2; }));
 }
 
 TEST_F(BackgroundTaskSchedulerTest, SubmitReplacesAndLimitsPendingRequests)
 {
     auto& s = open();
-    const auto later = QDateTime::currentDateTime().addSecs(3600);
+    const auto later = utc(10);
     EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, later}));
     EXPECT_FALSE(s.submit({refresh, TaskRequest::Kind::AppRefresh, later.addSecs(60)}));
     ASSERT_EQ(s.pendingTaskRequests().size(), 1);

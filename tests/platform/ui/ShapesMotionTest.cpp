@@ -132,9 +132,14 @@ Item {
                        harness.item(QStringLiteral("presenceContent"))->opacity() >= 0;
             },
             3000));
-        QTest::qWait(Motion::shared()->defaultSpringDuration() + 100);
-        EXPECT_TRUE(harness.isShown(QStringLiteral("content%1").arg(kind))) << kind;
-        EXPECT_EQ(harness.sceneRect(QStringLiteral("content%1").arg(kind)), QRectF(0, 0, 100, 100)) << kind;
+        // The animation runs on the display's clock: wait for it to come to rest.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return harness.isShown(QStringLiteral("content%1").arg(kind)) &&
+                       harness.sceneRect(QStringLiteral("content%1").arg(kind)) == QRectF(0, 0, 100, 100);
+            },
+            Motion::shared()->defaultSpringDuration() + 3000))
+            << kind;
 
         presence->setProperty("shown", false);
         EXPECT_TRUE(presence->property("present").toBool()) << kind << " leaves with an animation";
