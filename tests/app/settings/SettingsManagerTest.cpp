@@ -173,7 +173,7 @@ private:
 
 TEST_F(SettingsFixture, ManagerShowsTheDefaultsAsViewsSeeThem)
 {
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     EXPECT_EQ(settings.stepGoal(), 10000);
     EXPECT_TRUE(settings.enableDailyReminders());
     EXPECT_EQ(settings.unitSystem(), "metric");
@@ -198,7 +198,7 @@ TEST_F(SettingsFixture, ManagerShowsTheDefaultsAsViewsSeeThem)
 
 TEST_F(SettingsFixture, ChangeSignalsFireOnlyOnRealChange)
 {
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     QSignalSpy goal(&settings, &SettingsManager::stepGoalChanged);
     QSignalSpy units(&settings, &SettingsManager::unitSystemChanged);
 
@@ -235,7 +235,7 @@ TEST_F(SettingsFixture, ChangeSignalsFireOnlyOnRealChange)
 
 TEST_F(SettingsFixture, ManagerWritesEveryKindOfValue)
 {
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     QSignalSpy route(&settings, &SettingsManager::routeColorHexChanged);
     settings.setRouteColorHex(QStringLiteral("FF3B30"));
     EXPECT_EQ(Settings::routeColorHex().read(), "FF3B30");
@@ -277,7 +277,7 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
     const QString tool = defaultsTool();
     if (!QFileInfo(tool).isExecutable())
         GTEST_SKIP() << "no defaults tool at " << tool.toStdString();
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     QSignalSpy goal(&settings, &SettingsManager::stepGoalChanged);
     QSignalSpy appLock(&settings, &SettingsManager::appLockEnabledChanged);
     const auto write = [&](const QString& key, const QString& type, const QString& value) {
@@ -299,7 +299,7 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
 
 TEST_F(SettingsFixture, EveryPropertyShowsItsKey)
 {
-    SettingsManager& manager = SettingsManager::shared();
+    SettingsManager manager;
     const QMetaObject* meta = manager.metaObject();
     const std::vector<PropertyRow> rows = propertyRows();
     QSet<QString> covered;
