@@ -17,8 +17,8 @@
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/QuitSignals.h"
-#include "app/shell/SelfTest.h"
 #include "app/shell/RootEnvironment.h"
+#include "app/shell/SelfTest.h"
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
@@ -95,18 +95,17 @@ struct ShellManagers
 /// rows' and the search index's (ShellServices.h says what each one does).
 void connectServices(ShellServices& services, const ShellManagers& managers)
 {
-    services.getWorkout = [&workouts = managers.workouts](const QUuid& id) { return workouts.get(id); };
-    services.requestNotificationPermissionIfNeeded = [&permission = managers.notificationPermission](
-                                                         ShellServices::Done done) {
-        permission.requestPermission([done = std::move(done)](bool) { done(); });
+    services.getWorkout = [workouts = &managers.workouts](const QUuid& id) { return workouts->get(id); };
+    services.requestNotificationPermissionIfNeeded = [permission = &managers.notificationPermission](auto done) {
+        permission->requestPermission([done = std::move(done)](bool) { done(); });
     };
-    services.scheduleDailyReminders = [&notifications = managers.notifications](ShellServices::Done done) {
-        notifications.scheduleDailyReminders(std::move(done));
+    services.scheduleDailyReminders = [notifications = &managers.notifications](auto done) {
+        notifications->scheduleDailyReminders(std::move(done));
     };
-    services.refreshWeatherIfNeeded = [&location = managers.location](ShellServices::Done done) {
-        location.refreshWeatherIfNeeded(std::move(done));
+    services.refreshWeatherIfNeeded = [location = &managers.location](auto done) {
+        location->refreshWeatherIfNeeded(std::move(done));
     };
-    services.registerBackgroundTasks = [&tasks = managers.backgroundTasks] { tasks.registerTasks(); };
+    services.registerBackgroundTasks = [tasks = &managers.backgroundTasks] { tasks->registerTasks(); };
 }
 
 /// What the background refresh tasks call: the data store, the notification manager and the services.
@@ -364,7 +363,7 @@ int main(int argc, char** argv)
     delegate.didFinishLaunching();
     trace(sinceStart, "end of launch");
     delegate.configurationForConnecting(false);
-    AppSceneDelegate sceneDelegate(BuildSettings::supportMailAddress(),
+    AppSceneDelegate sceneDelegate(settings, BuildSettings::supportMailAddress(),
                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     // The scene's content: the managers in the environment, in this order (the watch link, the app lock, the
