@@ -3,7 +3,6 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Log.h"
 
-
 #include <algorithm>
 
 namespace vexlo {

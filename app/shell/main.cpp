@@ -80,7 +80,7 @@ void trace(const QElapsedTimer& sinceStart, const char* step)
 
 const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
-/// The managers' shared instances that the calls around the shell reach.
+/// The managers that the calls around the shell reach.
 struct ShellManagers
 {
     WorkoutRepository& workouts;
@@ -341,6 +341,7 @@ int main(int argc, char** argv)
     NavigationManager navigation;
     SettingsManager settings;
     SignificantTimeChange timeChange;
+    presentation::ToastWindowManager toasts;
     BackgroundRefreshTasks backgroundTasks(tasks::BackgroundTaskScheduler::shared(),
                                            backgroundOperations(services, dataStore, notificationManager));
     connectServices(services,
@@ -396,8 +397,7 @@ int main(int argc, char** argv)
         .services = &services,
         .dataStore = &dataStore,
         .timeChange = &timeChange,
-        .showSuccessToast =
-            [](const QString& title) { presentation::ToastWindowManager::shared()->showPersistentSuccess(title); },
+        .showSuccessToast = [&toasts](const QString& title) { toasts.showPersistentSuccess(title); },
     });
     LinkHandler links({
         .navigation = &navigation,
