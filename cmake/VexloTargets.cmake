@@ -49,7 +49,7 @@ function(vexlo_test name)
                          PROPERTIES ENVIRONMENT "VEXLO_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
-# Adds each listed subdirectory that exists, so a directory can land on its own.
+# Adds each listed subdirectory that has a CMakeLists.txt; one that is not in the tree is skipped.
 function(vexlo_add_subdirectories)
     foreach(dir ${ARGN})
         if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)

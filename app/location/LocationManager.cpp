@@ -38,9 +38,7 @@ std::optional<double> coordinate(const QString& text)
 
 LocationManager& LocationManager::shared()
 {
-    static auto* instance =
-        new LocationManager(location::LocationService::create(), weather::OpenMeteoWeatherProvider::shared());
-    return *instance;
+    return SharedInstance<LocationManager>::get("LocationManager");
 }
 
 LocationManager::LocationManager(location::LocationService* service, weather::WeatherProvider& weather, QObject* parent)

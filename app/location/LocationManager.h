@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
 #include "platform/location/LocationService.h"
 #include "platform/weather/WeatherProvider.h"
 
@@ -35,8 +36,8 @@ public:
     /// Takes ownership of `service`; `weather` must outlive the manager.
     LocationManager(location::LocationService* service, weather::WeatherProvider& weather, QObject* parent = nullptr);
 
-    /// The process-wide manager on the desktop's location service and the configured weather service; created
-    /// on first use on the GUI thread, never released.
+    /// The manager the composition root built on the desktop's location service and the configured weather
+    /// service, on the GUI thread; the newest while several live.
     static LocationManager& shared();
 
     /// The background modes the app declares (its manifest); "location" lets tracking go on in the background.
@@ -117,6 +118,7 @@ private:
     bool capturingStart_ = false;
     std::function<void(std::optional<Location>)> venueLocationContinuation_;
     std::optional<QDateTime> lastWorkoutWeatherFetch_;
+    const SharedInstance<LocationManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

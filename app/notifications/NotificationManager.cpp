@@ -57,14 +57,13 @@ QStringList toList(const QSet<QString>& set)
 
 NotificationManager& NotificationManager::shared()
 {
-    static auto* instance = new NotificationManager(NotificationPermissionManager::shared(),
-                                                    notifications::UserNotificationCenter::current());
-    return *instance;
+    return SharedInstance<NotificationManager>::get("NotificationManager");
 }
 
 NotificationManager::NotificationManager(NotificationPermissionManager& permissionManager,
-                                         notifications::UserNotificationCenter& center, QObject* parent)
-    : QObject(parent), permission_(&permissionManager), center_(&center)
+                                         notifications::UserNotificationCenter& center, DataSource source,
+                                         QObject* parent)
+    : QObject(parent), permission_(&permissionManager), center_(&center), data_(std::move(source))
 {
     registerNotificationCategories();
 }

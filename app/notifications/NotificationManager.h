@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
 #include "app/notifications/NotificationContentGenerator.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "platform/notifications/UserNotificationCenter.h"
@@ -36,9 +37,9 @@ public:
     };
 
     NotificationManager(NotificationPermissionManager& permissionManager, notifications::UserNotificationCenter& center,
-                        QObject* parent = nullptr);
+                        DataSource source = {}, QObject* parent = nullptr);
 
-    /// The process-wide manager; created on first use on the GUI thread.
+    /// The manager the composition root built, on the GUI thread; the newest while several live.
     static NotificationManager& shared();
 
     void setDataSource(DataSource source) { data_ = std::move(source); }
@@ -115,6 +116,7 @@ private:
     QDateTime lastNotificationDate_;
     /// Identifiers whose content is being written or posted, so a second call meanwhile posts nothing.
     QSet<QString> inFlight_;
+    const SharedInstance<NotificationManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -7,8 +7,7 @@ namespace vexlo {
 
 NotificationPermissionManager& NotificationPermissionManager::shared()
 {
-    static auto* instance = new NotificationPermissionManager(notifications::UserNotificationCenter::current());
-    return *instance;
+    return SharedInstance<NotificationPermissionManager>::get("NotificationPermissionManager");
 }
 
 NotificationPermissionManager::NotificationPermissionManager(notifications::UserNotificationCenter& center,

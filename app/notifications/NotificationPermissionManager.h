@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
 #include "platform/notifications/UserNotificationCenter.h"
 
 #include <QObject>
@@ -25,7 +26,8 @@ public:
     /// Starts at not determined and reads the centre's status at once (it arrives a little later).
     explicit NotificationPermissionManager(notifications::UserNotificationCenter& center, QObject* parent = nullptr);
 
-    /// The process-wide manager over the current notification centre; created on first use on the GUI thread.
+    /// The manager the composition root built over the current notification centre, on the GUI thread; the
+    /// newest while several live.
     static NotificationPermissionManager& shared();
 
     Status authorizationStatus() const { return status_; }
@@ -63,6 +65,7 @@ private:
     bool requesting_ = false;
     std::function<void(bool)> watchSettingsSender_;
     std::function<bool()> settingsOpener_;
+    const SharedInstance<NotificationPermissionManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

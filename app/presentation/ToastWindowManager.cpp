@@ -31,8 +31,7 @@ QQmlEngine* engineOf(QQuickWindow* window)
 
 ToastWindowManager* ToastWindowManager::shared()
 {
-    static ToastWindowManager* instance = new ToastWindowManager;
-    return instance;
+    return &SharedInstance<ToastWindowManager>::get("ToastWindowManager");
 }
 
 ToastWindowManager* ToastWindowManager::create(QQmlEngine*, QJSEngine*)
@@ -42,7 +41,7 @@ ToastWindowManager* ToastWindowManager::create(QQmlEngine*, QJSEngine*)
     return instance;
 }
 
-ToastWindowManager::ToastWindowManager() = default;
+ToastWindowManager::ToastWindowManager(QObject* parent) : QObject(parent) {}
 
 QQuickWindow* ToastWindowManager::activeWindow()
 {

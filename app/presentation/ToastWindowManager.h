@@ -1,6 +1,8 @@
 #pragma once
 // Short confirmations floating at the top of the active window, above sheets and covers, that let touches
 // outside the capsule through to what lies below.
+#include "app/foundation/SharedInstance.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -24,7 +26,11 @@ class ToastWindowManager : public QObject
     QML_SINGLETON
 
 public:
+    explicit ToastWindowManager(QObject* parent = nullptr);
+
+    /// The presenter the composition root built; the newest while several live.
     static ToastWindowManager* shared();
+    /// What QML's singleton is: the shared presenter.
     static ToastWindowManager* create(QQmlEngine*, QJSEngine*);
 
     /// Replaces any toast on screen at once (no animation) with a new one on the first active window;
@@ -49,11 +55,11 @@ public:
     static QQuickWindow* activeWindow();
 
 private:
-    ToastWindowManager();
     QQuickItem* createLayer(QQuickWindow* window, const QString& file, const QVariantMap& properties);
 
     QPointer<QQuickItem> m_window;
     QPointer<QQuickItem> m_persistentWindow;
+    const SharedInstance<ToastWindowManager> m_sharedInstance{*this};
 };
 
 /// Shows a toast each time `isPresented`, a counter, changes to a new value (never for its first value).

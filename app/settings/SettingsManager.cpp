@@ -3,9 +3,6 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Log.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <algorithm>
 
 namespace vexlo {
@@ -105,16 +102,10 @@ std::optional<QDateTime> optionalDate(const QVariant& value)
 
 SettingsManager& SettingsManager::shared()
 {
-    static SettingsManager* instance = [] {
-        auto* manager = new SettingsManager();
-        if (auto* app = QCoreApplication::instance(); app && manager->thread() != app->thread())
-            manager->moveToThread(app->thread());
-        return manager;
-    }();
-    return *instance;
+    return SharedInstance<SettingsManager>::get("SettingsManager");
 }
 
-SettingsManager::SettingsManager()
+SettingsManager::SettingsManager(QObject* parent) : QObject(parent)
 {
     bind(Settings::hasCompletedOnboarding(), &SettingsManager::hasCompletedOnboardingChanged);
     bind(Settings::onboardingCompletedAt(), &SettingsManager::onboardingCompletedAtChanged);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -134,7 +136,10 @@ class SettingsManager : public QObject
                    setLastReviewedStreakMilestoneDays NOTIFY lastReviewedStreakMilestoneDaysChanged)
 
 public:
-    /// The one instance, made on first use.
+    /// Reports every key's changes from here on, whoever writes it.
+    explicit SettingsManager(QObject* parent = nullptr);
+
+    /// The manager the composition root built, on the GUI thread; the newest while several live.
     static SettingsManager& shared();
 
     bool hasCompletedOnboarding() const;
@@ -347,7 +352,6 @@ private:
         QVariant value;
     };
 
-    SettingsManager();
     template <typename Key> void bind(const Key& key, Signal changed);
     /// Reads the key again and signals when its value differs from the one last seen.
     void refresh(const QString& key);
@@ -357,6 +361,7 @@ private:
     template <typename Key> void storeRawValue(const Key& key, const QString& raw);
 
     QHash<QString, Binding> bindings_;
+    const SharedInstance<SettingsManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

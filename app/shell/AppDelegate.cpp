@@ -141,14 +141,13 @@ void AppDelegate::handleNotificationResponse(const notifications::NotificationRe
     });
 }
 
-AppSceneDelegate::AppSceneDelegate(QString supportMailAddress, UrlOpener opener)
+AppSceneDelegate::AppSceneDelegate(SettingsManager& settings, QString supportMailAddress, UrlOpener opener)
     : supportMailAddress_(std::move(supportMailAddress)), opener_(std::move(opener))
 {
     // Not only the settings screen writes the setting: vexlo-defaults or another process may, and the windows
     // should not wait for the next activation to show it.
-    appearanceChanges_ =
-        QObject::connect(&SettingsManager::shared(), &SettingsManager::appearanceModeChanged,
-                         &SettingsManager::shared(), [] { presentation::AppearanceHelper::applyToAllWindows(); });
+    appearanceChanges_ = QObject::connect(&settings, &SettingsManager::appearanceModeChanged, &settings,
+                                          [] { presentation::AppearanceHelper::applyToAllWindows(); });
 }
 
 AppSceneDelegate::~AppSceneDelegate()

@@ -19,6 +19,7 @@ struct NotificationResponse;
 struct NotificationSettings;
 } // namespace notifications
 class NavigationManager;
+class SettingsManager;
 class ShellServices;
 
 /// A home-screen quick action (on the desktop: an action of vexlo.desktop).
@@ -88,8 +89,8 @@ public:
     /// Opens a URL with the desktop's handler; true when it was handed over.
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    /// From here on every window follows "appearanceMode" whenever it changes, whichever process writes it.
-    AppSceneDelegate(QString supportMailAddress, UrlOpener opener);
+    /// From here on every window follows "appearanceMode" as `settings` reports it, whichever process writes it.
+    AppSceneDelegate(SettingsManager& settings, QString supportMailAddress, UrlOpener opener);
     ~AppSceneDelegate();
     AppSceneDelegate(const AppSceneDelegate&) = delete;
     AppSceneDelegate& operator=(const AppSceneDelegate&) = delete;

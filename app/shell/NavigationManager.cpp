@@ -23,8 +23,7 @@ QVariant variantOf(const std::optional<QString>& text)
 
 NavigationManager& NavigationManager::shared()
 {
-    static NavigationManager* const instance = new NavigationManager;
-    return *instance;
+    return SharedInstance<NavigationManager>::get("NavigationManager");
 }
 
 NavigationManager::NavigationManager(QObject* parent) : QObject(parent), historySelectedMonth_(Clock::now()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
 #include "app/shell/TrodboardBoard.h"
 #include "app/workouts/model/WorkoutData.h"
 
@@ -39,7 +40,7 @@ class NavigationManager : public QObject
                    pendingSearchTermChanged)
 
 public:
-    /// The process-wide instance, created on first use on the GUI thread and never released.
+    /// The state the composition root built, on the GUI thread; the newest while several live.
     static NavigationManager& shared();
 
     /// A fresh state: tab 0, nothing pending, no workout to show, the history at the month of now.
@@ -89,6 +90,7 @@ private:
     std::optional<QString> pendingGroupInviteCode_;
     std::optional<TrodboardBoard> pendingTrodboardBoard_;
     std::optional<QString> pendingSearchTerm_;
+    const SharedInstance<NavigationManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

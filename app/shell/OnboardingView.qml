@@ -1,5 +1,5 @@
-// Until the onboarding screens land: one screen whose button asks for health access and then finishes onboarding,
-// so a newcomer reaches the tabs.
+// The onboarding as one screen: its button asks for health access and then finishes onboarding, so a newcomer
+// reaches the tabs.
 import QtQuick
 import Vexlo.UI
 

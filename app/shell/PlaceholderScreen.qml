@@ -1,4 +1,4 @@
-// A tab's screen until its own lands: the screen's navigation title over the app background.
+// A screen that has no view of its own in this build: its navigation title over the app background.
 import QtQuick
 import Vexlo.UI
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
+
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace vexlo {
 
@@ -12,9 +15,8 @@ class NavigationManager;
 class ShellServices;
 class SignificantTimeChange;
 
-/// What the root view's and the tab container's controllers work with. The composition root installs it once,
-/// before the first QML is loaded; view tests install their own.
-struct RootEnvironment
+/// What the root view's and the tab container's controllers work with.
+struct RootCollaborators
 {
     LaunchProcedures* procedures = nullptr;
     NavigationManager* navigation = nullptr;
@@ -23,10 +25,20 @@ struct RootEnvironment
     SignificantTimeChange* timeChange = nullptr;
     /// Shows the success toast with this title.
     std::function<void(const QString&)> showSuccessToast;
+};
 
-    static void install(const RootEnvironment& environment);
-    /// The installed environment; a programming error before `install`.
+/// The root view's collaborators for as long as this lives. QML creates the controllers, so they find it through
+/// `current()`: the composition root builds one before the first QML is loaded; view tests build their own.
+class RootEnvironment : public RootCollaborators
+{
+public:
+    explicit RootEnvironment(RootCollaborators collaborators) : RootCollaborators(std::move(collaborators)) {}
+
+    /// The newest environment that lives; a programming error while there is none.
     static const RootEnvironment& current();
+
+private:
+    const SharedInstance<RootEnvironment> sharedInstance_{*this};
 };
 
 } // namespace vexlo

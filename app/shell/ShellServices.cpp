@@ -4,8 +4,7 @@ namespace vexlo {
 
 ShellServices& ShellServices::shared()
 {
-    static ShellServices* const instance = new ShellServices;
-    return *instance;
+    return SharedInstance<ShellServices>::get("ShellServices");
 }
 
 } // namespace vexlo

@@ -1,8 +1,9 @@
 #pragma once
-// The calls the shell makes into managers that come with later work (the live workout controller, the workout
-// database, the watch link, the app lock, the leaderboard, the notification and location managers, the search
-// index, the background tasks, the push-token rows). Each call is empty until its manager exists; the shell then
-// skips it, as nothing could answer. The composition root fills them in one place (main.cpp).
+// The calls the shell makes into the managers around it (the live workout controller, the workout database, the
+// watch link, the app lock, the leaderboard, the notification and location managers, the search index, the
+// background tasks, the push-token rows). A call is empty while no manager answers it; the shell then skips it.
+// The composition root fills them in one place (main.cpp).
+#include "app/foundation/SharedInstance.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
@@ -31,7 +32,8 @@ class ShellServices : public QObject
 public:
     using Done = std::function<void()>;
 
-    /// The process-wide set, filled by the composition root before the first frame; lives on the GUI thread.
+    /// The set the composition root built and filled before the first frame, on the GUI thread; the newest while
+    /// several live.
     static ShellServices& shared();
     explicit ShellServices(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -87,6 +89,9 @@ public:
 Q_SIGNALS:
     /// The controller's workout configuration was set or cleared (the workout tab comes or goes).
     void workoutConfigurationChanged();
+
+private:
+    const SharedInstance<ShellServices> sharedInstance_{*this};
 };
 
 } // namespace vexlo

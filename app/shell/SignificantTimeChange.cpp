@@ -19,8 +19,7 @@ const QString zoneFile = QStringLiteral("/etc/localtime");
 
 SignificantTimeChange& SignificantTimeChange::shared()
 {
-    static SignificantTimeChange* const instance = new SignificantTimeChange;
-    return *instance;
+    return SharedInstance<SignificantTimeChange>::get("SignificantTimeChange");
 }
 
 SignificantTimeChange::SignificantTimeChange(QObject* parent) : QObject(parent), zoneId_(QTimeZone::systemTimeZoneId())

@@ -1,5 +1,7 @@
 #pragma once
 // The platform's significant-time-change notice: the calendar day changed, or the clock or the time zone was set.
+#include "app/foundation/SharedInstance.h"
+
 #include <QDateTime>
 #include <QObject>
 
@@ -17,7 +19,7 @@ class SignificantTimeChange : public QObject
 {
     Q_OBJECT
 public:
-    /// The process-wide notifier, created on first use.
+    /// The notifier the composition root built; the newest while several live.
     static SignificantTimeChange& shared();
 
     explicit SignificantTimeChange(QObject* parent = nullptr);
@@ -38,6 +40,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<QFileSystemWatcher> zoneWatcher_;
     QByteArray zoneId_;
+    const SharedInstance<SignificantTimeChange> sharedInstance_{*this};
 };
 
 } // namespace vexlo

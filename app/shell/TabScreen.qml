@@ -19,7 +19,7 @@ Loader {
     Component.onCompleted: if (selected)
         visited = true
 
-    // The screens of later work show their navigation title until they land.
+    // No tab screen has a view of its own here: each shows its navigation title.
     sourceComponent: PlaceholderScreen {}
 
     Binding {

@@ -1,5 +1,5 @@
-// The composition root: the application type's initialiser, the delegates' launch work, the managers in the
-// order the root view's environment holds them, and the root view.
+// The composition root: the application type's initialiser, the managers in the order the root view's
+// environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
 #include "app/foundation/AppVersion.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/BackgroundRefreshTasks.h"
@@ -14,11 +14,11 @@
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
-#include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/QuitSignals.h"
 #include "app/shell/RootEnvironment.h"
+#include "app/shell/SelfTest.h"
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
@@ -39,13 +39,13 @@
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
+#include "platform/weather/WeatherProvider.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -80,66 +80,65 @@ void trace(const QElapsedTimer& sinceStart, const char* step)
 
 const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
-/// The calls into the managers around the shell. Those of managers that have landed are filled here; the others
-/// stay empty until their manager lands and is filled here too, in this one place (ShellServices.h says what each
-/// one does).
-BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services);
-
-void connectServices(ShellServices& services)
+/// The managers that the calls around the shell reach.
+struct ShellManagers
 {
-    // Still to come: WorkoutManager (workoutConfiguration, workoutTabLabel, requestWorkoutAuthorization,
-    // startWorkout, isWorkoutNotStarted, registerMirroringStartHandler, recoverActiveWorkoutSession, and
-    // Q_EMIT services.workoutConfigurationChanged() when its configuration changes); WatchConnectivityManager
-    // (syncSettingsToWatch); AppLockManager (resetDailyUnlockIfNeeded, updateAppLock); TrodboardManager
-    // (syncDailySteps, refreshWidgetSnapshots); the push-token rows (uploadPushToken, deletePushToken);
-    // SpotlightEntityIndex (installSearchIndex).
-    services.getWorkout = [](const QUuid& id) { return WorkoutRepository::shared().get(id); };
-    services.requestNotificationPermissionIfNeeded = [](ShellServices::Done done) {
-        NotificationPermissionManager::shared().requestPermission([done = std::move(done)](bool) { done(); });
+    WorkoutRepository& workouts;
+    NotificationPermissionManager& notificationPermission;
+    NotificationManager& notifications;
+    LocationManager& location;
+    BackgroundRefreshTasks& backgroundTasks;
+};
+
+/// The calls around the shell that the managers built here answer. The others stay empty while no manager for
+/// them exists: the workout controller's, the watch link's, the app lock's, the leaderboard's, the push-token
+/// rows' and the search index's (ShellServices.h says what each one does).
+void connectServices(ShellServices& services, const ShellManagers& managers)
+{
+    services.getWorkout = [workouts = &managers.workouts](const QUuid& id) { return workouts->get(id); };
+    services.requestNotificationPermissionIfNeeded = [permission = &managers.notificationPermission](auto done) {
+        permission->requestPermission([done = std::move(done)](bool) { done(); });
     };
-    services.scheduleDailyReminders = [](ShellServices::Done done) {
-        NotificationManager::shared().scheduleDailyReminders(std::move(done));
+    services.scheduleDailyReminders = [notifications = &managers.notifications](auto done) {
+        notifications->scheduleDailyReminders(std::move(done));
     };
-    services.refreshWeatherIfNeeded = [](ShellServices::Done done) {
-        LocationManager::shared().refreshWeatherIfNeeded(std::move(done));
+    services.refreshWeatherIfNeeded = [location = &managers.location](auto done) {
+        location->refreshWeatherIfNeeded(std::move(done));
     };
-    services.registerBackgroundTasks = [&services] {
-        static auto* const backgroundTasks =
-            new BackgroundRefreshTasks(tasks::BackgroundTaskScheduler::shared(), backgroundOperations(services));
-        backgroundTasks->registerTasks();
-    };
+    services.registerBackgroundTasks = [tasks = &managers.backgroundTasks] { tasks->registerTasks(); };
 }
 
-/// What the background refresh tasks call: the shared data store and notification manager, and the services.
-BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services)
+/// What the background refresh tasks call: the data store, the notification manager and the services.
+BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services, DataStore& store,
+                                                        NotificationManager& notifications)
 {
     BackgroundRefreshTasks::Operations operations;
-    operations.fetchMissingRecords = [](int days, std::function<void()> done) {
-        DataStore::shared().fetchMissingRecords(days, std::move(done));
+    operations.fetchMissingRecords = [&store](int days, std::function<void()> done) {
+        store.fetchMissingRecords(days, std::move(done));
     };
-    operations.loadDay = [](const QDateTime& date, bool force, std::function<void(qint64)> done) {
-        DataStore::shared().loadDay(date, force,
-                                    [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
+    operations.loadDay = [&store](const QDateTime& date, bool force, std::function<void(qint64)> done) {
+        store.loadDay(date, force, [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
     };
-    operations.fetchWorkouts = [](std::function<void()> done) { DataStore::shared().fetchWorkouts(std::move(done)); };
-    operations.scheduleGoalAchievedNotification = [](qint64 steps, qint64 goal, std::function<void()> done) {
-        NotificationManager::shared().scheduleGoalAchievedNotification(
-            steps, goal, QGuiApplication::applicationState() == Qt::ApplicationActive,
-            [done = std::move(done)](auto) { done(); });
+    operations.fetchWorkouts = [&store](std::function<void()> done) { store.fetchWorkouts(std::move(done)); };
+    operations.scheduleGoalAchievedNotification = [&notifications](qint64 steps, qint64 goal,
+                                                                   std::function<void()> done) {
+        notifications.scheduleGoalAchievedNotification(steps, goal,
+                                                       QGuiApplication::applicationState() == Qt::ApplicationActive,
+                                                       [done = std::move(done)](auto) { done(); });
     };
-    operations.cancelRemindersIfGoalReached = [](qint64 steps) {
-        NotificationManager::shared().cancelDailyRemindersIfGoalReached(steps);
+    operations.cancelRemindersIfGoalReached = [&notifications](qint64 steps) {
+        notifications.cancelDailyRemindersIfGoalReached(steps);
     };
-    operations.scheduleDailyReminders = [](std::function<void()> done) {
-        NotificationManager::shared().scheduleDailyReminders(std::move(done));
+    operations.scheduleDailyReminders = [&notifications](std::function<void()> done) {
+        notifications.scheduleDailyReminders(std::move(done));
     };
     operations.updateAppLock = [&services](qint64 steps, qint64 goal) {
         if (services.updateAppLock)
             services.updateAppLock(steps, goal);
     };
-    operations.syncDailySteps = [&services](std::function<void()> done) {
+    operations.syncDailySteps = [&services, &store](std::function<void()> done) {
         if (services.syncDailySteps)
-            services.syncDailySteps(DataStore::shared().stepDailyRecords(), std::move(done));
+            services.syncDailySteps(store.stepDailyRecords(), std::move(done));
         else
             done();
     };
@@ -149,12 +148,21 @@ BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services)
     return operations;
 }
 
-/// What the data store and its workout side call around them, through the shared managers and the services, so
-/// that a call filled in later is used.
-void installDataStoreHooks(ShellServices& services)
+/// What the data store calls around it. The workout repository is built before the store, which migrates it while
+/// it is built; the workout side and the notification manager are built after it and are reached through their
+/// shared instances when a hook runs. The services' calls are read when they run, so a call filled in later is
+/// used.
+DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workouts)
 {
     DataStoreHooks hooks;
-    DataStoreWorkouts::addDataStoreHooks(hooks);
+    hooks.migrateWorkoutRepository = [&workouts] { workouts.migrateFromDefaultsIfNeeded(); };
+    hooks.fetchWorkouts = [](std::function<void()> completion) {
+        DataStoreWorkouts::shared().fetchWorkouts([completion = std::move(completion)](std::optional<health::Workout>) {
+            if (completion)
+                completion();
+        });
+    };
+    hooks.handleNewWorkout = [] { DataStoreWorkouts::shared().handleNewWorkout(); };
     hooks.syncDailySteps = [&services](const QList<StepDailyRecord>& records) {
         if (services.syncDailySteps)
             services.syncDailySteps(records, {});
@@ -174,14 +182,19 @@ void installDataStoreHooks(ShellServices& services)
     };
     hooks.resetGoalNotifications = [] { NotificationManager::shared().resetGoalNotifications(); };
     hooks.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
-    DataStore::installSharedHooks(std::move(hooks));
+    return hooks;
+}
 
-    DataStoreWorkoutHooks workoutHooks;
-    workoutHooks.scheduleWorkoutCompletionNotification = [](const WorkoutData& workout, std::function<void()> done) {
+/// What the workout side of the data store calls around it: the notification and location managers, built after
+/// it and reached through their shared instances when a hook runs.
+DataStoreWorkoutHooks dataStoreWorkoutHooks()
+{
+    DataStoreWorkoutHooks hooks;
+    hooks.scheduleWorkoutCompletionNotification = [](const WorkoutData& workout, std::function<void()> done) {
         NotificationManager::shared().sendWorkoutCompletionNotification(
             workout, [done = std::move(done)](bool, auto) { done(); });
     };
-    workoutHooks.workoutVenueLocation = [](std::function<void(std::optional<VenueLocation>)> done) {
+    hooks.workoutVenueLocation = [](std::function<void(std::optional<VenueLocation>)> done) {
         LocationManager::shared().workoutVenueLocation(
             [done = std::move(done)](std::optional<LocationManager::Location> location) {
                 if (!location)
@@ -189,23 +202,29 @@ void installDataStoreHooks(ShellServices& services)
                 done(VenueLocation{location->latitude, location->longitude, location->timestamp});
             });
     };
-    DataStoreWorkouts::installSharedHooks(std::move(workoutHooks));
+    return hooks;
+}
 
+/// What the notification manager reads of the data store.
+NotificationManager::DataSource notificationDataSource(const DataStore& store)
+{
     NotificationManager::DataSource source;
-    source.currentStreakCount = [] { return DataStore::shared().currentStreakCount(); };
-    source.stepCountOfDay = [](const QDateTime& moment) -> std::optional<qint64> {
+    source.currentStreakCount = [&store] { return store.currentStreakCount(); };
+    source.stepCountOfDay = [&store](const QDateTime& moment) -> std::optional<qint64> {
         const QDate day = Calendar::dayOf(moment);
-        for (const auto& record : DataStore::shared().stepDailyRecords()) {
+        for (const auto& record : store.stepDailyRecords()) {
             if (Calendar::dayOf(record.date) == day)
                 return record.stepCount;
         }
         return std::nullopt;
     };
-    NotificationManager::shared().setDataSource(std::move(source));
+    return source;
 }
 
-/// At quit, before static objects go: background work ends and drains, then the stores close (SQLite folds each
-/// write-ahead log back into its file). Work still running while exit destroys the statics it reads would crash.
+/// At quit, before the managers and the static objects go: background work ends and drains, then the stores close
+/// (SQLite folds each write-ahead log back into its file). Work still running while exit destroys what it reads
+/// would crash. Runs before the managers are destroyed and once more as the last step of every exit, for the
+/// exits before they are built; a second run finds nothing left to do.
 void closeStores()
 {
     health::stopSimulatedDevice();
@@ -224,69 +243,6 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
         return;
     }
     handler.handleDeepLink(*link.url);
-}
-
-/// Loads the root view without a window, in both faces, and every tab screen of both tab layouts. Any QML error
-/// or warning fails the run.
-int runSelfTest(QQmlEngine& engine)
-{
-    QStringList problems;
-    engine.setOutputWarningsToStandardError(false);
-    QObject::connect(&engine, &QQmlEngine::warnings, [&problems](const QList<QQmlError>& warnings) {
-        for (const auto& warning : warnings)
-            problems << warning.toString();
-    });
-    const auto settle = [] {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    };
-
-    SettingsManager::shared().setHasCompletedOnboarding(false);
-    QQmlComponent component(&engine, contentViewUrl);
-    std::unique_ptr<QObject> root(component.create());
-    if (!root) {
-        Log::line(u"SelfTest", component.errorString());
-        Log::flush();
-        return 1;
-    }
-    if (!root->findChild<QObject*>(QStringLiteral("onboardingView")))
-        problems << QStringLiteral("the onboarding view is not shown before onboarding");
-
-    SettingsManager::shared().setHasCompletedOnboarding(true);
-    settle();
-    auto* tabView = root->findChild<QQuickItem*>(QStringLiteral("mainTabView"));
-    auto* controller = tabView ? tabView->property("controller").value<MainTabController*>() : nullptr;
-    if (!controller) {
-        problems << QStringLiteral("the tab container is not shown after onboarding");
-    } else {
-        for (const int version : {25, ui::Platform::defaultSystemVersion}) {
-            ui::Platform::shared()->setSystemVersion(version);
-            for (const auto& tab : controller->tabs()) {
-                controller->select(tab.value);
-                QCoreApplication::processEvents();
-            }
-            // Screens that no tab of this layout shows (the workout tab needs a workout) are loaded as well.
-            for (auto* loader : tabView->findChildren<QQuickItem*>()) {
-                if (!loader->objectName().startsWith(QLatin1String("tab_")))
-                    continue;
-                loader->setProperty("visited", true);
-                QCoreApplication::processEvents();
-                if (loader->property("status").toInt() != 1 /* Loader.Ready */)
-                    problems << QStringLiteral("%1 did not load").arg(loader->objectName());
-            }
-            Log::line(u"SelfTest", QStringLiteral("tabs of system version %1 loaded").arg(version));
-        }
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
-    }
-    settle();
-    for (const auto& problem : problems)
-        Log::line(u"SelfTest", problem);
-    Log::line(u"SelfTest",
-              problems.isEmpty() ? QStringLiteral("root view and every tab loaded") : QStringLiteral("failed"));
-    Log::flush();
-    return problems.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -361,61 +317,101 @@ int main(int argc, char** argv)
     healthAccess.install();
     trace(sinceStart, "notification centre and location answers");
 
-    // The application type's initialiser: the delegate, the analytics client and its identity.
-    ShellServices& services = ShellServices::shared();
-    connectServices(services);
-    installDataStoreHooks(services);
-    NavigationManager& navigation = NavigationManager::shared();
-    const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };
-    const auto hasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
-    AppDelegate delegate({&services, &navigation, &notifications::UserNotificationCenter::current(), systemVersion,
-                          hasCompletedOnboarding, [] { DataStore::shared().requestHealthAuthorization(); },
-                          &migrateLegacyDistanceUnit});
+    // The application type's initialiser: the analytics client and its identity.
     analytics::AnalyticsClient& analytics = analytics::AnalyticsClient::shared();
     analytics.setup(BuildSettings::analyticsConfiguration());
     analytics.identify(analytics::installationIdentifier());
     trace(sinceStart, "application initialiser");
 
-    // The end of launch, then the scene's configuration.
+    // The managers, once each, in the order of the root view's environment, each with its collaborators; a
+    // manager's shared() returns the one built here. A manager that needs one built later reaches it through that
+    // one's shared() when it calls.
+    ShellServices services;
+    WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
+    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository));
+    DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
+                                        dataStoreWorkoutHooks());
+    trace(sinceStart, "data store");
+    notifications::UserNotificationCenter& notificationCenter = notifications::UserNotificationCenter::current();
+    NotificationPermissionManager notificationPermission(notificationCenter);
+    NotificationManager notificationManager(notificationPermission, notificationCenter,
+                                            notificationDataSource(dataStore));
+    LocationManager locationManager(location::LocationService::create(), weather::OpenMeteoWeatherProvider::shared());
+    trace(sinceStart, "notification and location managers");
+    NavigationManager navigation;
+    SettingsManager settings;
+    SignificantTimeChange timeChange;
+    presentation::ToastWindowManager toasts;
+    BackgroundRefreshTasks backgroundTasks(tasks::BackgroundTaskScheduler::shared(),
+                                           backgroundOperations(services, dataStore, notificationManager));
+    connectServices(services,
+                    {workoutRepository, notificationPermission, notificationManager, locationManager, backgroundTasks});
+    // Before the managers go, on every way out of main from here.
+    const auto closeBeforeManagersGo = qScopeGuard(&closeStores);
+
+    // The application's delegate: the end of launch, then the scene's configuration.
+    const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };
+    const auto hasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
+    AppDelegate delegate({
+        .services = &services,
+        .navigation = &navigation,
+        .notificationCenter = &notificationCenter,
+        .systemVersion = systemVersion,
+        .hasCompletedOnboarding = hasCompletedOnboarding,
+        .requestHealthAuthorization = [&dataStore] { dataStore.requestHealthAuthorization(); },
+        .migrateLegacyDistanceUnit = &migrateLegacyDistanceUnit,
+    });
     delegate.didFinishLaunching();
     trace(sinceStart, "end of launch");
     delegate.configurationForConnecting(false);
-    AppSceneDelegate sceneDelegate(BuildSettings::supportMailAddress(),
+    AppSceneDelegate sceneDelegate(settings, BuildSettings::supportMailAddress(),
                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
-    // The scene's content: the managers in the environment, in this order. Those of later work take their places
-    // here as they land: WatchConnectivityManager after DataStore; AppLockManager, ProfileManager and
-    // TrodboardManager after NavigationManager.
-    shell::exposeToQml(DataStore::shared());
-    trace(sinceStart, "data store");
-    shell::exposeToQml(NotificationManager::shared());
-    shell::exposeToQml(NotificationPermissionManager::shared());
-    shell::exposeToQml(LocationManager::shared());
-    trace(sinceStart, "notification and location managers");
+    // The scene's content: the managers in the environment, in this order (the watch link, the app lock, the
+    // profile and the leaderboard have no manager here), then the desktop's own questions.
+    shell::exposeToQml(dataStore);
+    shell::exposeToQml(notificationManager);
+    shell::exposeToQml(notificationPermission);
+    shell::exposeToQml(locationManager);
     shell::exposeToQml(navigation);
-    shell::exposeToQml(SettingsManager::shared());
+    shell::exposeToQml(settings);
     shell::exposeToQml(permissionPrompt);
     shell::exposeToQml(healthAccess);
 
-    LaunchProcedures procedures(
-        {[&analytics](const QString& id) { analytics.identify(id); },
-         [&analytics](const QString& event) { analytics.capture(event); }, &services,
-         [] { return analytics::installationIdentifier(); }, hasCompletedOnboarding,
-         [] { return Settings::appLockEnabled().read(); }, [] { return Settings::stepGoal().read(); },
-         [](int days) { DataStore::shared().fetchMissingRecords(days); },
-         [] { return DataStore::shared().stepDailyRecords(); }, [] { return DataStore::shared().selectedDate(); },
-         [] { return DataStore::shared().stepCount(); }});
-    RootEnvironment::install(
-        {&procedures, &navigation, &services, &DataStore::shared(), &SignificantTimeChange::shared(),
-         [](const QString& title) { presentation::ToastWindowManager::shared()->showPersistentSuccess(title); }});
-    LinkHandler links(
-        {&navigation, &services, BuildSettings::productWebDomain(), systemVersion, hasCompletedOnboarding});
+    LaunchProcedures procedures({
+        .identify = [&analytics](const QString& id) { analytics.identify(id); },
+        .capture = [&analytics](const QString& event) { analytics.capture(event); },
+        .services = &services,
+        .anonymousUserId = [] { return analytics::installationIdentifier(); },
+        .hasCompletedOnboarding = hasCompletedOnboarding,
+        .appLockEnabled = [] { return Settings::appLockEnabled().read(); },
+        .stepGoal = [] { return Settings::stepGoal().read(); },
+        .fetchMissingRecords = [&dataStore](int days) { dataStore.fetchMissingRecords(days); },
+        .stepDailyRecords = [&dataStore] { return dataStore.stepDailyRecords(); },
+        .selectedDate = [&dataStore] { return dataStore.selectedDate(); },
+        .stepCount = [&dataStore] { return dataStore.stepCount(); },
+    });
+    const RootEnvironment environment({
+        .procedures = &procedures,
+        .navigation = &navigation,
+        .services = &services,
+        .dataStore = &dataStore,
+        .timeChange = &timeChange,
+        .showSuccessToast = [&toasts](const QString& title) { toasts.showPersistentSuccess(title); },
+    });
+    LinkHandler links({
+        .navigation = &navigation,
+        .services = &services,
+        .productWebDomain = BuildSettings::productWebDomain(),
+        .systemVersion = systemVersion,
+        .hasCompletedOnboarding = hasCompletedOnboarding,
+    });
 
     QQmlEngine engine;
     engine.addImportPath(
         QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
     if (selfTest)
-        return runSelfTest(engine);
+        return runSelfTest(engine, contentViewUrl, settings);
 
     QQuickView view(&engine, nullptr);
     view.setTitle(QStringLiteral("Vexlo"));

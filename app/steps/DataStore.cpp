@@ -24,7 +24,6 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <mutex>
 
 namespace vexlo {
 namespace {
@@ -32,9 +31,6 @@ namespace {
 const QString stepRecordsKey = QStringLiteral("stepRecords");
 
 const QString logTag = QStringLiteral("DataStore");
-
-std::mutex sharedHooksMutex;
-DataStoreHooks sharedHooks;
 
 enum Granularity { dayGranularity, weekGranularity, monthGranularity };
 
@@ -53,21 +49,7 @@ bool storedValueIsEmpty(const QVariant& value)
 
 DataStore& DataStore::shared()
 {
-    static DataStore* store = [] {
-        DataStoreHooks hooks;
-        {
-            std::lock_guard lock(sharedHooksMutex);
-            hooks = sharedHooks;
-        }
-        return new DataStore(health::HealthStore::shared(), std::move(hooks));
-    }();
-    return *store;
-}
-
-void DataStore::installSharedHooks(DataStoreHooks hooks)
-{
-    std::lock_guard lock(sharedHooksMutex);
-    sharedHooks = std::move(hooks);
+    return SharedInstance<DataStore>::get("DataStore");
 }
 
 QDateTime DataStore::distantPast()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foundation/SharedInstance.h"
 #include "app/steps/RecordCaches.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/StepQueries.h"
@@ -30,7 +31,7 @@ class HealthStore;
 } // namespace health
 
 /// What the data store calls in the managers around it. Each hook is optional; an unset hook does nothing.
-/// The composition root sets them before the store is first used.
+/// The composition root hands them to the store's constructor.
 struct DataStoreHooks
 {
     /// The widget service: reload every widget timeline.
@@ -101,12 +102,10 @@ public:
     using Completion = std::function<void()>;
     using Progress = std::function<void(int done, int total)>;
 
-    /// The process-wide store on the shared health store and the app-group suite, created on first use.
+    /// The store the composition root built (on the process-wide health store); the newest while several live.
     static DataStore& shared();
-    /// Hooks that the shared store is created with; call before the first `shared()`.
-    static void installSharedHooks(DataStoreHooks hooks);
 
-    /// A store on `healthStore` (tests create their own; the shared one uses the process-wide health store).
+    /// A store on `healthStore` (tests create their own; the composition root's uses the process-wide one).
     explicit DataStore(health::HealthStore& healthStore, DataStoreHooks hooks = {}, QObject* parent = nullptr);
     ~DataStore() override;
 
@@ -341,6 +340,7 @@ private:
     /// The stored "stepRecords" could not be read: it is kept as it is until a fetch of the whole history has
     /// rebuilt the days, so that nothing the user had is overwritten by a partial list.
     bool keepUndecodableStoredRecords_ = false;
+    const SharedInstance<DataStore> sharedInstance_{*this};
 };
 
 } // namespace vexlo

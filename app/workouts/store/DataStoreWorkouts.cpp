@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace vexlo {
 
@@ -33,9 +32,6 @@ using health::WorkoutActivityType;
 
 constexpr auto logTag = u"DataStore";
 constexpr qint64 newWorkoutWindowSeconds = 300;
-
-std::mutex sharedHooksMutex;
-DataStoreWorkoutHooks sharedHooks;
 
 /// A finite value, or none: numbers of another program's making never reach the screens as NaN.
 std::optional<double> finite(std::optional<double> value)
@@ -118,34 +114,7 @@ struct DataStoreWorkouts::ImportState
 
 DataStoreWorkouts& DataStoreWorkouts::shared()
 {
-    static DataStoreWorkouts* instance = [] {
-        DataStoreWorkoutHooks hooks;
-        {
-            std::lock_guard lock(sharedHooksMutex);
-            hooks = sharedHooks;
-        }
-        return new DataStoreWorkouts(DataStore::shared(), health::HealthStore::shared(), WorkoutRepository::shared(),
-                                     std::move(hooks));
-    }();
-    return *instance;
-}
-
-void DataStoreWorkouts::installSharedHooks(DataStoreWorkoutHooks hooks)
-{
-    std::lock_guard lock(sharedHooksMutex);
-    sharedHooks = std::move(hooks);
-}
-
-void DataStoreWorkouts::addDataStoreHooks(DataStoreHooks& hooks)
-{
-    hooks.migrateWorkoutRepository = [] { WorkoutRepository::shared().migrateFromDefaultsIfNeeded(); };
-    hooks.fetchWorkouts = [](std::function<void()> completion) {
-        DataStoreWorkouts::shared().fetchWorkouts([completion = std::move(completion)](std::optional<Workout>) {
-            if (completion)
-                completion();
-        });
-    };
-    hooks.handleNewWorkout = [] { DataStoreWorkouts::shared().handleNewWorkout(); };
+    return SharedInstance<DataStoreWorkouts>::get("DataStoreWorkouts");
 }
 
 DataStoreWorkouts::DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,

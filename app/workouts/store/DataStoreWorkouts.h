@@ -3,6 +3,7 @@
 // workout finished on the phone, looking a stored workout up in the health store (its route, distance and
 // heart-rate samples, recording device, deletion), and the follow-up of a workout that has just ended.
 
+#include "app/foundation/SharedInstance.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecordingDevice.h"
@@ -74,14 +75,8 @@ public:
     /// The defaults key under which the import keeps how far it has read the health store.
     static QString importAnchorKey() { return QStringLiteral("workoutImportAnchor"); }
 
-    /// The workout side of the shared data store, on the shared workout database; created on first use (after
-    /// the data store).
+    /// The workout side the composition root built beside the data store; the newest while several live.
     static DataStoreWorkouts& shared();
-    /// Hooks the shared instance is created with; call before its first use.
-    static void installSharedHooks(DataStoreWorkoutHooks hooks);
-    /// Fills the data store's workout hooks (repository migration, import, new-workout follow-up) so that the
-    /// data store reaches the shared workout side. Call before `DataStore::installSharedHooks`.
-    static void addDataStoreHooks(DataStoreHooks& hooks);
 
     DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
                       DataStoreWorkoutHooks hooks = {}, QObject* parent = nullptr);
@@ -157,6 +152,7 @@ private:
     std::unique_ptr<SerialQueue> fetchQueue_;
     bool isFetchInProgress_ = false; // on fetchQueue_
     std::shared_ptr<std::atomic<bool>> alive_;
+    const SharedInstance<DataStoreWorkouts> sharedInstance_{*this};
 };
 
 } // namespace vexlo

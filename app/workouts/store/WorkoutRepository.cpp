@@ -318,7 +318,6 @@ template <typename Hook> void storeHook(Hook HookSlots::*slot, Hook hook)
 }
 
 std::atomic<WorkoutRepository*> sharedOverride{nullptr};
-std::atomic<WorkoutRepository*> sharedInstance{nullptr};
 
 std::optional<QString> defaultContainer()
 {
@@ -382,23 +381,23 @@ WorkoutRepository& WorkoutRepository::shared()
 {
     if (auto* override = sharedOverride.load())
         return *override;
-    static WorkoutRepository* instance = [] {
-        auto* created = new WorkoutRepository(defaultContainer());
-        sharedInstance.store(created);
-        return created;
-    }();
-    return *instance;
+    return SharedInstance<WorkoutRepository>::get("WorkoutRepository");
 }
 
 void WorkoutRepository::closeShared()
 {
-    if (auto* repository = sharedInstance.load())
+    if (auto* repository = SharedInstance<WorkoutRepository>::find())
         repository->close();
 }
 
 void WorkoutRepository::overrideSharedForTesting(WorkoutRepository* repository)
 {
     sharedOverride.store(repository);
+}
+
+std::optional<QString> WorkoutRepository::sharedContainer()
+{
+    return defaultContainer();
 }
 
 WorkoutRepository::WorkoutRepository(const std::optional<QString>& containerPath)

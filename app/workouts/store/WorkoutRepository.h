@@ -2,6 +2,7 @@
 // The app's own database of workouts: `workouts.sqlite3` in the app-group container, one row per workout and,
 // keyed by the workout's id, its manual weather, start coordinate, coach feedback and effort rating.
 
+#include "app/foundation/SharedInstance.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecords.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -39,13 +40,16 @@ namespace vexlo {
 class WorkoutRepository
 {
 public:
-    /// The process-wide database in the app-group container, opened on first use.
+    /// The database the composition root opened in the app-group container; the newest while several live.
     static WorkoutRepository& shared();
-    /// Makes `shared()` return `repository` (tests and benchmarks); nullptr restores the real one.
+    /// Makes `shared()` return `repository` (tests and benchmarks); nullptr restores the registered one.
     static void overrideSharedForTesting(WorkoutRepository* repository);
-    /// Closes the real shared database at quit, when it was opened (a statement running on another thread finishes
+    /// Closes the registered database at quit, when there is one (a statement running on another thread finishes
     /// first); SQLite folds its write-ahead log back into the file. Later operations give the empty result.
     static void closeShared();
+    /// The app-group container (created when missing) that the composition root's database lives in; none when
+    /// it cannot be had.
+    static std::optional<QString> sharedContainer();
 
     /// A database in `containerPath` (created when missing); none: the container cannot be had, and the
     /// repository stays closed.
@@ -159,6 +163,7 @@ private:
 
     QString path_;
     std::unique_ptr<Connection> connection_;
+    const SharedInstance<WorkoutRepository> sharedInstance_{*this};
 };
 
 } // namespace vexlo

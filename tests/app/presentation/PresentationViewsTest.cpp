@@ -498,7 +498,9 @@ Rectangle {
     StyledText { x: 20; y: 120; text: "Screen content" }
 })"));
     ASSERT_TRUE(activate(harness));
+    ToastWindowManager toasts;
     auto* manager = ToastWindowManager::shared();
+    ASSERT_EQ(manager, &toasts);
     manager->show("Rest day set", "moon.zzz", QColor(0x34C759), 2.0);
     QQuickItem* first = manager->toastLayer();
     ASSERT_TRUE(first);
@@ -570,7 +572,9 @@ Item {
     ToastModifier { objectName: "modifier"; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.bottomleft.forward.to.point.topright.scurvepath"; tintColor: "blue"; duration: 1.0 }
 })"));
     ASSERT_TRUE(activate(harness));
+    ToastWindowManager toasts;
     auto* manager = ToastWindowManager::shared();
+    ASSERT_EQ(manager, &toasts);
     manager->hide();
     EXPECT_EQ(manager->toastLayer(), nullptr); // the first value shows nothing
     harness.root()->setProperty("shown", 3);

@@ -176,7 +176,7 @@ private:
 
 TEST_F(SettingsFixture, ManagerShowsTheDefaultsAsViewsSeeThem)
 {
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     EXPECT_EQ(settings.stepGoal(), 10000);
     EXPECT_TRUE(settings.enableDailyReminders());
     EXPECT_EQ(settings.unitSystem(), "metric");
@@ -201,7 +201,7 @@ TEST_F(SettingsFixture, ManagerShowsTheDefaultsAsViewsSeeThem)
 
 TEST_F(SettingsFixture, ChangeSignalsFireOnlyOnRealChange)
 {
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     QSignalSpy goal(&settings, &SettingsManager::stepGoalChanged);
     QSignalSpy units(&settings, &SettingsManager::unitSystemChanged);
 
@@ -238,7 +238,7 @@ TEST_F(SettingsFixture, ChangeSignalsFireOnlyOnRealChange)
 
 TEST_F(SettingsFixture, ManagerWritesEveryKindOfValue)
 {
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     QSignalSpy route(&settings, &SettingsManager::routeColorHexChanged);
     settings.setRouteColorHex(QStringLiteral("FF3B30"));
     EXPECT_EQ(Settings::routeColorHex().read(), "FF3B30");
@@ -290,7 +290,7 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
         EXPECT_TRUE(suite().synchronize());
         EXPECT_TRUE(vexlo::testing::drainMainThread());
     };
-    SettingsManager& settings = SettingsManager::shared();
+    SettingsManager settings;
     QSignalSpy goal(&settings, &SettingsManager::stepGoalChanged);
     QSignalSpy appLock(&settings, &SettingsManager::appLockEnabledChanged);
     const auto write = [&](const QString& key, const QString& type, const QString& value) {
@@ -314,7 +314,7 @@ TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)
 
 TEST_F(SettingsFixture, EveryPropertyShowsItsKey)
 {
-    SettingsManager& manager = SettingsManager::shared();
+    SettingsManager manager;
     const QMetaObject* meta = manager.metaObject();
     const std::vector<PropertyRow> rows = propertyRows();
     QSet<QString> covered;

@@ -1,3 +1,4 @@
+#include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LaunchPromptCheck.h"
@@ -470,7 +471,8 @@ TEST(AppDelegate, SceneConfigurationRecoversAWorkoutWhenAsked)
 TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
 {
     QList<QUrl> opened;
-    AppSceneDelegate scene(QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
+    SettingsManager settings;
+    AppSceneDelegate scene(settings, QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -482,7 +484,7 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
               QStringLiteral("mailto:help@vexlo.example?subject=Vexlo%20App%20Feedback"));
     EXPECT_EQ(opened[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Vexlo App Feedback"));
 
-    AppSceneDelegate unset(QString(), [&opened](const QUrl& url) {
+    AppSceneDelegate unset(settings, QString(), [&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -496,7 +498,8 @@ TEST_F(SettingsFixture, TheWindowsFollowAnAppearanceAnotherProcessWrites)
     ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
     ui::Appearance& appearance = *ui::Appearance::shared();
     appearance.setMode(ui::Appearance::System);
-    AppSceneDelegate scene(QString(), {});
+    SettingsManager settings;
+    AppSceneDelegate scene(settings, QString(), {});
     const struct
     {
         const char* value;

@@ -54,9 +54,10 @@ protected:
         healthStore = health::HealthStore::open(healthPath);
         dataStore = std::make_unique<DataStore>(*healthStore);
         navigation = std::make_unique<NavigationManager>();
+        settings = std::make_unique<SettingsManager>();
         shell::exposeToQml(*dataStore);
         shell::exposeToQml(*navigation);
-        shell::exposeToQml(SettingsManager::shared());
+        shell::exposeToQml(*settings);
         shell::exposeToQml(permissionPrompt);
         healthAccess.install();
         shell::exposeToQml(healthAccess);
@@ -73,8 +74,9 @@ protected:
             [] { return now; },
             [] { return qint64(0); },
         });
-        RootEnvironment::install({procedures.get(), navigation.get(), &services, dataStore.get(), nullptr,
-                                  [this](const QString& title) { toasts << title; }});
+        environment = std::make_unique<RootEnvironment>(
+            RootCollaborators{procedures.get(), navigation.get(), &services, dataStore.get(), nullptr,
+                              [this](const QString& title) { toasts << title; }});
     }
 
     void TearDown() override
@@ -88,7 +90,7 @@ protected:
     /// Loads the root view; onboarding finished or not.
     bool load(QmlHarness& harness, bool onboarded)
     {
-        SettingsManager::shared().setHasCompletedOnboarding(onboarded);
+        settings->setHasCompletedOnboarding(onboarded);
         if (!harness.load(contentView))
             return false;
         harness.settle(450); // the faces fade in 350 ms
@@ -169,10 +171,12 @@ protected:
     std::unique_ptr<health::HealthStore> healthStore;
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
+    std::unique_ptr<SettingsManager> settings;
     ShellServices services;
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<LaunchProcedures> procedures;
+    std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
     QStringList toasts;
 };
@@ -411,7 +415,7 @@ TEST_F(RootViewTest, ActivationRunsTheHandlerInBothFacesButNotForTheFirstPhase)
     controller->scenePhaseChanged(Qt::ApplicationActive);
     // Before onboarding: no fetch of the recent days.
     EXPECT_TRUE(calls.isEmpty());
-    SettingsManager::shared().setHasCompletedOnboarding(true);
+    settings->setHasCompletedOnboarding(true);
     harness.settle(450);
     calls.clear();
     controller->scenePhaseChanged(Qt::ApplicationActive);
@@ -464,7 +468,7 @@ TEST_F(RootViewTest, ClosedCoversStayOutOfSightFromTheFirstFrame)
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
     for (const bool onboarded : {false, true}) {
         QmlHarness harness;
-        SettingsManager::shared().setHasCompletedOnboarding(onboarded);
+        settings->setHasCompletedOnboarding(onboarded);
         // The harness sizes the view after it is made, as a window does at launch, and waits for the first frame.
         ASSERT_TRUE(harness.load(contentView));
         QStringList covers{"attributionCover", "whatsNewSheet"};

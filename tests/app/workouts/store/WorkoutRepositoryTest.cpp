@@ -204,10 +204,12 @@ TEST(WorkoutRepositoryClosing, ChildClosesTheSharedDatabase)
         GTEST_SKIP() << "runs only as the child of TheSharedDatabaseClosesAtQuitWithItsLogFolded";
     const QString path = DataDirectory::appGroupContainer() + QStringLiteral("/workouts.sqlite3");
     const QString log = path + QStringLiteral("-wal");
-    WorkoutRepository::closeShared(); // never opened: nothing to close, and nothing is created
+    WorkoutRepository::closeShared(); // none built: nothing to close, and nothing is created
     EXPECT_FALSE(QFileInfo::exists(path));
 
+    WorkoutRepository built(WorkoutRepository::sharedContainer());
     WorkoutRepository& shared = WorkoutRepository::shared();
+    ASSERT_EQ(&shared, &built);
     ASSERT_TRUE(shared.upsert(workout(1, utc(2024, 5, 1))));
     EXPECT_GT(QFileInfo(log).size(), 0); // the write sits in the log until a checkpoint
 
