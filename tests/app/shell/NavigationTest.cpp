@@ -248,7 +248,7 @@ TEST(LinkHandler, IgnoresStartLinksItCannotServe)
 
 TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheTab)
 {
-    // Until the live workout controller lands there is no authorization to ask for and no workout to start.
+    // Without a live workout controller there is no authorization to ask for and no workout to start.
     NavigationManager navigation;
     ShellServices services;
     LinkHandler handler(

@@ -42,7 +42,7 @@ TEST(SharedStore, ClosingFoldsTheLogIntoTheFileAndOpensNothingAfterwards)
     HealthStore::closeShared();
     EXPECT_FALSE(QFileInfo::exists(log));
 
-    // Later work fails without opening the file again.
+    // A save after the close fails without opening the file again.
     const auto [saved, failure] = save(store, utc(2025, 6, 1, 10));
     EXPECT_FALSE(saved);
     ASSERT_TRUE(failure);
