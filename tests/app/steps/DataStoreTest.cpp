@@ -7,11 +7,11 @@
 
 #include "DataTestSupport.h"
 #include "FakeHealthStore.h"
+#include "tests/support/Drain.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -27,14 +27,6 @@ namespace {
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
     return test::processEventsUntil(done, timeoutMs);
-}
-
-void settle(int ms = 50)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 StepDailyRecord dayWithHours(const QDateTime& date, qint64 steps)
@@ -80,7 +72,18 @@ protected:
     {
         store_.reset();
         health_.release();
-        settle(20);
+        drain();
+    }
+
+    /// Runs what the store has handed on, `rounds` times over: the health store's answers, the streak worker
+    /// (on the global thread pool) and what they queued on the GUI thread, which may queue more of either.
+    void drain(int rounds = 3)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            health_.queue().sync([] {});
+            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+            ASSERT_TRUE(vexlo::testing::drainMainThread());
+        }
     }
 
     DataStoreHooks hooks()
@@ -103,8 +106,11 @@ protected:
     DataStore& makeStore()
     {
         store_ = std::make_unique<DataStore>(health_, hooks());
+        // The first rebuild and streak count, both started by the constructor, are in before the test looks.
+        QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         EXPECT_TRUE(waitUntil([this] { return !store_->isCacheRebuildPending(); }));
-        settle(20);
+        EXPECT_TRUE(waitUntil([&] { return rebuilt.count() == 1; }));
+        drain();
         return *store_;
     }
 
@@ -614,7 +620,7 @@ TEST_F(DataStoreTest, ChartRecordsLoadAPeriodOnce)
     store.refreshChartRecords(CalendarViewMode::monthly, at(2025, 6, 12));
     EXPECT_EQ(store.lastChartRecordsRefreshKey(), QStringLiteral("month-2025-06"));
     EXPECT_EQ(health_.executedQueries(), 35 + 18 * 5) << "June up to today";
-    settle(100);
+    drain(); // the loads finish while the store is there
 }
 
 TEST_F(DataStoreTest, AuthorizationPaths)
@@ -665,7 +671,7 @@ TEST_F(DataStoreTest, AuthorizationPaths)
     refused.requestHealthAuthorization([&](bool granted) { answer = granted; });
     ASSERT_TRUE(waitUntil([&] { return answer != -1; }));
     EXPECT_EQ(answer, 0);
-    settle(50);
+    drain();
     EXPECT_FALSE(refused.isSyncing());
     EXPECT_FALSE(refused.isSyncCompleted());
 }
@@ -691,8 +697,9 @@ TEST_F(DataStoreTest, StepObserverRefreshesRecentDaysAndTheShownDay)
 
     // Looking at an earlier day: today is loaded with force, then the shown day is refreshed.
     done = false;
-    store.refreshSteps(at(2025, 6, 12, 12));
-    settle(100);
+    bool shown = false;
+    store.refreshSteps(at(2025, 6, 12, 12), [&] { shown = true; });
+    ASSERT_TRUE(waitUntil([&] { return shown; }));
     health_.addSteps(at(2025, 6, 18, 10), 500);
     health_.fireObservers(health::ObjectType::stepCount, [&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
@@ -752,7 +759,7 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     for (const Step& s : steps) {
         store.checkGoalNotification(s.steps, false);
         store.checkMilestoneNotification(s.steps, false);
-        settle(10);
+        ASSERT_TRUE(vexlo::testing::drainMainThread()); // the hooks are called on the GUI thread
         EXPECT_EQ(counters_.goalNotifications, s.goal) << s.steps;
         EXPECT_EQ(counters_.milestoneNotifications, s.milestone) << s.steps;
     }
@@ -763,7 +770,7 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     EXPECT_FALSE(store.hasSentGoalNotificationToday());
     store.checkGoalNotification(12000, false);
     store.checkMilestoneNotification(12000, false);
-    settle(10);
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
     EXPECT_EQ(counters_.goalNotifications, 2) << "a first load above the goal posts only the goal";
     EXPECT_EQ(counters_.milestoneNotifications, 1);
 
@@ -772,7 +779,7 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     Settings::restDays().write({QStringLiteral("2025-06-20")});
     store.checkGoalNotification(12000, false);
     store.checkMilestoneNotification(6000, false);
-    settle(10);
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
     EXPECT_EQ(counters_.goalNotifications, 2);
     EXPECT_EQ(counters_.milestoneNotifications, 2);
 

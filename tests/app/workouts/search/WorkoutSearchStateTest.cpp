@@ -7,6 +7,7 @@
 
 #include "tests/app/workouts/HealthStoreFixture.h"
 #include "tests/app/workouts/WorkoutTestSupport.h"
+#include "tests/support/Drain.h"
 
 #include <QSignalSpy>
 
@@ -54,10 +55,8 @@ protected:
         query.activityTypes = std::move(names);
         return query;
     }
-    void settle()
-    {
-        waitUntil([] { return false; }, 20);
-    }
+    /// Runs the parse answers already handed to the GUI thread.
+    static void drainAnswers() { ASSERT_TRUE(vexlo::testing::drainMainThread()); }
 
     QTemporaryDir dir;
     std::unique_ptr<WorkoutRepository> repository;
@@ -95,14 +94,14 @@ TEST_F(WorkoutSearchStateTest, OnlyTheNewestSearchSetsThePhase)
     parses.answer(1, kinds({"Walking"}));
     parses.answer(0, kinds({"Running"}));
     ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
-    settle();
+    drainAnswers();
     EXPECT_EQ(state->phase().query.activityTypes, QStringList{"Walking"});
 
     state->setText("third");
     state->search();
     state->reset();
     parses.answer(2, kinds({"Running"}));
-    settle();
+    drainAnswers();
     EXPECT_EQ(state->phaseKind(), Kind::idle);
 }
 
@@ -144,7 +143,7 @@ TEST_F(WorkoutSearchStateTest, AnEqualPhaseNotifiesNobody)
     QSignalSpy spy(state.get(), &WorkoutSearchState::phaseChanged);
     state->search();
     parses.answer(1, kinds({"Running"}));
-    settle();
+    drainAnswers();
     EXPECT_EQ(spy.count(), 2); // to parsing and back to results; an equal results phase would not count
     QSignalSpy textSpy(state.get(), &WorkoutSearchState::textChanged);
     state->setText("runs");

@@ -3,6 +3,7 @@
 
 #include "tests/app/workouts/HealthStoreFixture.h"
 #include "tests/app/workouts/WorkoutTestSupport.h"
+#include "tests/support/Drain.h"
 
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsSuite.h"
@@ -395,7 +396,8 @@ TEST_F(DataStoreWorkoutsTest, FollowUpOncePerJustEndedWorkoutWithStartLocation)
     workouts->handleNewWorkout();
     workouts->handleNewWorkout();
     ASSERT_TRUE(waitUntil([&] { return !notified.isEmpty(); }));
-    waitUntil([] { return false; }, 50);
+    // The follow-up hops over the GUI thread: the notification's answer, the start location, then the venue.
+    ASSERT_TRUE(vexlo::testing::drainMainThread(3));
     EXPECT_EQ(notified, QList<QUuid>{ended.id});
     EXPECT_EQ(repository->getLocation(ended.id), (WorkoutCoordinate{48.1, 11.5}));
     EXPECT_FALSE(Settings::pendingWorkoutStartLocation().read());
@@ -412,7 +414,7 @@ TEST_F(DataStoreWorkoutsTest, FollowUpOncePerJustEndedWorkoutWithStartLocation)
     other.endDate = utc(2024, 5, 1, 9);
     ASSERT_TRUE(repository->upsert(other));
     workouts->handleNewWorkout();
-    waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(vexlo::testing::drainMainThread(3)); // a follow-up handed over would have run by now
     EXPECT_EQ(notified.size(), 1);
 }
 
