@@ -136,6 +136,16 @@ void SerialQueue::async(std::function<void()> work)
     work();
 }
 
+bool SerialQueue::tryAsync(std::function<void()> work)
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->finished)
+        return false;
+    state_->pending.push_back(std::move(work));
+    state_->wake.notify_one();
+    return true;
+}
+
 void SerialQueue::sync(const std::function<void()>& work)
 {
     if (isCurrent()) {

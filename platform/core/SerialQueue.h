@@ -33,6 +33,9 @@ public:
 
     /// Queues `work` and returns at once.
     void async(std::function<void()> work);
+    /// Queues `work` and returns true while the queue's thread runs; once the queue is stopped, returns false and
+    /// leaves `work` undone (where `async` would run it on the caller's thread).
+    bool tryAsync(std::function<void()> work);
 
     /// Queues `work` and waits for it. Never call it from the queue itself or on the GUI thread for I/O.
     void sync(const std::function<void()>& work);

@@ -231,9 +231,12 @@ private:
             return;
         state->handedOver = generation;
         auto run = [state, generation] { Schedule::run(state, generation); };
-        if (state->queue)
-            state->queue->async(std::move(run));
-        else
+        if (state->queue) {
+            // A stopped queue would run the work at once on this thread, which holds the lock the run takes: past
+            // the stop (at quit) a due timer is dropped instead.
+            if (!state->queue->tryAsync(std::move(run)))
+                state->handedOver = 0;
+        } else
             QMetaObject::invokeMethod(const_cast<QObject*>(state->context), std::move(run), Qt::QueuedConnection);
     }
 

@@ -114,10 +114,19 @@ TEST(SerialQueue, ChildStopsEveryQueue)
     }
     // Work on one queue that hands work to another, stopped before it or not.
     second.async([&] { first.async([&] { handedOn = true; }); });
+    // A timer on a queue that falls due after the stop: neither its due time nor stopping it waits on itself.
+    SerialQueue timed(QStringLiteral("test.stop.timed"));
+    Timer timer(timed, [] {});
+    timer.startRepeating(1ms);
 
     SerialQueue::stopAll();
     EXPECT_EQ(ran, 50);
     EXPECT_TRUE(handedOn);
+    // The timeline runs in real time here, on a thread of its own: let it reach due times past the stop, when a
+    // hand-over to the stopped queue used to wait on the lock it held, and stopping the timer with it.
+    std::this_thread::sleep_for(20ms);
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
 
     const auto caller = std::this_thread::get_id();
     SerialQueue later(QStringLiteral("test.stop.later"));
