@@ -130,7 +130,7 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
     options.logTag = QStringLiteral("HealthStore");
     options.noun = QStringLiteral("health store");
     options.busyTimeoutMs = 10000;
-    options.damage = Sqlite::Damage::moveAsideCorrupt;
+    options.damage = Sqlite::Damage::moveAsideUnreadable;
     options.setUp = [&](SQLite::Database& db) {
         db.exec("PRAGMA synchronous=NORMAL");
         db.exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory

@@ -98,7 +98,7 @@ void WorkoutRepository::setUpDatabase(const std::optional<QString>& containerPat
     options.logTag = QString::fromUtf16(logTag);
     options.noun = QStringLiteral("workout database");
     options.threading = SQLite::OPEN_FULLMUTEX;
-    options.damage = Sqlite::Damage::moveAsideCorrupt;
+    options.damage = Sqlite::Damage::moveAsideUnreadable;
     Sqlite::OpenFailure failure;
     connection_->db = Sqlite::open(path_, options, &failure);
     if (!connection_->db) {
