@@ -1,6 +1,7 @@
-// The health store on its SQLite file. All database work runs on the store's serial queue with one connection;
-// `authorizationStatus` answers synchronously from a second connection of its own. Changes made by other
-// processes are noticed by polling SQLite's data version while live queries exist.
+// The health store on its SQLite file. All database work runs on the store's serial queue with one connection,
+// opened (and so checked) there as soon as the store exists; `authorizationStatus` answers synchronously from a
+// second connection of its own. Changes made by other processes are noticed by polling SQLite's data version while
+// live queries exist.
 
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -57,6 +59,12 @@ public:
     explicit SQLiteHealthStore(QString path)
         : path_(std::move(path)), queue_(QStringLiteral("com.vexlo.healthStore")), poller_([this] { poll(); })
     {
+        // The open reads the whole file to check it: on the queue, never on the thread that builds the store or
+        // asks for an authorization status.
+        queue_.async([this] {
+            openDatabase();
+            firstOpen_.set_value();
+        });
     }
 
     ~SQLiteHealthStore() override
@@ -75,8 +83,11 @@ public:
     AuthorizationStatus authorizationStatus(ObjectType type) const override
     {
         std::lock_guard lock(statusMutex_);
-        if (!statusDb_)
+        if (!statusDb_) {
+            // Once the queue holds the file open (checked), this connection opens without checking it again.
+            firstOpened_.wait();
             statusDb_ = HealthDatabase::open(path_);
+        }
         if (!statusDb_)
             return AuthorizationStatus::notDetermined;
         try {
@@ -331,6 +342,11 @@ private:
     {
         if (!isHealthDataAvailable())
             return error(HealthError::Code::healthDataUnavailable, QStringLiteral("health data is not available"));
+        return openDatabase();
+    }
+
+    std::optional<HealthError> openDatabase()
+    {
         if (db_)
             return std::nullopt;
         QString message;
@@ -751,6 +767,8 @@ private:
 
     mutable std::mutex statusMutex_;
     mutable std::unique_ptr<HealthDatabase> statusDb_;
+    std::promise<void> firstOpen_; // set on the queue after its first open, whether that succeeded or not
+    const std::shared_future<void> firstOpened_ = firstOpen_.get_future().share();
 
     std::mutex pollMutex_;
     std::condition_variable pollWake_;
