@@ -46,16 +46,6 @@ QString idText(const QUuid& id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-std::string utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-double secondsSince1970(const QDateTime& date)
-{
-    return double(date.toMSecsSinceEpoch()) / 1000.0;
-}
-
 std::optional<QByteArray> optionalBytes(const SQLite::Column& column)
 {
     const int type = column.getType();

@@ -31,8 +31,14 @@ void logFailure(const QString& text);
 QString describe(const std::exception& e);
 /// The stored form of an id: upper-case, without braces.
 QString idText(const QUuid& id);
-std::string utf8(const QString& text);
-double secondsSince1970(const QDateTime& date);
+inline std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+inline double secondsSince1970(const QDateTime& date)
+{
+    return double(date.toMSecsSinceEpoch()) / 1000.0;
+}
 
 // Column readers: the strict ones of Sqlite, so a file of another program's making cannot pass NULL or text for a
 // number; these add what is particular to workouts.
