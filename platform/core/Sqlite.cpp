@@ -12,6 +12,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -78,9 +79,12 @@ void makeUserOnlyFile(const QString& path)
         ::chmod(nativePath(path).constData(), 0600);
 }
 
+thread_local int checksOnThisThread = 0;
+
 /// Throws SQLITE_CORRUPT when the quick check finds the file damaged.
 void runQuickCheck(SQLite::Database& db)
 {
+    ++checksOnThisThread;
     SQLite::Statement check(db, "PRAGMA quick_check");
     if (!check.executeStep())
         return;
@@ -90,12 +94,19 @@ void runQuickCheck(SQLite::Database& db)
         throw SQLite::Exception("quick_check: " + text, SQLITE_CORRUPT);
 }
 
-/// A file by device and inode, and how many connections opened through `open` hold it open now.
+/// A file by device and inode: how many connections opened through `open` hold it open now, and whether one of
+/// them is checking it at this moment.
 using FileId = std::pair<dev_t, ino_t>;
-std::mutex checkedMutex;
-std::map<FileId, int>& openChecked()
+struct FileState
 {
-    static auto* files = new std::map<FileId, int>; // never released: connections may close while statics go
+    int open = 0;
+    bool checking = false;
+};
+std::mutex checkedMutex;
+std::condition_variable checkFinished;
+std::map<FileId, FileState>& openChecked()
+{
+    static auto* files = new std::map<FileId, FileState>; // never released: connections may close while statics go
     return *files;
 }
 
@@ -110,14 +121,17 @@ void connectionClosed(void* file)
     const std::unique_ptr<FileId> id(static_cast<FileId*>(file));
     std::lock_guard lock(checkedMutex);
     auto it = openChecked().find(*id);
-    if (it != openChecked().end() && --it->second <= 0)
+    if (it != openChecked().end() && --it->second.open <= 0 && !it->second.checking)
         openChecked().erase(it);
 }
 
 /// The quick check reads the whole file, a quarter of a second for two years of health data. A file that another
 /// connection opened here holds open was checked when that connection opened it, so a store's several connections
-/// check it once; once they are all closed, the next open checks again. No lock is held while a check runs: the
-/// small files opened on the main thread at start must not wait for the check of a large one.
+/// check it once; once they are all closed, the next open checks again. A connection opening a file that another
+/// one is checking right now waits for that check instead of reading the file a second time alongside it (the
+/// simulated device and the store open the health store together at start, while the first frame is drawn). No
+/// lock is held while a check runs: the small files opened on the main thread at start must not wait for the
+/// check of a large one.
 void quickCheck(SQLite::Database& db, const QString& path)
 {
     struct stat info
@@ -128,16 +142,39 @@ void quickCheck(SQLite::Database& db, const QString& path)
         return;
     }
     const FileId file{info.st_dev, info.st_ino};
-    bool checked = false;
-    {
-        std::lock_guard lock(checkedMutex);
-        checked = openChecked().count(file) > 0;
-    }
-    if (!checked)
-        runQuickCheck(db);
-    {
-        std::lock_guard lock(checkedMutex);
-        ++openChecked()[file];
+    std::unique_lock lock(checkedMutex);
+    checkFinished.wait(lock, [&] {
+        const auto it = openChecked().find(file);
+        return it == openChecked().end() || !it->second.checking;
+    });
+    FileState& state = openChecked()[file];
+    if (state.open <= 0) {
+        // Not held open by a checked connection (or the check that ran meanwhile failed): check it here.
+        state.checking = true;
+        lock.unlock();
+        bool passed = false;
+        const auto finish = [&] {
+            lock.lock();
+            FileState& finished = openChecked()[file];
+            finished.checking = false;
+            if (passed)
+                ++finished.open;
+            else if (finished.open <= 0)
+                openChecked().erase(file);
+            lock.unlock();
+            checkFinished.notify_all();
+        };
+        try {
+            runQuickCheck(db);
+        } catch (...) {
+            finish();
+            throw;
+        }
+        passed = true;
+        finish();
+    } else {
+        ++state.open;
+        lock.unlock();
     }
     // On failure SQLite calls the destructor at once, which takes the count back.
     sqlite3_create_function_v2(db.getHandle(), "vexlo_checked_at_open", 0, SQLITE_UTF8, new FileId(file), noAnswer,
@@ -206,6 +243,11 @@ std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions
 }
 
 } // namespace
+
+int checksRunOnThisThread()
+{
+    return checksOnThisThread;
+}
 
 bool isCorrupt(int code)
 {

@@ -57,11 +57,14 @@ struct OpenFailure
 
 /// Opens `path` in WAL mode with the busy timeout: directories created 0700, the file (and its write-ahead log)
 /// kept 0600, the whole file checked with `PRAGMA quick_check` (not again while another connection opened here holds
-/// the file open: it was checked at that open). A damaged file is moved aside to
-/// "<file>.corrupt-<time>" when `options.damage` says so, with one log line, and a fresh file is opened; a file is
-/// only ever created or moved aside under "<file>.lock", so that two processes finding one damaged file move it
-/// aside once. None (with `failure` filled) when the file cannot be had.
+/// the file open: it was checked at that open; an open while another one checks the file waits for that check). A
+/// damaged file is moved aside to "<file>.corrupt-<time>" when `options.damage` says so, with one log line, and a
+/// fresh file is opened; a file is only ever created or moved aside under "<file>.lock", so that two processes
+/// finding one damaged file move it aside once. None (with `failure` filled) when the file cannot be had.
 std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& options, OpenFailure* failure = nullptr);
+
+/// How many whole-file checks `open` ran on the calling thread so far (for the tests of which thread pays for them).
+int checksRunOnThisThread();
 
 /// True for the result codes that mean the file's pages are damaged.
 bool isCorrupt(int code);

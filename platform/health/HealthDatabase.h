@@ -18,8 +18,9 @@ namespace vexlo::health {
 class HealthDatabase
 {
 public:
-    /// Opens (creating when missing, with its directory) the store file in WAL mode; none with `error` set when
-    /// it cannot be opened or is not a health store.
+    /// Opens (creating when missing, with its directory) the store file in WAL mode. A damaged file, or one that is
+    /// no database at all, is moved aside to "<file>.corrupt-<time>" with one log line and a fresh store opens in
+    /// its place; none with `error` set when the file cannot be had or was written by a newer version.
     static std::unique_ptr<HealthDatabase> open(const QString& path, QString* error = nullptr);
     ~HealthDatabase();
     HealthDatabase(const HealthDatabase&) = delete;

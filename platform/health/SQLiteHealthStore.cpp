@@ -1,6 +1,7 @@
-// The health store on its SQLite file. All database work runs on the store's serial queue with one connection;
-// `authorizationStatus` answers synchronously from a second connection of its own. Changes made by other
-// processes are noticed by polling SQLite's data version while live queries exist.
+// The health store on its SQLite file. All database work runs on the store's serial queue with one connection,
+// opened (and so checked) there as soon as the store exists; `authorizationStatus` answers synchronously from a
+// second connection of its own. Changes made by other processes are noticed by polling SQLite's data version while
+// live queries exist.
 
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 
 namespace vexlo::health {
@@ -66,6 +68,12 @@ public:
     explicit SQLiteHealthStore(QString path) : path_(std::move(path)), queue_(QStringLiteral("com.vexlo.healthStore"))
     {
         pollTimer_.startRepeating(pollInterval);
+        // The open reads the whole file to check it: on the queue, never on the thread that builds the store or
+        // asks for an authorization status.
+        queue_.async([this] {
+            openDatabase();
+            firstOpen_.set_value();
+        });
     }
 
     ~SQLiteHealthStore() override
@@ -99,8 +107,11 @@ public:
         std::lock_guard lock(statusMutex_);
         if (statusClosed_)
             return AuthorizationStatus::notDetermined;
-        if (!statusDb_)
+        if (!statusDb_) {
+            // Once the queue holds the file open (checked), this connection opens without checking it again.
+            firstOpened_.wait();
             statusDb_ = HealthDatabase::open(path_);
+        }
         if (!statusDb_)
             return AuthorizationStatus::notDetermined;
         try {
@@ -461,6 +472,11 @@ private:
             return error(HealthError::Code::healthDataUnavailable, QStringLiteral("health data is not available"));
         if (closed_)
             return error(HealthError::Code::databaseInaccessible, QStringLiteral("the health store is closed"));
+        return openDatabase();
+    }
+
+    std::optional<HealthError> openDatabase()
+    {
         if (db_)
             return std::nullopt;
         QString message;
@@ -882,7 +898,9 @@ private:
 
     mutable std::mutex statusMutex_;
     mutable std::unique_ptr<HealthDatabase> statusDb_;
-    bool statusClosed_ = false; // guarded by statusMutex_
+    bool statusClosed_ = false;    // guarded by statusMutex_
+    std::promise<void> firstOpen_; // set on the queue after its first open, whether that succeeded or not
+    const std::shared_future<void> firstOpened_ = firstOpen_.get_future().share();
 
     // Declared last: the queue's thread is joined before the members it uses go away.
     SerialQueue queue_;

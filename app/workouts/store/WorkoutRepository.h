@@ -52,7 +52,8 @@ public:
     static std::optional<QString> sharedContainer();
 
     /// A database in `containerPath` (created when missing); none: the container cannot be had, and the
-    /// repository stays closed.
+    /// repository stays closed. A damaged file, or one that is no database at all, is moved aside to
+    /// "<file>.corrupt-<time>" with one log line and a fresh database opens in its place.
     explicit WorkoutRepository(const std::optional<QString>& containerPath);
     ~WorkoutRepository();
     WorkoutRepository(const WorkoutRepository&) = delete;

@@ -12,7 +12,11 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
 #include <variant>
+#include <vector>
 
 using namespace vexlo;
 using namespace vexlo::test;
@@ -319,4 +323,56 @@ TEST(Sqlite, ASetUpThatRefusesTheFileFailsTheOpenWithItsTextAndKeepsTheFile)
     o.create = false;
     EXPECT_FALSE(Sqlite::open(dir.filePath(QStringLiteral("missing.sqlite3")), o, &failure));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.sqlite3"))));
+}
+
+TEST(Sqlite, AFileIsCheckedOnceWhileConnectionsOpenedHereHoldItAlsoWhenTheyOpenTogether)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.sqlite3"));
+    {
+        // Large enough (some 24 MB) that a check takes long enough for the opens below to overlap it.
+        auto db = Sqlite::open(path, options());
+        ASSERT_TRUE(db);
+        Sqlite::transaction(*db, Sqlite::Begin::immediate, [&] {
+            for (int i = 0; i < 24; ++i)
+                db->exec("INSERT INTO t (v) VALUES (randomblob(1048576))");
+        });
+    }
+
+    // One after the other: the second finds the file held open by a checked connection; once every connection is
+    // closed, the next open checks again.
+    const int before = Sqlite::checksRunOnThisThread();
+    auto first = Sqlite::open(path, options());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Sqlite::checksRunOnThisThread(), before + 1);
+    auto second = Sqlite::open(path, options());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Sqlite::checksRunOnThisThread(), before + 1);
+    first.reset();
+    second.reset();
+    auto third = Sqlite::open(path, options());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(Sqlite::checksRunOnThisThread(), before + 2);
+    third.reset();
+
+    // Together: one of them checks, the others wait for its answer instead of reading the file alongside it.
+    constexpr int openers = 4;
+    std::latch start(openers);
+    std::atomic<int> checks{0};
+    std::atomic<int> opened{0};
+    std::vector<std::unique_ptr<SQLite::Database>> connections(openers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < openers; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            connections[size_t(i)] = Sqlite::open(path, options());
+            checks += Sqlite::checksRunOnThisThread();
+            if (connections[size_t(i)])
+                ++opened;
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(opened.load(), openers);
+    EXPECT_EQ(checks.load(), 1);
 }

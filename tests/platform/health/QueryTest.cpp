@@ -1,10 +1,16 @@
 #include "tests/platform/health/HealthTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SqliteDamage.h"
 
 #include "platform/core/Clock.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace vexlo::health;
@@ -323,84 +329,141 @@ TEST_F(Queries, SavingAsTheAppNeedsSharePermission)
               HealthError::Code::invalidArgument);
 }
 
-// Every operation answers exactly once, on the store's queue, with absent results when the file is unusable.
+// Every operation answers exactly once, on the store's queue: from a fresh store when the file was no database
+// at all (kept aside), with absent results when the file is unusable (written by a newer version).
 TEST(Completions, ExactlyOnceOnTheStoreQueueEvenWhenTheFileIsBroken)
 {
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/health.sqlite3");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(8192, 'x')); // not a database
-    file.close();
-    auto clock = std::make_shared<vexlo::FixedClock>(utc(2025, 1, 2));
-    vexlo::Clock::install(clock);
-    auto store = HealthStore::open(path);
-
-    std::atomic<int> calls{0};
-    std::atomic<int> offQueue{0};
-    std::atomic<int> withResult{0};
-    std::atomic<int> withoutError{0};
-    const auto note = [&](bool hasResult, bool hasError) {
-        ++calls;
-        if (!store->queue().isCurrent())
-            ++offQueue;
-        if (hasResult)
-            ++withResult;
-        if (!hasError)
-            ++withoutError;
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString& path)> prepare;
+        bool movedAside;
     };
-    const Predicate day = Predicate::samples(utc(2025, 1, 1), utc(2025, 1, 2), Predicate::strictStartDate);
-    store->execute(std::make_shared<StatisticsQuery>(
-        QuantityType::stepCount, day, cumulativeSum,
-        [&](std::optional<Statistics> s, std::optional<HealthError> e) { note(s.has_value(), e.has_value()); }));
-    auto collection = std::make_shared<StatisticsCollectionQuery>(QuantityType::stepCount, day, cumulativeSum,
-                                                                  utc(2025, 1, 1), DateComponents::hours(1));
-    collection->initialResultsHandler = [&](std::optional<StatisticsCollection> c, std::optional<HealthError> e) {
-        note(c.has_value(), e.has_value());
+    const std::vector<Case> cases{
+        {"no database at all",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(8192, 'x'));
+         },
+         true},
+        {"written by a newer version",
+         [](const QString& path) {
+             SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("PRAGMA user_version=2");
+         },
+         false},
     };
-    store->execute(collection);
-    store->execute(
-        std::make_shared<SampleQuery>(ObjectType::workout, day, 1, std::vector<SortDescriptor>{},
-                                      [&](std::optional<std::vector<Sample>> s, std::optional<HealthError> e) {
-                                          note(s.has_value(), e.has_value());
-                                      }));
-    store->execute(std::make_shared<AnchoredObjectQuery>(
-        ObjectType::stepCount, day, std::nullopt, 0,
-        [&](std::optional<std::vector<Sample>> s, std::optional<std::vector<DeletedObject>> d,
-            std::optional<QueryAnchor> a,
-            std::optional<HealthError> e) { note(s.has_value() || d.has_value() || a.has_value(), e.has_value()); }));
-    store->execute(std::make_shared<ObserverQuery>(ObjectType::stepCount, std::nullopt,
-                                                   [&](ObserverQuery&, ObserverQuery::CompletionHandler,
-                                                       std::optional<HealthError> e) { note(false, e.has_value()); }));
-    store->execute(std::make_shared<WorkoutRouteQuery>(
-        WorkoutRoute{}, [&](std::optional<std::vector<Location>> l, bool, std::optional<HealthError> e) {
-            note(l.has_value(), e.has_value());
-        }));
-    store->requestAuthorization({ObjectType::workout}, {ObjectType::stepCount},
-                                [&](bool ok, std::optional<HealthError> e) { note(ok, e.has_value()); });
-    store->getRequestStatusForAuthorization({}, {ObjectType::stepCount},
-                                            [&](AuthorizationRequestStatus s, std::optional<HealthError> e) {
-                                                note(s != AuthorizationRequestStatus::unknown, e.has_value());
-                                            });
-    store->enableBackgroundDelivery(ObjectType::stepCount, UpdateFrequency::immediate,
-                                    [&](bool ok, std::optional<HealthError> e) { note(ok, e.has_value()); });
-    store->save({Sample(steps(1, utc(2025, 1, 1), utc(2025, 1, 1, 0, 5)))},
-                [&](bool ok, std::optional<HealthError> e) { note(ok, e.has_value()); });
-    store->deleteObject(ObjectType::workout, QUuid::createUuid(),
-                        [&](bool ok, std::optional<HealthError> e) { note(ok, e.has_value()); });
-    store->preferredWorkoutZoneConfiguration(QuantityType::heartRate,
-                                             [&](std::optional<WorkoutZoneConfiguration> c,
-                                                 std::optional<HealthError> e) { note(c.has_value(), e.has_value()); });
-    constexpr int operations = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/health.sqlite3");
+        c.prepare(path);
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray originalBytes = original.readAll();
+        original.close();
 
-    store->queue().sync([] {});
-    clock->advance(std::chrono::seconds(1)); // a live query would have been polled by now
-    vexlo::Clock::install(nullptr);
-    EXPECT_EQ(calls.load(), operations);
-    EXPECT_EQ(offQueue.load(), 0);
-    EXPECT_EQ(withResult.load(), 0);
-    EXPECT_EQ(withoutError.load(), 0);
-    EXPECT_EQ(store->authorizationStatus(ObjectType::workout), AuthorizationStatus::notDetermined);
+        vexlo::test::LogCapture log;
+        auto clock = std::make_shared<vexlo::FixedClock>(utc(2025, 1, 2));
+        vexlo::Clock::install(clock);
+        const auto restoreClock = qScopeGuard([] { vexlo::Clock::install(nullptr); });
+        auto store = HealthStore::open(path);
+        std::atomic<int> calls{0};
+        std::atomic<int> offQueue{0};
+        std::atomic<int> withResult{0};
+        std::atomic<int> withoutError{0};
+        std::atomic<int> inaccessible{0};
+        const auto note = [&](bool hasResult, const std::optional<HealthError>& e) {
+            ++calls;
+            if (!store->queue().isCurrent())
+                ++offQueue;
+            if (hasResult)
+                ++withResult;
+            if (!e)
+                ++withoutError;
+            else if (e->code == HealthError::Code::databaseInaccessible)
+                ++inaccessible;
+        };
+        const Predicate day = Predicate::samples(utc(2025, 1, 1), utc(2025, 1, 2), Predicate::strictStartDate);
+        store->execute(std::make_shared<StatisticsQuery>(
+            QuantityType::stepCount, day, cumulativeSum,
+            [&](std::optional<Statistics> s, std::optional<HealthError> e) { note(s.has_value(), e); }));
+        auto collection = std::make_shared<StatisticsCollectionQuery>(QuantityType::stepCount, day, cumulativeSum,
+                                                                      utc(2025, 1, 1), DateComponents::hours(1));
+        collection->initialResultsHandler = [&](std::optional<StatisticsCollection> c, std::optional<HealthError> e) {
+            note(c.has_value(), e);
+        };
+        store->execute(collection);
+        store->execute(std::make_shared<SampleQuery>(
+            ObjectType::workout, day, 1, std::vector<SortDescriptor>{},
+            [&](std::optional<std::vector<Sample>> s, std::optional<HealthError> e) { note(s.has_value(), e); }));
+        store->execute(std::make_shared<AnchoredObjectQuery>(
+            ObjectType::stepCount, day, std::nullopt, 0,
+            [&](std::optional<std::vector<Sample>> s, std::optional<std::vector<DeletedObject>> d,
+                std::optional<QueryAnchor> a,
+                std::optional<HealthError> e) { note(s.has_value() || d.has_value() || a.has_value(), e); }));
+        store->execute(std::make_shared<ObserverQuery>(
+            ObjectType::stepCount, std::nullopt,
+            [&](ObserverQuery&, ObserverQuery::CompletionHandler, std::optional<HealthError> e) { note(false, e); }));
+        store->execute(std::make_shared<WorkoutRouteQuery>(
+            WorkoutRoute{}, [&](std::optional<std::vector<Location>> l, bool, std::optional<HealthError> e) {
+                note(l.has_value(), e);
+            }));
+        store->requestAuthorization({ObjectType::workout}, {ObjectType::stepCount},
+                                    [&](bool ok, std::optional<HealthError> e) { note(ok, e); });
+        store->getRequestStatusForAuthorization({}, {ObjectType::stepCount},
+                                                [&](AuthorizationRequestStatus s, std::optional<HealthError> e) {
+                                                    note(s != AuthorizationRequestStatus::unknown, e);
+                                                });
+        store->enableBackgroundDelivery(ObjectType::stepCount, UpdateFrequency::immediate,
+                                        [&](bool ok, std::optional<HealthError> e) { note(ok, e); });
+        store->save({Sample(steps(1, utc(2025, 1, 1), utc(2025, 1, 1, 0, 5)))},
+                    [&](bool ok, std::optional<HealthError> e) { note(ok, e); });
+        store->deleteObject(ObjectType::workout, QUuid::createUuid(),
+                            [&](bool ok, std::optional<HealthError> e) { note(ok, e); });
+        store->preferredWorkoutZoneConfiguration(
+            QuantityType::heartRate,
+            [&](std::optional<WorkoutZoneConfiguration> z, std::optional<HealthError> e) { note(z.has_value(), e); });
+        constexpr int operations = 12;
+
+        store->queue().sync([] {});
+        clock->advance(std::chrono::seconds(1)); // a live query would have been polled by now
+        store->queue().sync([] {});
+        EXPECT_EQ(calls.load(), operations);
+        EXPECT_EQ(offQueue.load(), 0);
+
+        const QStringList aside = vexlo::test::keptAside(path);
+        const QStringList movedLines = log.linesContaining(QStringLiteral("could not be opened"));
+        if (c.movedAside) {
+            // A fresh store: the reads were not asked for yet, the request is granted and the rest answered.
+            EXPECT_EQ(inaccessible.load(), 0);
+            EXPECT_EQ(withResult.load(), 3) << "authorized, nothing left to ask, background delivery on";
+            EXPECT_EQ(withoutError.load(), 4) << "those three and no preferred zones";
+            EXPECT_EQ(store->authorizationStatus(ObjectType::workout), AuthorizationStatus::sharingAuthorized);
+            ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+            QFile kept(dir.path() + u'/' + aside.first());
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), originalBytes);
+            ASSERT_EQ(movedLines.size(), 1) << log.lines().join(u'\n').toStdString();
+            EXPECT_TRUE(movedLines[0].startsWith(
+                QStringLiteral("[HealthStore] Health store file %1 could not be opened (file is not a database")
+                    .arg(path)))
+                << movedLines[0].toStdString();
+        } else {
+            EXPECT_EQ(inaccessible.load(), operations);
+            EXPECT_EQ(withResult.load(), 0);
+            EXPECT_EQ(withoutError.load(), 0);
+            EXPECT_EQ(store->authorizationStatus(ObjectType::workout), AuthorizationStatus::notDetermined);
+            EXPECT_TRUE(aside.isEmpty()) << aside.join(u' ').toStdString();
+            SQLite::Database kept(path.toStdString(), SQLite::OPEN_READONLY);
+            EXPECT_EQ(kept.execAndGet("PRAGMA user_version").getInt(), 2) << "a file of a newer version stays";
+            // The open's failure is told once, not once an operation.
+            EXPECT_EQ(
+                log.lines(),
+                QStringList{QStringLiteral("[HealthStore] %1 was written by a newer version (schema 2)").arg(path)});
+        }
+    }
 }
 
 TEST_F(Queries, UnavailableHealthDataFailsEveryQuery)

@@ -1,4 +1,5 @@
 // The store's file on disk: who may read it, and what a damaged one becomes.
+#include "platform/core/Sqlite.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "tests/platform/health/HealthTestSupport.h"
@@ -103,4 +104,56 @@ TEST(HealthStoreFile, AMiddlePageDamagedIsMovedAsideAndAFreshStoreServesTheQueri
     ASSERT_TRUE(sum) << (failure ? failure->message.toStdString() : std::string());
     EXPECT_DOUBLE_EQ(sum->sumQuantity->doubleValue(Unit::count()), 123);
     EXPECT_EQ(vexlo::test::keptAside(path).size(), 1) << "the store's own connections open the fresh file as it is";
+}
+
+// The synchronous authorization status never reads the whole file on the caller's thread (the GUI thread, for the
+// app): the store's queue opens and checks it, the status connection finds it checked. A damaged file is still
+// moved aside once, and the status is read from the fresh store.
+TEST(HealthStoreFile, TheAuthorizationStatusLeavesTheCheckToTheStoresQueue)
+{
+    struct Case
+    {
+        const char* name;
+        bool damaged;
+    };
+    for (const Case& c : {Case{"a sound file", false}, Case{"a damaged file", true}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
+        fillAndClose(path);
+        {
+            auto db = HealthDatabase::open(path);
+            ASSERT_TRUE(db);
+            db->setShareStatus({ObjectType::workout}, AuthorizationStatus::sharingDenied);
+        }
+        if (c.damaged)
+            vexlo::test::damageMiddlePage(path);
+
+        vexlo::test::LogCapture log;
+        const int before = Sqlite::checksRunOnThisThread();
+        auto store = HealthStore::open(path);
+        // The fresh store in place of a damaged one holds no answer yet.
+        EXPECT_EQ(store->authorizationStatus(ObjectType::workout),
+                  c.damaged ? AuthorizationStatus::notDetermined : AuthorizationStatus::sharingDenied);
+        EXPECT_EQ(Sqlite::checksRunOnThisThread(), before);
+        int onQueue = -1;
+        store->queue().sync([&] { onQueue = Sqlite::checksRunOnThisThread(); });
+        if (c.damaged)
+            EXPECT_GE(onQueue, 2) << "the damaged file and the fresh one in its place";
+        else
+            EXPECT_EQ(onQueue, 1);
+
+        EXPECT_EQ(vexlo::test::keptAside(path).size(), c.damaged ? 1 : 0);
+        EXPECT_EQ(log.linesContaining(QStringLiteral("moved it to")).size(), c.damaged ? 1 : 0)
+            << log.lines().join(u'\n').toStdString();
+
+        // The status follows the store's own answers.
+        Answer<bool> granted;
+        auto set = granted.setter();
+        store->requestAuthorization({ObjectType::workoutEffortScore}, {},
+                                    [set](bool ok, std::optional<HealthError>) { set(ok); });
+        EXPECT_TRUE(granted.get());
+        EXPECT_EQ(store->authorizationStatus(ObjectType::workoutEffortScore), AuthorizationStatus::sharingAuthorized);
+        EXPECT_EQ(Sqlite::checksRunOnThisThread(), before);
+    }
 }

@@ -18,6 +18,9 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/support/SqliteDamage.h"
 
 using namespace vexlo;
@@ -143,58 +146,67 @@ TEST(WorkoutRepositoryOpening, WithoutContainerEveryOperationIsEmptyAndSilent)
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
-TEST(WorkoutRepositoryOpening, AFileThatIsNoDatabaseLeavesItClosedWithOneLine)
+// A damaged file and one that is no database at all are both kept aside, and a fresh database takes their place.
+TEST(WorkoutRepositoryOpening, ADamagedFileIsMovedAsideWithOneLineAndAFreshDatabaseOpens)
 {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("workouts.sqlite3")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
-    LogCapture log;
-    WorkoutRepository repository(dir.path());
-    const QStringList lines = log.lines();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[WorkoutRepository] Failed to set up database: "))) << lines[0];
-    EXPECT_TRUE(repository.getAll().isEmpty());
-}
-
-TEST(WorkoutRepositoryOpening, AMiddlePageDamagedIsMovedAsideAndAFreshDatabaseOpens)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(WorkoutRepository::fileName());
+    struct Case
     {
+        const char* name;
+        std::function<void(const QString& directory, const QString& path)> damage;
+        QString reason; // how the line names what is wrong
+    };
+    const std::vector<Case> cases{
+        {"a middle page damaged",
+         [](const QString& directory, const QString& path) {
+             {
+                 WorkoutRepository repository(directory);
+                 QList<WorkoutData> workouts;
+                 for (int i = 1; i <= 200; ++i)
+                     workouts.append(workout(i, utc(2024, 1, 1).addDays(i)));
+                 ASSERT_TRUE(repository.upsertBatch(workouts));
+             }
+             damageMiddlePage(path);
+         },
+         QStringLiteral("quick_check: ")},
+        {"no database at all",
+         [](const QString&, const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(4096, 'x'));
+         },
+         QStringLiteral("file is not a database")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(WorkoutRepository::fileName());
+        c.damage(dir.path(), path);
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        const QByteArray damagedBytes = damaged.readAll();
+        damaged.close();
+
+        LogCapture log;
         WorkoutRepository repository(dir.path());
-        QList<WorkoutData> workouts;
-        for (int i = 1; i <= 200; ++i)
-            workouts.append(workout(i, utc(2024, 1, 1).addDays(i)));
-        ASSERT_TRUE(repository.upsertBatch(workouts));
+        ASSERT_TRUE(repository.isOpen());
+        EXPECT_EQ(repository.count(), 0);
+        EXPECT_TRUE(repository.upsert(workout(7, utc(2024, 6, 1))));
+        EXPECT_EQ(repository.getAll().size(), 1);
+
+        const QStringList aside = keptAside(path);
+        ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+        QFile kept(dir.filePath(aside.first()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damagedBytes);
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(
+            QStringLiteral("[WorkoutRepository] Workout database file %1 could not be opened (%2").arg(path, c.reason)))
+            << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(
+            QStringLiteral("; moved it to %1 and started a fresh workout database").arg(dir.filePath(aside.first()))))
+            << lines[0].toStdString();
     }
-    damageMiddlePage(path);
-    QFile damaged(path);
-    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
-    const QByteArray damagedBytes = damaged.readAll();
-    damaged.close();
-
-    LogCapture log;
-    WorkoutRepository repository(dir.path());
-    ASSERT_TRUE(repository.isOpen());
-    EXPECT_EQ(repository.count(), 0);
-    EXPECT_TRUE(repository.upsert(workout(7, utc(2024, 6, 1))));
-    EXPECT_EQ(repository.getAll().size(), 1);
-
-    const QStringList aside = keptAside(path);
-    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
-    QFile kept(dir.filePath(aside.first()));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), damagedBytes);
-    const QStringList lines = log.lines();
-    ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines[0].startsWith(
-        QStringLiteral("[WorkoutRepository] Workout database file %1 could not be opened (quick_check: ").arg(path)))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith(
-        QStringLiteral("; moved it to %1 and started a fresh workout database").arg(dir.filePath(aside.first()))))
-        << lines[0].toStdString();
 }
 
 // Run as a child process by the test below: the shared database is closed for good, and other tests use it.

@@ -1,0 +1,430 @@
+// Queries: the lists, counts and records the screens ask for, and the search.
+#include "app/workouts/store/WorkoutRepository.h"
+
+#include "app/workouts/store/WorkoutRowCoding.h"
+#include "platform/core/Clock.h"
+
+#include <QSet>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+#include <set>
+#include <variant>
+
+namespace vexlo {
+
+using namespace workoutrows;
+
+namespace {
+
+/// "?N", the numbered SQL parameter. Appended rather than "?" + text, which GCC 12 at -O2 wrongly reports as an
+/// overlapping copy (-Wrestrict).
+std::string parameter(size_t number)
+{
+    std::string text = "?";
+    text += std::to_string(number);
+    return text;
+}
+
+using Bound = std::variant<double, std::string>;
+
+void bindAll(SQLite::Statement& statement, const std::vector<Bound>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int index = int(i) + 1;
+        if (const auto* number = std::get_if<double>(&values[i]))
+            statement.bind(index, *number);
+        else
+            statement.bind(index, std::get<std::string>(values[i]));
+    }
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+// Queries ----------------------------------------------------------------------------------------------------
+
+QList<WorkoutData> WorkoutRepository::queryWorkouts(const QString& failureText, const std::string& sql,
+                                                    const std::function<void(SQLite::Statement&)>& bind, int stopAfter)
+{
+    QList<WorkoutData> result;
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return result;
+    try {
+        SQLite::Statement statement(*connection_->db, sql);
+        if (bind)
+            bind(statement);
+        while (statement.executeStep()) {
+            try {
+                if (auto workout = workoutFromRow(statement)) {
+                    result.append(std::move(*workout));
+                    if (stopAfter > 0 && result.size() >= stopAfter)
+                        break;
+                }
+            } catch (const Sqlite::ColumnError& e) {
+                // One row of another program's making must not hide every other workout.
+                logFailure(
+                    QStringLiteral("%1skipped row %2: %3").arg(failureText, rowIdForLog(statement), describe(e)));
+            }
+        }
+    } catch (const std::exception& e) {
+        logFailure(failureText + describe(e));
+        return {};
+    }
+    return result;
+}
+
+std::optional<WorkoutData> WorkoutRepository::queryOneWorkout(const QString& failureText, const std::string& sql)
+{
+    // The first row that decodes, as a list query would give it.
+    const QList<WorkoutData> rows = queryWorkouts(failureText, sql, {}, 1);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<WorkoutData> WorkoutRepository::getAll()
+{
+    return queryWorkouts(QStringLiteral("Failed to getAll: "), selectWorkouts("ORDER BY \"startDate\" DESC"), {});
+}
+
+qint64 WorkoutRepository::count()
+{
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return 0;
+    try {
+        SQLite::Statement statement(*connection_->db, "SELECT count(*) FROM \"workouts\"");
+        if (!statement.executeStep())
+            return 0;
+        return Sqlite::requireInteger(statement.getColumn(0));
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to count: ") + describe(e));
+        return 0;
+    }
+}
+
+std::optional<WorkoutData> WorkoutRepository::mostRecentWorkout()
+{
+    return queryOneWorkout(QStringLiteral("Failed to query mostRecentWorkout: "),
+                           selectWorkouts("ORDER BY \"startDate\" DESC LIMIT 1"));
+}
+
+QList<WorkoutData> WorkoutRepository::recentWorkouts(int limit, std::optional<WorkoutType> ofType)
+{
+    const QString failure = QStringLiteral("Failed to query recentWorkouts(limit:%1, ofType:%2): ")
+                                .arg(limit)
+                                .arg(ofType ? rawValue(*ofType) : QStringLiteral("any"));
+    const std::string sql = selectWorkouts(ofType ? "WHERE \"workoutType\" = ?1 ORDER BY \"startDate\" DESC LIMIT ?2"
+                                                  : "ORDER BY \"startDate\" DESC LIMIT ?1");
+    return queryWorkouts(failure, sql, [&](SQLite::Statement& statement) {
+        if (ofType) {
+            statement.bind(1, utf8(rawValue(*ofType)));
+            statement.bind(2, limit);
+        } else {
+            statement.bind(1, limit);
+        }
+    });
+}
+
+QList<WorkoutData> WorkoutRepository::workouts(const QDateTime& from, const QDateTime& to)
+{
+    return queryWorkouts(
+        QStringLiteral("Failed to query workouts(from:to:): "),
+        selectWorkouts("WHERE \"startDate\" >= ?1 AND \"startDate\" <= ?2 ORDER BY \"startDate\" DESC"),
+        [&](SQLite::Statement& statement) {
+            statement.bind(1, secondsSince1970(from));
+            statement.bind(2, secondsSince1970(to));
+        });
+}
+
+QList<WorkoutData> WorkoutRepository::workoutsInYear(int year)
+{
+    const QTimeZone zone = Calendar::current().timeZone;
+    const QDate first(year, 1, 1);
+    const QDate next(year + 1, 1, 1);
+    if (!first.isValid() || !next.isValid())
+        return {};
+    const QDateTime start = first.startOfDay(zone);
+    const QDateTime end = next.startOfDay(zone);
+    if (!start.isValid() || !end.isValid())
+        return {};
+    return queryWorkouts(QStringLiteral("Failed to query workouts(inYear: %1): ").arg(year),
+                         selectWorkouts("WHERE \"startDate\" >= ?1 AND \"startDate\" < ?2 ORDER BY \"startDate\" DESC"),
+                         [&](SQLite::Statement& statement) {
+                             statement.bind(1, secondsSince1970(start));
+                             statement.bind(2, secondsSince1970(end));
+                         });
+}
+
+QList<WorkoutData> WorkoutRepository::previousWorkouts(const QString& ofType, const IndoorFilter& indoor,
+                                                       const QDateTime& before, int limit)
+{
+    std::string where = "WHERE \"workoutType\" = ?1 AND \"startDate\" < ?2";
+    if (indoor)
+        where += *indoor ? " AND \"isIndoor\" IS ?4" : " AND \"isIndoor\" IS NULL";
+    return queryWorkouts(QStringLiteral("Failed to query previousWorkouts(ofType:%1): ").arg(ofType),
+                         selectWorkouts(where + " ORDER BY \"startDate\" DESC LIMIT ?3"),
+                         [&](SQLite::Statement& statement) {
+                             statement.bind(1, utf8(ofType));
+                             statement.bind(2, secondsSince1970(before));
+                             statement.bind(3, limit);
+                             if (indoor && *indoor)
+                                 statement.bind(4, **indoor ? 1 : 0);
+                         });
+}
+
+QList<WorkoutSummaryRow> WorkoutRepository::workoutSummaries(const QDateTime& from, const QDateTime& to)
+{
+    const QString failure = QStringLiteral("Failed to query workoutSummaries(from:to:): ");
+    QList<WorkoutSummaryRow> result;
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return result;
+    try {
+        SQLite::Statement statement(*connection_->db,
+                                    "SELECT \"id\", \"workoutType\", \"startDate\", \"duration\", \"distance\", "
+                                    "\"activeEngery\", \"elevationGain\", \"averageHeartRate\", \"averagePace\" FROM "
+                                    "\"workouts\" WHERE \"startDate\" >= ?1 AND \"startDate\" < ?2 ORDER BY "
+                                    "\"startDate\" ASC");
+        statement.bind(1, secondsSince1970(from));
+        statement.bind(2, secondsSince1970(to));
+        while (statement.executeStep()) {
+            try {
+                if (auto row = summaryFromRow(statement))
+                    result.append(std::move(*row));
+            } catch (const Sqlite::ColumnError& e) {
+                logFailure(QStringLiteral("%1skipped row %2: %3").arg(failure, rowIdForLog(statement), describe(e)));
+            }
+        }
+    } catch (const std::exception& e) {
+        logFailure(failure + describe(e));
+        return {};
+    }
+    return result;
+}
+
+std::optional<WorkoutData> WorkoutRepository::longestDurationWorkout()
+{
+    return queryOneWorkout(QStringLiteral("Failed to query longestDurationWorkout: "),
+                           selectWorkouts("ORDER BY \"duration\" DESC LIMIT 1"));
+}
+
+std::optional<WorkoutData> WorkoutRepository::longestDistanceWorkout()
+{
+    return queryOneWorkout(QStringLiteral("Failed to query longestDistanceWorkout: "),
+                           selectWorkouts("WHERE \"distance\" > 0 ORDER BY \"distance\" DESC LIMIT 1"));
+}
+
+std::optional<WorkoutData> WorkoutRepository::fastestPaceWorkout()
+{
+    return queryOneWorkout(
+        QStringLiteral("Failed to query fastestPaceWorkout: "),
+        selectWorkouts(
+            "WHERE \"averagePace\" > 0 AND \"workoutType\" <> 'Cycling' ORDER BY \"averagePace\" ASC LIMIT 1"));
+}
+
+std::optional<WorkoutData> WorkoutRepository::mostCaloriesWorkout()
+{
+    return queryOneWorkout(QStringLiteral("Failed to query mostCaloriesWorkout: "),
+                           selectWorkouts("WHERE \"activeEngery\" > 0 ORDER BY \"activeEngery\" DESC LIMIT 1"));
+}
+
+std::optional<double> WorkoutRepository::highestObservedMaxHeartRate()
+{
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return std::nullopt;
+    try {
+        SQLite::Statement statement(
+            *connection_->db,
+            "SELECT max(\"maxHeartRate\") FROM \"workouts\" WHERE \"maxHeartRate\" IS NOT NULL LIMIT 1");
+        if (!statement.executeStep())
+            return std::nullopt;
+        return optionalReal(statement.getColumn(0));
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query highestObservedMaxHeartRate: ") + describe(e));
+        return std::nullopt;
+    }
+}
+
+QList<int> WorkoutRepository::availableYears()
+{
+    std::set<int, std::greater<>> years;
+    {
+        std::lock_guard lock(connection_->mutex);
+        if (!connection_->db)
+            return {};
+        const QTimeZone zone = Calendar::current().timeZone;
+        try {
+            SQLite::Statement statement(*connection_->db,
+                                        "SELECT DISTINCT \"startDate\" FROM \"workouts\" ORDER BY \"startDate\" DESC");
+            while (statement.executeStep()) {
+                const SQLite::Column column = statement.getColumn(0);
+                try {
+                    years.insert(requireDate(column).toTimeZone(zone).date().year());
+                } catch (const Sqlite::ColumnError& e) {
+                    logFailure(QStringLiteral("Failed to query availableYears: skipped a start date: ") + describe(e));
+                }
+            }
+        } catch (const std::exception& e) {
+            logFailure(QStringLiteral("Failed to query availableYears: ") + describe(e));
+            return {};
+        }
+    }
+    return QList<int>(years.begin(), years.end());
+}
+
+QStringList WorkoutRepository::distinctWorkoutTypes()
+{
+    QStringList types;
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return types;
+    try {
+        SQLite::Statement statement(*connection_->db, "SELECT DISTINCT \"workoutType\" FROM \"workouts\"");
+        while (statement.executeStep()) {
+            const SQLite::Column column = statement.getColumn(0);
+            if (column.getType() == SQLite::TEXT)
+                types.append(QString::fromUtf8(column.getText(), column.getBytes()));
+        }
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query distinctWorkoutTypes: ") + describe(e));
+        return {};
+    }
+    return types;
+}
+
+QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
+{
+    std::vector<std::string> conditions;
+    std::vector<Bound> values;
+    const auto condition = [&](const char* sql, Bound value) {
+        values.push_back(std::move(value));
+        conditions.push_back(std::string(sql) + std::to_string(values.size()));
+    };
+    if (query.startDate)
+        condition("\"startDate\" >= ?", secondsSince1970(*query.startDate));
+    if (query.endDate)
+        condition("\"startDate\" < ?", secondsSince1970(*query.endDate));
+    if (query.minDistanceMeters)
+        condition("\"distance\" >= ?", *query.minDistanceMeters);
+    if (query.maxDistanceMeters)
+        condition("\"distance\" <= ?", *query.maxDistanceMeters);
+    if (query.minDuration)
+        condition("\"duration\" >= ?", *query.minDuration);
+    if (query.maxDuration)
+        condition("\"duration\" <= ?", *query.maxDuration);
+
+    // A coarse kind filter in SQL, so that a search for one kind does not read every row: each entry is bound,
+    // with its LIKE wildcards escaped. SQLite folds only ASCII letters and refuses very long patterns, so the
+    // filter is used only when every entry is short ASCII text; the exact check below still decides.
+    QStringList entries;
+    for (const QString& entry : query.activityTypes) {
+        const QString trimmed = entry.trimmed();
+        if (!trimmed.isEmpty())
+            entries.append(trimmed);
+    }
+    if (!query.activityTypes.isEmpty()) {
+        if (entries.isEmpty()) {
+            conditions.push_back("0");
+        } else if (std::all_of(entries.begin(), entries.end(),
+                               [](const QString& e) { return e.size() <= 1000 && isAscii(e); })) {
+            std::string any;
+            for (const QString& entry : entries) {
+                values.push_back(utf8(escapeLikePattern(entry)));
+                const std::string p = parameter(values.size());
+                values.push_back(utf8(entry));
+                const std::string q = parameter(values.size());
+                if (!any.empty())
+                    any += " OR ";
+                any += "\"workoutType\" LIKE '%' || " + p + " || '%' ESCAPE '\\' OR " + q +
+                       " LIKE '%' || replace(replace(replace(\"workoutType\", '\\', '\\\\'), '%', '\\%'), '_', "
+                       "'\\_') || '%' ESCAPE '\\'";
+            }
+            conditions.push_back("(" + any + ")");
+        }
+    }
+
+    const char* order = "\"startDate\" DESC";
+    switch (query.sort) {
+    case WorkoutSearchQuery::Sort::newest:
+        break;
+    case WorkoutSearchQuery::Sort::longestDuration:
+        order = "\"duration\" DESC";
+        break;
+    case WorkoutSearchQuery::Sort::longestDistance:
+        conditions.push_back("\"distance\" > 0");
+        order = "\"distance\" DESC";
+        break;
+    case WorkoutSearchQuery::Sort::fastestPace:
+        conditions.push_back("\"averagePace\" > 0");
+        order = "\"averagePace\" ASC";
+        break;
+    case WorkoutSearchQuery::Sort::mostCalories:
+        conditions.push_back("\"activeEngery\" > 0");
+        order = "\"activeEngery\" DESC";
+        break;
+    }
+    std::string where;
+    for (const auto& part : conditions)
+        where += (where.empty() ? "WHERE " : " AND ") + part;
+    const std::string sql = selectWorkouts(where + (where.empty() ? "" : " ") + "ORDER BY " + order);
+
+    const bool hourCheck = query.startHour || query.endHour;
+    const int startHour = query.startHour.value_or(0);
+    const int endHour = query.endHour.value_or(23);
+    const bool dayCheck = !query.daysOfWeek.isEmpty();
+    const QSet<int> days(query.daysOfWeek.begin(), query.daysOfWeek.end());
+    const int limit = query.limit ? std::max(1, *query.limit) : -1;
+    const QTimeZone zone = Calendar::current().timeZone;
+    const QString failure = QStringLiteral("Failed to run search: ");
+
+    QList<WorkoutData> result;
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return result;
+    try {
+        SQLite::Statement statement(*connection_->db, sql);
+        bindAll(statement, values);
+        while (statement.executeStep()) {
+            try {
+                const QString type = requireKind(statement.getColumn(1));
+                if (!query.matchesActivity(type))
+                    continue;
+                if (hourCheck || dayCheck) {
+                    const QDateTime local = requireDate(statement.getColumn(2)).toTimeZone(zone);
+                    if (hourCheck) {
+                        const int hour = local.time().hour();
+                        const bool inside = startHour <= endHour ? (hour >= startHour && hour <= endHour)
+                                                                 : (hour >= startHour || hour <= endHour);
+                        if (!inside)
+                            continue;
+                    }
+                    if (dayCheck && !days.contains(local.date().dayOfWeek() % 7 + 1))
+                        continue;
+                }
+                auto workout = workoutFromRow(statement);
+                if (!workout)
+                    continue;
+                result.append(std::move(*workout));
+                if (limit > 0 && result.size() >= limit)
+                    break;
+            } catch (const Sqlite::ColumnError& e) {
+                logFailure(QStringLiteral("%1skipped row %2: %3").arg(failure, rowIdForLog(statement), describe(e)));
+            }
+        }
+    } catch (const std::exception& e) {
+        logFailure(failure + describe(e));
+        return {};
+    }
+    return result;
+}
+
+} // namespace vexlo
