@@ -56,6 +56,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -251,6 +253,8 @@ int main(int argc, char** argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Everything written under the data directory is the user's alone: files 0600, directories 0700.
+    ::umask(S_IRWXG | S_IRWXO);
 
     // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
     const bool selfTest =

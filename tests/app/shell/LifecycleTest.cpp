@@ -2,6 +2,7 @@
 #include "tests/support/ProcessRun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,10 +34,27 @@ struct DataDirectory
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
     }
+    QString root() const { return dir.path(); }
     QString healthStore() const { return dir.path() + QStringLiteral("/platform/health.sqlite3"); }
     QString container() const { return dir.path() + QStringLiteral("/groups/group.com.korvanel.Vexlo"); }
     QString workouts() const { return container() + QStringLiteral("/workouts.sqlite3"); }
 };
+
+/// Files and directories under `root` that others than the user may read, write or enter.
+QStringList notUserOnly(const QString& root)
+{
+    constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isSymLink() && (info.permissions() & others))
+            found << QDir(root).relativeFilePath(info.filePath());
+    }
+    return found;
+}
 
 qint64 logSize(const QString& database)
 {
@@ -120,6 +138,8 @@ TEST(Lifecycle, SigtermAndSigintQuitCleanlyAndCloseTheStores)
         EXPECT_TRUE(QFileInfo::exists(data.healthStore()));
         EXPECT_EQ(logSize(data.healthStore()), 0);
         EXPECT_EQ(logSize(data.workouts()), 0);
+        const QStringList open = notUserOnly(data.root());
+        EXPECT_TRUE(open.isEmpty()) << "not user-only: " << open.join(u' ').toStdString();
     }
 }
 
