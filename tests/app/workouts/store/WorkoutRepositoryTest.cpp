@@ -264,7 +264,7 @@ TEST_F(WorkoutRepositoryTest, UpsertRoundTripsEveryFieldAndAbsentValuesClearStor
     EXPECT_FALSE(repository->getHeartRateSamples(full.id));
     EXPECT_EQ(repository->count(), 1);
 
-    // Stored as the Part's encodings: upper-case id text, seconds since 1970, 1/0/NULL.
+    // Stored as the stored format has it: upper-case id text, seconds since 1970, 1/0/NULL.
     SQLite::Database db(repository->databasePath().toStdString(), SQLite::OPEN_READONLY);
     ASSERT_TRUE(repository->upsert(full));
     SQLite::Statement row(db, "SELECT id, startDate, isIndoor, typeof(heartRateSamples) FROM workouts");
