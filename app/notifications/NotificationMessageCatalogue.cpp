@@ -207,21 +207,6 @@ QString plain(qint64 value)
     return QString::number(value);
 }
 
-bool usesDistanceBodies(WorkoutType type)
-{
-    switch (type) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::hiking:
-    case WorkoutType::soccer:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 namespace NotificationTexts {
@@ -283,7 +268,7 @@ GeneratedNotification defaultContent(const NotificationContext& context, QRandom
             title = pick(workoutTitles, random);
         const QString duration = NotificationTexts::durationText(workout.duration);
         const QString kind = localizedName(type).toLower();
-        if (usesDistanceBodies(type))
+        if (tracksDistance(type))
             return {title, fill(pick(distanceBodies, random),
                                 {duration, kind,
                                  NotificationTexts::distanceText(workout.distance, Settings::unitSystem().read())})};

@@ -26,21 +26,6 @@ QString number(const char* format, double value)
     return QString::asprintf(format, std::isfinite(value) ? value : 0.0);
 }
 
-bool isDistanceType(WorkoutType type)
-{
-    switch (type) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::hiking:
-    case WorkoutType::soccer:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isVenueType(WorkoutType type)
 {
     switch (type) {
@@ -107,7 +92,7 @@ QString facts(const WorkoutData& workout, std::optional<qint64> stepCount, const
                  .arg(integerOf(workout.duration / 60.0))
                  .arg(integerOf(std::fmod(workout.duration, 60.0)));
 
-    if (isDistanceType(type) && workout.distance > 0)
+    if (tracksDistance(type) && workout.distance > 0)
         lines << QStringLiteral("Distance: ") +
                      number("%.2f", distanceFromKilometers(system, workout.distance / 1000.0)) + u' ' + shortLabel;
 
@@ -215,7 +200,7 @@ QString coachingFocus(const QString& workoutType)
 QString progressionRule(const WorkoutData& workout, const UnitSettings& units)
 {
     const WorkoutType type = workoutTypeOrOther(workout.workoutType);
-    if (isDistanceType(type) && workout.distance > 0 && std::isfinite(workout.distance)) {
+    if (tracksDistance(type) && workout.distance > 0 && std::isfinite(workout.distance)) {
         const double d = distanceFromKilometers(units.unitSystem, workout.distance / 1000.0);
         const double floor = units.unitSystem == UnitSystem::imperial ? 0.3 : 0.5;
         const double minimum = d * 0.1 > floor ? d * 0.1 : floor;

@@ -231,4 +231,20 @@ inline QString appIntentTitle(WorkoutType type)
     return rawValue(type);
 }
 
+/// The kinds whose texts speak of the distance covered (walks, runs, rides, swims, hikes, football).
+inline bool tracksDistance(WorkoutType type)
+{
+    switch (type) {
+    case WorkoutType::walking:
+    case WorkoutType::running:
+    case WorkoutType::cycling:
+    case WorkoutType::swimming:
+    case WorkoutType::hiking:
+    case WorkoutType::soccer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace vexlo
