@@ -4,6 +4,7 @@
 
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutEffort.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/health/HealthDatabase.h"
@@ -375,6 +376,7 @@ void BM_ImportWithRoutes(benchmark::State& state)
     auto store = health::HealthStore::open(path);
     WorkoutRepository target(scratch().filePath(QStringLiteral("import")));
     WorkoutRepository::overrideSharedForTesting(&target);
+    WorkoutEffort::setHealthStoreForTesting(store.get()); // the effort of each imported workout, as in the app
     DataStore dataStore(*store);
     DataStoreWorkouts workouts(dataStore, *store, target);
     qint64 longestGapMs = 0;
@@ -404,6 +406,13 @@ void BM_ImportWithRoutes(benchmark::State& state)
         bench::addFigure(QStringLiteral("workout import with routes: time per workout"),
                          double(totalNs) / double(runs) / double(importCount()) / 1000.0, "us");
     bench::addFigure(QStringLiteral("workout import: longest GUI thread pause"), double(longestGapMs), "ms");
+    // The import reads each workout's effort on the store's queue, a few hops after it stored the workout, and
+    // writes it to the repository: let that finish before the repository goes.
+    for (int round = 0; round < 10; ++round) {
+        store->queue().sync([] {});
+        QCoreApplication::processEvents();
+    }
+    WorkoutEffort::setHealthStoreForTesting(nullptr);
     WorkoutRepository::overrideSharedForTesting(nullptr);
 }
 BENCHMARK(BM_ImportWithRoutes)->Unit(benchmark::kMillisecond)->Iterations(3);
