@@ -121,12 +121,8 @@ private:
         auto db = health::HealthDatabase::open(health::HealthStore::defaultPath(), &error);
         if (!db)
             return false;
-        health::TypeSet all;
-        for (auto type : health::allObjectTypes())
-            all.insert(type);
         try {
-            db->setReadStatus(all, health::AuthorizationStatus::sharingAuthorized);
-            db->setShareStatus(all, health::AuthorizationStatus::sharingAuthorized);
+            db->setEveryStatus(health::AuthorizationStatus::sharingAuthorized);
         } catch (const std::exception& e) {
             error = QStringLiteral("health access could not be stored: %1").arg(QString::fromUtf8(e.what()));
             return false;

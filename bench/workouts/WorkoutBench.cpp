@@ -316,11 +316,7 @@ QString importStore()
     static const QString path = [] {
         const QString file = scratch().filePath(QStringLiteral("health.sqlite3"));
         auto db = health::HealthDatabase::open(file);
-        health::TypeSet all;
-        for (health::ObjectType type : health::allObjectTypes())
-            all.insert(type);
-        db->setReadStatus(all, health::AuthorizationStatus::sharingAuthorized);
-        db->setShareStatus(all, health::AuthorizationStatus::sharingAuthorized);
+        db->setEveryStatus(health::AuthorizationStatus::sharingAuthorized);
         health::HealthDatabase::WriteBatch batch;
         const QDateTime first(QDate(2020, 1, 1), QTime(7, 0), QTimeZone::utc());
         for (int i = 0; i < importCount(); ++i) {

@@ -65,6 +65,8 @@ public:
     AuthorizationStatus shareStatus(ObjectType type);
     void setReadStatus(const TypeSet& types, AuthorizationStatus status);
     void setShareStatus(const TypeSet& types, AuthorizationStatus status);
+    /// The same answer for every type, to read and to share.
+    void setEveryStatus(AuthorizationStatus status);
     /// Every type back to not determined.
     void resetAuthorization();
 

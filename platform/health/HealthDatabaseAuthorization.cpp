@@ -64,6 +64,15 @@ void HealthDatabase::setShareStatus(const TypeSet& types, AuthorizationStatus st
                 types, status);
 }
 
+void HealthDatabase::setEveryStatus(AuthorizationStatus status)
+{
+    TypeSet all;
+    for (ObjectType type : allObjectTypes())
+        all.insert(type);
+    setReadStatus(all, status);
+    setShareStatus(all, status);
+}
+
 void HealthDatabase::resetAuthorization()
 {
     db_->exec("DELETE FROM authorization");

@@ -86,17 +86,13 @@ int main(int argc, char** argv)
         auto db = vexlo::health::HealthDatabase::open(path, &error);
         if (!db)
             return fail(error);
-        vexlo::health::TypeSet all;
-        for (auto type : vexlo::health::allObjectTypes())
-            all.insert(type);
         try {
             const QString& answer = arguments[1];
             if (answer == QLatin1String("grant") || answer == QLatin1String("deny")) {
                 const auto status = answer == QLatin1String("grant")
                                         ? vexlo::health::AuthorizationStatus::sharingAuthorized
                                         : vexlo::health::AuthorizationStatus::sharingDenied;
-                db->setReadStatus(all, status);
-                db->setShareStatus(all, status);
+                db->setEveryStatus(status);
                 print(stdout, answer == QLatin1String("grant") ? QStringLiteral("health access granted for every type")
                                                                : QStringLiteral("health access denied for every type"));
             } else if (answer == QLatin1String("reset")) {

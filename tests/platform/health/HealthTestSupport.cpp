@@ -72,11 +72,7 @@ void StoreFixture::write(const std::vector<QuantitySample>& samples)
 
 void StoreFixture::grantAll()
 {
-    TypeSet all;
-    for (ObjectType type : allObjectTypes())
-        all.insert(type);
-    device_->setReadStatus(all, AuthorizationStatus::sharingAuthorized);
-    device_->setShareStatus(all, AuthorizationStatus::sharingAuthorized);
+    device_->setEveryStatus(AuthorizationStatus::sharingAuthorized);
 }
 
 StoreFixture::StatisticsAnswer StoreFixture::statistics(QuantityType type, const Predicate& predicate, int options)
