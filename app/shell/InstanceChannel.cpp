@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
