@@ -28,6 +28,10 @@ QString decimal(double value, int fractionDigits, const QLocale& locale = QLocal
 /// Short compact notation ("4.4M", "12K", "950").
 QString compactNumber(double value, const QLocale& locale = QLocale());
 
+/// The week-of-year number of the date in the calendar's own week rule (the locale's first weekday and minimal
+/// days of the first week, as ICU's calendar gives them), not a setting of the app.
+int weekOfYear(const QDateTime& moment, const CalendarSettings& calendar = Calendar::current());
+
 /// The region's name in the locale's language ("DE" gives "Germany"); empty for an unknown code.
 QString regionName(QStringView regionCode, const QLocale& locale = QLocale());
 /// The region's flag emoji from its two letters; empty for anything that is not two letters A-Z.
