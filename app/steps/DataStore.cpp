@@ -786,6 +786,14 @@ void DataStore::refreshChartRecords(CalendarViewMode mode, const QDateTime& date
     });
 }
 
+void DataStore::resetChartRecordsRefreshKey()
+{
+    if (!lastChartRecordsRefreshKey_)
+        return;
+    lastChartRecordsRefreshKey_.reset();
+    Q_EMIT lastChartRecordsRefreshKeyChanged();
+}
+
 // Authorization and observers -------------------------------------------------------------------------------
 
 void DataStore::requestHealthAuthorization(std::function<void(bool)> completion)

@@ -187,6 +187,8 @@ public:
     // Selected period --------------------------------------------------------------------------------------
     void refreshSteps(const QDateTime& date, Completion completion = {});
     void refreshChartRecords(CalendarViewMode mode, const QDateTime& date);
+    /// Forgets which period the range chart last loaded, so its next refresh loads again.
+    void resetChartRecordsRefreshKey();
 
     // Authorization and observers --------------------------------------------------------------------------
     /// `completion` is called on the health store's queue.

@@ -1,0 +1,203 @@
+#include "app/home/HomeScreenModel.h"
+
+#include "app/foundation/DayCalendar.h"
+#include "app/foundation/RawTextEnum.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "platform/core/Clock.h"
+
+namespace vexlo {
+namespace {
+
+CalendarViewMode modeOf(const QString& text)
+{
+    return fromRawValue<CalendarViewMode>(text).value_or(CalendarViewMode::daily);
+}
+
+} // namespace
+
+HomeScreenModel::HomeScreenModel(QObject* parent)
+    : HomeScreenModel(DataStore::shared(), SettingsManager::shared(), parent)
+{
+}
+
+HomeScreenModel::HomeScreenModel(DataStore& store, SettingsManager& settings, QObject* parent)
+    : QObject(parent), store_(&store), settings_(&settings), selectedDate_(Clock::now())
+{
+    lastRange_ = effectiveChartRange();
+    lastCalendarViewMode_ = settings_->calendarViewMode();
+    connectSettings();
+}
+
+void HomeScreenModel::connectSettings()
+{
+    connect(settings_, &SettingsManager::homeChartRangeChanged, this, &HomeScreenModel::rangeMayHaveChanged);
+    connect(settings_, &SettingsManager::calendarViewModeChanged, this, [this] {
+        const QString mode = settings_->calendarViewMode();
+        if (mode == lastCalendarViewMode_)
+            return;
+        lastCalendarViewMode_ = mode;
+        setChartPickedDate(std::nullopt);
+        rangeMayHaveChanged();
+    });
+}
+
+void HomeScreenModel::setSelectedDate(const QDateTime& date)
+{
+    if (!date.isValid() || date == selectedDate_)
+        return;
+    selectedDate_ = date;
+    Q_EMIT selectedDateChanged();
+    setChartDateSelection(std::nullopt);
+    if (chartPickedDate_ && !DayCalendar::current().isSameDay(*chartPickedDate_, date))
+        setChartPickedDate(std::nullopt);
+    if (store_)
+        store_->refreshSteps(date);
+    refreshRangeChart();
+}
+
+void HomeScreenModel::setChartDateSelection(const std::optional<QDateTime>& date)
+{
+    if (date == chartDateSelection_)
+        return;
+    chartDateSelection_ = date;
+    Q_EMIT chartDateSelectionChanged();
+}
+
+void HomeScreenModel::setChartDateSelectionValue(const QDateTime& date)
+{
+    setChartDateSelection(date.isValid() ? std::optional<QDateTime>(date) : std::nullopt);
+}
+
+void HomeScreenModel::setChartPickedDate(const std::optional<QDateTime>& date)
+{
+    if (date == chartPickedDate_)
+        return;
+    chartPickedDate_ = date;
+    Q_EMIT chartPickedDateChanged();
+}
+
+void HomeScreenModel::setShowChartRangePicker(bool shown)
+{
+    if (shown == showChartRangePicker_)
+        return;
+    showChartRangePicker_ = shown;
+    Q_EMIT showChartRangePickerChanged();
+}
+
+CalendarViewMode HomeScreenModel::effectiveChartRange() const
+{
+    const CalendarViewMode mode = modeOf(settings_->calendarViewMode());
+    return mode == CalendarViewMode::daily ? modeOf(settings_->homeChartRange()) : mode;
+}
+
+QString HomeScreenModel::effectiveChartRangeText() const
+{
+    return rawValue(effectiveChartRange());
+}
+
+QString HomeScreenModel::homeChartRangeText() const
+{
+    return rawValue(modeOf(settings_->homeChartRange()));
+}
+
+bool HomeScreenModel::showsRangeChart() const
+{
+    return modeOf(settings_->calendarViewMode()) == CalendarViewMode::daily &&
+           modeOf(settings_->homeChartRange()) != CalendarViewMode::daily;
+}
+
+double HomeScreenModel::chartHeight(double width)
+{
+    if (width <= 0)
+        return 100;
+    if (width >= 428 && width <= 500)
+        return 130;
+    if (width >= 390 && width < 428)
+        return 110;
+    return 80;
+}
+
+void HomeScreenModel::pickDay(const QDateTime& day)
+{
+    if (!day.isValid())
+        return;
+    if (chartPickedDate_ && DayCalendar::current().isSameDay(*chartPickedDate_, day)) {
+        setChartPickedDate(std::nullopt);
+        setSelectedDate(Clock::now());
+        return;
+    }
+    setChartPickedDate(day);
+    setSelectedDate(day);
+}
+
+void HomeScreenModel::openRangePicker()
+{
+    setShowChartRangePicker(true);
+}
+
+void HomeScreenModel::chooseChartRange(const QString& range)
+{
+    if (fromRawValue<CalendarViewMode>(range))
+        settings_->setHomeChartRange(range);
+    setShowChartRangePicker(false);
+}
+
+void HomeScreenModel::appeared()
+{
+    refreshRangeChart();
+}
+
+void HomeScreenModel::becameActive()
+{
+    if (!store_)
+        return;
+    store_->updateWelcomeMessage(false);
+    store_->refreshSteps(selectedDate_);
+    store_->resetChartRecordsRefreshKey();
+    refreshRangeChart();
+}
+
+void HomeScreenModel::significantTimeChange()
+{
+    setSelectedDate(Clock::now());
+}
+
+QList<HourlyStepData> HomeScreenModel::hourlySteps() const
+{
+    return store_ ? store_->storedHourlySteps(selectedDate_) : QList<HourlyStepData>();
+}
+
+qint64 HomeScreenModel::selectedDayTotal() const
+{
+    if (!store_)
+        return 0;
+    const DayCalendar calendar = DayCalendar::current();
+    for (const StepDailyRecord& record : store_->stepDailyRecords()) {
+        if (calendar.isSameDay(record.date, selectedDate_))
+            return record.stepCount;
+    }
+    return 0;
+}
+
+void HomeScreenModel::refreshRangeChart()
+{
+    if (store_ && showsRangeChart())
+        store_->refreshChartRecords(effectiveChartRange(), selectedDate_);
+}
+
+void HomeScreenModel::rangeMayHaveChanged()
+{
+    const CalendarViewMode range = effectiveChartRange();
+    Q_EMIT chartRangeChanged();
+    if (range == lastRange_)
+        return;
+    lastRange_ = range;
+    setChartDateSelection(std::nullopt);
+    setChartPickedDate(std::nullopt);
+    if (store_)
+        store_->resetChartRecordsRefreshKey();
+    refreshRangeChart();
+}
+
+} // namespace vexlo

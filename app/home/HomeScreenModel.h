@@ -1,0 +1,104 @@
+#pragma once
+// The home tab's own state and reactions: the two chart selections, the chart range, and what the tab asks the
+// data store to load when the date, the range or the application's state changes.
+#include "app/settings/SettingsEnums.h"
+#include "app/steps/StepDailyRecord.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqml.h>
+
+#include <optional>
+
+namespace vexlo {
+
+class DataStore;
+class SettingsManager;
+
+class HomeScreenModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// The date whose day, week or month the tab shows; the tab container owns it (two-way).
+    Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
+    /// The day selected inside the current period's chart; an invalid date when none.
+    Q_PROPERTY(QDateTime chartDateSelection READ chartDateSelectionValue WRITE setChartDateSelectionValue NOTIFY
+                   chartDateSelectionChanged)
+    /// The day picked in a week or month range chart shown beside one day; an invalid date when none.
+    Q_PROPERTY(QDateTime chartPickedDate READ chartPickedDateValue NOTIFY chartPickedDateChanged)
+    Q_PROPERTY(bool showChartRangePicker READ showChartRangePicker WRITE setShowChartRangePicker NOTIFY
+                   showChartRangePickerChanged)
+    /// "daily", "weekly" or "monthly": the chart shown.
+    Q_PROPERTY(QString effectiveChartRange READ effectiveChartRangeText NOTIFY chartRangeChanged)
+    /// A week or month chart while the rest of the tab shows one day: its taps pick days.
+    Q_PROPERTY(bool showsRangeChart READ showsRangeChart NOTIFY chartRangeChanged)
+    /// The chart range picker's selection: the "homeChartRange" setting.
+    Q_PROPERTY(QString homeChartRange READ homeChartRangeText NOTIFY chartRangeChanged)
+
+public:
+    explicit HomeScreenModel(QObject* parent = nullptr);
+    /// Tests hand in their own store and settings; the app's view uses the shared ones.
+    HomeScreenModel(DataStore& store, SettingsManager& settings, QObject* parent = nullptr);
+
+    const QDateTime& selectedDate() const { return selectedDate_; }
+    void setSelectedDate(const QDateTime& date);
+    const std::optional<QDateTime>& chartDateSelection() const { return chartDateSelection_; }
+    void setChartDateSelection(const std::optional<QDateTime>& date);
+    QDateTime chartDateSelectionValue() const { return chartDateSelection_.value_or(QDateTime()); }
+    void setChartDateSelectionValue(const QDateTime& date);
+    const std::optional<QDateTime>& chartPickedDate() const { return chartPickedDate_; }
+    QDateTime chartPickedDateValue() const { return chartPickedDate_.value_or(QDateTime()); }
+    bool showChartRangePicker() const { return showChartRangePicker_; }
+    void setShowChartRangePicker(bool shown);
+
+    CalendarViewMode effectiveChartRange() const;
+    QString effectiveChartRangeText() const;
+    QString homeChartRangeText() const;
+    bool showsRangeChart() const;
+
+    /// The height of the home chart for a window `width` points wide (0: no window).
+    Q_INVOKABLE static double chartHeight(double width);
+
+    /// A day tapped in the range chart: picks it, or, tapped again, drops the pick and returns to today.
+    Q_INVOKABLE void pickDay(const QDateTime& day);
+    /// A tap on the hourly chart or on the range chart's background opens the range picker.
+    Q_INVOKABLE void openRangePicker();
+    /// The range picker's choice ("daily", "weekly", "monthly"): stored, and the picker closes.
+    Q_INVOKABLE void chooseChartRange(const QString& range);
+    /// The tab appeared: loads the range chart's records.
+    Q_INVOKABLE void appeared();
+    /// The application became active again: reloads the period and the range chart.
+    Q_INVOKABLE void becameActive();
+    /// Midnight or a change of time zone: the tab moves to the new day.
+    Q_INVOKABLE void significantTimeChange();
+
+    /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
+    QList<HourlyStepData> hourlySteps() const;
+    Q_INVOKABLE qint64 selectedDayTotal() const;
+
+Q_SIGNALS:
+    void selectedDateChanged();
+    void chartDateSelectionChanged();
+    void chartPickedDateChanged();
+    void showChartRangePickerChanged();
+    void chartRangeChanged();
+
+private:
+    void connectSettings();
+    void setChartPickedDate(const std::optional<QDateTime>& date);
+    void refreshRangeChart();
+    void rangeMayHaveChanged();
+
+    QPointer<DataStore> store_;
+    QPointer<SettingsManager> settings_;
+    QDateTime selectedDate_;
+    std::optional<QDateTime> chartDateSelection_;
+    std::optional<QDateTime> chartPickedDate_;
+    bool showChartRangePicker_ = false;
+    CalendarViewMode lastRange_ = CalendarViewMode::daily;
+    QString lastCalendarViewMode_;
+};
+
+} // namespace vexlo
