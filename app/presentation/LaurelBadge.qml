@@ -67,9 +67,9 @@ Item {
             sourceItem: row
             hideSource: true
         }
-        property color top: root.fillColors[0]
-        property color middle: root.fillColors[Math.min(1, root.fillColors.length - 1)]
-        property color bottom: root.fillColors[root.fillColors.length - 1]
+        property color topColor: root.fillColors[0]
+        property color middleColor: root.fillColors[Math.min(1, root.fillColors.length - 1)]
+        property color bottomColor: root.fillColors[root.fillColors.length - 1]
         fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/tiermask.frag.qsb"
     }
     ShaderEffectSource {

@@ -33,9 +33,17 @@ Row {
         //: Weather attribution legal link
         text: qsTr("Legal")
         fixedSize: 10
-        font.underline: true
         color: root.foreground
         readonly property url destination: WeatherGlyphs.legalAddress
+
+        // A solid underline in the text's own colour (a font's underline would drop the fixed size's font).
+        Rectangle {
+            objectName: "weatherAttributionUnderline"
+            y: legal.baselineOffset + 1.5
+            width: legal.contentWidth
+            height: 0.75
+            color: legal.color
+        }
 
         Accessible.role: Accessible.Link
         Accessible.name: text

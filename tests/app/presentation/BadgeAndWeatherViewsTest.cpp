@@ -16,11 +16,6 @@ namespace {
 
 const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presentation\n";
 
-QColor pixel(const QImage& image, QPointF at)
-{
-    return image.pixelColor((at * image.devicePixelRatio()).toPoint());
-}
-
 // The most saturated, else the darkest, pixel of the item's area: a stroke of the badge, not the ground between.
 QColor strongestPixel(const QImage& image, const QRectF& rect)
 {
@@ -49,7 +44,7 @@ int distance(const QColor& a, const QColor& b)
 
 TEST(LaurelBadge, EveryTierEarnedAndUnearned)
 {
-    QmlHarness harness({560, 190});
+    QmlHarness harness({900, 190});
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Rectangle {
     color: Colors.appBackground
@@ -104,14 +99,16 @@ Rectangle {
         const QColor earnedTop = strongestPixel(light, earnedRect.adjusted(0, 4, 0, -earnedRect.height() * 0.6));
         const QColor earnedBottom = strongestPixel(light, earnedRect.adjusted(0, earnedRect.height() * 0.6, 0, -4));
         EXPECT_LT(earnedBottom.value(), earnedTop.value());
-        // Unearned: one faint grey on the background, the same for every tier.
+        // Unearned: one faint grey on the background, the same for every tier: the system grey at 0.4 over the
+        // light background is about C8.
         const QColor grey = strongestPixel(light, unearnedRect);
         EXPECT_LT(grey.hsvSaturation(), 30);
+        EXPECT_NEAR(grey.value(), 0xC8, 12);
         if (tier == 0)
             firstGrey = grey;
         else
             EXPECT_LE(distance(grey, firstGrey), 6);
-        EXPECT_GT(distance(earnedTop, grey), 40);
+        EXPECT_GT(distance(earnedBottom, grey), 60);
     }
     EXPECT_FALSE(harness.grabPng(QStringLiteral("LaurelBadge_Tiers")).isEmpty());
     harness.setScheme(Scheme::Dark);
@@ -173,7 +170,13 @@ Rectangle {
     ASSERT_TRUE(legal);
     EXPECT_EQ(harness.text(QStringLiteral("weatherAttributionName")), QStringLiteral("Weather"));
     EXPECT_EQ(legal->property("text").toString(), QStringLiteral("Legal"));
-    EXPECT_TRUE(legal->property("font").value<QFont>().underline());
+    // Both texts at 10 points, the link underlined across its width.
+    EXPECT_DOUBLE_EQ(legal->property("fixedSize").toDouble(), 10);
+    EXPECT_EQ(harness.item(QStringLiteral("weatherAttributionName"))->height(), legal->height());
+    QQuickItem* underline = harness.item(QStringLiteral("weatherAttributionUnderline"));
+    ASSERT_TRUE(underline);
+    EXPECT_NEAR(underline->width(), legal->property("contentWidth").toDouble(), 0.01);
+    EXPECT_GT(underline->y(), legal->property("baselineOffset").toDouble());
     EXPECT_EQ(harness.accessibleRole(QStringLiteral("weatherAttributionLegal")), QAccessible::Link);
     const QUrl destination = legal->property("destination").toUrl();
     EXPECT_EQ(destination.scheme(), QStringLiteral("https"));
