@@ -36,6 +36,13 @@ Popup {
     }
 
     background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            cornerRadius: 13
+            color: Qt.rgba(0, 0, 0, Colors.appBackground.hslLightness < 0.5 ? 0.5 : 0.16)
+            radius: 18
+            offsetY: 4
+        }
         Rectangle {
             id: panel
             anchors.fill: parent

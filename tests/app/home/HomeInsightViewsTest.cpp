@@ -1,9 +1,11 @@
 // The home tab's small views in the harness: the step comparison, the mode pickers in their popovers, and the
 // insight section and line with their tap rules.
+#include "platform/ui/Colors.h"
 #include "platform/widgets/WidgetCenter.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -137,8 +139,10 @@ Rectangle {
     EXPECT_TRUE(QmlHarness::isShown(part("noBars", "comparisonSummary")));
 
     // The empty bars are the secondary colour at 0.3, whatever the side.
-    QQuickItem* lastBar = behindBars->childItems().at(19);
-    EXPECT_NEAR(lastBar->property("color").value<QColor>().alphaF(), 0.3, 0.01);
+    const QColor secondary = vexlo::ui::Colors::shared()->secondaryLabel();
+    const QColor empty = behindBars->childItems().at(19)->property("color").value<QColor>();
+    EXPECT_EQ(empty.rgb(), secondary.rgb());
+    EXPECT_NEAR(empty.alphaF(), secondary.alphaF() * 0.3, 0.01);
 
     // New steps move the fill.
     harness.find(QStringLiteral("behind"))->setProperty("currentSteps", 2000);
