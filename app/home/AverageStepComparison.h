@@ -1,10 +1,14 @@
 #pragma once
 // The comparison of a period's steps with an average: how many bars fill, ahead or behind, its colour and text.
+#include "app/foundation/SaturatingMath.h"
+
 #include <QColor>
 #include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <algorithm>
 
 namespace vexlo::home {
 
@@ -25,12 +29,13 @@ class AverageStepComparison : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 currentSteps READ currentSteps WRITE setCurrentSteps NOTIFY inputsChanged)
-    Q_PROPERTY(qint64 averageSteps READ averageSteps WRITE setAverageSteps NOTIFY inputsChanged)
-    Q_PROPERTY(qint64 totalBars READ totalBars WRITE setTotalBars NOTIFY inputsChanged)
+    // Step counts reach QML as numbers (doubles hold every count a period can have); bar counts as ints.
+    Q_PROPERTY(double currentSteps READ currentStepsNumber WRITE setCurrentStepsNumber NOTIFY inputsChanged)
+    Q_PROPERTY(double averageSteps READ averageStepsNumber WRITE setAverageStepsNumber NOTIFY inputsChanged)
+    Q_PROPERTY(int totalBars READ totalBarsNumber WRITE setTotalBarsNumber NOTIFY inputsChanged)
     /// The raw text of the colour theme setting ("classic").
     Q_PROPERTY(QString colorThemePreset READ colorThemePreset WRITE setColorThemePreset NOTIFY inputsChanged)
-    Q_PROPERTY(qint64 filledCount READ filledCount NOTIFY inputsChanged)
+    Q_PROPERTY(int filledCount READ filledCountNumber NOTIFY inputsChanged)
     Q_PROPERTY(bool ahead READ ahead NOTIFY inputsChanged)
     Q_PROPERTY(QColor themeColor READ themeColor NOTIFY inputsChanged)
     /// "arrow.up.right" ahead, "arrow.down.right" behind.
@@ -50,6 +55,14 @@ public:
     void setColorThemePreset(const QString& value);
 
     qint64 filledCount() const { return filledBarCount(currentSteps_, averageSteps_, totalBars_); }
+
+    double currentStepsNumber() const { return static_cast<double>(currentSteps_); }
+    void setCurrentStepsNumber(double value) { setCurrentSteps(saturatingFromDouble(value)); }
+    double averageStepsNumber() const { return static_cast<double>(averageSteps_); }
+    void setAverageStepsNumber(double value) { setAverageSteps(saturatingFromDouble(value)); }
+    int totalBarsNumber() const { return static_cast<int>(std::min<qint64>(totalBars_, 10000)); }
+    void setTotalBarsNumber(int value) { setTotalBars(value); }
+    int filledCountNumber() const { return static_cast<int>(std::min<qint64>(filledCount(), 10000)); }
     bool ahead() const { return isAheadOfAverage(currentSteps_, averageSteps_); }
     QColor themeColor() const { return comparisonColor(ahead(), colorThemePreset_); }
     QString symbolName() const;

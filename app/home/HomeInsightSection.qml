@@ -2,6 +2,7 @@
 // While one of those two is chosen, a tap anywhere on the section opens the picker (Off, Average, Yearly Goal)
 // in a popover; a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
 // The message and off show nothing here and take no tap.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Home

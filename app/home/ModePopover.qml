@@ -1,6 +1,7 @@
 // A popover at an item: a small rounded panel above it whose arrow on the bottom edge points at the item's
 // centre; below it, arrow on top, when the window has no room above. It stays a popover in compact widths too.
-// Open and close it with `open()`/`close()`; a press outside or Escape closes it (`closed`).
+// Open and close it with `open()`/`close()`; Escape or a press outside both it and its item closes it (`closed`):
+// a press on the item is left to the item, which toggles the popover itself.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -28,7 +29,7 @@ Popup {
     padding: 0
     modal: false
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
     onAboutToShow: {
         const p = anchorItem.mapToItem(null, 0, 0)
@@ -44,7 +45,6 @@ Popup {
             offsetY: 4
         }
         Rectangle {
-            id: panel
             anchors.fill: parent
             radius: 13
             color: Colors.secondarySystemGroupedBackground
@@ -59,7 +59,7 @@ Popup {
             height: root.arrowSize
             ShapePath {
                 strokeWidth: -1
-                fillColor: panel.color
+                fillColor: Colors.secondarySystemGroupedBackground
                 startX: 0; startY: root.above ? 0 : root.arrowSize
                 PathLine { x: root.arrowSize; y: root.above ? root.arrowSize : 0 }
                 PathLine { x: root.arrowSize * 2; y: root.above ? 0 : root.arrowSize }

@@ -1,6 +1,7 @@
 // The insight under the front step card's figures: the motivational message, the step comparison or the yearly
 // goal, by the insight mode. A tap opens the picker of all four modes in a popover, except while the mode is off;
 // a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Home

@@ -45,7 +45,7 @@ TEST(AverageStepComparison, BarsSideAndSummary)
     const Case cases[] = {
         {6000, 8000, 20, 15, false, "2,000 behind 8,000 average"},
         {8000, 8000, 20, 20, true, "0 ahead of 8,000 average"},
-        {7999, 8000, 20, 19, false, "1 behind 8,000 average"}, // 19.9975 is cut to 19
+        {7999, 8000, 20, 19, false, "1 behind 8,000 average"},       // 19.9975 is cut to 19
         {16000, 8000, 20, 20, true, "8,000 ahead of 8,000 average"}, // passing the average fills all, no more
         {5000, 0, 20, 0, true, "5,000 ahead of 0 average"},
         {0, -10, 20, 0, true, "10 ahead of -10 average"},
@@ -112,10 +112,7 @@ TEST(ModePickerModel, RowsTitlesAndWidthsOfEachPicker)
         qreal width;
     };
     const Case cases[] = {
-        {ModePickerModel::CalendarModes,
-         {"daily", "weekly", "monthly"},
-         {"Day", "Week", "Month"},
-         200},
+        {ModePickerModel::CalendarModes, {"daily", "weekly", "monthly"}, {"Day", "Week", "Month"}, 200},
         {ModePickerModel::DashboardInsightModes,
          {"off", "stepComparison", "yearlyGoal"},
          {"Off", "Average", "Yearly Goal"},

@@ -301,6 +301,22 @@ TEST(HomeInsightSection, PickerOpensOnTapAndAPickReloadsTheWidgets)
               harness.sceneRect(QStringLiteral("section")).top());
     grabBoth(harness, QStringLiteral("HomeInsightSection_Picker"));
 
+    // A second tap on the section closes the popover; so does a press anywhere else.
+    ASSERT_TRUE(harness.tap(QStringLiteral("section")));
+    harness.settle(300);
+    EXPECT_FALSE(popoverOpen(harness));
+    EXPECT_FALSE(harness.find(QStringLiteral("section"))->property("showPicker").toBool());
+    ASSERT_TRUE(harness.tap(QStringLiteral("section")));
+    harness.settle(300);
+    ASSERT_TRUE(popoverOpen(harness));
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(196, 60));
+    harness.settle(300);
+    EXPECT_FALSE(popoverOpen(harness));
+    EXPECT_FALSE(harness.find(QStringLiteral("section"))->property("showPicker").toBool());
+    ASSERT_TRUE(harness.tap(QStringLiteral("section")));
+    harness.settle(300);
+    ASSERT_TRUE(popoverOpen(harness));
+
     // Picking the current mode closes the popover, keeps the mode and still reloads the widgets, once.
     const int before = WidgetCenter::shared().reloadRequestCount();
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_stepComparison")));

@@ -85,8 +85,8 @@ Rectangle {
         }
         // Both laurels loaded, drawn 64 high beside the number.
         QQuickItem* earned = harness.item(QStringLiteral("earned") + QString::number(tier));
-        const auto images = earned->findChildren<QQuickItem*>(QStringLiteral("laurelLeft"))
-                            + earned->findChildren<QQuickItem*>(QStringLiteral("laurelRight"));
+        const auto images = earned->findChildren<QQuickItem*>(QStringLiteral("laurelLeft")) +
+                            earned->findChildren<QQuickItem*>(QStringLiteral("laurelRight"));
         ASSERT_EQ(images.size(), 2);
         for (QQuickItem* image : images) {
             EXPECT_EQ(image->property("status").toInt(), 1); // Image.Ready
