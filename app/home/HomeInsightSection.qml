@@ -2,7 +2,6 @@
 // While one of those two is chosen, a tap anywhere on the section opens the picker (Off, Average, Yearly Goal)
 // in a popover; a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
 // The message and off show nothing here and take no tap.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Home
@@ -24,8 +23,8 @@ Item {
 
     signal modePicked(string mode)
 
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.item ? content.implicitHeight : 0
+    implicitWidth: comparisonView.visible ? comparisonView.implicitWidth : yearly.implicitWidth
+    implicitHeight: comparisonView.visible ? comparisonView.implicitHeight : (yearly.item ? yearly.implicitHeight : 0)
 
     InsightContent {
         id: insight
@@ -35,29 +34,27 @@ Item {
         hasYearlyProgress: root.yearlyProgress !== null && root.yearlyProgress !== undefined
     }
 
-    Loader {
-        id: content
-        objectName: "insightContent"
+    AverageStepComparisonView {
+        id: comparisonView
+        objectName: "insightComparison"
         anchors.horizontalCenter: parent.horizontalCenter
-        sourceComponent: insight.kind === InsightContent.Comparison ? comparisonView
-                       : insight.kind === InsightContent.YearlyGoal ? root.yearlyGoalView : null
-        onLoaded: {
-            if (insight.kind !== InsightContent.YearlyGoal)
-                return
-            item.progress = Qt.binding(() => root.yearlyProgress)
-            item.enableAnimation = Qt.binding(() => root.enableAnimation)
-        }
+        visible: insight.kind === InsightContent.Comparison
+        currentSteps: root.comparison ? root.comparison.currentSteps : 0
+        averageSteps: root.comparison ? root.comparison.averageSteps : 0
+        enableAnimation: root.enableAnimation
+        totalBars: 20
+        colorThemePreset: root.colorThemePreset
     }
 
-    Component {
-        id: comparisonView
-        AverageStepComparisonView {
-            objectName: "insightComparison"
-            currentSteps: root.comparison ? root.comparison.currentSteps : 0
-            averageSteps: root.comparison ? root.comparison.averageSteps : 0
-            enableAnimation: root.enableAnimation
-            totalBars: 20
-            colorThemePreset: root.colorThemePreset
+    Loader {
+        id: yearly
+        objectName: "insightYearlySlot"
+        anchors.horizontalCenter: parent.horizontalCenter
+        active: insight.kind === InsightContent.YearlyGoal
+        sourceComponent: root.yearlyGoalView
+        onLoaded: {
+            item.progress = Qt.binding(() => root.yearlyProgress)
+            item.enableAnimation = Qt.binding(() => root.enableAnimation)
         }
     }
 

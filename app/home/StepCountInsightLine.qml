@@ -1,7 +1,6 @@
 // The insight under the front step card's figures: the motivational message, the step comparison or the yearly
 // goal, by the insight mode. A tap opens the picker of all four modes in a popover, except while the mode is off;
 // a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Home
@@ -24,7 +23,9 @@ Item {
 
     signal modePicked(string mode)
 
-    implicitHeight: content.item ? content.implicitHeight : 0
+    implicitHeight: messageView.visible ? messageView.implicitHeight
+                  : comparisonView.visible ? comparisonView.implicitHeight
+                  : yearly.item ? yearly.implicitHeight : 0
 
     InsightContent {
         id: insight
@@ -36,63 +37,43 @@ Item {
         width: root.width
     }
 
-    Loader {
-        id: content
-        objectName: "insightContent"
-        width: root.width
-        sourceComponent: insight.kind === InsightContent.Message ? messageView
-                       : insight.kind === InsightContent.Comparison ? comparisonView
-                       : insight.kind === InsightContent.YearlyGoal ? yearlyView : null
-    }
-
-    Component {
+    StyledText {
         id: messageView
-        StyledText {
-            objectName: "insightMessage"
-            topPadding: 8
-            leftPadding: 16
-            rightPadding: 16
-            text: insight.message
-            fixedSize: insight.messageFontSize
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            Behavior on fixedSize { NumberAnimation { duration: 250 } }
-        }
+        objectName: "insightMessage"
+        width: root.width
+        visible: insight.kind === InsightContent.Message
+        topPadding: 8
+        leftPadding: 16
+        rightPadding: 16
+        text: insight.message
+        fixedSize: insight.messageFontSize
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
     }
 
-    Component {
+    AverageStepComparisonView {
         id: comparisonView
-        Item {
-            implicitHeight: bars.implicitHeight
-            AverageStepComparisonView {
-                id: bars
-                objectName: "insightComparison"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, parent.width - 32)
-                currentSteps: root.comparison ? root.comparison.currentSteps : 0
-                averageSteps: root.comparison ? root.comparison.averageSteps : 0
-                enableAnimation: root.enableAnimation
-                totalBars: 20
-                colorThemePreset: root.colorThemePreset
-            }
-        }
+        objectName: "insightComparison"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, root.width - 32)
+        visible: insight.kind === InsightContent.Comparison
+        currentSteps: root.comparison ? root.comparison.currentSteps : 0
+        averageSteps: root.comparison ? root.comparison.averageSteps : 0
+        enableAnimation: root.enableAnimation
+        totalBars: 20
+        colorThemePreset: root.colorThemePreset
     }
 
-    Component {
-        id: yearlyView
-        Item {
-            objectName: "insightYearlySlot"
-            implicitHeight: yearly.item ? yearly.implicitHeight : 0
-            Loader {
-                id: yearly
-                x: 32
-                width: parent.width - 64
-                sourceComponent: root.yearlyGoalView
-                onLoaded: {
-                    item.progress = Qt.binding(() => root.yearlyProgress)
-                    item.enableAnimation = Qt.binding(() => root.enableAnimation)
-                }
-            }
+    Loader {
+        id: yearly
+        objectName: "insightYearlySlot"
+        x: 32
+        width: root.width - 64
+        active: insight.kind === InsightContent.YearlyGoal
+        sourceComponent: root.yearlyGoalView
+        onLoaded: {
+            item.progress = Qt.binding(() => root.yearlyProgress)
+            item.enableAnimation = Qt.binding(() => root.enableAnimation)
         }
     }
 

@@ -266,13 +266,13 @@ TEST(HomeInsightSection, ContentAndTapRulesByMode)
     harness.root()->setProperty("mode", QStringLiteral("stepComparison"));
     harness.settle();
     EXPECT_GT(section->height(), 20);
-    EXPECT_TRUE(harness.item(QStringLiteral("insightComparison")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("insightComparison")));
 
     // No average: nothing shows.
     harness.root()->setProperty("comparison", QVariant::fromValue(nullptr));
     harness.settle();
     EXPECT_EQ(section->height(), 0);
-    EXPECT_FALSE(harness.item(QStringLiteral("insightComparison")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("insightComparison")));
 
     // The yearly goal fills the slot with its progress.
     harness.root()->setProperty("mode", QStringLiteral("yearlyGoal"));
@@ -369,6 +369,7 @@ TEST(StepCountInsightLine, MessageReflowsWithTheWidth)
         harness.settle(400);
         QQuickItem* message = harness.item(QStringLiteral("insightMessage"));
         ASSERT_TRUE(message);
+        EXPECT_TRUE(QmlHarness::isShown(message));
         EXPECT_EQ(message->property("text").toString(), QStringLiteral("You're on a roll, keep it going!"));
         EXPECT_DOUBLE_EQ(message->property("fixedSize").toDouble(), size) << width;
     }
@@ -393,8 +394,8 @@ TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
     harness.settle(300);
     EXPECT_FALSE(popoverOpen(harness));
     EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), before + 1);
-    EXPECT_FALSE(harness.item(QStringLiteral("insightMessage")));
-    ASSERT_TRUE(harness.item(QStringLiteral("insightComparison")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("insightMessage")));
+    ASSERT_TRUE(harness.isShown(QStringLiteral("insightComparison")));
     grabBoth(harness, QStringLiteral("StepCountInsightLine_Comparison"));
 
     // Off: the line is empty and its place opens nothing.
