@@ -222,6 +222,19 @@ Rectangle {
     EXPECT_NEAR(harness.sceneRect(QStringLiteral("popoverArrow")).center().x(), button.center().x(), 1);
     EXPECT_EQ(popover->property("width").toDouble(), 200);
     grabBoth(harness, QStringLiteral("CalendarModePickerList_Popover"));
+
+    // With no room above, it opens below, its arrow on top, still inside the window.
+    QMetaObject::invokeMethod(popover, "close");
+    harness.settle(300);
+    harness.item(QStringLiteral("button"))->setPosition({290, 24});
+    QMetaObject::invokeMethod(popover, "open");
+    harness.settle(300);
+    const QRectF moved = harness.sceneRect(QStringLiteral("button"));
+    EXPECT_GT(QmlHarness::sceneRect(harness.item(QStringLiteral("modePickerRow_daily"))).top(), moved.bottom());
+    EXPECT_GE(harness.sceneRect(QStringLiteral("popoverArrow")).top(), moved.bottom() - 1);
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("popoverArrow")).center().x(), moved.center().x(), 1);
+    EXPECT_LE(QmlHarness::sceneRect(harness.item(QStringLiteral("modePickerRow_daily"))).right(), 393 - 8);
+    EXPECT_FALSE(harness.grabPng(QStringLiteral("CalendarModePickerList_PopoverBelow")).isEmpty());
 }
 
 namespace {
