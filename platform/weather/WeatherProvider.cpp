@@ -35,6 +35,11 @@ WeatherResult failure(const QString& error)
 
 } // namespace
 
+QUrl legalAttributionAddress()
+{
+    return QUrl(QStringLiteral("https://open-meteo.com/en/licence"));
+}
+
 std::pair<QString, QString> conditionForWmoCode(int code)
 {
     switch (code) {

@@ -44,6 +44,10 @@ public:
     virtual void currentWeather(double latitude, double longitude, Completion completion) = 0;
 };
 
+/// The page of the forecast service's data licence, which the weather credit links to. Fixed, whatever base
+/// address the setting names: mirrors serve the same service's data under the same licence.
+QUrl legalAttributionAddress();
+
 /// The condition identifier and description for a WMO weather code as forecast services report it.
 std::pair<QString, QString> conditionForWmoCode(int code);
 

@@ -1,0 +1,87 @@
+// The dashboard column's insight below its tiles: the step comparison or the yearly goal, by the insight mode.
+// While one of those two is chosen, a tap anywhere on the section opens the picker (Off, Average, Yearly Goal)
+// in a popover; a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
+// The message and off show nothing here and take no tap.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+Item {
+    id: root
+
+    /// The raw text of the insight mode setting.
+    required property string mode
+    /// The comparison pair ({ currentSteps, averageSteps }), or null when there is no average.
+    property var comparison: null
+    /// The yearly goal progress handed to `yearlyGoalView`, or null.
+    property var yearlyProgress: null
+    property bool enableAnimation: true
+    property string colorThemePreset: "classic"
+    /// The yearly goal view; the loaded item gets `progress` and `enableAnimation`.
+    property Component yearlyGoalView: null
+    property bool showPicker: false
+
+    signal modePicked(string mode)
+
+    implicitWidth: comparisonView.visible ? comparisonView.implicitWidth : yearly.implicitWidth
+    implicitHeight: comparisonView.visible ? comparisonView.implicitHeight : (yearly.item ? yearly.implicitHeight : 0)
+
+    InsightContent {
+        id: insight
+        placement: InsightContent.DashboardSection
+        mode: root.mode
+        hasComparison: root.comparison !== null && root.comparison !== undefined
+        hasYearlyProgress: root.yearlyProgress !== null && root.yearlyProgress !== undefined
+    }
+
+    AverageStepComparisonView {
+        id: comparisonView
+        objectName: "insightComparison"
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: insight.kind === InsightContent.Comparison
+        currentSteps: root.comparison ? root.comparison.currentSteps : 0
+        averageSteps: root.comparison ? root.comparison.averageSteps : 0
+        enableAnimation: root.enableAnimation
+        totalBars: 20
+        colorThemePreset: root.colorThemePreset
+    }
+
+    Loader {
+        id: yearly
+        objectName: "insightYearlySlot"
+        anchors.horizontalCenter: parent.horizontalCenter
+        active: insight.kind === InsightContent.YearlyGoal
+        sourceComponent: root.yearlyGoalView
+        onLoaded: {
+            item.progress = Qt.binding(() => root.yearlyProgress)
+            item.enableAnimation = Qt.binding(() => root.enableAnimation)
+        }
+    }
+
+    TapHandler {
+        enabled: insight.opensPicker
+        onTapped: {
+            Haptics.selection()
+            root.showPicker = !root.showPicker
+        }
+    }
+
+    onShowPickerChanged: showPicker ? popover.open() : popover.close()
+
+    ModePopover {
+        id: popover
+        objectName: "insightPopover"
+        anchorItem: root
+        onClosed: root.showPicker = false
+
+        contentItem: ModePickerList {
+            objectName: "insightPicker"
+            options: insight.pickerOptions
+            selection: root.mode
+            onChosen: mode => {
+                root.modePicked(mode)
+                root.showPicker = false
+            }
+        }
+    }
+}

@@ -1,0 +1,109 @@
+#include "app/home/InsightContent.h"
+
+#include "app/settings/SettingsEnums.h"
+
+#include <algorithm>
+
+namespace vexlo::home {
+namespace {
+
+HomeInsightMode modeOf(const QString& raw)
+{
+    return fromRawValue<HomeInsightMode>(raw).value_or(HomeInsightMode::motivationalMessage);
+}
+
+template <typename T> void assign(T& field, const T& value, InsightContent* owner)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT owner->changed();
+}
+
+} // namespace
+
+InsightKind insightKind(InsightPlacement placement, const InsightInputs& inputs)
+{
+    switch (modeOf(inputs.mode)) {
+    case HomeInsightMode::off:
+        return InsightKind::none;
+    case HomeInsightMode::motivationalMessage:
+        return placement == InsightPlacement::cardLine && !inputs.message.isEmpty() ? InsightKind::message
+                                                                                    : InsightKind::none;
+    case HomeInsightMode::stepComparison:
+        return inputs.hasComparison ? InsightKind::comparison : InsightKind::none;
+    case HomeInsightMode::yearlyGoal:
+        return inputs.hasYearlyProgress ? InsightKind::yearlyGoal : InsightKind::none;
+    }
+    return InsightKind::none;
+}
+
+bool insightOpensPicker(InsightPlacement placement, const QString& mode)
+{
+    const HomeInsightMode insight = modeOf(mode);
+    if (placement == InsightPlacement::cardLine)
+        return insight != HomeInsightMode::off;
+    return insight == HomeInsightMode::stepComparison || insight == HomeInsightMode::yearlyGoal;
+}
+
+qreal insightMessageFontSize(qreal width)
+{
+    return std::min<qreal>(std::max<qreal>(0.05 * width, 16), 24);
+}
+
+void InsightContent::setPlacement(Placement value)
+{
+    assign(placement_, value, this);
+}
+
+void InsightContent::setMode(const QString& value)
+{
+    assign(inputs_.mode, value, this);
+}
+
+void InsightContent::setHasComparison(bool value)
+{
+    assign(inputs_.hasComparison, value, this);
+}
+
+void InsightContent::setHasYearlyProgress(bool value)
+{
+    assign(inputs_.hasYearlyProgress, value, this);
+}
+
+void InsightContent::setMessage(const QString& value)
+{
+    assign(inputs_.message, value, this);
+}
+
+void InsightContent::setWidth(qreal value)
+{
+    assign(width_, value, this);
+}
+
+InsightContent::Kind InsightContent::kind() const
+{
+    switch (insightKind(cppPlacement(), inputs_)) {
+    case InsightKind::none:
+        return None;
+    case InsightKind::message:
+        return Message;
+    case InsightKind::comparison:
+        return Comparison;
+    case InsightKind::yearlyGoal:
+        return YearlyGoal;
+    }
+    return None;
+}
+
+ModePickerModel::Options InsightContent::pickerOptions() const
+{
+    return placement_ == CardLine ? ModePickerModel::InsightLineModes : ModePickerModel::DashboardInsightModes;
+}
+
+InsightPlacement InsightContent::cppPlacement() const
+{
+    return placement_ == CardLine ? InsightPlacement::cardLine : InsightPlacement::dashboardSection;
+}
+
+} // namespace vexlo::home

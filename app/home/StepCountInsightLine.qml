@@ -1,0 +1,106 @@
+// The insight under the front step card's figures: the motivational message, the step comparison or the yearly
+// goal, by the insight mode. A tap opens the picker of all four modes in a popover, except while the mode is off;
+// a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+Item {
+    id: root
+
+    /// The raw text of the insight mode setting.
+    required property string mode
+    /// The comparison pair ({ currentSteps, averageSteps }), or null when there is no average.
+    property var comparison: null
+    property var yearlyProgress: null
+    /// The message of the day; empty shows nothing.
+    property string message
+    property bool enableAnimation: true
+    property string colorThemePreset: "classic"
+    /// The yearly goal view; the loaded item gets `progress` and `enableAnimation`.
+    property Component yearlyGoalView: null
+    property bool showPicker: false
+
+    signal modePicked(string mode)
+
+    implicitHeight: messageView.visible ? messageView.implicitHeight
+                  : comparisonView.visible ? comparisonView.implicitHeight
+                  : yearly.item ? yearly.implicitHeight : 0
+
+    InsightContent {
+        id: insight
+        placement: InsightContent.CardLine
+        mode: root.mode
+        hasComparison: root.comparison !== null && root.comparison !== undefined
+        hasYearlyProgress: root.yearlyProgress !== null && root.yearlyProgress !== undefined
+        message: root.message
+        width: root.width
+    }
+
+    StyledText {
+        id: messageView
+        objectName: "insightMessage"
+        width: root.width
+        visible: insight.kind === InsightContent.Message
+        topPadding: 8
+        leftPadding: 16
+        rightPadding: 16
+        text: insight.message
+        fixedSize: insight.messageFontSize
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    AverageStepComparisonView {
+        id: comparisonView
+        objectName: "insightComparison"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, root.width - 32)
+        visible: insight.kind === InsightContent.Comparison
+        currentSteps: root.comparison ? root.comparison.currentSteps : 0
+        averageSteps: root.comparison ? root.comparison.averageSteps : 0
+        enableAnimation: root.enableAnimation
+        totalBars: 20
+        colorThemePreset: root.colorThemePreset
+    }
+
+    Loader {
+        id: yearly
+        objectName: "insightYearlySlot"
+        x: 32
+        width: root.width - 64
+        active: insight.kind === InsightContent.YearlyGoal
+        sourceComponent: root.yearlyGoalView
+        onLoaded: {
+            item.progress = Qt.binding(() => root.yearlyProgress)
+            item.enableAnimation = Qt.binding(() => root.enableAnimation)
+        }
+    }
+
+    TapHandler {
+        enabled: insight.opensPicker
+        onTapped: {
+            Haptics.selection()
+            root.showPicker = !root.showPicker
+        }
+    }
+
+    onShowPickerChanged: showPicker ? popover.open() : popover.close()
+
+    ModePopover {
+        id: popover
+        objectName: "insightPopover"
+        anchorItem: root
+        onClosed: root.showPicker = false
+
+        contentItem: ModePickerList {
+            objectName: "insightPicker"
+            options: insight.pickerOptions
+            selection: root.mode
+            onChosen: mode => {
+                root.modePicked(mode)
+                root.showPicker = false
+            }
+        }
+    }
+}
