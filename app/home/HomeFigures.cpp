@@ -334,8 +334,18 @@ HomeInputs gather(const DataStore& store, const QDateTime& selectedDate, const s
     }
     in.currentStreakCount = store.currentStreakCount();
     const AverageBaselineWindow window = Settings::averageBaselineWindow().read();
-    in.averages = BaselineAverages{store.averageDailySteps(window), store.averageWeeklySteps(window),
-                                   store.averageMonthlySteps(window)};
+    // Each average walks the whole history: only the one the mode compares with is taken.
+    switch (in.mode) {
+    case CalendarViewMode::daily:
+        in.averages.daily = store.averageDailySteps(window);
+        break;
+    case CalendarViewMode::weekly:
+        in.averages.weekly = store.averageWeeklySteps(window);
+        break;
+    case CalendarViewMode::monthly:
+        in.averages.monthly = store.averageMonthlySteps(window);
+        break;
+    }
     return in;
 }
 

@@ -32,7 +32,8 @@ struct StoreFigures
     QString message;
 };
 
-/// The baseline averages of the data store for the chosen window (none: too little history).
+/// The baseline averages of the data store for the chosen window (none: too little history). Only the one of
+/// the calendar mode is compared with.
 struct BaselineAverages
 {
     std::optional<qint64> daily;
@@ -198,7 +199,8 @@ QString yearText(const QDateTime& date, const CalendarSettings& calendar);
 QString weekRange(const QDateTime& date, const HomeInputs& in);
 
 /// The inputs from the store, the settings, the clock and the calendar in force. In the daily mode the
-/// period's record is the store's record of the selected date (an empty one when none is stored).
+/// period's record is the store's record of the selected date (an empty one when none is stored); of the
+/// baseline averages only the mode's is taken.
 HomeInputs gather(const DataStore& store, const QDateTime& selectedDate, const std::optional<QDateTime>& chartDate);
 
 } // namespace HomeFigures

@@ -171,3 +171,38 @@ TEST_F(HomePresentersTest, StackedWeekMessageIsChosenOnceAndKeptInTheStore)
     stacked.setSelectedDate(at(2025, 6, 3));
     EXPECT_EQ(store.weeklyMessages().size(), 2) << "the week before gets its own line";
 }
+
+TEST_F(HomePresentersTest, ComparisonTakesTheStoresAverageOfTheMode)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15));
+    QList<StepDailyRecord> history;
+    for (int d = 0; d < 21; ++d)
+        history.append(day(at(2025, 6, 17).addDays(-d), 1000 * (d % 5 + 1)));
+    storeRecords(history);
+    Settings::homeInsightMode().write(HomeInsightMode::stepComparison);
+    DataStore& store = makeStore();
+    const auto daily = store.averageDailySteps(AverageBaselineWindow::oneYear);
+    const auto weekly = store.averageWeeklySteps(AverageBaselineWindow::oneYear);
+    ASSERT_TRUE(daily && weekly);
+    ASSERT_NE(*daily, *weekly);
+    ASSERT_FALSE(store.averageMonthlySteps(AverageBaselineWindow::oneYear)) << "May and June: one past month only";
+
+    HomeDashboardValues dashboard;
+    StepCountDisplayValues card;
+    attach(dashboard, store, at(2025, 6, 18));
+    attach(card, store, at(2025, 6, 18));
+    EXPECT_EQ(card.comparisonAverageSteps(), *daily);
+    EXPECT_EQ(dashboard.comparisonAverageSteps(), *daily);
+    EXPECT_EQ(card.insightContent(), HomeInsightRules::Content::stepComparison);
+
+    Settings::calendarViewMode().write(CalendarViewMode::weekly);
+    EXPECT_EQ(card.comparisonAverageSteps(), *weekly);
+    EXPECT_EQ(dashboard.comparisonAverageSteps(), *weekly);
+    EXPECT_EQ(card.comparisonCurrentSteps(), store.stepCount());
+
+    Settings::calendarViewMode().write(CalendarViewMode::monthly);
+    EXPECT_FALSE(card.hasComparison());
+    EXPECT_FALSE(dashboard.hasComparison());
+    EXPECT_EQ(card.insightContent(), HomeInsightRules::Content::none);
+    EXPECT_EQ(dashboard.insightContent(), HomeInsightRules::Content::none);
+}
