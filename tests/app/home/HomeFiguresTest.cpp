@@ -561,3 +561,29 @@ TEST(HomeFiguresTest, StackedCardGoalKeepsThePeriodWithAChartDay)
     day.stepGoal = 7000;
     EXPECT_EQ(StackedCard::compute(day, StackedFigures{}).goal, 7000);
 }
+
+TEST(HomeFiguresTest, TextsFollowTheCalendarsLocaleAndZone)
+{
+    // 23:30 UTC on Thursday 25 December is already Friday the 26th in Berlin.
+    HomeInputs in = inputs(CalendarViewMode::daily, at(2025, 12, 25, 23));
+    in.selectedDate = in.selectedDate.addSecs(30 * 60);
+    in.now = in.selectedDate;
+    in.calendar = CalendarSettings{QTimeZone("Europe/Berlin"), QLocale(QLocale::German, QLocale::Germany), Qt::Monday};
+    in.restDays = {QStringLiteral("2025-12-26")};
+    const HomeDashboard d = HomeDashboard::compute(in);
+    EXPECT_EQ(d.periodTitle, QStringLiteral("Freitag, 26. Dezember"));
+    EXPECT_EQ(d.stepsText, QStringLiteral("12.345"));
+    EXPECT_EQ(d.distanceText, QStringLiteral("8,50"));
+    const StepCountDisplay v = StepCountDisplay::compute(in);
+    EXPECT_EQ(v.heading, QStringLiteral("Freitag"));
+    EXPECT_EQ(v.subtitle, QStringLiteral("26. Dezember"));
+    EXPECT_TRUE(v.isRestDay) << "the day key is taken in the calendar's zone";
+
+    in.mode = CalendarViewMode::monthly;
+    EXPECT_EQ(HomeDashboard::compute(in).periodTitle, QStringLiteral("Dezember 2025"));
+    // Today is the 26th in Berlin: 22:00 UTC on the 26th is still today there, 23:00 UTC is the 27th.
+    const QList<StepDailyRecord> kept = HomeFigures::recordsUpToToday(
+        {rec(at(2025, 12, 26, 22), 100), rec(at(2025, 12, 26, 23), 200)}, in.now, in.calendar);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first().stepCount, 100);
+}

@@ -13,6 +13,7 @@
 #include "tests/support/Drain.h"
 
 #include "tests/support/TestPrinting.h"
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -205,4 +206,20 @@ TEST_F(HomePresentersTest, ComparisonTakesTheStoresAverageOfTheMode)
     EXPECT_FALSE(dashboard.hasComparison());
     EXPECT_EQ(card.insightContent(), HomeInsightRules::Content::none);
     EXPECT_EQ(dashboard.insightContent(), HomeInsightRules::Content::none);
+}
+
+TEST_F(HomePresentersTest, PresentersReadTheCalendarInForce)
+{
+    test::PinnedClock clock(at(2025, 12, 26, 15));
+    DataStore& store = makeStore();
+    Calendar::pinForTesting(
+        CalendarSettings{QTimeZone("Europe/Berlin"), QLocale(QLocale::German, QLocale::Germany), Qt::Monday});
+    const auto restore = qScopeGuard([] {
+        Calendar::pinForTesting(
+            CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
+    });
+    HomeDashboardValues dashboard;
+    attach(dashboard, store, QDateTime(QDate(2025, 12, 25), QTime(23, 30), QTimeZone::utc()));
+    EXPECT_EQ(dashboard.periodTitle(), QStringLiteral("Freitag, 26. Dezember"));
+    EXPECT_EQ(dashboard.distanceText(), QStringLiteral("0,00"));
 }
