@@ -33,8 +33,12 @@ qint64 goal(const QDateTime& date, const QList<GoalChangeEntry>& log)
 
 qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& log)
 {
-    const qint64 currentGoal = Settings::stepGoal().read();
-    const CalendarSettings calendar = Calendar::current();
+    return totalGoal(dates, log, Settings::stepGoal().read(), Calendar::current());
+}
+
+qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& log, qint64 currentGoal,
+                 const CalendarSettings& calendar)
+{
     qint64 total = 0;
     for (const auto& date : dates) {
         const qint64 g = goal(date, log, currentGoal, calendar);

@@ -25,6 +25,9 @@ qint64 goal(const QDateTime& date, const QList<GoalChangeEntry>& log);
 
 /// The sum of the goals in force on the dates (saturating rather than overflowing).
 qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& log);
+/// ... with `currentGoal` for days before the log and the days taken in `calendar`.
+qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& log, qint64 currentGoal,
+                 const CalendarSettings& calendar);
 
 /// Records `newGoal` for today in `goalChangeLog`: replaces the goal of today's entry in place, or
 /// appends one. A goal below 1 is refused (false) and nothing is recorded.

@@ -687,16 +687,7 @@ void DataStore::schedulePeriodResult(const QDateTime& date, bool month, QList<QD
     group.notify([self, date, month, days = std::move(days), sums, completion = std::move(completion)] {
         if (!self)
             return;
-        QMap<QDateTime, QString> messages = month ? self->monthlyMessages_ : self->weeklyMessages_;
-        QString text = messages.value(date);
-        if (!messages.contains(date)) {
-            text = month ? self->monthlyMessageText(sums->steps) : self->weeklyMessageText(sums->steps);
-            messages.insert(date, text);
-            if (month)
-                self->setMonthlyMessages(messages);
-            else
-                self->setWeeklyMessages(messages);
-        }
+        const QString text = month ? self->monthlyMessage(date, sums->steps) : self->weeklyMessage(date, sums->steps);
         if (text != self->message_)
             self->setMessage(text);
         self->publishTotals(sums->steps, sums->distance, sums->calories, std::nullopt);
@@ -873,6 +864,12 @@ QList<StepDailyRecord> DataStore::weekRecords(const QDateTime& date) const
                                     StepSettings::weekStartsOn(), DayCalendar::current());
 }
 
+QList<StepDailyRecord> DataStore::storedWeekRecords(const QDateTime& date) const
+{
+    return StepQueries::storedWeekRecords(stepDailyRecords_, weeklyRecordsCache_, date, StepSettings::weekStartsOn(),
+                                          DayCalendar::current());
+}
+
 QList<StepDailyRecord> DataStore::completedWeek(const QList<StepDailyRecord>& records, const QDateTime& date) const
 {
     return StepQueries::completedWeek(records, date, StepSettings::weekStartsOn(), DayCalendar::current());
@@ -899,6 +896,43 @@ QString DataStore::monthlyMessageText(qint64 steps) const
 {
     const QDate selected = DayCalendar::current().dayOf(selectedDate_);
     return StepMessages::monthlyText(steps, StepSettings::stepGoal(), selected.isValid() ? selected.daysInMonth() : 30);
+}
+
+QDateTime DataStore::weeklyMessageKey(const QDateTime& date) const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    return calendar.startOfDay(DayCalendar::weekStartDay(calendar.dayOf(date), StepSettings::weekStartsOn()));
+}
+
+QDateTime DataStore::monthlyMessageKey(const QDateTime& date) const
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const QDate day = calendar.dayOf(date);
+    return calendar.startOfDay(QDate(day.year(), day.month(), 1));
+}
+
+QString DataStore::weeklyMessage(const QDateTime& date, qint64 steps)
+{
+    const QDateTime key = weeklyMessageKey(date);
+    if (const auto kept = weeklyMessages_.constFind(key); kept != weeklyMessages_.constEnd())
+        return *kept;
+    const QString text = weeklyMessageText(steps);
+    QMap<QDateTime, QString> messages = weeklyMessages_;
+    messages.insert(key, text);
+    setWeeklyMessages(std::move(messages));
+    return text;
+}
+
+QString DataStore::monthlyMessage(const QDateTime& date, qint64 steps)
+{
+    const QDateTime key = monthlyMessageKey(date);
+    if (const auto kept = monthlyMessages_.constFind(key); kept != monthlyMessages_.constEnd())
+        return *kept;
+    const QString text = monthlyMessageText(steps);
+    QMap<QDateTime, QString> messages = monthlyMessages_;
+    messages.insert(key, text);
+    setMonthlyMessages(std::move(messages));
+    return text;
 }
 
 qint64 DataStore::milestoneBand(qint64 steps)

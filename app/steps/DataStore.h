@@ -206,7 +206,10 @@ public:
     std::optional<qint64> averageDailySteps(AverageBaselineWindow window) const;
     std::optional<qint64> averageWeeklySteps(AverageBaselineWindow window) const;
     std::optional<qint64> averageMonthlySteps(AverageBaselineWindow window) const;
+    /// The week's records for its chart: the running week has a zero placeholder for each day without a record.
     QList<StepDailyRecord> weekRecords(const QDateTime& date) const;
+    /// The week's stored records only, for its sums and averages.
+    QList<StepDailyRecord> storedWeekRecords(const QDateTime& date) const;
     QList<StepDailyRecord> completedWeek(const QList<StepDailyRecord>& records, const QDateTime& date) const;
     QList<StepDailyRecord> monthRecords(const QDateTime& date) const;
 
@@ -214,6 +217,15 @@ public:
     EncouragingMessageKey dailyMessageKey(qint64 steps) const;
     QString weeklyMessageText(qint64 steps) const;
     QString monthlyMessageText(qint64 steps) const;
+    /// The keys of `weeklyMessages` and `monthlyMessages`: the start of the first day of the week (by the
+    /// weekStartsOn setting) or of the month that holds the date, so that every instant of a period finds the
+    /// period's one entry.
+    QDateTime weeklyMessageKey(const QDateTime& date) const;
+    QDateTime monthlyMessageKey(const QDateTime& date) const;
+    /// The message kept for the week or the month that holds `date`; when there is none yet, a new one for
+    /// `steps` (weeklyMessageText / monthlyMessageText), kept under the period's key and returned.
+    QString weeklyMessage(const QDateTime& date, qint64 steps);
+    QString monthlyMessage(const QDateTime& date, qint64 steps);
     static qint64 milestoneBand(qint64 steps);
     Q_INVOKABLE void refreshTodayMessage();
     Q_INVOKABLE void updateWelcomeMessage(bool force = false);

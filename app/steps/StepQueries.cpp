@@ -138,15 +138,15 @@ QList<StepDailyRecord> completedWeek(const QList<StepDailyRecord>& records, cons
     return week;
 }
 
-QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
-                                   const QHash<QString, QList<StepDailyRecord>>& weeklyCache, const QDateTime& date,
-                                   const QDateTime& now, const QString& weekStartsOn, const DayCalendar& calendar)
+QList<StepDailyRecord> storedWeekRecords(const QList<StepDailyRecord>& records,
+                                         const QHash<QString, QList<StepDailyRecord>>& weeklyCache,
+                                         const QDateTime& date, const QString& weekStartsOn,
+                                         const DayCalendar& calendar)
 {
     const QDate first = DayCalendar::weekStartDay(calendar.dayOf(date), weekStartsOn);
-    const bool current = first == DayCalendar::weekStartDay(calendar.dayOf(now), weekStartsOn);
     const auto cached = weeklyCache.constFind(dayKey(first));
     if (cached != weeklyCache.constEnd() && !cached->isEmpty())
-        return current ? completedWeek(*cached, date, weekStartsOn, calendar) : *cached;
+        return *cached;
 
     const QDate last = first.addDays(6);
     QList<StepDailyRecord> week;
@@ -156,6 +156,16 @@ QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
             week.append(record);
     }
     sortAscending(week);
+    return week;
+}
+
+QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
+                                   const QHash<QString, QList<StepDailyRecord>>& weeklyCache, const QDateTime& date,
+                                   const QDateTime& now, const QString& weekStartsOn, const DayCalendar& calendar)
+{
+    const QDate first = DayCalendar::weekStartDay(calendar.dayOf(date), weekStartsOn);
+    const bool current = first == DayCalendar::weekStartDay(calendar.dayOf(now), weekStartsOn);
+    QList<StepDailyRecord> week = storedWeekRecords(records, weeklyCache, date, weekStartsOn, calendar);
     return current ? completedWeek(week, date, weekStartsOn, calendar) : week;
 }
 

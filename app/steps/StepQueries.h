@@ -40,8 +40,15 @@ QList<HourlyStepData> storedHourlySteps(const QList<StepDailyRecord>& records, c
 QList<StepDailyRecord> completedWeek(const QList<StepDailyRecord>& records, const QDateTime& date,
                                      const QString& weekStartsOn, const DayCalendar& calendar);
 
+/// The stored records of the week of `date`, oldest first, from the cache when it holds the week; days without a
+/// record are missing, also in the running week. Averages divide by these.
+QList<StepDailyRecord> storedWeekRecords(const QList<StepDailyRecord>& records,
+                                         const QHash<QString, QList<StepDailyRecord>>& weeklyCache,
+                                         const QDateTime& date, const QString& weekStartsOn,
+                                         const DayCalendar& calendar);
+
 /// The records of the week of `date`, oldest first, from the cache when it holds the week; the running week is
-/// completed with placeholders for its days without a record.
+/// completed with placeholders for its days without a record, so that its chart has seven bars.
 QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
                                    const QHash<QString, QList<StepDailyRecord>>& weeklyCache, const QDateTime& date,
                                    const QDateTime& now, const QString& weekStartsOn, const DayCalendar& calendar);

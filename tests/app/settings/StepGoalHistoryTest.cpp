@@ -128,6 +128,19 @@ TEST_F(StepGoalFixture, TheCurrentGoalComesFromTheSetting)
     EXPECT_EQ(totalGoal(days, huge), std::numeric_limits<qint64>::max());
 }
 
+TEST_F(StepGoalFixture, TotalGoalWithAGivenGoalAndCalendar)
+{
+    Settings::stepGoal().write(15000); // not read: the current goal is given
+    const QList<GoalChangeEntry> log{{QStringLiteral("2025-01-10"), 8000}};
+    // 23:30 UTC on the 9th is already the 10th in Tokyo.
+    const QDateTime lateOnThe9th(QDate(2025, 1, 9), QTime(23, 30), QTimeZone::utc());
+    const CalendarSettings utc{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday};
+    const CalendarSettings tokyo{QTimeZone("Asia/Tokyo"), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday};
+    EXPECT_EQ(totalGoal({lateOnThe9th, noonOn(2025, 1, 11)}, log, 9000, utc), 9000 + 8000);
+    EXPECT_EQ(totalGoal({lateOnThe9th, noonOn(2025, 1, 11)}, log, 9000, tokyo), 8000 + 8000);
+    EXPECT_EQ(totalGoal({lateOnThe9th}, log, 0, utc), 10000) << "a current goal below 1 is no goal";
+}
+
 TEST_F(StepGoalFixture, RecordingTwiceOnOneDayKeepsOneEntryInPlace)
 {
     setNow(noonOn(2025, 1, 10));

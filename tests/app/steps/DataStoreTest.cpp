@@ -558,14 +558,75 @@ TEST_F(DataStoreTest, WeekRefreshSumsTheDaysUpToToday)
     EXPECT_EQ(health_.executedQueries(), 15);
     EXPECT_EQ(store.flightsClimbed(), 0) << "the week leaves the flights of the last day refresh";
     EXPECT_DOUBLE_EQ(store.stepProgress(), 6000.0 / 30000.0);
-    EXPECT_EQ(store.weeklyMessages().value(at(2025, 6, 17)), store.message());
+    EXPECT_EQ(store.weeklyMessages().value(at(2025, 6, 16, 0)), store.message()) << "kept under the week's start";
 
-    // The same date keeps its line.
+    // The same date keeps its line, and so does another instant of the same week.
     const QString line = store.message();
     done = false;
     store.refreshSteps(at(2025, 6, 17), [&] { done = true; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(store.message(), line);
+    done = false;
+    store.refreshSteps(at(2025, 6, 20, 7, 45), [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(store.message(), line);
+    EXPECT_EQ(store.weeklyMessages().size(), 1);
+}
+
+TEST_F(DataStoreTest, PeriodMessagesAreKeptOncePerWeekAndMonth)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
+    DataStore& store = makeStore();
+    struct Case
+    {
+        const char* weekStartsOn;
+        QDateTime first, second, otherWeek, weekKey;
+    };
+    const Case cases[] = {
+        {"Monday", at(2025, 6, 16, 0, 0), at(2025, 6, 22, 23, 59), at(2025, 6, 23, 0, 0), at(2025, 6, 16, 0, 0)},
+        {"Sunday", at(2025, 6, 15, 0, 0), at(2025, 6, 21, 23, 59), at(2025, 6, 22, 0, 0), at(2025, 6, 15, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weekStartsOn);
+        Settings::weekStartsOn().write(QString::fromLatin1(c.weekStartsOn));
+        store.refreshTodayMessage(); // clears both maps
+        ASSERT_TRUE(store.weeklyMessages().isEmpty());
+        QSignalSpy changed(&store, &DataStore::weeklyMessagesChanged);
+        EXPECT_EQ(store.weeklyMessageKey(c.second), c.weekKey);
+        // Steps of different bands: the second instant must find the first one's text, not pick a new one.
+        const QString text = store.weeklyMessage(c.first, 1000);
+        EXPECT_EQ(store.weeklyMessage(c.second, 90000), text);
+        EXPECT_EQ(store.weeklyMessages().size(), 1);
+        EXPECT_EQ(store.weeklyMessages().firstKey(), c.weekKey);
+        EXPECT_EQ(changed.count(), 1) << "a found entry changes nothing";
+        store.weeklyMessage(c.otherWeek, 1000);
+        EXPECT_EQ(store.weeklyMessages().size(), 2) << "the next week has its own entry";
+    }
+
+    const QString june = store.monthlyMessage(at(2025, 6, 1, 0, 0), 1000);
+    EXPECT_EQ(store.monthlyMessage(at(2025, 6, 30, 23, 59), 900000), june);
+    EXPECT_EQ(store.monthlyMessages().size(), 1);
+    EXPECT_EQ(store.monthlyMessages().firstKey(), at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(store.monthlyMessageKey(at(2025, 7, 1, 0, 0)), at(2025, 7, 1, 0, 0));
+    store.monthlyMessage(at(2025, 7, 1, 0, 0), 1000);
+    EXPECT_EQ(store.monthlyMessages().size(), 2);
+}
+
+TEST_F(DataStoreTest, RunningWeekIsPaddedForTheChartButNotForSums)
+{
+    test::PinnedClock clock(at(2025, 6, 19, 18)); // Thursday, the fourth day of a week from Monday
+    Settings::weekStartsOn().write(QStringLiteral("Monday"));
+    storeRecords({day(at(2025, 6, 18), 4001), day(at(2025, 6, 17), 5000), day(at(2025, 6, 16), 3000),
+                  day(at(2025, 6, 15), 99999)});
+    DataStore& store = makeStore();
+    const QList<StepDailyRecord> chart = store.weekRecords(at(2025, 6, 19));
+    ASSERT_EQ(chart.size(), 7);
+    EXPECT_EQ(chart[3].stepCount, 0) << "today, without a record, is a zero bar";
+    const QList<StepDailyRecord> stored = store.storedWeekRecords(at(2025, 6, 19));
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0].stepCount, 3000) << "oldest first";
+    EXPECT_EQ(stored[2].stepCount, 4001);
+    EXPECT_EQ(store.storedWeekRecords(at(2025, 6, 10)).size(), 1) << "the week before holds its Sunday only";
 }
 
 TEST_F(DataStoreTest, WeekRefreshSumsSaturateNearTheLimit)

@@ -1,0 +1,89 @@
+#include "app/home/HomePresenter.h"
+
+#include "app/settings/SettingsSuite.h"
+#include "app/steps/DataStore.h"
+#include "platform/core/Assign.h"
+#include "platform/defaults/DefaultsSuite.h"
+
+namespace vexlo {
+
+HomePresenter::HomePresenter(QObject* parent) : QObject(parent)
+{
+    settingsConnection_ = connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this] { update(false); });
+}
+
+HomePresenter::~HomePresenter()
+{
+    disconnect(settingsConnection_);
+}
+
+void HomePresenter::setDataStore(DataStore* store)
+{
+    if (store_ == store)
+        return;
+    for (const auto& connection : storeConnections_)
+        disconnect(connection);
+    storeConnections_.clear();
+    store_ = store;
+    if (store) {
+        const auto changed = [this] { update(false); };
+        storeConnections_ = {
+            connect(store, &DataStore::stepDailyRecordsChanged, this, changed),
+            connect(store, &DataStore::weeklyRecordsCacheChanged, this, changed),
+            connect(store, &DataStore::monthlyRecordsCacheChanged, this, changed),
+            connect(store, &DataStore::stepCountChanged, this, changed),
+            connect(store, &DataStore::distanceChanged, this, changed),
+            connect(store, &DataStore::caloriesChanged, this, changed),
+            connect(store, &DataStore::flightsClimbedChanged, this, changed),
+            connect(store, &DataStore::messageChanged, this, changed),
+            connect(store, &DataStore::currentStreakCountChanged, this, changed),
+        };
+    }
+    Q_EMIT dataStoreChanged();
+    update(true);
+}
+
+void HomePresenter::setSelectedDate(const QDateTime& date)
+{
+    if (!assign(selectedDate_, date))
+        return;
+    Q_EMIT selectedDateChanged();
+    update(true);
+}
+
+void HomePresenter::setChartDateSelection(const QDateTime& date)
+{
+    // Two invalid dates are the same "none".
+    if (!chartDate_.isValid() && !date.isValid())
+        return;
+    if (!assign(chartDate_, date))
+        return;
+    Q_EMIT chartDateSelectionChanged();
+    update(false);
+}
+
+std::optional<QDateTime> HomePresenter::chartDate() const
+{
+    if (!chartDate_.isValid())
+        return std::nullopt;
+    return chartDate_;
+}
+
+void HomePresenter::refresh()
+{
+    update(false);
+}
+
+void HomePresenter::selectionChanged(const HomeInputs&) {}
+
+void HomePresenter::update(bool selection)
+{
+    if (!store_ || !selectedDate_.isValid())
+        return;
+    const HomeInputs inputs = HomeFigures::gather(*store_, selectedDate_, chartDate());
+    if (selection)
+        selectionChanged(inputs);
+    recompute(inputs);
+}
+
+} // namespace vexlo

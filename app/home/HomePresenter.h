@@ -1,0 +1,62 @@
+#pragma once
+// The inputs that every figure presenter of the home tab takes from its view, and the wiring that recomputes
+// its values when the store, the settings or those inputs change.
+
+#include "app/home/HomeFigures.h"
+#include "app/steps/DataStore.h"
+
+#include <QDateTime>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo {
+
+class HomePresenter : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(vexlo::DataStore* dataStore READ dataStore WRITE setDataStore NOTIFY dataStoreChanged)
+    Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
+    /// The day picked in a chart; an invalid date when none is.
+    Q_PROPERTY(QDateTime chartDateSelection READ chartDateSelection WRITE setChartDateSelection NOTIFY
+                   chartDateSelectionChanged)
+
+public:
+    explicit HomePresenter(QObject* parent = nullptr);
+    ~HomePresenter() override;
+
+    DataStore* dataStore() const { return store_; }
+    void setDataStore(DataStore* store);
+    const QDateTime& selectedDate() const { return selectedDate_; }
+    void setSelectedDate(const QDateTime& date);
+    const QDateTime& chartDateSelection() const { return chartDate_; }
+    void setChartDateSelection(const QDateTime& date);
+    std::optional<QDateTime> chartDate() const;
+
+    /// Works the values out again (the views call it when the clock passes midnight).
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    void dataStoreChanged();
+    void selectedDateChanged();
+    void chartDateSelectionChanged();
+
+protected:
+    /// The store's figures, the settings or an input changed: work the values out again from `inputs`.
+    virtual void recompute(const HomeInputs& inputs) = 0;
+    /// The selected date or the store changed (before `recompute`).
+    virtual void selectionChanged(const HomeInputs& inputs);
+
+private:
+    void update(bool selection);
+
+    QPointer<DataStore> store_;
+    QDateTime selectedDate_;
+    QDateTime chartDate_;
+    QList<QMetaObject::Connection> storeConnections_;
+    QMetaObject::Connection settingsConnection_;
+};
+
+} // namespace vexlo
