@@ -1,5 +1,6 @@
 // The workout side of the data store over a real health store file and a real workout database.
 #include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutEffort.h"
 
 #include "tests/app/workouts/HealthStoreFixture.h"
 #include "tests/app/workouts/WorkoutTestSupport.h"
@@ -446,6 +447,7 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     auto store = health::HealthStore::open(path);
     WorkoutRepository repository(dir.filePath(QStringLiteral("group")));
     WorkoutRepository::overrideSharedForTesting(&repository);
+    WorkoutEffort::setHealthStoreForTesting(store.get()); // each imported workout's effort, as in the app
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 
     QSet<Qt::HANDLE> writerThreads;
@@ -477,7 +479,13 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
         log.linesContaining(QStringLiteral("workouts from the health store into ") + repository.databasePath()).size(),
         1);
     EXPECT_FALSE(writerThreads.contains(QThread::currentThreadId()));
-    store->queue().sync([] {});
+    // The import reads each workout's effort on the store's queue, a few hops after it stored the workout, and
+    // writes it to the repository: let that finish before the repository goes.
+    for (int round = 0; round < 10; ++round) {
+        store->queue().sync([] {});
+        QCoreApplication::processEvents();
+    }
+    WorkoutEffort::setHealthStoreForTesting(nullptr);
     WorkoutRepository::setOnWorkoutsSaved({});
     WorkoutRepository::overrideSharedForTesting(nullptr);
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
