@@ -1,5 +1,6 @@
 // The chart item in the harness: plot frame, proxy answers, bars, axis labels, selection, animation and grabs.
 #include "platform/ui/ChartItem.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Motion.h"
 #include "tests/support/QmlHarness.h"
 
@@ -173,6 +174,36 @@ TEST(Chart, MonthOfBarsLaysOutInItsPlotFrame)
     harness.grabPng(QStringLiteral("chart-bars-month"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("chart-bars-month"));
+    // Labels follow the appearance's secondary colour.
+    for (const char* name : {"chartXLabel", "chartYLabel"})
+        EXPECT_EQ(harness.findAll(QString::fromLatin1(name)).first()->property("color").value<QColor>(),
+                  vexlo::ui::Colors::value(vexlo::ui::Colors::Name::SecondaryLabel, true));
+}
+
+TEST(Chart, HiddenAxesGiveThePlotTheWholeItem)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    objectName: "chart"
+    xScale: Chart.Day
+    barCornerRadius: 3
+    bars: [{x: "2026-12-28", y: 4000, color: "red"}, {x: "2026-12-29", y: 0, color: "red"}]
+    xAxis.visible: false
+    yAxis.visible: false
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->plotFrame(), QRectF(0, 0, 393, 200));
+    EXPECT_TRUE(harness.findAll(QStringLiteral("chartXLabel")).isEmpty());
+    EXPECT_TRUE(harness.findAll(QStringLiteral("chartYLabel")).isEmpty());
+    // Two day bands side by side; the zero bar has no height.
+    const auto& bars = chart->barModel()->bars();
+    EXPECT_NEAR(bars[0].rect.center().x(), 393.0 / 4, 1e-6);
+    EXPECT_EQ(bars[1].rect.height(), 0);
 }
 
 TEST(Chart, HoursOnAnIntegerAxisWithStrideMarksAndAGoalRule)
