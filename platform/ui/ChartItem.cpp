@@ -1,5 +1,6 @@
 #include "platform/ui/ChartItem.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/Typography.h"
 
 #include <QDate>
@@ -76,6 +77,11 @@ QColor gradientTopOf(const QColor& color)
 
 std::optional<ChartAxisLabel> labelFromJs(const QJSValue& result)
 {
+    if (result.isError()) {
+        // A failing label function would otherwise leave the axis blank without a word.
+        Log::line(u"Chart", QStringLiteral("axis label function failed: %1").arg(result.toString()));
+        return std::nullopt;
+    }
     if (result.isUndefined() || result.isNull())
         return std::nullopt;
     ChartAxisLabel label;

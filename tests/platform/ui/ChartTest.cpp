@@ -2,6 +2,7 @@
 #include "platform/ui/ChartItem.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Motion.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QJSValue>
@@ -539,4 +540,22 @@ Rectangle {
     harness.grabPng(QStringLiteral("chart-lines-steps-years"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("chart-lines-steps-years"));
+}
+
+TEST(Chart, FailingLabelFunctionLeavesTheLabelOutAndSaysSo)
+{
+    vexlo::test::LogCapture log;
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    bars: [{x: "a", y: 3}, {x: "b", y: 5}]
+    xAxis.label: value => value === "a" ? undefinedFunction() : value.toUpperCase()
+    yAxis.label: value => ({text: "", bold: true})
+}
+)"));
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")), QStringList{"B"});
+    EXPECT_TRUE(labelTexts(harness, QStringLiteral("chartYLabel")).isEmpty()) << "an empty text is no label";
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("axis label function failed")).isEmpty());
 }
