@@ -191,7 +191,7 @@ Chart {
     objectName: "chart"
     xScale: Chart.Day
     barCornerRadius: 3
-    bars: [{x: "2026-12-28", y: 4000, color: "red"}, {x: "2026-12-29", y: 0, color: "red"}]
+    bars: [{x: "2026-12-28", y: 4000, color: "#007aff", gradient: true}, {x: "2026-12-29", y: 0, color: "red"}]
     xAxis.visible: false
     yAxis.visible: false
 }
@@ -205,6 +205,10 @@ Chart {
     const auto& bars = chart->barModel()->bars();
     EXPECT_NEAR(bars[0].rect.center().x(), 393.0 / 4, 1e-6);
     EXPECT_EQ(bars[1].rect.height(), 0);
+    // The colour's own gradient: the same hue, lighter at the top; a plain bar has none.
+    EXPECT_GT(bars[0].gradientTop.lightness(), bars[0].color.lightness());
+    EXPECT_NEAR(bars[0].gradientTop.hslHueF(), bars[0].color.hslHueF(), 0.01);
+    EXPECT_FALSE(bars[1].gradientTop.isValid());
 }
 
 TEST(Chart, HoursOnAnIntegerAxisWithStrideMarksAndAGoalRule)
