@@ -1,0 +1,382 @@
+#pragma once
+// The chart item: x and y scales, axes with marks, grid lines and labels, and the bar, rule, line, area and point
+// marks laid out in one plot frame. The geometry is computed here; Chart.qml only draws what it is given.
+//
+// QML (module Vexlo.UI), a month of step bars with a selected day and a goal rule:
+//     Chart {
+//         xScale: Chart.Category                      // Category (texts), Integer or Day
+//         animatesChanges: true                       // bars move to new heights with the default animation
+//         bars: presenter.bars                        // [{x: "1", y: 4200, color: "#34c759", opacity: 1}, ...]
+//         barCornerRadius: 2
+//         selectedX: presenter.selectedDay            // that bar gets the selection outline; null for none
+//         rules: [{y: 10000, color: Colors.green, dash: [6, 4]}]
+//         xAxis.marks: ChartAxis.Automatic
+//         xAxis.label: value => presenter.dayLabel(value)   // "5", {text, bold, minimumWidth} or null
+//         yAxis.label: value => presenter.stepsLabel(value)
+//     }
+//     chart.plotFrame(), chart.xValueAt(tap.x - frame.x), chart.yPosition(steps)   // the ChartProxy operations
+//
+// C++ callers reach the same item as a `vexlo::ui::ChartProxy` (dynamic_cast from the QQuickItem).
+#include "platform/ui/ChartMath.h"
+#include "platform/ui/ChartProxy.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QFont>
+#include <QGradient>
+#include <QJSValue>
+#include <QLineF>
+#include <QObject>
+#include <QPainterPath>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QVariant>
+#include <QVector>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vexlo::ui {
+
+/// The text under (or beside) one axis mark.
+struct ChartAxisLabel
+{
+    QString text;
+    bool bold = false;
+    /// The label's frame is at least this wide (points), centred on its anchor; 0 for the text's own width.
+    qreal minimumWidth = 0;
+    bool operator==(const ChartAxisLabel&) const = default;
+};
+
+/// One axis: where its marks go, and for each mark a grid line, a tick and a label. A label is asked per value
+/// from `label` (QML) or `labelProvider` (C++); without either a mark shows its value as text.
+class ChartAxis : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each Chart has its xAxis and yAxis")
+    Q_PROPERTY(Marks marks READ marks WRITE setMarks NOTIFY changed)
+    /// The distance between marks for `Stride` (hours 6, days 1, seconds 600 ...).
+    Q_PROPERTY(qreal stride READ stride WRITE setStride NOTIFY changed)
+    /// The mark values for `Values`: numbers on an integer axis, texts on a category axis, dates or day keys
+    /// ("2026-05-04") on a day axis.
+    Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY changed)
+    Q_PROPERTY(bool gridLines READ gridLines WRITE setGridLines NOTIFY changed)
+    /// A short tick outside the plot at each mark.
+    Q_PROPERTY(bool ticks READ ticks WRITE setTicks NOTIFY changed)
+    /// False hides the marks, their grid lines and labels, and gives the plot their room.
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY changed)
+    /// function(value) returning the label: a text, {text, bold, minimumWidth}, or null/undefined/"" for none.
+    /// The value is the category text, the number, or the day key ("yyyy-MM-dd") of a day axis.
+    Q_PROPERTY(QJSValue label READ label WRITE setLabel NOTIFY changed)
+    /// The y axis's side of the plot; the x axis is always below it.
+    Q_PROPERTY(Edge edge READ edge WRITE setEdge NOTIFY changed)
+    /// How an x label sits under its mark: centred on it, or starting at it (the numeric axes' default).
+    Q_PROPERTY(LabelAnchor labelAnchor READ labelAnchor WRITE setLabelAnchor NOTIFY changed)
+    /// The label colour; unset (the default) follows the appearance's secondary label colour.
+    Q_PROPERTY(QColor labelColor READ labelColor WRITE setLabelColor NOTIFY changed)
+
+public:
+    enum Marks { Automatic, Stride, Values };
+    Q_ENUM(Marks)
+    enum Edge { Trailing, Leading };
+    Q_ENUM(Edge)
+    enum LabelAnchor { AutomaticAnchor, Centered, Start };
+    Q_ENUM(LabelAnchor)
+
+    /// The C++ form of `label`; the value is a QString, a double or a QDate as the axis's scale holds.
+    using LabelProvider = std::function<std::optional<ChartAxisLabel>(const QVariant& value)>;
+
+    explicit ChartAxis(QObject* parent = nullptr);
+
+    Marks marks() const { return m_marks; }
+    void setMarks(Marks marks);
+    qreal stride() const { return m_stride; }
+    void setStride(qreal stride);
+    QVariantList values() const { return m_values; }
+    void setValues(const QVariantList& values);
+    bool gridLines() const { return m_gridLines; }
+    void setGridLines(bool on);
+    bool ticks() const { return m_ticks; }
+    void setTicks(bool on);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    QJSValue label() const { return m_label; }
+    void setLabel(const QJSValue& label);
+    Edge edge() const { return m_edge; }
+    void setEdge(Edge edge);
+    LabelAnchor labelAnchor() const { return m_anchor; }
+    void setLabelAnchor(LabelAnchor anchor);
+    QColor labelColor() const { return m_labelColor; }
+    void setLabelColor(const QColor& color);
+    void setLabelProvider(LabelProvider provider);
+
+    /// The label of one mark: the C++ provider, else the QML function, else the value as text.
+    /// `jsValue` is what a QML function receives (a day axis passes the day key).
+    std::optional<ChartAxisLabel> labelFor(const QVariant& value, const QVariant& jsValue) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    Marks m_marks = Automatic;
+    qreal m_stride = 1;
+    QVariantList m_values;
+    bool m_gridLines = true;
+    bool m_ticks = false;
+    bool m_visible = true;
+    QJSValue m_label;
+    Edge m_edge = Trailing;
+    LabelAnchor m_anchor = AutomaticAnchor;
+    QColor m_labelColor;
+    LabelProvider m_provider;
+};
+
+/// The laid-out bars, one row a bar in the caller's order; a changed bar changes its row in place, so the
+/// drawn bar can animate to its new frame.
+class ChartBarModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    struct Bar
+    {
+        QRectF rect; // in the chart item's coordinates
+        QColor color;
+        QColor gradientTop; // invalid: a plain fill
+        qreal opacity = 1;
+        bool selected = false;
+        bool operator==(const Bar&) const = default;
+    };
+    enum Role { RectRole = Qt::UserRole + 1, ColorRole, GradientTopRole, OpacityRole, SelectedRole };
+
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setBars(const std::vector<Bar>& bars);
+    const std::vector<Bar>& bars() const { return m_bars; }
+
+private:
+    std::vector<Bar> m_bars;
+};
+
+/// The chart. Marks are given as lists of plain objects (JS objects from QML, QVariantMaps from C++):
+/// - `bars`: {x, y, color, opacity (1), gradient (false: the colour's own soft top-to-bottom gradient)}
+/// - `rules`: {y} for a horizontal or {x} for a vertical rule, {color, lineWidth (1), dash ([] solid, else
+///   on/off lengths in points), opacity (1), label (text drawn at its trailing end, optional)}
+/// - `lines`: one a series: {points: [{x, y}], color, stops ([{value, color}] a vertical gradient by y value
+///   instead of `color`), lineWidth (2), interpolation (Chart.CatmullRom), area (false), areaTop, areaBottom
+///   (the area's gradient colours at the plot's top and bottom)}
+/// - `points`: {x, y, color, size (symbol area in square points, 30)}
+class ChartItem : public QQuickItem, public ChartProxy
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ChartCore)
+    Q_PROPERTY(XScale xScale READ xScale WRITE setXScale NOTIFY layoutChanged)
+    /// Fixed x domain [lower, upper] for numeric scales (days as dates or day keys); empty for automatic.
+    Q_PROPERTY(QVariantList xDomain READ xDomain WRITE setXDomain NOTIFY layoutChanged)
+    /// Fixed y domain [lower, upper]; empty for automatic (0 to a nice maximum).
+    Q_PROPERTY(QVariantList yDomain READ yDomain WRITE setYDomain NOTIFY layoutChanged)
+    Q_PROPERTY(vexlo::ui::ChartAxis* xAxis READ xAxis CONSTANT)
+    Q_PROPERTY(vexlo::ui::ChartAxis* yAxis READ yAxis CONSTANT)
+    Q_PROPERTY(QVariantList bars READ bars WRITE setBars NOTIFY layoutChanged)
+    Q_PROPERTY(qreal barCornerRadius READ barCornerRadius WRITE setBarCornerRadius NOTIFY layoutChanged)
+    /// The fraction of each band left free around its bar.
+    Q_PROPERTY(qreal barSpacing READ barSpacing WRITE setBarSpacing NOTIFY layoutChanged)
+    /// The x value whose bar shows the selection outline; null for none.
+    Q_PROPERTY(QVariant selectedX READ selectedX WRITE setSelectedX NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList rules READ rules WRITE setRules NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList lines READ lines WRITE setLines NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY layoutChanged)
+    /// Changes of the data animate with the platform's default animation (drawn by Chart.qml).
+    Q_PROPERTY(bool animatesChanges READ animatesChanges WRITE setAnimatesChanges NOTIFY animatesChangesChanged)
+    /// The caption font of the labels (follows the text size).
+    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY layoutChanged)
+
+    // What Chart.qml draws, in this item's coordinates.
+    Q_PROPERTY(QRectF plotRect READ plotRect NOTIFY layoutChanged)
+    Q_PROPERTY(vexlo::ui::ChartBarModel* barModel READ barModel CONSTANT)
+    /// [{position, grid, tick, label: {text, bold, minimumWidth} or null, labelRect}] per axis.
+    Q_PROPERTY(QVariantList xMarks READ xMarks NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList yMarks READ yMarks NOTIFY layoutChanged)
+
+public:
+    enum XScale { Category, Integer, Day };
+    Q_ENUM(XScale)
+    enum LineInterpolation { Linear, CatmullRom, StepEnd };
+    Q_ENUM(LineInterpolation)
+
+    /// Space between the plot and the y labels, and between the plot and the x labels (points).
+    static constexpr qreal labelGap = 6;
+    static constexpr qreal tickLength = 4;
+
+    explicit ChartItem(QQuickItem* parent = nullptr);
+    ~ChartItem() override;
+
+    XScale xScale() const { return m_xScale; }
+    void setXScale(XScale scale);
+    QVariantList xDomain() const { return m_xDomain; }
+    void setXDomain(const QVariantList& domain);
+    QVariantList yDomain() const { return m_yDomain; }
+    void setYDomain(const QVariantList& domain);
+    ChartAxis* xAxis() const { return m_xAxis; }
+    ChartAxis* yAxis() const { return m_yAxis; }
+    QVariantList bars() const { return m_barsInput; }
+    void setBars(const QVariantList& bars);
+    qreal barCornerRadius() const { return m_barCornerRadius; }
+    void setBarCornerRadius(qreal radius);
+    qreal barSpacing() const { return m_barSpacing; }
+    void setBarSpacing(qreal spacing);
+    QVariant selectedX() const { return m_selectedX; }
+    void setSelectedX(const QVariant& x);
+    QVariantList rules() const { return m_rulesInput; }
+    void setRules(const QVariantList& rules);
+    QVariantList lines() const { return m_linesInput; }
+    void setLines(const QVariantList& lines);
+    QVariantList points() const { return m_pointsInput; }
+    void setPoints(const QVariantList& points);
+    bool animatesChanges() const { return m_animatesChanges; }
+    void setAnimatesChanges(bool on);
+    QFont labelFont() const;
+
+    QRectF plotRect() const { return m_plot; }
+    ChartBarModel* barModel() const { return m_barModel; }
+    QVariantList xMarks() const { return m_xMarks; }
+    QVariantList yMarks() const { return m_yMarks; }
+
+    /// What the marks layer paints (ChartMarksLayer), in this item's coordinates.
+    struct Rule
+    {
+        QLineF line;
+        QColor color;
+        qreal lineWidth = 1;
+        QVector<qreal> dash; // on/off lengths in points; empty for solid
+        qreal opacity = 1;
+        QString label;
+    };
+    struct Series
+    {
+        QPainterPath line;
+        QPainterPath area; // empty without an area
+        QColor color;
+        QGradientStops stops; // by y position, 0 at the plot's top and 1 at its bottom; empty for `color`
+        qreal lineWidth = 2;
+        QColor areaTop;
+        QColor areaBottom;
+    };
+    struct Point
+    {
+        QPointF center;
+        qreal diameter = 0;
+        QColor color;
+    };
+    const std::vector<Rule>& ruleShapes() const { return m_ruleShapes; }
+    const std::vector<Series>& seriesShapes() const { return m_seriesShapes; }
+    const std::vector<Point>& pointShapes() const { return m_pointShapes; }
+
+    /// The domains in use after the last layout (days as Julian day numbers).
+    chart::Domain xDomainInUse() const { return m_xInUse; }
+    chart::Domain yDomainInUse() const { return m_yInUse; }
+    /// The categories in the order first seen (category scale only).
+    QStringList categories() const;
+
+    // ChartProxy
+    std::optional<QRectF> plotFrame() const override;
+    std::optional<QString> xValueAt(qreal x) const override;
+    std::optional<qreal> yPosition(double value) const override;
+
+    // The same for QML, as Chart.qml's plotFrame(), xValueAt(x) and yPosition(value): a QML method cannot share
+    // a C++ name whose return type differs. Each answers undefined where the proxy answers none.
+    Q_INVOKABLE QVariant proxyPlotFrame() const;
+    Q_INVOKABLE QVariant proxyXValueAt(qreal x) const;
+    Q_INVOKABLE QVariant proxyYPosition(double value) const;
+
+    /// The x position (in the plot, from its left edge) of an x value of the current scale; none when the value
+    /// is not on it. Selection rules and tooltips use it.
+    Q_INVOKABLE QVariant xPosition(const QVariant& value) const;
+
+    /// A day axis's number for a date, QDateTime or day key text: its Julian day (with the time of day as a
+    /// fraction); none for anything else.
+    static std::optional<double> dayNumber(const QVariant& value);
+
+Q_SIGNALS:
+    void layoutChanged();
+    void animatesChangesChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    struct Bar
+    {
+        QVariant x;
+        double y = 0;
+        QColor color;
+        qreal opacity = 1;
+        bool gradient = false;
+    };
+
+    void relayout();
+    std::optional<double> numericX(const QVariant& value) const;
+    QVariant jsValue(double numeric) const;
+    QVariant markValue(double numeric) const;
+
+    XScale m_xScale = Category;
+    QVariantList m_xDomain;
+    QVariantList m_yDomain;
+    ChartAxis* m_xAxis;
+    ChartAxis* m_yAxis;
+    QVariantList m_barsInput;
+    std::vector<Bar> m_bars;
+    qreal m_barCornerRadius = 0;
+    qreal m_barSpacing = chart::BandLayout::defaultSpacing;
+    QVariant m_selectedX;
+    QVariantList m_rulesInput;
+    QVariantList m_linesInput;
+    QVariantList m_pointsInput;
+    bool m_animatesChanges = false;
+
+    bool m_laidOut = false;
+    QRectF m_plot;
+    chart::Domain m_xInUse;
+    chart::Domain m_yInUse;
+    chart::CategoryOrder m_categories;
+    bool m_hasData = false;
+    ChartBarModel* m_barModel;
+    QVariantList m_xMarks;
+    QVariantList m_yMarks;
+    std::vector<Rule> m_ruleShapes;
+    std::vector<Series> m_seriesShapes;
+    std::vector<Point> m_pointShapes;
+};
+
+/// Paints a chart's rules, lines, areas and points (antialiased, over the bars): Chart.qml places it over the
+/// whole chart item.
+class ChartMarksLayer : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::ui::ChartItem* chart READ chart WRITE setChart NOTIFY chartChanged)
+
+public:
+    explicit ChartMarksLayer(QQuickItem* parent = nullptr);
+    ChartItem* chart() const { return m_chart; }
+    void setChart(ChartItem* chart);
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void chartChanged();
+
+private:
+    QPointer<ChartItem> m_chart;
+};
+
+} // namespace vexlo::ui

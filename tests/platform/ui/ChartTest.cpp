@@ -1,0 +1,343 @@
+// The chart item in the harness: plot frame, proxy answers, bars, axis labels, selection, animation and grabs.
+#include "platform/ui/ChartItem.h"
+#include "platform/ui/Motion.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QJSValue>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using vexlo::test::QmlHarness;
+using vexlo::test::Scheme;
+using vexlo::ui::ChartAxisLabel;
+using vexlo::ui::ChartItem;
+using vexlo::ui::ChartProxy;
+
+namespace {
+
+// A month of steps as the monthly chart draws it: the recorded days, then the missing ones; day 10 selected.
+const QByteArray monthChart = R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: Colors.systemBackground
+    property alias chart: chart
+    Chart {
+        id: chart
+        objectName: "chart"
+        x: 16; y: 16; width: parent.width - 32; height: parent.height - 32
+        xScale: Chart.Category
+        barCornerRadius: 2
+        selectedX: "10"
+        bars: {
+            const bars = []
+            for (let day = 1; day <= 31; ++day) {
+                const steps = day > 28 ? 0 : 3000 + (day * 3779) % 9000
+                bars.push({x: String(day), y: steps, opacity: day === 10 ? 1 : 0.3,
+                           color: steps >= 8000 ? Colors.systemGreen : Colors.systemOrange})
+            }
+            return bars
+        }
+        xAxis.label: value => {
+            const n = parseInt(value)
+            return n === 1 || n % 5 === 0 ? {text: value, bold: value === "10", minimumWidth: 20} : null
+        }
+        yAxis.label: value => Number.isInteger(value) ? (value >= 1000 ? Math.floor(value / 1000) + "K" : "0") : null
+    }
+}
+)";
+
+ChartItem* chartOf(QmlHarness& harness)
+{
+    return qobject_cast<ChartItem*>(harness.item(QStringLiteral("chart")));
+}
+
+QStringList labelTexts(QmlHarness& harness, const QString& name)
+{
+    QStringList texts;
+    for (QObject* label : harness.findAll(name))
+        if (QmlHarness::isShown(qobject_cast<QQuickItem*>(label)))
+            texts << label->property("text").toString();
+    return texts;
+}
+
+// Calls one of Chart.qml's proxy functions as a QML tap handler would.
+QVariant call(QQuickItem* item, const char* method, std::optional<double> argument = {})
+{
+    QVariant result;
+    if (argument)
+        QMetaObject::invokeMethod(item, method, Q_RETURN_ARG(QVariant, result), Q_ARG(double, *argument));
+    else
+        QMetaObject::invokeMethod(item, method, Q_RETURN_ARG(QVariant, result));
+    return result;
+}
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// The darkest pixel in a short vertical run: where a hairline crosses it.
+int darkest(const QImage& image, qreal x, qreal y)
+{
+    int lightness = 255;
+    for (qreal dy = -1.5; dy <= 1.5; dy += 0.5)
+        lightness = std::min(
+            lightness,
+            image.pixelColor(int(x * image.devicePixelRatio()), int((y + dy) * image.devicePixelRatio())).lightness());
+    return lightness;
+}
+
+QColor pixel(const QImage& image, qreal x, qreal y)
+{
+    return image.pixelColor(int(x * image.devicePixelRatio()), int(y * image.devicePixelRatio()));
+}
+
+} // namespace
+
+TEST(Chart, MonthOfBarsLaysOutInItsPlotFrame)
+{
+    QmlHarness harness({393, 240});
+    ASSERT_TRUE(harness.loadSource(monthChart));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+
+    // The plot leaves the y labels their column on the trailing edge and the x labels their row below.
+    const QVariant frameValue = call(chart, "plotFrame");
+    ASSERT_TRUE(frameValue.canConvert<QRectF>());
+    const QRectF frame = frameValue.toRectF();
+    EXPECT_EQ(frame.left(), 0);
+    EXPECT_GT(frame.top(), 0);
+    EXPECT_LT(frame.right(), chart->width() - 20);
+    EXPECT_LT(frame.bottom(), chart->height() - 10);
+    EXPECT_EQ(chart->categories().size(), 31);
+    EXPECT_EQ(chart->yDomainInUse(), (vexlo::ui::chart::Domain{0, 12500}));
+
+    // Every bar stands on the zero line, centred in its band, as high as its value.
+    const auto& bars = chart->barModel()->bars();
+    ASSERT_EQ(bars.size(), 31u);
+    const qreal band = frame.width() / 31;
+    for (int day = 1; day <= 31; ++day) {
+        const auto& bar = bars[std::size_t(day - 1)];
+        const double steps = day > 28 ? 0 : 3000 + (day * 3779) % 9000;
+        EXPECT_NEAR(bar.rect.center().x(), frame.x() + band * (day - 0.5), 1e-6) << day;
+        EXPECT_NEAR(bar.rect.bottom(), frame.bottom(), 1e-6) << day;
+        EXPECT_NEAR(bar.rect.height(), frame.height() * steps / 12500, 1e-6) << day;
+        EXPECT_LT(bar.rect.width(), band);
+        EXPECT_EQ(bar.selected, day == 10) << day;
+        EXPECT_EQ(bar.opacity, day == 10 ? 1 : 0.3);
+    }
+
+    // The proxy, from QML and through the C++ interface.
+    const ChartProxy* proxy = chart;
+    for (int day : {1, 10, 31}) {
+        const qreal x = band * (day - 0.5);
+        EXPECT_EQ(call(chart, "xValueAt", x).toString(), QString::number(day));
+        EXPECT_EQ(proxy->xValueAt(x), QString::number(day));
+    }
+    EXPECT_EQ(proxy->xValueAt(0), QStringLiteral("1"));
+    EXPECT_EQ(proxy->xValueAt(frame.width()), QStringLiteral("31"));
+    EXPECT_FALSE(proxy->xValueAt(-1));
+    EXPECT_FALSE(proxy->xValueAt(frame.width() + 1));
+    EXPECT_FALSE(call(chart, "xValueAt", -1).isValid());
+    EXPECT_DOUBLE_EQ(*proxy->yPosition(0), frame.height());
+    EXPECT_DOUBLE_EQ(*proxy->yPosition(12500), 0);
+    EXPECT_DOUBLE_EQ(call(chart, "yPosition", 6250).toDouble(), frame.height() / 2);
+    EXPECT_EQ(proxy->plotFrame(), frame);
+
+    // Labels come from the caller's function: only 1 and multiples of 5, the selected day in bold.
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")),
+              (QStringList{"1", "5", "10", "15", "20", "25", "30"}));
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartYLabel")), (QStringList{"0", "2K", "5K", "7K", "10K", "12K"}));
+    for (QObject* label : harness.findAll(QStringLiteral("chartXLabel"))) {
+        const bool bold = label->property("font").value<QFont>().weight() == QFont::Bold;
+        EXPECT_EQ(bold, label->property("text").toString() == QLatin1String("10"));
+    }
+    // The minimum width keeps a one-digit label as wide as 20 points, centred under its bar.
+    const QRectF first = harness.sceneRect(QStringLiteral("chartXLabel"));
+    EXPECT_EQ(first.width(), 20);
+    EXPECT_NEAR(first.center().x(), chart->x() + frame.x() + band / 2, 0.5);
+
+    // What is drawn: a bar's colour at its middle, the outline just outside the selected bar.
+    const QImage image = harness.grab();
+    const auto& tenth = bars[9];
+    const QPointF mid = chart->mapToScene(tenth.rect.center());
+    EXPECT_LT(colourDistance(pixel(image, mid.x(), mid.y()), tenth.color), 12);
+    const QPointF outline = chart->mapToScene(QPointF(tenth.rect.center().x(), tenth.rect.top() - 3.5));
+    EXPECT_LT(darkest(image, outline.x(), outline.y()), 120) << "the outline is drawn";
+    const auto& ninth = bars[8];
+    const QPointF noOutline = chart->mapToScene(QPointF(ninth.rect.center().x(), ninth.rect.top() - 3.5));
+    EXPECT_GT(darkest(image, noOutline.x(), noOutline.y()), 200) << "no outline on other bars";
+
+    harness.grabPng(QStringLiteral("chart-bars-month"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("chart-bars-month"));
+}
+
+TEST(Chart, HoursOnAnIntegerAxisWithStrideMarksAndAGoalRule)
+{
+    QmlHarness harness({393, 220});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: Colors.systemBackground
+    Chart {
+        objectName: "chart"
+        x: 16; y: 16; width: parent.width - 32; height: parent.height - 32
+        xScale: Chart.Integer
+        xDomain: [0, 23]
+        bars: {
+            const bars = []
+            for (let hour = 6; hour <= 22; ++hour)
+                bars.push({x: hour, y: Math.round(900 * Math.sin((hour - 5) / 18 * Math.PI)) + 120,
+                           color: Colors.systemBlue})
+            return bars
+        }
+        rules: [{y: 1000, color: Colors.systemGreen, dash: [6, 4]}]
+        xAxis.marks: ChartAxis.Stride
+        xAxis.stride: 6
+        xAxis.label: value => Number.isInteger(value) ? value + ":00" : null
+        yAxis.label: value => Number.isInteger(value) ? String(value) : null
+    }
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")), (QStringList{"0:00", "6:00", "12:00", "18:00"}));
+    // The automatic domain ends on a whole step (250) above the tallest bar (1020) and the rule.
+    EXPECT_EQ(chart->yDomainInUse(), (vexlo::ui::chart::Domain{0, 1250}));
+    ASSERT_EQ(chart->ruleShapes().size(), 1u);
+    const QRectF frame = *chart->plotFrame();
+    EXPECT_NEAR(chart->ruleShapes()[0].line.y1(), frame.y() + frame.height() * (1 - 1000.0 / 1250), 1e-6);
+    EXPECT_EQ(chart->ruleShapes()[0].line.x1(), frame.left());
+    EXPECT_EQ(chart->ruleShapes()[0].line.x2(), frame.right());
+
+    // 24 hour bands across the plot: the middle of each names its hour, the left edge the first one.
+    const qreal band = frame.width() / 24;
+    for (int hour : {0, 7, 23})
+        EXPECT_EQ(chart->xValueAt(band * (hour + 0.5)), QString::number(hour));
+    EXPECT_EQ(chart->xValueAt(0), QStringLiteral("0"));
+    const auto& bars = chart->barModel()->bars();
+    EXPECT_NEAR(bars.front().rect.center().x(), frame.x() + band * 6.5, 1e-6);
+
+    harness.grabPng(QStringLiteral("chart-bars-hours"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("chart-bars-hours"));
+}
+
+TEST(Chart, EmptyChartDrawsItsAxesButHasNoXValues)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    objectName: "chart"
+    xScale: Chart.Integer
+    xAxis.marks: ChartAxis.Stride
+    xAxis.stride: 6
+    xDomain: [0, 23]
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->plotFrame());
+    EXPECT_FALSE(chart->xValueAt(10));
+    EXPECT_FALSE(call(chart, "xValueAt", 10).isValid());
+    EXPECT_TRUE(chart->yPosition(0));
+    EXPECT_EQ(chart->barModel()->rowCount(), 0);
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")), (QStringList{"0", "6", "12", "18"}));
+    EXPECT_FALSE(labelTexts(harness, QStringLiteral("chartYLabel")).isEmpty());
+}
+
+TEST(Chart, NoPlotFrameWithoutRoom)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Item { Chart { objectName: "chart"; width: 0; height: 0; bars: [{x: "a", y: 3}] } }
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->plotFrame());
+    EXPECT_FALSE(call(chart, "plotFrame").isValid());
+    EXPECT_FALSE(chart->xValueAt(0));
+    EXPECT_FALSE(chart->yPosition(1));
+}
+
+TEST(Chart, DaysWithCxxLabelsAndFixedDomain)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    objectName: "chart"
+    xScale: Chart.Day
+    yDomain: [0, 20000]
+    barCornerRadius: 4
+    bars: [{x: "2026-12-28", y: 4000, color: "red"}, {x: "2026-12-29", y: 12000, color: "red"},
+           {x: "2026-12-31", y: 20000, color: "red"}]
+    xAxis.marks: ChartAxis.Stride
+    xAxis.stride: 1
+    xAxis.labelAnchor: ChartAxis.Centered
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    QDate seen;
+    chart->xAxis()->setLabelProvider([&](const QVariant& value) -> std::optional<ChartAxisLabel> {
+        const QDate day = value.toDate();
+        seen = day;
+        if (day.dayOfWeek() == 2) // no label on Tuesdays
+            return std::nullopt;
+        return ChartAxisLabel{QLocale(QLocale::English).dayName(day.dayOfWeek(), QLocale::NarrowFormat),
+                              day == QDate(2026, 12, 31)};
+    });
+    chart->yAxis()->setLabelProvider([](const QVariant& value) -> std::optional<ChartAxisLabel> {
+        return ChartAxisLabel{QString::number(value.toDouble() / 1000) + QLatin1Char('K')};
+    });
+    harness.settle();
+    EXPECT_EQ(seen, QDate(2026, 12, 31));
+    // Mon 28, (Tue 29 unlabelled), Wed 30 without a bar still has its mark, Thu 31.
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")), (QStringList{"M", "W", "T"}));
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartYLabel")), (QStringList{"0K", "5K", "10K", "15K", "20K"}));
+    EXPECT_EQ(chart->yDomainInUse(), (vexlo::ui::chart::Domain{0, 20000}));
+    const QRectF frame = *chart->plotFrame();
+    EXPECT_EQ(chart->xValueAt(frame.width() * 3.5 / 4), QString::number(QDate(2026, 12, 31).toJulianDay()));
+    EXPECT_NEAR(chart->barModel()->bars()[2].rect.top(), frame.top(), 1e-6);
+}
+
+TEST(Chart, ChangedBarsMoveInPlace)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    objectName: "chart"
+    animatesChanges: true
+    yDomain: [0, 100]
+    bars: [{x: "a", y: 20, color: "blue"}, {x: "b", y: 40, color: "blue"}]
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    const QList<QObject*> before = harness.findAll(QStringLiteral("chartBar"));
+    ASSERT_EQ(before.size(), 2);
+    chart->setProperty("bars", QVariantList{QVariantMap{{"x", "a"}, {"y", 80}, {"color", "blue"}},
+                                            QVariantMap{{"x", "b"}, {"y", 40}, {"color", "blue"}}});
+    // The same delegate takes the new height, so its Behavior animates the change instead of a new bar popping in.
+    EXPECT_EQ(harness.findAll(QStringLiteral("chartBar")), before);
+    const qreal target = chart->barModel()->bars()[0].rect.height();
+    harness.settle(40);
+    EXPECT_LT(qobject_cast<QQuickItem*>(before[0])->height(), target - 1) << "still growing";
+    harness.settle(vexlo::ui::Motion::shared()->defaultSpringDuration() + 100);
+    EXPECT_NEAR(qobject_cast<QQuickItem*>(before[0])->height(), target, 0.01);
+
+    chart->setProperty("bars", QVariantList{QVariantMap{{"x", "a"}, {"y", 10}, {"color", "blue"}}});
+    EXPECT_EQ(harness.findAll(QStringLiteral("chartBar")).size(), 1);
+}
