@@ -59,6 +59,7 @@ void HourlyStepsChartModel::setHourlySteps(const QList<HourlyStepData>& hours)
             Q_EMIT countChanged();
     }
     Q_EMIT hourlyStepsChanged();
+    Q_EMIT chartBarsChanged();
 }
 
 void HourlyStepsChartModel::setTotalSteps(qint64 steps)
@@ -68,6 +69,7 @@ void HourlyStepsChartModel::setTotalSteps(qint64 steps)
     m_totalSteps = steps;
     Q_EMIT totalStepsChanged();
     Q_EMIT looksChanged();
+    Q_EMIT chartBarsChanged();
 }
 
 void HourlyStepsChartModel::setDate(const QDateTime& date)
@@ -77,6 +79,7 @@ void HourlyStepsChartModel::setDate(const QDateTime& date)
     m_date = date;
     Q_EMIT dateChanged();
     Q_EMIT looksChanged();
+    Q_EMIT chartBarsChanged();
 }
 
 qint64 HourlyStepsChartModel::goal() const
@@ -95,6 +98,20 @@ void HourlyStepsChartModel::reloadSettings()
 {
     m_settings = StepChartSettings::read();
     Q_EMIT looksChanged();
+    Q_EMIT chartBarsChanged();
+}
+
+QVariantList HourlyStepsChartModel::chartBars() const
+{
+    const QColor color = barColor();
+    QVariantList bars;
+    bars.reserve(m_hours.size());
+    for (const HourlyStepData& hour : m_hours) {
+        bars.append(QVariantMap{{QStringLiteral("x"), static_cast<int>(hour.hour)},
+                                {QStringLiteral("y"), static_cast<double>(hour.steps)},
+                                {QStringLiteral("color"), color}});
+    }
+    return bars;
 }
 
 } // namespace vexlo::presentation

@@ -121,6 +121,29 @@ double StepChartModel::outlineOpacity(const StepChartBar& bar) const
     return m_selectedId && *m_selectedId == bar.id ? 1.0 : 0.0;
 }
 
+QVariantList StepChartModel::chartBars() const
+{
+    QVariantList bars;
+    bars.reserve(m_bars.size());
+    for (const StepChartBar& bar : m_bars) {
+        bars.append(QVariantMap{{QStringLiteral("x"), bar.id},
+                                {QStringLiteral("y"), static_cast<double>(bar.steps)},
+                                {QStringLiteral("color"), barColor(bar)},
+                                {QStringLiteral("opacity"), barOpacity(bar)}});
+    }
+    return bars;
+}
+
+QVariant StepChartModel::xAxisLabel(const QVariant& value) const
+{
+    const QString text = xLabel(value);
+    if (text.isEmpty())
+        return QVariant::fromValue(nullptr);
+    return QVariantMap{{QStringLiteral("text"), text},
+                       {QStringLiteral("bold"), isXLabelBold(value)},
+                       {QStringLiteral("minimumWidth"), 20}};
+}
+
 void StepChartModel::tap(QPointF position, const ui::ChartProxy& chart)
 {
     const DayCalendar calendar = DayCalendar::current();
@@ -163,7 +186,8 @@ void StepChartModel::reloadSettings()
 void StepChartModel::rebuild()
 {
     QList<StepChartBar> bars = buildBars(m_records, DayCalendar::current());
-    if (bars != m_bars) {
+    const bool changed = bars != m_bars;
+    if (changed) {
         const bool sameBars = bars.size() == m_bars.size() &&
                               std::equal(bars.cbegin(), bars.cend(), m_bars.cbegin(),
                                          [](const StepChartBar& a, const StepChartBar& b) { return a.id == b.id; });
@@ -181,6 +205,8 @@ void StepChartModel::rebuild()
         }
     }
     syncSelection();
+    if (changed)
+        Q_EMIT chartBarsChanged();
 }
 
 void StepChartModel::syncSelection()
@@ -204,12 +230,14 @@ void StepChartModel::syncSelection()
     Q_EMIT selectionChanged();
     if (!m_bars.isEmpty())
         Q_EMIT dataChanged(index(0), index(count() - 1), {OpacityRole, OutlineOpacityRole});
+    Q_EMIT chartBarsChanged();
 }
 
 void StepChartModel::refreshLooks()
 {
     if (!m_bars.isEmpty())
         Q_EMIT dataChanged(index(0), index(count() - 1), {GoalReachedRole, ColorRole});
+    Q_EMIT chartBarsChanged();
 }
 
 // Month

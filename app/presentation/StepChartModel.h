@@ -51,6 +51,10 @@ class StepChartModel : public QAbstractListModel
     /// The id of the selected bar, "" when none is selected.
     Q_PROPERTY(QString selectedBarId READ selectedBarIdText NOTIFY selectionChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// The bars as the Chart item takes them: [{x: id, y: steps, color, opacity}], in drawing order.
+    Q_PROPERTY(QVariantList chartBars READ chartBars NOTIFY chartBarsChanged)
+    /// The selected bar's x value for the Chart's outline: its id, or null when none is selected.
+    Q_PROPERTY(QVariant selectedX READ selectedX NOTIFY selectionChanged)
     Q_PROPERTY(QColor inProgressColor READ inProgressColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor completedColor READ completedColor NOTIFY colorsChanged)
 
@@ -75,6 +79,8 @@ public:
 
     const QList<StepDailyRecord>& stepRecords() const { return m_records; }
     void setStepRecords(const QList<StepDailyRecord>& records);
+    QVariant stepRecordsVariant() const { return QVariant::fromValue(m_records); }
+    void setStepRecordsVariant(const QVariant& records) { setStepRecords(records.value<QList<StepDailyRecord>>()); }
     std::optional<QDateTime> chartDateSelection() const { return m_chartDateSelection; }
     void setChartDateSelection(const std::optional<QDateTime>& date);
     QVariant chartDateSelectionVariant() const { return dateVariant(m_chartDateSelection); }
@@ -86,6 +92,8 @@ public:
     int count() const { return static_cast<int>(m_bars.size()); }
     const std::optional<QString>& selectedBarId() const { return m_selectedId; }
     QString selectedBarIdText() const { return m_selectedId.value_or(QString()); }
+    QVariant selectedX() const { return m_selectedId ? QVariant(*m_selectedId) : QVariant::fromValue(nullptr); }
+    QVariantList chartBars() const;
     QColor inProgressColor() const { return m_settings.inProgress; }
     QColor completedColor() const { return m_settings.completed; }
 
@@ -101,6 +109,8 @@ public:
     Q_INVOKABLE virtual QString xLabel(const QVariant& value) const = 0;
     /// Whether the x label of the value is the selected day's.
     Q_INVOKABLE virtual bool isXLabelBold(const QVariant& value) const = 0;
+    /// The x label as the Chart's axis takes it: {text, bold, minimumWidth: 20}, or null for none.
+    Q_INVOKABLE QVariant xAxisLabel(const QVariant& value) const;
     /// The shared step-count y label ("5K"; "0" below 1000).
     Q_INVOKABLE QString yLabel(double value) const { return stepCountAxisLabel(value); }
 
@@ -121,6 +131,7 @@ Q_SIGNALS:
     void selectionChanged();
     void countChanged();
     void colorsChanged();
+    void chartBarsChanged();
     /// The chart asks its caller to set the bound selection to `date` (a Date, or undefined).
     void chartDateSelectionEdited(const QVariant& date);
 

@@ -1,0 +1,136 @@
+// The year's way to the yearly step goal: a thin bar with the on-pace marker, and two tiles that show what is
+// left while the goal is open and what was done once it is reached.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+
+Item {
+    id: root
+
+    /// A YearlyGoalProgress value.
+    property var progress
+    /// Animate the bar when the progress changes.
+    property bool enableAnimation: true
+
+    readonly property alias presenter: insight
+
+    implicitWidth: 320
+    implicitHeight: column.implicitHeight
+
+    YearlyGoalInsightPresenter {
+        id: insight
+        progress: root.progress
+    }
+
+    component Tile: Rectangle {
+        id: tile
+        property string value
+        property string label
+        property string tileName
+
+        implicitHeight: tileColumn.implicitHeight + 12
+        radius: 8
+        color: Colors.withOpacity(Colors.secondaryLabel, 0.12)
+
+        Column {
+            id: tileColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+
+            StyledText {
+                objectName: tile.tileName + "Value"
+                width: parent.width
+                text: tile.value
+                textStyle: Typography.Title3
+                weight: Font.Bold
+                maximumLineCount: 1
+                elide: Text.ElideNone
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.floor(font.pixelSize * 0.8)
+            }
+            StyledText {
+                objectName: tile.tileName + "Label"
+                width: parent.width
+                text: tile.label
+                textStyle: Typography.Subheadline
+                color: Colors.secondaryLabel
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.floor(font.pixelSize * 0.7)
+            }
+        }
+    }
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 16
+
+        Item {
+            id: bar
+            objectName: "yearlyGoalBar"
+            width: parent.width
+            height: 6
+
+            Rectangle {
+                objectName: "yearlyGoalTrack"
+                anchors.fill: parent
+                radius: height / 2
+                color: Colors.withOpacity(Colors.secondaryLabel, 0.18)
+            }
+            Rectangle {
+                objectName: "yearlyGoalFill"
+                height: parent.height
+                width: bar.width * insight.fillFraction
+                radius: height / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.lighter(insight.accentColor, 1.18) }
+                    GradientStop { position: 1; color: insight.accentColor }
+                }
+                Behavior on width {
+                    enabled: root.enableAnimation
+                    NumberAnimation {
+                        duration: Motion.defaultSpringDuration
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: Motion.defaultSpringCurve
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "yearlyGoalMarker"
+                visible: !insight.isReached
+                x: insight.markerOffset(bar.width)
+                anchors.verticalCenter: parent.verticalCenter
+                width: 2
+                height: 10
+                color: Colors.secondaryLabel
+            }
+        }
+
+        Row {
+            id: tiles
+            width: parent.width
+            spacing: 10
+
+            Tile {
+                tileName: "firstTile"
+                width: (tiles.width - tiles.spacing) / 2
+                value: insight.firstValue
+                label: insight.firstLabel
+            }
+            Tile {
+                tileName: "secondTile"
+                width: (tiles.width - tiles.spacing) / 2
+                value: insight.secondValue
+                label: insight.secondLabel
+            }
+        }
+    }
+}
