@@ -41,8 +41,8 @@ class StepChartModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(
-        QList<vexlo::StepDailyRecord> stepRecords READ stepRecords WRITE setStepRecords NOTIFY stepRecordsChanged)
+    /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records.
+    Q_PROPERTY(QVariant stepRecords READ stepRecordsVariant WRITE setStepRecordsVariant NOTIFY stepRecordsChanged)
     /// The caller's selected day: a Date, or undefined.
     Q_PROPERTY(QVariant chartDateSelection READ chartDateSelectionVariant WRITE setChartDateSelectionVariant NOTIFY
                    chartDateSelectionChanged)
@@ -167,7 +167,7 @@ private:
 
 /// The bars of one month: the recorded days first, in record order, then the days of `allDays` that have no
 /// record, in that order, at zero steps.
-class MonthlyStepsChartModel : public StepChartModel
+class MonthlyStepsChartModel : public vexlo::presentation::StepChartModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -198,7 +198,7 @@ private:
 };
 
 /// One bar per record, identified by its position; the axis shows each bar's day of month.
-class WeeklyStepsChartModel : public StepChartModel
+class WeeklyStepsChartModel : public vexlo::presentation::StepChartModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -89,9 +89,9 @@ Item {
                 height: parent.height
                 width: bar.width * insight.fillFraction
                 radius: height / 2
+                // The colour's own soft gradient: a little lighter at the top.
                 gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.lighter(insight.accentColor, 1.18) }
+                    GradientStop { position: 0; color: Qt.lighter(insight.accentColor, 1.15) }
                     GradientStop { position: 1; color: insight.accentColor }
                 }
                 Behavior on width {

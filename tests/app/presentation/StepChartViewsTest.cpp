@@ -340,6 +340,14 @@ Rectangle {
     EXPECT_EQ(bold, (QList<bool>{false, false, false, true, false, false, false}));
     harness.settle(400);
     EXPECT_FALSE(harness.grabPng("WeeklyStepsChartView_selected").isEmpty());
+
+    // Without a height the chart takes all the height offered; with one, at most that, centred.
+    QObject* view = harness.find("chartView");
+    EXPECT_EQ(chart->height(), view->property("height").toReal());
+    view->setProperty("chartHeight", 100);
+    harness.settle(30);
+    EXPECT_EQ(chart->height(), 100);
+    EXPECT_EQ(chart->y(), (view->property("height").toReal() - 100) / 2);
 }
 
 TEST(HourlyStepsChartView, HourBarsAndTheTapToOpenTarget)
@@ -509,4 +517,36 @@ Rectangle {
     // Without animation the fill jumps to its full, clamped width.
     EXPECT_NEAR(harness.sceneRect("yearlyGoalFill").width(), bar.width(), 0.01);
     grabBoth(harness, "YearlyGoalInsightView_reached");
+}
+
+TEST(MonthlyStepsChartView, WithoutRecordsEveryDayIsAnEmptyBarAndTapsMiss)
+{
+    SettingsScope settings;
+    HapticCount haptics;
+    QmlHarness harness({393, 260});
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    id: root
+    color: Colors.appBackground
+    property var days
+    property int backgroundTaps: 0
+    MonthlyStepsChartView {
+        objectName: "chartView"
+        anchors.fill: parent
+        anchors.margins: 20
+        allDays: root.days
+        interaction: StepsChartInteraction {
+            mode: StepsChartInteraction.PickDay
+            onBackgroundTap: root.backgroundTaps += 1
+        }
+    }
+})",
+                                   {{"days", oneToThirtyOne()}}));
+    ui::ChartItem* chart = chartOf(harness, "monthlyChart");
+    ASSERT_TRUE(chart);
+    harness.settle(100);
+    EXPECT_EQ(chart->barModel()->rowCount(), 31);
+    click(harness, chart->mapToScene(chart->plotFrame()->center()).toPoint());
+    EXPECT_EQ(harness.root()->property("backgroundTaps").toInt(), 1);
+    EXPECT_EQ(haptics.count, 1);
 }

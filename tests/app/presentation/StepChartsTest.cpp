@@ -668,3 +668,27 @@ TEST(HourlyStepsChartModel, OneColourByTheDaysTotalAgainstItsGoal)
     EXPECT_EQ(model.xLabel(12.5), "");
     EXPECT_EQ(model.yLabel(2500), "2500");
 }
+
+TEST(StepsChartInteraction, PickedDateCountsInPickDayOnly)
+{
+    EXPECT_EQ(optionalDate(QVariant()), std::nullopt);
+    EXPECT_EQ(optionalDate(QVariant::fromValue(nullptr)), std::nullopt);
+    EXPECT_EQ(optionalDate(QVariant(QDateTime())), std::nullopt);
+    EXPECT_EQ(optionalDate(QVariant(on(2025, 3, 1))), on(2025, 3, 1));
+    EXPECT_FALSE(dateVariant(std::nullopt).isValid());
+
+    StepsChartInteraction interaction;
+    QSignalSpy picked(&interaction, &StepsChartInteraction::pickedDateChanged);
+    EXPECT_EQ(interaction.mode(), StepsChartInteraction::SelectBar);
+    interaction.setPickedDateVariant(QVariant(on(2025, 3, 1)));
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_EQ(interaction.pickedDate(), std::nullopt); // kept, but SelectBar carries no date
+    interaction.setMode(StepsChartInteraction::PickDay);
+    EXPECT_EQ(picked.count(), 2); // the date in force changed with the mode
+    EXPECT_EQ(interaction.pickedDate(), on(2025, 3, 1));
+    interaction.setPickedDateVariant(QVariant(on(2025, 3, 1)));
+    EXPECT_EQ(picked.count(), 2);
+    interaction.setPickedDateVariant(QVariant()); // PickDay without a date: no day picked
+    EXPECT_EQ(interaction.pickedDate(), std::nullopt);
+    EXPECT_EQ(picked.count(), 3);
+}
