@@ -387,6 +387,20 @@ TEST(MonthlyStepsChartModel, SelectionOpacityOutlineAndBoldLabel)
     EXPECT_TRUE(model.isXLabelBold("5"));
     EXPECT_FALSE(model.isXLabelBold("10"));
     EXPECT_EQ(model.xLabel("5"), "5");
+    // What the chart's axis receives: the text, the bold flag and a 20-point minimum width, or null.
+    const QVariantMap selectedLabel = model.xAxisLabel("5").toMap();
+    EXPECT_EQ(selectedLabel.value("text").toString(), "5");
+    EXPECT_TRUE(selectedLabel.value("bold").toBool());
+    EXPECT_EQ(selectedLabel.value("minimumWidth").toInt(), 20);
+    EXPECT_FALSE(model.xAxisLabel("10").toMap().value("bold").toBool());
+    EXPECT_TRUE(model.xAxisLabel("6").isNull());
+    EXPECT_EQ(model.selectedX().toString(), "5");
+    const QVariantList drawn = model.chartBars();
+    ASSERT_EQ(drawn.size(), 31);
+    EXPECT_EQ(drawn.at(1).toMap().value("x").toString(), "6");
+    EXPECT_EQ(drawn.at(1).toMap().value("y").toDouble(), 6000);
+    EXPECT_EQ(drawn.at(1).toMap().value("opacity").toDouble(), 0.3);
+    EXPECT_EQ(drawn.at(1).toMap().value("color").value<QColor>(), inProgress());
 
     // A date without a record selects nothing.
     model.setChartDateSelection(on(2025, 3, 7));
@@ -660,8 +674,16 @@ TEST(HourlyStepsChartModel, OneColourByTheDaysTotalAgainstItsGoal)
 
     model.setHourlySteps({{7, 1200}, {8, 3400}, {18, 900}});
     ASSERT_EQ(model.count(), 3);
+    // New steps in the same hours change the rows in place, so the bars can animate to their new heights.
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.setHourlySteps({{7, 1200}, {8, 3900}, {18, 900}});
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(model.chartBars().at(1).toMap().value("y").toDouble(), 3900);
+    EXPECT_EQ(model.chartBars().at(1).toMap().value("x").toInt(), 8);
     EXPECT_EQ(model.data(model.index(1), HourlyStepsChartModel::HourRole).toInt(), 8);
-    EXPECT_EQ(model.data(model.index(1), HourlyStepsChartModel::StepsRole).toDouble(), 3400);
+    EXPECT_EQ(model.data(model.index(1), HourlyStepsChartModel::StepsRole).toDouble(), 3900);
     model.setHourlySteps({});
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(model.xLabel(12), "12:00");
