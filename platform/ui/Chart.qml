@@ -33,9 +33,9 @@ ChartCore {
         delegate: GridLine {
             required property var modelData
             visible: modelData.grid
-            x: root.plotRect.x
+            x: root.plotRect.x - (modelData.tick && root.yAxis.edge === ChartAxis.Leading ? root.tickLength : 0)
             y: Math.round(modelData.position) - (modelData.position >= root.plotRect.bottom - 0.5 ? 1 : 0)
-            width: root.plotRect.width + (modelData.tick ? ChartCore.tickLength : 0)
+            width: root.plotRect.width + (modelData.tick ? root.tickLength : 0)
             height: 1
         }
     }
@@ -47,7 +47,7 @@ ChartCore {
             x: Math.round(modelData.position) - (modelData.position >= root.plotRect.right - 0.5 ? 1 : 0)
             y: root.plotRect.y
             width: 1
-            height: root.plotRect.height + (modelData.tick ? ChartCore.tickLength : 0)
+            height: root.plotRect.height + (modelData.tick ? root.tickLength : 0)
         }
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ChartItem.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/Typography.h"
 
 #include <QDate>
@@ -76,6 +77,11 @@ QColor gradientTopOf(const QColor& color)
 
 std::optional<ChartAxisLabel> labelFromJs(const QJSValue& result)
 {
+    if (result.isError()) {
+        // A failing label function would otherwise leave the axis blank without a word.
+        Log::line(u"Chart", QStringLiteral("axis label function failed: %1").arg(result.toString()));
+        return std::nullopt;
+    }
     if (result.isUndefined() || result.isNull())
         return std::nullopt;
     ChartAxisLabel label;
@@ -528,11 +534,11 @@ void ChartItem::relayout()
         bool hasLabel = false;
         ChartAxisLabel label;
         qreal labelWidth = 0;
+        qreal textWidth = 0;
     };
     auto measure = [&](Mark& mark) {
-        mark.labelWidth =
-            std::max(mark.label.minimumWidth,
-                     std::ceil((mark.label.bold ? boldMetrics : metrics).horizontalAdvance(mark.label.text)));
+        mark.textWidth = std::ceil((mark.label.bold ? boldMetrics : metrics).horizontalAdvance(mark.label.text));
+        mark.labelWidth = std::max(mark.label.minimumWidth, mark.textWidth);
     };
     std::vector<Mark> xMarks;
     if (m_xAxis->isVisible()) {
@@ -561,7 +567,7 @@ void ChartItem::relayout()
                              values.end());
         }
         for (double v : values) {
-            Mark mark{v, false, {}, 0};
+            Mark mark{v, false, {}, 0, 0};
             std::optional<ChartAxisLabel> label;
             if (m_xScale == Category) {
                 const QString text = m_categories.texts()[static_cast<std::size_t>(v)];
@@ -592,7 +598,7 @@ void ChartItem::relayout()
         for (double v : values) {
             if (v < m_yInUse.lower - 1e-9 || v > m_yInUse.upper + 1e-9)
                 continue;
-            Mark mark{v, false, {}, 0};
+            Mark mark{v, false, {}, 0, 0};
             if (auto label = m_yAxis->labelFor(v, v)) {
                 mark.hasLabel = true;
                 mark.label = *label;
@@ -665,6 +671,7 @@ void ChartItem::relayout()
                            {QStringLiteral("minimumWidth"), m.label.minimumWidth}};
     };
     m_xMarks.clear();
+    qreal lastLabelRight = -std::numeric_limits<qreal>::infinity();
     const ChartAxis::LabelAnchor xAnchor = m_xAxis->labelAnchor() != ChartAxis::AutomaticAnchor
                                                ? m_xAxis->labelAnchor()
                                                : (m_xScale == Category ? ChartAxis::Centered : ChartAxis::Start);
@@ -675,12 +682,19 @@ void ChartItem::relayout()
             continue;
         const qreal x = m_plot.x() + pos;
         const qreal labelY = m_plot.bottom() + (xTicks ? tickLength : 0) + labelGap / 2;
-        const qreal labelX = xAnchor == ChartAxis::Centered ? x - m.labelWidth / 2 : x + 2;
+        qreal labelX = xAnchor == ChartAxis::Centered ? x - m.labelWidth / 2 : x + 2;
+        // A text at either end is moved in rather than cut off (its wider frame may stick out).
+        const qreal textLeft = xAnchor == ChartAxis::Centered ? x - m.textWidth / 2 : labelX;
+        labelX += std::max(0.0, -textLeft) - std::max(0.0, textLeft + m.textWidth - width());
+        // A label moved onto its neighbour is left out, as the platform drops labels that collide.
+        const bool showLabel = m.hasLabel && labelX + (m.labelWidth - m.textWidth) / 2 >= lastLabelRight + 2;
+        if (showLabel)
+            lastLabelRight = labelX + m.labelWidth;
         m_xMarks.append(QVariantMap{
             {QStringLiteral("position"), x},
             {QStringLiteral("grid"), m_xAxis->gridLines()},
             {QStringLiteral("tick"), xTicks},
-            {QStringLiteral("label"), labelMap(m)},
+            {QStringLiteral("label"), showLabel ? labelMap(m) : QVariant()},
             {QStringLiteral("labelRect"), QRectF(labelX, labelY, m.labelWidth, lineHeight)},
             {QStringLiteral("align"), int(xAnchor == ChartAxis::Centered ? Qt::AlignHCenter : Qt::AlignLeft)}});
     }
@@ -754,8 +768,11 @@ void ChartItem::relayout()
                 series.stops.append({std::clamp(*pos / m_plot.height(), 0.0, 1.0),
                                      colorOf(stop.value(QStringLiteral("color")), series.color)});
         }
-        std::sort(series.stops.begin(), series.stops.end(),
-                  [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
+        // Stops come in ascending values, so from the bottom up; two at one value make a hard edge, and keep
+        // their order once turned top-down.
+        std::reverse(series.stops.begin(), series.stops.end());
+        std::stable_sort(series.stops.begin(), series.stops.end(),
+                         [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
         if (map.value(QStringLiteral("area")).toBool()) {
             series.area = chart::areaPath(series.line, m_plot.y() + basePos);
             series.areaTop = colorOf(map.value(QStringLiteral("areaTop")), series.color);
@@ -883,7 +900,11 @@ void ChartMarksLayer::paint(QPainter* painter)
         QBrush brush(series.color);
         if (!series.stops.isEmpty()) {
             QLinearGradient gradient(0, plot.top(), 0, plot.bottom());
-            gradient.setStops(series.stops);
+            // QGradient keeps one stop a position; a hard edge needs its second stop a hair further on.
+            QGradientStops stops = series.stops;
+            for (qsizetype i = 1; i < stops.size(); ++i)
+                stops[i].first = std::min(1.0, std::max(stops[i].first, stops[i - 1].first + 1e-6));
+            gradient.setStops(stops);
             brush = gradient;
         }
         QPen pen(brush, series.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);

@@ -201,6 +201,7 @@ class ChartItem : public QQuickItem, public ChartProxy
     Q_PROPERTY(QFont labelFont READ labelFont NOTIFY layoutChanged)
 
     // What Chart.qml draws, in this item's coordinates.
+    Q_PROPERTY(qreal tickLength READ tickLengthValue CONSTANT)
     Q_PROPERTY(QRectF plotRect READ plotRect NOTIFY layoutChanged)
     Q_PROPERTY(vexlo::ui::ChartBarModel* barModel READ barModel CONSTANT)
     /// [{position, grid, tick, label: {text, bold, minimumWidth} or null, labelRect}] per axis.
@@ -246,6 +247,7 @@ public:
     void setAnimatesChanges(bool on);
     QFont labelFont() const;
 
+    qreal tickLengthValue() const { return tickLength; }
     QRectF plotRect() const { return m_plot; }
     ChartBarModel* barModel() const { return m_barModel; }
     QVariantList xMarks() const { return m_xMarks; }

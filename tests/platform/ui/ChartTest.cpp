@@ -1,6 +1,8 @@
 // The chart item in the harness: plot frame, proxy answers, bars, axis labels, selection, animation and grabs.
 #include "platform/ui/ChartItem.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Motion.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QJSValue>
@@ -173,6 +175,40 @@ TEST(Chart, MonthOfBarsLaysOutInItsPlotFrame)
     harness.grabPng(QStringLiteral("chart-bars-month"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("chart-bars-month"));
+    // Labels follow the appearance's secondary colour.
+    for (const char* name : {"chartXLabel", "chartYLabel"})
+        EXPECT_EQ(harness.findAll(QString::fromLatin1(name)).first()->property("color").value<QColor>(),
+                  vexlo::ui::Colors::value(vexlo::ui::Colors::Name::SecondaryLabel, true));
+}
+
+TEST(Chart, HiddenAxesGiveThePlotTheWholeItem)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    objectName: "chart"
+    xScale: Chart.Day
+    barCornerRadius: 3
+    bars: [{x: "2026-12-28", y: 4000, color: "#007aff", gradient: true}, {x: "2026-12-29", y: 0, color: "red"}]
+    xAxis.visible: false
+    yAxis.visible: false
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->plotFrame(), QRectF(0, 0, 393, 200));
+    EXPECT_TRUE(harness.findAll(QStringLiteral("chartXLabel")).isEmpty());
+    EXPECT_TRUE(harness.findAll(QStringLiteral("chartYLabel")).isEmpty());
+    // Two day bands side by side; the zero bar has no height.
+    const auto& bars = chart->barModel()->bars();
+    EXPECT_NEAR(bars[0].rect.center().x(), 393.0 / 4, 1e-6);
+    EXPECT_EQ(bars[1].rect.height(), 0);
+    // The colour's own gradient: the same hue, lighter at the top; a plain bar has none.
+    EXPECT_GT(bars[0].gradientTop.lightness(), bars[0].color.lightness());
+    EXPECT_NEAR(bars[0].gradientTop.hslHueF(), bars[0].color.hslHueF(), 0.01);
+    EXPECT_FALSE(bars[1].gradientTop.isValid());
 }
 
 TEST(Chart, HoursOnAnIntegerAxisWithStrideMarksAndAGoalRule)
@@ -340,4 +376,190 @@ Chart {
 
     chart->setProperty("bars", QVariantList{QVariantMap{{"x", "a"}, {"y", 10}, {"color", "blue"}}});
     EXPECT_EQ(harness.findAll(QStringLiteral("chartBar")).size(), 1);
+}
+
+TEST(Chart, HeartRateLineWithZoneGradientOnALeadingAxis)
+{
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: Colors.systemBackground
+    Chart {
+        objectName: "chart"
+        x: 16; y: 16; width: parent.width - 32; height: 140
+        xScale: Chart.Integer
+        yDomain: [80, 190]
+        lines: [{
+            points: Array.from({length: 31}, (_, i) => ({x: i * 60, y: 135 + 45 * Math.sin(i * 60 / 300)})),
+            lineWidth: 2,
+            stops: [{value: 80, color: "#1e88e5"}, {value: 135, color: "#1e88e5"},
+                    {value: 135, color: "#e53935"}, {value: 190, color: "#e53935"}]
+        }]
+        yAxis.edge: ChartAxis.Leading
+        xAxis.marks: ChartAxis.Values
+        xAxis.values: [0, 300, 600, 900, 1200, 1500, 1800]
+        xAxis.ticks: true
+        xAxis.label: value => Math.floor(value / 60) + ":00"
+    }
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    const QRectF frame = *chart->plotFrame();
+    EXPECT_GT(frame.left(), 10) << "the y labels sit on the leading edge";
+    EXPECT_EQ(frame.right(), chart->width());
+    for (QObject* label : harness.findAll(QStringLiteral("chartYLabel")))
+        EXPECT_LE(harness.sceneRect(label->objectName()).right(), chart->x() + frame.left());
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartYLabel")), (QStringList{"100", "125", "150", "175"}));
+
+    ASSERT_EQ(chart->seriesShapes().size(), 1u);
+    const auto& series = chart->seriesShapes()[0];
+    // The curve runs through each sample; the x domain is the samples' own (a line has no bands).
+    EXPECT_EQ(chart->xDomainInUse(), (vexlo::ui::chart::Domain{0, 1800}));
+    const QPointF first = series.line.elementAt(0);
+    EXPECT_NEAR(first.x(), frame.left(), 1e-6);
+    EXPECT_NEAR(first.y(), frame.top() + *chart->yPosition(135), 1e-6);
+    EXPECT_NEAR(series.line.currentPosition().x(), frame.right(), 1e-6);
+    // Gradient stops sit at the zone edges' heights, top 0 to bottom 1.
+    ASSERT_EQ(series.stops.size(), 4);
+    EXPECT_NEAR(series.stops[1].first, (190 - 135) / 110.0, 1e-9);
+    EXPECT_EQ(series.stops.front().second, QColor("#e53935")); // the top of the plot is the high zone
+    EXPECT_EQ(series.stops[2].first, series.stops[1].first);   // a hard edge between the zones
+    EXPECT_EQ(series.stops[1].second, QColor("#e53935"));
+    EXPECT_EQ(series.stops[2].second, QColor("#1e88e5"));
+    // The last label starts at the plot's right edge; it is moved in rather than cut off, and then left out
+    // because it would cover its neighbour.
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")).size(), 6);
+    for (QObject* label : harness.findAll(QStringLiteral("chartXLabel"))) {
+        const auto* text = qobject_cast<QQuickItem*>(label);
+        EXPECT_LE(text->x() + text->property("contentWidth").toReal(), chart->width() + 0.5)
+            << text->x() << " " << text->property("text").toString().toStdString();
+    }
+
+    // Drawn: red where the curve is high, blue where it is low.
+    const QImage image = harness.grab();
+    auto colourNear = [&](double seconds) {
+        const double bpm = 135 + 45 * std::sin(seconds / 300);
+        const QPointF p = chart->mapToScene(
+            QPointF(frame.left() + frame.width() * seconds / 1800, frame.top() + *chart->yPosition(bpm)));
+        return pixel(image, p.x(), p.y());
+    };
+    const QColor high = colourNear(300 * M_PI / 2);
+    const QColor low = colourNear(300 * 3 * M_PI / 2);
+    EXPECT_GT(high.red(), 180);
+    EXPECT_LT(high.blue(), 120);
+    EXPECT_GT(low.blue(), 180);
+    EXPECT_LT(low.red(), 120);
+
+    harness.grabPng(QStringLiteral("chart-line-heart-rate"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("chart-line-heart-rate"));
+}
+
+TEST(Chart, StepLineWithAreaPointAndSelectionRule)
+{
+    QmlHarness harness({393, 400});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: Colors.systemBackground
+    Column {
+        x: 16; y: 16; spacing: 24
+        Chart {
+            objectName: "chart"
+            width: 361; height: 180
+            xScale: Chart.Day
+            lines: [{
+                points: [{x: "2026-03-01", y: 8000}, {x: "2026-06-10", y: 10000}, {x: "2026-09-20", y: 7500},
+                         {x: "2026-12-31", y: 7500}],
+                interpolation: Chart.StepEnd, color: Colors.accentOrange, area: true,
+                areaTop: Colors.withOpacity(Colors.accentOrange, 0.3),
+                areaBottom: Colors.withOpacity(Colors.accentOrange, 0.05)
+            }]
+            points: [{x: "2026-12-31", y: 7500, color: Colors.accentOrange, size: 40}]
+            xAxis.marks: ChartAxis.Values
+            xAxis.values: ["2026-03-01", "2026-06-10", "2026-09-20", "2026-12-31"]
+            xAxis.labelAnchor: ChartAxis.Centered
+            xAxis.label: value => value.substring(5)
+            yAxis.label: value => value < 1000 ? String(value) : (value % 1000 === 0 ? value / 1000 + "K"
+                                                                              : (value / 1000).toFixed(1) + "K")
+        }
+        Chart {
+            objectName: "years"
+            width: 361; height: 140
+            xScale: Chart.Integer
+            xDomain: [1, 12]
+            lines: [
+                {points: [1,2,3,4,5,6,7,8,9,10,11,12].map(m => ({x: m, y: 200 + 40 * m})), color: Colors.systemBlue},
+                {points: [1,2,3,4,5,6].map(m => ({x: m, y: 500 - 30 * m})), color: Colors.systemPink}
+            ]
+            rules: [{x: 4, color: Colors.withOpacity(Colors.secondaryLabel, 0.5), dash: [4, 2]}]
+            points: [{x: 4, y: 360, color: Colors.systemBlue}, {x: 4, y: 380, color: Colors.systemPink}]
+            xAxis.marks: ChartAxis.Stride
+            xAxis.stride: 1
+        }
+    }
+}
+)"));
+    ChartItem* chart = chartOf(harness);
+    ASSERT_NE(chart, nullptr);
+    const QRectF frame = *chart->plotFrame();
+    ASSERT_EQ(chart->seriesShapes().size(), 1u);
+    const auto& series = chart->seriesShapes()[0];
+    // Steps hold each value until the next date; the area closes on the zero line at the plot's bottom.
+    for (int i = 1; i < series.line.elementCount(); ++i) {
+        const QPointF a = series.line.elementAt(i - 1);
+        const QPointF b = series.line.elementAt(i);
+        EXPECT_TRUE(a.x() == b.x() || a.y() == b.y()) << i;
+        EXPECT_TRUE(series.line.elementAt(i).isLineTo());
+    }
+    // The first step is level: 8000 holds until June.
+    EXPECT_EQ(series.line.elementAt(1).y, series.line.elementAt(0).y);
+    EXPECT_GT(series.line.elementAt(1).x, series.line.elementAt(0).x);
+    EXPECT_NEAR(series.area.boundingRect().bottom(), frame.bottom(), 1e-6);
+    EXPECT_NEAR(series.area.boundingRect().left(), frame.left(), 1e-6);
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartYLabel")).first(), QStringLiteral("0"));
+    EXPECT_TRUE(labelTexts(harness, QStringLiteral("chartYLabel")).contains(QStringLiteral("10K")));
+    ASSERT_EQ(chart->pointShapes().size(), 1u);
+    EXPECT_NEAR(chart->pointShapes()[0].diameter, std::sqrt(40.0), 1e-9);
+    EXPECT_NEAR(chart->pointShapes()[0].center.x(), frame.right(), 1e-6);
+
+    auto* years = qobject_cast<ChartItem*>(harness.item(QStringLiteral("years")));
+    ASSERT_NE(years, nullptr);
+    const QRectF yearFrame = *years->plotFrame();
+    ASSERT_EQ(years->ruleShapes().size(), 1u);
+    const QLineF rule = years->ruleShapes()[0].line;
+    EXPECT_EQ(rule.x1(), rule.x2());
+    EXPECT_NEAR(rule.x1(), yearFrame.left() + yearFrame.width() * 3 / 11, 1e-6);
+    EXPECT_EQ(rule.y1(), yearFrame.top());
+    EXPECT_EQ(rule.y2(), yearFrame.bottom());
+    EXPECT_NEAR(years->xPosition(4).toDouble(), yearFrame.width() * 3 / 11, 1e-6);
+    // Taps between months name the nearest one.
+    EXPECT_EQ(years->xValueAt(yearFrame.width() * 3.4 / 11), QStringLiteral("4"));
+    EXPECT_EQ(years->xValueAt(yearFrame.width() * 3.6 / 11), QStringLiteral("5"));
+
+    harness.grabPng(QStringLiteral("chart-lines-steps-years"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("chart-lines-steps-years"));
+}
+
+TEST(Chart, FailingLabelFunctionLeavesTheLabelOutAndSaysSo)
+{
+    vexlo::test::LogCapture log;
+    QmlHarness harness({393, 200});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Chart {
+    bars: [{x: "a", y: 3}, {x: "b", y: 5}]
+    xAxis.label: value => value === "a" ? undefinedFunction() : value.toUpperCase()
+    yAxis.label: value => ({text: "", bold: true})
+}
+)"));
+    EXPECT_EQ(labelTexts(harness, QStringLiteral("chartXLabel")), QStringList{"B"});
+    EXPECT_TRUE(labelTexts(harness, QStringLiteral("chartYLabel")).isEmpty()) << "an empty text is no label";
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("axis label function failed")).isEmpty());
 }
