@@ -28,6 +28,7 @@ Item {
         property string value
         property string label
         property string tileName
+        property bool animated
 
         implicitHeight: tileColumn.implicitHeight + 12
         radius: 8
@@ -43,9 +44,29 @@ Item {
             spacing: 2
 
             StyledText {
+                id: valueText
                 objectName: tile.tileName + "Value"
                 width: parent.width
                 text: tile.value
+                transform: Translate { id: valueShift }
+                // A new number counts up: the old one leaves upwards, the new one comes in from below.
+                Behavior on text {
+                    enabled: tile.animated
+                    SequentialAnimation {
+                        ParallelAnimation {
+                            NumberAnimation { target: valueText; property: "opacity"; to: 0; duration: 110 }
+                            NumberAnimation { target: valueShift; property: "y"; to: -6; duration: 110 }
+                        }
+                        PropertyAction {}
+                        PropertyAction { target: valueShift; property: "y"; value: 6 }
+                        ParallelAnimation {
+                            NumberAnimation { target: valueText; property: "opacity"; to: 1; duration: 170 }
+                            NumberAnimation {
+                                target: valueShift; property: "y"; to: 0; duration: 170; easing.type: Easing.OutCubic
+                            }
+                        }
+                    }
+                }
                 textStyle: Typography.Title3
                 weight: Font.Bold
                 maximumLineCount: 1
@@ -121,12 +142,14 @@ Item {
 
             Tile {
                 tileName: "firstTile"
+                animated: root.enableAnimation
                 width: (tiles.width - tiles.spacing) / 2
                 value: insight.firstValue
                 label: insight.firstLabel
             }
             Tile {
                 tileName: "secondTile"
+                animated: root.enableAnimation
                 width: (tiles.width - tiles.spacing) / 2
                 value: insight.secondValue
                 label: insight.secondLabel

@@ -517,6 +517,18 @@ Rectangle {
     // Without animation the fill jumps to its full, clamped width.
     EXPECT_NEAR(harness.sceneRect("yearlyGoalFill").width(), bar.width(), 0.01);
     grabBoth(harness, "YearlyGoalInsightView_reached");
+
+    // With animation the new numbers count in and the fill grows; both end at the new values.
+    QObject* insight = harness.find("insight");
+    insight->setProperty("enableAnimation", true);
+    harness.root()->setProperty("progress", QVariant::fromValue(open));
+    harness.settle(30);
+    EXPECT_LT(harness.sceneRect("yearlyGoalFill").width(), bar.width() - 0.5);
+    EXPECT_GT(harness.sceneRect("yearlyGoalFill").width(), bar.width() * open.fraction + 0.5);
+    harness.settle(1200);
+    EXPECT_EQ(harness.text("firstTileValue"), "9,246");
+    EXPECT_DOUBLE_EQ(harness.item("firstTileValue")->opacity(), 1);
+    EXPECT_NEAR(harness.sceneRect("yearlyGoalFill").width(), bar.width() * open.fraction, 0.01);
 }
 
 TEST(MonthlyStepsChartView, WithoutRecordsEveryDayIsAnEmptyBarAndTapsMiss)
