@@ -3,6 +3,8 @@
 #include "app/settings/SettingsSuite.h"
 #include "app/steps/StepSettings.h"
 
+#include <algorithm>
+
 namespace vexlo::presentation {
 
 HourlyStepsChartModel::HourlyStepsChartModel(QObject* parent) : QAbstractListModel(parent)

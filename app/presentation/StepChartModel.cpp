@@ -3,6 +3,8 @@
 #include "app/settings/SettingsSuite.h"
 #include "platform/ui/Services.h"
 
+#include <algorithm>
+
 namespace vexlo::presentation {
 namespace {
 
