@@ -1,0 +1,59 @@
+// One bar for each day record given, coloured by the goal in force that day. A selected day keeps full opacity
+// with an outline and a bold label (its day of month); the other bars fade.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+
+Item {
+    id: root
+
+    /// The days to chart (a list of StepDailyRecord), in chart order.
+    property var stepRecords: []
+    /// The selected day, owned by the caller (a Date, or undefined). The chart never writes it: in SelectBar it
+    /// asks through `chartDateSelectionEdited`, and the caller's binding brings the value back.
+    property var chartDateSelection: undefined
+    /// The maximum chart height in points; undefined for no limit.
+    property var chartHeight: undefined
+    /// PickDay or SelectBar; null acts as SelectBar.
+    property StepsChartInteraction interaction: null
+    /// An accent of the caller's; the bars take their colours from the goal and the theme.
+    property color color: Colors.accentOrange
+
+    signal chartDateSelectionEdited(var date)
+
+    readonly property alias model: chartModel
+
+    implicitWidth: 320
+    implicitHeight: chartHeight !== undefined ? chartHeight : 180
+
+    WeeklyStepsChartModel {
+        id: chartModel
+        stepRecords: root.stepRecords
+        chartDateSelection: root.chartDateSelection
+        interaction: root.interaction
+        onChartDateSelectionEdited: date => root.chartDateSelectionEdited(date)
+    }
+
+    Chart {
+        id: chart
+        objectName: "weeklyChart"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: root.chartHeight !== undefined ? Math.min(root.chartHeight, root.height) : root.height
+        xScale: Chart.Category
+        animatesChanges: true
+        bars: chartModel.chartBars
+        barCornerRadius: 2
+        selectedX: chartModel.selectedX
+        xAxis.label: value => chartModel.xAxisLabel(value)
+        yAxis.label: value => chartModel.yLabel(value)
+
+        TapHandler {
+            objectName: "weeklyTapHandler"
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: eventPoint => chartModel.tap(eventPoint.position.x, eventPoint.position.y, chart)
+        }
+    }
+}
