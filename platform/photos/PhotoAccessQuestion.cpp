@@ -70,7 +70,12 @@ QString PhotoAccessQuestion::denyText() const
     return tr("Don't Allow");
 }
 
-PhotoAccessQuestion* PhotoAccessQuestion::create(QQmlEngine*, QJSEngine*)
+PhotoAccessQuestion* PhotoAccessQuestion::installed()
+{
+    return installedQuestion.data();
+}
+
+PhotoAccessQuestion* PhotoAccessSingleton::create(QQmlEngine*, QJSEngine*)
 {
     if (!installedQuestion)
         qFatal("The photo library question is read by QML before the composition root installed it");

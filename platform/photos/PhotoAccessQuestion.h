@@ -20,8 +20,6 @@ class DesktopPhotoLibrary;
 class PhotoAccessQuestion : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(PhotoAccess)
-    QML_SINGLETON
     Q_PROPERTY(bool isShown READ isShown NOTIFY questionChanged)
     Q_PROPERTY(QString title READ title NOTIFY questionChanged)
     Q_PROPERTY(QString allowText READ allowText CONSTANT)
@@ -45,8 +43,8 @@ public:
     QString allowText() const;
     QString denyText() const;
 
-    /// The installed question, for the QML engine.
-    static PhotoAccessQuestion* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+    /// The installed question.
+    static PhotoAccessQuestion* installed();
 
 Q_SIGNALS:
     void questionChanged();
@@ -55,6 +53,19 @@ private:
     QString applicationName_;
     std::function<void(bool)> answer_;
     DesktopPhotoLibrary* library_ = nullptr;
+};
+
+/// The installed question as the QML singleton `PhotoAccess` (a wrapper, since Qt 6.4 would make a new question
+/// of a default-constructible type instead of asking for the installed one).
+struct PhotoAccessSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::photos::PhotoAccessQuestion)
+    QML_NAMED_ELEMENT(PhotoAccess)
+    QML_SINGLETON
+
+public:
+    static PhotoAccessQuestion* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 };
 
 } // namespace vexlo::photos
