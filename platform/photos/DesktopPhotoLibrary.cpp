@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,15 +57,21 @@ QString defaultPicturesDirectory()
     return pictures.isEmpty() ? QDir::homePath() + QStringLiteral("/Pictures") : pictures;
 }
 
+QString sentence(const char* text)
+{
+    return QCoreApplication::translate("vexlo::photos::DesktopPhotoLibrary", text);
+}
+
 QString folderSentence(const QString& directory)
 {
-    return QStringLiteral("The image couldn't be saved in the folder \u201C%1\u201D.")
-        .arg(QDir::toNativeSeparators(directory));
+    //: A save to the photo library failed; %1 is the folder the images go into
+    return sentence("The image couldn't be saved in the folder “%1”.").arg(QDir::toNativeSeparators(directory));
 }
 
 QString spaceSentence()
 {
-    return QStringLiteral("There isn't enough space to save the image.");
+    //: A save to the photo library failed because the disk is full
+    return sentence("There isn't enough space to save the image.");
 }
 
 /// Writes all of `data`, going on after a short write or an interrupted call; the errno of the failure, else 0.
@@ -241,7 +248,8 @@ void DesktopPhotoLibrary::savePng(const QByteArray& png, std::function<void(Phot
     if (status != PhotoAuthorization::authorized && status != PhotoAuthorization::limited) {
         queue_.async([completion = std::move(completion)] {
             if (completion)
-                completion({false, QStringLiteral("Please allow Photos access in Settings to save images.")});
+                //: A save to the photo library was refused because the user has not allowed it
+                completion({false, sentence("Please allow Photos access in Settings to save images.")});
         });
         return;
     }
@@ -256,7 +264,8 @@ PhotoSaveResult DesktopPhotoLibrary::save(const QByteArray& png) const
 {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (!png.startsWith(signature))
-        return {false, QStringLiteral("The image couldn't be saved because it isn't a PNG image.")};
+        //: A save to the photo library was given data that is no PNG image
+        return {false, sentence("The image couldn't be saved because it isn't a PNG image.")};
     const QString directory = albumDirectory();
     if (!DataDirectory::ensurePrivateDirectory(directory)) {
         Log::line(tag, QStringLiteral("Could not create the folder %1").arg(directory));

@@ -5,6 +5,7 @@
 
 #include <QJSEngine>
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace vexlo::photos {
 namespace {
@@ -75,10 +76,12 @@ PhotoAccessQuestion* PhotoAccessQuestion::installed()
     return installedQuestion.data();
 }
 
-PhotoAccessQuestion* PhotoAccessSingleton::create(QQmlEngine*, QJSEngine*)
+PhotoAccessQuestion* PhotoAccessSingleton::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (!installedQuestion)
-        qFatal("The photo library question is read by QML before the composition root installed it");
+    if (!installedQuestion) {
+        // A view loaded without the composition root (a test of another view): a question nobody asks.
+        return new PhotoAccessQuestion(engine);
+    }
     QJSEngine::setObjectOwnership(installedQuestion.data(), QJSEngine::CppOwnership);
     return installedQuestion.data();
 }
