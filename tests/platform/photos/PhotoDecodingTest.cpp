@@ -1,6 +1,7 @@
 // Decoding picked photos: turned upright by their EXIF orientation, refused when too large before any decoding,
 // and nothing for what is no image; the picker loads off the GUI thread and only the newest pick answers.
 #include "platform/photos/PhotoDecoding.h"
+#include "platform/core/SerialQueue.h"
 #include "platform/photos/PhotoPicker.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPrinting.h"
@@ -10,8 +11,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace vexlo;
 using namespace vexlo::photos;
@@ -222,12 +226,21 @@ TEST_F(PhotoPickerTest, LoadsThePickedPhotoOffTheGuiThread)
     PhotoPicker picker;
     QSignalSpy changed(&picker, &PhotoPicker::photoChanged);
     QSignalSpy loading(&picker, &PhotoPicker::loadingChanged);
+    bool answeredOnGuiThread = false;
+    QObject::connect(&picker, &PhotoPicker::photoChanged,
+                     [&] { answeredOnGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread(); });
     EXPECT_FALSE(picker.hasPhoto());
 
+    // While the picker's queue is held, the GUI thread goes on and no answer comes.
+    std::promise<void> release;
+    SerialQueue::named(QStringLiteral("photos.picker")).async([held = release.get_future().share()] { held.wait(); });
     picker.load(file(QStringLiteral("turned.jpg"), withExifOrientation(encoded(halves(), "JPEG"), 6)));
-    EXPECT_TRUE(picker.isLoading()) << "the answer comes later, from the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(picker.isLoading());
     EXPECT_EQ(changed.size(), 0);
+    release.set_value();
     ASSERT_TRUE(settled(picker));
+    EXPECT_TRUE(answeredOnGuiThread);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(loading.size(), 2);
     EXPECT_TRUE(picker.hasPhoto());
