@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -181,8 +180,9 @@ void DesktopPhotoLibrary::setAuthorizationStatus(PhotoAuthorization status)
                           ? writeWhole(directory, path, QByteArray(statusName(status)) + '\n', {})
                           : EACCES;
     if (error != 0)
-        Log::line(tag, QStringLiteral("Could not store the photo library answer in %1: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        Log::line(
+            tag,
+            QStringLiteral("Could not store the photo library answer in %1: %2").arg(path, qt_error_string(error)));
 }
 
 PhotoAuthorization DesktopPhotoLibrary::authorizationStatus() const
@@ -290,8 +290,7 @@ PhotoSaveResult DesktopPhotoLibrary::save(const QByteArray& png) const
             Log::line(tag, QStringLiteral("Saved an image of %1 bytes to %2").arg(png.size()).arg(path));
             return {true, {}};
         }
-        Log::line(tag, QStringLiteral("Could not save an image to %1: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        Log::line(tag, QStringLiteral("Could not save an image to %1: %2").arg(path, qt_error_string(error)));
         if (error == ENOSPC || error == EDQUOT)
             return {false, spaceSentence()};
         return {false, folderSentence(directory)};
