@@ -3,6 +3,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Shell
+import Vexlo.Photos
 
 Rectangle {
     id: root
@@ -18,7 +19,7 @@ Rectangle {
     // While a sheet, cover or alert is up, the face under it takes no input. Covering it is not enough: once a
     // pointer handler up there (the sheet's drag) has seen a touch, the pointer handlers below see it too.
     readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
-                                       || healthAccess.visible
+                                       || healthAccess.visible || photoAccess.visible
 
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
@@ -64,6 +65,10 @@ Rectangle {
 
         PermissionAlert {
             id: permissionAlert
+        }
+
+        PhotoAccessSheet {
+            id: photoAccess
         }
     }
 

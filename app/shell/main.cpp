@@ -36,6 +36,8 @@
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/notifications/UserNotificationCenter.h"
+#include "platform/photos/DesktopPhotoLibrary.h"
+#include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
@@ -68,6 +70,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ManagersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 
 namespace {
 
@@ -319,6 +322,9 @@ int main(int argc, char** argv)
     // The health store asks for access in the platform's sheet, which the root view shows.
     health::HealthAccessSheet healthAccess(QGuiApplication::applicationName());
     healthAccess.install();
+    // The one photo library; it asks for add-only access in its own alert, which the root view shows.
+    photos::PhotoAccessQuestion photoAccess;
+    photoAccess.install(photos::DesktopPhotoLibrary::shared());
     trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the analytics client and its identity.

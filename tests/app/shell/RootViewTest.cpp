@@ -27,6 +27,7 @@
 Q_IMPORT_QML_PLUGIN(Vexlo_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ManagersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 
 using namespace vexlo;
 using vexlo::test::QmlHarness;

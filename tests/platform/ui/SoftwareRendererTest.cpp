@@ -74,3 +74,25 @@ Item {
     EXPECT_EQ(result.image.pixelColor(80, 60).rgb(), QColor(0xed, 0x77, 0x2f).rgb());
     EXPECT_EQ(result.image.pixelColor(190, 150).alpha(), 0) << "the background stays transparent";
 }
+
+TEST(SoftwareRenderer, ViewRendererDrawsAtTheViewsIdealSize)
+{
+    QmlHarness harness({100, 100});
+    ASSERT_TRUE(harness.loadSource("import QtQuick\nItem {}"));
+    vexlo::ui::ViewRenderer renderer(harness.engine());
+    const auto result = renderer.renderSourceAtIdealSize(R"(
+import QtQuick
+Item {
+    implicitWidth: 123
+    implicitHeight: 45
+    Rectangle { x: 10; y: 10; width: parent.width - 20; height: parent.height - 20; color: "#ed772f" }
+}
+)",
+                                                         QUrl(QStringLiteral("file:///inline/Ideal.qml")), 2);
+    ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+    EXPECT_EQ(result.image.size(), QSize(246, 90));
+    EXPECT_DOUBLE_EQ(result.image.devicePixelRatio(), 2.0);
+    EXPECT_EQ(result.image.pixelColor(123, 45).rgb(), QColor(0xed, 0x77, 0x2f).rgb());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(245, 0), QPoint(0, 89), QPoint(245, 89)})
+        EXPECT_EQ(result.image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+}

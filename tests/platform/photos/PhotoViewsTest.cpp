@@ -1,0 +1,161 @@
+// The photo library's question as the root view shows it, and the picker's file dialog, in the harness.
+#include "platform/photos/DesktopPhotoLibrary.h"
+#include "platform/photos/PhotoAccessQuestion.h"
+#include "platform/photos/PhotoPicker.h"
+#include "tests/support/QmlHarness.h"
+#include "tests/support/TestPrinting.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
+
+using namespace vexlo;
+using namespace vexlo::photos;
+using vexlo::test::QmlHarness;
+using vexlo::test::Scheme;
+
+namespace {
+
+const QByteArray rootWithSheet = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Photos
+Rectangle {
+    color: Colors.appBackground
+    StyledText { x: 20; y: 80; text: "Steps"; textStyle: Typography.LargeTitle }
+    PhotoAccessSheet {}
+}
+)";
+
+class PhotoAccessSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory.isValid());
+        DesktopPhotoLibrary::Options options;
+        options.picturesDirectory = directory.filePath(QStringLiteral("Pictures"));
+        options.authorizationPath = directory.filePath(QStringLiteral("platform/photos-authorization"));
+        library = std::make_unique<DesktopPhotoLibrary>(options);
+        question = std::make_unique<PhotoAccessQuestion>();
+        question->install(*library);
+    }
+    void TearDown() override
+    {
+        question.reset(); // before the library it asks for
+        library.reset();
+    }
+
+    /// Asks, and returns where the answer lands.
+    std::shared_ptr<std::optional<PhotoAuthorization>> ask()
+    {
+        auto answer = std::make_shared<std::optional<PhotoAuthorization>>();
+        library->requestAddOnlyAuthorization([answer](PhotoAuthorization status) { *answer = status; });
+        return answer;
+    }
+
+    QTemporaryDir directory;
+    std::unique_ptr<DesktopPhotoLibrary> library;
+    std::unique_ptr<PhotoAccessQuestion> question;
+};
+
+} // namespace
+
+TEST_F(PhotoAccessSheetTest, AsksAndStoresWhatThePersonChose)
+{
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        for (const bool allow : {true, false}) {
+            library->setAuthorizationStatus(PhotoAuthorization::notDetermined);
+            QmlHarness harness({393, 852}, scheme);
+            ASSERT_TRUE(harness.loadSource(rootWithSheet));
+            EXPECT_FALSE(harness.isShown(QStringLiteral("photoAccessSheet")));
+
+            const auto answer = ask();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return question->isShown(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("photoAccessSheet")); }, 2000));
+            EXPECT_EQ(harness.text(QStringLiteral("photoAccessTitle")),
+                      QStringLiteral("\u201CVexlo\u201D Would Like to Add to your Photos"));
+            EXPECT_EQ(harness.accessibleName(QStringLiteral("photoAccessDeny")), QStringLiteral("Don't Allow"));
+            EXPECT_EQ(harness.accessibleName(QStringLiteral("photoAccessAllow")), QStringLiteral("Allow"));
+            EXPECT_EQ(harness.accessibleRole(QStringLiteral("photoAccessCard")), QAccessible::AlertMessage);
+            // The title fits the card: the buttons sit below it.
+            EXPECT_LT(harness.sceneRect(QStringLiteral("photoAccessTitle")).bottom(),
+                      harness.sceneRect(QStringLiteral("photoAccessAllow")).top());
+            if (allow)
+                harness.grabPng(QStringLiteral("PhotoAccessSheet"));
+            EXPECT_FALSE(answer->has_value());
+
+            ASSERT_TRUE(harness.tap(allow ? QStringLiteral("photoAccessAllow") : QStringLiteral("photoAccessDeny")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, 2000));
+            const PhotoAuthorization expected = allow ? PhotoAuthorization::authorized : PhotoAuthorization::denied;
+            EXPECT_EQ(*answer, expected);
+            EXPECT_EQ(library->authorizationStatus(), expected);
+            harness.settle();
+            EXPECT_FALSE(harness.isShown(QStringLiteral("photoAccessSheet")));
+        }
+    }
+}
+
+TEST_F(PhotoAccessSheetTest, AKnownAnswerShowsNoSheet)
+{
+    library->setAuthorizationStatus(PhotoAuthorization::denied);
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(rootWithSheet));
+    const auto answer = ask();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, 2000));
+    EXPECT_EQ(*answer, PhotoAuthorization::denied);
+    harness.settle();
+    EXPECT_FALSE(harness.isShown(QStringLiteral("photoAccessSheet")));
+}
+
+TEST(PhotoPickerDialog, HandsTheChosenFileToThePicker)
+{
+    QTemporaryDir directory;
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    const QString path = directory.filePath(QStringLiteral("IMG_0001.PNG"));
+    ASSERT_TRUE(image.save(path, "PNG"));
+
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.Photos
+Item {
+    id: root
+    readonly property PhotoPicker picker: PhotoPicker {}
+    PhotoPickerDialog {
+        objectName: "photoPickerDialog"
+        picker: root.picker
+    }
+}
+)"));
+    auto* picker = harness.root()->property("picker").value<PhotoPicker*>();
+    QQuickItem* pickerDialog = harness.item(QStringLiteral("photoPickerDialog"));
+    ASSERT_TRUE(picker && pickerDialog);
+    auto* dialog = pickerDialog->property("dialog").value<QObject*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(), PhotoPicker::nameFilters());
+    EXPECT_EQ(dialog->property("fileMode").toInt(), 0) << "one file at a time";
+    EXPECT_EQ(dialog->property("currentFolder").toUrl(), PhotoPicker::picturesFolder());
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(pickerDialog, "open"));
+    harness.settle(300);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    harness.grabPng(QStringLiteral("PhotoPickerDialog"));
+    // The person goes to the folder and picks the file.
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("fileDialogDelegate0")));
+    harness.grabPng(QStringLiteral("PhotoPickerDialog_chosen"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    EXPECT_EQ(dialog->property("selectedFile").toUrl(), QUrl::fromLocalFile(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hasPhoto(); }, 5000));
+    EXPECT_EQ(picker->photo().size(), QSize(30, 10));
+    EXPECT_EQ(picker->photo().pixel(3, 3), qRgb(255, 0, 255));
+}
