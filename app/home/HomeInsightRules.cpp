@@ -1,44 +1,44 @@
 #include "app/home/HomeInsightRules.h"
 
-#include <algorithm>
+#include "app/foundation/RawTextEnum.h"
+#include "app/home/InsightContent.h"
 
 namespace vexlo {
+namespace {
+
+// One rule for both places, the views' own (home::insightKind); the yearly goal can always be worked out.
+HomeInsightRules::Content contentOf(home::InsightPlacement placement, HomeInsightMode mode, const QString& message,
+                                    bool hasComparison)
+{
+    switch (home::insightKind(placement, {rawValue(mode), hasComparison, true, message})) {
+    case home::InsightKind::message:
+        return HomeInsightRules::Content::message;
+    case home::InsightKind::comparison:
+        return HomeInsightRules::Content::stepComparison;
+    case home::InsightKind::yearlyGoal:
+        return HomeInsightRules::Content::yearlyGoal;
+    case home::InsightKind::none:
+        break;
+    }
+    return HomeInsightRules::Content::none;
+}
+
+} // namespace
 
 HomeInsightRules::Content HomeInsightRules::dashboardContent(HomeInsightMode mode, bool hasComparison)
 {
-    switch (mode) {
-    case HomeInsightMode::stepComparison:
-        return hasComparison ? Content::stepComparison : Content::none;
-    case HomeInsightMode::yearlyGoal:
-        return Content::yearlyGoal;
-    case HomeInsightMode::off:
-    case HomeInsightMode::motivationalMessage:
-        break;
-    }
-    return Content::none;
+    return contentOf(home::InsightPlacement::dashboardSection, mode, {}, hasComparison);
 }
 
 HomeInsightRules::Content HomeInsightRules::cardContent(HomeInsightMode mode, const QString& message,
                                                         bool hasComparison)
 {
-    switch (mode) {
-    case HomeInsightMode::motivationalMessage:
-        return message.isEmpty() ? Content::none : Content::message;
-    case HomeInsightMode::stepComparison:
-        return hasComparison ? Content::stepComparison : Content::none;
-    case HomeInsightMode::yearlyGoal:
-        return Content::yearlyGoal;
-    case HomeInsightMode::off:
-        break;
-    }
-    return Content::none;
+    return contentOf(home::InsightPlacement::cardLine, mode, message, hasComparison);
 }
 
 double HomeInsightRules::messageFontSize(double width)
 {
-    // Raised to the floor first, then lowered to the ceiling; the floor comes first in max so that a width
-    // that is no number (a view not laid out yet) gives the floor rather than NaN.
-    return std::min(std::max(16.0, 0.05 * width), 24.0);
+    return home::insightMessageFontSize(width);
 }
 
 } // namespace vexlo

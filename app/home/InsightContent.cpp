@@ -48,7 +48,9 @@ bool insightOpensPicker(InsightPlacement placement, const QString& mode)
 
 qreal insightMessageFontSize(qreal width)
 {
-    return std::min<qreal>(std::max<qreal>(0.05 * width, 16), 24);
+    // Raised to the floor first, then lowered to the ceiling; the floor comes first in max so that a width
+    // that is no number (a view not laid out yet) gives the floor rather than NaN.
+    return std::min<qreal>(std::max<qreal>(16, 0.05 * width), 24);
 }
 
 void InsightContent::setPlacement(Placement value)
