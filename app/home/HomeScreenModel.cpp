@@ -4,6 +4,7 @@
 #include "app/foundation/RawTextEnum.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "app/steps/YearlyGoalProgress.h"
 #include "platform/core/Clock.h"
 
 namespace vexlo {
@@ -32,6 +33,13 @@ HomeScreenModel::HomeScreenModel(DataStore& store, SettingsManager& settings, QO
 void HomeScreenModel::connectSettings()
 {
     connect(settings_, &SettingsManager::homeChartRangeChanged, this, &HomeScreenModel::rangeMayHaveChanged);
+    connect(settings_, &SettingsManager::homeInsightModeChanged, this, &HomeScreenModel::insightSettingsChanged);
+    connect(settings_, &SettingsManager::colorThemePresetChanged, this, &HomeScreenModel::insightSettingsChanged);
+    connect(settings_, &SettingsManager::yearlyStepGoalChanged, this, &HomeScreenModel::recordsChanged);
+    connect(settings_, &SettingsManager::weekStartsOnChanged, this, &HomeScreenModel::recordsChanged);
+    connect(store_, &DataStore::stepDailyRecordsChanged, this, &HomeScreenModel::recordsChanged);
+    connect(store_, &DataStore::weeklyRecordsCacheChanged, this, &HomeScreenModel::recordsChanged);
+    connect(store_, &DataStore::monthlyRecordsCacheChanged, this, &HomeScreenModel::recordsChanged);
     connect(settings_, &SettingsManager::calendarViewModeChanged, this, [this] {
         const QString mode = settings_->calendarViewMode();
         if (mode == lastCalendarViewMode_)
@@ -48,6 +56,7 @@ void HomeScreenModel::setSelectedDate(const QDateTime& date)
         return;
     selectedDate_ = date;
     Q_EMIT selectedDateChanged();
+    Q_EMIT recordsChanged();
     setChartDateSelection(std::nullopt);
     if (chartPickedDate_ && !DayCalendar::current().isSameDay(*chartPickedDate_, date))
         setChartPickedDate(std::nullopt);
@@ -178,6 +187,44 @@ qint64 HomeScreenModel::selectedDayTotal() const
             return record.stepCount;
     }
     return 0;
+}
+
+QVariant HomeScreenModel::weekRecordsVariant() const
+{
+    return QVariant::fromValue(store_ ? store_->weekRecords(selectedDate_) : QList<StepDailyRecord>());
+}
+
+QVariant HomeScreenModel::monthRecordsVariant() const
+{
+    return QVariant::fromValue(store_ ? store_->monthRecords(selectedDate_) : QList<StepDailyRecord>());
+}
+
+QVariant HomeScreenModel::hourlyStepsVariant() const
+{
+    return QVariant::fromValue(hourlySteps());
+}
+
+QVariant HomeScreenModel::yearlyProgressVariant() const
+{
+    const QList<StepDailyRecord> records = store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
+    return QVariant::fromValue(
+        computeYearlyGoalProgress(records, settings_->yearlyStepGoal(), Clock::now(), DayCalendar::current()));
+}
+
+QString HomeScreenModel::homeInsightMode() const
+{
+    return settings_->homeInsightMode();
+}
+
+void HomeScreenModel::setHomeInsightMode(const QString& mode)
+{
+    if (fromRawValue<HomeInsightMode>(mode))
+        settings_->setHomeInsightMode(mode);
+}
+
+QString HomeScreenModel::colorThemePreset() const
+{
+    return settings_->colorThemePreset();
 }
 
 void HomeScreenModel::refreshRangeChart()

@@ -37,6 +37,18 @@ class HomeScreenModel : public QObject
     /// The chart range picker's selection: the "homeChartRange" setting.
     Q_PROPERTY(QString homeChartRange READ homeChartRangeText NOTIFY chartRangeChanged)
 
+    /// The store the figures come from, for the presenters the view builds.
+    Q_PROPERTY(vexlo::DataStore* dataStore READ dataStore CONSTANT)
+    /// The charts' records (lists of step days, opaque to QML) and the hourly chart's bars and total.
+    Q_PROPERTY(QVariant weekRecords READ weekRecordsVariant NOTIFY recordsChanged)
+    Q_PROPERTY(QVariant monthRecords READ monthRecordsVariant NOTIFY recordsChanged)
+    Q_PROPERTY(QVariant hourlySteps READ hourlyStepsVariant NOTIFY recordsChanged)
+    Q_PROPERTY(qint64 selectedDayTotal READ selectedDayTotal NOTIFY recordsChanged)
+    /// The year's steps against the yearly goal, for the yearly goal insight.
+    Q_PROPERTY(QVariant yearlyProgress READ yearlyProgressVariant NOTIFY recordsChanged)
+    Q_PROPERTY(QString homeInsightMode READ homeInsightMode WRITE setHomeInsightMode NOTIFY insightSettingsChanged)
+    Q_PROPERTY(QString colorThemePreset READ colorThemePreset NOTIFY insightSettingsChanged)
+
 public:
     explicit HomeScreenModel(QObject* parent = nullptr);
     /// Tests hand in their own store and settings; the app's view uses the shared ones.
@@ -74,9 +86,17 @@ public:
     /// Midnight or a change of time zone: the tab moves to the new day.
     Q_INVOKABLE void significantTimeChange();
 
+    DataStore* dataStore() const { return store_; }
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
     QList<HourlyStepData> hourlySteps() const;
-    Q_INVOKABLE qint64 selectedDayTotal() const;
+    qint64 selectedDayTotal() const;
+    QVariant weekRecordsVariant() const;
+    QVariant monthRecordsVariant() const;
+    QVariant hourlyStepsVariant() const;
+    QVariant yearlyProgressVariant() const;
+    QString homeInsightMode() const;
+    void setHomeInsightMode(const QString& mode);
+    QString colorThemePreset() const;
 
 Q_SIGNALS:
     void selectedDateChanged();
@@ -84,6 +104,8 @@ Q_SIGNALS:
     void chartPickedDateChanged();
     void showChartRangePickerChanged();
     void chartRangeChanged();
+    void recordsChanged();
+    void insightSettingsChanged();
 
 private:
     void connectSettings();
