@@ -1,0 +1,14 @@
+// The app's icon in the share images' watermark: 24 points, fitted. A missing icon leaves the square empty.
+import QtQuick
+import Vexlo.Home
+
+Image {
+    objectName: "watermarkIcon"
+    width: 24
+    height: 24
+    source: StepShareExport.appIcon
+    sourceSize: Qt.size(72, 72)
+    fillMode: Image.PreserveAspectFit
+    smooth: true
+    mipmap: true
+}
