@@ -12,9 +12,11 @@ namespace vexlo::LocaleFormat {
 
 /// The date in the locale's own order and punctuation for the fields of an ICU skeleton:
 /// "EEEEMMMMd" gives "Friday, December 26" in English, "Freitag, 26. Dezember" in German.
-QString dateSkeleton(const QDateTime& moment, QStringView skeleton, const CalendarSettings& calendar = Calendar::current());
+QString dateSkeleton(const QDateTime& moment, QStringView skeleton,
+                     const CalendarSettings& calendar = Calendar::current());
 /// The date written by a fixed ICU pattern ("EEEE, MMM d", "MMMM yyyy") with the locale's names.
-QString datePattern(const QDateTime& moment, QStringView pattern, const CalendarSettings& calendar = Calendar::current());
+QString datePattern(const QDateTime& moment, QStringView pattern,
+                    const CalendarSettings& calendar = Calendar::current());
 
 enum class DateStyle { shortStyle, mediumStyle, longStyle, fullStyle };
 /// A date interval without times, the shared parts written once ("Dec 22 – 28, 2026").

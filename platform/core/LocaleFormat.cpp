@@ -1,0 +1,223 @@
+#include "platform/core/LocaleFormat.h"
+
+#include <unicode/calendar.h>
+#include <unicode/dtitvfmt.h>
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/simpletz.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace vexlo::LocaleFormat {
+namespace {
+
+icu::UnicodeString toIcu(QStringView text)
+{
+    return {reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size())};
+}
+
+QString fromIcu(const icu::UnicodeString& text)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.getBuffer()), text.length());
+}
+
+icu::Locale toIcu(const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale = icu::Locale::forLanguageTag(locale.bcp47Name().toStdString(), status);
+    return U_SUCCESS(status) ? icuLocale : icu::Locale::getRoot();
+}
+
+UDate toUDate(const QDateTime& moment)
+{
+    return static_cast<UDate>(moment.toMSecsSinceEpoch());
+}
+
+/// The ICU zone of the calendar's time zone at `moment`. A zone ICU does not know by name (an offset zone such as
+/// "UTC+05:30") is written with its fixed offset at that moment.
+std::unique_ptr<icu::TimeZone> toIcu(const QTimeZone& zone, const QDateTime& moment)
+{
+    const QTimeZone known = zone.isValid() ? zone : QTimeZone::systemTimeZone();
+    const QByteArray id = known.id();
+    std::unique_ptr<icu::TimeZone> icuZone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id.toStdString())));
+    if (!icuZone || *icuZone == icu::TimeZone::getUnknown())
+        icuZone = std::make_unique<icu::SimpleTimeZone>(known.offsetFromUtc(moment) * 1000,
+                                                        icu::UnicodeString::fromUTF8(id.toStdString()));
+    return icuZone;
+}
+
+QString formatWithPattern(const QDateTime& moment, const icu::UnicodeString& pattern, const CalendarSettings& calendar)
+{
+    if (!moment.isValid())
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(pattern, toIcu(calendar.locale), status);
+    if (U_FAILURE(status))
+        return {};
+    format.adoptTimeZone(toIcu(calendar.timeZone, moment).release());
+    icu::UnicodeString result;
+    icu::FieldPosition position;
+    format.format(toUDate(moment), result, position, status);
+    return U_SUCCESS(status) ? fromIcu(result) : QString();
+}
+
+/// Building a pattern generator reads the locale's whole date data, so each locale's best pattern for a skeleton
+/// is found once.
+icu::UnicodeString bestPattern(const QLocale& locale, QStringView skeleton, UErrorCode& status)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<QString, QString>, icu::UnicodeString> patterns;
+    const std::pair key{locale.bcp47Name(), skeleton.toString()};
+    std::lock_guard lock(mutex);
+    if (const auto found = patterns.find(key); found != patterns.end())
+        return found->second;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(toIcu(locale), status));
+    if (U_FAILURE(status))
+        return {};
+    icu::UnicodeString pattern = generator->getBestPattern(toIcu(skeleton), status);
+    if (U_FAILURE(status))
+        return {};
+    patterns.emplace(key, pattern);
+    return pattern;
+}
+
+const char16_t* intervalSkeleton(DateStyle style)
+{
+    switch (style) {
+    case DateStyle::shortStyle:
+        return u"yMd";
+    case DateStyle::mediumStyle:
+        return u"yMMMd";
+    case DateStyle::longStyle:
+        return u"yMMMMd";
+    case DateStyle::fullStyle:
+        return u"yMMMMEEEEd";
+    }
+    return u"yMMMd";
+}
+
+QString formatNumber(const icu::number::LocalizedNumberFormatter& formatter, double value)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber formatted = formatter.formatDouble(value, status);
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString text = formatted.toString(status);
+    return U_SUCCESS(status) ? fromIcu(text) : QString();
+}
+
+} // namespace
+
+QString dateSkeleton(const QDateTime& moment, QStringView skeleton, const CalendarSettings& calendar)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString pattern = bestPattern(calendar.locale, skeleton, status);
+    if (U_FAILURE(status))
+        return {};
+    return formatWithPattern(moment, pattern, calendar);
+}
+
+QString datePattern(const QDateTime& moment, QStringView pattern, const CalendarSettings& calendar)
+{
+    return formatWithPattern(moment, toIcu(pattern), calendar);
+}
+
+QString dateInterval(const QDateTime& from, const QDateTime& to, DateStyle style, const CalendarSettings& calendar)
+{
+    if (!from.isValid() || !to.isValid())
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateIntervalFormat> format(icu::DateIntervalFormat::createInstance(
+        icu::UnicodeString(intervalSkeleton(style)), toIcu(calendar.locale), status));
+    if (U_FAILURE(status))
+        return {};
+    const std::unique_ptr<icu::TimeZone> zone = toIcu(calendar.timeZone, from);
+    format->setTimeZone(*zone);
+    const icu::DateInterval interval(toUDate(from), toUDate(to));
+    icu::UnicodeString result;
+    icu::FieldPosition position;
+    format->format(&interval, result, position, status);
+    return U_SUCCESS(status) ? fromIcu(result) : QString();
+}
+
+QString integer(qint64 value, const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber formatted =
+        icu::number::NumberFormatter::withLocale(toIcu(locale)).formatInt(value, status);
+    if (U_FAILURE(status))
+        return {};
+    const icu::UnicodeString text = formatted.toString(status);
+    return U_SUCCESS(status) ? fromIcu(text) : QString();
+}
+
+QString decimal(double value, int fractionDigits, const QLocale& locale)
+{
+    if (fractionDigits < 0)
+        return {};
+    return formatNumber(icu::number::NumberFormatter::withLocale(toIcu(locale))
+                            .precision(icu::number::Precision::fixedFraction(fractionDigits))
+                            .roundingMode(UNUM_ROUND_HALFEVEN),
+                        value);
+}
+
+QString compactNumber(double value, const QLocale& locale)
+{
+    return formatNumber(
+        icu::number::NumberFormatter::withLocale(toIcu(locale)).notation(icu::number::Notation::compactShort()), value);
+}
+
+int weekOfYear(const QDateTime& moment, const CalendarSettings& calendar)
+{
+    if (!moment.isValid())
+        return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Calendar> icuCalendar(
+        icu::Calendar::createInstance(toIcu(calendar.timeZone, moment).release(), toIcu(calendar.locale), status));
+    if (U_FAILURE(status))
+        return 0;
+    icuCalendar->setTime(toUDate(moment), status);
+    const int week = icuCalendar->get(UCAL_WEEK_OF_YEAR, status);
+    return U_SUCCESS(status) ? week : 0;
+}
+
+QString regionName(QStringView regionCode, const QLocale& locale)
+{
+    const bool letters = regionCode.size() == 2 && regionCode[0].isLetter() && regionCode[1].isLetter() &&
+                         regionCode[0].unicode() < 0x80 && regionCode[1].unicode() < 0x80;
+    if (!letters)
+        return {};
+    const QString code = regionCode.toString().toUpper();
+    const icu::Locale region("", code.toLatin1().constData());
+    icu::UnicodeString name;
+    region.getDisplayCountry(toIcu(locale), name);
+    // ICU answers with the code itself when it has no name for it.
+    const QString text = fromIcu(name);
+    return text == code ? QString() : text;
+}
+
+QString regionFlag(QStringView regionCode)
+{
+    if (regionCode.size() != 2)
+        return {};
+    QString flag;
+    for (const QChar letter : regionCode) {
+        if (letter < u'A' || letter > u'Z')
+            return {};
+        // Each letter's regional indicator symbol, U+1F1E6 for "A" on.
+        const char32_t indicator = U'\U0001F1E6' + (letter.unicode() - u'A');
+        flag += QString::fromUcs4(&indicator, 1);
+    }
+    return flag;
+}
+
+} // namespace vexlo::LocaleFormat
