@@ -139,7 +139,8 @@ void HomeShareController::setFlightsClimbed(const QVariant& flights)
 {
     bool ok = false;
     const qint64 value = flights.toLongLong(&ok);
-    m_figures.flightsClimbed = flights.isValid() && !flights.isNull() && ok ? std::optional<qint64>(value) : std::nullopt;
+    m_figures.flightsClimbed =
+        flights.isValid() && !flights.isNull() && ok ? std::optional<qint64>(value) : std::nullopt;
     Q_EMIT figuresChanged();
 }
 
@@ -299,8 +300,9 @@ void HomeShareController::loadSelectedPhotoFile(const QUrl& file)
 {
     QFile input(file.toLocalFile());
     if (!input.open(QIODevice::ReadOnly)) {
-        Log::line(logTag, QStringLiteral("Could not read the chosen photo %1: %2")
-                              .arg(Log::address(file), input.errorString()));
+        Log::line(
+            logTag,
+            QStringLiteral("Could not read the chosen photo %1: %2").arg(Log::address(file), input.errorString()));
         return;
     }
     loadSelectedPhoto(input.readAll());
@@ -363,9 +365,9 @@ void HomeShareController::finishSave(photos::PhotoSaveResult result)
         return;
     }
     const QString message = result.error.trimmed().isEmpty()
-                                 //: Alert message: generic save error
-                                 ? translated("Something went wrong while saving.", "Alert message: generic save error")
-                                 : result.error;
+                                //: Alert message: generic save error
+                                ? translated("Something went wrong while saving.", "Alert message: generic save error")
+                                : result.error;
     //: Alert title: save failed
     showAlert(translated("Save Failed", "Alert title: save failed"), message);
 }
@@ -380,8 +382,8 @@ void HomeShareController::dismissAlert()
 
 void HomeShareController::showAlert(QString title, QString message)
 {
-    m_alert = ShareAlert{QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), std::move(title),
-                         std::move(message)};
+    m_alert =
+        ShareAlert{QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), std::move(title), std::move(message)};
     Q_EMIT alertChanged();
 }
 

@@ -18,6 +18,16 @@ QString translated(const char* source, const char* comment)
     return QCoreApplication::translate(context, source, comment);
 }
 
+/// printf's "%.Nf" without the process locale: a point, no grouping, the exact value rounded half to even.
+QString fixedDecimals(double value, int decimals)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return QString::number(value, 'f', decimals);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
 } // namespace
 
 QString basePeriodLabel(const HomeSharePeriod& period, const QDateTime& now)
@@ -52,7 +62,7 @@ QString sharePeriodLabel(const HomeShareFigures& figures, const QDateTime& now)
 
 QString distanceText(double distanceKm, UnitSystem unitSystem)
 {
-    return QString::asprintf("%.2f", distanceFromKilometers(unitSystem, distanceKm));
+    return fixedDecimals(distanceFromKilometers(unitSystem, distanceKm), 2);
 }
 
 QString distanceUnitText(UnitSystem unitSystem)
@@ -66,7 +76,7 @@ QString distanceUnitText(UnitSystem unitSystem)
 
 QString caloriesText(double calories)
 {
-    return QString::asprintf("%.0f", calories);
+    return fixedDecimals(calories, 0);
 }
 
 std::optional<QString> flightsText(std::optional<qint64> flightsClimbed)
@@ -119,8 +129,8 @@ void updateShareCardContext(presentation::ShareCardContext& context, const HomeS
         context.clearCurrent(id);
         return;
     }
-    context.setCurrent({id, stepCountTitle(figures.stepCount), sharePeriodLabel(figures, now), figures.period.date,
-                        image});
+    context.setCurrent(
+        {id, stepCountTitle(figures.stepCount), sharePeriodLabel(figures, now), figures.period.date, image});
 }
 
 } // namespace vexlo::home

@@ -24,7 +24,10 @@ struct HomeSharePeriod
     QDateTime end; ///< the week's end; unused for a day or a month
 
     static HomeSharePeriod daily(QDateTime day) { return {Kind::daily, std::move(day), {}}; }
-    static HomeSharePeriod weekly(QDateTime start, QDateTime end) { return {Kind::weekly, std::move(start), std::move(end)}; }
+    static HomeSharePeriod weekly(QDateTime start, QDateTime end)
+    {
+        return {Kind::weekly, std::move(start), std::move(end)};
+    }
     static HomeSharePeriod monthly(QDateTime month) { return {Kind::monthly, std::move(month), {}}; }
 };
 

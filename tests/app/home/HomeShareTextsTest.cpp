@@ -69,8 +69,8 @@ TEST(HomeShareTexts, AveragePrefixOnlyForWeeksAndMonthsInAverageMode)
         bool prefixed;
     };
     const Case cases[] = {
-        {"day, average", day, StepCountMode::average, false}, {"day, total", day, StepCountMode::total, false},
-        {"week, average", week, StepCountMode::average, true}, {"week, total", week, StepCountMode::total, false},
+        {"day, average", day, StepCountMode::average, false},    {"day, total", day, StepCountMode::total, false},
+        {"week, average", week, StepCountMode::average, true},   {"week, total", week, StepCountMode::total, false},
         {"month, average", month, StepCountMode::average, true}, {"month, total", month, StepCountMode::total, false},
     };
     const QString prefix = QStringLiteral("Daily avg · ");
@@ -80,7 +80,8 @@ TEST(HomeShareTexts, AveragePrefixOnlyForWeeksAndMonthsInAverageMode)
         const QString base = basePeriodLabel(c.period, now);
         EXPECT_EQ(sharePeriodLabel(figures(c.period, c.mode), now), c.prefixed ? prefix + base : base);
     }
-    EXPECT_EQ(sharePeriodLabel(figures(month, StepCountMode::average), now), QStringLiteral("Daily avg · December 2025"));
+    EXPECT_EQ(sharePeriodLabel(figures(month, StepCountMode::average), now),
+              QStringLiteral("Daily avg · December 2025"));
 }
 
 TEST(HomeShareTexts, FigureTexts)
@@ -91,10 +92,11 @@ TEST(HomeShareTexts, FigureTexts)
     EXPECT_EQ(distanceUnitText(UnitSystem::metric), QStringLiteral("km"));
     EXPECT_EQ(distanceText(0, UnitSystem::metric), QStringLiteral("0.00"));
     EXPECT_EQ(distanceText(12.345678, UnitSystem::metric), QStringLiteral("12.35"));
-    EXPECT_EQ(distanceText(1609.34, UnitSystem::imperial), QStringLiteral("999.99")); // no grouping
+    EXPECT_EQ(distanceText(2000, UnitSystem::imperial), QStringLiteral("1242.74")); // no grouping
 
     EXPECT_EQ(caloriesText(412.4), QStringLiteral("412"));
-    EXPECT_EQ(caloriesText(412.5), QStringLiteral("412")); // printf rounds half to even
+    EXPECT_EQ(caloriesText(412.5), QStringLiteral("412")); // as printf: an exact half goes to the even
+    EXPECT_EQ(caloriesText(413.5), QStringLiteral("414"));
     EXPECT_EQ(caloriesText(0), QStringLiteral("0"));
     EXPECT_EQ(caloriesText(1234.7), QStringLiteral("1235"));
 
