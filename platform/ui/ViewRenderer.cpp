@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -14,9 +15,11 @@
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace vexlo::ui {
 namespace {
@@ -60,17 +63,27 @@ std::unique_ptr<QQuickItem> createItem(QQmlComponent& component, const QVariantM
     return std::unique_ptr<QQuickItem>(item);
 }
 
-ViewRenderer::Result renderComponent(QQmlComponent& component, QSizeF size, qreal scale, const QVariantMap& properties)
+QString sizeError(QSizeF size, qreal scale)
+{
+    if (!(size.width() > 0 && size.height() > 0 && scale > 0 && std::isfinite(scale)))
+        return QStringLiteral("nothing to render at %1 x %2, scale %3").arg(size.width()).arg(size.height()).arg(scale);
+    const QSize pixelSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
+    if (pixelSize.width() > 16384 || pixelSize.height() > 16384)
+        return QStringLiteral("image too large: %1 x %2 pixels").arg(pixelSize.width()).arg(pixelSize.height());
+    return {};
+}
+
+/// Renders at `size`, or at the root item's implicit size when there is none.
+ViewRenderer::Result renderComponent(QQmlComponent& component, std::optional<QSizeF> size, qreal scale,
+                                     const QVariantMap& properties)
 {
     ViewRenderer::Result result;
-    if (!(size.width() > 0 && size.height() > 0 && scale > 0 && std::isfinite(scale))) {
-        result.error =
-            QStringLiteral("nothing to render at %1 x %2, scale %3").arg(size.width()).arg(size.height()).arg(scale);
-        return result;
-    }
-    const QSize pixelSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
-    if (pixelSize.width() > 16384 || pixelSize.height() > 16384) {
-        result.error = QStringLiteral("image too large: %1 x %2 pixels").arg(pixelSize.width()).arg(pixelSize.height());
+    if (size) {
+        result.error = sizeError(*size, scale);
+        if (!result.error.isEmpty())
+            return result;
+    } else if (!(scale > 0 && std::isfinite(scale))) {
+        result.error = QStringLiteral("nothing to render at scale %1").arg(scale);
         return result;
     }
 
@@ -83,7 +96,23 @@ ViewRenderer::Result renderComponent(QQmlComponent& component, QSizeF size, qrea
     QQuickRenderControl control;
     QQuickWindow window(&control);
     window.setColor(Qt::transparent);
-    window.setGeometry(0, 0, int(std::ceil(size.width())), int(std::ceil(size.height())));
+    std::unique_ptr<QQuickItem> item;
+
+    if (!size) {
+        // The implicit size is known once the item has been laid out: positioners and layouts set it on polish.
+        item = createItem(component, properties, result.error);
+        if (!item)
+            return result;
+        item->setParentItem(window.contentItem());
+        QCoreApplication::processEvents();
+        control.polishItems();
+        size = QSizeF(item->implicitWidth(), item->implicitHeight());
+        result.error = sizeError(*size, scale);
+        if (!result.error.isEmpty())
+            return result;
+    }
+    const QSize pixelSize(int(std::ceil(size->width() * scale)), int(std::ceil(size->height() * scale)));
+    window.setGeometry(0, 0, int(std::ceil(size->width())), int(std::ceil(size->height())));
     const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
 
     if (software) {
@@ -118,12 +147,14 @@ ViewRenderer::Result renderComponent(QQmlComponent& component, QSizeF size, qrea
         window.setRenderTarget(target);
     }
 
-    auto item = createItem(component, properties, result.error);
-    if (!item)
-        return result;
-    item->setParentItem(window.contentItem());
-    window.contentItem()->setSize(size);
-    item->setSize(size);
+    if (!item) {
+        item = createItem(component, properties, result.error);
+        if (!item)
+            return result;
+        item->setParentItem(window.contentItem());
+    }
+    window.contentItem()->setSize(*size);
+    item->setSize(*size);
 
     // Let bindings, loaders and layouts settle before the single frame.
     QCoreApplication::processEvents();
@@ -166,6 +197,32 @@ ViewRenderer::Result ViewRenderer::renderSource(const QByteArray& qml, const QUr
     if (result.image.isNull())
         Log::line(u"UI", QStringLiteral("could not render inline view: %1").arg(result.error));
     return result;
+}
+
+ViewRenderer::Result ViewRenderer::renderAtIdealSize(const QUrl& url, qreal scale, const QVariantMap& properties) const
+{
+    QQmlComponent component(&m_engine, url, QQmlComponent::PreferSynchronous);
+    auto result = renderComponent(component, std::nullopt, scale, properties);
+    if (result.image.isNull())
+        Log::line(u"UI", QStringLiteral("could not render %1: %2").arg(Log::address(url), result.error));
+    return result;
+}
+
+ViewRenderer::Result ViewRenderer::renderSourceAtIdealSize(const QByteArray& qml, const QUrl& baseUrl, qreal scale,
+                                                           const QVariantMap& properties) const
+{
+    QQmlComponent component(&m_engine);
+    component.setData(qml, baseUrl);
+    auto result = renderComponent(component, std::nullopt, scale, properties);
+    if (result.image.isNull())
+        Log::line(u"UI", QStringLiteral("could not render inline view: %1").arg(result.error));
+    return result;
+}
+
+qreal ViewRenderer::screenScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1;
 }
 
 } // namespace vexlo::ui

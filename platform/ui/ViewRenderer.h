@@ -11,8 +11,9 @@ class QQmlEngine;
 namespace vexlo::ui {
 
 /// One offscreen render: the component is created in `engine` (so it sees the same modules and
-/// singletons as the app), laid out at `size` points and drawn at `scale` pixels per point into an image
-/// with a transparent background. Uses OpenGL when the scene graph does, else the software renderer.
+/// singletons as the app), laid out at `size` points (or at its own ideal size) and drawn at `scale` pixels per
+/// point into an image with a transparent background. Uses OpenGL when the scene graph does, else the software
+/// renderer.
 class ViewRenderer
 {
 public:
@@ -29,6 +30,16 @@ public:
     /// As `render`, from QML source text; `baseUrl` resolves its relative imports and images.
     Result renderSource(const QByteArray& qml, const QUrl& baseUrl, QSizeF size, qreal scale = 1,
                         const QVariantMap& properties = {}) const;
+
+    /// As `render`, at the view's ideal size: the root item's implicit width and height once it is created and
+    /// laid out (views that size themselves, such as the share images).
+    Result renderAtIdealSize(const QUrl& url, qreal scale = 1, const QVariantMap& properties = {}) const;
+    /// As `renderSource`, at the view's ideal size.
+    Result renderSourceAtIdealSize(const QByteArray& qml, const QUrl& baseUrl, qreal scale = 1,
+                                   const QVariantMap& properties = {}) const;
+
+    /// Pixels per point of the primary screen, for images as sharp as the screen; 1 without a screen.
+    static qreal screenScale();
 
 private:
     QQmlEngine& m_engine;

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -74,6 +75,60 @@ TEST(ViewRenderer, RendersWhatTheWindowShows)
     EXPECT_EQ(doubled.image.size(), QSize(400, 240));
     EXPECT_DOUBLE_EQ(doubled.image.devicePixelRatio(), 2.0);
     EXPECT_EQ(doubled.image.pixelColor(2 * 60, 2 * 40).rgb(), result.image.pixelColor(60, 40).rgb());
+}
+
+TEST(ViewRenderer, RendersAtTheViewsIdealSize)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
+    ViewRenderer renderer(engine);
+    // A card inset by 10 points from its own edges: only the ideal size puts it there.
+    const QByteArray qml = R"(
+import QtQuick
+Item {
+    implicitWidth: 123
+    implicitHeight: 45
+    Rectangle { x: 10; y: 10; width: parent.width - 20; height: parent.height - 20; color: "#ff0000" }
+}
+)";
+    const auto result = renderer.renderSourceAtIdealSize(qml, QUrl(QStringLiteral("file:///inline/Ideal.qml")), 2);
+    ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+    QDir().mkpath(QmlHarness::screenshotDirectory());
+    EXPECT_TRUE(result.image.save(QmlHarness::screenshotDirectory() + QStringLiteral("/ViewRenderer_ideal.png")));
+    EXPECT_EQ(result.image.size(), QSize(246, 90));
+    EXPECT_DOUBLE_EQ(result.image.devicePixelRatio(), 2.0);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(245, 0), QPoint(0, 89), QPoint(245, 89), QPoint(19, 19)})
+        EXPECT_EQ(qAlpha(result.image.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(21, 21), QPoint(123, 45), QPoint(224, 68)})
+        EXPECT_EQ(result.image.pixel(inside), qRgba(255, 0, 0, 255)) << inside.x() << "," << inside.y();
+    EXPECT_EQ(qAlpha(result.image.pixel(227, 45)), 0) << "the card ends 10 points before the right edge";
+
+    // A column knows its implicit size only once it has laid out its children.
+    const QByteArray column = R"(
+import QtQuick
+Column {
+    Rectangle { width: 30; height: 10; color: "blue" }
+    Rectangle { width: 50; height: 20; color: "green" }
+}
+)";
+    const auto laidOut = renderer.renderSourceAtIdealSize(column, QUrl(QStringLiteral("file:///inline/Column.qml")), 1);
+    ASSERT_FALSE(laidOut.image.isNull()) << qPrintable(laidOut.error);
+    EXPECT_EQ(laidOut.image.size(), QSize(50, 30));
+    EXPECT_EQ(laidOut.image.pixel(40, 20), qRgba(0, 128, 0, 255));
+    EXPECT_EQ(qAlpha(laidOut.image.pixel(40, 5)), 0);
+
+    // Without an ideal size there is nothing to draw; properties set before the bindings run count.
+    const auto empty =
+        renderer.renderSourceAtIdealSize("import QtQuick\nItem {}", QUrl(QStringLiteral("file:///inline/E.qml")));
+    EXPECT_TRUE(empty.image.isNull());
+    EXPECT_TRUE(empty.error.contains(QLatin1String("nothing to render"))) << qPrintable(empty.error);
+    const auto sized = renderer.renderSourceAtIdealSize(
+        "import QtQuick\nItem { property int side: 0; implicitWidth: side; implicitHeight: side }",
+        QUrl(QStringLiteral("file:///inline/S.qml")), 3, {{QStringLiteral("side"), 7}});
+    ASSERT_FALSE(sized.image.isNull()) << qPrintable(sized.error);
+    EXPECT_EQ(sized.image.size(), QSize(21, 21));
+    const auto noScale = renderer.renderSourceAtIdealSize(qml, QUrl(QStringLiteral("file:///inline/Ideal.qml")), 0);
+    EXPECT_TRUE(noScale.image.isNull());
 }
 
 TEST(ViewRenderer, ReportsWhatWentWrong)
