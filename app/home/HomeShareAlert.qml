@@ -56,7 +56,7 @@ Item {
         }
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: okButton.top }
-            height: 0.5
+            height: 1
             color: Colors.separator
         }
         Item {

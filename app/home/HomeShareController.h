@@ -29,7 +29,7 @@ class HomeShareController : public QObject
     Q_PROPERTY(QDateTime periodEnd READ periodEnd WRITE setPeriodEnd NOTIFY figuresChanged)
     /// 0 total, 1 average (StepCountMode).
     Q_PROPERTY(int countMode READ countMode WRITE setCountMode NOTIFY figuresChanged)
-    Q_PROPERTY(qint64 stepCount READ stepCount WRITE setStepCount NOTIFY figuresChanged)
+    Q_PROPERTY(double stepCount READ stepCountValue WRITE setStepCountValue NOTIFY figuresChanged)
     Q_PROPERTY(double distanceKm READ distanceKm WRITE setDistanceKm NOTIFY figuresChanged)
     Q_PROPERTY(double calories READ calories WRITE setCalories NOTIFY figuresChanged)
     /// An integer, or null/undefined when there is no flights figure.
@@ -42,10 +42,8 @@ class HomeShareController : public QObject
     Q_PROPERTY(int shareMode READ shareMode WRITE setShareMode NOTIFY shareModeChanged)
     Q_PROPERTY(int mapAspectRatio READ mapAspectRatio WRITE setMapAspectRatio NOTIFY mapAspectRatioChanged)
 
-    Q_PROPERTY(QImage transparentImage READ transparentImage NOTIFY transparentImageChanged)
-    Q_PROPERTY(QImage photoImage READ photoImage NOTIFY photoImageChanged)
-    /// The image of the chosen mode; null while it renders or without a photo.
-    Q_PROPERTY(QImage currentImage READ currentImage NOTIFY currentImageChanged)
+    /// The image of the chosen mode (a QImage); null while it renders or without a photo.
+    Q_PROPERTY(QVariant currentImage READ currentImageValue NOTIFY currentImageChanged)
     Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
     Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
     /// "Change Photo" once a photo is chosen, else "Select Photo".
@@ -97,6 +95,8 @@ public:
     void setCountMode(int mode);
     qint64 stepCount() const { return m_figures.stepCount; }
     void setStepCount(qint64 steps);
+    double stepCountValue() const { return double(m_figures.stepCount); }
+    void setStepCountValue(double steps) { setStepCount(qint64(steps)); }
     double distanceKm() const { return m_figures.distanceKm; }
     void setDistanceKm(double km);
     double calories() const { return m_figures.calories; }
@@ -116,6 +116,7 @@ public:
     QImage transparentImage() const { return m_transparentImage; }
     QImage photoImage() const { return m_photoImage; }
     QImage currentImage() const;
+    QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
     bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
     const QImage& userPhoto() const { return m_userPhoto; }
     Preview preview() const;

@@ -3,9 +3,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/ui/ViewRenderer.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 #include <cmath>
 
@@ -40,15 +38,16 @@ void ViewShareImageRenderer::render(Request request, std::function<void(QImage)>
             return;
         }
         const ui::ViewRenderer renderer(*engine);
-        const QSizeF size = request.size.isEmpty() ? QSizeF(480, 420) : request.size;
-        done(renderer.render(request.view, size, scale, request.properties).image);
+        if (request.size.isEmpty())
+            done(renderer.renderAtIdealSize(request.view, scale, request.properties).image);
+        else
+            done(renderer.render(request.view, request.size, scale, request.properties).image);
     });
 }
 
 qreal ViewShareImageRenderer::screenScale() const
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1;
+    return ui::ViewRenderer::screenScale();
 }
 
 } // namespace vexlo::home

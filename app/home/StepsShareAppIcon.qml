@@ -7,7 +7,8 @@ Image {
     width: 24
     height: 24
     source: StepShareExport.appIcon
-    sourceSize: Qt.size(72, 72)
+    sourceSize.width: 72
+    sourceSize.height: 72
     fillMode: Image.PreserveAspectFit
     smooth: true
     mipmap: true

@@ -3,6 +3,7 @@
 // it; the image's own shape is kept either way.
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::presentation {
@@ -11,7 +12,8 @@ class ShareImageView : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    /// A QImage (from C++; QML passes it on as a value).
+    Q_PROPERTY(QVariant image READ imageValue WRITE setImageValue NOTIFY imageChanged)
     /// Fit: the whole image, centred (letterboxed); fill: covers the item, the overflow cut equally.
     Q_PROPERTY(bool fill READ fill WRITE setFill NOTIFY fillChanged)
     /// The image's size in points (pixels over its device pixel ratio).
@@ -24,6 +26,8 @@ public:
 
     QImage image() const { return m_image; }
     void setImage(const QImage& image);
+    QVariant imageValue() const { return QVariant::fromValue(m_image); }
+    void setImageValue(const QVariant& image) { setImage(image.value<QImage>()); }
     bool fill() const { return m_fill; }
     void setFill(bool fill);
     QSizeF imageSize() const;

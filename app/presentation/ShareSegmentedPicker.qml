@@ -1,5 +1,6 @@
 // A segmented picker: the options side by side on a grey track, the chosen one on a raised thumb that slides
 // to the tapped option. `title` names it for accessibility; `activated` reports a tap on another option.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -7,7 +8,8 @@ import Vexlo.Presentation
 Item {
     id: root
 
-    required property list<string> options
+    /// The options' labels, in order (a list of strings).
+    required property var options
     property int currentIndex: 0
     property string title
 

@@ -151,8 +151,8 @@ QVariantMap sheetProperties(Scheme scheme)
         {QStringLiteral("calories"), 412.4},
         {QStringLiteral("flightsClimbed"), 7},
         {QStringLiteral("unitSystem"), 0},
-        {QStringLiteral("initialAppearance"), int(scheme == Scheme::Dark ? presentation::Appearance::dark
-                                                                           : presentation::Appearance::light)},
+        {QStringLiteral("initialAppearance"),
+         int(scheme == Scheme::Dark ? presentation::Appearance::dark : presentation::Appearance::light)},
     };
 }
 
@@ -190,7 +190,7 @@ TEST(StepsTransparentShareExportView, TextsInkAndClearBackground)
         SCOPED_TRACE(c.name);
         QVariantMap properties = figures(c.flights);
         properties.insert(QStringLiteral("appearance"), int(c.appearance));
-        const auto result = renderer.render(transparentView, {}, 2, properties);
+        const auto result = renderer.renderAtIdealSize(transparentView, 2, properties);
         ASSERT_FALSE(result.image.isNull()) << result.error.toStdString();
         const QImage& image = result.image;
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0); // the background stays clear
@@ -438,8 +438,8 @@ TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
             ASSERT_TRUE(harness.load(sheetView, sheetProperties(scheme)));
             HomeShareController* controller = controllerOf(harness);
             ASSERT_TRUE(controller);
-            EXPECT_EQ(controller->appearance(), int(scheme == Scheme::Dark ? presentation::Appearance::dark
-                                                                            : presentation::Appearance::light));
+            EXPECT_EQ(controller->appearance(),
+                      int(scheme == Scheme::Dark ? presentation::Appearance::dark : presentation::Appearance::light));
             ASSERT_TRUE(waitForPreview(controller, Preview::Image));
             harness.settle(60);
             const bool glass = c.version >= 26;
