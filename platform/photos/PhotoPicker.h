@@ -1,0 +1,55 @@
+#pragma once
+// The photo picker's loading half: the file the person chose in the picker's dialog (PhotoPickerDialog.qml),
+// decoded off the GUI thread.
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqml.h>
+
+#include <functional>
+
+namespace vexlo::photos {
+
+/// Holds the last photo that loaded. A pick that is no image, or is damaged or too large, leaves the photo as it
+/// was; of picks that overlap, only the newest answers.
+class PhotoPicker : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// The file dialog's filter: every image format this system decodes.
+    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    /// Where the dialog opens: the user's pictures folder.
+    Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
+    Q_PROPERTY(QImage photo READ photo NOTIFY photoChanged)
+    Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+
+public:
+    using QObject::QObject;
+
+    /// Decodes the local file `file`; the answer comes on the GUI thread.
+    Q_INVOKABLE void load(const QUrl& file);
+    /// As `load`, from the bytes of an image file.
+    void loadData(const QByteArray& data);
+
+    static QStringList nameFilters();
+    static QUrl picturesFolder();
+    QImage photo() const { return photo_; }
+    bool hasPhoto() const { return !photo_.isNull(); }
+    bool isLoading() const { return loading_; }
+
+Q_SIGNALS:
+    void photoChanged();
+    void loadingChanged();
+
+private:
+    void start(std::function<QImage()> decode);
+    void setLoading(bool loading);
+
+    QImage photo_;
+    bool loading_ = false;
+    quint64 generation_ = 0;
+};
+
+} // namespace vexlo::photos
