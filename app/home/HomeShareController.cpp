@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QUuid>
@@ -50,6 +49,9 @@ QByteArray pngData(const QImage& image)
 HomeShareController::HomeShareController(QObject* parent)
     : QObject(parent), m_library(sharedLibrary()), m_context(&presentation::ShareCardContext::shared())
 {
+    // The picker keeps its photo when a pick is no image, so only a real photo reaches the sheet.
+    connect(&m_picker, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(m_picker.photo()); });
+    connect(&m_picker, &photos::PhotoPicker::loadingChanged, this, &HomeShareController::photoLoadingChanged);
 }
 
 HomeShareController::~HomeShareController()
@@ -283,29 +285,24 @@ void HomeShareController::loadSelectedPhoto(const std::optional<QByteArray>& dat
 {
     if (!data || data->isEmpty())
         return;
-    QImage image = QImage::fromData(*data);
-    if (image.isNull()) {
-        Log::line(logTag, QStringLiteral("The chosen file is no image the app can read; the photo stays"));
-        return;
-    }
-    const bool had = hasUserPhoto();
-    m_userPhoto = std::move(image);
-    if (!had)
-        Q_EMIT hasUserPhotoChanged();
-    stateChanged();
-    refreshPhotoImage();
+    m_picker.loadData(*data);
 }
 
 void HomeShareController::loadSelectedPhotoFile(const QUrl& file)
 {
-    QFile input(file.toLocalFile());
-    if (!input.open(QIODevice::ReadOnly)) {
-        Log::line(
-            logTag,
-            QStringLiteral("Could not read the chosen photo %1: %2").arg(Log::address(file), input.errorString()));
+    m_picker.load(file);
+}
+
+void HomeShareController::useUserPhoto(const QImage& photo)
+{
+    if (photo.isNull())
         return;
-    }
-    loadSelectedPhoto(input.readAll());
+    const bool had = hasUserPhoto();
+    m_userPhoto = photo;
+    if (!had)
+        Q_EMIT hasUserPhotoChanged();
+    stateChanged();
+    refreshPhotoImage();
 }
 
 void HomeShareController::saveToPhotos()

@@ -6,6 +6,7 @@
 #include "app/home/HomeShareTexts.h"
 #include "platform/intents/UserActivity.h"
 #include "platform/photos/PhotoLibrary.h"
+#include "platform/photos/PhotoPicker.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -45,6 +46,11 @@ class HomeShareController : public QObject
     /// The image of the chosen mode (a QImage); null while it renders or without a photo.
     Q_PROPERTY(QVariant currentImage READ currentImageValue NOTIFY currentImageChanged)
     Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
+    /// A picked photo is being decoded.
+    Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoLoadingChanged)
+    /// The photo dialog's filter and folder, as the platform's picker gives them.
+    Q_PROPERTY(QStringList photoNameFilters READ photoNameFilters CONSTANT)
+    Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
     Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
     /// "Change Photo" once a photo is chosen, else "Select Photo".
     Q_PROPERTY(QString photoButtonText READ photoButtonText NOTIFY hasUserPhotoChanged)
@@ -119,6 +125,9 @@ public:
     QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
     bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
     const QImage& userPhoto() const { return m_userPhoto; }
+    bool photoLoading() const { return m_picker.isLoading(); }
+    QStringList photoNameFilters() const { return photos::PhotoPicker::nameFilters(); }
+    QUrl picturesFolder() const { return photos::PhotoPicker::picturesFolder(); }
     Preview preview() const;
     QString photoButtonText() const;
     QString stepCountTitleText() const { return stepCountTitle(m_figures.stepCount); }
@@ -136,8 +145,10 @@ public:
     Q_INVOKABLE void stop();
     Q_INVOKABLE void refreshTransparentImage();
     Q_INVOKABLE void refreshPhotoImage();
-    /// The picked item's data: none (the load failed) or data that is no image change nothing.
+    /// The picked item's data, decoded off the main thread: none (the load failed) or data that is no image
+    /// change nothing; a photo becomes the user photo and the photo image is rendered anew.
     void loadSelectedPhoto(const std::optional<QByteArray>& data);
+    /// As above, from the file chosen in the photo dialog.
     Q_INVOKABLE void loadSelectedPhotoFile(const QUrl& file);
     Q_INVOKABLE void saveToPhotos();
     Q_INVOKABLE void dismissAlert();
@@ -156,6 +167,7 @@ Q_SIGNALS:
     void photoImageChanged();
     void currentImageChanged();
     void hasUserPhotoChanged();
+    void photoLoadingChanged();
     void previewChanged();
     void alertChanged();
 
@@ -169,6 +181,7 @@ private:
     void publishShareCard();
     void showAlert(QString title, QString message);
     void finishSave(photos::PhotoSaveResult result);
+    void useUserPhoto(const QImage& photo);
 
     HomeShareFigures m_figures;
     presentation::Appearance m_appearance = presentation::Appearance::light;
@@ -189,6 +202,7 @@ private:
     std::shared_ptr<HomeShareImageRenderer> m_renderer;
     presentation::ShareCardContext* m_context;
     intents::UserActivity m_activity{QString::fromLatin1(activityType)};
+    photos::PhotoPicker m_picker;
 };
 
 } // namespace vexlo::home

@@ -318,12 +318,15 @@ Rectangle {
         onClosed: shareController.dismissAlert()
     }
 
+    // The platform's photo picker: images only; the controller decodes the chosen file.
     FileDialog {
         id: photoDialog
+        objectName: "photoDialog"
         //: Title of the dialog that picks the photo behind the step summary
         title: qsTr("Select Photo")
-        //: File type filter of the photo dialog
-        nameFilters: [qsTr("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)")]
+        fileMode: FileDialog.OpenFile
+        nameFilters: shareController.photoNameFilters
+        currentFolder: shareController.picturesFolder
         onAccepted: shareController.loadSelectedPhotoFile(selectedFile)
     }
 }

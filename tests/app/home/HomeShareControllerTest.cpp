@@ -135,6 +135,13 @@ struct Fixture
     HomeShareController controller;
 };
 
+/// Hands the controller a picked item's data and waits until the picker has decoded it.
+void pick(HomeShareController& controller, const std::optional<QByteArray>& data)
+{
+    controller.loadSelectedPhoto(data);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.photoLoading(); }, 5000));
+}
+
 struct VersionScope
 {
     explicit VersionScope(int version) { SystemVersion::setMajorVersion(version); }
@@ -283,13 +290,13 @@ TEST(HomeShareController, AChosenPhotoRendersThePhotoImageAndEachRatioReRendersO
     f.controller.setShareMode(int(presentation::ShareMode::photo));
 
     // Not an image, or no data: nothing changes.
-    f.controller.loadSelectedPhoto(QByteArray("not an image at all"));
-    f.controller.loadSelectedPhoto(std::nullopt);
+    pick(f.controller, QByteArray("not an image at all"));
+    pick(f.controller, std::nullopt);
     EXPECT_FALSE(f.controller.hasUserPhoto());
     EXPECT_EQ(f.renderer->pending.size(), 1u);
 
     QSignalSpy photoFlags(&f.controller, &HomeShareController::hasUserPhotoChanged);
-    f.controller.loadSelectedPhoto(f.pngOf({400, 300}, Qt::green));
+    pick(f.controller, f.pngOf({400, 300}, Qt::green));
     EXPECT_TRUE(f.controller.hasUserPhoto());
     EXPECT_EQ(photoFlags.count(), 1);
     EXPECT_EQ(f.controller.photoButtonText(), QStringLiteral("Change Photo"));
@@ -311,7 +318,7 @@ TEST(HomeShareController, AChosenPhotoRendersThePhotoImageAndEachRatioReRendersO
     EXPECT_EQ(f.context.current()->image, square);
 
     // A file that is not an image keeps the photo and its image.
-    f.controller.loadSelectedPhoto(QByteArray("GIF89a broken"));
+    pick(f.controller, QByteArray("GIF89a broken"));
     EXPECT_EQ(f.controller.photoImage(), square);
     EXPECT_EQ(f.renderer->pending.size(), 2u);
 
@@ -328,7 +335,7 @@ TEST(HomeShareController, AChosenPhotoRendersThePhotoImageAndEachRatioReRendersO
     EXPECT_EQ(f.controller.transparentImage().pixelColor(0, 0), QColor(Qt::red)); // untouched
 
     // A second photo replaces the first and re-renders.
-    f.controller.loadSelectedPhoto(f.pngOf({300, 400}, Qt::magenta));
+    pick(f.controller, f.pngOf({300, 400}, Qt::magenta));
     EXPECT_EQ(photoFlags.count(), 1);
     EXPECT_EQ(f.renderer->pending.size(), 5u);
     EXPECT_EQ(f.controller.preview(), Preview::Progress);

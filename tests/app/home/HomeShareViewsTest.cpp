@@ -372,6 +372,7 @@ TEST(HomeSharePreviewSheet, PhotoModePlaceholderThenAPhotoAndItsRatios)
 
     // Not an image: nothing changes.
     controller->loadSelectedPhoto(QByteArray("plain text, no picture"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->photoLoading(); }, 5000));
     EXPECT_EQ(controller->photoImage().cacheKey(), wide.cacheKey());
 }
 
