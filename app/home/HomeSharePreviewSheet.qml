@@ -188,6 +188,8 @@ Rectangle {
                 ShareImageView {
                     id: previewImage
                     objectName: "previewImage"
+                    /// The share card this preview shows, for the system's intents (entity links from version 27).
+                    readonly property string entityIdentifier: Platform.systemVersion >= 27 ? shareController.shareCardIdentifier : ""
                     anchors.fill: parent
                     image: shareController.currentImage
                     Accessible.role: Accessible.Graphic

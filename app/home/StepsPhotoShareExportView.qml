@@ -22,8 +22,8 @@ Item {
 
     readonly property bool hasFlights: flightsValue !== undefined && flightsValue !== null
     readonly property size canvas: ShareOptions.canvasSize(aspectRatio)
-    readonly property font labelFont: Typography.font(Typography.Title, Font.Normal, Typography.Monospaced)
-    readonly property font valueFont: Typography.font(Typography.LargeTitle, Font.Bold, Typography.Monospaced)
+    readonly property font labelFont: StepShareExport.imageTextStyle(Typography.Title, Font.Normal, Typography.Monospaced)
+    readonly property font valueFont: StepShareExport.imageTextStyle(Typography.LargeTitle, Font.Bold, Typography.Monospaced)
 
     implicitWidth: canvas.width
     implicitHeight: canvas.height
@@ -70,7 +70,7 @@ Item {
                 elide: Text.ElideRight
                 text: root.periodLabel
                 color: "white"
-                font: Typography.font(Typography.Title2, Font.Bold, Typography.Monospaced)
+                font: StepShareExport.imageTextStyle(Typography.Title2, Font.Bold, Typography.Monospaced)
             }
             Item {
                 width: parent.width
@@ -140,7 +140,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: StepShareExport.webDomain
             color: "white"
-            font: Typography.font(Typography.Body, Font.Bold, Typography.Monospaced)
+            font: StepShareExport.imageTextStyle(Typography.Body, Font.Bold, Typography.Monospaced)
         }
     }
 }

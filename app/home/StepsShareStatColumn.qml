@@ -17,7 +17,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.value
         color: root.primary
-        font: Typography.fixedFont(22, Font.DemiBold)
+        font: StepShareExport.imageFont(22, Font.DemiBold, Typography.Default)
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter

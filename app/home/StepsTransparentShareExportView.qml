@@ -53,11 +53,15 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: StepShareExport.stepCountText(root.stepCount)
                 color: root.primaryColor
-                font: Typography.fixedFont(84, Font.Normal, Typography.Serif)
+                font: StepShareExport.imageFont(84, Font.Normal, Typography.Serif)
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 42
+                // A clear outline keeps the glyphs to greyscale antialiasing; the scene graph's subpixel text would
+                // fringe every glyph in colour once the image lies over a photo.
+                style: Text.Outline
+                styleColor: "transparent"
                 TextMetrics {
                     id: heroMetrics
                     font: hero.font
@@ -69,8 +73,12 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 //: Steps label under hero step count in share image
                 text: qsTr("steps")
-                color: root.secondaryColor
-                font: Typography.fixedFont(16, Font.Normal)
+                // The secondary ink as opacity: the outline style below draws its colour without the colour's alpha.
+                color: root.primaryColor
+                opacity: root.secondaryColor.a
+                style: Text.Outline
+                styleColor: "transparent"
+                font: StepShareExport.imageFont(16, Font.Normal, Typography.Default)
             }
         }
 
@@ -122,7 +130,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: StepShareExport.webDomain
                     color: root.secondaryColor
-                    font: Typography.fixedFont(18, Font.Bold, Typography.Rounded)
+                    font: StepShareExport.imageFont(18, Font.Bold, Typography.Rounded)
                 }
             }
         }

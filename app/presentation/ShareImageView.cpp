@@ -2,15 +2,16 @@
 
 #include "app/presentation/ShareOptions.h"
 
-#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <algorithm>
 
 namespace vexlo::presentation {
 
-ShareImageView::ShareImageView(QQuickItem* parent) : QQuickPaintedItem(parent)
+ShareImageView::ShareImageView(QQuickItem* parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
 }
 
 void ShareImageView::setImage(const QImage& image)
@@ -18,6 +19,7 @@ void ShareImageView::setImage(const QImage& image)
     if (image.cacheKey() == m_image.cacheKey())
         return;
     m_image = image;
+    m_textureStale = true;
     Q_EMIT imageChanged();
     Q_EMIT paintedRectChanged();
     update();
@@ -53,21 +55,43 @@ QRectF ShareImageView::paintedRect() const
     return {(frame.width() - drawn.width()) / 2, (frame.height() - drawn.height()) / 2, drawn.width(), drawn.height()};
 }
 
-void ShareImageView::paint(QPainter* painter)
+QSGNode* ShareImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
-    const QRectF target = paintedRect();
-    if (target.isEmpty())
-        return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipRect(QRectF(0, 0, width(), height()));
-    painter->drawImage(target, m_image);
+    const QRectF painted = paintedRect();
+    // A covering image reaches past the item: draw only the part inside it, from the matching part of the image.
+    const QRectF shown = painted.intersected(QRectF(0, 0, width(), height()));
+    if (shown.isEmpty() || !window()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        m_textureStale = true;
+    }
+    if (m_textureStale) {
+        // Mipmaps keep a large image sharp and free of shimmer when a small preview shows it.
+        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureHasMipmaps));
+        m_textureStale = false;
+    }
+    node->setFiltering(QSGTexture::Linear);
+    node->setMipmapFiltering(QSGTexture::Linear);
+    node->setRect(shown);
+    const qreal sx = m_image.width() / painted.width();
+    const qreal sy = m_image.height() / painted.height();
+    node->setSourceRect(QRectF((shown.x() - painted.x()) * sx, (shown.y() - painted.y()) * sy, shown.width() * sx,
+                               shown.height() * sy));
+    return node;
 }
 
 void ShareImageView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
         Q_EMIT paintedRectChanged();
+        update();
+    }
 }
 
 } // namespace vexlo::presentation

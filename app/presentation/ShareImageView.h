@@ -1,14 +1,15 @@
 #pragma once
 // Shows an image that C++ rendered or decoded (a share card, a picked photo), fitted into the item or covering
-// it; the image's own shape is kept either way.
+// it; the image's own shape is kept either way. The image goes to the scene graph as one texture, with no
+// second raster pass, since share images are large.
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::presentation {
 
-class ShareImageView : public QQuickPaintedItem
+class ShareImageView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,19 +34,19 @@ public:
     QSizeF imageSize() const;
     QRectF paintedRect() const;
 
-    void paint(QPainter* painter) override;
-
 Q_SIGNALS:
     void imageChanged();
     void fillChanged();
     void paintedRectChanged();
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     QImage m_image;
     bool m_fill = false;
+    bool m_textureStale = true;
 };
 
 } // namespace vexlo::presentation

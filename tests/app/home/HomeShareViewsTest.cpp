@@ -203,6 +203,12 @@ TEST(StepsTransparentShareExportView, TextsInkAndClearBackground)
             EXPECT_GT(lightness, 0.8); // white figures
         (c.flights ? widthWithFlights : widthWithout) = image.width();
         writeGrab(image, QStringLiteral("StepsTransparentShareExportView-%1").arg(QLatin1String(c.name)));
+        // As it is meant to be used: a sticker over a picture.
+        QImage over = samplePhoto(image.size()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage sticker = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        sticker.setDevicePixelRatio(1);
+        QPainter(&over).drawImage(QPointF(0, 0), sticker);
+        writeGrab(over, QStringLiteral("StepsTransparentShareExportView-%1-overPhoto").arg(QLatin1String(c.name)));
     }
     EXPECT_GT(widthWithFlights, 0);
     EXPECT_GE(widthWithFlights, widthWithout);
@@ -304,6 +310,8 @@ TEST(HomeSharePreviewSheet, OpensOnTheTransparentImageOverTheCheckerboard)
     EXPECT_FALSE(image.isEmpty());
     EXPECT_EQ(harness.item("previewCheckerboard")->width(), image.width());
     EXPECT_EQ(harness.accessibleName("previewImage"), QStringLiteral("12,345 steps"));
+    EXPECT_EQ(harness.item("previewImage")->property("entityIdentifier").toString(),
+              QStringLiteral("steps-daily-788346000.0"));
 }
 
 TEST(HomeSharePreviewSheet, ChangingTheAppearanceShowsProgressUntilTheNewImage)
@@ -448,6 +456,7 @@ TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
             EXPECT_EQ(harness.isShown("glassSaveButton"), glass);
             EXPECT_EQ(harness.isShown("drawnCloseButton"), !glass);
             EXPECT_EQ(harness.isShown("drawnSaveButton"), !glass);
+            EXPECT_EQ(harness.item("previewImage")->property("entityIdentifier").toString(), QString()); // before 27
             // Before 26 the picker clears the floating buttons.
             const qreal pickerTop = harness.sceneRect("shareModePicker").top();
             EXPECT_EQ(pickerTop, glass ? 60 + 24 : 24 + 48);
