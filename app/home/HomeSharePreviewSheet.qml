@@ -320,15 +320,26 @@ Rectangle {
         onClosed: shareController.dismissAlert()
     }
 
-    // The platform's photo picker: images only; the controller decodes the chosen file.
-    FileDialog {
+    // The platform's photo picker: images only; the controller decodes the chosen file. Made on the first tap
+    // only: a dialog starts listing its folder (a thread of its own) as soon as it exists.
+    Loader {
         id: photoDialog
-        objectName: "photoDialog"
-        //: Title of the dialog that picks the photo behind the step summary
-        title: qsTr("Select Photo")
-        fileMode: FileDialog.OpenFile
-        nameFilters: shareController.photoNameFilters
-        currentFolder: shareController.picturesFolder
-        onAccepted: shareController.loadSelectedPhotoFile(selectedFile)
+        objectName: "photoDialogLoader"
+        active: false
+        function open() {
+            if (active)
+                (item as FileDialog).open()
+            else
+                active = true
+        }
+        onLoaded: (item as FileDialog).open()
+        sourceComponent: FileDialog {
+            //: Title of the dialog that picks the photo behind the step summary
+            title: qsTr("Select Photo")
+            fileMode: FileDialog.OpenFile
+            nameFilters: shareController.photoNameFilters
+            currentFolder: shareController.picturesFolder
+            onAccepted: shareController.loadSelectedPhotoFile(selectedFile)
+        }
     }
 }

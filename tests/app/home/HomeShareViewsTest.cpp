@@ -354,6 +354,8 @@ TEST(HomeSharePreviewSheet, PhotoModePlaceholderThenAPhotoAndItsRatios)
     EXPECT_TRUE(harness.isShown("photoSection"));
     EXPECT_FALSE(harness.isShown("appearanceSection"));
     EXPECT_EQ(harness.text("photoPickerButton"), QStringLiteral("Select Photo"));
+    // The photo dialog exists only once the button is tapped (it lists its folder as soon as it exists).
+    EXPECT_FALSE(harness.find("photoDialogLoader")->property("active").toBool());
     EXPECT_EQ(harness.text("aspectRatioPickerOption2Label"), QStringLiteral("1:1"));
     EXPECT_EQ(harness.text("aspectRatioPickerOption4Label"), QStringLiteral("9:16"));
     harness.grabPng(QStringLiteral("HomeSharePreviewSheet_PhotoPlaceholder"));
