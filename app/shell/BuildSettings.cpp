@@ -2,11 +2,6 @@
 
 namespace vexlo::BuildSettings {
 
-QString productWebDomain()
-{
-    return QStringLiteral(VEXLO_PRODUCT_WEB_DOMAIN).toLower();
-}
-
 QString supportMailAddress()
 {
     return QStringLiteral(VEXLO_SUPPORT_EMAIL);

@@ -1,13 +1,12 @@
 #pragma once
 // Values fixed when Vexlo is built (CMake cache settings of the same names, see app/shell/CMakeLists.txt).
+#include "app/foundation/ProductWebDomain.h"
 #include "platform/analytics/AnalyticsClient.h"
 
 #include <QString>
 
 namespace vexlo::BuildSettings {
 
-/// VEXLO_PRODUCT_WEB_DOMAIN: the web domain whose /join/CODE links open the app, in lower case.
-QString productWebDomain();
 /// VEXLO_SUPPORT_EMAIL: where the feedback quick action writes to.
 QString supportMailAddress();
 /// VEXLO_ANALYTICS_PROJECT_KEY and VEXLO_ANALYTICS_HOST: both empty unless set, and then nothing is sent.

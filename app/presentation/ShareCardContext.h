@@ -1,0 +1,37 @@
+#pragma once
+// The share card on screen, for the system's intents to hand out: a share preview publishes its card when its
+// image is ready and withdraws it (by its own identifier) when the image goes or the preview closes.
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace vexlo::presentation {
+
+/// One instance for the process (`shared()`), used on the main thread only.
+class ShareCardContext
+{
+public:
+    struct Card
+    {
+        QString id;   ///< "workout-<UUID>" or "steps-..."
+        QString name; ///< the title line as the preview shows it
+        QString date; ///< the date line as the preview shows it
+        QDateTime creationDate;
+        QImage image; ///< as rendered on screen
+    };
+
+    static ShareCardContext& shared();
+
+    const std::optional<Card>& current() const { return m_current; }
+    /// Makes `card` the current one, replacing any other.
+    void setCurrent(Card card);
+    /// Removes the current card only when it is `id`'s, so a newer card of another preview stays.
+    void clearCurrent(const QString& id);
+
+private:
+    std::optional<Card> m_current;
+};
+
+} // namespace vexlo::presentation
