@@ -29,7 +29,7 @@ struct HomeDashboard
     QString message;
     QString periodTitle;
 
-    ShareFigures share;
+    home::HomeShareFigures share;
     std::optional<StepComparison> comparison;
     HomeInsightRules::Content insightContent = HomeInsightRules::Content::none;
 
@@ -59,7 +59,7 @@ class HomeDashboardValues : public HomePresenter
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
     /// The values for the share button: the period, the count mode, the figures and the unit system.
-    Q_PROPERTY(vexlo::ShareFigures share READ share NOTIFY valuesChanged)
+    Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)
 
 public:
     explicit HomeDashboardValues(QObject* parent = nullptr) : HomePresenter(parent) {}
@@ -80,7 +80,7 @@ public:
     bool hasComparison() const { return values_.comparison.has_value(); }
     qint64 comparisonCurrentSteps() const { return values_.comparison ? values_.comparison->currentSteps : 0; }
     qint64 comparisonAverageSteps() const { return values_.comparison ? values_.comparison->averageSteps : 0; }
-    ShareFigures share() const { return values_.share; }
+    home::HomeShareFigures share() const { return values_.share; }
 
 Q_SIGNALS:
     void valuesChanged();

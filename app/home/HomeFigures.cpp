@@ -10,38 +10,6 @@
 
 #include <QCoreApplication>
 
-namespace vexlo {
-
-QString ShareFigures::kindName() const
-{
-    switch (kind) {
-    case SharePeriodKind::daily:
-        return QStringLiteral("daily");
-    case SharePeriodKind::weekly:
-        return QStringLiteral("weekly");
-    case SharePeriodKind::monthly:
-        break;
-    }
-    return QStringLiteral("monthly");
-}
-
-QString ShareFigures::countModeName() const
-{
-    return rawValue(countMode);
-}
-
-QVariant ShareFigures::flights() const
-{
-    return flightsClimbed ? QVariant(*flightsClimbed) : QVariant();
-}
-
-QString ShareFigures::unitSystemName() const
-{
-    return rawValue(unitSystem);
-}
-
-} // namespace vexlo
-
 namespace vexlo::HomeFigures {
 
 bool isAggregatePeriod(const HomeInputs& in)
@@ -112,24 +80,23 @@ QDateTime weekEnd(const QDateTime& start, const HomeInputs& in)
     return end.isValid() ? end : start;
 }
 
-ShareFigures shareFigures(const HomeInputs& in)
+home::HomeShareFigures shareFigures(const HomeInputs& in)
 {
-    ShareFigures share;
+    using Kind = home::HomeSharePeriod::Kind;
+    home::HomeShareFigures share;
     share.countMode = in.countMode;
     share.unitSystem = in.unitSystem;
     switch (in.mode) {
     case CalendarViewMode::daily:
-        share.kind = SharePeriodKind::daily;
-        share.start = share.end = in.selectedDate;
+        share.period = {Kind::daily, in.selectedDate, in.selectedDate};
         break;
     case CalendarViewMode::weekly:
-        share.kind = SharePeriodKind::weekly;
-        share.start = weekStart(in.selectedDate, in);
-        share.end = weekEnd(share.start, in);
+        share.period.kind = Kind::weekly;
+        share.period.date = weekStart(in.selectedDate, in);
+        share.period.end = weekEnd(share.period.date, in);
         break;
     case CalendarViewMode::monthly:
-        share.kind = SharePeriodKind::monthly;
-        share.start = share.end = in.selectedDate;
+        share.period = {Kind::monthly, in.selectedDate, in.selectedDate};
         break;
     }
     // With a chart day picked the share still covers the whole period, with its live totals: never averages.

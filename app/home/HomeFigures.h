@@ -4,6 +4,7 @@
 // store's values, the settings, the time and the calendar come in as one `HomeInputs`.
 
 #include "app/foundation/Units.h"
+#include "app/home/HomeShareTexts.h"
 #include "app/settings/GoalChangeEntry.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
@@ -70,47 +71,6 @@ struct HomeInputs
     BaselineAverages averages;
 };
 
-/// The kind of a share period; the dates are the period's as the share sheet takes them.
-enum class SharePeriodKind { daily, weekly, monthly };
-
-/// What the share button hands to the share sheet.
-struct ShareFigures
-{
-    Q_GADGET
-    QML_VALUE_TYPE(shareFigures)
-    /// "daily", "weekly" or "monthly".
-    Q_PROPERTY(QString kind READ kindName)
-    Q_PROPERTY(QDateTime start MEMBER start)
-    Q_PROPERTY(QDateTime end MEMBER end)
-    /// "total" or "average".
-    Q_PROPERTY(QString countMode READ countModeName)
-    Q_PROPERTY(qint64 stepCount MEMBER stepCount)
-    Q_PROPERTY(double distanceKm MEMBER distanceKm)
-    Q_PROPERTY(double calories MEMBER calories)
-    /// Undefined when the period has no flights (weeks and months).
-    Q_PROPERTY(QVariant flightsClimbed READ flights)
-    /// "metric" or "imperial".
-    Q_PROPERTY(QString unitSystem READ unitSystemName)
-
-public:
-    QString kindName() const;
-    QString countModeName() const;
-    QVariant flights() const;
-    QString unitSystemName() const;
-
-    SharePeriodKind kind = SharePeriodKind::daily;
-    QDateTime start; // the day, the week's first day, or a day of the month
-    QDateTime end;   // the week's last day; equal to start for a day or a month
-    StepCountMode countMode = StepCountMode::total;
-    qint64 stepCount = 0;
-    double distanceKm = 0;
-    double calories = 0;
-    std::optional<qint64> flightsClimbed;
-    UnitSystem unitSystem = UnitSystem::metric;
-
-    bool operator==(const ShareFigures&) const = default;
-};
-
 /// The step comparison of the insight line: the current steps against the usual ones.
 struct StepComparison
 {
@@ -150,7 +110,7 @@ PeriodTotals periodTotals(const HomeInputs& in);
 std::optional<StepDailyRecord> chartDayRecord(const HomeInputs& in);
 
 /// The share values of the selected period; the chart day plays no part.
-ShareFigures shareFigures(const HomeInputs& in);
+home::HomeShareFigures shareFigures(const HomeInputs& in);
 /// The comparison pair by mode: in the daily mode `dailyCurrent` against the daily average, else
 /// `periodCurrent` against the weekly or monthly average; none when the store has no such average.
 std::optional<StepComparison> comparison(const HomeInputs& in, qint64 dailyCurrent, qint64 periodCurrent);

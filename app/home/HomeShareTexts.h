@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -29,11 +31,38 @@ struct HomeSharePeriod
         return {Kind::weekly, std::move(start), std::move(end)};
     }
     static HomeSharePeriod monthly(QDateTime month) { return {Kind::monthly, std::move(month), {}}; }
+
+    bool operator==(const HomeSharePeriod&) const = default;
 };
 
-/// What the share sheet was given to show.
+/// What the share sheet was given to show; QML reads it (the share values of the home presenters) with the
+/// sheet's own input names.
 struct HomeShareFigures
 {
+    Q_GADGET
+    QML_VALUE_TYPE(shareFigures)
+    /// HomeShareController.Daily, Weekly or Monthly.
+    Q_PROPERTY(int periodKind READ periodKind)
+    Q_PROPERTY(QDateTime periodDate READ periodDate)
+    Q_PROPERTY(QDateTime periodEnd READ periodEnd)
+    /// 0 total, 1 average.
+    Q_PROPERTY(int countMode READ countModeValue)
+    Q_PROPERTY(qint64 stepCount MEMBER stepCount)
+    Q_PROPERTY(double distanceKm MEMBER distanceKm)
+    Q_PROPERTY(double calories MEMBER calories)
+    /// Undefined when the period has no flights (weeks and months).
+    Q_PROPERTY(QVariant flightsClimbed READ flights)
+    /// 0 metric, 1 imperial.
+    Q_PROPERTY(int unitSystem READ unitSystemValue)
+
+public:
+    int periodKind() const { return int(period.kind); }
+    QDateTime periodDate() const { return period.date; }
+    QDateTime periodEnd() const { return period.end; }
+    int countModeValue() const { return int(countMode); }
+    QVariant flights() const { return flightsClimbed ? QVariant(*flightsClimbed) : QVariant(); }
+    int unitSystemValue() const { return int(unitSystem); }
+
     HomeSharePeriod period;
     StepCountMode countMode = StepCountMode::total;
     qint64 stepCount = 0;
@@ -41,6 +70,8 @@ struct HomeShareFigures
     double calories = 0;
     std::optional<qint64> flightsClimbed;
     UnitSystem unitSystem = UnitSystem::metric;
+
+    bool operator==(const HomeShareFigures&) const = default;
 };
 
 /// "Today" for a day of today's date, else "Thursday, Dec 25"; a week as the locale's medium date interval;

@@ -13,7 +13,7 @@ Rectangle {
     /// The model the view runs on; the app's uses the shared store and settings, tests hand in their own.
     property HomeScreenModel model: HomeScreenModel {}
 
-    readonly property real chartHeight: HomeScreenModel.chartHeight(width)
+    readonly property real chartHeight: model.chartHeight(width)
     readonly property string range: model.effectiveChartRange
 
     color: Colors.appBackground
@@ -259,16 +259,16 @@ Rectangle {
         onDismissed: isPresented = false
         content: Component {
             HomeSharePreviewSheet {
-                periodKind: values.share.kind
-                periodDate: values.share.start
-                periodEnd: values.share.end
+                periodKind: values.share.periodKind
+                periodDate: values.share.periodDate
+                periodEnd: values.share.periodEnd
                 countMode: values.share.countMode
                 stepCount: values.share.stepCount
                 distanceKm: values.share.distanceKm
                 calories: values.share.calories
                 flightsClimbed: values.share.flightsClimbed
                 unitSystem: values.share.unitSystem
-                initialAppearance: Appearance.dark ? ShareOptions.Dark : ShareOptions.Light
+                initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
                 onDismiss: share.isPresented = false
             }
         }

@@ -85,7 +85,7 @@ StackedCard StackedCard::compute(const HomeInputs& in, const StackedFigures& f)
 
     // The share values and the comparison come from the period's records, whatever the chart day.
     const PeriodTotals t = totals(f.stepRecords);
-    ShareFigures& share = c.share;
+    home::HomeShareFigures& share = c.share;
     share = shareFigures(in);
     if (daily) {
         share.stepCount = in.selectedRecord.stepCount;

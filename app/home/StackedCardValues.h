@@ -46,7 +46,7 @@ struct StackedCard
     qint64 goal = 0;
     double progress = 0;
     bool isRestDay = false;
-    ShareFigures share;
+    home::HomeShareFigures share;
     std::optional<StepComparison> comparison;
     HomeInsightRules::Content insightContent = HomeInsightRules::Content::none;
 
@@ -82,7 +82,7 @@ class StackedCardValues : public HomePresenter
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
-    Q_PROPERTY(vexlo::ShareFigures share READ share NOTIFY valuesChanged)
+    Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)
 
 public:
     explicit StackedCardValues(QObject* parent = nullptr) : HomePresenter(parent) {}
@@ -111,7 +111,7 @@ public:
     bool hasComparison() const { return values_.comparison.has_value(); }
     qint64 comparisonCurrentSteps() const { return values_.comparison ? values_.comparison->currentSteps : 0; }
     qint64 comparisonAverageSteps() const { return values_.comparison ? values_.comparison->averageSteps : 0; }
-    ShareFigures share() const { return values_.share; }
+    home::HomeShareFigures share() const { return values_.share; }
 
 Q_SIGNALS:
     void valuesChanged();

@@ -27,6 +27,7 @@ Item {
 
             delegate: TabScreen {
                 anchors.fill: parent
+                tabController: root.controller
             }
         }
 

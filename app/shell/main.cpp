@@ -1,6 +1,7 @@
 // The composition root: the application type's initialiser, the managers in the order the root view's
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
 #include "app/foundation/AppVersion.h"
+#include "app/home/HomeShareController.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/BackgroundRefreshTasks.h"
 #include "app/notifications/NotificationManager.h"
@@ -71,6 +72,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_ManagersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 
 namespace {
 
@@ -325,6 +327,9 @@ int main(int argc, char** argv)
     // The one photo library; it asks for add-only access in its own alert, which the root view shows.
     photos::PhotoAccessQuestion photoAccess;
     photoAccess.install(photos::DesktopPhotoLibrary::shared());
+    // The share sheets save into it; it lives as long as the process.
+    home::HomeShareController::setSharedPhotoLibrary(
+        std::shared_ptr<photos::PhotoLibrary>(&photos::DesktopPhotoLibrary::shared(), [](photos::PhotoLibrary*) {}));
     trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the analytics client and its identity.

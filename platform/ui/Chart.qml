@@ -22,6 +22,9 @@ ChartCore {
     function yPosition(value: real): var { return root.proxyYPosition(value) }
 
     readonly property int animationDuration: animatesChanges ? Motion.defaultSpringDuration : 0
+    // Only a chart on show animates: a hidden one has nothing to show, and a chart whose window is going away
+    // must start no animation on bars that are about to be destroyed.
+    readonly property bool animating: animatesChanges && visible && Window.window !== null
 
     component GridLine: Rectangle {
         color: root.gridColor
@@ -69,7 +72,7 @@ ChartCore {
             height: rect.height
 
             Behavior on y {
-                enabled: root.animatesChanges
+                enabled: root.animating
                 NumberAnimation {
                     duration: root.animationDuration
                     easing.type: Easing.BezierSpline
@@ -77,7 +80,7 @@ ChartCore {
                 }
             }
             Behavior on height {
-                enabled: root.animatesChanges
+                enabled: root.animating
                 NumberAnimation {
                     duration: root.animationDuration
                     easing.type: Easing.BezierSpline
@@ -85,7 +88,7 @@ ChartCore {
                 }
             }
             Behavior on x {
-                enabled: root.animatesChanges
+                enabled: root.animating
                 NumberAnimation {
                     duration: root.animationDuration
                     easing.type: Easing.BezierSpline
@@ -103,7 +106,7 @@ ChartCore {
                     GradientStop { position: 1; color: bar.color }
                 }
                 Behavior on opacity {
-                    enabled: root.animatesChanges
+                    enabled: root.animating
                     NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad }
                 }
             }
@@ -117,7 +120,7 @@ ChartCore {
                 antialiasing: true
                 opacity: bar.selected ? 1 : 0
                 Behavior on opacity {
-                    enabled: root.animatesChanges
+                    enabled: root.animating
                     NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad }
                 }
             }

@@ -179,7 +179,7 @@ TEST(HomeFiguresTest, ShareValuesCoverThePeriodWhateverTheChartDay)
 {
     struct Expected
     {
-        SharePeriodKind kind;
+        home::HomeSharePeriod::Kind kind;
         QDateTime start, end;
         qint64 steps;
         double km;
@@ -205,29 +205,30 @@ TEST(HomeFiguresTest, ShareValuesCoverThePeriodWhateverTheChartDay)
     const Case cases[] = {
         {"a day, with its flights",
          inputs(CalendarViewMode::daily, wednesday),
-         {SharePeriodKind::daily, wednesday, wednesday, 12345, 8.5, 7}},
+         {home::HomeSharePeriod::Kind::daily, wednesday, wednesday, 12345, 8.5, 7}},
         {"an averaged week, distance in km",
          averagedWeek,
-         {SharePeriodKind::weekly, at(2025, 12, 14, 18), at(2025, 12, 20, 18), 4000, 3, std::nullopt}},
+         {home::HomeSharePeriod::Kind::weekly, at(2025, 12, 14, 18), at(2025, 12, 20, 18), 4000, 3, std::nullopt}},
         {"a chart day in an averaged week: the week's live totals",
          chartInAverageWeek,
-         {SharePeriodKind::weekly, at(2025, 12, 14, 18), at(2025, 12, 20, 18), 12345, 8.5, std::nullopt}},
+         {home::HomeSharePeriod::Kind::weekly, at(2025, 12, 14, 18), at(2025, 12, 20, 18), 12345, 8.5, std::nullopt}},
         {"a chart day in a month: the month",
          chartInMonth,
-         {SharePeriodKind::monthly, wednesday, wednesday, 12345, 8.5, std::nullopt}},
+         {home::HomeSharePeriod::Kind::monthly, wednesday, wednesday, 12345, 8.5, std::nullopt}},
         {"a week from Sunday",
          sundayWeek,
-         {SharePeriodKind::weekly, at(2025, 12, 21), at(2025, 12, 27), 12345, 8.5, std::nullopt}},
+         {home::HomeSharePeriod::Kind::weekly, at(2025, 12, 21), at(2025, 12, 27), 12345, 8.5, std::nullopt}},
         {"a week from Monday",
          mondayWeek,
-         {SharePeriodKind::weekly, at(2025, 12, 15), at(2025, 12, 21), 12345, 8.5, std::nullopt}},
+         {home::HomeSharePeriod::Kind::weekly, at(2025, 12, 15), at(2025, 12, 21), 12345, 8.5, std::nullopt}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const ShareFigures& share : {HomeDashboard::compute(c.in).share, StepCountDisplay::compute(c.in).share}) {
-            EXPECT_EQ(share.kind, c.expected.kind);
-            EXPECT_EQ(share.start, c.expected.start);
-            EXPECT_EQ(share.end, c.expected.end);
+        for (const home::HomeShareFigures& share :
+             {HomeDashboard::compute(c.in).share, StepCountDisplay::compute(c.in).share}) {
+            EXPECT_EQ(share.period.kind, c.expected.kind);
+            EXPECT_EQ(share.period.date, c.expected.start);
+            EXPECT_EQ(share.period.end, c.expected.end);
             EXPECT_EQ(share.stepCount, c.expected.steps);
             EXPECT_DOUBLE_EQ(share.distanceKm, c.expected.km);
             EXPECT_EQ(share.flightsClimbed, c.expected.flights);
@@ -235,10 +236,10 @@ TEST(HomeFiguresTest, ShareValuesCoverThePeriodWhateverTheChartDay)
             EXPECT_EQ(share.unitSystem, c.in.unitSystem);
         }
     }
-    const ShareFigures share = HomeDashboard::compute(averagedWeek).share;
-    EXPECT_EQ(share.kindName(), QStringLiteral("weekly"));
-    EXPECT_EQ(share.countModeName(), QStringLiteral("average"));
-    EXPECT_EQ(share.unitSystemName(), QStringLiteral("imperial"));
+    const home::HomeShareFigures share = HomeDashboard::compute(averagedWeek).share;
+    EXPECT_EQ(share.periodKind(), int(home::HomeSharePeriod::Kind::weekly));
+    EXPECT_EQ(share.countModeValue(), int(StepCountMode::average));
+    EXPECT_EQ(share.unitSystemValue(), int(UnitSystem::imperial));
     EXPECT_FALSE(share.flights().isValid());
     EXPECT_EQ(HomeDashboard::compute(inputs(CalendarViewMode::daily, wednesday)).share.flights(), QVariant(qint64(7)));
 }

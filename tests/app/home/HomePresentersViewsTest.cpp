@@ -35,7 +35,7 @@ Item {
         Text { objectName: "titles"; text: values.heading + " / " + values.subtitle }
         Text {
             objectName: "share"
-            text: values.share.kind + " " + values.share.countMode + " " + values.share.stepCount + " "
+            text: values.share.periodKind + " " + values.share.countMode + " " + values.share.stepCount + " "
                   + (values.share.flightsClimbed === undefined ? "no flights" : values.share.flightsClimbed)
         }
         Text {
@@ -80,7 +80,7 @@ TEST(HomePresentersViewsTest, CardValuesBindInQml)
 
         EXPECT_EQ(harness.text(QStringLiteral("steps")), QStringLiteral("4,321 steps"));
         EXPECT_EQ(harness.text(QStringLiteral("titles")), QStringLiteral("Tuesday / June 17"));
-        EXPECT_EQ(harness.text(QStringLiteral("share")), QStringLiteral("daily total 0 0"))
+        EXPECT_EQ(harness.text(QStringLiteral("share")), QStringLiteral("0 0 0 0"))
             << "the share ignores the chart day and takes the store's loaded day";
         EXPECT_EQ(harness.text(QStringLiteral("insight")), QStringLiteral("message"));
         EXPECT_EQ(harness.text(QStringLiteral("fontSize")), QStringLiteral("20"));
@@ -90,7 +90,7 @@ TEST(HomePresentersViewsTest, CardValuesBindInQml)
         values->setProperty("chartDateSelection", QDateTime());
         EXPECT_EQ(harness.text(QStringLiteral("steps")), QStringLiteral("2,760 steps/day"));
         EXPECT_EQ(harness.text(QStringLiteral("titles")), QStringLiteral("Week 25 / June 15-21"));
-        EXPECT_EQ(harness.text(QStringLiteral("share")), QStringLiteral("weekly average 2760 no flights"));
+        EXPECT_EQ(harness.text(QStringLiteral("share")), QStringLiteral("1 1 2760 no flights"));
     }
     health.release();
     QThreadPool::globalInstance()->waitForDone(5000);

@@ -105,13 +105,17 @@ protected:
     }
 
     /// The navigation title of the screen on show.
+    /// The titles of the tab screens on show (a screen with a view of its own draws no navigation title).
     QString shownTitle(QmlHarness& harness)
     {
         QStringList shown;
-        for (QObject* object : harness.findAll(QStringLiteral("navigationTitle"))) {
-            auto* item = qobject_cast<QQuickItem*>(object);
-            if (QmlHarness::isShown(item) && !isInsideCover(item))
-                shown << item->property("text").toString();
+        QList<QQuickItem*> pending{harness.window()->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->objectName().startsWith(QLatin1String("tab_")) && QmlHarness::isShown(item) &&
+                !isInsideCover(item))
+                shown << item->property("title").toString();
+            pending << item->childItems();
         }
         return shown.join(u'|');
     }
