@@ -40,7 +40,7 @@ struct HomeDashboard
 
 /// The dashboard column's presenter; every value notifies through `valuesChanged`, which fires only when one of
 /// them changed.
-class HomeDashboardValues : public HomePresenter
+class HomeDashboardValues : public vexlo::HomePresenter
 {
     Q_OBJECT
     QML_ELEMENT

@@ -17,7 +17,8 @@ class HomePresenter : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(vexlo::DataStore* dataStore READ dataStore WRITE setDataStore NOTIFY dataStoreChanged)
+    /// A DataStore; QML knows it only as an object, since the store is no QML type of this module.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     /// The day picked in a chart; an invalid date when none is.
     Q_PROPERTY(QDateTime chartDateSelection READ chartDateSelection WRITE setChartDateSelection NOTIFY
@@ -29,6 +30,8 @@ public:
 
     DataStore* dataStore() const { return store_; }
     void setDataStore(DataStore* store);
+    QObject* dataStoreObject() const { return store_; }
+    void setDataStoreObject(QObject* store) { setDataStore(qobject_cast<DataStore*>(store)); }
     const QDateTime& selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
     const QDateTime& chartDateSelection() const { return chartDate_; }

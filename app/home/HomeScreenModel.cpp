@@ -172,6 +172,11 @@ void HomeScreenModel::significantTimeChange()
     setSelectedDate(Clock::now());
 }
 
+QObject* HomeScreenModel::dataStoreObject() const
+{
+    return store_;
+}
+
 QList<HourlyStepData> HomeScreenModel::hourlySteps() const
 {
     return store_ ? store_->storedHourlySteps(selectedDate_) : QList<HourlyStepData>();

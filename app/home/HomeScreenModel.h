@@ -38,12 +38,12 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString homeChartRange READ homeChartRangeText NOTIFY chartRangeChanged)
 
     /// The store the figures come from, for the presenters the view builds.
-    Q_PROPERTY(vexlo::DataStore* dataStore READ dataStore CONSTANT)
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject CONSTANT)
     /// The charts' records (lists of step days, opaque to QML) and the hourly chart's bars and total.
     Q_PROPERTY(QVariant weekRecords READ weekRecordsVariant NOTIFY recordsChanged)
     Q_PROPERTY(QVariant monthRecords READ monthRecordsVariant NOTIFY recordsChanged)
     Q_PROPERTY(QVariant hourlySteps READ hourlyStepsVariant NOTIFY recordsChanged)
-    Q_PROPERTY(qint64 selectedDayTotal READ selectedDayTotal NOTIFY recordsChanged)
+    Q_PROPERTY(double selectedDayTotal READ selectedDayTotalValue NOTIFY recordsChanged)
     /// The year's steps against the yearly goal, for the yearly goal insight.
     Q_PROPERTY(QVariant yearlyProgress READ yearlyProgressVariant NOTIFY recordsChanged)
     Q_PROPERTY(QString homeInsightMode READ homeInsightMode WRITE setHomeInsightMode NOTIFY insightSettingsChanged)
@@ -87,9 +87,11 @@ public:
     Q_INVOKABLE void significantTimeChange();
 
     DataStore* dataStore() const { return store_; }
+    QObject* dataStoreObject() const;
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
     QList<HourlyStepData> hourlySteps() const;
     qint64 selectedDayTotal() const;
+    double selectedDayTotalValue() const { return double(selectedDayTotal()); }
     QVariant weekRecordsVariant() const;
     QVariant monthRecordsVariant() const;
     QVariant hourlyStepsVariant() const;

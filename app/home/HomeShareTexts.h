@@ -47,7 +47,7 @@ struct HomeShareFigures
     Q_PROPERTY(QDateTime periodEnd READ periodEnd)
     /// 0 total, 1 average.
     Q_PROPERTY(int countMode READ countModeValue)
-    Q_PROPERTY(qint64 stepCount MEMBER stepCount)
+    Q_PROPERTY(double stepCount READ stepCountValue)
     Q_PROPERTY(double distanceKm MEMBER distanceKm)
     Q_PROPERTY(double calories MEMBER calories)
     /// Undefined when the period has no flights (weeks and months).
@@ -60,6 +60,7 @@ public:
     QDateTime periodDate() const { return period.date; }
     QDateTime periodEnd() const { return period.end; }
     int countModeValue() const { return int(countMode); }
+    double stepCountValue() const { return double(stepCount); }
     QVariant flights() const { return flightsClimbed ? QVariant(*flightsClimbed) : QVariant(); }
     int unitSystemValue() const { return int(unitSystem); }
 

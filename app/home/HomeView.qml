@@ -1,5 +1,6 @@
 // The home tab: the selected period's step figures with their insight line and share button, and the step chart
 // of the chart range below them, whose range picker opens from the hourly chart or the range chart's background.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -167,8 +168,7 @@ Rectangle {
                         width: parent.width
                         height: implicitHeight
                         mode: root.model.homeInsightMode
-                        comparison: values.hasComparison ? { currentSteps: values.comparisonCurrentSteps,
-                                                             averageSteps: values.comparisonAverageSteps } : null
+                        comparison: values.comparison
                         yearlyProgress: root.model.yearlyProgress
                         message: values.message
                         colorThemePreset: root.model.colorThemePreset

@@ -57,7 +57,7 @@ struct StackedCard
 
 /// The stacked card's presenter; every value notifies through `valuesChanged`, which fires only when one of them
 /// changed.
-class StackedCardValues : public HomePresenter
+class StackedCardValues : public vexlo::HomePresenter
 {
     Q_OBJECT
     QML_ELEMENT

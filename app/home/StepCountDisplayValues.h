@@ -44,7 +44,7 @@ struct StepCountDisplay
 
 /// The front card's presenter; every value notifies through `valuesChanged`, which fires only when one of them
 /// changed.
-class StepCountDisplayValues : public HomePresenter
+class StepCountDisplayValues : public vexlo::HomePresenter
 {
     Q_OBJECT
     QML_ELEMENT
@@ -69,6 +69,8 @@ class StepCountDisplayValues : public HomePresenter
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
+    /// The comparison as the insight line takes it ({currentSteps, averageSteps}), or null without an average.
+    Q_PROPERTY(QVariant comparison READ comparisonValue NOTIFY valuesChanged)
     Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)
 
 public:
@@ -97,6 +99,7 @@ public:
     bool hasComparison() const { return values_.comparison.has_value(); }
     qint64 comparisonCurrentSteps() const { return values_.comparison ? values_.comparison->currentSteps : 0; }
     qint64 comparisonAverageSteps() const { return values_.comparison ? values_.comparison->averageSteps : 0; }
+    QVariant comparisonValue() const;
     home::HomeShareFigures share() const { return values_.share; }
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 // The tab container: the tabs of the layout in force, the selection bound to the navigation state, the workout
 // detail cover over everything and the goal celebration above it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Managers
 import Vexlo.Presentation

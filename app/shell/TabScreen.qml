@@ -28,21 +28,21 @@ Loader {
 
     Component {
         id: homeView
-        HomeView {
-            id: home
-            Binding {
-                target: home.model
-                property: "selectedDate"
-                value: tabScreen.tabController ? tabScreen.tabController.selectedDate : undefined
-                when: tabScreen.tabController !== null
-            }
-            Connections {
-                target: home.model
-                function onSelectedDateChanged() {
-                    if (tabScreen.tabController)
-                        tabScreen.tabController.selectedDate = home.model.selectedDate
-                }
-            }
+        HomeView {}
+    }
+    // The home tab's date and the tab container's are one, both ways.
+    readonly property var homeModel: screen === "HomeView" && status === Loader.Ready ? (item as HomeView).model : null
+    Binding {
+        target: tabScreen.homeModel
+        property: "selectedDate"
+        value: tabScreen.tabController ? tabScreen.tabController.selectedDate : undefined
+        when: tabScreen.homeModel !== null && tabScreen.tabController !== null
+    }
+    Connections {
+        target: tabScreen.homeModel
+        function onSelectedDateChanged() {
+            if (tabScreen.tabController)
+                tabScreen.tabController.selectedDate = tabScreen.homeModel.selectedDate
         }
     }
     Component {
