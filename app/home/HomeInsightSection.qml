@@ -4,6 +4,7 @@
 // The message and off show nothing here and take no tap.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Home
 
 Item {
@@ -18,7 +19,12 @@ Item {
     property bool enableAnimation: true
     property string colorThemePreset: "classic"
     /// The yearly goal view; the loaded item gets `progress` and `enableAnimation`.
-    property Component yearlyGoalView: null
+    property Component yearlyGoalView: yearlyGoalInsight
+
+    Component {
+        id: yearlyGoalInsight
+        YearlyGoalInsightView {}
+    }
     property bool showPicker: false
 
     signal modePicked(string mode)

@@ -46,6 +46,10 @@ void HomeScreenModel::connectSettings()
             return;
         lastCalendarViewMode_ = mode;
         setChartPickedDate(std::nullopt);
+        setChartDateSelection(std::nullopt);
+        // The figures are the new period's: a day, its week or its month.
+        if (store_)
+            store_->refreshSteps(selectedDate_);
         rangeMayHaveChanged();
     });
 }

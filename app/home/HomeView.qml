@@ -2,6 +2,7 @@
 // of the chart range below them, whose range picker opens from the hourly chart or the range chart's background.
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
@@ -87,7 +88,7 @@ Rectangle {
                     symbol: "square.and.arrow.up"
                     //: Accessibility label for share button on home screen
                     Accessible.name: qsTr("Share step summary")
-                    onClicked: share.isPresented = true
+                    onClicked: share.open()
                 }
             }
 
@@ -172,7 +173,6 @@ Rectangle {
                         yearlyProgress: root.model.yearlyProgress
                         message: values.message
                         colorThemePreset: root.model.colorThemePreset
-                        yearlyGoalView: Component { YearlyGoalInsightView {} }
                         onModePicked: mode => root.model.homeInsightMode = mode
                     }
                 }
@@ -251,26 +251,49 @@ Rectangle {
         }
     }
 
-    AdaptivePresentation {
+    // The share preview: a sheet over the whole tab (the tall form size on regular widths), made when it opens
+    // and gone when it closes, so each opening renders afresh.
+    Popup {
         id: share
         objectName: "homeSharePresentation"
-        anchors.fill: parent
-        tallFormSheet: true
-        onDismissed: isPresented = false
-        content: Component {
-            HomeSharePreviewSheet {
-                periodKind: values.share.periodKind
-                periodDate: values.share.periodDate
-                periodEnd: values.share.periodEnd
-                countMode: values.share.countMode
-                stepCount: values.share.stepCount
-                distanceKm: values.share.distanceKm
-                calories: values.share.calories
-                flightsClimbed: values.share.flightsClimbed
-                unitSystem: values.share.unitSystem
-                initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
-                onDismiss: share.isPresented = false
-            }
+        readonly property real formWidth: AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, root.width)
+        width: formWidth > 0 ? formWidth : root.width
+        height: root.height
+        x: (root.width - width) / 2
+        padding: 0
+        modal: true
+        closePolicy: Popup.CloseOnEscape
+        background: null
+        enter: Transition {
+            NumberAnimation { property: "y"; from: root.height; to: 0; duration: 320; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "y"; from: 0; to: root.height; duration: 250; easing.type: Easing.InCubic }
+        }
+        // The sheet's inputs are fixed for its lifetime: given once, as it opens.
+        contentItem: Loader {
+            id: shareLoader
+        }
+        onAboutToShow: shareLoader.setSource("HomeSharePreviewSheet.qml", {
+            periodKind: values.share.periodKind,
+            periodDate: values.share.periodDate,
+            periodEnd: values.share.periodEnd,
+            countMode: values.share.countMode,
+            stepCount: values.share.stepCount,
+            distanceKm: values.share.distanceKm,
+            calories: values.share.calories,
+            flightsClimbed: values.share.flightsClimbed,
+            unitSystem: values.share.unitSystem,
+            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
+        })
+        onClosed: shareLoader.source = ""
+    }
+
+    Connections {
+        target: shareLoader.item
+        ignoreUnknownSignals: true
+        function onDismiss() {
+            share.close()
         }
     }
 }

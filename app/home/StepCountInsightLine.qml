@@ -3,6 +3,7 @@
 // a picked mode is reported through `modePicked` for the owner to store, and the widgets reload.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Home
 
 Item {
@@ -18,7 +19,12 @@ Item {
     property bool enableAnimation: true
     property string colorThemePreset: "classic"
     /// The yearly goal view; the loaded item gets `progress` and `enableAnimation`.
-    property Component yearlyGoalView: null
+    property Component yearlyGoalView: yearlyGoalInsight
+
+    Component {
+        id: yearlyGoalInsight
+        YearlyGoalInsightView {}
+    }
     property bool showPicker: false
 
     signal modePicked(string mode)

@@ -1,0 +1,142 @@
+// The home tab as a person sees it: the period's figures, the chart of the chart range, the range picker and the
+// share sheet, on a store with a few weeks of history; grabbed light and dark in both layouts.
+#include "app/home/HomeScreenModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "app/steps/RecordCoding.h"
+#include "platform/ui/Platform.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
+
+using namespace vexlo;
+using test::at;
+using test::QmlHarness;
+
+namespace {
+
+class HomeViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        // Three weeks of history before today, every third day short of the goal.
+        QList<StepDailyRecord> records;
+        for (int back = 21; back >= 1; --back) {
+            StepDailyRecord record = test::day(at(2025, 6, 18).addDays(-back), 0);
+            record.stepCount = back % 3 == 0 ? 6200 + 37 * back : 10400 + 113 * back;
+            record.distance = record.stepCount * 0.00075;
+            record.calories = record.stepCount * 0.04;
+            record.flightsClimbed = back % 5;
+            for (int hour = 7; hour < 21; ++hour)
+                record.hourlySteps.append({hour, record.stepCount / 14});
+            records.append(record);
+        }
+        settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
+        for (int hour = 7; hour < 15; ++hour)
+            health_.addSteps(at(2025, 6, 18, hour), 650 + 40 * hour, 30);
+        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
+        ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
+        model_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        model_->setSelectedDate(at(2025, 6, 18, 15, 0)); // a new date: the tab asks for its figures
+        ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
+    }
+
+    void TearDown() override
+    {
+        model_.reset();
+        store_.reset();
+        health_.release();
+        QThreadPool::globalInstance()->waitForDone(5000);
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+    }
+
+    bool load(QmlHarness& harness)
+    {
+        return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")),
+                            {{QStringLiteral("model"), QVariant::fromValue(model_.get())}});
+    }
+
+    test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};
+    test::FakeHealthStore health_;
+    SettingsManager settings_;
+    std::unique_ptr<DataStore> store_;
+    std::unique_ptr<HomeScreenModel> model_;
+};
+
+TEST_F(HomeViewTest, ShowsTheDaysFiguresAndItsHourlyChart)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    harness.settle(800); // the bars grow in
+    EXPECT_EQ(harness.text(QStringLiteral("homeHeading")), QStringLiteral("Wednesday"));
+    EXPECT_EQ(harness.text(QStringLiteral("homeSubtitle")), QStringLiteral("June 18"));
+    EXPECT_EQ(harness.text(QStringLiteral("stepNumber")), QLocale().toString(store_->stepCount()));
+    EXPECT_EQ(harness.text(QStringLiteral("stepsLabel")), QStringLiteral("steps"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("hourlyChart")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("weeklyChart")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("homeShareButton")), QStringLiteral("Share step summary"));
+    harness.grabPng(QStringLiteral("HomeView_day"));
+
+}
+
+TEST_F(HomeViewTest, TheRangePickerSwitchesTheChartToTheWeekAndAPickedDayMovesTheDate)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    harness.settle();
+    model_->openRangePicker();
+    harness.settle();
+    EXPECT_TRUE(harness.isShown(QStringLiteral("chartRangePicker")));
+    model_->chooseChartRange(QStringLiteral("weekly"));
+    harness.settle();
+    harness.settle(400); // the popover fades out
+    EXPECT_FALSE(harness.isShown(QStringLiteral("chartRangePicker")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("weeklyChart")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("hourlyChart")));
+    harness.settle(800);
+    // The day figures stay: the week is only the chart's range.
+    EXPECT_EQ(harness.text(QStringLiteral("homeHeading")), QStringLiteral("Wednesday"));
+    harness.grabPng(QStringLiteral("HomeView_weekRange"));
+
+    settings_.setCalendarViewMode(QStringLiteral("monthly"));
+    ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 100000; }, 5000))
+        << "the month's figures are loaded";
+    harness.settle(800);
+    EXPECT_EQ(harness.text(QStringLiteral("stepNumber")), QLocale().toString(store_->stepCount()));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("monthlyChart")));
+    EXPECT_EQ(harness.text(QStringLiteral("homeHeading")), QStringLiteral("2025"));
+    EXPECT_EQ(harness.text(QStringLiteral("homeSubtitle")), QStringLiteral("June"));
+    harness.grabPng(QStringLiteral("HomeView_month"));
+}
+
+TEST_F(HomeViewTest, TheShareButtonOpensTheSharePreviewInBothLayouts)
+{
+    for (const int version : {26, 25}) {
+        ui::Platform::shared()->setSystemVersion(version);
+        QmlHarness harness;
+        ASSERT_TRUE(load(harness));
+        harness.settle();
+        ASSERT_TRUE(harness.tap(QStringLiteral("homeShareButton")));
+        harness.settle(600);
+        EXPECT_TRUE(harness.find(QStringLiteral("shareController")) != nullptr) << version;
+        const QString name = QStringLiteral("HomeView_share_v%1").arg(version);
+        harness.grabPng(name);
+    }
+}
+
+} // namespace
