@@ -223,6 +223,12 @@ ViewRenderer::Result ViewRenderer::Session::render(QQmlComponent& component, std
 
     // Let bindings, loaders and layouts settle before the single frame.
     QCoreApplication::processEvents();
+    // What ran meanwhile (another render) may have left its own context current.
+    if (!software && !context.makeCurrent(&surface)) {
+        result.error = QStringLiteral("could not make the offscreen OpenGL context current");
+        broken = true;
+        return result;
+    }
     control.polishItems();
     control.beginFrame();
     control.sync();
