@@ -15,6 +15,8 @@
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <cmath>
@@ -73,11 +75,100 @@ QString sizeError(QSizeF size, qreal scale)
     return {};
 }
 
-/// Renders at `size`, or at the root item's implicit size when there is none.
-ViewRenderer::Result renderComponent(QQmlComponent& component, std::optional<QSizeF> size, qreal scale,
-                                     const QVariantMap& properties)
+} // namespace
+
+/// The offscreen window and what it draws with, kept from one render to the next: building them again for each
+/// image would compile every shader again.
+class ViewRenderer::Session
 {
-    ViewRenderer::Result result;
+public:
+    ~Session()
+    {
+        // The window and its scene graph, then the framebuffer, go with the context still current.
+        if (context.isValid())
+            context.makeCurrent(&surface);
+    }
+
+    /// Renders at `size`, or at the root item's implicit size when there is none.
+    Result render(QQmlComponent& component, std::optional<QSizeF> size, qreal scale, const QVariantMap& properties);
+
+    /// Set when the window cannot serve the next render: its graphics failed or the view left an item behind.
+    bool broken = false;
+
+private:
+    /// Sets up the graphics on the first render and makes the context current for this one.
+    bool start(QString& error);
+    /// Points the window at a cleared image of `pixelSize`.
+    void target(QSize pixelSize, qreal scale);
+
+    // Declared so that they go in the right order: the window and its scene graph (with the context still
+    // current), the framebuffer, and the context last.
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    std::unique_ptr<QImage> softwareImage;
+    QQuickRenderControl control;
+    QQuickWindow window{&control};
+    const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    bool started = false;
+};
+
+bool ViewRenderer::Session::start(QString& error)
+{
+    if (software)
+        return true; // the software scene graph needs no initialize(): it has no graphics device to set up
+    if (!started) {
+        context.setFormat(window.requestedFormat());
+        if (!context.create()) {
+            error = QStringLiteral("no OpenGL context for offscreen rendering");
+            return false;
+        }
+        surface.setFormat(context.format());
+        surface.create();
+    }
+    if (!context.makeCurrent(&surface)) {
+        error = QStringLiteral("could not make the offscreen OpenGL context current");
+        return false;
+    }
+    if (!started) {
+        window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(&context));
+        if (!control.initialize()) {
+            error = QStringLiteral("the OpenGL renderer did not start");
+            return false;
+        }
+        started = true;
+    }
+    return true;
+}
+
+void ViewRenderer::Session::target(QSize pixelSize, qreal scale)
+{
+    if (software) {
+        // A new image each time, and a target the window has not seen: the software scene graph then paints all
+        // of it, not only what changed since the last frame.
+        softwareImage = std::make_unique<QImage>(pixelSize, QImage::Format_ARGB32_Premultiplied);
+        softwareImage->fill(Qt::transparent);
+        softwareImage->setDevicePixelRatio(scale);
+        auto target = QQuickRenderTarget::fromPaintDevice(softwareImage.get());
+        target.setDevicePixelRatio(scale);
+        window.setRenderTarget(target);
+        return;
+    }
+    // The frame clears the whole texture to the window's transparent colour, so one of the right size serves.
+    if (!framebuffer || framebuffer->size() != pixelSize) {
+        framebuffer.reset();
+        framebuffer =
+            std::make_unique<QOpenGLFramebufferObject>(pixelSize, QOpenGLFramebufferObject::CombinedDepthStencil);
+    }
+    auto target = QQuickRenderTarget::fromOpenGLTexture(framebuffer->texture(), pixelSize);
+    target.setDevicePixelRatio(scale);
+    window.setRenderTarget(target);
+}
+
+ViewRenderer::Result ViewRenderer::Session::render(QQmlComponent& component, std::optional<QSizeF> size, qreal scale,
+                                                   const QVariantMap& properties)
+{
+    Result result;
     if (size) {
         result.error = sizeError(*size, scale);
         if (!result.error.isEmpty())
@@ -87,19 +178,21 @@ ViewRenderer::Result renderComponent(QQmlComponent& component, std::optional<QSi
         return result;
     }
 
-    // Declared so that they go in the right order: the item, the window and its scene graph (with the
-    // context still current), the framebuffer, and the context last.
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-    QImage softwareImage;
-    QQuickRenderControl control;
-    QQuickWindow window(&control);
+    // What a view may have changed on the window last time.
     window.setColor(Qt::transparent);
+    // Declared before the item, so that the context is released after the item went, on every way out.
+    const auto release = qScopeGuard([this] {
+        if (software)
+            window.setRenderTarget(QQuickRenderTarget());
+        else if (QOpenGLContext::currentContext() == &context)
+            context.doneCurrent();
+    });
     std::unique_ptr<QQuickItem> item;
 
     if (!size) {
         // The implicit size is known once the item has been laid out: positioners and layouts set it on polish.
+        // It is laid out in an empty window, as in a new one.
+        window.contentItem()->setSize(QSizeF(0, 0));
         item = createItem(component, properties, result.error);
         if (!item)
             return result;
@@ -113,39 +206,11 @@ ViewRenderer::Result renderComponent(QQmlComponent& component, std::optional<QSi
     }
     const QSize pixelSize(int(std::ceil(size->width() * scale)), int(std::ceil(size->height() * scale)));
     window.setGeometry(0, 0, int(std::ceil(size->width())), int(std::ceil(size->height())));
-    const bool software = window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-
-    if (software) {
-        softwareImage = QImage(pixelSize, QImage::Format_ARGB32_Premultiplied);
-        softwareImage.fill(Qt::transparent);
-        softwareImage.setDevicePixelRatio(scale);
-        // The software scene graph needs no initialize(): it has no graphics device to set up.
-        auto target = QQuickRenderTarget::fromPaintDevice(&softwareImage);
-        target.setDevicePixelRatio(scale);
-        window.setRenderTarget(target);
-    } else {
-        context.setFormat(window.requestedFormat());
-        if (!context.create()) {
-            result.error = QStringLiteral("no OpenGL context for offscreen rendering");
-            return result;
-        }
-        surface.setFormat(context.format());
-        surface.create();
-        if (!context.makeCurrent(&surface)) {
-            result.error = QStringLiteral("could not make the offscreen OpenGL context current");
-            return result;
-        }
-        window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(&context));
-        if (!control.initialize()) {
-            result.error = QStringLiteral("the OpenGL renderer did not start");
-            return result;
-        }
-        framebuffer =
-            std::make_unique<QOpenGLFramebufferObject>(pixelSize, QOpenGLFramebufferObject::CombinedDepthStencil);
-        auto target = QQuickRenderTarget::fromOpenGLTexture(framebuffer->texture(), pixelSize);
-        target.setDevicePixelRatio(scale);
-        window.setRenderTarget(target);
+    if (!start(result.error)) {
+        broken = true;
+        return result;
     }
+    target(pixelSize, scale);
 
     if (!item) {
         item = createItem(component, properties, result.error);
@@ -158,6 +223,12 @@ ViewRenderer::Result renderComponent(QQmlComponent& component, std::optional<QSi
 
     // Let bindings, loaders and layouts settle before the single frame.
     QCoreApplication::processEvents();
+    // What ran meanwhile (another render) may have left its own context current.
+    if (!software && !context.makeCurrent(&surface)) {
+        result.error = QStringLiteral("could not make the offscreen OpenGL context current");
+        broken = true;
+        return result;
+    }
     control.polishItems();
     control.beginFrame();
     control.sync();
@@ -165,18 +236,36 @@ ViewRenderer::Result renderComponent(QQmlComponent& component, std::optional<QSi
     control.endFrame();
 
     if (software) {
-        result.image = softwareImage;
+        result.image = *softwareImage;
+        softwareImage.reset(); // the image keeps the pixels
     } else {
         result.image = framebuffer->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         result.image.setDevicePixelRatio(scale);
     }
-    item.reset(); // before the window and its scene graph go
+    item.reset(); // out of the window before the next render, or before the window goes
+    // An item the view parented to the window itself (an overlay) would show in the next image.
+    broken = !window.contentItem()->childItems().isEmpty();
     return result;
 }
 
-} // namespace
-
 ViewRenderer::ViewRenderer(QQmlEngine& engine) : m_engine(engine) {}
+
+ViewRenderer::~ViewRenderer() = default;
+
+ViewRenderer::Result ViewRenderer::renderComponent(QQmlComponent& component, std::optional<QSizeF> size, qreal scale,
+                                                   const QVariantMap& properties) const
+{
+    // A render started while another one lets events run (a timer, a queued call) cannot share its window.
+    if (m_rendering)
+        return Session().render(component, size, scale, properties);
+    if (!m_session)
+        m_session = std::make_unique<Session>();
+    const QScopedValueRollback rendering(m_rendering, true);
+    auto result = m_session->render(component, size, scale, properties);
+    if (m_session->broken)
+        m_session.reset();
+    return result;
+}
 
 ViewRenderer::Result ViewRenderer::render(const QUrl& url, QSizeF size, qreal scale,
                                           const QVariantMap& properties) const

@@ -6,6 +6,10 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
+class QQmlComponent;
 class QQmlEngine;
 
 namespace vexlo::ui {
@@ -13,7 +17,8 @@ namespace vexlo::ui {
 /// One offscreen render: the component is created in `engine` (so it sees the same modules and
 /// singletons as the app), laid out at `size` points (or at its own ideal size) and drawn at `scale` pixels per
 /// point into an image with a transparent background. Uses OpenGL when the scene graph does, else the software
-/// renderer.
+/// renderer. One offscreen window and its scene graph serve every render of a renderer, so its shaders and glyph
+/// caches are built once: keep a renderer for a series of images. Use it on the GUI thread only.
 class ViewRenderer
 {
 public:
@@ -24,6 +29,9 @@ public:
     };
 
     explicit ViewRenderer(QQmlEngine& engine);
+    ~ViewRenderer();
+    ViewRenderer(const ViewRenderer&) = delete;
+    ViewRenderer& operator=(const ViewRenderer&) = delete;
 
     /// Renders the component at `url` with `properties` set before its bindings run.
     Result render(const QUrl& url, QSizeF size, qreal scale = 1, const QVariantMap& properties = {}) const;
@@ -42,7 +50,14 @@ public:
     static qreal screenScale();
 
 private:
+    class Session;
+
+    Result renderComponent(QQmlComponent& component, std::optional<QSizeF> size, qreal scale,
+                           const QVariantMap& properties) const;
+
     QQmlEngine& m_engine;
+    mutable std::unique_ptr<Session> m_session; ///< made on the first render, dropped when it broke
+    mutable bool m_rendering = false;           ///< a render runs: one started from its event processing gets its own
 };
 
 } // namespace vexlo::ui

@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/ViewRenderer.h"
+#include "tests/platform/ui/RenderSequence.h"
 #include "tests/platform/ui/UrlRecorder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
@@ -16,7 +17,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count (GCC installs no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using vexlo::test::QmlHarness;
 using vexlo::ui::Sharing;
@@ -52,6 +61,16 @@ double mismatch(const QImage& a, const QImage& b, int tolerance)
         }
     }
     return double(off) / (a.width() * a.height());
+}
+
+/// Bytes the program holds on the heap now (without what the address sanitizer keeps back from reuse).
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 } // namespace
@@ -161,6 +180,67 @@ TEST(ViewRenderer, ReportsWhatWentWrong)
     }
     vexlo::Log::setSinkForTesting({});
     EXPECT_EQ(lines.filter(QStringLiteral("[UI] could not render")).size(), 6);
+}
+
+TEST(ViewRenderer, EachRenderShowsOnlyItsOwnView)
+{
+    QQmlEngine engine;
+    ViewRenderer renderer(engine);
+    vexlo::test::renderInSequence(renderer, vexlo::test::renderSteps());
+}
+
+TEST(ViewRenderer, ARenderStartedDuringAnotherGetsItsOwnWindow)
+{
+    using vexlo::test::RenderStep;
+    QQmlEngine engine;
+    ViewRenderer renderer(engine);
+    const RenderStep outer{"outer", QSizeF(150, 100), 1, {{{0, 0, 150, 100}, vexlo::test::red}}, {}};
+    const RenderStep inner{"inner", QSizeF(60, 40), 2, {{{10, 10, 20, 10}, vexlo::test::blue}}, {}};
+    const QUrl base(QStringLiteral("file:///inline/Nested.qml"));
+    ViewRenderer::Result nested;
+    // Runs while the outer render lets events run.
+    QTimer::singleShot(0, [&] { nested = renderer.renderSource(boxesView(inner), base, *inner.size, inner.scale); });
+    const auto result = renderer.renderSource(boxesView(outer), base, *outer.size, outer.scale);
+    ASSERT_FALSE(nested.image.isNull()) << "the nested render did not run: " << qPrintable(nested.error);
+    ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+    vexlo::test::expectBoxes(nested.image, inner);
+    vexlo::test::expectBoxes(result.image, outer);
+    vexlo::test::renderInSequence(renderer, {inner, outer});
+}
+
+TEST(ViewRenderer, ManyRendersKeepMemoryBounded)
+{
+    QQmlEngine engine;
+    ViewRenderer renderer(engine);
+    const QByteArray qml = R"(
+import QtQuick
+Rectangle {
+    color: "#3a6ea5"
+    Rectangle {
+        x: 20; y: 20; width: 200; height: 100; radius: 12
+        gradient: Gradient { GradientStop { position: 0; color: "orange" } GradientStop { position: 1; color: "pink" } }
+    }
+    Text { x: 20; y: 140; text: "12,345 steps"; font.pixelSize: 28; color: "white" }
+    Image { x: 240; y: 20; width: 100; height: 100; source: "data:image/svg+xml;utf8,<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect width='10' height='10' fill='green'/></svg>" }
+}
+)";
+    const QUrl base(QStringLiteral("file:///inline/Memory.qml"));
+    // Two sizes in turn, so that the framebuffer is made again each time; one image is 800 x 600 pixels (1.9 MB).
+    const auto renderTwice = [&] {
+        for (const QSizeF size : {QSizeF(400, 300), QSizeF(300, 200)}) {
+            const auto result = renderer.renderSource(qml, base, size, 2);
+            ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+            ASSERT_EQ(result.image.pixelColor(10, 10), QColor(0x3a, 0x6e, 0xa5));
+        }
+    };
+    for (int i = 0; i < 3; ++i)
+        renderTwice();
+    const size_t before = heapInUse();
+    for (int i = 0; i < 20; ++i)
+        renderTwice();
+    const qint64 grown = qint64(heapInUse()) - qint64(before);
+    // One image, framebuffer or window kept per render would be 40 of them.
+    EXPECT_LT(grown, 8 << 20) << grown << " bytes more after 40 renders";
 }
 
 TEST(WebLinks, OpensOnlyWebAndMailAddresses)

@@ -1,5 +1,6 @@
 // Where the scene graph runs no shaders (the software renderer), surfaces fall back to tints instead of vanishing.
 #include "platform/ui/ViewRenderer.h"
+#include "tests/platform/ui/RenderSequence.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickWindow>
@@ -95,4 +96,12 @@ Item {
     EXPECT_EQ(result.image.pixelColor(123, 45).rgb(), QColor(0xed, 0x77, 0x2f).rgb());
     for (const QPoint corner : {QPoint(0, 0), QPoint(245, 0), QPoint(0, 89), QPoint(245, 89)})
         EXPECT_EQ(result.image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+}
+
+TEST(SoftwareRenderer, EachRenderShowsOnlyItsOwnView)
+{
+    QmlHarness harness({100, 100});
+    ASSERT_TRUE(harness.loadSource("import QtQuick\nItem {}"));
+    vexlo::ui::ViewRenderer renderer(harness.engine());
+    vexlo::test::renderInSequence(renderer, vexlo::test::renderSteps());
 }
