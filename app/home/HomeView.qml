@@ -271,10 +271,9 @@ Rectangle {
             NumberAnimation { property: "y"; from: 0; to: root.height; duration: 250; easing.type: Easing.InCubic }
         }
         // The sheet's inputs are fixed for its lifetime: given once, as it opens.
-        contentItem: Loader {
-            id: shareLoader
-        }
-        onAboutToShow: shareLoader.setSource("HomeSharePreviewSheet.qml", {
+        contentItem: Loader {}
+        readonly property Loader loader: contentItem as Loader
+        onAboutToShow: loader.setSource("HomeSharePreviewSheet.qml", {
             periodKind: values.share.periodKind,
             periodDate: values.share.periodDate,
             periodEnd: values.share.periodEnd,
@@ -286,11 +285,11 @@ Rectangle {
             unitSystem: values.share.unitSystem,
             initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
         })
-        onClosed: shareLoader.source = ""
+        onClosed: loader.source = ""
     }
 
     Connections {
-        target: shareLoader.item
+        target: share.loader.item
         ignoreUnknownSignals: true
         function onDismiss() {
             share.close()

@@ -76,7 +76,10 @@ QSGNode* ShareImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         m_textureStale = false;
     }
     node->setFiltering(QSGTexture::Linear);
-    node->setMipmapFiltering(QSGTexture::Linear);
+    // Sampling the mipmaps costs most of a large picture's drawing; an image drawn at its own pixels or larger
+    // (the share image itself) needs none.
+    const bool shrunk = painted.width() * window()->effectiveDevicePixelRatio() < m_image.width() - 0.5;
+    node->setMipmapFiltering(shrunk ? QSGTexture::Linear : QSGTexture::None);
     node->setRect(shown);
     const qreal sx = m_image.width() / painted.width();
     const qreal sy = m_image.height() / painted.height();

@@ -91,7 +91,6 @@ TEST_F(HomeViewTest, ShowsTheDaysFiguresAndItsHourlyChart)
     EXPECT_FALSE(harness.isShown(QStringLiteral("weeklyChart")));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("homeShareButton")), QStringLiteral("Share step summary"));
     harness.grabPng(QStringLiteral("HomeView_day"));
-
 }
 
 TEST_F(HomeViewTest, TheRangePickerSwitchesTheChartToTheWeekAndAPickedDayMovesTheDate)
