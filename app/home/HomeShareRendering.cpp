@@ -3,8 +3,6 @@
 #include "platform/core/MainThread.h"
 #include "platform/ui/ViewRenderer.h"
 
-#include <QPainter>
-
 #include <cmath>
 
 namespace vexlo::home {
@@ -14,34 +12,39 @@ QImage prepareBackgroundPhoto(const QImage& photo, presentation::MapAspectRatio 
     if (photo.isNull() || !(scale > 0))
         return {};
     const QSizeF canvas = presentation::mapAspectRatioCanvas(ratio);
-    QImage image(QSize(int(std::ceil(canvas.width() * scale)), int(std::ceil(canvas.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize pixels(int(std::ceil(canvas.width() * scale)), int(std::ceil(canvas.height() * scale)));
+    // The part of the photo that the aspect fill keeps, in the photo's pixels: the fill rectangle of the canvas
+    // mapped back onto the photo. Scaling just that part is several times cheaper than drawing the whole photo
+    // transformed, and the result is the same.
     const QSizeF photoPoints = QSizeF(photo.size()) / photo.devicePixelRatio();
-    painter.drawImage(presentation::aspectFillRect(photoPoints, canvas), photo);
-    painter.end();
+    const QRectF fill = presentation::aspectFillRect(photoPoints, canvas);
+    const qreal pixelsPerPoint = photo.width() / fill.width();
+    const QRectF kept(-fill.x() * pixelsPerPoint, -fill.y() * pixelsPerPoint, canvas.width() * pixelsPerPoint,
+                      canvas.height() * pixelsPerPoint);
+    const QRect source = kept.toAlignedRect().intersected(photo.rect());
+    QImage image = photo.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(scale);
     return image;
 }
 
-ViewShareImageRenderer::ViewShareImageRenderer(QQmlEngine& engine) : m_engine(&engine) {}
+ViewShareImageRenderer::ViewShareImageRenderer(QQmlEngine& engine)
+    : m_engine(&engine), m_renderer(std::make_shared<ui::ViewRenderer>(engine))
+{
+}
 
 void ViewShareImageRenderer::render(Request request, std::function<void(QImage)> done)
 {
     QPointer<QQmlEngine> engine = m_engine;
     const qreal scale = screenScale();
-    MainThread::dispatch([engine, request = std::move(request), done = std::move(done), scale] {
+    MainThread::dispatch([engine, renderer = m_renderer, request = std::move(request), done = std::move(done), scale] {
         if (!engine) {
             done({});
             return;
         }
-        const ui::ViewRenderer renderer(*engine);
         if (request.size.isEmpty())
-            done(renderer.renderAtIdealSize(request.view, scale, request.properties).image);
+            done(renderer->renderAtIdealSize(request.view, scale, request.properties).image);
         else
-            done(renderer.render(request.view, request.size, scale, request.properties).image);
+            done(renderer->render(request.view, request.size, scale, request.properties).image);
     });
 }
 

@@ -2,6 +2,7 @@
 // How the home share images are made: the user's photo cropped to the canvas of a ratio, and the export views
 // drawn offscreen into images with a transparent background.
 #include "app/presentation/ShareOptions.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <QImage>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 namespace vexlo::home {
 
@@ -46,6 +48,8 @@ public:
 
 private:
     QPointer<QQmlEngine> m_engine;
+    // One renderer for all of a sheet's images: it keeps its scene graph, so only the first render compiles.
+    std::shared_ptr<ui::ViewRenderer> m_renderer;
 };
 
 } // namespace vexlo::home

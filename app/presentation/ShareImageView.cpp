@@ -70,15 +70,17 @@ QSGNode* ShareImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         node->setOwnsTexture(true);
         m_textureStale = true;
     }
-    if (m_textureStale) {
-        // Mipmaps keep a large image sharp and free of shimmer when a small preview shows it.
-        node->setTexture(window()->createTextureFromImage(m_image, QQuickWindow::TextureHasMipmaps));
+    // Mipmaps keep a large image sharp and free of shimmer when a small preview shows it; an image drawn at its
+    // own pixels or larger (the share image itself) needs none, and making and sampling them costs most of its
+    // drawing.
+    const bool shrunk = painted.width() * window()->effectiveDevicePixelRatio() < m_image.width() - 0.5;
+    if (m_textureStale || shrunk != m_textureHasMipmaps) {
+        node->setTexture(window()->createTextureFromImage(m_image, shrunk ? QQuickWindow::TextureHasMipmaps
+                                                                          : QQuickWindow::CreateTextureOptions()));
+        m_textureHasMipmaps = shrunk;
         m_textureStale = false;
     }
     node->setFiltering(QSGTexture::Linear);
-    // Sampling the mipmaps costs most of a large picture's drawing; an image drawn at its own pixels or larger
-    // (the share image itself) needs none.
-    const bool shrunk = painted.width() * window()->effectiveDevicePixelRatio() < m_image.width() - 0.5;
     node->setMipmapFiltering(shrunk ? QSGTexture::Linear : QSGTexture::None);
     node->setRect(shown);
     const qreal sx = m_image.width() / painted.width();

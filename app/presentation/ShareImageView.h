@@ -47,6 +47,7 @@ private:
     QImage m_image;
     bool m_fill = false;
     bool m_textureStale = true;
+    bool m_textureHasMipmaps = false;
 };
 
 } // namespace vexlo::presentation
