@@ -81,12 +81,4 @@ void StepCountDisplayValues::recompute(const HomeInputs& inputs)
     Q_EMIT valuesChanged();
 }
 
-QVariant StepCountDisplayValues::comparisonValue() const
-{
-    if (!values_.comparison)
-        return QVariant::fromValue(nullptr);
-    return QVariantMap{{QStringLiteral("currentSteps"), double(values_.comparison->currentSteps)},
-                       {QStringLiteral("averageSteps"), double(values_.comparison->averageSteps)}};
-}
-
 } // namespace vexlo

@@ -1,0 +1,109 @@
+#pragma once
+// What both step cards (the front card and the stacked one) show beside their step count, and the presenter
+// base that hands it to QML.
+#include "app/home/HomeFigures.h"
+#include "app/home/HomeInsightRules.h"
+#include "app/home/HomePresenter.h"
+#include "app/home/HomeShareTexts.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace vexlo {
+
+/// The texts, progress, rest-day state, insight and share values of a step card.
+struct StepCardTexts
+{
+    bool showsAverage = false;
+
+    QString stepsText;
+    QString stepsLabel;
+    QString distanceText;
+    QString distanceUnit;
+    QString caloriesText;
+    QString caloriesLabel;
+    QString flightsText;
+    QString flightsLabel;
+    QString heading;
+    QString subtitle;
+    QString message;
+    QString streakText;
+
+    qint64 goal = 0;
+    double progress = 0; // may pass 1
+    bool isRestDay = false;
+
+    home::HomeShareFigures share;
+    std::optional<StepComparison> comparison;
+    HomeInsightRules::Content insightContent = HomeInsightRules::Content::none;
+
+    bool operator==(const StepCardTexts&) const = default;
+};
+
+/// A step card's presenter; every value notifies through `valuesChanged`, which fires only when one of them
+/// changed.
+class StepCardPresenter : public vexlo::HomePresenter
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(qint64 stepCount READ stepCount NOTIFY valuesChanged)
+    Q_PROPERTY(bool showsAverage READ showsAverage NOTIFY valuesChanged)
+    Q_PROPERTY(QString stepsText READ stepsText NOTIFY valuesChanged)
+    Q_PROPERTY(QString stepsLabel READ stepsLabel NOTIFY valuesChanged)
+    Q_PROPERTY(QString distanceText READ distanceText NOTIFY valuesChanged)
+    Q_PROPERTY(QString distanceUnit READ distanceUnit NOTIFY valuesChanged)
+    Q_PROPERTY(QString caloriesText READ caloriesText NOTIFY valuesChanged)
+    Q_PROPERTY(QString caloriesLabel READ caloriesLabel NOTIFY valuesChanged)
+    Q_PROPERTY(QString flightsText READ flightsText NOTIFY valuesChanged)
+    Q_PROPERTY(QString flightsLabel READ flightsLabel NOTIFY valuesChanged)
+    Q_PROPERTY(QString heading READ heading NOTIFY valuesChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY valuesChanged)
+    Q_PROPERTY(QString message READ message NOTIFY valuesChanged)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY valuesChanged)
+    Q_PROPERTY(qint64 goal READ goal NOTIFY valuesChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY valuesChanged)
+    Q_PROPERTY(bool isRestDay READ isRestDay NOTIFY valuesChanged)
+    Q_PROPERTY(vexlo::HomeInsightRules::Content insightContent READ insightContent NOTIFY valuesChanged)
+    Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
+    Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
+    Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
+    /// The comparison as the insight line takes it ({currentSteps, averageSteps}), or null without an average.
+    Q_PROPERTY(QVariant comparison READ comparisonValue NOTIFY valuesChanged)
+    Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)
+
+public:
+    using HomePresenter::HomePresenter;
+
+    virtual qint64 stepCount() const = 0;
+    virtual const StepCardTexts& card() const = 0;
+
+    bool showsAverage() const { return card().showsAverage; }
+    QString stepsText() const { return card().stepsText; }
+    QString stepsLabel() const { return card().stepsLabel; }
+    QString distanceText() const { return card().distanceText; }
+    QString distanceUnit() const { return card().distanceUnit; }
+    QString caloriesText() const { return card().caloriesText; }
+    QString caloriesLabel() const { return card().caloriesLabel; }
+    QString flightsText() const { return card().flightsText; }
+    QString flightsLabel() const { return card().flightsLabel; }
+    QString heading() const { return card().heading; }
+    QString subtitle() const { return card().subtitle; }
+    QString message() const { return card().message; }
+    QString streakText() const { return card().streakText; }
+    qint64 goal() const { return card().goal; }
+    double progress() const { return card().progress; }
+    bool isRestDay() const { return card().isRestDay; }
+    HomeInsightRules::Content insightContent() const { return card().insightContent; }
+    bool hasComparison() const { return card().comparison.has_value(); }
+    qint64 comparisonCurrentSteps() const { return card().comparison ? card().comparison->currentSteps : 0; }
+    qint64 comparisonAverageSteps() const { return card().comparison ? card().comparison->averageSteps : 0; }
+    QVariant comparisonValue() const;
+    home::HomeShareFigures share() const { return card().share; }
+
+Q_SIGNALS:
+    void valuesChanged();
+};
+
+} // namespace vexlo
