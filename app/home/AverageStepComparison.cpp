@@ -3,6 +3,7 @@
 #include "app/foundation/HexColor.h"
 #include "app/foundation/SaturatingMath.h"
 #include "app/settings/ColorThemePreset.h"
+#include "platform/core/Assign.h"
 #include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
@@ -11,18 +12,6 @@
 #include <limits>
 
 namespace vexlo::home {
-namespace {
-
-template <typename T> void assign(T& field, const T& value, AverageStepComparison* owner)
-{
-    if (field == value)
-        return;
-    field = value;
-    Q_EMIT owner->inputsChanged();
-}
-
-} // namespace
-
 qint64 filledBarCount(qint64 currentSteps, qint64 averageSteps, qint64 totalBars)
 {
     if (averageSteps <= 0 || totalBars <= 0)
@@ -64,22 +53,26 @@ QColor comparisonColor(bool ahead, const QString& preset)
 
 void AverageStepComparison::setCurrentSteps(qint64 value)
 {
-    assign(currentSteps_, value, this);
+    if (assign(currentSteps_, value))
+        Q_EMIT inputsChanged();
 }
 
 void AverageStepComparison::setAverageSteps(qint64 value)
 {
-    assign(averageSteps_, value, this);
+    if (assign(averageSteps_, value))
+        Q_EMIT inputsChanged();
 }
 
 void AverageStepComparison::setTotalBars(qint64 value)
 {
-    assign(totalBars_, std::max<qint64>(0, value), this);
+    if (assign(totalBars_, std::max<qint64>(0, value)))
+        Q_EMIT inputsChanged();
 }
 
 void AverageStepComparison::setColorThemePreset(const QString& value)
 {
-    assign(colorThemePreset_, value, this);
+    if (assign(colorThemePreset_, value))
+        Q_EMIT inputsChanged();
 }
 
 QString AverageStepComparison::symbolName() const

@@ -188,14 +188,8 @@ QList<HourlyStepData> HomeScreenModel::hourlySteps() const
 
 qint64 HomeScreenModel::selectedDayTotal() const
 {
-    if (!store_)
-        return 0;
-    const DayCalendar calendar = DayCalendar::current();
-    for (const StepDailyRecord& record : store_->stepDailyRecords()) {
-        if (calendar.isSameDay(record.date, selectedDate_))
-            return record.stepCount;
-    }
-    return 0;
+    // The store's record of the day, or an empty one of that day.
+    return store_ ? store_->record(selectedDate_).stepCount : 0;
 }
 
 QVariant HomeScreenModel::weekRecordsVariant() const

@@ -1,6 +1,7 @@
 #include "app/home/InsightContent.h"
 
 #include "app/settings/SettingsEnums.h"
+#include "platform/core/Assign.h"
 
 #include <algorithm>
 
@@ -10,14 +11,6 @@ namespace {
 HomeInsightMode modeOf(const QString& raw)
 {
     return fromRawValue<HomeInsightMode>(raw).value_or(HomeInsightMode::motivationalMessage);
-}
-
-template <typename T> void assign(T& field, const T& value, InsightContent* owner)
-{
-    if (field == value)
-        return;
-    field = value;
-    Q_EMIT owner->changed();
 }
 
 } // namespace
@@ -55,32 +48,38 @@ qreal insightMessageFontSize(qreal width)
 
 void InsightContent::setPlacement(Placement value)
 {
-    assign(placement_, value, this);
+    if (assign(placement_, value))
+        Q_EMIT changed();
 }
 
 void InsightContent::setMode(const QString& value)
 {
-    assign(inputs_.mode, value, this);
+    if (assign(inputs_.mode, value))
+        Q_EMIT changed();
 }
 
 void InsightContent::setHasComparison(bool value)
 {
-    assign(inputs_.hasComparison, value, this);
+    if (assign(inputs_.hasComparison, value))
+        Q_EMIT changed();
 }
 
 void InsightContent::setHasYearlyProgress(bool value)
 {
-    assign(inputs_.hasYearlyProgress, value, this);
+    if (assign(inputs_.hasYearlyProgress, value))
+        Q_EMIT changed();
 }
 
 void InsightContent::setMessage(const QString& value)
 {
-    assign(inputs_.message, value, this);
+    if (assign(inputs_.message, value))
+        Q_EMIT changed();
 }
 
 void InsightContent::setWidth(qreal value)
 {
-    assign(width_, value, this);
+    if (assign(width_, value))
+        Q_EMIT changed();
 }
 
 InsightContent::Kind InsightContent::kind() const
