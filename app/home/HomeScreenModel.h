@@ -86,6 +86,13 @@ public:
     /// Midnight or a change of time zone: the tab moves to the new day.
     Q_INVOKABLE void significantTimeChange();
 
+    // The tab's sheets are presented in one place, the home view; its children ask for them here.
+    Q_INVOKABLE void requestStreaks() { Q_EMIT streaksRequested(); }
+    Q_INVOKABLE void requestLeaderboard() { Q_EMIT leaderboardRequested(); }
+    Q_INVOKABLE void requestSettings() { Q_EMIT settingsRequested(); }
+    /// `figures`: the share figures (a HomeShareFigures) of the card or column that asks.
+    Q_INVOKABLE void requestShare(const QVariant& figures) { Q_EMIT shareRequested(figures); }
+
     DataStore* dataStore() const { return store_; }
     QObject* dataStoreObject() const;
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
@@ -108,6 +115,10 @@ Q_SIGNALS:
     void chartRangeChanged();
     void recordsChanged();
     void insightSettingsChanged();
+    void streaksRequested();
+    void leaderboardRequested();
+    void settingsRequested();
+    void shareRequested(const QVariant& figures);
 
 private:
     void connectSettings();

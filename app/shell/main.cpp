@@ -1,6 +1,7 @@
 // The composition root: the application type's initialiser, the managers in the order the root view's
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
 #include "app/foundation/AppVersion.h"
+#include "app/home/HomeServices.h"
 #include "app/home/HomeShareController.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/BackgroundRefreshTasks.h"
@@ -361,6 +362,9 @@ int main(int argc, char** argv)
                                            backgroundOperations(services, dataStore, notificationManager));
     connectServices(services,
                     {workoutRepository, notificationPermission, notificationManager, locationManager, backgroundTasks});
+    // The home tab reaches the watch link through the shell's call, filled once the watch link exists.
+    HomeServices homeServices;
+    homeServices.syncSettingsToWatch = [&services] { ShellServices::run(services.syncSettingsToWatch); };
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo = qScopeGuard(&closeStores);
 
