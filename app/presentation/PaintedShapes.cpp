@@ -150,12 +150,26 @@ void HatchCanvas::setColor(const QColor& color)
     update();
 }
 
+void HatchCanvas::setRadius(qreal radius)
+{
+    if (radius == m_radius)
+        return;
+    m_radius = radius;
+    Q_EMIT radiusChanged();
+    update();
+}
+
 void HatchCanvas::paint(QPainter* painter)
 {
     const QList<QLineF> lines = diagonalHatchLines(size());
     if (lines.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
+    if (m_radius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(0, 0), size()), m_radius, m_radius);
+        painter->setClipPath(clip);
+    }
     QPainterPath path;
     for (const QLineF& line : lines) {
         path.moveTo(line.p1());

@@ -126,19 +126,25 @@ class HatchCanvas : public QQuickPaintedItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    /// Clips the lines to a rounded rectangle of this corner radius (0: the whole frame), which costs no layer.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
 public:
     explicit HatchCanvas(QQuickItem* parent = nullptr);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
     void paint(QPainter* painter) override;
 Q_SIGNALS:
     void colorChanged();
+    void radiusChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     QColor m_color;
+    qreal m_radius = 0;
 };
 
 /// The grey and light-grey squares that show a picture's transparent parts.

@@ -1,0 +1,153 @@
+// One month of the history's calendar: its name and year, the weekday letters in the user's week order and a
+// seven-column grid of day cells. A tap on a past or present day asks for a new selection through `dayTapped`.
+// Built for a long scrolling column of months: the cells come ready from one model, and one tap area serves them.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.History
+
+Item {
+    id: root
+
+    /// A date (or a moment) in the month shown; the history passes its first day.
+    property var month
+    /// Day of month -> share of the day's goal, 0 to 1.
+    property var dayProgresses: ({})
+    /// Days of the month marked as rest days.
+    property var restDays: []
+    /// Day of month -> steps.
+    property var stepCounts: ({})
+    /// Days of the month with a workout; each draws a workout symbol unless `dayWorkoutTypes` names its kinds.
+    property var workoutDays: []
+    /// Day of month -> raw texts of the day's distinct workout kinds, in order of their first start.
+    property var dayWorkoutTypes: ({})
+    /// The selected date or moment; an invalid date or undefined is no selection.
+    property var selectedDate
+    /// "daily", "weekly" or "monthly": how far the selection reaches.
+    property string calendarViewMode: "daily"
+
+    /// The selection a tap asks for: the start of the tapped day, or an invalid date when a tap on the selected
+    /// day of a daily selection clears it. Blank positions and future days emit nothing.
+    signal dayTapped(date date)
+
+    readonly property real cellWidth: Math.max(0, Math.min(100, (width - 6 * 6) / 7))
+    readonly property real cellHeight: cellWidth / 0.75
+
+    implicitWidth: 361
+    implicitHeight: content.implicitHeight
+
+    Accessible.role: Accessible.Table
+    Accessible.name: monthModel.accessibilityLabel
+
+    CalendarMonthModel {
+        id: monthModel
+        objectName: "calendarMonthModel"
+        month: root.month
+        dayProgresses: root.dayProgresses
+        stepCounts: root.stepCounts
+        dayWorkoutTypes: root.dayWorkoutTypes
+        restDays: root.restDays
+        workoutDays: root.workoutDays
+        selectedDate: root.selectedDate
+        calendarViewMode: root.calendarViewMode
+        onDayTapped: date => root.dayTapped(date)
+    }
+
+    Column {
+        id: content
+        width: parent.width
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: Math.max(monthTitle.implicitHeight, yearTitle.implicitHeight)
+
+            StyledText {
+                id: monthTitle
+                objectName: "calendarMonthTitle"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: monthModel.monthTitle
+                textStyle: Typography.Headline
+                weight: Font.DemiBold
+                design: Typography.Rounded
+            }
+
+            StyledText {
+                id: yearTitle
+                objectName: "calendarYearTitle"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: monthModel.yearText
+                textStyle: Typography.Headline
+                weight: Font.DemiBold
+                design: Typography.Rounded
+            }
+        }
+
+        Row {
+            objectName: "calendarWeekdayRow"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 6
+
+            Repeater {
+                model: monthModel.weekdaySymbols
+
+                StyledText {
+                    required property string modelData
+                    required property int index
+                    objectName: "calendarWeekday" + index
+                    width: root.cellWidth
+                    horizontalAlignment: Text.AlignHCenter
+                    text: modelData
+                    textStyle: Typography.Caption
+                    weight: Font.Bold
+                    color: Colors.secondary
+                }
+            }
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: grid.width
+            height: grid.height
+
+            Grid {
+                id: grid
+                objectName: "calendarDayGrid"
+                columns: 7
+                columnSpacing: 6
+                rowSpacing: 6
+
+                Repeater {
+                    model: monthModel
+
+                    CalendarDayCell {
+                        required property int index
+                        required property string identity
+                        required property var model
+                        objectName: "calendarDay-" + identity
+                        width: root.cellWidth
+                        height: root.cellHeight
+                        values: model.values
+                        Accessible.onPressAction: monthModel.tap(index)
+                    }
+                }
+            }
+
+            // One tap area over the whole grid instead of one a cell.
+            MouseArea {
+                objectName: "calendarTapArea"
+                anchors.fill: grid
+                onClicked: mouse => {
+                    const column = Math.floor(mouse.x / (root.cellWidth + grid.columnSpacing));
+                    const row = Math.floor(mouse.y / (root.cellHeight + grid.rowSpacing));
+                    const inCell = mouse.x - column * (root.cellWidth + grid.columnSpacing) <= root.cellWidth
+                                   && mouse.y - row * (root.cellHeight + grid.rowSpacing) <= root.cellHeight;
+                    if (inCell && column >= 0 && column < 7 && row >= 0)
+                        monthModel.tap(row * 7 + column);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,176 @@
+#include "app/history/DailyRecordRowPresenter.h"
+
+#include "app/foundation/HexColor.h"
+#include "app/foundation/SharedInstance.h"
+#include "app/history/CalendarDayCellValues.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/settings/StepGoalHistory.h"
+#include "platform/core/Clock.h"
+#include "platform/core/LocaleFormat.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vexlo::history {
+
+namespace {
+
+QString text(const char* source, const char* comment)
+{
+    return QCoreApplication::translate("DailyRecordRow", source, comment);
+}
+
+/// A finite number from QML; NaN and infinities read as 0.
+double finite(double value)
+{
+    return std::isfinite(value) ? value : 0;
+}
+
+} // namespace
+
+DailyRecordRowValues dailyRecordRowValues(const DailyRecordInput& input, QDate today, UnitSystem units)
+{
+    DailyRecordRowValues values;
+    if (input.date.isValid()) {
+        const CalendarSettings calendar = Calendar::current();
+        const QDateTime moment = input.date.startOfDay(calendar.timeZone);
+        values.dayNumberText = LocaleFormat::datePattern(moment, u"d", calendar);
+        values.dayLabel = LocaleFormat::datePattern(moment, input.showMonth ? u"MMMM" : u"EEE", calendar);
+        values.isToday = input.date == today;
+    }
+    //: The step count of a day row
+    values.stepCountText =
+        QCoreApplication::translate("DailyRecordRow", "%1").arg(LocaleFormat::integer(input.stepCount));
+    values.distanceText = QString::asprintf("%.2f", distanceFromKilometers(units, input.distance));
+    values.distanceUnit = distanceUnitName(units);
+    values.caloriesText = QString::asprintf("%.0f", input.calories);
+    values.goalProgress = input.progress >= 0
+                              ? input.progress
+                              : static_cast<double>(input.stepCount) / static_cast<double>(std::max<qint64>(input.goal, 1));
+    values.ringProgress = std::clamp(values.goalProgress, 0.0, 1.0);
+    values.isGoalReached = values.goalProgress >= 1;
+
+    QStringList spoken;
+    if (input.date.isValid()) {
+        const CalendarSettings calendar = Calendar::current();
+        spoken.append(LocaleFormat::dateSkeleton(input.date.startOfDay(calendar.timeZone), u"EEEEMMMMd", calendar));
+    }
+    if (values.isToday)
+        spoken.append(text("Today", "today indicator"));
+    spoken.append(text("%1 steps", "Day row, spoken: the day's step count").arg(LocaleFormat::integer(input.stepCount)));
+    spoken.append(values.distanceText + QLatin1Char(' ') + values.distanceUnit);
+    spoken.append(text("%1 calories", "Day row, spoken: the day's calories").arg(values.caloriesText));
+    if (values.isGoalReached)
+        spoken.append(text("Goal reached", "Day row, spoken: the day reached its step goal"));
+    if (input.isRestDay)
+        spoken.append(text("Rest day", "Day row, spoken: the day is a rest day"));
+    if (input.hasWorkout)
+        spoken.append(text("Workout", "Day row, spoken: the day had a workout"));
+    values.accessibilityLabel = spoken.join(QStringLiteral(", "));
+    return values;
+}
+
+DailyRecordRowPresenter::DailyRecordRowPresenter(QObject* parent) : QObject(parent)
+{
+    onGoalColorsChanged(this, [this] { refresh(); });
+    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
+        for (auto signal : {&SettingsManager::unitSystemChanged, &SettingsManager::goalChangeLogChanged,
+                            &SettingsManager::stepGoalChanged})
+            connect(settings, signal, this, &DailyRecordRowPresenter::refresh);
+    }
+    refresh();
+}
+
+template <typename T> void DailyRecordRowPresenter::assign(T& field, const T& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void DailyRecordRowPresenter::setDate(const QVariant& value)
+{
+    if (value == dateInput_)
+        return;
+    dateInput_ = value;
+    date_ = calendarDayOf(value);
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void DailyRecordRowPresenter::setStepCount(double value)
+{
+    const double steps = finite(value);
+    assign(stepCount_, steps > 0 ? static_cast<qint64>(std::min(steps, 9.0e15)) : qint64(0));
+}
+
+void DailyRecordRowPresenter::setGoal(double value)
+{
+    assign(goal_, finite(value));
+}
+
+void DailyRecordRowPresenter::setProgress(double value)
+{
+    assign(progress_, std::isfinite(value) ? value : -1.0);
+}
+
+void DailyRecordRowPresenter::setIsRestDay(bool value)
+{
+    assign(isRestDay_, value);
+}
+
+void DailyRecordRowPresenter::setHasWorkout(bool value)
+{
+    assign(hasWorkout_, value);
+}
+
+void DailyRecordRowPresenter::setDistance(double value)
+{
+    assign(distance_, finite(value));
+}
+
+void DailyRecordRowPresenter::setCalories(double value)
+{
+    assign(calories_, finite(value));
+}
+
+void DailyRecordRowPresenter::setShowMonth(bool value)
+{
+    assign(showMonth_, value);
+}
+
+void DailyRecordRowPresenter::refresh()
+{
+    DailyRecordInput input;
+    input.date = date_;
+    input.stepCount = stepCount_;
+    input.distance = distance_;
+    input.calories = calories_;
+    input.isRestDay = isRestDay_;
+    input.hasWorkout = hasWorkout_;
+    input.showMonth = showMonth_;
+    input.progress = progress_;
+    if (goal_ >= 1)
+        input.goal = static_cast<qint64>(std::min(goal_, 9.0e15));
+    else if (date_.isValid())
+        input.goal = StepGoalHistory::goal(Calendar::startOfDay(date_), Settings::goalChangeLog().read());
+    else
+        input.goal = std::max<qint64>(Settings::stepGoal().read(), 1);
+
+    DailyRecordRowValues next = dailyRecordRowValues(input, Calendar::dayOf(Clock::now()), Settings::unitSystem().read());
+    const GoalColors colors = GoalColors::current();
+    const QColor ring = next.isGoalReached ? colors.completed : colors.inProgress;
+    if (next == values_ && ring == ringColor_)
+        return;
+    values_ = std::move(next);
+    ringColor_ = ring;
+    Q_EMIT valuesChanged();
+}
+
+} // namespace vexlo::history
