@@ -1,6 +1,5 @@
 // One square of a month calendar: the day's number, its steps in the goal colour and its workout symbols; future
 // days hatched, selected days tinted, blank positions clear. It draws the values it is given and takes no input.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -47,6 +46,7 @@ Item {
             objectName: "cellFutureHatch"
             anchors.fill: parent
             active: root.values.isFuture
+            visible: active
             sourceComponent: DiagonalHatchPattern { radius: 10 }
         }
 
