@@ -1,19 +1,21 @@
 #include "app/history/CalendarDayCellValues.h"
 
 #include "app/foundation/HexColor.h"
+#include "app/foundation/SharedInstance.h"
 #include "app/presentation/PresentationHelpers.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace vexlo::history {
 
@@ -36,15 +38,58 @@ QString workoutNames(const QStringList& workoutTypes)
     return names.join(QStringLiteral(", "));
 }
 
+/// The spoken names of days ("Friday, March 7") in the calendar's locale, kept once formed: a month grid asks for
+/// its days' names at every redraw, and an ICU formatter is costly to make.
+class SpokenDates
+{
+public:
+    static SpokenDates& shared()
+    {
+        static SpokenDates dates;
+        return dates;
+    }
+
+    QString name(QDate date)
+    {
+        prepare({date});
+        std::lock_guard lock(mutex_);
+        return names_.value(date);
+    }
+
+    void prepare(const QList<QDate>& dates)
+    {
+        const CalendarSettings calendar = Calendar::current();
+        std::lock_guard lock(mutex_);
+        if (calendar.locale.bcp47Name() != locale_ || names_.size() > 5000) {
+            names_.clear();
+            locale_ = calendar.locale.bcp47Name();
+        }
+        QList<QDate> missing;
+        QList<QDateTime> moments;
+        for (const QDate& date : dates) {
+            if (date.isValid() && !names_.contains(date) && !missing.contains(date)) {
+                missing.append(date);
+                moments.append(date.startOfDay(calendar.timeZone));
+            }
+        }
+        const QStringList texts = LocaleFormat::dateSkeletons(moments, u"EEEEMMMMd", calendar);
+        for (qsizetype i = 0; i < missing.size() && i < texts.size(); ++i)
+            names_.insert(missing.at(i), texts.at(i));
+    }
+
+private:
+    std::mutex mutex_;
+    QString locale_;
+    QHash<QDate, QString> names_;
+};
+
 QString accessibilityLabel(const CalendarDayInput& input)
 {
-    const CalendarSettings calendar = Calendar::current();
-    QStringList parts{LocaleFormat::dateSkeleton(input.date.startOfDay(calendar.timeZone), u"EEEEMMMMd", calendar)};
+    QStringList parts{SpokenDates::shared().name(input.date)};
     if (!input.isFuture) {
-        parts.append(input.stepCount > 0
-                         ? text("%1 steps", "Calendar day, spoken: the day's step count")
-                               .arg(LocaleFormat::integer(input.stepCount))
-                         : text("No steps", "Calendar day, spoken: the day has no steps"));
+        parts.append(input.stepCount > 0 ? text("%1 steps", "Calendar day, spoken: the day's step count")
+                                               .arg(LocaleFormat::integer(input.stepCount))
+                                         : text("No steps", "Calendar day, spoken: the day has no steps"));
         if (input.isRestDay)
             parts.append(text("Rest day", "Calendar day, spoken: the day is a rest day"));
         else if (input.progress >= 1)
@@ -99,6 +144,11 @@ QString extraWorkoutText(const QStringList& workoutTypes, int maxIcons)
     return QCoreApplication::translate("CalendarDayCell", "+%1").arg(left);
 }
 
+void prepareSpokenDates(const QList<QDate>& days)
+{
+    SpokenDates::shared().prepare(days);
+}
+
 CalendarDayCellValues calendarDayCellValues(const CalendarDayInput& input, const GoalColors& colors)
 {
     CalendarDayCellValues values;
@@ -137,9 +187,9 @@ void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed
     SettingsManager* settings = SharedInstance<SettingsManager>::find();
     if (!settings)
         return;
-    for (auto signal : {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
-                        &SettingsManager::customCompletedColorHexChanged,
-                        &SettingsManager::customInProgressColorHexChanged})
+    for (auto signal :
+         {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
+          &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customInProgressColorHexChanged})
         QObject::connect(settings, signal, receiver, changed);
 }
 

@@ -3,6 +3,7 @@
 // the symbols of the day's workouts, its hatch and tint, and what a screen reader says of it.
 #include <QColor>
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,9 @@ public:
 
     friend bool operator==(const CalendarDayCellValues&, const CalendarDayCellValues&) = default;
 };
+
+/// Forms the spoken names of these days at once, so the cells of a month that ask next find them ready.
+void prepareSpokenDates(const QList<QDate>& days);
 
 /// The cell for `input` under `colors`; texts and the spoken label in the current locale.
 CalendarDayCellValues calendarDayCellValues(const CalendarDayInput& input, const GoalColors& colors);

@@ -209,44 +209,41 @@ void CalendarMonthModel::setMonth(const QVariant& value)
     }
 }
 
+template <typename Table>
+void CalendarMonthModel::setTable(QVariant& input, const QVariant& value, Table& table, Table next)
+{
+    input = value;
+    Q_EMIT dataInputsChanged();
+    // The screen hands in a fresh copy of every month's table when any month changes: only a new content redraws.
+    if (next == table)
+        return;
+    table = std::move(next);
+    rebuild();
+}
+
 void CalendarMonthModel::setDayProgresses(const QVariant& value)
 {
-    progressesInput_ = value;
-    data_.dayProgresses = dayDoubleTable(value);
-    Q_EMIT dataInputsChanged();
-    rebuild();
+    setTable(progressesInput_, value, data_.dayProgresses, dayDoubleTable(value));
 }
 
 void CalendarMonthModel::setStepCounts(const QVariant& value)
 {
-    stepCountsInput_ = value;
-    data_.stepCounts = dayIntegerTable(value);
-    Q_EMIT dataInputsChanged();
-    rebuild();
+    setTable(stepCountsInput_, value, data_.stepCounts, dayIntegerTable(value));
 }
 
 void CalendarMonthModel::setDayWorkoutTypes(const QVariant& value)
 {
-    workoutTypesInput_ = value;
-    data_.dayWorkoutTypes = dayTextListTable(value);
-    Q_EMIT dataInputsChanged();
-    rebuild();
+    setTable(workoutTypesInput_, value, data_.dayWorkoutTypes, dayTextListTable(value));
 }
 
 void CalendarMonthModel::setRestDays(const QVariant& value)
 {
-    restDaysInput_ = value;
-    data_.restDays = daySet(value);
-    Q_EMIT dataInputsChanged();
-    rebuild();
+    setTable(restDaysInput_, value, data_.restDays, daySet(value));
 }
 
 void CalendarMonthModel::setWorkoutDays(const QVariant& value)
 {
-    workoutDaysInput_ = value;
-    data_.workoutDays = daySet(value);
-    Q_EMIT dataInputsChanged();
-    rebuild();
+    setTable(workoutDaysInput_, value, data_.workoutDays, daySet(value));
 }
 
 void CalendarMonthModel::setSelectedDate(const QVariant& value)
@@ -302,13 +299,24 @@ void CalendarMonthModel::tap(int position)
     Q_EMIT dayTapped(next->isValid() ? Calendar::startOfDay(*next) : QDateTime());
 }
 
+void CalendarMonthModel::componentComplete()
+{
+    building_ = false;
+    rebuild();
+}
+
 void CalendarMonthModel::rebuild()
 {
+    if (building_)
+        return;
     const QDate today = Calendar::dayOf(Clock::now());
-    QList<CalendarDayInput> inputs =
-        calendarMonthCells(firstOfMonth_, data_, today, calendarDayOf(selectedInput_),
-                           selectionGranularityFrom(calendarViewMode_), weekStartsOn_);
+    QList<CalendarDayInput> inputs = calendarMonthCells(firstOfMonth_, data_, today, calendarDayOf(selectedInput_),
+                                                        selectionGranularityFrom(calendarViewMode_), weekStartsOn_);
     const GoalColors colors = GoalColors::current();
+    QList<QDate> days;
+    for (const CalendarDayInput& input : inputs)
+        days.append(input.date);
+    prepareSpokenDates(days);
     QList<CalendarDayCellValues> cells;
     cells.reserve(inputs.size());
     for (const CalendarDayInput& input : inputs)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QQmlParserStatus>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -63,9 +64,10 @@ QSet<int> daySet(const QVariant& value);
 /// The cells of one month grid, one row per position (28, 35 or 42). Every change of an input recomputes the
 /// cells once and reports only the rows that changed, so a new selection or a day's new steps redraw those cells
 /// and nothing else.
-class CalendarMonthModel : public QAbstractListModel
+class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     /// A date (or a moment) in the month shown.
     Q_PROPERTY(QVariant month READ month WRITE setMonth NOTIFY monthChanged)
@@ -126,6 +128,10 @@ public:
     /// A tap on the cell at `position`: emits `dayTapped` with what the tap selects, or nothing.
     Q_INVOKABLE void tap(int position);
 
+    // A grid made from QML lays its cells out once, after all its bindings have been set.
+    void classBegin() override { building_ = true; }
+    void componentComplete() override;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -140,6 +146,7 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    template <typename Table> void setTable(QVariant& input, const QVariant& value, Table& table, Table next);
 
     QVariant monthInput_;
     QVariant progressesInput_;
@@ -150,6 +157,7 @@ private:
     QVariant selectedInput_;
     QString calendarViewMode_ = QStringLiteral("daily");
     QString weekStartsOn_;
+    bool building_ = false;
 
     QDate firstOfMonth_;
     CalendarMonthData data_;

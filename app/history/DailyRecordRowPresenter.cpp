@@ -48,9 +48,9 @@ DailyRecordRowValues dailyRecordRowValues(const DailyRecordInput& input, QDate t
     values.distanceText = QString::asprintf("%.2f", distanceFromKilometers(units, input.distance));
     values.distanceUnit = distanceUnitName(units);
     values.caloriesText = QString::asprintf("%.0f", input.calories);
-    values.goalProgress = input.progress >= 0
-                              ? input.progress
-                              : static_cast<double>(input.stepCount) / static_cast<double>(std::max<qint64>(input.goal, 1));
+    values.goalProgress = input.progress >= 0 ? input.progress
+                                              : static_cast<double>(input.stepCount) /
+                                                    static_cast<double>(std::max<qint64>(input.goal, 1));
     values.ringProgress = std::clamp(values.goalProgress, 0.0, 1.0);
     values.isGoalReached = values.goalProgress >= 1;
 
@@ -61,7 +61,8 @@ DailyRecordRowValues dailyRecordRowValues(const DailyRecordInput& input, QDate t
     }
     if (values.isToday)
         spoken.append(text("Today", "today indicator"));
-    spoken.append(text("%1 steps", "Day row, spoken: the day's step count").arg(LocaleFormat::integer(input.stepCount)));
+    spoken.append(
+        text("%1 steps", "Day row, spoken: the day's step count").arg(LocaleFormat::integer(input.stepCount)));
     spoken.append(values.distanceText + QLatin1Char(' ') + values.distanceUnit);
     spoken.append(text("%1 calories", "Day row, spoken: the day's calories").arg(values.caloriesText));
     if (values.isGoalReached)
@@ -163,7 +164,8 @@ void DailyRecordRowPresenter::refresh()
     else
         input.goal = std::max<qint64>(Settings::stepGoal().read(), 1);
 
-    DailyRecordRowValues next = dailyRecordRowValues(input, Calendar::dayOf(Clock::now()), Settings::unitSystem().read());
+    DailyRecordRowValues next =
+        dailyRecordRowValues(input, Calendar::dayOf(Clock::now()), Settings::unitSystem().read());
     const GoalColors colors = GoalColors::current();
     const QColor ring = next.isGoalReached ? colors.completed : colors.inProgress;
     if (next == values_ && ring == ringColor_)

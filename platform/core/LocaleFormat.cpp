@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace vexlo::LocaleFormat {
@@ -124,6 +125,37 @@ QString dateSkeleton(const QDateTime& moment, QStringView skeleton, const Calend
     if (U_FAILURE(status))
         return {};
     return formatWithPattern(moment, pattern, calendar);
+}
+
+QStringList dateSkeletons(const QList<QDateTime>& moments, QStringView skeleton, const CalendarSettings& calendar)
+{
+    QStringList texts;
+    if (moments.isEmpty())
+        return texts;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString pattern = bestPattern(calendar.locale, skeleton, status);
+    std::optional<icu::SimpleDateFormat> format;
+    if (U_SUCCESS(status))
+        format.emplace(pattern, toIcu(calendar.locale), status);
+    // A zone ICU knows by name serves every moment; one known only by its offset is formed at each moment.
+    const std::unique_ptr<icu::TimeZone> zone = toIcu(calendar.timeZone, moments.constFirst());
+    const bool named = dynamic_cast<icu::SimpleTimeZone*>(zone.get()) == nullptr;
+    if (format && named)
+        format->setTimeZone(*zone);
+    for (const QDateTime& moment : moments) {
+        if (!format || U_FAILURE(status) || !moment.isValid()) {
+            texts.append(QString());
+            continue;
+        }
+        if (!named)
+            format->adoptTimeZone(toIcu(calendar.timeZone, moment).release());
+        icu::UnicodeString result;
+        icu::FieldPosition position;
+        UErrorCode formatStatus = U_ZERO_ERROR;
+        format->format(toUDate(moment), result, position, formatStatus);
+        texts.append(U_SUCCESS(formatStatus) ? fromIcu(result) : QString());
+    }
+    return texts;
 }
 
 QString datePattern(const QDateTime& moment, QStringView pattern, const CalendarSettings& calendar)

@@ -4,8 +4,10 @@
 #include "platform/core/Clock.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace vexlo::LocaleFormat {
@@ -14,6 +16,10 @@ namespace vexlo::LocaleFormat {
 /// "EEEEMMMMd" gives "Friday, December 26" in English, "Freitag, 26. Dezember" in German.
 QString dateSkeleton(const QDateTime& moment, QStringView skeleton,
                      const CalendarSettings& calendar = Calendar::current());
+/// `dateSkeleton` for many moments with one formatter, in order: making the formatter is what costs, so a screen
+/// that names a month's days at once asks here.
+QStringList dateSkeletons(const QList<QDateTime>& moments, QStringView skeleton,
+                          const CalendarSettings& calendar = Calendar::current());
 /// The date written by a fixed ICU pattern ("EEEE, MMM d", "MMMM yyyy") with the locale's names.
 QString datePattern(const QDateTime& moment, QStringView pattern,
                     const CalendarSettings& calendar = Calendar::current());

@@ -39,15 +39,13 @@ TEST(CalendarDayCell, StepCountColourFollowsRestDayThenGoalThenProgress)
         float alpha;
     };
     const Case cases[] = {
-        {true, 1.5, colors.restDay, 1.0F},     // a rest day that reached its goal stays rest-coloured
-        {true, 0.0, colors.restDay, 1.0F},     // ... and so does one without steps
-        {false, 1.0, colors.completed, 1.0F},  // exactly the goal
-        {false, 2.5, colors.completed, 1.0F},  //
-        {false, 0.75, colors.inProgress, 0.75F},
-        {false, 0.41, colors.inProgress, 0.41F},
-        {false, 0.4, colors.inProgress, 0.4F}, // never fainter than 0.4
-        {false, 0.2, colors.inProgress, 0.4F},
-        {false, 0.0, std::nullopt, 0.0F},      // no progress: the secondary colour
+        {true, 1.5, colors.restDay, 1.0F},    // a rest day that reached its goal stays rest-coloured
+        {true, 0.0, colors.restDay, 1.0F},    // ... and so does one without steps
+        {false, 1.0, colors.completed, 1.0F}, // exactly the goal
+        {false, 2.5, colors.completed, 1.0F}, //
+        {false, 0.75, colors.inProgress, 0.75F}, {false, 0.41, colors.inProgress, 0.41F},
+        {false, 0.4, colors.inProgress, 0.4F},                                     // never fainter than 0.4
+        {false, 0.2, colors.inProgress, 0.4F},   {false, 0.0, std::nullopt, 0.0F}, // no progress: the secondary colour
         {false, -0.3, std::nullopt, 0.0F},
     };
     for (const Case& c : cases) {
@@ -63,8 +61,8 @@ TEST(CalendarDayCell, StepCountColourFollowsRestDayThenGoalThenProgress)
 
 TEST(CalendarDayCell, CompactStepCountText)
 {
-    const std::pair<qint64, QString> cases[] = {{0, ""},       {1, "1"},       {999, "999"},   {1000, "1K"},
-                                                {1499, "1K"},  {1500, "2K"},   {12345, "12K"}, {-5, ""}};
+    const std::pair<qint64, QString> cases[] = {{0, ""},      {1, "1"},     {999, "999"},   {1000, "1K"},
+                                                {1499, "1K"}, {1500, "2K"}, {12345, "12K"}, {-5, ""}};
     for (const auto& [steps, expected] : cases)
         EXPECT_EQ(calendarDayCellValues(pastDay(steps, 0.5), colors).stepCountText, expected) << steps;
 }

@@ -1,8 +1,8 @@
 // A month of the history's calendar: blanks before day 1 by the week start, whole weeks of positions, weekday
 // letters, the reach of a selection, what a tap selects, the cells' data and identity, and which rows a change
 // redraws.
-#include "app/foundation/DayCalendar.h"
 #include "app/history/CalendarMonthModel.h"
+#include "app/foundation/DayCalendar.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
@@ -67,13 +67,10 @@ TEST(CalendarMonth, PositionsAreWholeWeeksForEveryMonthLength)
     };
     const Case cases[] = {
         {QDate(2026, 2, 1), "Sunday", 0, 28}, // 28 days from a Sunday: four rows exactly
-        {QDate(2026, 2, 1), "Monday", 6, 35},
-        {QDate(2024, 2, 1), "Sunday", 4, 35}, // 29 days
+        {QDate(2026, 2, 1), "Monday", 6, 35},  {QDate(2024, 2, 1), "Sunday", 4, 35}, // 29 days
         {QDate(2025, 3, 1), "Sunday", 6, 42}, // 31 days from a Saturday: six rows
-        {QDate(2025, 3, 1), "Monday", 5, 42},
-        {QDate(2025, 11, 1), "Sunday", 6, 42}, // 30 days from a Saturday
-        {QDate(2025, 11, 1), "Monday", 5, 35},
-        {QDate(2025, 6, 1), "Sunday", 0, 35}, // 30 days from a Sunday
+        {QDate(2025, 3, 1), "Monday", 5, 42},  {QDate(2025, 11, 1), "Sunday", 6, 42}, // 30 days from a Saturday
+        {QDate(2025, 11, 1), "Monday", 5, 35}, {QDate(2025, 6, 1), "Sunday", 0, 35},  // 30 days from a Sunday
         {QDate(2025, 12, 1), "Monday", 0, 35},
     };
     for (const Case& c : cases) {
@@ -179,8 +176,7 @@ TEST(CalendarMonth, CellsCarryTheirDaysData)
     data.workoutDays = {3, 6};
     const QDate first(2025, 3, 1); // a Saturday
     const QList<CalendarDayInput> cells =
-        calendarMonthCells(first, data, QDate(2025, 3, 20), QDate(2025, 3, 4), SelectionGranularity::daily,
-                           u"Sunday");
+        calendarMonthCells(first, data, QDate(2025, 3, 20), QDate(2025, 3, 4), SelectionGranularity::daily, u"Sunday");
     const auto cell = [&](int day) { return cells.at(6 + day - 1); };
     EXPECT_EQ(cell(3).stepCount, 12000);
     EXPECT_EQ(cell(3).progress, 1.0);
@@ -279,13 +275,34 @@ TEST_F(CalendarMonthModelTest, NewSelectionRedrawsOnlyTheCellsThatChanged)
     EXPECT_EQ(model.rowCount(), 35);
 }
 
+TEST_F(CalendarMonthModelTest, LaysOutOnceWhenMadeFromQmlAndSkipsUnchangedTables)
+{
+    CalendarMonthModel model;
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.classBegin();
+    model.setMonth(QDate(2025, 3, 1));
+    model.setStepCounts(QVariantMap{{"3", 4000}});
+    model.setRestDays(QVariantList{4});
+    EXPECT_EQ(model.rowCount(), 0) << "nothing is laid out while the bindings are set";
+    model.componentComplete();
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(model.rowCount(), 42);
+    EXPECT_EQ(valuesAt(model, 6 + 2).stepCountText, "4K");
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setStepCounts(QVariantMap{{"3", 4000.0}}); // a fresh copy of the same table
+    model.setRestDays(QVariantList{"4"});
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+}
+
 TEST_F(CalendarMonthModelTest, TapAsksForTheTappedDayOrClearsOrIgnores)
 {
     CalendarMonthModel model;
     model.setMonth(QDate(2026, 1, 1)); // today is 2 January 2026, a Friday; four blanks
     QSignalSpy tapped(&model, &CalendarMonthModel::dayTapped);
 
-    model.tap(0); // a blank
+    model.tap(0);     // a blank
     model.tap(4 + 2); // 3 January: tomorrow
     model.tap(99);
     EXPECT_EQ(tapped.count(), 0);

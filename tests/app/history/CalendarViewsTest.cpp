@@ -161,8 +161,7 @@ TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
     EXPECT_FALSE(childShown(seventh, "cellFutureHatch"));
 
     QQuickItem* fourth = cell(harness, "2025-03-04");
-    EXPECT_EQ(shownCount(fourth, "cellWorkoutSymbol"), 1)
-        << "a workout day without kinds draws one symbol";
+    EXPECT_EQ(shownCount(fourth, "cellWorkoutSymbol"), 1) << "a workout day without kinds draws one symbol";
     EXPECT_FALSE(childShown(fourth, "cellExtraWorkouts"));
 
     QQuickItem* restDay = cell(harness, "2025-03-09");
@@ -179,8 +178,8 @@ TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
     EXPECT_FALSE(childShown(blank, "cellDayNumber"));
     EXPECT_FALSE(childShown(blank, "cellSelectionTint"));
     EXPECT_FALSE(childShown(blank, "cellFutureHatch"));
-    EXPECT_EQ(blank->findChild<QQuickItem*>(QStringLiteral("cellBackground"))->property("color").value<QColor>().alpha(),
-              0);
+    EXPECT_EQ(
+        blank->findChild<QQuickItem*>(QStringLiteral("cellBackground"))->property("color").value<QColor>().alpha(), 0);
 
     // Cells are a third taller than wide, and seven with their gaps fill the width.
     const QRectF first = harness.sceneRect("calendarDay-2025-03-01");

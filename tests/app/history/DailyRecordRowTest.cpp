@@ -48,8 +48,8 @@ TEST(DailyRecordRow, ProgressRingAgainstTheGoal)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.steps << "/" << c.goal);
-        const DailyRecordRowValues values = dailyRecordRowValues(day(c.steps, c.goal), QDate(2025, 6, 18),
-                                                                 UnitSystem::metric);
+        const DailyRecordRowValues values =
+            dailyRecordRowValues(day(c.steps, c.goal), QDate(2025, 6, 18), UnitSystem::metric);
         EXPECT_NEAR(values.goalProgress, c.progress, 1e-9);
         EXPECT_NEAR(values.ringProgress, c.ring, 1e-9);
         EXPECT_EQ(values.isGoalReached, c.reached);
@@ -128,10 +128,10 @@ TEST_F(DailyRecordRowPresenterTest, GoalComesFromTheLogOfItsOwnDay)
         double progress;
     };
     const Case cases[] = {
-        {QDate(2025, 2, 28), 12000, 0.8},   // before the log: the current goal
-        {QDate(2025, 3, 1), 12000, 1.2},    // the entry's own day
-        {QDate(2025, 5, 31), 5000, 0.5},    // the old goal, though the current one is higher
-        {QDate(2025, 6, 17), 4000, 0.5},    // equal days: the earlier entry of the log
+        {QDate(2025, 2, 28), 12000, 0.8}, // before the log: the current goal
+        {QDate(2025, 3, 1), 12000, 1.2},  // the entry's own day
+        {QDate(2025, 5, 31), 5000, 0.5},  // the old goal, though the current one is higher
+        {QDate(2025, 6, 17), 4000, 0.5},  // equal days: the earlier entry of the log
         {QDate(2025, 6, 18), 4000, 0.5},
     };
     DailyRecordRowPresenter presenter;

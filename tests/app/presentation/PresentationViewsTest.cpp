@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
@@ -140,6 +142,39 @@ Rectangle {
     EXPECT_NEAR(pixel(harness, checker.topLeft() + QPointF(5, 5)).red(), 204, 2);  // light square at 0,0
     EXPECT_NEAR(pixel(harness, checker.topLeft() + QPointF(15, 5)).red(), 158, 2); // grey between
     grabBoth(harness, "SharedShapes");
+}
+
+TEST(SharedShapes, HatchClipsToItsCornerRadius)
+{
+    QmlHarness harness({200, 100});
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    color: "white"
+    HatchCanvas { objectName: "square"; x: 10; y: 10; width: 60; height: 60; color: "black" }
+    HatchCanvas { objectName: "rounded"; x: 100; y: 10; width: 60; height: 60; color: "black"; radius: 12 }
+})"));
+    // Dark pixels in the four corners outside a 12-point rounding, and in the middle.
+    const QImage image = harness.grab();
+    const auto count = [&](const char* name, bool corners) {
+        const QRectF frame = harness.sceneRect(QString::fromLatin1(name));
+        int dark = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const double dx = std::max({12.0 - (x + 0.5), (x + 0.5) - 48.0, 0.0});
+                const double dy = std::max({12.0 - (y + 0.5), (y + 0.5) - 48.0, 0.0});
+                const bool outside = dx > 0 && dy > 0 && std::hypot(dx, dy) > 13.0;
+                const bool middle = x >= 20 && x < 40 && y >= 20 && y < 40;
+                const QPointF at = (frame.topLeft() + QPointF(x + 0.5, y + 0.5)) * image.devicePixelRatio();
+                if ((corners ? outside : middle) && image.pixelColor(at.toPoint()).lightness() < 200)
+                    ++dark;
+            }
+        }
+        return dark;
+    };
+    EXPECT_GT(count("square", true), 0);
+    EXPECT_EQ(count("rounded", true), 0);
+    EXPECT_EQ(count("rounded", false), count("square", false)) << "inside the rounding both hatch alike";
+    EXPECT_GT(count("rounded", false), 0);
 }
 
 TEST(AdaptiveGlassSurface, GlassOrOpaqueCardAtTheContentsSize)

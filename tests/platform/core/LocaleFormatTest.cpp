@@ -79,6 +79,23 @@ TEST(LocaleFormat, DatesAreWrittenInTheCalendarsTimeZone)
     EXPECT_EQ(dateSkeleton(moment, u"jm", calendarFor("de_DE", "UTC+05:30")), text("08:30"));
 }
 
+TEST(LocaleFormat, ManyDatesWithOneFormatterReadAsOneByOne)
+{
+    const QList<QDateTime> moments{utc(2025, 12, 26, 3, 0), QDateTime(), utc(2025, 3, 30, 0, 30),
+                                   utc(2025, 7, 4, 23, 0)};
+    for (const char* zone : {"America/Los_Angeles", "Europe/Berlin", "UTC+05:30"}) {
+        const CalendarSettings calendar = calendarFor("de_DE", zone);
+        const QStringList texts = dateSkeletons(moments, u"EEEEMMMMd", calendar);
+        ASSERT_EQ(texts.size(), moments.size()) << zone;
+        for (qsizetype i = 0; i < moments.size(); ++i)
+            EXPECT_EQ(texts.at(i), dateSkeleton(moments.at(i), u"EEEEMMMMd", calendar)) << zone << " " << i;
+        EXPECT_EQ(texts.at(1), QString()) << "an invalid moment";
+    }
+    EXPECT_EQ(dateSkeletons({utc(2025, 12, 26, 3, 0)}, u"EEEEMMMMd", calendarFor("en_US", "America/Los_Angeles")),
+              QStringList{text("Thursday, December 25")});
+    EXPECT_TRUE(dateSkeletons({}, u"EEEEMMMMd").isEmpty());
+}
+
 TEST(LocaleFormat, DatePatternUsesTheLocalesNames)
 {
     struct Case
