@@ -292,5 +292,23 @@ TEST_F(CalendarViewsTest, GrabMonthAndRows)
     }
 }
 
+TEST_F(CalendarViewsTest, GrabWeekSelectionFromMonday)
+{
+    Settings::weekStartsOn().write("Monday");
+    for (const test::Scheme scheme : {test::Scheme::Light, test::Scheme::Dark}) {
+        test::QmlHarness harness({430, 932}, scheme);
+        ASSERT_TRUE(harness.loadSource(screenSource));
+        QObject* grid = harness.find("grid");
+        grid->setProperty("calendarViewMode", "weekly");
+        grid->setProperty("selectedDate", QDateTime(QDate(2025, 3, 18), QTime(0, 0), QTimeZone::utc()));
+        harness.settle(400);
+        // Monday 17 to Sunday 23 March, today and the future days after it.
+        for (int day = 17; day <= 23; ++day)
+            EXPECT_TRUE(childShown(cell(harness, QStringLiteral("2025-03-%1").arg(day)), "cellSelectionTint")) << day;
+        EXPECT_FALSE(childShown(cell(harness, "2025-03-16"), "cellSelectionTint"));
+        EXPECT_FALSE(harness.grabPng(QStringLiteral("history-calendar-week")).isEmpty());
+    }
+}
+
 } // namespace
 } // namespace vexlo::history
