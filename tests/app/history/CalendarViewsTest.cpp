@@ -292,6 +292,41 @@ TEST_F(CalendarViewsTest, GrabMonthAndRows)
     }
 }
 
+TEST_F(CalendarViewsTest, CellOnItsOwnDrawsItsPresenter)
+{
+    test::QmlHarness harness({100, 120});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.History
+
+CalendarDayCell {
+    objectName: "cell"
+    values: presenter.values
+    CalendarDayCellPresenter {
+        id: presenter
+        objectName: "presenter"
+        date: new Date(2025, 2, 17)
+        stepCount: 1500
+        progress: 0.5
+        workoutTypes: ["Dance", "Rowing"]
+    }
+}
+)"));
+    QQuickItem* cell = harness.item("cell");
+    EXPECT_EQ(childText(cell, "cellDayNumber"), "17");
+    EXPECT_EQ(childText(cell, "cellStepCount"), "2K");
+    EXPECT_EQ(shownCount(cell, "cellWorkoutSymbol"), 2);
+    EXPECT_EQ(test::QmlHarness::accessibleName(cell), "Monday, March 17, 1,500 steps, Workouts: Dance, Row");
+    const QRectF box = test::QmlHarness::sceneRect(cell->findChild<QQuickItem*>("cellBackground"));
+    EXPECT_NEAR(box.width(), 90, 0.5) << "the square fits the offered height at 0.75";
+    EXPECT_NEAR(box.height(), 120, 0.5);
+
+    harness.find("presenter")->setProperty("isFuture", true);
+    harness.settle();
+    EXPECT_FALSE(childShown(cell, "cellStepCount"));
+    EXPECT_TRUE(childShown(cell, "cellFutureHatch"));
+}
+
 TEST_F(CalendarViewsTest, GrabWeekSelectionFromMonday)
 {
     Settings::weekStartsOn().write("Monday");
