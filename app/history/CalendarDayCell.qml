@@ -17,7 +17,8 @@ Item {
     implicitWidth: 46
     implicitHeight: implicitWidth / 0.75
 
-    Accessible.role: Accessible.Button
+    // Only past and present days take a tap.
+    Accessible.role: values.isFuture ? Accessible.StaticText : Accessible.Button
     Accessible.name: values.accessibilityLabel
     Accessible.ignored: values.isBlank
 

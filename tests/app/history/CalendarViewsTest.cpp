@@ -172,6 +172,8 @@ TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
     EXPECT_EQ(childText(future, "cellDayNumber"), "25");
     EXPECT_FALSE(childShown(future, "cellStepCount")) << "a future day shows its number only";
     EXPECT_FALSE(childShown(future, "cellWorkoutRow"));
+    EXPECT_EQ(test::QmlHarness::accessibleRole(future), QAccessible::StaticText) << "a future day takes no tap";
+    EXPECT_EQ(test::QmlHarness::accessibleRole(seventh), QAccessible::Button);
 
     QQuickItem* blank = cell(harness, "blank-0");
     ASSERT_NE(blank, nullptr);
