@@ -129,15 +129,14 @@ void HistoryCalendarCache::request(MonthTablesInputs inputs)
 {
     const quint64 generation = ++requested_;
     QPointer<HistoryCalendarCache> self(this);
-    SerialQueue::named(queueName())
-        .async([worker = worker_, inputs = std::move(inputs), generation, self]() mutable {
-            QList<QDate> rebuilt = worker->build(inputs);
-            QHash<QDate, MonthTables> tables = worker->tables;
-            MainThread::dispatch([self, generation, tables = std::move(tables), rebuilt = std::move(rebuilt)] {
-                if (self)
-                    self->apply(generation, tables, rebuilt);
-            });
+    SerialQueue::named(queueName()).async([worker = worker_, inputs = std::move(inputs), generation, self]() mutable {
+        QList<QDate> rebuilt = worker->build(inputs);
+        QHash<QDate, MonthTables> tables = worker->tables;
+        MainThread::dispatch([self, generation, tables = std::move(tables), rebuilt = std::move(rebuilt)] {
+            if (self)
+                self->apply(generation, tables, rebuilt);
         });
+    });
 }
 
 void HistoryCalendarCache::apply(quint64 generation, const QHash<QDate, MonthTables>& tables,

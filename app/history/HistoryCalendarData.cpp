@@ -133,8 +133,7 @@ QList<int> restDays(QDate month, const QSet<QString>& restDayKeys)
     return result;
 }
 
-QMap<int, qint64> dayStepCounts(QDate month, const QList<StepDailyRecord>& records,
-                                const CalendarSettings& calendar)
+QMap<int, qint64> dayStepCounts(QDate month, const QList<StepDailyRecord>& records, const CalendarSettings& calendar)
 {
     QMap<int, qint64> result;
     for (const StepDailyRecord& record : records) {

@@ -76,8 +76,7 @@ QMap<int, double> dayProgresses(QDate month, const QList<StepDailyRecord>& recor
                                 const CalendarSettings& calendar);
 /// The days of `month` whose day key is among `restDayKeys`.
 QList<int> restDays(QDate month, const QSet<QString>& restDayKeys);
-QMap<int, qint64> dayStepCounts(QDate month, const QList<StepDailyRecord>& records,
-                                const CalendarSettings& calendar);
+QMap<int, qint64> dayStepCounts(QDate month, const QList<StepDailyRecord>& records, const CalendarSettings& calendar);
 /// The workout types of each day of `month`, from the workouts that start inside it (its half-open range).
 QMap<int, QStringList> dayWorkoutTypes(QDate month, const QList<WorkoutData>& workouts,
                                        const CalendarSettings& calendar);

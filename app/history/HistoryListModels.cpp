@@ -168,7 +168,7 @@ QVariant HistoryDayRowModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> HistoryDayRowModel::roleNames() const
 {
-    return {{DateRole, "date"},         {StepCountRole, "stepCount"},   {GoalRole, "goal"},
+    return {{DateRole, "date"},           {StepCountRole, "stepCount"},   {GoalRole, "goal"},
             {IsRestDayRole, "isRestDay"}, {HasWorkoutRole, "hasWorkout"}, {ProgressRole, "progress"},
             {RecordIdRole, "recordId"}};
 }

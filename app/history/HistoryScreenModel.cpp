@@ -342,8 +342,7 @@ void HistoryScreenModel::refreshRows()
 {
     const CalendarSettings calendar = Calendar::current();
     const QDate month = selectedMonth_.toTimeZone(calendar.timeZone).date();
-    const QList<StepDailyRecord> records =
-        recordsInMonth(store_->stepDailyRecords(), month, Clock::now(), calendar);
+    const QList<StepDailyRecord> records = recordsInMonth(store_->stepDailyRecords(), month, Clock::now(), calendar);
     const QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
     const qint64 goal = Settings::stepGoal().read();
     const QSet<QString> rest = Settings::restDays().read();
@@ -365,8 +364,7 @@ void HistoryScreenModel::refreshSelectedDay()
         const QDate day = selectedDate_.toTimeZone(calendar.timeZone).date();
         if (const auto record = recordOnDay(store_->stepDailyRecords(), day, calendar))
             values = dayValues(*record, Settings::goalChangeLog().read(), Settings::stepGoal().read(),
-                               Settings::restDays().read(), cache_.tables(monthStart(day)).workoutDays(),
-                               calendar);
+                               Settings::restDays().read(), cache_.tables(monthStart(day)).workoutDays(), calendar);
     }
     if (values == selectedDay_)
         return;
