@@ -1,6 +1,7 @@
 #include "app/history/HistoryScreenModel.h"
 
 #include "app/foundation/DayCalendar.h"
+#include "app/foundation/DayKey.h"
 #include "app/foundation/RawTextEnum.h"
 #include "app/history/HistoryMonths.h"
 #include "app/presentation/AdaptiveRules.h"
@@ -276,6 +277,12 @@ void HistoryScreenModel::chooseMonth(const QDate& month)
         setSelectedMonth(month.startOfDay(Calendar::current().timeZone));
 }
 
+void HistoryScreenModel::chooseMonthKey(const QString& key)
+{
+    if (const auto day = dayFromDayKey(QString(key + QStringLiteral("-01"))); day && key.count(u'-') == 1)
+        chooseMonth(*day);
+}
+
 void HistoryScreenModel::chooseYear(int year)
 {
     setSelectedYear(year);
@@ -379,7 +386,7 @@ QVariantList HistoryScreenModel::yearGroups() const
     for (const YearGroup& group : history::yearGroups(availableMonths_)) {
         QVariantList months;
         for (const QDate& month : group.months)
-            months.append(QVariantMap{{QStringLiteral("month"), month},
+            months.append(QVariantMap{{QStringLiteral("key"), monthKey(month)},
                                       {QStringLiteral("chipText"), monthChipText(month)},
                                       {QStringLiteral("menuText"), monthMenuText(month)},
                                       {QStringLiteral("selected"), monthStart(selected) == month}});
@@ -398,6 +405,50 @@ QVariantList HistoryScreenModel::years() const
                                   {QStringLiteral("text"), yearText(year)},
                                   {QStringLiteral("selected"), year == selectedYear_}});
     return result;
+}
+
+QVariantList HistoryScreenModel::monthsMenu() const
+{
+    QVariantList sections;
+    for (const QVariant& group : yearGroups()) {
+        const QVariantMap year = group.toMap();
+        QVariantList items;
+        for (const QVariant& month : year.value(QStringLiteral("months")).toList()) {
+            const QVariantMap entry = month.toMap();
+            items.append(QVariantMap{{QStringLiteral("text"), entry.value(QStringLiteral("menuText"))},
+                                     {QStringLiteral("symbol"), QString()},
+                                     {QStringLiteral("selected"), entry.value(QStringLiteral("selected"))},
+                                     {QStringLiteral("value"), entry.value(QStringLiteral("key"))}});
+        }
+        sections.append(QVariantMap{{QStringLiteral("title"), year.value(QStringLiteral("text"))},
+                                    {QStringLiteral("items"), items}});
+    }
+    return sections;
+}
+
+QVariantList HistoryScreenModel::yearsMenu() const
+{
+    QVariantList items;
+    for (const QVariant& year : years()) {
+        const QVariantMap entry = year.toMap();
+        items.append(QVariantMap{{QStringLiteral("text"), entry.value(QStringLiteral("text"))},
+                                 {QStringLiteral("symbol"), QString()},
+                                 {QStringLiteral("selected"), entry.value(QStringLiteral("selected"))},
+                                 {QStringLiteral("value"), entry.value(QStringLiteral("year"))}});
+    }
+    return {QVariantMap{{QStringLiteral("title"), QString()}, {QStringLiteral("items"), items}}};
+}
+
+QVariantList HistoryScreenModel::viewModeMenu() const
+{
+    QVariantList items;
+    for (const HistoryViewMode mode : {HistoryViewMode::list, HistoryViewMode::calendar})
+        items.append(QVariantMap{{QStringLiteral("text"), displayName(mode)},
+                                 {QStringLiteral("symbol"), modeSymbol(mode)},
+                                 {QStringLiteral("selected"), mode == storedViewMode()},
+                                 {QStringLiteral("value"), rawValue(mode)}});
+    //: Title of the history screen's view mode picker
+    return {QVariantMap{{QStringLiteral("title"), tr("View mode")}, {QStringLiteral("items"), items}}};
 }
 
 QString HistoryScreenModel::latestMonthScrollId() const

@@ -61,6 +61,11 @@ class HistoryScreenModel : public QObject
     Q_PROPERTY(QVariantList yearGroups READ yearGroups NOTIFY monthsChanged)
     /// {year, text, selected}, newest first.
     Q_PROPERTY(QVariantList years READ years NOTIFY monthsChanged)
+    /// The toolbar's menus as sections {title, items: [{text, symbol, selected, value}]}: the months by year
+    /// (values are month keys, "2025-03"), the years (values are years) and the view modes ("list", "calendar").
+    Q_PROPERTY(QVariantList monthsMenu READ monthsMenu NOTIFY monthsChanged)
+    Q_PROPERTY(QVariantList yearsMenu READ yearsMenu NOTIFY monthsChanged)
+    Q_PROPERTY(QVariantList viewModeMenu READ viewModeMenu NOTIFY layoutChanged)
     /// The calendar's cards: the months of the selected year, oldest first.
     Q_PROPERTY(QAbstractListModel* monthCards READ monthCards CONSTANT)
     /// The list's rows: the stored days of the selected month, newest first.
@@ -122,6 +127,9 @@ public:
     QList<QDate> monthsInSelectedYear() const { return monthsInYear(availableMonths_, selectedYear_); }
     QVariantList yearGroups() const;
     QVariantList years() const;
+    QVariantList monthsMenu() const;
+    QVariantList yearsMenu() const;
+    QVariantList viewModeMenu() const;
     QAbstractListModel* monthCards() { return &monthCards_; }
     QAbstractListModel* dayRows() { return &dayRows_; }
     const HistoryMonthCardModel& monthCardModel() const { return monthCards_; }
@@ -140,6 +148,8 @@ public:
     Q_INVOKABLE void appeared();
     /// A month chosen in the month menu or strip.
     Q_INVOKABLE void chooseMonth(const QDate& month);
+    /// The same by the month's key ("2025-03"), as the menus and chips hand it back; other texts do nothing.
+    Q_INVOKABLE void chooseMonthKey(const QString& key);
     /// A year chosen in the year menu or chips.
     Q_INVOKABLE void chooseYear(int year);
     /// The compact header's toggle: stores the other mode.
