@@ -40,6 +40,8 @@ HistoryDayValues dayValues(const StepDailyRecord& record, const QList<GoalChange
     values.isRestDay = restDayKeys.contains(dayKey(record.date, calendar));
     values.hasWorkout = workoutDays.contains(record.date.toTimeZone(calendar.timeZone).date().day());
     values.progress = StepGoalHistory::goalProgress(record.stepCount, values.goal);
+    values.distance = record.distance;
+    values.calories = record.calories;
     return values;
 }
 
@@ -159,6 +161,10 @@ QVariant HistoryDayRowModel::data(const QModelIndex& index, int role) const
         return row.hasWorkout;
     case ProgressRole:
         return row.progress;
+    case DistanceRole:
+        return row.distance;
+    case CaloriesRole:
+        return row.calories;
     case RecordIdRole:
         return ids_.at(index.row()).toString(QUuid::WithoutBraces);
     default:
@@ -170,7 +176,7 @@ QHash<int, QByteArray> HistoryDayRowModel::roleNames() const
 {
     return {{DateRole, "date"},           {StepCountRole, "stepCount"},   {GoalRole, "goal"},
             {IsRestDayRole, "isRestDay"}, {HasWorkoutRole, "hasWorkout"}, {ProgressRole, "progress"},
-            {RecordIdRole, "recordId"}};
+            {DistanceRole, "distance"},   {CaloriesRole, "calories"},     {RecordIdRole, "recordId"}};
 }
 
 void HistoryDayRowModel::setRows(const QList<QUuid>& ids, const QList<HistoryDayValues>& rows)

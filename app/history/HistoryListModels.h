@@ -20,6 +20,9 @@ struct HistoryDayValues
     Q_PROPERTY(bool hasWorkout MEMBER hasWorkout)
     /// Steps against the day's goal; above 1 past the goal.
     Q_PROPERTY(double progress MEMBER progress)
+    /// Kilometres and active kilocalories.
+    Q_PROPERTY(double distance MEMBER distance)
+    Q_PROPERTY(double calories MEMBER calories)
 
 public:
     QDateTime date;
@@ -28,6 +31,8 @@ public:
     bool isRestDay = false;
     bool hasWorkout = false;
     double progress = 0;
+    double distance = 0;
+    double calories = 0;
 
     double stepCountValue() const { return double(stepCount); }
     double goalValue() const { return double(goal); }
@@ -95,6 +100,8 @@ public:
         IsRestDayRole,
         HasWorkoutRole,
         ProgressRole,
+        DistanceRole,
+        CaloriesRole,
         RecordIdRole,
     };
     Q_ENUM(Role)

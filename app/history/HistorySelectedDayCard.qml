@@ -34,6 +34,8 @@ Item {
         property bool isRestDay: card.screen.selectedDay.isRestDay
         property bool hasWorkout: card.screen.selectedDay.hasWorkout
         property real progress: card.screen.selectedDay.progress
+        property real distance: card.screen.selectedDay.distance
+        property real calories: card.screen.selectedDay.calories
         property bool showMonth: true
         signal tapped()
     }

@@ -29,6 +29,7 @@ Item {
     }
 
     GlassButton {
+        id: closeButton
         objectName: "historyCloseButton"
         visible: bar.screen.showsCloseButton
         x: 16
@@ -41,10 +42,14 @@ Item {
         onClicked: bar.closeRequested()
     }
 
+    // The inline title: centred, or moved aside between the leading and trailing controls when it does not fit.
     StyledText {
         objectName: "historyTitle"
-        anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width - 2 * (group.width + 24))
+        readonly property real leading: closeButton.visible ? closeButton.x + closeButton.width + 8 : 16
+        readonly property real trailing: (group.visible ? group.x : parent.width) - 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, trailing - leading)
+        x: Math.max(leading, Math.min((parent.width - width) / 2, trailing - width))
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: bar.screen.title

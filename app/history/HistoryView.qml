@@ -125,6 +125,7 @@ Rectangle {
                         required property var restDays
                         required property var stepCounts
                         required property var workoutDays
+                        required property var workoutTypes
                         required property int weekRows
 
                         objectName: "monthCard_" + scrollId
@@ -149,6 +150,7 @@ Rectangle {
                             property var restDays: monthCard.restDays
                             property var stepCounts: monthCard.stepCounts
                             property var workoutDays: monthCard.workoutDays
+                            property var dayWorkoutTypes: monthCard.workoutTypes
                             property var selectedDate: root.screen.calendarSelection
                             property string calendarViewMode: root.screen.calendarViewMode
                             signal dayTapped(date day)
@@ -176,6 +178,8 @@ Rectangle {
                         required property bool isRestDay
                         required property bool hasWorkout
                         required property real progress
+                        required property real distance
+                        required property real calories
 
                         objectName: "dailyRecordRow"
                         width: parent.width - 32
