@@ -116,6 +116,10 @@ TEST_F(HistoryScreenModelTest, ListRowsAreTheSelectedMonthsDaysNewestFirstWithTh
 {
     Settings::restDays().write({QStringLiteral("2025-06-17")});
     ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Walking"), at(2025, 6, 16, 7))));
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records[19].distance = 13.5; // 18 June
+    records[19].calories = 640;
+    store_->setStepDailyRecords(records);
     HistoryScreenModel& model = open();
     const auto& rows = model.dayRowModel().rows();
     ASSERT_EQ(rows.size(), 18) << "the day after today is left out";
@@ -127,6 +131,8 @@ TEST_F(HistoryScreenModelTest, ListRowsAreTheSelectedMonthsDaysNewestFirstWithTh
     EXPECT_TRUE(rows.at(2).hasWorkout);
     EXPECT_FALSE(rows.at(3).hasWorkout);
     EXPECT_DOUBLE_EQ(rows.first().progress, 18000.0 / 8000.0);
+    EXPECT_DOUBLE_EQ(rows.first().distance, 13.5);
+    EXPECT_DOUBLE_EQ(rows.first().calories, 640);
 
     model.chooseMonth(QDate(2024, 12, 1));
     ASSERT_EQ(model.dayRowModel().rows().size(), 1);
@@ -154,6 +160,21 @@ TEST_F(HistoryScreenModelTest, ALiveChangeOfTodaysStepsRebuildsOnlyTodaysMonth)
     EXPECT_FALSE(model.availableMonths().contains(QDate(2025, 1, 1)));
     model.appeared();
     EXPECT_TRUE(model.availableMonths().contains(QDate(2025, 1, 1)));
+}
+
+TEST_F(HistoryScreenModelTest, OnlyTheCardsOfChangedMonthsReportAChange)
+{
+    HistoryScreenModel& model = open();
+    model.setSelectedYear(2024);
+    QSignalSpy changed(model.monthCards(), &QAbstractItemModel::dataChanged);
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.first().stepCount = 1; // 3 November 2024
+    records.last().stepCount = 2;  // June 2025, not shown
+    store_->setStepDailyRecords(records);
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(model.monthCards()->index(0).data(HistoryMonthCardModel::StepCountsRole).toMap().value("3").toInt(), 1);
 }
 
 TEST_F(HistoryScreenModelTest, AWorkoutStartingAtMidnightOnTheFirstCountsInOneMonth)
