@@ -1,0 +1,66 @@
+// The day picked in the history calendar, as a day row with the month's name, floating at the top of the scroll
+// area with a close control; it grows in from 0.85 and fades, and leaves the same way.
+import QtQuick
+import Vexlo.UI
+import Vexlo.History
+
+Item {
+    id: card
+
+    required property HistoryScreenModel screen
+    readonly property bool shown: screen.showsSelectedDayCard && screen.isCalendarMode
+    /// The extra top padding of the older systems, which float the card below their header.
+    readonly property real extraTop: Platform.hasGlass ? 0 : 16
+
+    height: 16 + extraTop + row.height + 16
+    visible: opacity > 0
+    opacity: shown ? 1 : 0
+    scale: shown ? 1 : 0.85
+    Behavior on opacity { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
+    Behavior on scale { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
+
+    // Stands where the day row goes; it has the row's size and inputs.
+    Item {
+        id: row
+        objectName: "selectedDayRow"
+        x: 16
+        y: 16 + card.extraTop
+        width: card.width - 32
+        height: 88
+
+        property date date: card.screen.selectedDay.date
+        property real stepCount: card.screen.selectedDay.stepCount
+        property real goal: card.screen.selectedDay.goal
+        property bool isRestDay: card.screen.selectedDay.isRestDay
+        property bool hasWorkout: card.screen.selectedDay.hasWorkout
+        property real progress: card.screen.selectedDay.progress
+        property real distance: card.screen.selectedDay.distance
+        property real calories: card.screen.selectedDay.calories
+        property bool showMonth: true
+        signal tapped()
+    }
+
+    Item {
+        objectName: "selectedDayCloseButton"
+        anchors.right: parent.right
+        y: card.extraTop
+        // The 12-point symbol with the default padding twice around it, all of it tappable.
+        width: 12 + 4 * 16
+        height: 12 + 4 * 16
+        Accessible.role: Accessible.Button
+        //: Accessibility label of the button that closes the picked day's card in the history
+        Accessible.name: qsTr("Close day")
+        Accessible.onPressAction: card.screen.clearSelectedDate()
+
+        Symbol {
+            anchors.centerIn: parent
+            name: "xmark"
+            size: 12
+            weight: Font.DemiBold
+            color: Colors.primary
+        }
+        TapHandler {
+            onTapped: card.screen.clearSelectedDate()
+        }
+    }
+}

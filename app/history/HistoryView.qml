@@ -1,0 +1,271 @@
+// The history screen: every month with step data, as the month calendars of one year or as the day rows of one
+// month. From system version 26 it sits under a navigation bar with its menus; before it under its own compact
+// header. A floating button brings the latest month back while it is scrolled out of view, and the day picked
+// in a calendar floats at the top as a card.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.History
+
+Rectangle {
+    id: root
+
+    /// The month list mode shows (two-way with `selectedMonthEdited`).
+    property date selectedMonth
+    /// The owner's selected date when the screen is a column beside it (`hasColumnSelection`).
+    property date columnSelection
+    property bool hasColumnSelection: false
+    property bool showsSettingsButton: false
+    /// The app's model uses the shared store, settings and workouts; tests hand in their own.
+    property HistoryScreenModel screen: HistoryScreenModel {}
+
+    signal selectedMonthEdited(date month)
+    signal columnSelectionEdited(date day)
+    signal settingsRequested()
+    signal dismiss()
+
+    readonly property bool toolbar: screen.usesNavigationToolbar
+    readonly property bool calendar: screen.isCalendarMode
+    readonly property real topInset: toolbar ? navigationBar.height : compactHeader.height
+
+    color: Colors.screenBackgroundColor
+
+    Binding { target: root.screen; property: "hasColumnSelection"; value: root.hasColumnSelection }
+    Binding { target: root.screen; property: "columnSelection"; value: root.columnSelection }
+    Binding { target: root.screen; property: "windowWidth"; value: root.width }
+
+    onSelectedMonthChanged: screen.selectedMonth = selectedMonth
+    Component.onCompleted: {
+        screen.selectedMonth = selectedMonth;
+        screen.appeared();
+        scroller.anchorToMode();
+    }
+
+    Connections {
+        target: root.screen
+        function onSelectedMonthChanged() { root.selectedMonthEdited(root.screen.selectedMonth) }
+        function onColumnSelectionEdited(day) { root.columnSelectionEdited(day) }
+        function onScrollToMonthRequested(scrollId) { scroller.scrollToMonth(scrollId) }
+        function onLayoutChanged() {
+            if (scroller.shownMode !== root.screen.effectiveViewMode)
+                scroller.anchorToMode();
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "historyScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.y + content.height
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+
+        /// The mode the scroll position was last anchored for.
+        property string shownMode
+        /// The calendar opens on its latest month and keeps the bottom in place as cards settle; a scroll by the
+        /// user or to a month lets go.
+        property bool anchoredToBottom: false
+
+        function anchorToMode() {
+            scrollAnimation.stop();
+            shownMode = root.screen.effectiveViewMode;
+            anchoredToBottom = root.calendar;
+            contentY = anchoredToBottom ? Math.max(0, contentHeight - height) : 0;
+        }
+        function scrollToMonth(scrollId) {
+            for (let i = 0; i < cards.count; ++i) {
+                const card = cards.itemAt(i);
+                if (card && card.scrollId === scrollId) {
+                    anchoredToBottom = false;
+                    const centre = card.frame.y + scroller.contentY + card.height / 2;
+                    scrollAnimation.to = Math.max(0, Math.min(contentHeight - height, centre - height / 2));
+                    scrollAnimation.restart();
+                    return;
+                }
+            }
+        }
+
+        onContentHeightChanged: if (anchoredToBottom) contentY = Math.max(0, contentHeight - height)
+        onHeightChanged: if (anchoredToBottom) contentY = Math.max(0, contentHeight - height)
+        onMovementStarted: { anchoredToBottom = false; scrollAnimation.stop() }
+
+        NumberAnimation {
+            id: scrollAnimation
+            target: scroller
+            property: "contentY"
+            duration: Motion.easeDuration
+            easing.type: Easing.InOutQuad
+        }
+
+        Column {
+            id: content
+            y: root.topInset
+            width: scroller.width
+
+            // Calendar mode: the months of the selected year, oldest on top.
+            Column {
+                id: calendarContent
+                objectName: "historyCalendar"
+                visible: root.calendar
+                width: parent.width
+                topPadding: 24
+                bottomPadding: 48
+
+                Repeater {
+                    id: cards
+                    model: root.screen.monthCards
+                    delegate: TrackableItem {
+                        id: monthCard
+                        required property int index
+                        required property var month
+                        required property string scrollId
+                        required property var dayProgresses
+                        required property var restDays
+                        required property var stepCounts
+                        required property var workoutDays
+                        required property var workoutTypes
+                        required property int weekRows
+
+                        objectName: "monthCard_" + scrollId
+                        trackId: index
+                        scrollOffset: scroller.contentY
+                        contentOrigin: content.y + calendarContent.y
+                        width: calendarContent.width
+                        height: grid.height + 24
+
+                        // Stands where the month calendar goes: its size, inputs and signal.
+                        Item {
+                            id: grid
+                            objectName: "calendarMonthGrid"
+                            y: 12
+                            width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            readonly property real cell: (width - 6 * 6) / 7
+                            height: 22 + 12 + 16 + 12 + monthCard.weekRows * cell + (monthCard.weekRows - 1) * 6
+
+                            property var month: monthCard.month
+                            property var dayProgresses: monthCard.dayProgresses
+                            property var restDays: monthCard.restDays
+                            property var stepCounts: monthCard.stepCounts
+                            property var workoutDays: monthCard.workoutDays
+                            property var dayWorkoutTypes: monthCard.workoutTypes
+                            property var selectedDate: root.screen.calendarSelection
+                            property string calendarViewMode: root.screen.calendarViewMode
+                            signal dayTapped(date day)
+                            onDayTapped: day => root.screen.pickCalendarDay(day)
+                        }
+                    }
+                }
+            }
+
+            // List mode: the stored days of the selected month, newest on top.
+            Column {
+                objectName: "historyList"
+                visible: !root.calendar
+                width: parent.width
+                padding: 16
+                spacing: 12
+
+                Repeater {
+                    model: root.screen.dayRows
+                    delegate: Item {
+                        id: dayRow
+                        required property var date
+                        required property real stepCount
+                        required property real goal
+                        required property bool isRestDay
+                        required property bool hasWorkout
+                        required property real progress
+                        required property real distance
+                        required property real calories
+
+                        objectName: "dailyRecordRow"
+                        width: parent.width - 32
+                        // Stands where the day row goes: its size, inputs and signal.
+                        height: 88
+                        signal tapped()
+                    }
+                }
+            }
+        }
+    }
+
+    // The latest card counts as off screen once its bottom edge is at or below the visible bottom; the model
+    // hears only the flips, never each frame of a scroll.
+    readonly property Item latestCard: root.calendar && cards.count > 0 ? cards.itemAt(cards.count - 1) : null
+    readonly property bool measurable: scroller.height > 0 && latestCard !== null
+    readonly property bool latestOffScreen: latestCard !== null
+                                            && !(scroller.height > latestCard.frame.y + latestCard.frame.height)
+    onLatestOffScreenChanged: if (measurable) screen.currentMonthOffScreen = latestOffScreen
+    onMeasurableChanged: if (measurable) screen.currentMonthOffScreen = latestOffScreen
+
+    HistorySelectedDayCard {
+        objectName: "selectedDayCard"
+        anchors { left: parent.left; right: parent.right }
+        y: root.topInset
+        screen: root.screen
+    }
+
+    GlassButton {
+        id: jumpButton
+        objectName: "jumpToLatestButton"
+        readonly property bool shown: root.screen.showsJumpButton
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 28
+        prominent: true
+        tint: Colors.systemBlue
+        implicitHeight: 40
+        leftPadding: 18
+        rightPadding: 18
+        //: Jump to latest month button
+        text: qsTr("Jump to latest")
+        visible: opacity > 0
+        opacity: shown ? 1 : 0
+        scale: shown ? 1 : 0.5
+        Behavior on opacity { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
+        Behavior on scale { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
+        onClicked: root.screen.jumpToLatest()
+
+        contentItem: Row {
+            spacing: 4
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: jumpButton.text
+                textStyle: Typography.Caption
+                weight: Font.DemiBold
+                color: "white"
+            }
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "arrow.down"
+                size: 13
+                weight: Font.DemiBold
+                color: "white"
+            }
+        }
+    }
+
+    HistoryToolbar {
+        id: navigationBar
+        objectName: "historyToolbar"
+        visible: root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.screen
+        showsSettingsButton: root.showsSettingsButton
+        onCloseRequested: root.dismiss()
+        onSettingsRequested: root.settingsRequested()
+    }
+
+    HistoryCompactHeader {
+        id: compactHeader
+        objectName: "historyCompactHeader"
+        visible: !root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.screen
+        blurSource: scroller
+        onCloseRequested: root.dismiss()
+    }
+}

@@ -1,0 +1,319 @@
+// The history screen as a person sees it, on fifteen months of step days with rest days and workouts: both
+// frames, both modes, the jump to the latest month and the picked day's card; grabbed light and dark.
+#include "app/history/HistoryScreenModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/ui/Platform.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
+
+using namespace vexlo;
+using history::HistoryScreenModel;
+using test::at;
+using test::QmlHarness;
+using test::Scheme;
+
+namespace {
+
+class HistoryViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        ASSERT_TRUE(dir_.isValid());
+        repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
+        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        Settings::stepGoal().write(8000);
+        Settings::goalChangeLog().write({});
+        QList<StepDailyRecord> records;
+        for (QDate d(2024, 3, 1); d <= QDate(2025, 6, 18); d = d.addDays(1))
+            records.append(test::day(at(d.year(), d.month(), d.day(), 21), 3000 + (d.day() * 577) % 9000));
+        store_->setStepDailyRecords(records);
+        Settings::restDays().write({QStringLiteral("2025-05-04"), QStringLiteral("2025-05-11")});
+        WorkoutData run;
+        run.id = QUuid::createUuid();
+        run.workoutType = QStringLiteral("Running");
+        run.startDate = at(2025, 5, 1, 0, 0);
+        run.endDate = run.startDate.addSecs(1800);
+        ASSERT_TRUE(repository_->upsert(run));
+    }
+
+    void TearDown() override
+    {
+        model_.reset();
+        SerialQueue::named(history::HistoryCalendarCache::queueName()).sync([] {});
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        store_.reset();
+        health_.release();
+        QThreadPool::globalInstance()->waitForDone(5000);
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+    }
+
+    bool load(QmlHarness& harness, QVariantMap properties = {})
+    {
+        model_ = std::make_unique<HistoryScreenModel>(*store_, settings_, repository_.get());
+        properties.insert(QStringLiteral("screen"), QVariant::fromValue(model_.get()));
+        if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml")), properties))
+            return false;
+        if (!test::processEventsUntil([&] { return model_->tablesReady(); }, 10000))
+            return false;
+        harness.settle(500);
+        return true;
+    }
+
+    QQuickItem* scroll(QmlHarness& harness) { return harness.item(QStringLiteral("historyScroll")); }
+
+    /// Light and dark at a phone's size and a tall phone's.
+    void grabBoth(QmlHarness& harness, const QString& name)
+    {
+        for (const QSize size : {QSize(393, 852), QSize(430, 932)}) {
+            harness.resize(size);
+            for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+                harness.setScheme(scheme);
+                harness.settle(100);
+                harness.grabPng(QStringLiteral("%1_%2").arg(name).arg(size.width()));
+            }
+        }
+        harness.resize({393, 852});
+        harness.setScheme(Scheme::Light);
+    }
+
+    test::PinnedClock clock_{at(2025, 6, 18, 15)};
+    QTemporaryDir dir_;
+    test::FakeHealthStore health_;
+    SettingsManager settings_;
+    std::unique_ptr<WorkoutRepository> repository_;
+    std::unique_ptr<DataStore> store_;
+    std::unique_ptr<HistoryScreenModel> model_;
+};
+
+TEST_F(HistoryViewTest, TheCalendarShowsTheYearsMonthsWithTheirTablesUnderTheToolbar)
+{
+    settings_.setHistoryViewMode(QStringLiteral("list")); // ignored from version 27
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyToolbar")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyCompactHeader")));
+    EXPECT_EQ(harness.text(QStringLiteral("historyTitle")), QStringLiteral("2025"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyCalendar")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyList")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyViewModeMenuButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyMonthsMenuButton")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyYearsMenuButton"))) << "two years of data";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyCloseButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historySettingsButton")));
+
+    const QList<QObject*> grids = harness.findAll(QStringLiteral("calendarMonthGrid"));
+    ASSERT_EQ(grids.size(), 6) << "January to June";
+    QObject* may = grids.at(4);
+    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("restDays")).toList(), (QVariantList{4, 11}));
+    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("workoutDays")).toList(), (QVariantList{1}));
+    EXPECT_EQ(QQmlProperty::read(grids.at(3), QStringLiteral("workoutDays")).toList(), QVariantList{})
+        << "a workout at midnight on the 1st belongs to its own month";
+    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("stepCounts")).toMap().value(QStringLiteral("2")).toInt(),
+              3000 + (2 * 577) % 9000);
+    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("calendarViewMode")).toString(), QStringLiteral("daily"));
+
+    // The calendar opens on its latest month: June's card ends inside the visible height.
+    QQuickItem* june = harness.item(QStringLiteral("monthCard_6/2025"));
+    ASSERT_NE(june, nullptr);
+    EXPECT_LE(harness.sceneRect(june).bottom(), 852);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("jumpToLatestButton")));
+
+    harness.tap(QStringLiteral("historyYearsMenuButton"));
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("historyYearsMenu"))->property("opened").toBool());
+    harness.grabPng(QStringLiteral("HistoryView_yearsMenu"));
+    harness.tap(QStringLiteral("menuEntry_2024"));
+    harness.settle(300);
+    EXPECT_EQ(model_->selectedYear(), 2024);
+    EXPECT_EQ(harness.text(QStringLiteral("historyTitle")), QStringLiteral("2024"));
+    EXPECT_EQ(harness.findAll(QStringLiteral("calendarMonthGrid")).size(), 10) << "March to December";
+    model_->chooseYear(2025);
+    harness.settle(500);
+    grabBoth(harness, QStringLiteral("HistoryView_calendar"));
+}
+
+TEST_F(HistoryViewTest, TheJumpButtonAppearsWhileTheLatestMonthIsScrolledAwayAndBringsItBack)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    QQuickItem* scroller = scroll(harness);
+    ASSERT_NE(scroller, nullptr);
+    QQuickItem* june = harness.item(QStringLiteral("monthCard_6/2025"));
+    ASSERT_NE(june, nullptr);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("jumpToLatestButton")));
+
+    scroller->setProperty("contentY", 0);
+    harness.settle(500);
+    EXPECT_TRUE(model_->currentMonthOffScreen());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("jumpToLatestButton")));
+    harness.grabPng(QStringLiteral("HistoryView_jumpButton"));
+
+    // The latest card's bottom exactly at the visible bottom still counts as off screen; a point higher, not.
+    const double bottomAtEdge =
+        scroller->property("contentY").toDouble() + harness.sceneRect(june).bottom() - scroller->height();
+    scroller->setProperty("contentY", bottomAtEdge);
+    harness.settle();
+    EXPECT_TRUE(model_->currentMonthOffScreen());
+    scroller->setProperty("contentY", bottomAtEdge + 1);
+    harness.settle();
+    EXPECT_FALSE(model_->currentMonthOffScreen());
+    scroller->setProperty("contentY", 0);
+    harness.settle(500);
+    ASSERT_TRUE(model_->currentMonthOffScreen());
+
+    // Choosing a month centres its card.
+    model_->chooseMonth(QDate(2025, 3, 1));
+    harness.settle(800);
+    EXPECT_NEAR(harness.sceneRect(harness.item(QStringLiteral("monthCard_3/2025"))).center().y(), 852 / 2.0, 1);
+    EXPECT_TRUE(model_->currentMonthOffScreen());
+
+    // The latest card cannot be centred below the end of the content: the jump ends at the end.
+    ASSERT_TRUE(harness.tap(QStringLiteral("jumpToLatestButton")));
+    harness.settle(800);
+    EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(),
+                     scroller->property("contentHeight").toDouble() - scroller->height());
+    EXPECT_LT(harness.sceneRect(june).bottom(), 852);
+    EXPECT_FALSE(model_->currentMonthOffScreen());
+    harness.settle(500);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("jumpToLatestButton")));
+}
+
+TEST_F(HistoryViewTest, ListModeShowsTheMonthsDaysAndTheMonthsMenuMovesTheMonth)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    settings_.setHistoryViewMode(QStringLiteral("list"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, {{QStringLiteral("showsSettingsButton"), true}}));
+    QSignalSpy edited(harness.root(), SIGNAL(selectedMonthEdited(QDateTime)));
+    QSignalSpy settings(harness.root(), SIGNAL(settingsRequested()));
+    EXPECT_EQ(harness.text(QStringLiteral("historyTitle")), QStringLiteral("June 2025"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyList")));
+    EXPECT_EQ(harness.findAll(QStringLiteral("dailyRecordRow")).size(), 18);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyMonthsMenuButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyYearsMenuButton"))) << "a phone's compact width";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyViewModeMenuButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("jumpToLatestButton")));
+    QQuickItem* newest = harness.item(QStringLiteral("dailyRecordRow"));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(QQmlProperty::read(newest, QStringLiteral("stepCount")).toInt(), 3000 + (18 * 577) % 9000);
+    grabBoth(harness, QStringLiteral("HistoryView_list"));
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyMonthsMenuButton")));
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("historyMonthsMenu"))->property("opened").toBool());
+    harness.grabPng(QStringLiteral("HistoryView_monthsMenu"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_2025-02")));
+    harness.settle(300);
+    EXPECT_EQ(harness.text(QStringLiteral("historyTitle")), QStringLiteral("February 2025"));
+    EXPECT_EQ(harness.findAll(QStringLiteral("dailyRecordRow")).size(), 28);
+    ASSERT_GE(edited.count(), 1);
+    EXPECT_EQ(edited.last().at(0).toDateTime(), at(2025, 2, 1, 0, 0));
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("historySettingsButton")));
+    EXPECT_EQ(settings.count(), 1);
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyViewModeMenuButton")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_calendar")));
+    harness.settle(500);
+    EXPECT_EQ(settings_.historyViewMode(), QStringLiteral("calendar"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyCalendar")));
+    EXPECT_EQ(harness.text(QStringLiteral("historyTitle")), QStringLiteral("2025"));
+}
+
+TEST_F(HistoryViewTest, BeforeVersion26TheCompactHeaderTogglesTheModeAndPicksYearsAndMonths)
+{
+    ui::Platform::shared()->setSystemVersion(25);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    QSignalSpy dismissed(harness.root(), SIGNAL(dismiss()));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyToolbar")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyCompactHeader")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyYearChip_2024")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("historyModeToggle")), QStringLiteral("Show list"));
+    grabBoth(harness, QStringLiteral("HistoryView_compactCalendar"));
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyYearChip_2024")));
+    EXPECT_EQ(model_->selectedYear(), 2024);
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyModeToggle")));
+    harness.settle(400);
+    EXPECT_EQ(settings_.historyViewMode(), QStringLiteral("list"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyList")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyYearChip_2024")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyMonthChip_2025-06")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyMonthChip_2025-06")));
+    EXPECT_EQ(harness.findAll(QStringLiteral("dailyRecordRow")).size(), 18);
+    grabBoth(harness, QStringLiteral("HistoryView_compactList"));
+
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyCloseButton"))) << "the toolbar's, hidden";
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyHeaderCloseButton")));
+    EXPECT_EQ(dismissed.count(), 1);
+}
+
+TEST_F(HistoryViewTest, APickedDayWithARecordFloatsAsACardUntilItsCloseButton)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("selectedDayCard")));
+    QObject* june = harness.findAll(QStringLiteral("calendarMonthGrid")).last();
+    QMetaObject::invokeMethod(june, "dayTapped", Q_ARG(QDateTime, at(2025, 6, 10, 9)));
+    harness.settle(500);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("selectedDayCard")));
+    QObject* row = harness.find(QStringLiteral("selectedDayRow"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(QQmlProperty::read(row, QStringLiteral("stepCount")).toInt(), 3000 + (10 * 577) % 9000);
+    EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("selectedDate")).toDateTime(), at(2025, 6, 10, 9));
+    grabBoth(harness, QStringLiteral("HistoryView_selectedDay"));
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("selectedDayCloseButton")));
+    harness.settle(500);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("selectedDayCard")));
+    EXPECT_FALSE(model_->selectedDate().isValid());
+
+    // A day without a record stays picked but shows no card.
+    QMetaObject::invokeMethod(june, "dayTapped", Q_ARG(QDateTime, at(2025, 6, 25, 9)));
+    harness.settle(500);
+    EXPECT_TRUE(model_->selectedDate().isValid());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("selectedDayCard")));
+}
+
+TEST_F(HistoryViewTest, AsAColumnPicksGoToTheOwnerAndThereIsNoCloseButtonOrCard)
+{
+    settings_.setCalendarViewMode(QStringLiteral("weekly"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(
+        harness, {{QStringLiteral("hasColumnSelection"), true}, {QStringLiteral("columnSelection"), at(2025, 6, 3)}}));
+    QSignalSpy picked(harness.root(), SIGNAL(columnSelectionEdited(QDateTime)));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyCloseButton")));
+    QObject* june = harness.findAll(QStringLiteral("calendarMonthGrid")).last();
+    EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("calendarViewMode")).toString(), QStringLiteral("weekly"));
+    EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("selectedDate")).toDateTime(), at(2025, 6, 3));
+    QMetaObject::invokeMethod(june, "dayTapped", Q_ARG(QDateTime, at(2025, 6, 12)));
+    harness.settle(300);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).toDateTime(), at(2025, 6, 12));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("selectedDayCard")));
+}
+
+} // namespace
