@@ -60,7 +60,6 @@ Item {
                 Shape {
                     anchors.fill: parent
                     antialiasing: true
-                    preferredRendererType: Shape.CurveRenderer
                     ShapePath {
                         strokeColor: root.ringColor
                         strokeWidth: 3
