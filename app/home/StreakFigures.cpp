@@ -38,15 +38,15 @@ StreakHeadline headline(const StreakSummary& summary, const QLocale& locale)
     const qint64 remaining = std::max<qint64>(summary.dailyGoal - summary.todaySteps, 0);
     //: Steps remaining today
     h.remainingText = QCoreApplication::translate("StreakView", "%1 to go").arg(integerText(remaining, locale));
-    h.progressText = QStringLiteral("%1 / %2").arg(integerText(summary.todaySteps, locale),
-                                                   integerText(summary.dailyGoal, locale));
+    h.progressText =
+        QStringLiteral("%1 / %2").arg(integerText(summary.todaySteps, locale), integerText(summary.dailyGoal, locale));
     h.progress = summary.dailyGoal >= 1 ? std::min(double(summary.todaySteps) / double(summary.dailyGoal), 1.0) : 0;
 
     //: Goal completed today message
     h.completedTitle = QCoreApplication::translate("StreakView", "Day %1 locked in").arg(h.count);
     //: Steps completed subtitle
-    h.completedSubtitle = QCoreApplication::translate("StreakView", "%1 steps completed")
-                              .arg(integerText(summary.dailyGoal, locale));
+    h.completedSubtitle =
+        QCoreApplication::translate("StreakView", "%1 steps completed").arg(integerText(summary.dailyGoal, locale));
     return h;
 }
 
@@ -73,7 +73,8 @@ QStringList weekdaySymbols(const QLocale& locale, QStringView weekStartsOn)
         QString symbol = locale.standaloneDayName(day, QLocale::NarrowFormat);
         if (symbol.isEmpty())
             symbol = QStringList{QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("W"),
-                                     QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("S")}.at(day % 7);
+                                 QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("S")}
+                         .at(day % 7);
         symbols.append(symbol);
     }
     if (DayCalendar::weekStartDay(QDate(2024, 1, 7), weekStartsOn) != QDate(2024, 1, 7)) // 7 January 2024: Sunday

@@ -63,8 +63,7 @@ struct StreakPalette
 double heatIntensity(qint64 steps, qint64 maxSteps);
 /// A heat-map cell's fill: the rest-day colour, the completed or in-progress colour at the day's intensity, or the
 /// faint grey of a day without steps.
-QColor heatCellColor(const HeatmapDayRecord& day, qint64 maxSteps, const StreakPalette& palette,
-                     const QColor& grey);
+QColor heatCellColor(const HeatmapDayRecord& day, qint64 maxSteps, const StreakPalette& palette, const QColor& grey);
 /// The legend's five swatches, low to high: the completed colour at the five levels' opacities.
 QList<QColor> legendColors(const QColor& completed);
 /// The cell's accessible text: its date and steps, and whether the goal was met or it was a rest day.

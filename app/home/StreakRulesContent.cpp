@@ -50,7 +50,8 @@ QVariantList StreakRulesContent::entries()
 {
     QVariantList list;
     for (const Entry& entry : entryList())
-        list.append(QVariantMap{{QStringLiteral("question"), entry.question}, {QStringLiteral("answer"), entry.answer}});
+        list.append(
+            QVariantMap{{QStringLiteral("question"), entry.question}, {QStringLiteral("answer"), entry.answer}});
     return list;
 }
 

@@ -11,6 +11,7 @@ Rectangle {
     signal dismiss()
 
     color: Colors.systemBackground
+    radius: 12
 
     StreakRulesContent {
         id: content

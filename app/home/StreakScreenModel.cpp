@@ -47,9 +47,9 @@ StreakScreenModel::StreakScreenModel(DataStore& store, SettingsManager& settings
     refreshPalette();
     weekdaySymbols_ = streak::weekdaySymbols(QLocale(), Settings::weekStartsOn().read());
 
-    for (auto signal : {&SettingsManager::colorThemePresetChanged, &SettingsManager::customInProgressColorHexChanged,
-                        &SettingsManager::customCompletedColorHexChanged,
-                        &SettingsManager::customRestDayColorHexChanged})
+    for (auto signal :
+         {&SettingsManager::colorThemePresetChanged, &SettingsManager::customInProgressColorHexChanged,
+          &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customRestDayColorHexChanged})
         connect(settings_, signal, this, &StreakScreenModel::refreshPalette);
     connect(settings_, &SettingsManager::weekStartsOnChanged, this, &StreakScreenModel::relayGrid);
     connect(settings_, &SettingsManager::unitSystemChanged, this, [this] { refreshSelectedRecord(); });
@@ -69,16 +69,16 @@ void StreakScreenModel::appeared()
     QDateTime now = Clock::now();
     // The guard is made here, on the GUI thread: the worker only carries it back, and it is read on the GUI thread.
     const QPointer<StreakScreenModel> self(this);
-    QThreadPool::globalInstance()->start([self, generation, records = std::move(records), rules = std::move(rules),
-                                          now = std::move(now)]() mutable {
-        StreakSummary summary = StreakSummary::load(records, now, rules);
-        MainThread::dispatch([self, generation, summary = std::move(summary), records = std::move(records),
-                              rules = std::move(rules), now = std::move(now)]() mutable {
-            if (!self || generation != self->generation_)
-                return; // the screen is gone, or a newer load is under way
-            self->apply(std::move(summary), std::move(records), std::move(rules), std::move(now));
+    QThreadPool::globalInstance()->start(
+        [self, generation, records = std::move(records), rules = std::move(rules), now = std::move(now)]() mutable {
+            StreakSummary summary = StreakSummary::load(records, now, rules);
+            MainThread::dispatch([self, generation, summary = std::move(summary), records = std::move(records),
+                                  rules = std::move(rules), now = std::move(now)]() mutable {
+                if (!self || generation != self->generation_)
+                    return; // the screen is gone, or a newer load is under way
+                self->apply(std::move(summary), std::move(records), std::move(rules), std::move(now));
+            });
         });
-    });
 }
 
 void StreakScreenModel::apply(StreakSummary summary, QList<StepDailyRecord> records, StepStreak::Rules rules,

@@ -26,10 +26,11 @@ Item {
         color: Colors.appBackground
     }
 
+    // The content scrolls under the bar (or the drawn header) and fades out there.
     SoftTopScrollEdge {
         id: body
         anchors.fill: parent
-        anchors.topMargin: root.modern ? 60 : 0
+        edgeHeight: 84
 
         Flickable {
             id: scroller
@@ -43,7 +44,7 @@ Item {
                 id: column
                 objectName: "streakColumn"
                 x: 20
-                y: root.modern ? 24 : 80
+                y: root.modern ? 60 + 24 : 80
                 width: scroller.width - 40
                 spacing: 16
                 opacity: root.model.loading ? 0 : 1
@@ -216,11 +217,11 @@ Item {
             property real maxRadius: 20
             fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/variableblur.frag.qsb"
         }
+        // A tint over the blur keeps the title legible over busy content; alone where shaders cannot blur.
         Rectangle {
             anchors.fill: parent
-            visible: !root.shadersWork
             gradient: Gradient {
-                GradientStop { position: 0; color: Colors.withOpacity(Colors.appBackground, 0.85) }
+                GradientStop { position: 0; color: Colors.withOpacity(Colors.appBackground, root.shadersWork ? 0.6 : 0.85) }
                 GradientStop { position: 1; color: Colors.withOpacity(Colors.appBackground, 0) }
             }
         }

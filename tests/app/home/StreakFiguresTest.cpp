@@ -52,8 +52,8 @@ TEST(StreakFiguresTest, HeadlineTexts)
     };
     const Case cases[] = {
         {"no streak", summaryOf(0, 0, 0, 10000), "days streak", "0", "0", "10,000 to go", "0 / 10,000", 0},
-        {"one day", summaryOf(1, 12000, 4000, 10000), "day streak", "12,000", "12,000", "6,000 to go",
-         "4,000 / 10,000", 0.4},
+        {"one day", summaryOf(1, 12000, 4000, 10000), "day streak", "12,000", "12,000", "6,000 to go", "4,000 / 10,000",
+         0.4},
         {"two days, the average truncated before the total", summaryOf(2, 10432.9, 2500, 10000), "days streak",
          "10,432", "20,864", "7,500 to go", "2,500 / 10,000", 0.25},
         {"above the goal: nothing to go, a full bar", summaryOf(3, 11000, 12500, 10000), "days streak", "11,000",

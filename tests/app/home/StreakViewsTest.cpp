@@ -89,6 +89,16 @@ protected:
         return !model_->loading();
     }
 
+    /// Scrolls the screen's column to its end, where the milestones and the rules link are.
+    static void scrollToEnd(QmlHarness& harness)
+    {
+        QQuickItem* scroller = harness.item(QStringLiteral("streakScroller"));
+        ASSERT_NE(scroller, nullptr);
+        scroller->setProperty("contentY",
+                              std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+        harness.settle(100);
+    }
+
     /// Both schemes at the window's current size and layout.
     void grabBoth(QmlHarness& harness, const QString& name)
     {
@@ -136,6 +146,9 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     EXPECT_EQ(harness.text(QStringLiteral("streakTitle")), QStringLiteral("Streaks"));
     EXPECT_DOUBLE_EQ(harness.sceneRect(QStringLiteral("streakColumn")).top(), 84);
     grabBoth(harness, QStringLiteral("StreakView_longStreak_26"));
+    scrollToEnd(harness);
+    grabBoth(harness, QStringLiteral("StreakView_longStreak_26_end"));
+    harness.item(QStringLiteral("streakScroller"))->setProperty("contentY", 0);
     harness.resize({430, 932});
     harness.settle(100);
     grabBoth(harness, QStringLiteral("StreakView_longStreak_26_430"));
@@ -148,6 +161,9 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     EXPECT_EQ(harness.text(QStringLiteral("streakDrawnTitle")), QStringLiteral("Streaks"));
     EXPECT_DOUBLE_EQ(harness.sceneRect(QStringLiteral("streakColumn")).top(), 80);
     grabBoth(harness, QStringLiteral("StreakView_longStreak_18"));
+    scrollToEnd(harness);
+    grabBoth(harness, QStringLiteral("StreakView_longStreak_18_end"));
+    harness.item(QStringLiteral("streakScroller"))->setProperty("contentY", 0);
     harness.resize({430, 932});
     harness.settle(100);
     grabBoth(harness, QStringLiteral("StreakView_longStreak_18_430"));
@@ -169,6 +185,9 @@ TEST_F(StreakViewTest, NoStreakShowsZeroInGreyLaurels)
     EXPECT_FALSE(harness.isShown(QStringLiteral("personalBest")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("streakLoading")));
     grabBoth(harness, QStringLiteral("StreakView_noStreak_26"));
+    scrollToEnd(harness);
+    grabBoth(harness, QStringLiteral("StreakView_noStreak_26_end"));
+    harness.item(QStringLiteral("streakScroller"))->setProperty("contentY", 0);
     ui::Platform::shared()->setSystemVersion(18);
     harness.resize({430, 932});
     harness.settle(200);
@@ -249,14 +268,16 @@ TEST_F(StreakViewTest, TheGridFollowsTheWeekStart)
     ASSERT_TRUE(open(harness));
     // 1 June 2025 is a Sunday.
     EXPECT_EQ(harness.findAll(QStringLiteral("heatmapBlank")).size(), 5);
-    const QRectF firstDay = harness.sceneRect(qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("heatmapDay")).first()));
+    const QRectF firstDay =
+        harness.sceneRect(qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("heatmapDay")).first()));
     const QRectF grid = harness.sceneRect(QStringLiteral("heatmapGrid"));
     EXPECT_LT(firstDay.left() - grid.left(), firstDay.width()) << "first column";
 
     settings_.setWeekStartsOn(QStringLiteral("Monday"));
     harness.settle(100);
     EXPECT_EQ(harness.findAll(QStringLiteral("heatmapBlank")).size(), 12);
-    const QRectF moved = harness.sceneRect(qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("heatmapDay")).first()));
+    const QRectF moved =
+        harness.sceneRect(qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("heatmapDay")).first()));
     EXPECT_GT(moved.left() - grid.left(), 5 * moved.width()) << "the Sunday moves to the last column";
     grabBoth(harness, QStringLiteral("StreakView_weekFromMonday_26"));
 }
@@ -265,10 +286,7 @@ TEST_F(StreakViewTest, TheRulesSheetOpensAndClosesAnyNumberOfTimes)
 {
     QmlHarness harness;
     ASSERT_TRUE(open(harness));
-    auto* scroller = harness.item(QStringLiteral("streakScroller"));
-    ASSERT_NE(scroller, nullptr);
-    scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
-    harness.settle(100);
+    scrollToEnd(harness);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(harness.tap(QStringLiteral("rulesLink")));
