@@ -66,8 +66,17 @@ Rectangle {
 
     Item {
         id: bar
+        objectName: "rulesBar"
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 56
+
+        // Pulling the sheet down by its bar closes it, as a swipe down closes a sheet.
+        DragHandler {
+            target: null
+            yAxis.enabled: true
+            xAxis.enabled: false
+            onActiveChanged: if (!active && translation.y > 80) root.dismiss()
+        }
 
         StyledText {
             objectName: "rulesTitle"

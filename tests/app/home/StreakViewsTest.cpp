@@ -5,6 +5,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/Typography.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
@@ -12,6 +13,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -307,6 +309,34 @@ TEST_F(StreakViewTest, TheRulesSheetOpensAndClosesAnyNumberOfTimes)
         EXPECT_FALSE(model_->showsRules());
         EXPECT_FALSE(harness.isShown(QStringLiteral("rulesTitle")));
     }
+}
+
+TEST_F(StreakViewTest, TheRulesSheetScrollsAtALargeTextSizeAndClosesWhenPulledDown)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(open(harness));
+    model_->setShowsRules(true);
+    harness.settle(500);
+    QQuickItem* scroller = harness.item(QStringLiteral("rulesScroller"));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_LE(scroller->property("contentHeight").toDouble(), scroller->height()) << "fits at the default size";
+
+    ui::Typography::shared()->setScale(2.2);
+    harness.settle(100);
+    EXPECT_GT(scroller->property("contentHeight").toDouble(), scroller->height()) << "the answers wrap and scroll";
+    QQuickItem* answer = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("rulesAnswer")).first());
+    EXPECT_LE(answer->width(), scroller->width() - 40);
+    grabBoth(harness, QStringLiteral("StreakView_rulesLargeText_26"));
+    ui::Typography::shared()->setScale(1);
+    harness.settle(100);
+
+    const QPoint start = harness.sceneRect(QStringLiteral("rulesBar")).center().toPoint() - QPoint(100, 0);
+    QTest::mousePress(harness.window(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(harness.window(), start + QPoint(0, 15 * step), 10);
+    QTest::mouseRelease(harness.window(), Qt::LeftButton, {}, start + QPoint(0, 150));
+    harness.settle(500);
+    EXPECT_FALSE(model_->showsRules());
 }
 
 TEST_F(StreakViewTest, TheCloseButtonDismissesInBothLayouts)
