@@ -81,6 +81,9 @@ Rectangle {
         StyledText {
             objectName: "rulesTitle"
             anchors.centerIn: parent
+            // Centred, clear of the Done button on both sides.
+            width: Math.min(implicitWidth, parent.width - 2 * (done.width + 16))
+            elide: Text.ElideRight
             text: content.title
             textStyle: Typography.Headline
             Accessible.role: Accessible.Heading

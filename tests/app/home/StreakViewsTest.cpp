@@ -240,6 +240,8 @@ TEST_F(StreakViewTest, TappingADayShowsItsRecordAndTappingAgainHidesIt)
     auto* yesterday = qobject_cast<QQuickItem*>(days.at(28));
     ASSERT_NE(yesterday, nullptr);
     yesterday->setObjectName(QStringLiteral("tappedDay"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("tappedDay")),
+              QStringLiteral("June 29, 11,933 steps, goal reached"));
     ASSERT_TRUE(harness.tap(QStringLiteral("tappedDay")));
     harness.settle(400);
     EXPECT_TRUE(harness.isShown(QStringLiteral("selectedDayRow")));
