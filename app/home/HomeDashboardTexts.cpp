@@ -97,6 +97,12 @@ QString HomeDashboardTexts::shareAccessibleName()
     return translated("Share step summary", "Accessibility label for share button on home screen");
 }
 
+QString HomeDashboardTexts::cancel()
+{
+    //: Cancel button of the rest day confirmation
+    return translated("Cancel", "Cancel button of the rest day confirmation");
+}
+
 QString HomeDashboardTexts::metricAccessibleName(const QString& title, const QVariant& value, const QString& unit,
                                                  bool available)
 {

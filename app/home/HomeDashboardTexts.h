@@ -36,6 +36,7 @@ class HomeDashboardTexts : public QObject
     Q_PROPERTY(QString restDayIndicator READ restDayIndicator CONSTANT)
     Q_PROPERTY(QString shareAccessibleName READ shareAccessibleName CONSTANT)
     Q_PROPERTY(QString notAvailableValue READ notAvailableValue CONSTANT)
+    Q_PROPERTY(QString cancel READ cancel CONSTANT)
 
 public:
     using QObject::QObject;
@@ -48,6 +49,8 @@ public:
     static QString trophy();
     static QString restDayIndicator();
     static QString shareAccessibleName();
+    /// The dismiss button of a confirmation.
+    static QString cancel();
     static QString notAvailableValue() { return QStringLiteral("—"); }
 
     /// `value`: a text, or null/undefined when the tile shows none.

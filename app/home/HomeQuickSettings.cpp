@@ -2,6 +2,7 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/DayKey.h"
+#include "app/foundation/RawTextEnum.h"
 #include "app/home/HomeServices.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/presentation/ToastWindowManager.h"
@@ -80,8 +81,13 @@ void HomeQuickSettings::setDataStore(DataStore* store)
 {
     if (store_ == store)
         return;
+    disconnect(streakConnection_);
     store_ = store;
+    if (store)
+        streakConnection_ =
+            connect(store, &DataStore::currentStreakCountChanged, this, &HomeQuickSettings::streakCountChanged);
     Q_EMIT dataStoreChanged();
+    Q_EMIT streakCountChanged();
 }
 
 QObject* HomeQuickSettings::dataStoreObject() const
@@ -101,6 +107,22 @@ void HomeQuickSettings::setSelectedDate(const QDateTime& date)
     selectedDate_ = date;
     Q_EMIT selectedDateChanged();
     Q_EMIT stateChanged();
+}
+
+QString HomeQuickSettings::calendarViewMode() const
+{
+    return rawValue(Settings::calendarViewMode().read());
+}
+
+void HomeQuickSettings::setCalendarViewMode(const QString& mode)
+{
+    if (const auto parsed = fromRawValue<CalendarViewMode>(mode))
+        Settings::calendarViewMode().write(*parsed);
+}
+
+int HomeQuickSettings::streakCount() const
+{
+    return store_ ? store_->currentStreakCount() : 0;
 }
 
 QDateTime HomeQuickSettings::referenceDate() const

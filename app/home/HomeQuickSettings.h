@@ -27,6 +27,9 @@ class HomeQuickSettings : public QObject
     /// The tab's selected date; in the daily mode the rest-day control concerns its day.
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
 
+    /// The "calendarViewMode" setting's raw text ("daily", "weekly", "monthly"); an unknown text is not stored.
+    Q_PROPERTY(QString calendarViewMode READ calendarViewMode WRITE setCalendarViewMode NOTIFY stateChanged)
+
     /// The day the rest-day control shows: the selected date in the daily mode, now in the others.
     Q_PROPERTY(QDateTime referenceDate READ referenceDate NOTIFY stateChanged)
     Q_PROPERTY(bool isRestDay READ isRestDay NOTIFY stateChanged)
@@ -36,6 +39,9 @@ class HomeQuickSettings : public QObject
     Q_PROPERTY(bool showsCountModeButton READ showsCountModeButton NOTIFY stateChanged)
     /// "sum" while totals are shown, "character" while averages are.
     Q_PROPERTY(QString countModeSymbol READ countModeSymbol NOTIFY stateChanged)
+
+    /// The store's current streak, in days (0 without a store).
+    Q_PROPERTY(int streakCount READ streakCount NOTIFY streakCountChanged)
 
     /// The open confirmation: whether one is open, and its texts (fixed while it is open).
     Q_PROPERTY(bool isConfirming READ isConfirming NOTIFY confirmationChanged)
@@ -70,11 +76,16 @@ public:
     const QDateTime& selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
 
+    QString calendarViewMode() const;
+    void setCalendarViewMode(const QString& mode);
+
     QDateTime referenceDate() const;
     bool isRestDay() const;
     bool canToggleRestDay() const;
     bool showsCountModeButton() const;
     QString countModeSymbol() const;
+
+    int streakCount() const;
 
     bool isConfirming() const { return confirmingDay_.has_value(); }
     static QString confirmationTitle();
@@ -102,12 +113,14 @@ Q_SIGNALS:
     void dataStoreChanged();
     void selectedDateChanged();
     void stateChanged();
+    void streakCountChanged();
     void confirmationChanged();
 
 private:
     void closeConfirmation();
 
     QPointer<DataStore> store_;
+    QMetaObject::Connection streakConnection_;
     QDateTime selectedDate_;
     std::optional<QDate> confirmingDay_;
     QString confirmationMessage_;
