@@ -58,7 +58,8 @@ Item {
                     anchors.centerIn: parent
                     name: root.icon
                     size: 16
-                    weight: Font.DemiBold
+                    // The icon font's semibold is an outline that blurs a glyph this small.
+                    weight: Font.Medium
                     color: root.accentColor
                 }
             }

@@ -12,8 +12,8 @@ Popup {
 
     required property HomeQuickSettings quickSettings
 
-    readonly property color groupColor: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.97)
-                                                          : Qt.rgba(0.97, 0.97, 0.97, 0.97)
+    // Opaque: the sheet has no blur of what lies beneath it to read against.
+    readonly property color groupColor: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 1) : Qt.rgba(0.97, 0.97, 0.97, 1)
 
     parent: T.Overlay.overlay
     width: parent ? Math.min(parent.width - 16, 420) : 300
