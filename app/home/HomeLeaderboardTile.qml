@@ -33,6 +33,8 @@ Item {
             objectName: "leaderboardTrophy"
             anchors.verticalCenter: parent.verticalCenter
             text: HomeDashboardTexts.trophy
+            // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
+            color: "black"
         }
         StyledText {
             objectName: "leaderboardTitle"

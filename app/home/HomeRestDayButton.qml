@@ -30,6 +30,8 @@ Item {
         anchors.centerIn: parent
         text: HomeDashboardTexts.restDayIndicator
         fixedSize: 18
+        // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
+        color: "black"
         opacity: root.quickSettings.isRestDay ? 1 : 0.4
     }
 

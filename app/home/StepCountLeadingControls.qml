@@ -58,6 +58,8 @@ Row {
             anchors.centerIn: parent
             text: HomeDashboardTexts.trophy
             fixedSize: 18
+            // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
+            color: "black"
         }
         TapHandler {
             onTapped: root.screen.requestLeaderboard()

@@ -36,13 +36,16 @@ const QByteArray columnSource = imports + R"(
 HomeDashboardColumn {
     id: column
     chart: Component {
-        HourlyStepsChartView {
-            width: column.width
-            height: 160
-            chartHeight: 160
-            hourlySteps: column.screen.hourlySteps
-            totalSteps: column.screen.selectedDayTotal
-            date: column.screen.selectedDate
+        Item {
+            HourlyStepsChartView {
+                x: 16
+                width: parent.width - 32
+                height: 160
+                chartHeight: 160
+                hourlySteps: column.screen.hourlySteps
+                totalSteps: column.screen.selectedDayTotal
+                date: column.screen.selectedDate
+            }
         }
     }
 }
@@ -147,14 +150,50 @@ protected:
         return popup && popup->property("opened").toBool();
     }
 
-    static void grabBoth(QmlHarness& harness, const QString& name)
+    /// Grabs of every state worth a look, in one scheme. Each scheme has a process of its own: Qt 6.4 keeps a
+    /// colour emoji's glyph cache of every text colour it was drawn in past exit, so text with emoji that is
+    /// recoloured by a scheme switch reads as a leak to the sanitizer.
+    void grabAll(Scheme scheme)
     {
-        for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
-            harness.setScheme(scheme);
+        const auto grab = [](QmlHarness& harness, const QString& name) {
             harness.settle(500);
-            EXPECT_FALSE(harness.grabPng(name).isEmpty());
+            EXPECT_FALSE(harness.grabPng(name).isEmpty()) << name.toStdString();
+        };
+        {
+            QmlHarness harness({420, 900}, scheme);
+            ASSERT_TRUE(harness.loadSource(columnSource, screen()));
+            grab(harness, QStringLiteral("HomeDashboardColumn_day_420"));
+            harness.resize({560, 1000});
+            grab(harness, QStringLiteral("HomeDashboardColumn_day_560"));
+            ASSERT_TRUE(harness.tap(QStringLiteral("calendarModeButton")));
+            grab(harness, QStringLiteral("HomeDashboardColumn_modePopover"));
+            ASSERT_TRUE(harness.tap(QStringLiteral("calendarModeButton")));
+            harness.settle(300);
+            ASSERT_TRUE(recordingQuickSettings(harness, QStringLiteral("quickSettings")));
+            ASSERT_TRUE(harness.tap(QStringLiteral("dashboardRestDayButton")));
+            grab(harness, QStringLiteral("HomeDashboardColumn_restDayConfirmation"));
         }
-        harness.setScheme(Scheme::Light);
+        Settings::calendarViewMode().write(CalendarViewMode::weekly);
+        Settings::stepCountMode().write(StepCountMode::average);
+        Settings::restDays().write({QStringLiteral("2025-06-18")});
+        ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 30000; }, 5000));
+        {
+            QmlHarness harness({420, 900}, scheme);
+            ASSERT_TRUE(harness.loadSource(columnSource, screen()));
+            grab(harness, QStringLiteral("HomeDashboardColumn_week_average"));
+        }
+        {
+            QmlHarness harness({393, 240}, scheme);
+            ASSERT_TRUE(harness.loadSource(cornersSource, screen()));
+            grab(harness, QStringLiteral("StepCountCornerControls_week"));
+        }
+        Settings::calendarViewMode().write(CalendarViewMode::daily);
+        Settings::restDays().write({});
+        {
+            QmlHarness harness({393, 240}, scheme);
+            ASSERT_TRUE(harness.loadSource(cornersSource, screen()));
+            grab(harness, QStringLiteral("StepCountCornerControls_day"));
+        }
     }
 
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};
@@ -196,9 +235,6 @@ TEST_F(HomeControlsViewTest, TheDailyColumnShowsTheDaysTilesAndNoCountModeButton
     EXPECT_EQ(harness.sceneRect(QStringLiteral("dashboardChart")).height(), 160);
     EXPECT_GT(harness.sceneRect(QStringLiteral("dashboardChart")).top(),
               harness.sceneRect(QStringLiteral("streakTile")).bottom());
-    grabBoth(harness, QStringLiteral("HomeDashboardColumn_day_420"));
-    harness.resize({560, 1000});
-    grabBoth(harness, QStringLiteral("HomeDashboardColumn_day_560"));
 }
 
 TEST_F(HomeControlsViewTest, WeeksAndMonthsShowTheCountModeButtonAndNoFlights)
@@ -230,7 +266,6 @@ TEST_F(HomeControlsViewTest, WeeksAndMonthsShowTheCountModeButtonAndNoFlights)
               QStringLiteral("character"));
     EXPECT_TRUE(harness.accessibleName(QStringLiteral("stepsTile")).endsWith(QStringLiteral("/day")));
     EXPECT_TRUE(harness.accessibleName(QStringLiteral("distanceTile")).endsWith(QStringLiteral("km/day")));
-    grabBoth(harness, QStringLiteral("HomeDashboardColumn_week_average"));
 
     Settings::calendarViewMode().write(CalendarViewMode::monthly);
     harness.settle(300);
@@ -277,7 +312,6 @@ TEST_F(HomeControlsViewTest, ARestDayIsMarkedAndRemovedOnlyOnTodayAfterTheConfir
     EXPECT_EQ(harness.text(QStringLiteral("restDayConfirmationMessage")),
               QStringLiteral("Take a break today? Your streak won't be affected."));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("restDayConfirmationAction")), QStringLiteral("Mark as Rest Day"));
-    grabBoth(harness, QStringLiteral("HomeDashboardColumn_restDayConfirmation"));
     EXPECT_TRUE(log_.isEmpty()) << "nothing changes before the action";
 
     ASSERT_TRUE(harness.tap(QStringLiteral("restDayConfirmationAction")));
@@ -356,7 +390,6 @@ TEST_F(HomeControlsViewTest, TheCalendarModePopoverStoresTheModeAndCloses)
     ASSERT_TRUE(harness.tap(QStringLiteral("calendarModeButton")));
     harness.settle(300);
     ASSERT_TRUE(opened(harness, QStringLiteral("calendarModePopover")));
-    grabBoth(harness, QStringLiteral("HomeDashboardColumn_modePopover"));
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_weekly")));
     harness.settle(400);
     EXPECT_FALSE(opened(harness, QStringLiteral("calendarModePopover")));
@@ -383,7 +416,6 @@ TEST_F(HomeControlsViewTest, TheCornerControlsShowTheStreakAndTheControlsOfTheMo
     EXPECT_FALSE(harness.isShown(QStringLiteral("cornerCountModeButton")));
     EXPECT_EQ(harness.sceneRect(QStringLiteral("cornerShareButton")).size(), QSizeF(36, 44));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("cornerShareButton")), QStringLiteral("Share step summary"));
-    grabBoth(harness, QStringLiteral("StepCountCornerControls_day"));
 
     QSignalSpy streaks(model_.get(), &HomeScreenModel::streaksRequested);
     QSignalSpy leaderboard(model_.get(), &HomeScreenModel::leaderboardRequested);
@@ -410,7 +442,16 @@ TEST_F(HomeControlsViewTest, TheCornerControlsShowTheStreakAndTheControlsOfTheMo
     ASSERT_TRUE(harness.tap(QStringLiteral("cornerCountModeButton")));
     harness.settle(400);
     EXPECT_EQ(log_, (QStringList{"toast Viewing daily average", "watch"}));
-    grabBoth(harness, QStringLiteral("StepCountCornerControls_month"));
+}
+
+TEST_F(HomeControlsViewTest, GrabsLight)
+{
+    grabAll(Scheme::Light);
+}
+
+TEST_F(HomeControlsViewTest, GrabsDark)
+{
+    grabAll(Scheme::Dark);
 }
 
 } // namespace
