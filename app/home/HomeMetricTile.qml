@@ -92,6 +92,7 @@ Item {
                 weight: Font.Bold
                 monospacedDigits: true
                 maximumLineCount: 1
+                elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: Math.floor(font.pixelSize * 0.7)
                 Behavior on text {

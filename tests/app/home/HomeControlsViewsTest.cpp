@@ -4,6 +4,7 @@
 #include "app/home/HomeQuickSettings.h"
 #include "app/home/HomeScreenModel.h"
 #include "app/home/HomeShareTexts.h"
+#include "app/presentation/BadgeTierStyle.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -442,6 +443,112 @@ TEST_F(HomeControlsViewTest, TheCornerControlsShowTheStreakAndTheControlsOfTheMo
     ASSERT_TRUE(harness.tap(QStringLiteral("cornerCountModeButton")));
     harness.settle(400);
     EXPECT_EQ(log_, (QStringList{"toast Viewing daily average", "watch"}));
+}
+
+TEST(HomeMetricTile, ValueDashOrNothingAndAButtonOnlyWithAnAction)
+{
+    QmlHarness harness({393, 420});
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    id: host
+    color: Colors.appBackground
+    property int taps: 0
+    Grid {
+        x: 16; y: 16; columns: 2; columnSpacing: 12; rowSpacing: 12
+        HomeMetricTile {
+            objectName: "shown"; width: 174; icon: "figure.walk"; title: "Distance"; value: "3.45"; unit: "km"
+            accentColor: Colors.blue
+        }
+        HomeMetricTile {
+            objectName: "dash"; width: 174; icon: "figure.stairs"; title: "Flights"; value: "0"; isAvailable: false
+            accentColor: Colors.green
+        }
+        HomeMetricTile {
+            objectName: "none"; width: 174; icon: "flame.fill"; title: "Calories"; accentColor: Colors.red
+        }
+        HomeMetricTile {
+            objectName: "button"; width: 174; icon: "shoeprints.fill"; title: "Steps"; value: "12,480"
+            accentColor: Colors.orange; hasAction: true; onAction: host.taps += 1
+        }
+        HomeMetricTile {
+            objectName: "long"; width: 120; icon: "shoeprints.fill"
+            title: "A title far too long for its tile"; value: "1,234,567,890"; unit: "/day"
+        }
+    }
+})"));
+    harness.settle(300);
+    const auto in = [&](const char* tile, const char* name) {
+        QQuickItem* item = harness.item(QString::fromLatin1(tile));
+        return item ? item->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    };
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("shown")), QStringLiteral("Distance, 3.45 km"));
+    EXPECT_TRUE(QmlHarness::isShown(in("shown", "metricValueRow")));
+    EXPECT_FALSE(QmlHarness::isShown(in("shown", "metricNotAvailable")));
+
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("dash")),
+              QStringLiteral("Flights, not available for this timeframe"));
+    EXPECT_FALSE(QmlHarness::isShown(in("dash", "metricValueRow")));
+    EXPECT_TRUE(QmlHarness::isShown(in("dash", "metricNotAvailable")));
+    EXPECT_EQ(in("dash", "metricNotAvailable")->property("text").toString(), QStringLiteral("—"));
+
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("none")), QStringLiteral("Calories"));
+    EXPECT_FALSE(QmlHarness::isShown(in("none", "metricValueRow")));
+    EXPECT_FALSE(QmlHarness::isShown(in("none", "metricNotAvailable")));
+    EXPECT_LT(harness.sceneRect(QStringLiteral("none")).height(), harness.sceneRect(QStringLiteral("shown")).height());
+
+    EXPECT_EQ(harness.accessibleRole(QStringLiteral("shown")), QAccessible::StaticText);
+    EXPECT_EQ(harness.accessibleRole(QStringLiteral("button")), QAccessible::Button);
+    ASSERT_TRUE(harness.tap(QStringLiteral("shown")));
+    EXPECT_EQ(harness.root()->property("taps").toInt(), 0);
+    ASSERT_TRUE(harness.tap(QStringLiteral("button")));
+    EXPECT_EQ(harness.root()->property("taps").toInt(), 1);
+
+    // A long title and value shrink to fit (to 80 % and 70 % at most) before they are cut.
+    QQuickItem* title = in("long", "metricTitle");
+    QQuickItem* value = in("long", "metricValue");
+    ASSERT_TRUE(title && value);
+    EXPECT_LE(title->property("contentWidth").toDouble(), title->width() + 0.5);
+    EXPECT_EQ(title->property("minimumPixelSize").toInt(), int(15 * 0.8));
+    EXPECT_EQ(value->property("minimumPixelSize").toInt(), int(22 * 0.7));
+    EXPECT_LT(value->property("fontInfo").value<QFont>().pixelSize(), 22);
+    EXPECT_LE(value->property("contentWidth").toDouble(), value->width() + 0.5);
+    const QRectF tile = harness.sceneRect(QStringLiteral("long"));
+    const QRectF unit = QmlHarness::sceneRect(in("long", "metricUnit"));
+    EXPECT_TRUE(QmlHarness::isShown(in("long", "metricUnit")));
+    EXPECT_LE(unit.right(), tile.right() - 16 + 0.5) << "the unit stays inside the padding";
+    harness.grabPng(QStringLiteral("HomeMetricTile_variants"));
+}
+
+TEST(HomeStreakTile, LaurelsTakeTheTierColoursAndTheSubtitleTheCount)
+{
+    QmlHarness harness({393, 300});
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    color: Colors.appBackground
+    property HomeScreenModel screen: null
+    HomeStreakTile { objectName: "tile"; x: 16; y: 16; width: 180; screen: parent.screen }
+})"));
+    struct Case
+    {
+        int days;
+        const char* subtitle;
+    };
+    for (const Case c : {Case{0, "days streak"}, Case{1, "day streak"}, Case{2, "days streak"}, Case{7, "days streak"},
+                         Case{45, "days streak"}, Case{400, "days streak"}}) {
+        harness.find(QStringLiteral("tile"))->setProperty("streakCount", c.days);
+        harness.settle(400);
+        EXPECT_EQ(harness.text(QStringLiteral("streakTileSubtitle")), QString::fromLatin1(c.subtitle)) << c.days;
+        EXPECT_EQ(harness.text(QStringLiteral("laurelCount")), QString::number(c.days));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("tile")),
+                  QStringLiteral("Current streak %1 days. Tap for details.").arg(c.days));
+        const QList<QColor> style = presentation::laurelStyle(c.days);
+        for (QObject* fill : harness.findAll(QStringLiteral("laurelFill"))) {
+            EXPECT_EQ(fill->property("topColor").value<QColor>(), style.first()) << c.days;
+            EXPECT_EQ(fill->property("bottomColor").value<QColor>(), style.last()) << c.days;
+        }
+    }
+    EXPECT_EQ(harness.findAll(QStringLiteral("laurelFill")).size(), 2);
+    harness.grabPng(QStringLiteral("HomeStreakTile_diamond"));
 }
 
 TEST_F(HomeControlsViewTest, GrabsLight)
