@@ -212,12 +212,12 @@ bool HomeQuickSettings::beginRestDayConfirmation()
     const QDate today = DayCalendar::current().dayOf(now);
     confirmingDay_ = today;
     const bool restDay = Settings::restDays().read().contains(dayKeyOf(today));
-    confirmationAction_ = restDay ?
-                                  //: Remove rest day button
-                              translated("Remove Rest Day", "Remove rest day button")
-                                  :
-                                  //: Mark rest day button
-                              translated("Mark as Rest Day", "Mark rest day button");
+    if (restDay)
+        //: Remove rest day button
+        confirmationAction_ = translated("Remove Rest Day", "Remove rest day button");
+    else
+        //: Mark rest day button
+        confirmationAction_ = translated("Mark as Rest Day", "Mark rest day button");
     confirmationMessage_ =
         confirmationMessageFor(today, store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>(), now);
     Q_EMIT confirmationChanged();
@@ -284,13 +284,14 @@ void HomeQuickSettings::toggleCountMode()
     QString symbol;
     if (Settings::stepCountMode().read() == StepCountMode::average) {
         Settings::stepCountMode().write(StepCountMode::total);
-        toast =
-            mode == CalendarViewMode::weekly
-                //: Toast message when switching to total step count in weekly view
-                ? translated("Viewing weekly total", "Toast message when switching to total step count in weekly view")
-                //: Toast message when switching to total step count in monthly view
-                : translated("Viewing monthly total",
-                             "Toast message when switching to total step count in monthly view");
+        if (mode == CalendarViewMode::weekly)
+            //: Toast message when switching to total step count in weekly view
+            toast =
+                translated("Viewing weekly total", "Toast message when switching to total step count in weekly view");
+        else
+            //: Toast message when switching to total step count in monthly view
+            toast =
+                translated("Viewing monthly total", "Toast message when switching to total step count in monthly view");
         symbol = QStringLiteral("sum");
     } else {
         Settings::stepCountMode().write(StepCountMode::average);
