@@ -65,6 +65,14 @@ HomeDashboard HomeDashboard::compute(const HomeInputs& in)
     return d;
 }
 
+QVariant HomeDashboardValues::comparisonValue() const
+{
+    if (!values_.comparison)
+        return QVariant::fromValue(nullptr);
+    return QVariantMap{{QStringLiteral("currentSteps"), double(values_.comparison->currentSteps)},
+                       {QStringLiteral("averageSteps"), double(values_.comparison->averageSteps)}};
+}
+
 void HomeDashboardValues::recompute(const HomeInputs& inputs)
 {
     HomeDashboard values = HomeDashboard::compute(inputs);

@@ -58,6 +58,8 @@ class HomeDashboardValues : public vexlo::HomePresenter
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
+    /// The comparison as the insight section takes it ({currentSteps, averageSteps}), or null without an average.
+    Q_PROPERTY(QVariant comparison READ comparisonValue NOTIFY valuesChanged)
     /// The values for the share button: the period, the count mode, the figures and the unit system.
     Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)
 
@@ -80,6 +82,7 @@ public:
     bool hasComparison() const { return values_.comparison.has_value(); }
     qint64 comparisonCurrentSteps() const { return values_.comparison ? values_.comparison->currentSteps : 0; }
     qint64 comparisonAverageSteps() const { return values_.comparison ? values_.comparison->averageSteps : 0; }
+    QVariant comparisonValue() const;
     home::HomeShareFigures share() const { return values_.share; }
 
 Q_SIGNALS:

@@ -1,0 +1,277 @@
+// The home tab's dashboard column beside the history on wide windows: the inline header, the control row
+// (calendar mode, rest day, count mode, share), the message line, the six tiles, the insight section and, last,
+// the chart the home view hands in; it scrolls when taller than the window.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Home
+
+Item {
+    id: root
+
+    required property HomeScreenModel screen
+    /// The chart section, 160 points high, shown last.
+    property Component chart: null
+    /// The inline header (welcome message and weather) shown first.
+    property Component header: null
+
+    readonly property HomeQuickSettings quickSettings: quick
+    readonly property real tileWidth: Math.max(10, (content.width - 12) / 2)
+
+    HomeDashboardValues {
+        id: values
+        objectName: "dashboardValues"
+        dataStore: root.screen.dataStore
+        selectedDate: root.screen.selectedDate
+        chartDateSelection: root.screen.chartDateSelection
+    }
+
+    HomeQuickSettings {
+        id: quick
+        objectName: "quickSettings"
+        dataStore: root.screen.dataStore
+        selectedDate: root.screen.selectedDate
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "dashboardScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: outer.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: outer
+            width: scroller.width
+            topPadding: 16
+            spacing: 20
+
+            Column {
+                id: content
+                objectName: "dashboardContent"
+                x: 16
+                width: outer.width - 32
+                spacing: 20
+
+                Column {
+                    width: parent.width
+                    spacing: 4
+
+                    Loader {
+                        objectName: "dashboardHeader"
+                        width: parent.width
+                        active: root.header !== null
+                        visible: active
+                        sourceComponent: root.header
+                    }
+
+                    Item {
+                        id: controlRow
+                        objectName: "dashboardControlRow"
+                        width: parent.width
+                        height: 44
+
+                        Item {
+                            id: modeButton
+                            objectName: "calendarModeButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(modeTitle.implicitWidth, controlRow.width - trailing.width - 8)
+                            height: 44
+                            Accessible.role: Accessible.Button
+                            Accessible.name: modeTitle.text
+                            Accessible.onPressAction: toggle()
+
+                            function toggle() {
+                                Haptics.selection()
+                                modePopover.opened ? modePopover.close() : modePopover.open()
+                            }
+
+                            StyledText {
+                                id: modeTitle
+                                objectName: "calendarModeTitle"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                text: values.periodTitle
+                                textStyle: Typography.Title
+                                weight: Font.DemiBold
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                Behavior on text {
+                                    SequentialAnimation {
+                                        NumberAnimation { target: modeTitle; property: "opacity"; to: 0; duration: 90 }
+                                        PropertyAction {}
+                                        NumberAnimation { target: modeTitle; property: "opacity"; to: 1; duration: 160 }
+                                    }
+                                }
+                            }
+                            TapHandler {
+                                onTapped: modeButton.toggle()
+                            }
+
+                            ModePopover {
+                                id: modePopover
+                                objectName: "calendarModePopover"
+                                anchorItem: modeButton
+
+                                contentItem: CalendarModePickerList {
+                                    objectName: "calendarModePicker"
+                                    selection: quick.calendarViewMode
+                                    onChosen: mode => {
+                                        quick.calendarViewMode = mode
+                                        modePopover.close()
+                                    }
+                                }
+                            }
+                        }
+
+                        Row {
+                            id: trailing
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+
+                            HomeRestDayButton {
+                                objectName: "dashboardRestDayButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                quickSettings: quick
+                            }
+                            HomeCountModeButton {
+                                objectName: "dashboardCountModeButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: quick.showsCountModeButton
+                                quickSettings: quick
+                            }
+                            HomeShareButton {
+                                objectName: "dashboardShareButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                screen: root.screen
+                                share: values.share
+                            }
+                        }
+                    }
+
+                    StyledText {
+                        id: message
+                        objectName: "dashboardMessage"
+                        width: parent.width
+                        visible: text.length > 0
+                        text: values.message
+                        textStyle: Typography.Title2
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                        Behavior on text {
+                            SequentialAnimation {
+                                NumberAnimation { target: message; property: "opacity"; to: 0; duration: 90 }
+                                PropertyAction {}
+                                NumberAnimation { target: message; property: "opacity"; to: 1; duration: 160 }
+                            }
+                        }
+                    }
+                }
+
+                Grid {
+                    id: tiles
+                    objectName: "dashboardTiles"
+                    width: parent.width
+                    columns: 2
+                    columnSpacing: 12
+                    rowSpacing: 12
+
+                    // Tiles side by side take the height of the taller one.
+                    readonly property real metricHeight: Math.max(stepsTile.implicitHeight, distanceTile.implicitHeight,
+                                                                  caloriesTile.implicitHeight, flightsTile.implicitHeight)
+                    readonly property real cardHeight: Math.max(streakTile.implicitHeight, leaderboardTile.implicitHeight)
+
+                    HomeMetricTile {
+                        id: stepsTile
+                        objectName: "stepsTile"
+                        width: root.tileWidth
+                        height: tiles.metricHeight
+                        icon: "shoeprints.fill"
+                        title: HomeDashboardTexts.stepsTitle
+                        value: values.stepsText
+                        unit: values.stepsUnit
+                        accentColor: Colors.orange
+                    }
+                    HomeMetricTile {
+                        id: distanceTile
+                        objectName: "distanceTile"
+                        width: root.tileWidth
+                        height: tiles.metricHeight
+                        icon: "figure.walk"
+                        title: HomeDashboardTexts.distanceTitle
+                        value: values.distanceText
+                        unit: values.distanceUnit
+                        accentColor: Colors.blue
+                    }
+                    HomeMetricTile {
+                        id: caloriesTile
+                        objectName: "caloriesTile"
+                        width: root.tileWidth
+                        height: tiles.metricHeight
+                        icon: "flame.fill"
+                        title: HomeDashboardTexts.caloriesTitle
+                        value: values.caloriesText
+                        unit: values.caloriesUnit
+                        accentColor: Colors.red
+                    }
+                    HomeMetricTile {
+                        id: flightsTile
+                        objectName: "flightsTile"
+                        width: root.tileWidth
+                        height: tiles.metricHeight
+                        icon: "figure.stairs"
+                        title: HomeDashboardTexts.flightsTitle
+                        value: values.flightsText
+                        isAvailable: values.flightsAvailable
+                        accentColor: Colors.green
+                    }
+                    HomeStreakTile {
+                        id: streakTile
+                        objectName: "streakTile"
+                        width: root.tileWidth
+                        height: tiles.cardHeight
+                        screen: root.screen
+                        streakCount: quick.streakCount
+                    }
+                    HomeLeaderboardTile {
+                        id: leaderboardTile
+                        objectName: "leaderboardTile"
+                        width: root.tileWidth
+                        height: tiles.cardHeight
+                        screen: root.screen
+                    }
+                }
+
+                HomeInsightSection {
+                    objectName: "dashboardInsight"
+                    width: parent.width
+                    height: implicitHeight
+                    mode: root.screen.homeInsightMode
+                    comparison: values.comparison
+                    yearlyProgress: root.screen.yearlyProgress
+                    colorThemePreset: root.screen.colorThemePreset
+                    onModePicked: mode => root.screen.homeInsightMode = mode
+                }
+            }
+
+            // Pushes the chart to the bottom while the column is shorter than the window.
+            Item {
+                width: 1
+                height: Math.max(0, scroller.height - (content.height + chartSlot.height + outer.topPadding
+                                                        + 2 * outer.spacing))
+            }
+
+            Loader {
+                id: chartSlot
+                objectName: "dashboardChart"
+                width: outer.width
+                height: 160
+                sourceComponent: root.chart
+            }
+        }
+    }
+}

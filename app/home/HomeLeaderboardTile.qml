@@ -1,0 +1,51 @@
+// The dashboard's entry to the step leaderboard: a trophy and the board's title; a tap asks the home tab for the
+// leaderboard sheet.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Home
+
+Item {
+    id: root
+
+    required property HomeScreenModel screen
+
+    implicitWidth: 160
+    implicitHeight: row.implicitHeight + 32
+
+    Accessible.role: Accessible.Button
+    Accessible.name: HomeDashboardTexts.leaderboardTitle
+    Accessible.onPressAction: root.screen.requestLeaderboard()
+
+    RoundedGlassCard {
+        anchors.fill: parent
+        cornerRadius: 16
+    }
+
+    Row {
+        id: row
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width - 32
+        spacing: 8
+
+        StyledText {
+            objectName: "leaderboardTrophy"
+            anchors.verticalCenter: parent.verticalCenter
+            text: HomeDashboardTexts.trophy
+            // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
+            color: "black"
+        }
+        StyledText {
+            objectName: "leaderboardTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: HomeDashboardTexts.leaderboardTitle
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+
+    TapHandler {
+        onTapped: root.screen.requestLeaderboard()
+    }
+}

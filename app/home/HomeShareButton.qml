@@ -1,0 +1,32 @@
+// The share symbol at the end of the dashboard's control row: asks the home tab to present the share preview
+// with the period's figures.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+Item {
+    id: root
+
+    required property HomeScreenModel screen
+    /// The figures to share (a HomeShareFigures).
+    property var share
+
+    implicitWidth: 28
+    implicitHeight: 44
+
+    Accessible.role: Accessible.Button
+    Accessible.name: HomeDashboardTexts.shareAccessibleName
+    Accessible.onPressAction: screen.requestShare(share)
+
+    Symbol {
+        objectName: "shareSymbol"
+        anchors.centerIn: parent
+        name: "square.and.arrow.up"
+        size: 17
+        color: Colors.secondaryLabel
+    }
+
+    TapHandler {
+        onTapped: root.screen.requestShare(root.share)
+    }
+}

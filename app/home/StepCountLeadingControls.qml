@@ -1,0 +1,68 @@
+// The front step card's top leading corner: the streak laurels with the day count, which ask for the streak
+// sheet, and the trophy, which asks for the leaderboard sheet.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+Row {
+    id: root
+
+    required property HomeScreenModel screen
+    required property StepCountDisplayValues values
+
+    spacing: 0
+
+    HomeQuickSettings {
+        id: quick
+        objectName: "leadingQuickSettings"
+        dataStore: root.screen.dataStore
+        selectedDate: root.screen.selectedDate
+    }
+
+    Item {
+        id: streakButton
+        objectName: "cornerStreakButton"
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: laurels.implicitWidth + 24
+        implicitHeight: Math.max(44, laurels.implicitHeight + 24)
+        width: implicitWidth
+        height: implicitHeight
+        Accessible.role: Accessible.Button
+        Accessible.name: HomeDashboardTexts.streakAccessibleName(quick.streakCount)
+        Accessible.onPressAction: root.screen.requestStreaks()
+
+        HomeLaurelCount {
+            id: laurels
+            objectName: "cornerLaurels"
+            anchors.centerIn: parent
+            spacing: 1
+            count: quick.streakCount
+            laurelHeight: 22
+            textStyle: Typography.Subheadline
+        }
+        TapHandler {
+            onTapped: root.screen.requestStreaks()
+        }
+    }
+
+    Item {
+        objectName: "cornerLeaderboardButton"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 28
+        height: 44
+        Accessible.role: Accessible.Button
+        Accessible.name: HomeDashboardTexts.leaderboardTitle
+        Accessible.onPressAction: root.screen.requestLeaderboard()
+
+        StyledText {
+            anchors.centerIn: parent
+            text: HomeDashboardTexts.trophy
+            fixedSize: 18
+            // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
+            color: "black"
+        }
+        TapHandler {
+            onTapped: root.screen.requestLeaderboard()
+        }
+    }
+}
