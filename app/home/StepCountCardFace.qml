@@ -9,6 +9,7 @@ import Vexlo.Home
 
 Item {
     id: root
+    objectName: "cardFace"
 
     required property HomeScreenModel screen
     /// The card's presenter (StepCountDisplayValues or StackedCardValues).

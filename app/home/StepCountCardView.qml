@@ -35,6 +35,7 @@ Item {
     // The platform's default animation; a commit hands the date over when it ends.
     ParallelAnimation {
         id: layerAnimation
+        objectName: "layerAnimation"
         property bool commit: false
         onFinished: if (commit) stack.animationFinished()
 

@@ -116,12 +116,12 @@ Item {
             }
         }
 
-        StyledText {
+        Text {
             objectName: "stackedTrophy"
             width: 28
             height: 44
             text: "🏆"
-            fixedSize: 18
+            font.pixelSize: 18
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -133,13 +133,13 @@ Item {
         anchors.right: parent.right
         height: 44
 
-        StyledText {
+        Text {
             objectName: "stackedRestDay"
             width: 28 + 8
             height: 44
             leftPadding: 8
             text: "🧘"
-            fixedSize: 18
+            font.pixelSize: 18
             opacity: values.isRestDay ? 1 : 0.4
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -38,12 +38,10 @@ TEST(StepCountSwipeRules, AdjacentPeriodsAreWholeDaysWeeksAndMonths)
         {"previous Sunday week", CalendarViewMode::weekly, "Sunday", at(2025, 6, 18, 15), -1, at(2025, 6, 8, 15)},
         {"next Sunday week", CalendarViewMode::weekly, "Sunday", at(2025, 6, 18, 15), 1, at(2025, 6, 22, 15)},
         {"next Monday week", CalendarViewMode::weekly, "Monday", at(2025, 6, 18, 15), 1, at(2025, 6, 23, 15)},
-        {"any other text is Monday", CalendarViewMode::weekly, "Saturday", at(2025, 6, 18, 15), -1,
-         at(2025, 6, 9, 15)},
+        {"any other text is Monday", CalendarViewMode::weekly, "Saturday", at(2025, 6, 18, 15), -1, at(2025, 6, 9, 15)},
         {"previous month starts at its first instant", CalendarViewMode::monthly, "Sunday", at(2025, 3, 31, 15), -1,
          at(2025, 2, 1, 0)},
-        {"next month across a year", CalendarViewMode::monthly, "Sunday", at(2025, 12, 18, 15), 1,
-         at(2026, 1, 1, 0)},
+        {"next month across a year", CalendarViewMode::monthly, "Sunday", at(2025, 12, 18, 15), 1, at(2026, 1, 1, 0)},
     };
     for (const AdjacentCase& c : cases)
         EXPECT_EQ(adjacentPeriod(c.mode, c.date, c.step, QString::fromLatin1(c.weekStartsOn)), c.expected) << c.name;
@@ -122,11 +120,10 @@ TEST(StepCountSwipeRules, ReleaseCommitsFromFiftyPointsOfTravel)
         bool nextIsFuture;
         Release expected;
     } cases[] = {
-        {0, false, Release::springBack},       {49, false, Release::springBack},
-        {49.9, false, Release::springBack},    {50, false, Release::commitPrevious},
-        {50, true, Release::commitPrevious},   {-49, false, Release::springBack},
-        {-50, false, Release::commitNext},     {-50, true, Release::springBack},
-        {-500, true, Release::springBack},     {500, false, Release::commitPrevious},
+        {0, false, Release::springBack},       {49, false, Release::springBack},    {49.9, false, Release::springBack},
+        {50, false, Release::commitPrevious},  {50, true, Release::commitPrevious}, {-49, false, Release::springBack},
+        {-50, false, Release::commitNext},     {-50, true, Release::springBack},    {-500, true, Release::springBack},
+        {500, false, Release::commitPrevious},
     };
     for (const auto& c : cases)
         EXPECT_EQ(release(c.translation, c.nextIsFuture), c.expected) << c.translation << " " << c.nextIsFuture;

@@ -1,8 +1,8 @@
 // The step cards' sizes on small and regular screens, their control texts and glow colours, the spoken summary,
 // and the front card's goal celebration on a real data store.
+#include "app/home/StepCountContentModel.h"
 #include "app/home/HomeServices.h"
 #include "app/home/StepCardPresenter.h"
-#include "app/home/StepCountContentModel.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Log.h"
@@ -33,12 +33,12 @@ TEST(StepCountCardSizes, SmallScreensTakeTheSmallerSizes)
         double height;
         double number;
     } numbers[] = {
-        {false, 300, 48},    // 39 raised to the floor
-        {false, 500, 65},    // 0.13 x 500
-        {false, 800, 84},    // 104 lowered to the ceiling
-        {true, 300, 36},     // 27 raised
-        {true, 480, 43.2},   // 0.09 x 480
-        {true, 800, 48},     // 72 lowered
+        {false, 300, 48},  // 39 raised to the floor
+        {false, 500, 65},  // 0.13 x 500
+        {false, 800, 84},  // 104 lowered to the ceiling
+        {true, 300, 36},   // 27 raised
+        {true, 480, 43.2}, // 0.09 x 480
+        {true, 800, 48},   // 72 lowered
     };
     for (const auto& c : numbers)
         EXPECT_NEAR(StepCountCardSizes::stepNumberSize(c.small, c.height), c.number, 1e-9) << c.small << c.height;
