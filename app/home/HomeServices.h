@@ -20,6 +20,8 @@ public:
 
     /// Sends the step goal, units, week start and count mode to a paired watch.
     std::function<void()> syncSettingsToWatch;
+    /// Shows the platform's store rating prompt (the review rules have already allowed it).
+    std::function<void()> requestStoreReview;
 
     /// Runs `member` of the shared set when there is one and it is filled.
     static void run(std::function<void()> HomeServices::*member)

@@ -43,6 +43,7 @@ StackedCard StackedCard::compute(const HomeInputs& in, const StackedFigures& f)
 {
     StackedCard c;
     c.showsAverage = HomeFigures::showsAverage(in);
+    c.showsFlights = in.mode == CalendarViewMode::daily;
     c.stepsText = HomeFigures::stepsText(f.stepCount, in.calendar);
     c.stepsLabel = HomeFigures::stepsLabel(c.showsAverage);
     c.distanceText = HomeFigures::distanceText(f.distance, in.unitSystem, in.calendar);

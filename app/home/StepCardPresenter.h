@@ -17,6 +17,8 @@ namespace vexlo {
 struct StepCardTexts
 {
     bool showsAverage = false;
+    /// Only a day shows its flights climbed (and has no count-mode switch).
+    bool showsFlights = false;
 
     QString stepsText;
     QString stepsLabel;
@@ -42,6 +44,10 @@ struct StepCardTexts
     bool operator==(const StepCardTexts&) const = default;
 };
 
+/// What a screen reader says for the card's face: "Wednesday, June 18: 8,532 steps, 6.40 km, 341 calories,
+/// 3 flights climbed" (the flights only for a day).
+QString cardSummary(const StepCardTexts& card);
+
 /// A step card's presenter; every value notifies through `valuesChanged`, which fires only when one of them
 /// changed.
 class StepCardPresenter : public vexlo::HomePresenter
@@ -50,6 +56,8 @@ class StepCardPresenter : public vexlo::HomePresenter
     QML_ANONYMOUS
     Q_PROPERTY(qint64 stepCount READ stepCount NOTIFY valuesChanged)
     Q_PROPERTY(bool showsAverage READ showsAverage NOTIFY valuesChanged)
+    Q_PROPERTY(bool showsFlights READ showsFlights NOTIFY valuesChanged)
+    Q_PROPERTY(QString accessibleSummary READ accessibleSummary NOTIFY valuesChanged)
     Q_PROPERTY(QString stepsText READ stepsText NOTIFY valuesChanged)
     Q_PROPERTY(QString stepsLabel READ stepsLabel NOTIFY valuesChanged)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY valuesChanged)
@@ -80,6 +88,8 @@ public:
     virtual const StepCardTexts& card() const = 0;
 
     bool showsAverage() const { return card().showsAverage; }
+    bool showsFlights() const { return card().showsFlights; }
+    QString accessibleSummary() const { return cardSummary(card()); }
     QString stepsText() const { return card().stepsText; }
     QString stepsLabel() const { return card().stepsLabel; }
     QString distanceText() const { return card().distanceText; }

@@ -8,6 +8,7 @@ StepCountDisplay StepCountDisplay::compute(const HomeInputs& in)
 {
     StepCountDisplay v;
     v.showsAverage = HomeFigures::showsAverage(in);
+    v.showsFlights = in.mode == CalendarViewMode::daily;
     const std::optional<StepDailyRecord> chartRecord = chartDayRecord(in);
 
     if (in.chartDate) {

@@ -56,8 +56,10 @@ void ContainerLayoutAttached::resolve()
         // A move of any ancestor may put the item under another reader.
         m_ancestorConnections.append(
             connect(item, &QQuickItem::parentChanged, this, &ContainerLayoutAttached::resolve));
+        // Not qobject_cast: while a reader made in QML is destroyed, its children are unparented from its
+        // QQuickItem base, and the QML meta-object still names the reader type there.
         if (!reader)
-            reader = qobject_cast<ContainerLayoutReader*>(item);
+            reader = dynamic_cast<ContainerLayoutReader*>(item);
         if (reader)
             break;
     }

@@ -1,0 +1,224 @@
+// The face that both step cards draw, so that the cards of a swipe look alike: the rounded panel, the heading
+// and subtitle of the period, the big step number with its spring, distance, calories and flights (a blank line
+// of the same height for a week or a month), and the insight line in the space below.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Home
+
+Item {
+    id: root
+    objectName: "cardFace"
+
+    required property HomeScreenModel screen
+    /// The card's presenter (StepCountDisplayValues or StackedCardValues).
+    required property QtObject values
+    required property StepCountContentModel content
+    /// The spring of the big number and the insight's animations.
+    property bool enableAnimation: true
+    /// The header, for the calendar mode popover of the front card.
+    readonly property Item header: header
+    readonly property Item insightLine: insight
+    /// A tap on the header reports `headerTapped` (the front card's calendar mode picker).
+    property bool headerTappable: false
+    /// The number as drawn now: it follows the figure with a spring of response 1 s while animation is on.
+    property real shownSteps: values.stepCount
+
+    signal headerTapped()
+
+    implicitHeight: content.verticalPadding * 2 + column.implicitHeight + insight.implicitHeight + 16
+
+    Behavior on shownSteps {
+        enabled: root.enableAnimation
+        NumberAnimation {
+            duration: Motion.springDuration(1, 1)
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: Motion.springCurve(1, 1)
+        }
+    }
+
+    SoftShadow {
+        anchors.fill: parent
+        cornerRadius: 32
+        color: Qt.rgba(0, 0, 0, 0.1)
+        radius: 10
+        offsetY: 5
+    }
+    Rectangle {
+        objectName: "cardFill"
+        anchors.fill: parent
+        radius: 32
+        antialiasing: true
+        color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
+    }
+
+    Column {
+        id: column
+        y: root.content.verticalPadding
+        width: root.width
+        spacing: 0
+
+        Item {
+            width: parent.width
+            height: 16
+        }
+
+        Column {
+            id: header
+            objectName: "cardHeader"
+            width: parent.width
+            spacing: 0
+
+            TapHandler {
+                enabled: root.headerTappable
+                onTapped: root.headerTapped()
+            }
+
+            Item {
+                width: parent.width
+                height: heading.implicitHeight
+
+                StyledText {
+                    id: heading
+                    objectName: "cardHeading"
+                    width: parent.width
+                    text: root.values.heading
+                    textStyle: root.content.headingStyle
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    visible: !headingFill.visible
+                    color: Colors.secondary
+                    Accessible.role: Accessible.Heading
+                }
+                // The heading fades from the secondary colour to a tenth of it, top to bottom.
+                ShaderEffect {
+                    id: headingFill
+                    anchors.fill: heading
+                    visible: GraphicsInfo.api !== GraphicsInfo.Software
+                    readonly property Item source: ShaderEffectSource {
+                        sourceItem: heading
+                        hideSource: true
+                    }
+                    property color stop0: Colors.secondary
+                    property color stop1: Colors.withOpacity(Colors.secondary, 0.7)
+                    property color stop2: Colors.withOpacity(Colors.secondary, 0.4)
+                    property color stop3: Colors.withOpacity(Colors.secondary, 0.1)
+                    fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
+                }
+            }
+            StyledText {
+                objectName: "cardSubtitle"
+                width: parent.width
+                text: root.values.subtitle
+                textStyle: root.content.subtitleStyle
+                weight: Font.Medium
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+            }
+        }
+
+        Column {
+            id: figures
+            objectName: "cardFigures"
+            x: root.content.figuresPadding
+            width: parent.width - 2 * root.content.figuresPadding
+            topPadding: root.content.figuresPadding
+            bottomPadding: root.content.figuresPadding
+            spacing: root.content.figuresSpacing
+
+            Column {
+                width: parent.width
+                spacing: root.content.stepBlockSpacing
+
+                StyledText {
+                    objectName: "stepNumber"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.content.stepsText(root.shownSteps)
+                    fixedSize: root.content.stepNumberSize(root.height)
+                    design: Typography.Serif
+                    monospacedDigits: true
+                    Accessible.name: root.values.stepsText + " " + root.values.stepsLabel
+                }
+                StyledText {
+                    objectName: "stepsLabel"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.values.stepsLabel
+                    textStyle: root.content.figureStyle
+                    color: Colors.secondary
+                }
+            }
+
+            Row {
+                objectName: "distanceCaloriesRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 24
+
+                Row {
+                    spacing: 4
+                    StyledText {
+                        objectName: "distanceValue"
+                        text: root.values.distanceText
+                        textStyle: root.content.figureStyle
+                        monospacedDigits: true
+                        color: Colors.secondary
+                    }
+                    StyledText {
+                        objectName: "distanceUnit"
+                        text: root.values.distanceUnit
+                        textStyle: root.content.figureStyle
+                        color: Colors.secondary
+                    }
+                }
+                Row {
+                    spacing: 4
+                    StyledText {
+                        objectName: "caloriesValue"
+                        text: root.values.caloriesText
+                        textStyle: root.content.figureStyle
+                        monospacedDigits: true
+                        color: Colors.secondary
+                    }
+                    StyledText {
+                        objectName: "caloriesLabel"
+                        text: root.values.caloriesLabel
+                        textStyle: root.content.figureStyle
+                        color: Colors.secondary
+                    }
+                }
+            }
+
+            // A week or a month keeps the line's height with a blank.
+            StyledText {
+                objectName: "flightsRow"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.values.showsFlights ? root.values.flightsText + " " + root.values.flightsLabel : " "
+                textStyle: root.content.figureStyle
+                color: Colors.secondary
+            }
+        }
+    }
+
+    // The insight sits in the middle of the space left under the figures.
+    StepCountInsightLine {
+        id: insight
+        objectName: "insightLine"
+        width: root.width
+        height: implicitHeight
+        y: {
+            const top = column.y + column.height
+            const free = root.height - root.content.verticalPadding - top
+            return top + Math.max(0, (free - implicitHeight) / 2)
+        }
+        mode: root.screen.homeInsightMode
+        comparison: root.values.comparison
+        yearlyProgress: root.screen.yearlyProgress
+        message: root.values.message
+        enableAnimation: root.enableAnimation
+        colorThemePreset: root.screen.colorThemePreset
+        onModePicked: mode => root.screen.homeInsightMode = mode
+    }
+}

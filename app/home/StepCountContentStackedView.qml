@@ -1,0 +1,181 @@
+// The step card of a neighbouring period, drawn by the card stack while a swipe is under way: the same face as
+// the front card for its own `selectedDate`, with figures worked out from the stored days when that date
+// changes. Its corners show the streak, the trophy, the rest day and the count mode as the front card does;
+// only the share button acts, asking for the share preview of this card's period.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Home
+
+Item {
+    id: root
+
+    required property HomeScreenModel screen
+    /// A date inside the period the card shows.
+    property date selectedDate
+    property bool enableAnimation: false
+    readonly property alias values: values
+    readonly property alias content: content
+
+    implicitHeight: face.implicitHeight
+    Accessible.role: Accessible.Grouping
+    Accessible.name: values.accessibleSummary
+
+    StackedCardValues {
+        id: values
+        dataStore: root.screen.dataStore
+        selectedDate: root.selectedDate
+    }
+
+    StepCountContentModel {
+        id: content
+        dataStore: root.screen.dataStore
+        smallScreen: PresentationHelpers.isSmallScreen()
+    }
+
+    ProgressShadow {
+        anchors.fill: parent
+        progress: Math.min(values.progress, 1)
+        lineWidth: 6
+        inProgressColor: content.inProgressColor
+        completedColor: content.completedColor
+        blur: 10
+        cornerRadius: 32
+
+        StepCountCardFace {
+            id: face
+            screen: root.screen
+            values: values
+            content: content
+            enableAnimation: root.enableAnimation
+        }
+    }
+
+    Row {
+        objectName: "stackedLeadingCorner"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        height: 44
+
+        Item {
+            objectName: "stackedStreak"
+            width: streakRow.implicitWidth + 16
+            height: 44
+            Accessible.role: Accessible.StaticText
+            Accessible.name: content.streakAccessibleName
+
+            Row {
+                id: streakRow
+                anchors.centerIn: parent
+                spacing: 1
+
+                Repeater {
+                    model: ["laurel-left", "count", "laurel-right"]
+                    delegate: Item {
+                        id: part
+                        required property string modelData
+                        readonly property bool isCount: modelData === "count"
+                        width: isCount ? streakText.implicitWidth : 22 * laurel.implicitWidth / Math.max(1, laurel.implicitHeight)
+                        height: 22
+                        anchors.verticalCenter: parent.verticalCenter
+
+                        Image {
+                            id: laurel
+                            anchors.fill: parent
+                            visible: !part.isCount && !laurelFill.visible
+                            source: part.isCount ? "" : "qrc:/qt/qml/Vexlo/Presentation/images/" + part.modelData + ".svg"
+                            sourceSize.height: 44
+                            fillMode: Image.PreserveAspectFit
+                        }
+                        // The laurels take the streak's tier gradient, or a faint grey below the first tier.
+                        ShaderEffect {
+                            id: laurelFill
+                            anchors.fill: parent
+                            visible: !part.isCount && GraphicsInfo.api !== GraphicsInfo.Software
+                            readonly property var colors: BadgeTiers.laurelStyle(content.currentStreakCount)
+                            readonly property Item source: ShaderEffectSource {
+                                sourceItem: laurel
+                                hideSource: true
+                            }
+                            property color topColor: colors[0]
+                            property color middleColor: colors[Math.min(1, colors.length - 1)]
+                            property color bottomColor: colors[colors.length - 1]
+                            fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/tiermask.frag.qsb"
+                        }
+                        StyledText {
+                            id: streakText
+                            anchors.centerIn: parent
+                            visible: part.isCount
+                            text: values.streakText
+                            textStyle: Typography.Subheadline
+                            design: Typography.Serif
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "stackedTrophy"
+            width: 28
+            height: 44
+            text: "🏆"
+            font.pixelSize: 18
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+
+    Row {
+        objectName: "stackedTrailingCorner"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        height: 44
+
+        Text {
+            objectName: "stackedRestDay"
+            width: 28 + 8
+            height: 44
+            leftPadding: 8
+            text: "🧘"
+            font.pixelSize: 18
+            opacity: values.isRestDay ? 1 : 0.4
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        Item {
+            objectName: "stackedCountMode"
+            visible: !values.showsFlights
+            width: visible ? 28 : 0
+            height: 44
+
+            Symbol {
+                anchors.centerIn: parent
+                name: values.showsAverage ? "character" : "sum"
+                color: Colors.secondary
+            }
+        }
+
+        Item {
+            objectName: "stackedShareButton"
+            width: 28 + 8 + 16
+            height: 44
+            Accessible.role: Accessible.Button
+            Accessible.name: content.shareAccessibleName
+            Accessible.onPressAction: root.screen.requestShare(values.share)
+
+            Symbol {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                name: "square.and.arrow.up"
+                color: Colors.secondary
+            }
+            TapHandler {
+                onTapped: root.screen.requestShare(values.share)
+            }
+        }
+    }
+}

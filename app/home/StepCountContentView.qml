@@ -1,0 +1,150 @@
+// The front step card: the selected period's figures, live from the store, on a panel whose border glows with
+// the goal progress and which ripples where it is tapped and when the day's goal is reached (with the
+// celebration, a medium haptic and the review bookkeeping). A tap on the header opens the calendar mode picker.
+// The corner controls go into the two corner slots.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Home
+
+Item {
+    id: root
+
+    required property HomeScreenModel screen
+    /// The spring of the numbers and the insight's animations; the stack turns it off while a swipe commits.
+    property bool enableAnimation: true
+    readonly property alias values: values
+    readonly property alias content: content
+    /// The ripple: it runs from `origin` each time `counter` grows.
+    property int counter: 0
+    property point origin: Qt.point(0, 0)
+    property bool showCalendarModePicker: false
+    /// The corner slots, for the controls.
+    readonly property alias cornerLeadingSlot: leadingSlot
+    readonly property alias cornerTrailingSlot: trailingSlot
+
+    implicitHeight: face.implicitHeight
+    Accessible.role: Accessible.Grouping
+    Accessible.name: values.accessibleSummary
+
+    StepCountDisplayValues {
+        id: values
+        dataStore: root.screen.dataStore
+        selectedDate: root.screen.selectedDate
+        chartDateSelection: root.screen.chartDateSelection
+    }
+
+    StepCountContentModel {
+        id: content
+        dataStore: root.screen.dataStore
+        smallScreen: PresentationHelpers.isSmallScreen()
+        onCelebrated: {
+            root.origin = Qt.point(root.width / 2, 30)
+            root.counter += 1
+        }
+    }
+
+    Component.onCompleted: content.installCelebration()
+
+    /// Whether a point of the card belongs to a control that takes its own taps.
+    function takesOwnTap(point: point): bool {
+        for (const item of [face.header, face.insightLine, leadingSlot, trailingSlot]) {
+            const p = item.mapFromItem(root, point.x, point.y)
+            if (p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height)
+                return item !== face.insightLine || face.insightLine.implicitHeight > 0
+        }
+        return false
+    }
+
+    ProgressShadow {
+        anchors.fill: parent
+        progress: Math.min(values.progress, 1)
+        lineWidth: 6
+        inProgressColor: content.inProgressColor
+        completedColor: content.completedColor
+        blur: 10
+        cornerRadius: 32
+
+        RippleEffect {
+            id: ripple
+            objectName: "cardRipple"
+            origin: root.origin
+            trigger: root.counter
+            amplitude: 12
+            frequency: 15
+            decay: 8
+            speed: 1200
+
+            StepCountCardFace {
+                id: face
+                screen: root.screen
+                values: values
+                content: content
+                enableAnimation: root.enableAnimation
+                headerTappable: true
+                onHeaderTapped: {
+                    Haptics.selection()
+                    root.showCalendarModePicker = !root.showCalendarModePicker
+                }
+            }
+        }
+    }
+
+    TapHandler {
+        objectName: "cardTap"
+        onTapped: eventPoint => {
+            const p = eventPoint.position
+            if (root.takesOwnTap(p))
+                return
+            root.origin = p
+            root.counter += 1
+        }
+    }
+
+    onShowCalendarModePickerChanged: showCalendarModePicker ? modePopover.open() : modePopover.close()
+
+    ModePopover {
+        id: modePopover
+        objectName: "calendarModePopover"
+        anchorItem: face.header
+        onClosed: root.showCalendarModePicker = false
+
+        contentItem: CalendarModePickerList {
+            objectName: "calendarModePicker"
+            selection: content.calendarViewMode
+            onChosen: mode => {
+                content.calendarViewMode = mode
+                root.showCalendarModePicker = false
+            }
+        }
+    }
+
+    Item {
+        id: leadingSlot
+        objectName: "cornerLeadingSlot"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        height: 44
+        width: {
+            let widest = 0
+            for (let i = 0; i < children.length; ++i)
+                widest = Math.max(widest, children[i].implicitWidth)
+            return widest
+        }
+    }
+
+    Item {
+        id: trailingSlot
+        objectName: "cornerTrailingSlot"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        height: 44
+        width: {
+            let widest = 0
+            for (let i = 0; i < children.length; ++i)
+                widest = Math.max(widest, children[i].implicitWidth)
+            return widest
+        }
+    }
+}
