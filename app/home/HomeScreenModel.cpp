@@ -49,6 +49,8 @@ void HomeScreenModel::connectSettings()
     connect(settings_, &SettingsManager::yearlyStepGoalChanged, this, &HomeScreenModel::recordsChanged);
     connect(settings_, &SettingsManager::weekStartsOnChanged, this, &HomeScreenModel::recordsChanged);
     connect(store_, &DataStore::stepDailyRecordsChanged, this, &HomeScreenModel::recordsChanged);
+    connect(store_, &DataStore::welcomeMessageChanged, this, &HomeScreenModel::welcomeMessageChanged);
+    connect(settings_, &SettingsManager::showWeatherChanged, this, &HomeScreenModel::showWeatherChanged);
     connect(store_, &DataStore::weeklyRecordsCacheChanged, this, &HomeScreenModel::recordsChanged);
     connect(store_, &DataStore::monthlyRecordsCacheChanged, this, &HomeScreenModel::recordsChanged);
     // The whole application follows the light/dark choice; applying it again is harmless.
@@ -306,6 +308,16 @@ void HomeScreenModel::setTabBarMinimized(bool minimized)
         return;
     tabBarMinimized_ = minimized;
     Q_EMIT tabBarMinimizedChanged();
+}
+
+QString HomeScreenModel::welcomeMessage() const
+{
+    return store_ ? store_->welcomeMessage() : QString();
+}
+
+bool HomeScreenModel::showWeather() const
+{
+    return settings_->showWeather();
 }
 
 SettingsManager* HomeScreenModel::settings() const

@@ -49,6 +49,10 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString homeInsightMode READ homeInsightMode WRITE setHomeInsightMode NOTIFY insightSettingsChanged)
     Q_PROPERTY(QString colorThemePreset READ colorThemePreset NOTIFY insightSettingsChanged)
 
+    /// The data store's welcome message, for the header.
+    Q_PROPERTY(QString welcomeMessage READ welcomeMessage NOTIFY welcomeMessageChanged)
+    /// The "showWeather" setting: the floated header sits higher when it shows the weather.
+    Q_PROPERTY(bool showWeather READ showWeather NOTIFY showWeatherChanged)
     /// The width of the window the tab fills, in points; the view keeps it current.
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
     /// True only from system version 26 in a regular-width window.
@@ -101,6 +105,8 @@ public:
     /// The application's state; a return to active from any other state reloads (`becameActive`).
     void setApplicationState(Qt::ApplicationState state);
 
+    QString welcomeMessage() const;
+    bool showWeather() const;
     double windowWidth() const { return windowWidth_; }
     void setWindowWidth(double width);
     bool isRegularLayout() const;
@@ -161,6 +167,8 @@ Q_SIGNALS:
     void leaderboardRequested();
     void settingsRequested();
     void shareRequested(const QVariant& figures);
+    void welcomeMessageChanged();
+    void showWeatherChanged();
     void windowWidthChanged();
     void layoutChanged();
     void presentedSheetChanged();

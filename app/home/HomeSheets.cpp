@@ -1,6 +1,7 @@
 #include "app/home/HomeSheets.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace vexlo::HomeSheets {
 namespace {
@@ -58,6 +59,22 @@ QString loadFailure(const QString& sheet)
 bool isPlaceholder(const QString& sheet)
 {
     return sheet == QLatin1String("leaderboard") || sheet == QLatin1String("settings");
+}
+
+QString screenAddress(const QString& sheet)
+{
+    if (sheet == QLatin1String("history"))
+        return QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
+    if (sheet == QLatin1String("streaks"))
+        return QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml");
+    return {};
+}
+
+QString loadableScreen(const QString& sheet)
+{
+    const QString address = screenAddress(sheet);
+    // "qrc:/x" is the resource ":/x".
+    return !address.isEmpty() && QFile::exists(address.mid(3)) ? address : QString();
 }
 
 } // namespace vexlo::HomeSheets

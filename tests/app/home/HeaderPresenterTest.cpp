@@ -117,4 +117,16 @@ TEST(HomeSheets, PlaceholdersSayWhatTheyWouldShowAndThatTheyAreNotInThisVersion)
     EXPECT_EQ(HomeSheets::notInThisVersion(), QStringLiteral("This screen is not in this version of Vexlo."));
 }
 
+TEST(HomeSheets, OnlyScreensThatAreInTheBuildAreLoaded)
+{
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("history")),
+              QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("streaks")),
+              QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml"));
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("leaderboard")), QString());
+    // The history module is not linked into this test: nothing to load, so its sheet shows the message.
+    EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("history")), QString());
+    EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("settings")), QString());
+}
+
 } // namespace
