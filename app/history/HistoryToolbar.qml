@@ -140,7 +140,7 @@ Item {
                 objectName: "historySettingsButton"
                 visible: bar.showsSettingsButton
                 // The profile avatar is not built yet: the person symbol stands in for it.
-                symbol: "person.circle"
+                symbol: "person.crop.circle"
                 //: Accessibility label of the settings button on the history screen
                 Accessible.name: qsTr("Settings")
                 onClicked: bar.settingsRequested()

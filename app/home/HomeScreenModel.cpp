@@ -2,10 +2,15 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/RawTextEnum.h"
+#include "app/presentation/AdaptiveRules.h"
+#include "app/presentation/AppearanceHelper.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/YearlyGoalProgress.h"
 #include "platform/core/Clock.h"
+#include "platform/ui/Platform.h"
+
+#include <QGuiApplication>
 
 namespace vexlo {
 namespace {
@@ -27,7 +32,13 @@ HomeScreenModel::HomeScreenModel(DataStore& store, SettingsManager& settings, QO
 {
     lastRange_ = effectiveChartRange();
     lastCalendarViewMode_ = settings_->calendarViewMode();
+    lastRegular_ = isRegularLayout();
     connectSettings();
+    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &HomeScreenModel::layoutMayHaveChanged);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        applicationState_ = QGuiApplication::applicationState();
+        connect(app, &QGuiApplication::applicationStateChanged, this, &HomeScreenModel::setApplicationState);
+    }
 }
 
 void HomeScreenModel::connectSettings()
@@ -38,8 +49,13 @@ void HomeScreenModel::connectSettings()
     connect(settings_, &SettingsManager::yearlyStepGoalChanged, this, &HomeScreenModel::recordsChanged);
     connect(settings_, &SettingsManager::weekStartsOnChanged, this, &HomeScreenModel::recordsChanged);
     connect(store_, &DataStore::stepDailyRecordsChanged, this, &HomeScreenModel::recordsChanged);
+    connect(store_, &DataStore::welcomeMessageChanged, this, &HomeScreenModel::welcomeMessageChanged);
+    connect(settings_, &SettingsManager::showWeatherChanged, this, &HomeScreenModel::showWeatherChanged);
     connect(store_, &DataStore::weeklyRecordsCacheChanged, this, &HomeScreenModel::recordsChanged);
     connect(store_, &DataStore::monthlyRecordsCacheChanged, this, &HomeScreenModel::recordsChanged);
+    // The whole application follows the light/dark choice; applying it again is harmless.
+    connect(settings_, &SettingsManager::appearanceModeChanged, this,
+            [] { presentation::AppearanceHelper::applyToAllWindows(); });
     connect(settings_, &SettingsManager::calendarViewModeChanged, this, [this] {
         const QString mode = settings_->calendarViewMode();
         if (mode == lastCalendarViewMode_)
@@ -174,6 +190,139 @@ void HomeScreenModel::becameActive()
 void HomeScreenModel::significantTimeChange()
 {
     setSelectedDate(Clock::now());
+    Q_EMIT significantTimeChanged();
+}
+
+void HomeScreenModel::setApplicationState(Qt::ApplicationState state)
+{
+    const bool returned = state == Qt::ApplicationActive && applicationState_ != Qt::ApplicationActive;
+    applicationState_ = state;
+    if (returned)
+        becameActive();
+}
+
+void HomeScreenModel::setWindowWidth(double width)
+{
+    if (width == windowWidth_)
+        return;
+    windowWidth_ = width;
+    Q_EMIT windowWidthChanged();
+    layoutMayHaveChanged();
+}
+
+HomeScreenModel::Layout HomeScreenModel::layoutFor(int systemVersion, double windowWidth)
+{
+    if (systemVersion < 26)
+        return Layout::classic;
+    return presentation::horizontalSizeClass(windowWidth) == presentation::SizeClass::Regular ? Layout::split
+                                                                                              : Layout::navigation;
+}
+
+HomeScreenModel::Layout HomeScreenModel::layout() const
+{
+    return layoutFor(ui::Platform::shared()->systemVersion(), windowWidth_);
+}
+
+bool HomeScreenModel::isRegularLayout() const
+{
+    return layout() == Layout::split;
+}
+
+QString HomeScreenModel::layoutText() const
+{
+    switch (layout()) {
+    case Layout::classic:
+        return QStringLiteral("classic");
+    case Layout::navigation:
+        return QStringLiteral("navigation");
+    case Layout::split:
+        return QStringLiteral("split");
+    }
+    return QStringLiteral("classic");
+}
+
+void HomeScreenModel::layoutMayHaveChanged()
+{
+    Q_EMIT layoutChanged();
+    const bool regular = isRegularLayout();
+    if (regular == lastRegular_)
+        return;
+    lastRegular_ = regular;
+    // The split layout shows the history as a column: its sheet closes.
+    if (regular && showHistory())
+        dismissSheet();
+}
+
+void HomeScreenModel::presentSheet(const QString& sheet)
+{
+    static const QStringList sheets{QStringLiteral("history"), QStringLiteral("settings"), QStringLiteral("streaks"),
+                                    QStringLiteral("leaderboard")};
+    if (!sheets.contains(sheet) || sheet == presentedSheet_)
+        return;
+    presentedSheet_ = sheet;
+    Q_EMIT presentedSheetChanged();
+}
+
+void HomeScreenModel::toggleHistory()
+{
+    showHistory() ? dismissSheet() : presentSheet(QStringLiteral("history"));
+}
+
+void HomeScreenModel::toggleSettings()
+{
+    showSettings() ? dismissSheet() : presentSheet(QStringLiteral("settings"));
+}
+
+void HomeScreenModel::dismissSheet()
+{
+    if (presentedSheet_.isEmpty())
+        return;
+    presentedSheet_.clear();
+    Q_EMIT presentedSheetChanged();
+}
+
+void HomeScreenModel::scrolled(double contentY)
+{
+    const double previous = lastScrollY_;
+    lastScrollY_ = contentY;
+    // At (or pulled past) the top the bar is always whole.
+    if (contentY <= 0) {
+        scrollTurnY_ = contentY;
+        setTabBarMinimized(false);
+        return;
+    }
+    const bool down = contentY > previous;
+    const bool wasDown = previous > scrollTurnY_;
+    if (contentY != previous && down != wasDown)
+        scrollTurnY_ = previous;
+    const double travel = contentY - scrollTurnY_;
+    if (travel >= tabBarScrollThreshold)
+        setTabBarMinimized(true);
+    else if (travel <= -tabBarScrollThreshold)
+        setTabBarMinimized(false);
+}
+
+void HomeScreenModel::setTabBarMinimized(bool minimized)
+{
+    if (minimized == tabBarMinimized_)
+        return;
+    tabBarMinimized_ = minimized;
+    Q_EMIT tabBarMinimizedChanged();
+}
+
+QString HomeScreenModel::welcomeMessage() const
+{
+    return store_ ? store_->welcomeMessage() : QString();
+}
+
+bool HomeScreenModel::showWeather() const
+{
+    return settings_->showWeather();
+}
+
+SettingsManager* HomeScreenModel::settings() const
+{
+    return settings_;
 }
 
 QObject* HomeScreenModel::dataStoreObject() const

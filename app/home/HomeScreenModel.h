@@ -49,6 +49,23 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString homeInsightMode READ homeInsightMode WRITE setHomeInsightMode NOTIFY insightSettingsChanged)
     Q_PROPERTY(QString colorThemePreset READ colorThemePreset NOTIFY insightSettingsChanged)
 
+    /// The data store's welcome message, for the header.
+    Q_PROPERTY(QString welcomeMessage READ welcomeMessage NOTIFY welcomeMessageChanged)
+    /// The "showWeather" setting: the floated header sits higher when it shows the weather.
+    Q_PROPERTY(bool showWeather READ showWeather NOTIFY showWeatherChanged)
+    /// The width of the window the tab fills, in points; the view keeps it current.
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    /// True only from system version 26 in a regular-width window.
+    Q_PROPERTY(bool isRegularLayout READ isRegularLayout NOTIFY layoutChanged)
+    /// "classic" before version 26; from it "split" in a regular-width window, else "navigation".
+    Q_PROPERTY(QString layout READ layoutText NOTIFY layoutChanged)
+    /// The sheet on show: "" (none), "history", "settings", "streaks" or "leaderboard".
+    Q_PROPERTY(QString presentedSheet READ presentedSheet NOTIFY presentedSheetChanged)
+    Q_PROPERTY(bool showHistory READ showHistory NOTIFY presentedSheetChanged)
+    Q_PROPERTY(bool showSettings READ showSettings NOTIFY presentedSheetChanged)
+    /// The tab bar folds away while the tab's content scrolls down (from version 26).
+    Q_PROPERTY(bool tabBarMinimized READ tabBarMinimized NOTIFY tabBarMinimizedChanged)
+
 public:
     explicit HomeScreenModel(QObject* parent = nullptr);
     /// Tests hand in their own store and settings; the app's view uses the shared ones.
@@ -85,6 +102,36 @@ public:
     Q_INVOKABLE void becameActive();
     /// Midnight or a change of time zone: the tab moves to the new day.
     Q_INVOKABLE void significantTimeChange();
+    /// The application's state; a return to active from any other state reloads (`becameActive`).
+    void setApplicationState(Qt::ApplicationState state);
+
+    QString welcomeMessage() const;
+    bool showWeather() const;
+    double windowWidth() const { return windowWidth_; }
+    void setWindowWidth(double width);
+    bool isRegularLayout() const;
+    enum class Layout { classic, navigation, split };
+    /// The layout of a system version and a window width.
+    static Layout layoutFor(int systemVersion, double windowWidth);
+    Layout layout() const;
+    QString layoutText() const;
+
+    const QString& presentedSheet() const { return presentedSheet_; }
+    bool showHistory() const { return presentedSheet_ == QLatin1String("history"); }
+    bool showSettings() const { return presentedSheet_ == QLatin1String("settings"); }
+    /// Shows one of the sheets ("history", "settings", "streaks", "leaderboard"); any other text is ignored.
+    Q_INVOKABLE void presentSheet(const QString& sheet);
+    /// The toolbar's buttons: open their sheet, or close it when it is the one on show.
+    Q_INVOKABLE void toggleHistory();
+    Q_INVOKABLE void toggleSettings();
+    /// The sheet was closed (by the user or by the view).
+    Q_INVOKABLE void dismissSheet();
+
+    bool tabBarMinimized() const { return tabBarMinimized_; }
+    /// The tab's content scrolled to `contentY` (0 at the top, growing downwards).
+    Q_INVOKABLE void scrolled(double contentY);
+    /// Points of travel in one direction that fold or unfold the tab bar.
+    static constexpr double tabBarScrollThreshold = 12;
 
     // The tab's sheets are presented in one place, the home view; its children ask for them here.
     Q_INVOKABLE void requestStreaks() { Q_EMIT streaksRequested(); }
@@ -94,6 +141,7 @@ public:
     Q_INVOKABLE void requestShare(const QVariant& figures) { Q_EMIT shareRequested(figures); }
 
     DataStore* dataStore() const { return store_; }
+    SettingsManager* settings() const;
     QObject* dataStoreObject() const;
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
     QList<HourlyStepData> hourlySteps() const;
@@ -119,12 +167,22 @@ Q_SIGNALS:
     void leaderboardRequested();
     void settingsRequested();
     void shareRequested(const QVariant& figures);
+    void welcomeMessageChanged();
+    void showWeatherChanged();
+    void windowWidthChanged();
+    void layoutChanged();
+    void presentedSheetChanged();
+    void tabBarMinimizedChanged();
+    /// After `significantTimeChange`: views that list days rebuild around the new today.
+    void significantTimeChanged();
 
 private:
     void connectSettings();
     void setChartPickedDate(const std::optional<QDateTime>& date);
     void refreshRangeChart();
     void rangeMayHaveChanged();
+    void layoutMayHaveChanged();
+    void setTabBarMinimized(bool minimized);
 
     QPointer<DataStore> store_;
     QPointer<SettingsManager> settings_;
@@ -134,6 +192,14 @@ private:
     bool showChartRangePicker_ = false;
     CalendarViewMode lastRange_ = CalendarViewMode::daily;
     QString lastCalendarViewMode_;
+    double windowWidth_ = 0;
+    bool lastRegular_ = false;
+    QString presentedSheet_;
+    Qt::ApplicationState applicationState_ = Qt::ApplicationActive;
+    bool tabBarMinimized_ = false;
+    double lastScrollY_ = 0;
+    /// Where the scroll last turned: the travel from here decides.
+    double scrollTurnY_ = 0;
 };
 
 } // namespace vexlo

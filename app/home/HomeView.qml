@@ -1,6 +1,7 @@
-// The home tab: the selected period's step figures with their insight line and share button, and the step chart
-// of the chart range below them, whose range picker opens from the hourly chart or the range chart's background.
-pragma ComponentBehavior: Bound
+// The home tab in its three layouts: before system version 26 one column (header, card stack, chart, calendar
+// strip); from 26 in a compact window the same column under a toolbar (history and settings) with the header's
+// leading part floated at the top; in a regular window the dashboard column beside the history. Every sheet of the
+// tab is presented here, whoever asks for it.
 import QtQuick
 import QtQuick.Controls.Basic
 import Vexlo.UI
@@ -14,12 +15,33 @@ Rectangle {
     property string title
     /// The model the view runs on; the app's uses the shared store and settings, tests hand in their own.
     property HomeScreenModel model: HomeScreenModel {}
+    /// The navigation state's pending leaderboard requests (text or undefined, a board key or undefined); the
+    /// tab container hands them in and clears the board on `trodboardBoardOpened`.
+    property var pendingGroupInviteCode
+    property var pendingTrodboardBoard
+    /// The month the history shows, shared with the rest of the app; edits come back through the signal.
+    property var historySelectedMonth
+    signal trodboardBoardOpened()
+    signal historySelectedMonthEdited(var month)
 
-    readonly property real chartHeight: model.chartHeight(width)
+    /// The tab bar folds while the home content scrolls down (from version 26).
+    readonly property bool minimizesTabBar: model.layout !== "classic" && model.tabBarMinimized
+    /// The chart section, for a column that shows it (the dashboard column, 160 points high).
+    readonly property Component chartSection: chartSectionComponent
+
+    readonly property string layout: model.layout
     readonly property string range: model.effectiveChartRange
+    /// Room for the status bar above and the floating tab bar below.
+    readonly property real topInset: 54
+    readonly property real bottomInset: 100
 
     color: Colors.appBackground
-    Component.onCompleted: model.appeared()
+    onWidthChanged: model.windowWidth = width
+    Component.onCompleted: {
+        model.windowWidth = width
+        model.appeared()
+        deepLink.appeared()
+    }
 
     StepCountDisplayValues {
         id: values
@@ -36,16 +58,37 @@ Rectangle {
         onBackgroundTap: root.model.openRangePicker()
     }
 
-    Flickable {
-        id: scroller
-        anchors.fill: parent
-        contentHeight: column.implicitHeight + 120
-        boundsBehavior: Flickable.StopAtBounds
+    HomeTrodboardDeepLink {
+        id: deepLink
+        pendingGroupInviteCode: root.pendingGroupInviteCode
+        pendingTrodboardBoard: root.pendingTrodboardBoard
+        selectedDate: root.model.selectedDate
+        onTrodboardRequested: root.model.presentSheet("leaderboard")
+        onBoardOpened: root.trodboardBoardOpened()
+    }
+
+    Connections {
+        target: root.model
+        function onStreaksRequested() {
+            root.model.presentSheet("streaks")
+        }
+        function onLeaderboardRequested() {
+            root.model.presentSheet("leaderboard")
+        }
+        function onSettingsRequested() {
+            root.model.presentSheet("settings")
+        }
+        function onShareRequested(figures) {
+            share.figures = figures
+            share.open()
+        }
+    }
+
+    // The interim figures card: the period's figures, its insight line and the share button.
+    Component {
+        id: figuresCardComponent
 
         Column {
-            id: column
-            y: 60
-            width: scroller.width
             spacing: 16
 
             Item {
@@ -88,7 +131,7 @@ Rectangle {
                     symbol: "square.and.arrow.up"
                     //: Accessibility label for share button on home screen
                     Accessible.name: qsTr("Share step summary")
-                    onClicked: share.open()
+                    onClicked: root.model.requestShare(values.share)
                 }
             }
 
@@ -131,7 +174,6 @@ Rectangle {
                     }
 
                     Row {
-                        id: figures
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 28
 
@@ -177,78 +219,317 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
 
-            Item {
-                id: chartSection
-                objectName: "chartSection"
-                width: parent.width
-                height: root.chartHeight + 8
+    // The chart of the chart range at `sectionHeight`, with the range picker's popover on its bounds.
+    Component {
+        id: chartSectionComponent
 
-                HourlyStepsChartView {
-                    objectName: "hourlyChart"
-                    x: 16
-                    y: 8
-                    width: parent.width - 32
-                    height: root.chartHeight
-                    visible: root.range === "daily"
-                    chartHeight: root.chartHeight
-                    hourlySteps: root.model.hourlySteps
-                    totalSteps: root.model.selectedDayTotal
-                    date: root.model.selectedDate
-                    tapAction: () => root.model.openRangePicker()
+        Item {
+            id: chartSection
+            objectName: "chartSection"
+
+            property real sectionHeight: 100
+
+            implicitHeight: sectionHeight + 8
+
+            HourlyStepsChartView {
+                objectName: "hourlyChart"
+                x: 16
+                y: 8
+                width: parent.width - 32
+                height: chartSection.sectionHeight
+                visible: root.range === "daily"
+                chartHeight: chartSection.sectionHeight
+                hourlySteps: root.model.hourlySteps
+                totalSteps: root.model.selectedDayTotal
+                date: root.model.selectedDate
+                tapAction: () => root.model.openRangePicker()
+            }
+
+            WeeklyStepsChartView {
+                objectName: "weeklyChart"
+                x: 16
+                y: 8
+                width: parent.width - 32
+                height: chartSection.sectionHeight
+                visible: root.range === "weekly"
+                chartHeight: chartSection.sectionHeight
+                stepRecords: root.model.weekRecords
+                color: Colors.secondaryLabel
+                chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
+                interaction: root.model.showsRangeChart ? rangeInteraction : null
+                onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+            }
+
+            MonthlyStepsChartView {
+                objectName: "monthlyChart"
+                x: 16
+                y: 8
+                width: parent.width - 32
+                height: chartSection.sectionHeight
+                visible: root.range === "monthly"
+                chartHeight: chartSection.sectionHeight
+                stepRecords: root.model.monthRecords
+                allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
+                chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
+                interaction: root.model.showsRangeChart ? rangeInteraction : null
+                onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+            }
+
+            ModePopover {
+                id: rangePopover
+                objectName: "chartRangePopover"
+                anchorItem: chartSection
+                onClosed: root.model.showChartRangePicker = false
+
+                contentItem: CalendarModePickerList {
+                    objectName: "chartRangePicker"
+                    selection: root.model.homeChartRange
+                    onChosen: mode => root.model.chooseChartRange(mode)
                 }
+            }
 
-                WeeklyStepsChartView {
-                    objectName: "weeklyChart"
-                    x: 16
-                    y: 8
-                    width: parent.width - 32
-                    height: root.chartHeight
-                    visible: root.range === "weekly"
-                    chartHeight: root.chartHeight
-                    stepRecords: root.model.weekRecords
-                    color: Colors.secondaryLabel
-                    chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
-                    interaction: root.model.showsRangeChart ? rangeInteraction : null
-                    onChartDateSelectionEdited: date => root.model.chartDateSelection = date
-                }
-
-                MonthlyStepsChartView {
-                    objectName: "monthlyChart"
-                    x: 16
-                    y: 8
-                    width: parent.width - 32
-                    height: root.chartHeight
-                    visible: root.range === "monthly"
-                    chartHeight: root.chartHeight
-                    stepRecords: root.model.monthRecords
-                    allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
-                    chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
-                    interaction: root.model.showsRangeChart ? rangeInteraction : null
-                    onChartDateSelectionEdited: date => root.model.chartDateSelection = date
-                }
-
-                ModePopover {
-                    id: rangePopover
-                    objectName: "chartRangePopover"
-                    anchorItem: chartSection
-                    onClosed: root.model.showChartRangePicker = false
-
-                    contentItem: CalendarModePickerList {
-                        objectName: "chartRangePicker"
-                        selection: root.model.homeChartRange
-                        onChosen: mode => root.model.chooseChartRange(mode)
-                    }
+            Connections {
+                target: root.model
+                function onShowChartRangePickerChanged() {
+                    root.model.showChartRangePicker ? rangePopover.open() : rangePopover.close()
                 }
             }
         }
     }
 
-    Connections {
-        target: root.model
-        function onShowChartRangePickerChanged() {
-            root.model.showChartRangePicker ? rangePopover.open() : rangePopover.close()
+    // Classic and navigation layouts: the home column, scrolling when the window is too short for it.
+    Flickable {
+        id: homeScroller
+        objectName: "homeScroller"
+        visible: root.layout !== "split"
+        anchors.fill: parent
+        anchors.topMargin: root.layout === "navigation" ? toolbar.y + toolbar.height : 0
+        contentHeight: homeColumn.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: root.layout === "navigation"
+        onContentYChanged: root.model.scrolled(contentY)
+
+        Column {
+            id: homeColumn
+            objectName: "homeColumn"
+            width: homeScroller.width
+            readonly property real fixedHeight: headerHolder.height + cardStackSlot.height + chart.height
+                                                + strip.height + topPadding + bottomPadding
+            height: Math.max(homeScroller.height, fixedHeight)
+            topPadding: root.layout === "classic" ? root.topInset : 8
+            bottomPadding: root.bottomInset
+
+            Item {
+                id: headerHolder
+                width: parent.width
+                visible: root.layout === "classic"
+                height: visible ? homeHeader.implicitHeight + 8 : 0
+
+                HeaderView {
+                    id: homeHeader
+                    objectName: "homeHeader"
+                    x: 16
+                    width: parent.width - 32
+                    welcomeMessage: root.model.welcomeMessage
+                }
+            }
+
+            Item {
+                id: cardStackSlot
+                objectName: "cardStackSlot"
+                width: parent.width
+                height: childrenRect.height
+
+                Loader {
+                    width: cardStackSlot.width
+                    sourceComponent: figuresCardComponent
+                    onLoaded: item.width = Qt.binding(() => width)
+                }
+            }
+
+            // The flexible space between the cards and the chart.
+            Item {
+                width: parent.width
+                height: Math.max(0, homeColumn.height - homeColumn.fixedHeight)
+            }
+
+            Loader {
+                id: chart
+                width: parent.width
+                sourceComponent: chartSectionComponent
+                onLoaded: item.sectionHeight = Qt.binding(() => root.model.chartHeight(root.width))
+            }
+
+            HorizontalCalendarView {
+                id: strip
+                width: parent.width
+                height: implicitHeight
+                visible: !root.model.isRegularLayout
+                screen: root.model
+            }
         }
+    }
+
+    // Navigation layout: the toolbar's history and settings buttons, and the header's leading part floated over
+    // the top-leading corner.
+    Item {
+        id: toolbar
+        objectName: "homeToolbar"
+        visible: root.layout === "navigation"
+        y: root.topInset - 8
+        width: parent.width
+        height: 52
+
+        HeaderLeadingView {
+            objectName: "floatingHeader"
+            x: 16
+            y: root.model.showWeather ? 0 : 8
+            width: parent.width - 16
+            welcomeMessage: root.model.welcomeMessage
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            GlassButton {
+                objectName: "historyButton"
+                visible: !root.model.isRegularLayout
+                symbol: "calendar"
+                //: Accessibility label of the home toolbar's history button
+                Accessible.name: qsTr("History")
+                onClicked: root.model.toggleHistory()
+            }
+            GlassButton {
+                objectName: "settingsButton"
+                symbol: "person.crop.circle"
+                //: Accessibility label of the home toolbar's settings button
+                Accessible.name: qsTr("Settings")
+                onClicked: root.model.toggleSettings()
+            }
+        }
+    }
+
+    // Split layout: the dashboard column | a divider | the history as a column.
+    Row {
+        id: split
+        objectName: "splitLayout"
+        visible: root.layout === "split"
+        anchors.fill: parent
+
+        Item {
+            id: dashboardColumnSlot
+            objectName: "dashboardColumnSlot"
+            width: Math.round(Math.min(560, Math.max(360, root.width * 0.42)))
+            height: parent.height
+
+            // Until the dashboard column takes this slot: the header's leading part, the figures and the chart.
+            Flickable {
+                anchors.fill: parent
+                contentHeight: interimColumn.implicitHeight + root.bottomInset
+                boundsBehavior: Flickable.StopAtBounds
+                onContentYChanged: root.model.scrolled(contentY)
+
+                Column {
+                    id: interimColumn
+                    width: parent.width
+                    topPadding: root.topInset
+                    spacing: 16
+
+                    HeaderLeadingView {
+                        x: 20
+                        width: parent.width - 40
+                        isInline: true
+                        welcomeMessage: root.model.welcomeMessage
+                    }
+                    Loader {
+                        width: interimColumn.width
+                        active: root.layout === "split"
+                        sourceComponent: figuresCardComponent
+                        onLoaded: item.width = Qt.binding(() => width)
+                    }
+                    Loader {
+                        width: parent.width
+                        active: root.layout === "split"
+                        sourceComponent: chartSectionComponent
+                        onLoaded: item.sectionHeight = 160
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "splitDivider"
+            width: 1 / Screen.devicePixelRatio
+            height: parent.height
+            color: Colors.separator
+        }
+
+        Item {
+            id: historyColumnSlot
+            objectName: "historyColumnSlot"
+            width: split.width - dashboardColumnSlot.width - 1
+            height: parent.height
+
+            readonly property string address: HomeSheetTexts.loadableScreen("history")
+
+            Loader {
+                id: historyColumn
+                anchors.fill: parent
+                active: root.layout === "split" && historyColumnSlot.address !== ""
+                Component.onCompleted: if (historyColumnSlot.address !== "")
+                    setSource(historyColumnSlot.address, { hasColumnSelection: true, showsSettingsButton: true })
+            }
+            Binding {
+                target: historyColumn.item
+                property: "columnSelection"
+                value: root.model.selectedDate
+                when: historyColumn.status === Loader.Ready
+            }
+            Binding {
+                target: historyColumn.item
+                property: "selectedMonth"
+                value: root.historySelectedMonth
+                when: historyColumn.status === Loader.Ready && root.historySelectedMonth !== undefined
+            }
+            Connections {
+                target: historyColumn.item
+                ignoreUnknownSignals: true
+                function onColumnSelectionEdited(date) {
+                    root.model.selectedDate = date
+                }
+                function onSelectedMonthEdited(month) {
+                    root.historySelectedMonthEdited(month)
+                }
+                function onSettingsRequested() {
+                    root.model.requestSettings()
+                }
+            }
+            StyledText {
+                objectName: "historyColumnUnavailable"
+                visible: historyColumn.status !== Loader.Ready
+                anchors.centerIn: parent
+                width: parent.width - 64
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: HomeSheetTexts.loadFailure("history")
+                textStyle: Typography.Body
+                color: Colors.secondaryLabel
+            }
+        }
+    }
+
+    HomeSheetsHost {
+        id: sheets
+        anchors.fill: parent
+        screen: root.model
+        historySelectedMonth: root.historySelectedMonth
+        onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
     }
 
     // The share preview: a sheet over the whole tab (the tall form size on regular widths), made when it opens
@@ -256,6 +537,8 @@ Rectangle {
     Popup {
         id: share
         objectName: "homeSharePresentation"
+        /// The figures of the card or column that asked (a HomeShareFigures).
+        property var figures
         readonly property real formWidth: AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, root.width)
         width: formWidth > 0 ? formWidth : root.width
         height: root.height
@@ -274,15 +557,15 @@ Rectangle {
         contentItem: Loader {}
         readonly property Loader loader: contentItem as Loader
         onAboutToShow: loader.setSource("HomeSharePreviewSheet.qml", {
-            periodKind: values.share.periodKind,
-            periodDate: values.share.periodDate,
-            periodEnd: values.share.periodEnd,
-            countMode: values.share.countMode,
-            stepCount: values.share.stepCount,
-            distanceKm: values.share.distanceKm,
-            calories: values.share.calories,
-            flightsClimbed: values.share.flightsClimbed,
-            unitSystem: values.share.unitSystem,
+            periodKind: figures.periodKind,
+            periodDate: figures.periodDate,
+            periodEnd: figures.periodEnd,
+            countMode: figures.countMode,
+            stepCount: figures.stepCount,
+            distanceKm: figures.distanceKm,
+            calories: figures.calories,
+            flightsClimbed: figures.flightsClimbed,
+            unitSystem: figures.unitSystem,
             initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
         })
         onClosed: loader.source = ""

@@ -213,6 +213,7 @@ void MainTabController::significantTimeChange()
     setSelectedDate(Clock::now());
     if (DataStore* store = RootEnvironment::current().dataStore)
         store->updateWelcomeMessage(false);
+    Q_EMIT significantTimeChanged();
 }
 
 } // namespace vexlo

@@ -71,6 +71,8 @@ Q_SIGNALS:
     void displayedTabChanged();
     void selectedDateChanged();
     void workoutDetailChanged();
+    /// After a significant time change reset the date: screens that list days rebuild around the new today.
+    void significantTimeChanged();
 
 private:
     /// The tabs, the selection or the layout changed: the models and `displayedTab` follow.

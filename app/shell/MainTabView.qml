@@ -11,6 +11,8 @@ Item {
     objectName: "mainTabView"
 
     readonly property MainTabController controller: tabController
+    /// The screen on show scrolls down: the newer layout's tab bar folds.
+    property bool tabBarMinimized: false
 
     MainTabController {
         id: tabController
@@ -27,8 +29,16 @@ Item {
             model: tabController.screens
 
             delegate: TabScreen {
+                id: tabScreen
                 anchors.fill: parent
                 tabController: root.controller
+
+                Binding {
+                    target: root
+                    property: "tabBarMinimized"
+                    value: tabScreen.minimizesTabBar
+                    when: tabScreen.selected
+                }
             }
         }
 
@@ -41,6 +51,7 @@ Item {
             tabs: tabController.barTabs
             sideTabs: tabController.sideTabs
             tint: tabController.tabTint
+            minimized: root.tabBarMinimized
             onChosen: value => tabController.select(value)
         }
 

@@ -1,4 +1,5 @@
 // The tab bar from system version 26: a floating capsule of tabs, and the workout tab in a circle of its own.
+// While the screen scrolls down (`minimized`) the capsule folds to the selected tab alone; a tap unfolds it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -10,8 +11,16 @@ Item {
     required property TabItemModel tabs
     required property TabItemModel sideTabs
     required property color tint
+    /// The screen on show scrolls down.
+    property bool minimized: false
+    /// Unfolded by a tap until the screen scrolls down again.
+    property bool unfolded: false
+    readonly property bool folded: minimized && !unfolded
+    readonly property real fullWidth: bar.width - 42 - (bar.sideTabs.count > 0 ? 62 + 12 : 0)
 
     signal chosen(int value)
+
+    onMinimizedChanged: unfolded = false
 
     readonly property color glass: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.94) : Qt.rgba(1, 1, 1, 0.94)
     readonly property color rim: Colors.withOpacity(Colors.label, 0.08)
@@ -34,12 +43,14 @@ Item {
         objectName: "tabCapsule"
         x: 21
         y: 0
-        width: bar.width - 42 - (bar.sideTabs.count > 0 ? 62 + 12 : 0)
+        width: bar.folded ? 62 : bar.fullWidth
         height: 62
         radius: height / 2
         color: bar.glass
         border.width: 0.5
         border.color: bar.rim
+        clip: true
+        Behavior on width { NumberAnimation { duration: 260; easing.type: Easing.OutCubic } }
 
         Row {
             anchors.fill: parent
@@ -54,8 +65,10 @@ Item {
                     required property string title
                     required property string symbol
                     required property bool selected
-                    width: (capsule.width - 8) / Math.max(1, bar.tabs.count)
+                    // Folded, the selected tab takes the whole capsule and the others give up their room.
+                    width: bar.folded ? (selected ? capsule.width - 8 : 0) : (capsule.width - 8) / Math.max(1, bar.tabs.count)
                     height: capsule.height - 8
+                    visible: !bar.folded || selected
 
                     Rectangle {
                         anchors.fill: parent
@@ -71,10 +84,19 @@ Item {
                         symbol: cell.symbol
                         selected: cell.selected
                         tint: bar.tint
+                        showsTitle: !bar.folded
+                        enabled: !bar.folded
                         onChosen: bar.chosen(cell.value)
                     }
                 }
             }
+        }
+
+        // Folded, a tap unfolds the bar instead of choosing the tab again.
+        TapHandler {
+            objectName: "unfoldTabBar"
+            enabled: bar.folded
+            onTapped: bar.unfolded = true
         }
     }
 

@@ -1,6 +1,7 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
 import QtQuick
 import Vexlo.Home
+import Vexlo.Managers
 import Vexlo.Shell
 
 Loader {
@@ -23,6 +24,9 @@ Loader {
     Component.onCompleted: if (selected)
         visited = true
 
+    /// The tab bar folds while this screen, on show, scrolls down.
+    readonly property bool minimizesTabBar: selected && homeScreen !== null && homeScreen.minimizesTabBar === true
+
     // Screens without a view of their own yet show their navigation title.
     sourceComponent: screen === "HomeView" ? homeView : placeholder
 
@@ -31,7 +35,8 @@ Loader {
         HomeView {}
     }
     // The home tab's date and the tab container's are one, both ways.
-    readonly property var homeModel: screen === "HomeView" && status === Loader.Ready ? (item as HomeView).model : null
+    readonly property var homeScreen: screen === "HomeView" && status === Loader.Ready ? item : null
+    readonly property var homeModel: homeScreen ? homeScreen.model : null
     Binding {
         target: tabScreen.homeModel
         property: "selectedDate"
@@ -43,6 +48,44 @@ Loader {
         function onSelectedDateChanged() {
             if (tabScreen.tabController)
                 tabScreen.tabController.selectedDate = tabScreen.homeModel.selectedDate
+        }
+    }
+    Connections {
+        target: tabScreen.homeModel ? tabScreen.tabController : null
+        function onSignificantTimeChanged() {
+            tabScreen.homeModel.significantTimeChange()
+        }
+    }
+    function clearPendingBoard() {
+        NavigationManager.pendingTrodboardBoard = undefined
+    }
+    // The home tab's share of the navigation state: the pending leaderboard requests and the history's month.
+    Binding {
+        target: tabScreen.homeScreen
+        property: "pendingGroupInviteCode"
+        value: NavigationManager.pendingGroupInviteCode
+        when: tabScreen.homeScreen !== null
+    }
+    Binding {
+        target: tabScreen.homeScreen
+        property: "pendingTrodboardBoard"
+        value: NavigationManager.pendingTrodboardBoard
+        when: tabScreen.homeScreen !== null
+    }
+    Binding {
+        target: tabScreen.homeScreen
+        property: "historySelectedMonth"
+        value: NavigationManager.historySelectedMonth
+        when: tabScreen.homeScreen !== null
+    }
+    Connections {
+        target: tabScreen.homeScreen
+        // Cleared after the change that opened it has run its course, not from inside it.
+        function onTrodboardBoardOpened() {
+            Qt.callLater(tabScreen.clearPendingBoard)
+        }
+        function onHistorySelectedMonthEdited(month) {
+            NavigationManager.historySelectedMonth = month
         }
     }
     Component {

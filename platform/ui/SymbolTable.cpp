@@ -151,7 +151,7 @@ constexpr SymbolTable::Entry table[] = {
     {"person", 0xe7ff, "person_outline"},
     {"person.2", 0xe7ef, "group"},
     {"person.badge.plus", 0xea4d, "person_add_alt"},
-    {"person.circle", 0xe853, "account_circle"},
+    {"person.crop.circle", 0xe853, "account_circle"},
     {"person.crop.circle.badge.plus", 0xe7fe, "person_add"},
     {"photo", 0xe410, "photo"},
     {"play.fill", 0xe037, "play_arrow"},

@@ -3,6 +3,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Platform.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -33,6 +35,8 @@ protected:
         store_.reset();
         health_.release();
         settle();
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        ui::Appearance::shared()->setMode(ui::Appearance::System);
     }
 
     void settle()
@@ -147,6 +151,129 @@ TEST_F(HomeScreenModelTest, MidnightMovesTheTabToTheNewDay)
     clock_.clock().set(at(2026, 12, 17, 0, 0));
     model().significantTimeChange();
     EXPECT_EQ(model().selectedDate(), at(2026, 12, 17, 0, 0));
+}
+
+TEST_F(HomeScreenModelTest, MidnightAlsoTellsTheDayListsToRebuild)
+{
+    QSignalSpy rebuilds(&model(), &HomeScreenModel::significantTimeChanged);
+    model().significantTimeChange();
+    EXPECT_EQ(rebuilds.count(), 1);
+}
+
+TEST_F(HomeScreenModelTest, TheLayoutFollowsTheSystemVersionAndTheWindowWidth)
+{
+    using Layout = HomeScreenModel::Layout;
+    struct Case
+    {
+        int version;
+        double width;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {25, 393, Layout::classic},    {25, 1024, Layout::classic},   {18, 1366, Layout::classic},
+        {26, 393, Layout::navigation}, {26, 699, Layout::navigation}, {26, 700, Layout::split},
+        {27, 1024, Layout::split},     {26, 0, Layout::navigation},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HomeScreenModel::layoutFor(c.version, c.width), c.layout) << c.version << " " << c.width;
+        ui::Platform::shared()->setSystemVersion(c.version);
+        model().setWindowWidth(c.width);
+        EXPECT_EQ(model().layout(), c.layout) << c.version << " " << c.width;
+        EXPECT_EQ(model().isRegularLayout(), c.layout == Layout::split) << c.version << " " << c.width;
+    }
+}
+
+TEST_F(HomeScreenModelTest, WideningToTheSplitLayoutClosesTheHistorySheetButKeepsSettings)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    model().setWindowWidth(393);
+    model().toggleHistory();
+    ASSERT_TRUE(model().showHistory());
+    QSignalSpy sheets(&model(), &HomeScreenModel::presentedSheetChanged);
+    model().setWindowWidth(1024);
+    EXPECT_FALSE(model().showHistory());
+    EXPECT_EQ(sheets.count(), 1);
+
+    model().setWindowWidth(393);
+    EXPECT_FALSE(model().showHistory()) << "narrowing does not bring the sheet back";
+    model().toggleSettings();
+    model().setWindowWidth(1024);
+    EXPECT_TRUE(model().showSettings()) << "both layouts present settings from the same state";
+
+    // A version change that turns a wide window regular closes the history sheet too.
+    ui::Platform::shared()->setSystemVersion(25);
+    model().presentSheet(QStringLiteral("history"));
+    ui::Platform::shared()->setSystemVersion(26);
+    EXPECT_FALSE(model().showHistory());
+}
+
+TEST_F(HomeScreenModelTest, SheetsOpenOneAtATimeAndTheToolbarButtonsToggleThem)
+{
+    model().toggleHistory();
+    EXPECT_EQ(model().presentedSheet(), QStringLiteral("history"));
+    model().toggleHistory();
+    EXPECT_EQ(model().presentedSheet(), QString());
+    model().presentSheet(QStringLiteral("streaks"));
+    model().toggleSettings();
+    EXPECT_EQ(model().presentedSheet(), QStringLiteral("settings")) << "one sheet replaces the other";
+    model().presentSheet(QStringLiteral("profile-of-someone"));
+    EXPECT_EQ(model().presentedSheet(), QStringLiteral("settings")) << "an unknown sheet is ignored";
+    model().dismissSheet();
+    EXPECT_EQ(model().presentedSheet(), QString());
+}
+
+TEST_F(HomeScreenModelTest, ComingBackToTheForegroundReloadsButStayingActiveDoesNot)
+{
+    settings_.setHomeChartRange(QStringLiteral("weekly"));
+    model().setSelectedDate(at(2026, 12, 10));
+    model().setApplicationState(Qt::ApplicationActive);
+    settle();
+    QSignalSpy keyChanges(store_.get(), &DataStore::lastChartRecordsRefreshKeyChanged);
+    model().setApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(keyChanges.count(), 0) << "already active: nothing to reload";
+
+    model().setApplicationState(Qt::ApplicationInactive);
+    model().setApplicationState(Qt::ApplicationSuspended);
+    EXPECT_EQ(keyChanges.count(), 0);
+    model().setApplicationState(Qt::ApplicationActive);
+    EXPECT_GE(keyChanges.count(), 2) << "the range chart's key is dropped and its records asked for again";
+    EXPECT_EQ(store_->selectedDate(), at(2026, 12, 10));
+}
+
+TEST_F(HomeScreenModelTest, AChangeOfTheAppearanceSettingRestylesTheApplication)
+{
+    model();
+    settings_.setAppearanceMode(2);
+    EXPECT_TRUE(ui::Appearance::shared()->isDark());
+    settings_.setAppearanceMode(1);
+    EXPECT_FALSE(ui::Appearance::shared()->isDark());
+    EXPECT_EQ(ui::Appearance::shared()->mode(), int(ui::Appearance::Light));
+}
+
+TEST_F(HomeScreenModelTest, TheTabBarFoldsOnScrollingDownAndUnfoldsOnScrollingUpOrAtTheTop)
+{
+    struct Step
+    {
+        double contentY;
+        bool minimized;
+    };
+    // Each run starts at the top.
+    const std::vector<std::vector<Step>> runs = {
+        {{5, false}, {11, false}, {12, true}, {200, true}},            // down past the threshold
+        {{30, true}, {25, true}, {19, true}, {18, false}},             // back up by the threshold
+        {{40, true}, {35, true}, {45, true}, {34, true}, {33, false}}, // each turn counts the travel afresh
+        {{40, true}, {0, false}},                                      // the top unfolds at once
+        {{40, true}, {-20, false}, {-8, false}, {3, false}},           // a pull past the top is no scroll down
+        {{100, true}, {88, false}, {99, false}, {100, true}},          // down again from where it turned
+    };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        model().scrolled(0);
+        ASSERT_FALSE(model().tabBarMinimized());
+        for (const Step& step : runs[i]) {
+            model().scrolled(step.contentY);
+            EXPECT_EQ(model().tabBarMinimized(), step.minimized) << "run " << i << " at " << step.contentY;
+        }
+    }
 }
 
 TEST(HomeChartHeight, FollowsTheWindowWidth)

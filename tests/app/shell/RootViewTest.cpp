@@ -289,6 +289,66 @@ TEST_F(RootViewTest, NewerLayoutShowsThreeTabsAndTheWorkoutTabWhileAWorkoutIsSet
     EXPECT_EQ(controller->tabTint(), MainTabController::orange());
 }
 
+TEST_F(RootViewTest, NewerLayoutFoldsTheTabBarWhileTheHomeTabScrollsDown)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness({375, 560}); // too short for the home column: it scrolls
+    ASSERT_TRUE(load(harness, true));
+    QQuickItem* scroller = harness.item(QStringLiteral("homeScroller"));
+    QQuickItem* bar = harness.item(QStringLiteral("modernTabBar"));
+    ASSERT_TRUE(scroller && bar);
+    const double fullWidth = harness.sceneRect(QStringLiteral("tabCapsule")).width();
+
+    scroller->setProperty("contentY", 60);
+    harness.settle(400);
+    EXPECT_TRUE(bar->property("folded").toBool());
+    EXPECT_LT(harness.sceneRect(QStringLiteral("tabCapsule")).width(), 70);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("tabItem0")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("tabItem1")));
+    harness.grabPng(QStringLiteral("MainTabView_folded"));
+    harness.setScheme(Scheme::Dark);
+    harness.grabPng(QStringLiteral("MainTabView_folded"));
+
+    // A tap on the folded bar unfolds it and chooses nothing.
+    const QDateTime date = tabs(harness)->selectedDate();
+    clock->set(clock->currentTime().addDays(1));
+    tap(harness, QStringLiteral("tabCapsule"));
+    harness.settle(400);
+    EXPECT_FALSE(bar->property("folded").toBool());
+    EXPECT_EQ(tabs(harness)->selectedDate(), date) << "the home tab was not chosen again";
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("tabCapsule")).width(), fullWidth, 0.5);
+
+    // Scrolling up, then down again folds it once more; another tab on show unfolds it.
+    scroller->setProperty("contentY", 0);
+    harness.settle();
+    scroller->setProperty("contentY", 60);
+    harness.settle(400);
+    EXPECT_TRUE(bar->property("folded").toBool());
+    navigation->setSelectedTab(2);
+    harness.settle(400);
+    EXPECT_FALSE(bar->property("folded").toBool());
+}
+
+TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSheet)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    navigation->setPendingGroupInviteCode(QStringLiteral("INVITE-77"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    harness.settle(400);
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(navigation->pendingGroupInviteCode(), std::optional<QString>(QStringLiteral("INVITE-77")))
+        << "the code waits for the leaderboard screen";
+    tap(harness, QStringLiteral("glassCloseButton"));
+    harness.settle(400);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("homePlaceholderSheet")));
+
+    navigation->setPendingTrodboardBoard(TrodboardBoard::world());
+    harness.settle(400);
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
+}
+
 TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));

@@ -1,0 +1,155 @@
+// The calendar strip: days, weeks or months in a row that scrolls sideways, each with its two lines and a dot when
+// its goal was reached; the selected one sits on a tinted rounded background. A tap selects a unit; each rebuild
+// (appearance, a change of the calendar view mode, the day changing) scrolls the selected unit into the middle.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+ListView {
+    id: strip
+
+    required property HomeScreenModel screen
+
+    objectName: "horizontalCalendar"
+    orientation: ListView.Horizontal
+    spacing: 8
+    leftMargin: 16
+    rightMargin: 16
+    boundsBehavior: Flickable.StopAtBounds
+    implicitHeight: 76 + 16
+    clip: true
+    interactive: contentWidth > width
+    // The cells are few (at most 120) and light: build them all, so centring never waits for a delegate.
+    cacheBuffer: 120 * 80
+    model: units
+
+    HorizontalCalendarModel {
+        id: units
+        screen: strip.screen
+        onRebuilt: row => strip.centre(row)
+    }
+
+    Component.onCompleted: units.rebuild()
+
+    NumberAnimation {
+        id: scroll
+        target: strip
+        property: "contentX"
+        duration: 350
+        easing.type: Easing.InOutCubic
+    }
+
+    /// The row to centre once the strip has its width (the first build runs before it is laid out).
+    property int pendingRow: -1
+    onWidthChanged: if (pendingRow >= 0)
+        Qt.callLater(centrePending)
+
+    function centre(row) {
+        pendingRow = row
+        Qt.callLater(centrePending)
+    }
+
+    function centrePending() {
+        if (pendingRow < 0 || width <= 0 || count === 0)
+            return
+        const row = pendingRow
+        pendingRow = -1
+        forceLayout()
+        const from = contentX
+        positionViewAtIndex(row, ListView.Center)
+        const to = contentX
+        contentX = from
+        scroll.stop()
+        scroll.from = from
+        scroll.to = to
+        scroll.start()
+    }
+
+    delegate: Item {
+        id: cell
+
+        required property int index
+        required property string identity
+        required property string upperText
+        required property string lowerText
+        required property string lowerSuffix
+        required property bool selected
+        required property bool goalReached
+        required property string accessibleName
+
+        objectName: "calendarCell_" + identity
+        width: Math.max(28, lines.implicitWidth) + 24
+        height: lines.implicitHeight + 24
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        Accessible.role: Accessible.Button
+        Accessible.name: accessibleName
+        Accessible.selected: selected
+        Accessible.onPressAction: units.choose(index)
+
+        Rectangle {
+            objectName: "calendarCellBackground"
+            anchors.fill: parent
+            radius: 12
+            color: cell.selected ? Colors.withOpacity(Colors.secondaryLabel, 0.15) : "transparent"
+            scale: cell.selected ? 1 : 0.7
+            Behavior on scale { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+            Behavior on color { ColorAnimation { duration: 250 } }
+        }
+
+        Column {
+            id: lines
+            anchors.centerIn: parent
+            spacing: 4
+
+            StyledText {
+                objectName: "calendarCellUpper"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: cell.upperText
+                textStyle: Typography.Subheadline
+                weight: Font.DemiBold
+                design: Typography.Rounded
+                color: Colors.secondaryLabel
+                opacity: cell.selected ? 1 : 0.5
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 0
+                StyledText {
+                    objectName: "calendarCellLower"
+                    text: cell.lowerText
+                    textStyle: Typography.Headline
+                    weight: Font.Bold
+                    design: Typography.Rounded
+                    monospacedDigits: true
+                    color: cell.selected ? Colors.label : Colors.secondaryLabel
+                }
+                StyledText {
+                    visible: cell.lowerSuffix.length > 0
+                    text: cell.lowerSuffix
+                    textStyle: Typography.Headline
+                    weight: Font.Bold
+                    design: Typography.Rounded
+                    monospacedDigits: true
+                    color: cell.selected ? Colors.label : Colors.secondaryLabel
+                }
+            }
+        }
+
+        Symbol {
+            objectName: "calendarGoalDot"
+            visible: cell.goalReached
+            // Top-trailing of the two lines, 8 points further out.
+            x: lines.x + lines.width - width / 2 + 8
+            y: lines.y - height / 2
+            name: "circle.fill"
+            size: 8
+            color: units.dotColor
+            opacity: cell.selected ? 1 : 0.5
+        }
+
+        TapHandler {
+            onTapped: units.choose(cell.index)
+        }
+    }
+}

@@ -1,0 +1,322 @@
+// The home tab's frame as a person sees it: the three layouts by system version and window width, the toolbar's
+// sheets and the placeholders, the leaderboard links, the header's period menu and weather, the calendar strip and
+// the tab bar folding on scroll; grabbed light and dark.
+#include "app/home/HomeScreenModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "app/steps/RecordCoding.h"
+#include "platform/ui/Platform.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
+
+using namespace vexlo;
+using test::at;
+using test::QmlHarness;
+using test::Scheme;
+
+namespace {
+
+class HomeLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        settings_.setStepGoal(9000);
+        // Six weeks before today, two of three days at the goal, and the turn of the year in them.
+        QList<StepDailyRecord> records;
+        for (int back = 42; back >= 1; --back) {
+            StepDailyRecord record =
+                test::day(today_.addDays(-back), back % 3 == 0 ? 5400 + 31 * back : 9400 + 97 * back);
+            record.distance = record.stepCount * 0.00075;
+            record.calories = record.stepCount * 0.04;
+            for (int hour = 7; hour < 21; ++hour)
+                record.hourlySteps.append({hour, record.stepCount / 14});
+            records.append(record);
+        }
+        settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
+        for (int hour = 7; hour < 10; ++hour)
+            health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
+        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
+        ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
+        store_->updateWelcomeMessage(true);
+        model_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        model_->setSelectedDate(at(2026, 1, 2, 10, 0));
+        ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
+    }
+
+    void TearDown() override
+    {
+        model_.reset();
+        store_.reset();
+        health_.release();
+        QThreadPool::globalInstance()->waitForDone(5000);
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+    }
+
+    bool load(QmlHarness& harness, QVariantMap properties = {})
+    {
+        properties.insert(QStringLiteral("model"), QVariant::fromValue(model_.get()));
+        return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")), properties);
+    }
+
+    /// Grabs the window light and dark under `name`.
+    static void grabBoth(QmlHarness& harness, const QString& name)
+    {
+        harness.setScheme(Scheme::Light);
+        harness.settle(400);
+        harness.grabPng(name);
+        harness.setScheme(Scheme::Dark);
+        harness.settle(400);
+        harness.grabPng(name);
+        harness.setScheme(Scheme::Light);
+    }
+
+    QDateTime today_ = at(2026, 1, 2, 0, 0);
+    test::PinnedClock clock_{at(2026, 1, 2, 10, 5)};
+    test::FakeHealthStore health_;
+    SettingsManager settings_;
+    std::unique_ptr<DataStore> store_;
+    std::unique_ptr<HomeScreenModel> model_;
+};
+
+TEST_F(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
+{
+    struct Case
+    {
+        const char* name;
+        int version;
+        QSize size;
+        bool header;  // the full header with the period menu
+        bool toolbar; // history and settings buttons, the floated header
+        bool strip;
+        bool split;
+    };
+    const Case cases[] = {
+        {"classic_393x852", 25, {393, 852}, true, false, true, false},
+        {"classic_1024x768", 25, {1024, 768}, true, false, true, false},
+        {"compact_393x852", 26, {393, 852}, false, true, true, false},
+        {"tall_430x932", 26, {430, 932}, false, true, true, false},
+        {"regular_1024x768", 26, {1024, 768}, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        ui::Platform::shared()->setSystemVersion(c.version);
+        QmlHarness harness(c.size);
+        ASSERT_TRUE(load(harness)) << c.name;
+        harness.settle(900);
+        EXPECT_EQ(harness.isShown(QStringLiteral("periodMenu")), c.header) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("historyButton")), c.toolbar) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("settingsButton")), c.toolbar) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("floatingHeader")), c.toolbar) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("horizontalCalendar")), c.strip) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("dashboardColumnSlot")), c.split) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("historyColumnSlot")), c.split) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("cardStackSlot")), !c.split) << c.name;
+        if (c.split) {
+            // The history screen is not part of this build: its column says so plainly.
+            EXPECT_EQ(harness.text(QStringLiteral("historyColumnUnavailable")),
+                      QStringLiteral("History could not be shown."));
+            const QRectF dashboard = harness.sceneRect(QStringLiteral("dashboardColumnSlot"));
+            const QRectF history = harness.sceneRect(QStringLiteral("historyColumnSlot"));
+            EXPECT_NEAR(dashboard.right() + 1, history.left(), 1) << "divider between the two columns";
+            EXPECT_NEAR(history.right(), c.size.width(), 1);
+        } else {
+            // The strip sits below the chart, above the floating tab bar.
+            const QRectF chart = harness.sceneRect(QStringLiteral("hourlyChart"));
+            const QRectF strip = harness.sceneRect(QStringLiteral("horizontalCalendar"));
+            EXPECT_GE(strip.top(), chart.bottom()) << c.name;
+            EXPECT_LE(strip.bottom(), c.size.height() - 87) << c.name;
+        }
+        grabBoth(harness, QStringLiteral("HomeScreen_%1").arg(QString::fromLatin1(c.name)));
+    }
+}
+
+TEST_F(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsTheToolbarBack)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(load(harness));
+    harness.settle();
+    ASSERT_TRUE(harness.tap(QStringLiteral("historyButton")));
+    harness.settle(500);
+    EXPECT_TRUE(model_->showHistory());
+    ASSERT_TRUE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    // The history screen is not in this build: the sheet says so, plainly.
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")), QStringLiteral("History could not be shown."));
+    grabBoth(harness, QStringLiteral("HomeScreen_historySheet"));
+
+    harness.resize({1024, 768});
+    harness.settle(500);
+    EXPECT_FALSE(model_->showHistory());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyColumnSlot")));
+
+    harness.resize({393, 852});
+    harness.settle(500);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyButton")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("horizontalCalendar")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("floatingHeader")));
+}
+
+TEST_F(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(load(harness));
+    harness.settle();
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("settingsButton")));
+    harness.settle(500);
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Settings"));
+    EXPECT_FALSE(harness.text(QStringLiteral("placeholderDescription")).isEmpty());
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")),
+              QStringLiteral("This screen is not in this version of Vexlo."));
+    grabBoth(harness, QStringLiteral("HomeScreen_settingsPlaceholder"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("glassCloseButton")));
+    harness.settle(500);
+    EXPECT_EQ(model_->presentedSheet(), QString());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("homeSheetFrame")));
+
+    // Children of the tab ask through the model.
+    model_->requestLeaderboard();
+    harness.settle(500);
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    model_->requestStreaks();
+    harness.settle(500);
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Streaks"));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")), QStringLiteral("Streaks could not be shown."))
+        << "the streak screen is not in this build";
+
+    // Before version 26 the sheet keeps its drawn close button.
+    model_->dismissSheet();
+    harness.settle(500);
+    ui::Platform::shared()->setSystemVersion(25);
+    model_->requestLeaderboard();
+    harness.settle(500);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("drawnCloseButton")));
+    grabBoth(harness, QStringLiteral("HomeScreen_leaderboardPlaceholder_v25"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("drawnCloseButton")));
+    harness.settle(500);
+    EXPECT_EQ(model_->presentedSheet(), QString());
+}
+
+TEST_F(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsConsumed)
+{
+    test::LogCapture log;
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(load(harness, {{QStringLiteral("pendingGroupInviteCode"), QStringLiteral("SECRET-CODE-42")}}));
+    harness.settle(500);
+    EXPECT_EQ(model_->presentedSheet(), QStringLiteral("leaderboard"));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    model_->dismissSheet();
+    harness.settle(500);
+
+    QSignalSpy opened(harness.root(), SIGNAL(trodboardBoardOpened()));
+    harness.root()->setProperty("pendingTrodboardBoard", QStringLiteral("world"));
+    harness.settle(300);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(model_->presentedSheet(), QStringLiteral("leaderboard"));
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("SECRET-CODE-42")).isEmpty());
+}
+
+TEST_F(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMovesTheDate)
+{
+    model_->setSelectedDate(at(2025, 12, 30, 9));
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(load(harness));
+    harness.settle(900);
+    // Cells are named by the calendar year: the last days of December stay 2025's.
+    ASSERT_NE(harness.item(QStringLiteral("calendarCell_2025-12-30")), nullptr);
+    EXPECT_EQ(harness.item(QStringLiteral("calendarCell_2026-12-30")), nullptr);
+    ASSERT_NE(harness.item(QStringLiteral("calendarCell_2026-01-01")), nullptr);
+    const QRectF selected = harness.sceneRect(QStringLiteral("calendarCell_2025-12-30"));
+    EXPECT_NEAR(selected.center().x(), 393 / 2.0, 2) << "the selected day is scrolled into the middle";
+    EXPECT_TRUE(harness.item(QStringLiteral("calendarCell_2025-12-30"))->property("selected").toBool());
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("calendarCell_2025-12-29")));
+    EXPECT_EQ(model_->selectedDate(), at(2025, 12, 29, 0, 0));
+    EXPECT_TRUE(harness.item(QStringLiteral("calendarCell_2025-12-29"))->property("selected").toBool());
+    EXPECT_FALSE(harness.item(QStringLiteral("calendarCell_2025-12-30"))->property("selected").toBool());
+    grabBoth(harness, QStringLiteral("HomeScreen_stripYearEnd"));
+
+    settings_.setCalendarViewMode(QStringLiteral("weekly"));
+    harness.settle(900);
+    // Sunday weeks: the week of 29 December starts on the 28th, and reads 28-3.
+    ASSERT_NE(harness.item(QStringLiteral("calendarCell_2025-12-28")), nullptr);
+    EXPECT_TRUE(harness.item(QStringLiteral("calendarCell_2025-12-28"))->property("selected").toBool());
+    // The current week is the last unit: as near the middle as the strip's end allows.
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("calendarCell_2025-12-28")).right(), 393 - 16, 1);
+    grabBoth(harness, QStringLiteral("HomeScreen_stripWeeks"));
+}
+
+TEST_F(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
+{
+    ui::Platform::shared()->setSystemVersion(25);
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(load(harness));
+    harness.settle(500);
+    EXPECT_EQ(harness.text(QStringLiteral("periodMenuTitle")), QStringLiteral("Day"));
+    EXPECT_EQ(harness.text(QStringLiteral("headerWelcome")), store_->welcomeMessage());
+    const double width = harness.sceneRect(QStringLiteral("periodMenu")).width();
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("periodMenu")));
+    harness.settle(400);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("periodPicker")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_monthly")));
+    harness.settle(400);
+    EXPECT_EQ(settings_.calendarViewMode(), QStringLiteral("monthly"));
+    EXPECT_EQ(harness.text(QStringLiteral("periodMenuTitle")), QStringLiteral("Month"));
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("periodMenu")).width(), width);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("periodPicker")));
+
+    WeatherData weather;
+    weather.temperature = 20.5;
+    weather.condition = QStringLiteral("partlyCloudy");
+    weather.location = QStringLiteral("52.52, 13.405");
+    weather.timestamp = at(2026, 1, 2, 9);
+    Settings::currentWeatherData().write(weather);
+    settings_.setShowWeather(true);
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("headerWelcome")));
+    EXPECT_EQ(harness.text(QStringLiteral("headerConditionName")), QStringLiteral("Partly Cloudy"));
+    EXPECT_EQ(harness.text(QStringLiteral("headerTemperature")), QStringLiteral("21°C"));
+    grabBoth(harness, QStringLiteral("HomeScreen_headerWeather"));
+}
+
+TEST_F(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)
+{
+    for (const int version : {26, 25}) {
+        ui::Platform::shared()->setSystemVersion(version);
+        QmlHarness harness({375, 560}); // too short for the column: it scrolls
+        ASSERT_TRUE(load(harness));
+        harness.settle(300);
+        QQuickItem* scroller = harness.item(QStringLiteral("homeScroller"));
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_GT(scroller->property("contentHeight").toDouble(), 560) << version;
+        scroller->setProperty("contentY", 80);
+        harness.settle();
+        EXPECT_EQ(harness.root()->property("minimizesTabBar").toBool(), version >= 26) << version;
+        scroller->setProperty("contentY", 0);
+        harness.settle();
+        EXPECT_FALSE(harness.root()->property("minimizesTabBar").toBool()) << version;
+    }
+}
+
+} // namespace
