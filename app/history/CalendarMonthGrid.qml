@@ -34,7 +34,10 @@ Item {
     readonly property real cellHeight: cellWidth / 0.75
 
     implicitWidth: 361
-    implicitHeight: content.implicitHeight
+    // Known at once from the week count, before the grid lays its cells out, so a list of months places each
+    // month where it ends up.
+    readonly property real gridHeight: Math.max(0, monthModel.weekCount * (cellHeight + 6) - 6)
+    implicitHeight: titleRow.height + weekdayRow.height + gridHeight + 2 * content.spacing
 
     Accessible.role: Accessible.Table
     Accessible.name: monthModel.accessibilityLabel
@@ -59,6 +62,7 @@ Item {
         spacing: 12
 
         Item {
+            id: titleRow
             width: parent.width
             height: Math.max(monthTitle.implicitHeight, yearTitle.implicitHeight)
 
@@ -85,10 +89,21 @@ Item {
             }
         }
 
-        Row {
+        Item {
+            id: weekdayRow
             objectName: "calendarWeekdayRow"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            width: 7 * root.cellWidth + 6 * 6
+            height: letterProbe.implicitHeight
+
+            // The row's height before its letters exist (and when the locale gives none).
+            StyledText {
+                id: letterProbe
+                visible: false
+                text: "M"
+                textStyle: Typography.Caption
+                weight: Font.Bold
+            }
 
             Repeater {
                 model: monthModel.weekdaySymbols
@@ -97,6 +112,7 @@ Item {
                     required property string modelData
                     required property int index
                     objectName: "calendarWeekday" + index
+                    x: index * (root.cellWidth + 6)
                     width: root.cellWidth
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
@@ -109,8 +125,8 @@ Item {
 
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: grid.width
-            height: grid.height
+            width: 7 * root.cellWidth + 6 * 6
+            height: root.gridHeight
 
             Grid {
                 id: grid

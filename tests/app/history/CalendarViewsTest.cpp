@@ -187,6 +187,11 @@ TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
     const QRectF first = harness.sceneRect("calendarDay-2025-03-01");
     EXPECT_NEAR(first.height() / first.width(), 4.0 / 3.0, 0.01);
     EXPECT_NEAR(7 * first.width() + 36, harness.sceneRect("grid").width(), 0.5);
+    // The month's height is its six weeks exactly, and each letter stands over its column.
+    EXPECT_NEAR(harness.sceneRect("calendarDay-blank-41").bottom(), harness.sceneRect("grid").bottom(), 0.5);
+    EXPECT_NEAR(harness.sceneRect("calendarWeekday6").center().x(), first.center().x(), 0.5);
+    EXPECT_NEAR(harness.sceneRect("calendarWeekday0").center().x(),
+                harness.sceneRect("calendarDay-2025-03-02").center().x(), 0.5);
 }
 
 TEST_F(CalendarViewsTest, TapsSelectAndClearDays)
@@ -327,6 +332,51 @@ CalendarDayCell {
     harness.settle();
     EXPECT_FALSE(childShown(cell, "cellStepCount"));
     EXPECT_TRUE(childShown(cell, "cellFutureHatch"));
+}
+
+TEST_F(CalendarViewsTest, TenYearsOfMonthsScrollInAList)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.History
+
+ListView {
+    id: list
+    objectName: "months"
+    model: 120
+    spacing: 24
+    delegate: CalendarMonthGrid {
+        required property int index
+        x: 16
+        width: ListView.view.width - 32
+        month: new Date(2015, 3 + index, 1)
+        stepCounts: ({ "1": 1000 * (index % 12 + 1), "15": 9000 })
+        dayProgresses: ({ "1": (index % 12 + 1) / 12, "15": 0.9 })
+        restDays: [10]
+    }
+}
+)"));
+    auto* list = harness.item("months");
+    ASSERT_NE(list, nullptr);
+    EXPECT_LT(harness.findAll("calendarMonthModel").size(), 12) << "only the months near the view are made";
+    // Each month knows its height from its week count when it is made, so the list can go straight to its end.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    harness.settle();
+    QQuickItem* first = cell(harness, "2025-03-01");
+    // The last month is March 2025: its 1st with 12,000 steps.
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(childText(first, "cellStepCount"), "12K");
+    EXPECT_TRUE(childShown(first, "cellStepCount"));
+    EXPECT_TRUE(childShown(cell(harness, "2025-03-10"), "cellDayNumber"));
+    EXPECT_EQ(cell(harness, "2015-06-01"), nullptr) << "months far from the view are let go";
+    EXPECT_LT(harness.findAll("calendarMonthModel").size(), 12);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    harness.settle();
+    QQuickItem* april = cell(harness, "2015-04-01");
+    ASSERT_NE(april, nullptr);
+    EXPECT_EQ(childText(april, "cellStepCount"), "1K");
 }
 
 TEST_F(CalendarViewsTest, GrabWeekSelectionFromMonday)
