@@ -64,15 +64,24 @@ Rectangle {
 
         /// The mode the scroll position was last anchored for.
         property string shownMode
-        /// The calendar opens on its latest month and keeps the bottom in place as cards settle; a scroll by the
-        /// user or to a month lets go.
+        /// The calendar opens on its latest month and keeps the bottom in place as cards settle; any other move
+        /// of the content (the user's, a scroll to a month) lets go.
         property bool anchoredToBottom: false
+        property bool anchoring: false
 
         function anchorToMode() {
             scrollAnimation.stop();
             shownMode = root.screen.effectiveViewMode;
             anchoredToBottom = root.calendar;
-            contentY = anchoredToBottom ? Math.max(0, contentHeight - height) : 0;
+            if (anchoredToBottom)
+                keepBottom();
+            else
+                contentY = 0;
+        }
+        function keepBottom() {
+            anchoring = true;
+            contentY = Math.max(0, contentHeight - height);
+            anchoring = false;
         }
         function scrollToMonth(scrollId) {
             for (let i = 0; i < cards.count; ++i) {
@@ -87,9 +96,10 @@ Rectangle {
             }
         }
 
-        onContentHeightChanged: if (anchoredToBottom) contentY = Math.max(0, contentHeight - height)
-        onHeightChanged: if (anchoredToBottom) contentY = Math.max(0, contentHeight - height)
-        onMovementStarted: { anchoredToBottom = false; scrollAnimation.stop() }
+        onContentHeightChanged: if (anchoredToBottom) keepBottom()
+        onHeightChanged: if (anchoredToBottom) keepBottom()
+        onContentYChanged: if (!anchoring) anchoredToBottom = false
+        onMovementStarted: scrollAnimation.stop()
 
         NumberAnimation {
             id: scrollAnimation
@@ -133,7 +143,8 @@ Rectangle {
                         scrollOffset: scroller.contentY
                         contentOrigin: content.y + calendarContent.y
                         width: calendarContent.width
-                        height: grid.height + 24
+                        // Whole points, so that cards sit on whole pixels and their frames compare exactly.
+                        height: Math.ceil(grid.height) + 24
 
                         // Stands where the month calendar goes: its size, inputs and signal.
                         Item {
@@ -142,8 +153,8 @@ Rectangle {
                             y: 12
                             width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
                             anchors.horizontalCenter: parent.horizontalCenter
-                            readonly property real cell: (width - 6 * 6) / 7
-                            height: 22 + 12 + 16 + 12 + monthCard.weekRows * cell + (monthCard.weekRows - 1) * 6
+                            readonly property real cellHeight: Math.min(100, (width - 6 * 6) / 7) / 0.75
+                            height: 22 + 12 + 16 + 12 + monthCard.weekRows * cellHeight + (monthCard.weekRows - 1) * 6
 
                             property var month: monthCard.month
                             property var dayProgresses: monthCard.dayProgresses
