@@ -33,7 +33,8 @@ Rectangle {
 
     Binding { target: root.screen; property: "hasColumnSelection"; value: root.hasColumnSelection }
     Binding { target: root.screen; property: "columnSelection"; value: root.columnSelection }
-    Binding { target: root.screen; property: "windowWidth"; value: root.width }
+    // The width class is the window's: as a column the screen is narrower than its window.
+    Binding { target: root.screen; property: "windowWidth"; value: root.Window.width > 0 ? root.Window.width : root.width }
 
     onSelectedMonthChanged: screen.selectedMonth = selectedMonth
     Component.onCompleted: {
@@ -205,7 +206,7 @@ Rectangle {
 
     // The latest card counts as off screen once its bottom edge is at or below the visible bottom; the model
     // hears only the flips, never each frame of a scroll.
-    readonly property Item latestCard: root.calendar && cards.count > 0 ? cards.itemAt(cards.count - 1) : null
+    readonly property var latestCard: root.calendar && cards.count > 0 ? cards.itemAt(cards.count - 1) : null
     readonly property bool measurable: scroller.height > 0 && latestCard !== null
     readonly property bool latestOffScreen: latestCard !== null
                                             && !(scroller.height > latestCard.frame.y + latestCard.frame.height)
