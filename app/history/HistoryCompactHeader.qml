@@ -69,15 +69,16 @@ Item {
             Accessible.onPressAction: header.screen.toggleViewMode()
 
             Symbol {
+                id: toggleSymbol
                 anchors.centerIn: parent
                 name: header.screen.modeToggleSymbol
                 size: 24
                 color: Colors.label
                 Behavior on name {
                     SequentialAnimation {
-                        NumberAnimation { target: parent; property: "opacity"; to: 0; duration: Motion.quickDuration / 2 }
+                        NumberAnimation { target: toggleSymbol; property: "opacity"; to: 0; duration: Motion.quickDuration / 2 }
                         PropertyAction {}
-                        NumberAnimation { target: parent; property: "opacity"; to: 1; duration: Motion.quickDuration / 2 }
+                        NumberAnimation { target: toggleSymbol; property: "opacity"; to: 1; duration: Motion.quickDuration / 2 }
                     }
                 }
             }

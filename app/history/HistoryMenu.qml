@@ -47,15 +47,15 @@ Popup {
         }
     }
 
-    contentItem: Flickable {
+    Flickable {
+        anchors.fill: parent
         clip: true
         contentHeight: list.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        implicitHeight: list.implicitHeight
 
         Column {
             id: list
-            width: parent.width
+            width: menu.availableWidth
 
             Repeater {
                 model: menu.sections
@@ -63,7 +63,7 @@ Popup {
                     id: section
                     required property var modelData
                     required property int index
-                    width: list.width
+                    width: menu.availableWidth
 
                     Rectangle {
                         visible: section.index > 0

@@ -33,7 +33,8 @@ Rectangle {
 
     Binding { target: root.screen; property: "hasColumnSelection"; value: root.hasColumnSelection }
     Binding { target: root.screen; property: "columnSelection"; value: root.columnSelection }
-    Binding { target: root.screen; property: "windowWidth"; value: root.width }
+    // The width class is the window's: as a column the screen is narrower than its window.
+    Binding { target: root.screen; property: "windowWidth"; value: root.Window.width > 0 ? root.Window.width : root.width }
 
     onSelectedMonthChanged: screen.selectedMonth = selectedMonth
     Component.onCompleted: {
@@ -64,15 +65,24 @@ Rectangle {
 
         /// The mode the scroll position was last anchored for.
         property string shownMode
-        /// The calendar opens on its latest month and keeps the bottom in place as cards settle; a scroll by the
-        /// user or to a month lets go.
+        /// The calendar opens on its latest month and keeps the bottom in place as cards settle; any other move
+        /// of the content (the user's, a scroll to a month) lets go.
         property bool anchoredToBottom: false
+        property bool anchoring: false
 
         function anchorToMode() {
             scrollAnimation.stop();
             shownMode = root.screen.effectiveViewMode;
             anchoredToBottom = root.calendar;
-            contentY = anchoredToBottom ? Math.max(0, contentHeight - height) : 0;
+            if (anchoredToBottom)
+                keepBottom();
+            else
+                contentY = 0;
+        }
+        function keepBottom() {
+            anchoring = true;
+            contentY = Math.max(0, contentHeight - height);
+            anchoring = false;
         }
         function scrollToMonth(scrollId) {
             for (let i = 0; i < cards.count; ++i) {
@@ -87,9 +97,10 @@ Rectangle {
             }
         }
 
-        onContentHeightChanged: if (anchoredToBottom) contentY = Math.max(0, contentHeight - height)
-        onHeightChanged: if (anchoredToBottom) contentY = Math.max(0, contentHeight - height)
-        onMovementStarted: { anchoredToBottom = false; scrollAnimation.stop() }
+        onContentHeightChanged: if (anchoredToBottom) keepBottom()
+        onHeightChanged: if (anchoredToBottom) keepBottom()
+        onContentYChanged: if (!anchoring) anchoredToBottom = false
+        onMovementStarted: scrollAnimation.stop()
 
         NumberAnimation {
             id: scrollAnimation
@@ -133,7 +144,8 @@ Rectangle {
                         scrollOffset: scroller.contentY
                         contentOrigin: content.y + calendarContent.y
                         width: calendarContent.width
-                        height: grid.height + 24
+                        // Whole points, so that cards sit on whole pixels and their frames compare exactly.
+                        height: Math.ceil(grid.height) + 24
 
                         // Stands where the month calendar goes: its size, inputs and signal.
                         Item {
@@ -142,8 +154,8 @@ Rectangle {
                             y: 12
                             width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
                             anchors.horizontalCenter: parent.horizontalCenter
-                            readonly property real cell: (width - 6 * 6) / 7
-                            height: 22 + 12 + 16 + 12 + monthCard.weekRows * cell + (monthCard.weekRows - 1) * 6
+                            readonly property real cellHeight: Math.min(100, (width - 6 * 6) / 7) / 0.75
+                            height: 22 + 12 + 16 + 12 + monthCard.weekRows * cellHeight + (monthCard.weekRows - 1) * 6
 
                             property var month: monthCard.month
                             property var dayProgresses: monthCard.dayProgresses
@@ -194,7 +206,7 @@ Rectangle {
 
     // The latest card counts as off screen once its bottom edge is at or below the visible bottom; the model
     // hears only the flips, never each frame of a scroll.
-    readonly property Item latestCard: root.calendar && cards.count > 0 ? cards.itemAt(cards.count - 1) : null
+    readonly property var latestCard: root.calendar && cards.count > 0 ? cards.itemAt(cards.count - 1) : null
     readonly property bool measurable: scroller.height > 0 && latestCard !== null
     readonly property bool latestOffScreen: latestCard !== null
                                             && !(scroller.height > latestCard.frame.y + latestCard.frame.height)

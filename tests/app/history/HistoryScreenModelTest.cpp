@@ -255,6 +255,40 @@ TEST_F(HistoryScreenModelTest, ControlsFollowTheWidthAndTheNumberOfYears)
     EXPECT_EQ(years.at(1).toMap().value("year").toInt(), 2024);
 }
 
+TEST_F(HistoryScreenModelTest, MenusHoldTheMonthsYearsAndModesAndHandBackWhatWasChosen)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    HistoryScreenModel& model = open();
+    const QVariantList months = model.monthsMenu();
+    ASSERT_EQ(months.size(), 2);
+    EXPECT_EQ(months.at(0).toMap().value("title").toString(), "2025");
+    const QVariantList items2024 = months.at(1).toMap().value("items").toList();
+    ASSERT_EQ(items2024.size(), 2);
+    EXPECT_EQ(items2024.at(1).toMap().value("text").toString(), "November");
+    EXPECT_EQ(items2024.at(1).toMap().value("value").toString(), "2024-11");
+
+    const QVariantList modes = model.viewModeMenu();
+    ASSERT_EQ(modes.size(), 1);
+    EXPECT_EQ(modes.at(0).toMap().value("title").toString(), "View mode");
+    const QVariantList modeItems = modes.at(0).toMap().value("items").toList();
+    ASSERT_EQ(modeItems.size(), 2);
+    EXPECT_EQ(modeItems.at(0).toMap().value("text").toString(), "List");
+    EXPECT_EQ(modeItems.at(0).toMap().value("symbol").toString(), "list.bullet");
+    EXPECT_FALSE(modeItems.at(0).toMap().value("selected").toBool());
+    EXPECT_TRUE(modeItems.at(1).toMap().value("selected").toBool());
+
+    const QVariantList years = model.yearsMenu().at(0).toMap().value("items").toList();
+    ASSERT_EQ(years.size(), 2);
+    EXPECT_EQ(years.at(1).toMap().value("value").toInt(), 2024);
+
+    model.chooseMonthKey(QStringLiteral("2024-11"));
+    EXPECT_EQ(model.selectedMonth(), at(2024, 11, 1, 0, 0));
+    for (const char* bad : {"2024-13", "junk", "2024-11-05", ""}) {
+        model.chooseMonthKey(QString::fromLatin1(bad));
+        EXPECT_EQ(model.selectedMonth(), at(2024, 11, 1, 0, 0)) << bad;
+    }
+}
+
 TEST_F(HistoryScreenModelTest, TheSelectedDayCardNeedsARecordAndNoColumn)
 {
     HistoryScreenModel& model = open();

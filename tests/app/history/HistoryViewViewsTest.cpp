@@ -43,8 +43,12 @@ protected:
         Settings::stepGoal().write(8000);
         Settings::goalChangeLog().write({});
         QList<StepDailyRecord> records;
-        for (QDate d(2024, 3, 1); d <= QDate(2025, 6, 18); d = d.addDays(1))
-            records.append(test::day(at(d.year(), d.month(), d.day(), 21), 3000 + (d.day() * 577) % 9000));
+        for (QDate d(2024, 3, 1); d <= QDate(2025, 6, 18); d = d.addDays(1)) {
+            StepDailyRecord record = test::day(at(d.year(), d.month(), d.day(), 21), 3000 + (d.day() * 577) % 9000);
+            record.distance = record.stepCount * 0.00075;
+            record.calories = record.stepCount * 0.04;
+            records.append(record);
+        }
         store_->setStepDailyRecords(records);
         Settings::restDays().write({QStringLiteral("2025-05-04"), QStringLiteral("2025-05-11")});
         WorkoutData run;
@@ -216,6 +220,8 @@ TEST_F(HistoryViewTest, ListModeShowsTheMonthsDaysAndTheMonthsMenuMovesTheMonth)
     QQuickItem* newest = harness.item(QStringLiteral("dailyRecordRow"));
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(QQmlProperty::read(newest, QStringLiteral("stepCount")).toInt(), 3000 + (18 * 577) % 9000);
+    EXPECT_DOUBLE_EQ(QQmlProperty::read(newest, QStringLiteral("distance")).toDouble(),
+                     (3000 + (18 * 577) % 9000) * 0.00075);
     grabBoth(harness, QStringLiteral("HistoryView_list"));
 
     ASSERT_TRUE(harness.tap(QStringLiteral("historyMonthsMenuButton")));
