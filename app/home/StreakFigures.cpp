@@ -77,7 +77,9 @@ QStringList weekdaySymbols(const QLocale& locale, QStringView weekStartsOn)
                          .at(day % 7);
         symbols.append(symbol);
     }
-    if (DayCalendar::weekStartDay(QDate(2024, 1, 7), weekStartsOn) != QDate(2024, 1, 7)) // 7 January 2024: Sunday
+    // The one week-start rule, asked of a known Sunday.
+    const QDate sunday(2024, 1, 7);
+    if (DayCalendar::weekStartDay(sunday, weekStartsOn) != sunday)
         symbols.append(symbols.takeFirst());
     return symbols;
 }
@@ -193,7 +195,7 @@ DayRecordRow dayRecordRow(const StepDailyRecord& record, const StepStreak::Rules
     row.caloriesText = QString::asprintf("%.0f", record.calories);
     row.isToday = day == calendar.dayOf(now);
     const qint64 goal = StepSettings::goalInForce(dayKey(day), rules.goalChangeLog, rules.currentGoal);
-    row.goalProgress = goal > 0 ? double(record.stepCount) / double(goal) : (record.stepCount > 0 ? 1.0 : 0.0);
+    row.goalProgress = double(record.stepCount) / double(goal); // goalInForce is never below 1
     row.goalReached = row.goalProgress >= 1;
     return row;
 }

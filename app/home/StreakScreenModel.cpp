@@ -11,8 +11,6 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Timer.h"
 
-#include <QThreadPool>
-
 namespace vexlo {
 
 namespace {
@@ -69,7 +67,7 @@ void StreakScreenModel::appeared()
     QDateTime now = Clock::now();
     // The guard is made here, on the GUI thread: the worker only carries it back, and it is read on the GUI thread.
     const QPointer<StreakScreenModel> self(this);
-    QThreadPool::globalInstance()->start(
+    pool_->start(
         [self, generation, records = std::move(records), rules = std::move(rules), now = std::move(now)]() mutable {
             StreakSummary summary = StreakSummary::load(records, now, rules);
             MainThread::dispatch([self, generation, summary = std::move(summary), records = std::move(records),

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -90,6 +91,8 @@ public:
     /// The screen appeared: loads the stored days again. An answer of an earlier load that arrives later is
     /// dropped, as is every answer once the model is gone.
     Q_INVOKABLE void appeared();
+    /// The pool the load runs on: the global one unless a test gives its own (which must outlive the loads).
+    void setThreadPool(QThreadPool* pool) { pool_ = pool; }
     /// A tap on a grid cell: selects its day, or clears the selection when it was the selected day.
     Q_INVOKABLE void tapCell(int row);
 
@@ -171,6 +174,7 @@ private:
 
     QPointer<DataStore> store_;
     QPointer<SettingsManager> settings_;
+    QThreadPool* pool_ = QThreadPool::globalInstance();
     quint64 generation_ = 0;
     bool loaded_ = false;
 

@@ -150,6 +150,7 @@ Item {
         anchors.centerIn: parent
         running: root.model.loading
         visible: running
+        palette.dark: Colors.secondaryLabel
     }
 
     // Version 26 and later: the navigation bar, its close button at the leading edge and the inline title.

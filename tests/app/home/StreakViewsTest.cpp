@@ -12,6 +12,8 @@
 #include "tests/support/Drain.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -169,6 +171,34 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     harness.resize({430, 932});
     harness.settle(100);
     grabBoth(harness, QStringLiteral("StreakView_longStreak_18_430"));
+}
+
+TEST_F(StreakViewTest, ASlowLoadShowsTheSpinnerUntilItAnswers)
+{
+    storeStreak(9, 12400);
+    // The screen's only worker is busy: its load waits until the worker is released.
+    QSemaphore release;
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    pool.start([&release] { release.acquire(); });
+    const auto unblock = qScopeGuard([&release] { release.release(); }); // also when an assertion returns early
+    model_ = std::make_unique<StreakScreenModel>(*store_, settings_);
+    model_->setThreadPool(&pool);
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(viewUrl, {{QStringLiteral("model"), QVariant::fromValue(model_.get())}}));
+    harness.settle(200);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("streakLoading")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("streakColumn")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("streakNavigationBar"))) << "the screen can be closed meanwhile";
+    grabBoth(harness, QStringLiteral("StreakView_loading_26"));
+
+    release.release();
+    ASSERT_TRUE(pool.waitForDone(5000));
+    settle();
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("streakLoading")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("streakColumn")));
+    EXPECT_EQ(harness.text(QStringLiteral("streakCount")), QStringLiteral("10"));
 }
 
 TEST_F(StreakViewTest, NoStreakShowsZeroInGreyLaurels)
