@@ -158,7 +158,7 @@ protected:
     void grabAll(Scheme scheme)
     {
         const auto grab = [](QmlHarness& harness, const QString& name) {
-            harness.settle(500);
+            harness.settle(1000); // the chart's bars grow in
             EXPECT_FALSE(harness.grabPng(name).isEmpty()) << name.toStdString();
         };
         {
@@ -179,6 +179,7 @@ protected:
         Settings::stepCountMode().write(StepCountMode::average);
         Settings::restDays().write({QStringLiteral("2025-06-18")});
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 30000; }, 5000));
+        Settings::homeInsightMode().write(HomeInsightMode::stepComparison);
         {
             QmlHarness harness({420, 900}, scheme);
             ASSERT_TRUE(harness.loadSource(columnSource, screen()));
@@ -237,6 +238,17 @@ TEST_F(HomeControlsViewTest, TheDailyColumnShowsTheDaysTilesAndNoCountModeButton
     EXPECT_EQ(harness.sceneRect(QStringLiteral("dashboardChart")).height(), 160);
     EXPECT_GT(harness.sceneRect(QStringLiteral("dashboardChart")).top(),
               harness.sceneRect(QStringLiteral("streakTile")).bottom());
+
+    // The insight section below the tiles follows the insight mode; the message stays on its own line.
+    EXPECT_FALSE(harness.isShown(QStringLiteral("insightComparison")));
+    Settings::homeInsightMode().write(HomeInsightMode::stepComparison);
+    harness.settle(400);
+    ASSERT_TRUE(store_->averageDailySteps(AverageBaselineWindow::oneYear).has_value());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("insightComparison")));
+    EXPECT_GT(harness.sceneRect(QStringLiteral("dashboardInsight")).top(),
+              harness.sceneRect(QStringLiteral("streakTile")).bottom());
+    EXPECT_LT(harness.sceneRect(QStringLiteral("dashboardInsight")).bottom(),
+              harness.sceneRect(QStringLiteral("dashboardChart")).top());
 }
 
 TEST_F(HomeControlsViewTest, WeeksAndMonthsShowTheCountModeButtonAndNoFlights)
