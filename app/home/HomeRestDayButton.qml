@@ -45,5 +45,6 @@ Item {
         id: confirmation
         objectName: "restDayConfirmation"
         quickSettings: root.quickSettings
+        anchorItem: root
     }
 }

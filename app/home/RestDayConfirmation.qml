@@ -1,27 +1,39 @@
-// The rest-day confirmation: an action sheet at the bottom of the window with the title, the message about the
-// streak, the one action (mark or remove) and Cancel. Open it after `quickSettings.beginRestDayConfirmation()`
-// succeeded; the action toggles the day the sheet showed, and any other way out changes nothing.
+// The rest-day confirmation: the title, the message about the streak and the one action (mark or remove). In a
+// compact window an action sheet at the bottom with Cancel below it; in a regular one a popover under the button
+// that opened it, which a tap outside dismisses. Open it after `quickSettings.beginRestDayConfirmation()`
+// succeeded; the action toggles the day it showed, and any other way out changes nothing.
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Shapes
 import QtQuick.Templates as T
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Home
 
 Popup {
     id: root
 
     required property HomeQuickSettings quickSettings
+    /// The button it opens from; the popover points at it.
+    required property Item anchorItem
+
+    readonly property bool popover: parent ? AdaptiveRules.isRegularWidth(parent.width) : false
+    readonly property real arrowSize: 10
+    /// Where the anchor lies in the window, read when it opens.
+    property rect anchorRect: Qt.rect(0, 0, 0, 0)
 
     // Opaque: the sheet has no blur of what lies beneath it to read against.
     readonly property color groupColor: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 1) : Qt.rgba(0.97, 0.97, 0.97, 1)
 
     parent: T.Overlay.overlay
-    width: parent ? Math.min(parent.width - 16, 420) : 300
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height - 8 : 0
+    width: popover ? 300 : (parent ? Math.min(parent.width - 16, 420) : 300)
+    x: !parent ? 0 : popover ? Math.max(8, Math.min(parent.width - width - 8,
+                                                    anchorRect.x + (anchorRect.width - width) / 2))
+                             : (parent.width - width) / 2
+    y: !parent ? 0 : popover ? anchorRect.y + anchorRect.height + arrowSize : parent.height - height - 8
     padding: 0
     modal: true
-    dim: true
+    dim: !popover
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: null
@@ -37,6 +49,10 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 }
     }
 
+    onAboutToShow: {
+        const p = anchorItem.mapToItem(null, 0, 0)
+        anchorRect = Qt.rect(p.x, p.y, anchorItem.width, anchorItem.height)
+    }
     onClosed: {
         if (quickSettings.isConfirming)
             quickSettings.cancelRestDayConfirmation()
@@ -47,6 +63,7 @@ Popup {
         spacing: 8
 
         Rectangle {
+            id: group
             objectName: "restDayConfirmationGroup"
             width: parent.width
             height: texts.height + actionButton.height
@@ -54,6 +71,31 @@ Popup {
             color: root.groupColor
             Accessible.role: Accessible.AlertMessage
             Accessible.name: title.text
+
+            SoftShadow {
+                anchors.fill: parent
+                z: -1
+                visible: root.popover
+                cornerRadius: 14
+                color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.5 : 0.16)
+                radius: 18
+                offsetY: 4
+            }
+            Shape {
+                objectName: "restDayConfirmationArrow"
+                visible: root.popover
+                x: root.anchorRect.x + root.anchorRect.width / 2 - root.x - root.arrowSize
+                y: -root.arrowSize + 0.5
+                width: root.arrowSize * 2
+                height: root.arrowSize
+                ShapePath {
+                    strokeWidth: 0
+                    fillColor: group.color
+                    startX: 0; startY: root.arrowSize
+                    PathLine { x: root.arrowSize; y: 0 }
+                    PathLine { x: root.arrowSize * 2; y: root.arrowSize }
+                }
+            }
 
             Column {
                 id: texts
@@ -119,6 +161,7 @@ Popup {
 
         Rectangle {
             objectName: "restDayConfirmationCancel"
+            visible: !root.popover
             width: parent.width
             height: 56
             radius: 14

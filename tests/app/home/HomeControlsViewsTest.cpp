@@ -17,6 +17,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ protected:
     void grabAll(Scheme scheme)
     {
         const auto grab = [](QmlHarness& harness, const QString& name) {
-            harness.settle(500);
+            harness.settle(1000); // the chart's bars grow in
             EXPECT_FALSE(harness.grabPng(name).isEmpty()) << name.toStdString();
         };
         {
@@ -178,6 +179,7 @@ protected:
         Settings::stepCountMode().write(StepCountMode::average);
         Settings::restDays().write({QStringLiteral("2025-06-18")});
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 30000; }, 5000));
+        Settings::homeInsightMode().write(HomeInsightMode::stepComparison);
         {
             QmlHarness harness({420, 900}, scheme);
             ASSERT_TRUE(harness.loadSource(columnSource, screen()));
@@ -236,6 +238,17 @@ TEST_F(HomeControlsViewTest, TheDailyColumnShowsTheDaysTilesAndNoCountModeButton
     EXPECT_EQ(harness.sceneRect(QStringLiteral("dashboardChart")).height(), 160);
     EXPECT_GT(harness.sceneRect(QStringLiteral("dashboardChart")).top(),
               harness.sceneRect(QStringLiteral("streakTile")).bottom());
+
+    // The insight section below the tiles follows the insight mode; the message stays on its own line.
+    EXPECT_FALSE(harness.isShown(QStringLiteral("insightComparison")));
+    Settings::homeInsightMode().write(HomeInsightMode::stepComparison);
+    harness.settle(400);
+    ASSERT_TRUE(store_->averageDailySteps(AverageBaselineWindow::oneYear).has_value());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("insightComparison")));
+    EXPECT_GT(harness.sceneRect(QStringLiteral("dashboardInsight")).top(),
+              harness.sceneRect(QStringLiteral("streakTile")).bottom());
+    EXPECT_LT(harness.sceneRect(QStringLiteral("dashboardInsight")).bottom(),
+              harness.sceneRect(QStringLiteral("dashboardChart")).top());
 }
 
 TEST_F(HomeControlsViewTest, WeeksAndMonthsShowTheCountModeButtonAndNoFlights)
@@ -351,6 +364,53 @@ TEST_F(HomeControlsViewTest, ARestDayIsMarkedAndRemovedOnlyOnTodayAfterTheConfir
     harness.settle(300);
     EXPECT_FALSE(opened(harness, QStringLiteral("restDayConfirmation")));
     EXPECT_TRUE(log_.isEmpty());
+}
+
+// The column beside the history in a regular window: the confirmation is a popover at its button.
+const QByteArray wideSource = imports + R"(
+Rectangle {
+    id: host
+    required property HomeScreenModel screen
+    color: Colors.appBackground
+    HomeDashboardColumn {
+        objectName: "column"; width: 420; height: parent.height; screen: host.screen
+    }
+    Rectangle { x: 420; width: 1; height: parent.height; color: Colors.separator }
+}
+)";
+
+TEST_F(HomeControlsViewTest, InARegularWindowTheConfirmationIsAPopoverAtItsButton)
+{
+    QmlHarness harness({1000, 760});
+    ASSERT_TRUE(harness.loadSource(wideSource, screen()));
+    harness.settle(400);
+    ASSERT_TRUE(recordingQuickSettings(harness, QStringLiteral("quickSettings")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("dashboardRestDayButton")));
+    harness.settle(300);
+    ASSERT_TRUE(opened(harness, QStringLiteral("restDayConfirmation")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("restDayConfirmationCancel")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("restDayConfirmationArrow")));
+    const QRectF button = harness.sceneRect(QStringLiteral("dashboardRestDayButton"));
+    const QRectF group = harness.sceneRect(QStringLiteral("restDayConfirmationGroup"));
+    EXPECT_GT(group.top(), button.bottom());
+    EXPECT_LT(group.top(), button.bottom() + 20);
+    EXPECT_LE(group.left(), button.center().x());
+    EXPECT_GE(group.right(), button.center().x());
+    harness.grabPng(QStringLiteral("HomeDashboardColumn_restDayPopover"));
+
+    // A tap outside dismisses it and changes nothing.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(800, 600));
+    harness.settle(300);
+    EXPECT_FALSE(opened(harness, QStringLiteral("restDayConfirmation")));
+    EXPECT_TRUE(log_.isEmpty());
+    EXPECT_TRUE(Settings::restDays().read().isEmpty());
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("dashboardRestDayButton")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("restDayConfirmationAction")));
+    harness.settle(300);
+    EXPECT_EQ(Settings::restDays().read(), QSet<QString>{"2025-06-18"});
+    EXPECT_EQ(log_, (QStringList{"cancel reminders", "reload widgets", "watch", "toast Rest day set"}));
 }
 
 TEST_F(HomeControlsViewTest, TheColumnsTilesAndButtonsAskTheHomeTabForItsSheets)
