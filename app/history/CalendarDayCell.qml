@@ -99,7 +99,6 @@ Item {
                     Symbol {
                         required property string modelData
                         objectName: "cellWorkoutSymbol"
-                        anchors.verticalCenter: parent.verticalCenter
                         name: modelData
                         size: 9
                         width: 11

@@ -19,25 +19,21 @@ Item {
     Behavior on opacity { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
     Behavior on scale { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
 
-    // Stands where the day row goes; it has the row's size and inputs.
-    Item {
+    DailyRecordRow {
         id: row
         objectName: "selectedDayRow"
         x: 16
         y: 16 + card.extraTop
         width: card.width - 32
-        height: 88
-
-        property date date: card.screen.selectedDay.date
-        property real stepCount: card.screen.selectedDay.stepCount
-        property real goal: card.screen.selectedDay.goal
-        property bool isRestDay: card.screen.selectedDay.isRestDay
-        property bool hasWorkout: card.screen.selectedDay.hasWorkout
-        property real progress: card.screen.selectedDay.progress
-        property real distance: card.screen.selectedDay.distance
-        property real calories: card.screen.selectedDay.calories
-        property bool showMonth: true
-        signal tapped()
+        date: card.screen.selectedDay.date
+        stepCount: card.screen.selectedDay.stepCount
+        goal: card.screen.selectedDay.goal
+        isRestDay: card.screen.selectedDay.isRestDay
+        hasWorkout: card.screen.selectedDay.hasWorkout
+        progress: card.screen.selectedDay.progress
+        distance: card.screen.selectedDay.distance
+        calories: card.screen.selectedDay.calories
+        showMonth: true
     }
 
     Item {

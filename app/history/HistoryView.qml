@@ -147,25 +147,21 @@ Rectangle {
                         // Whole points, so that cards sit on whole pixels and their frames compare exactly.
                         height: Math.ceil(grid.height) + 24
 
-                        // Stands where the month calendar goes: its size, inputs and signal.
-                        Item {
+                        CalendarMonthGrid {
                             id: grid
                             objectName: "calendarMonthGrid"
                             y: 12
                             width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
+                            height: implicitHeight
                             anchors.horizontalCenter: parent.horizontalCenter
-                            readonly property real cellHeight: Math.min(100, (width - 6 * 6) / 7) / 0.75
-                            height: 22 + 12 + 16 + 12 + monthCard.weekRows * cellHeight + (monthCard.weekRows - 1) * 6
-
-                            property var month: monthCard.month
-                            property var dayProgresses: monthCard.dayProgresses
-                            property var restDays: monthCard.restDays
-                            property var stepCounts: monthCard.stepCounts
-                            property var workoutDays: monthCard.workoutDays
-                            property var dayWorkoutTypes: monthCard.workoutTypes
-                            property var selectedDate: root.screen.calendarSelection
-                            property string calendarViewMode: root.screen.calendarViewMode
-                            signal dayTapped(date day)
+                            month: monthCard.month
+                            dayProgresses: monthCard.dayProgresses
+                            restDays: monthCard.restDays
+                            stepCounts: monthCard.stepCounts
+                            workoutDays: monthCard.workoutDays
+                            dayWorkoutTypes: monthCard.workoutTypes
+                            selectedDate: root.screen.calendarSelection
+                            calendarViewMode: root.screen.calendarViewMode
                             onDayTapped: day => root.screen.pickCalendarDay(day)
                         }
                     }
@@ -182,22 +178,19 @@ Rectangle {
 
                 Repeater {
                     model: root.screen.dayRows
-                    delegate: Item {
-                        id: dayRow
-                        required property var date
-                        required property real stepCount
-                        required property real goal
-                        required property bool isRestDay
-                        required property bool hasWorkout
-                        required property real progress
-                        required property real distance
-                        required property real calories
+                    delegate: DailyRecordRow {
+                        required property var model
 
                         objectName: "dailyRecordRow"
                         width: parent.width - 32
-                        // Stands where the day row goes: its size, inputs and signal.
-                        height: 88
-                        signal tapped()
+                        date: model.date
+                        stepCount: model.stepCount
+                        goal: model.goal
+                        isRestDay: model.isRestDay
+                        hasWorkout: model.hasWorkout
+                        progress: model.progress
+                        distance: model.distance
+                        calories: model.calories
                     }
                 }
             }

@@ -18,7 +18,10 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 
@@ -187,13 +190,22 @@ TEST_F(HistoryViewTest, TheJumpButtonAppearsWhileTheLatestMonthIsScrolledAwayAnd
 
     // Choosing a month centres its card.
     model_->chooseMonth(QDate(2025, 3, 1));
-    harness.settle(800);
-    EXPECT_NEAR(harness.sceneRect(harness.item(QStringLiteral("monthCard_3/2025"))).center().y(), 852 / 2.0, 1);
+    // The scroll animates; on a loaded machine its frames come late, so wait for where it ends.
+    const auto marchCentre = [&] {
+        return harness.sceneRect(harness.item(QStringLiteral("monthCard_3/2025"))).center().y();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(marchCentre() - 852 / 2.0) <= 1; }, 5000));
+    EXPECT_NEAR(marchCentre(), 852 / 2.0, 1);
     EXPECT_TRUE(model_->currentMonthOffScreen());
 
     // The latest card cannot be centred below the end of the content: the jump ends at the end.
     ASSERT_TRUE(harness.tap(QStringLiteral("jumpToLatestButton")));
-    harness.settle(800);
+    const auto atEnd = [&] {
+        return scroller->property("contentY").toDouble() ==
+               scroller->property("contentHeight").toDouble() - scroller->height();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(atEnd, 5000));
+    harness.settle();
     EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(),
                      scroller->property("contentHeight").toDouble() - scroller->height());
     EXPECT_LT(harness.sceneRect(june).bottom(), 852);
