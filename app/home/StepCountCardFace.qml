@@ -46,6 +46,7 @@ Item {
         offsetY: 5
     }
     Rectangle {
+        id: cardFill
         objectName: "cardFill"
         anchors.fill: parent
         radius: 32
@@ -88,7 +89,8 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                     visible: !headingFill.visible
-                    color: Colors.secondary
+                    // Where the gradient fills it, only the glyphs' shape counts.
+                    color: headingFill.visible ? "black" : Colors.secondary
                     Accessible.role: Accessible.Heading
                 }
                 // The heading fades from the secondary colour to a tenth of it, top to bottom.
@@ -100,10 +102,16 @@ Item {
                         sourceItem: heading
                         hideSource: true
                     }
-                    property color stop0: Colors.secondary
-                    property color stop1: Colors.withOpacity(Colors.secondary, 0.7)
-                    property color stop2: Colors.withOpacity(Colors.secondary, 0.4)
-                    property color stop3: Colors.withOpacity(Colors.secondary, 0.1)
+                    // Opaque stops: the secondary colour laid over the card's fill at 1 down to 0.1.
+                    readonly property color fill: cardFill.color
+                    readonly property color secondary: Colors.secondary
+                    function over(share: real): color {
+                        return Qt.tint(fill, Qt.rgba(secondary.r, secondary.g, secondary.b, secondary.a * share))
+                    }
+                    property color stop0: over(1)
+                    property color stop1: over(0.7)
+                    property color stop2: over(0.4)
+                    property color stop3: over(0.1)
                     fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
                 }
             }
@@ -138,7 +146,6 @@ Item {
                     text: root.content.stepsText(root.shownSteps)
                     fixedSize: root.content.stepNumberSize(root.height)
                     design: Typography.Serif
-                    monospacedDigits: true
                     Accessible.name: root.values.stepsText + " " + root.values.stepsLabel
                 }
                 StyledText {
