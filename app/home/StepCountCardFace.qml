@@ -13,7 +13,7 @@ Item {
 
     required property HomeScreenModel screen
     /// The card's presenter (StepCountDisplayValues or StackedCardValues).
-    required property QtObject values
+    required property StepCardPresenter values
     required property StepCountContentModel content
     /// The spring of the big number and the insight's animations.
     property bool enableAnimation: true
@@ -23,7 +23,7 @@ Item {
     /// A tap on the header reports `headerTapped` (the front card's calendar mode picker).
     property bool headerTappable: false
     /// The number as drawn now: it follows the figure with a spring of response 1 s while animation is on.
-    property real shownSteps: values.stepCount
+    property real shownSteps: values.stepCountValue
 
     signal headerTapped()
 

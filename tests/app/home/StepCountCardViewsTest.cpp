@@ -143,7 +143,7 @@ protected:
             [&] {
                 for (QObject* face : harness.findAll(QStringLiteral("cardFace"))) {
                     const auto* values = face->property("values").value<QObject*>();
-                    if (face->property("shownSteps").toDouble() != values->property("stepCount").toDouble())
+                    if (face->property("shownSteps").toDouble() != values->property("stepCountValue").toDouble())
                         return false;
                 }
                 return true;
