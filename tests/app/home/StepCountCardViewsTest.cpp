@@ -333,7 +333,13 @@ TEST_F(StepCountCardViewsTest, SwipesTowardsTheLeadingEdgeMoveToTheNextDayButNev
     select(at(2025, 6, 16, 15));
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
-    drag(harness, -180);
+    drag(harness, -180, false);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("nextCard")));
+    EXPECT_EQ(cardText(harness, "nextCard", "cardHeading"), QStringLiteral("Tuesday"));
+    EXPECT_EQ(cardText(harness, "nextCard", "stepNumber"), LocaleFormat::integer(historySteps(1)));
+    EXPECT_FALSE(harness.grabPng(QStringLiteral("StepCountCard_midSwipeNext")).isEmpty());
+    QTest::mouseRelease(harness.window(), Qt::LeftButton, {},
+                        harness.sceneRect(QStringLiteral("cardStack")).center().toPoint() + QPoint(-180, 0));
     finishSwipe(harness);
     EXPECT_EQ(model_->selectedDate(), at(2025, 6, 17, 15));
     drag(harness, -180);
