@@ -115,7 +115,8 @@ Item {
                     fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
                 }
             }
-            StyledText {
+            StepCountFigureText {
+                animate: root.enableAnimation
                 objectName: "cardSubtitle"
                 width: parent.width
                 text: root.values.subtitle
@@ -148,7 +149,8 @@ Item {
                     design: Typography.Serif
                     Accessible.name: root.values.stepsText + " " + root.values.stepsLabel
                 }
-                StyledText {
+                StepCountFigureText {
+                    animate: root.enableAnimation
                     objectName: "stepsLabel"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -165,14 +167,16 @@ Item {
 
                 Row {
                     spacing: 4
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "distanceValue"
                         text: root.values.distanceText
                         textStyle: root.content.figureStyle
                         monospacedDigits: true
                         color: Colors.secondary
                     }
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "distanceUnit"
                         text: root.values.distanceUnit
                         textStyle: root.content.figureStyle
@@ -181,14 +185,16 @@ Item {
                 }
                 Row {
                     spacing: 4
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "caloriesValue"
                         text: root.values.caloriesText
                         textStyle: root.content.figureStyle
                         monospacedDigits: true
                         color: Colors.secondary
                     }
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "caloriesLabel"
                         text: root.values.caloriesLabel
                         textStyle: root.content.figureStyle
@@ -198,7 +204,8 @@ Item {
             }
 
             // A week or a month keeps the line's height with a blank.
-            StyledText {
+            StepCountFigureText {
+                animate: root.enableAnimation
                 objectName: "flightsRow"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

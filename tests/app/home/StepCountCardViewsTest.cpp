@@ -472,7 +472,7 @@ TEST_F(StepCountCardViewsTest, TheCornerSlotsHoldWhatIsPutInThem)
     delete control;
 }
 
-TEST_F(StepCountCardViewsTest, TheFrontNumberRollsWithItsSpringUnlessAnimationIsOff)
+TEST_F(StepCountCardViewsTest, TheFrontCardsFiguresMoveWithTheirAnimationsUnlessTheyAreOff)
 {
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
@@ -497,6 +497,25 @@ TEST_F(StepCountCardViewsTest, TheFrontNumberRollsWithItsSpringUnlessAnimationIs
     addSteps(16, 200);
     harness.settle(30);
     EXPECT_EQ(number(), QStringLiteral("9,760")) << "at once";
+
+    // The other texts roll a new value in while animation is on, and simply change while it is off.
+    auto* subtitle = front->findChild<QObject*>(QStringLiteral("cardSubtitle"));
+    front->setProperty("enableAnimation", true);
+    model_->setSelectedDate(at(2025, 6, 17, 15));
+    harness.settle(30);
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("June 17"));
+    EXPECT_TRUE(subtitle->property("rolling").toBool());
+    EXPECT_GT(subtitle->property("rollOffset").toDouble(), 0);
+    EXPECT_TRUE(test::processEventsUntil([&] { return !subtitle->property("rolling").toBool(); }, 5000));
+    EXPECT_EQ(subtitle->property("rollOffset").toDouble(), 0);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
+    front->setProperty("enableAnimation", false);
+    model_->setSelectedDate(at(2025, 6, 16, 15));
+    harness.settle(30);
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("June 16"));
+    EXPECT_FALSE(subtitle->property("rolling").toBool());
+    EXPECT_EQ(subtitle->property("opacity").toDouble(), 1.0);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
 }
 
 TEST_F(StepCountCardViewsTest, TheNeighbourCardShowsItsWeekAndSharesIt)
