@@ -53,8 +53,11 @@ QString cardSummary(const StepCardTexts& card);
 class StepCardPresenter : public vexlo::HomePresenter
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("A step card's presenter is one of its two kinds.")
     Q_PROPERTY(qint64 stepCount READ stepCount NOTIFY valuesChanged)
+    /// The step count as a number QML can animate.
+    Q_PROPERTY(double stepCountValue READ stepCountValue NOTIFY valuesChanged)
     Q_PROPERTY(bool showsAverage READ showsAverage NOTIFY valuesChanged)
     Q_PROPERTY(bool showsFlights READ showsFlights NOTIFY valuesChanged)
     Q_PROPERTY(QString accessibleSummary READ accessibleSummary NOTIFY valuesChanged)
@@ -86,6 +89,7 @@ public:
 
     virtual qint64 stepCount() const = 0;
     virtual const StepCardTexts& card() const = 0;
+    double stepCountValue() const { return double(stepCount()); }
 
     bool showsAverage() const { return card().showsAverage; }
     bool showsFlights() const { return card().showsFlights; }

@@ -13,7 +13,7 @@ Item {
 
     required property HomeScreenModel screen
     /// The card's presenter (StepCountDisplayValues or StackedCardValues).
-    required property QtObject values
+    required property StepCardPresenter values
     required property StepCountContentModel content
     /// The spring of the big number and the insight's animations.
     property bool enableAnimation: true
@@ -23,7 +23,7 @@ Item {
     /// A tap on the header reports `headerTapped` (the front card's calendar mode picker).
     property bool headerTappable: false
     /// The number as drawn now: it follows the figure with a spring of response 1 s while animation is on.
-    property real shownSteps: values.stepCount
+    property real shownSteps: values.stepCountValue
 
     signal headerTapped()
 
@@ -46,6 +46,7 @@ Item {
         offsetY: 5
     }
     Rectangle {
+        id: cardFill
         objectName: "cardFill"
         anchors.fill: parent
         radius: 32
@@ -88,7 +89,8 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                     visible: !headingFill.visible
-                    color: Colors.secondary
+                    // Where the gradient fills it, only the glyphs' shape counts.
+                    color: headingFill.visible ? "black" : Colors.secondary
                     Accessible.role: Accessible.Heading
                 }
                 // The heading fades from the secondary colour to a tenth of it, top to bottom.
@@ -100,14 +102,21 @@ Item {
                         sourceItem: heading
                         hideSource: true
                     }
-                    property color stop0: Colors.secondary
-                    property color stop1: Colors.withOpacity(Colors.secondary, 0.7)
-                    property color stop2: Colors.withOpacity(Colors.secondary, 0.4)
-                    property color stop3: Colors.withOpacity(Colors.secondary, 0.1)
+                    // Opaque stops: the secondary colour laid over the card's fill at 1 down to 0.1.
+                    readonly property color fill: cardFill.color
+                    readonly property color secondary: Colors.secondary
+                    function over(share: real): color {
+                        return Qt.tint(fill, Qt.rgba(secondary.r, secondary.g, secondary.b, secondary.a * share))
+                    }
+                    property color stop0: over(1)
+                    property color stop1: over(0.7)
+                    property color stop2: over(0.4)
+                    property color stop3: over(0.1)
                     fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/gradientmask.frag.qsb"
                 }
             }
-            StyledText {
+            StepCountFigureText {
+                animate: root.enableAnimation
                 objectName: "cardSubtitle"
                 width: parent.width
                 text: root.values.subtitle
@@ -138,10 +147,10 @@ Item {
                     text: root.content.stepsText(root.shownSteps)
                     fixedSize: root.content.stepNumberSize(root.height)
                     design: Typography.Serif
-                    monospacedDigits: true
                     Accessible.name: root.values.stepsText + " " + root.values.stepsLabel
                 }
-                StyledText {
+                StepCountFigureText {
+                    animate: root.enableAnimation
                     objectName: "stepsLabel"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -158,14 +167,16 @@ Item {
 
                 Row {
                     spacing: 4
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "distanceValue"
                         text: root.values.distanceText
                         textStyle: root.content.figureStyle
                         monospacedDigits: true
                         color: Colors.secondary
                     }
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "distanceUnit"
                         text: root.values.distanceUnit
                         textStyle: root.content.figureStyle
@@ -174,14 +185,16 @@ Item {
                 }
                 Row {
                     spacing: 4
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "caloriesValue"
                         text: root.values.caloriesText
                         textStyle: root.content.figureStyle
                         monospacedDigits: true
                         color: Colors.secondary
                     }
-                    StyledText {
+                    StepCountFigureText {
+                        animate: root.enableAnimation
                         objectName: "caloriesLabel"
                         text: root.values.caloriesLabel
                         textStyle: root.content.figureStyle
@@ -191,7 +204,8 @@ Item {
             }
 
             // A week or a month keeps the line's height with a blank.
-            StyledText {
+            StepCountFigureText {
+                animate: root.enableAnimation
                 objectName: "flightsRow"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

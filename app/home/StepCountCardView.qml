@@ -14,13 +14,15 @@ Item {
     required property HomeScreenModel screen
     readonly property alias stack: stack
     readonly property alias frontCard: front
+    /// The width of the area that holds the stack: the next card slides in from its trailing edge.
+    readonly property real containerWidth: ContainerLayout.containerSize.width
 
     implicitHeight: front.implicitHeight
 
     StepCountCardStack {
         id: stack
         selectedDate: root.screen.selectedDate
-        containerWidth: root.ContainerLayout.containerSize.width
+        containerWidth: root.containerWidth
         onCommitStarted: root.screen.chartDateSelection = new Date(NaN)
         onDateCommitted: date => root.screen.selectedDate = date
         onAnimationRequested: (offset, scale, commit) => {

@@ -60,7 +60,7 @@ Item {
 
         Item {
             objectName: "stackedStreak"
-            width: streakRow.implicitWidth + 16
+            width: streakRow.implicitWidth + 32
             height: 44
             Accessible.role: Accessible.StaticText
             Accessible.name: content.streakAccessibleName
@@ -135,9 +135,9 @@ Item {
 
         Text {
             objectName: "stackedRestDay"
-            width: 28 + 8
+            width: 28 + 16
             height: 44
-            leftPadding: 8
+            leftPadding: 16
             text: "🧘"
             font.pixelSize: 18
             opacity: values.isRestDay ? 1 : 0.4

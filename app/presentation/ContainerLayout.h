@@ -52,6 +52,7 @@ private:
 class ContainerLayoutAttached : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QSizeF containerSize READ containerSize NOTIFY containerSizeChanged)
 
 public:
@@ -75,7 +76,7 @@ class ContainerLayoutEnvironment : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(ContainerLayout)
     QML_UNCREATABLE("ContainerLayout is read as an attached property.")
-    QML_ATTACHED(ContainerLayoutAttached)
+    QML_ATTACHED(vexlo::presentation::ContainerLayoutAttached)
 
 public:
     static ContainerLayoutAttached* qmlAttachedProperties(QObject* object)

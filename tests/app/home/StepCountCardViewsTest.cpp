@@ -2,6 +2,7 @@
 // spring back, the neighbour card's own figures mid-swipe, the front card's ripple, calendar mode picker and goal
 // celebration, and the sizes of small screens; grabbed light and dark on three phone sizes.
 #include "app/home/HomeScreenModel.h"
+#include "app/home/HomeShareTexts.h"
 #include "app/home/StepCountCardStack.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -52,6 +53,29 @@ ContainerLayoutReader {
         width: root.width - 32
         height: implicitHeight
         screen: root.screen
+    }
+}
+)";
+
+// The neighbour card alone, for its own date.
+const QByteArray stackedSource = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+Rectangle {
+    id: root
+    property HomeScreenModel screen
+    property date day
+    color: Colors.appBackground
+    StepCountContentStackedView {
+        objectName: "stacked"
+        x: 16
+        y: 64
+        width: root.width - 32
+        height: implicitHeight
+        screen: root.screen
+        selectedDate: root.day
     }
 }
 )";
@@ -119,7 +143,7 @@ protected:
             [&] {
                 for (QObject* face : harness.findAll(QStringLiteral("cardFace"))) {
                     const auto* values = face->property("values").value<QObject*>();
-                    if (face->property("shownSteps").toDouble() != values->property("stepCount").toDouble())
+                    if (face->property("shownSteps").toDouble() != values->property("stepCountValue").toDouble())
                         return false;
                 }
                 return true;
@@ -309,7 +333,13 @@ TEST_F(StepCountCardViewsTest, SwipesTowardsTheLeadingEdgeMoveToTheNextDayButNev
     select(at(2025, 6, 16, 15));
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
-    drag(harness, -180);
+    drag(harness, -180, false);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("nextCard")));
+    EXPECT_EQ(cardText(harness, "nextCard", "cardHeading"), QStringLiteral("Tuesday"));
+    EXPECT_EQ(cardText(harness, "nextCard", "stepNumber"), LocaleFormat::integer(historySteps(1)));
+    EXPECT_FALSE(harness.grabPng(QStringLiteral("StepCountCard_midSwipeNext")).isEmpty());
+    QTest::mouseRelease(harness.window(), Qt::LeftButton, {},
+                        harness.sceneRect(QStringLiteral("cardStack")).center().toPoint() + QPoint(-180, 0));
     finishSwipe(harness);
     EXPECT_EQ(model_->selectedDate(), at(2025, 6, 17, 15));
     drag(harness, -180);
@@ -411,7 +441,7 @@ TEST_F(StepCountCardViewsTest, ATapRipplesFromTheFingerAndTheHeaderOpensTheCalen
         auto* subtitle = front->findChild<QQuickItem*>(QStringLiteral("cardSubtitle"));
         ASSERT_NE(subtitle, nullptr);
         QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QmlHarness::sceneRect(subtitle).center().toPoint());
-        harness.settle(300);
+        harness.settle(3000); // the ripple runs out before the grab
         EXPECT_EQ(front->property("counter").toInt(), 1) << "the header takes its own taps";
         EXPECT_TRUE(harness.isShown(QStringLiteral("calendarModePicker")));
         EXPECT_FALSE(harness.grabPng(QStringLiteral("StepCountCard_calendarModes")).isEmpty());
@@ -440,6 +470,88 @@ TEST_F(StepCountCardViewsTest, TheCornerSlotsHoldWhatIsPutInThem)
     EXPECT_EQ(slot.right(), card.right());
     EXPECT_EQ(slot.top(), card.top());
     delete control;
+}
+
+TEST_F(StepCountCardViewsTest, TheFrontCardsFiguresMoveWithTheirAnimationsUnlessTheyAreOff)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    QQuickItem* front = harness.item(QStringLiteral("frontCard"));
+    auto number = [&] { return front->findChild<QObject*>(QStringLiteral("stepNumber"))->property("text").toString(); };
+    ASSERT_EQ(number(), QStringLiteral("8,560"));
+    auto addSteps = [&](int hour, qint64 steps) {
+        health_.addSteps(at(2025, 6, 18, hour), steps, 5);
+        bool done = false;
+        store_->refreshSteps(at(2025, 6, 18, 15), [&] { done = true; });
+        ASSERT_TRUE(test::processEventsUntil([&] { return done; }, 5000));
+    };
+
+    addSteps(15, 1000);
+    harness.settle(150);
+    const qint64 rolling = QLocale().toLongLong(number());
+    EXPECT_GT(rolling, 8560) << "on its way";
+    EXPECT_LT(rolling, 9560) << "not there yet";
+    EXPECT_TRUE(test::processEventsUntil([&] { return number() == QStringLiteral("9,560"); }, 5000));
+
+    front->setProperty("enableAnimation", false);
+    addSteps(16, 200);
+    harness.settle(30);
+    EXPECT_EQ(number(), QStringLiteral("9,760")) << "at once";
+
+    // The other texts roll a new value in while animation is on, and simply change while it is off.
+    auto* subtitle = front->findChild<QObject*>(QStringLiteral("cardSubtitle"));
+    front->setProperty("enableAnimation", true);
+    model_->setSelectedDate(at(2025, 6, 17, 15));
+    harness.settle(30);
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("June 17"));
+    EXPECT_TRUE(subtitle->property("rolling").toBool());
+    EXPECT_GT(subtitle->property("rollOffset").toDouble(), 0);
+    EXPECT_TRUE(test::processEventsUntil([&] { return !subtitle->property("rolling").toBool(); }, 5000));
+    EXPECT_EQ(subtitle->property("rollOffset").toDouble(), 0);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
+    front->setProperty("enableAnimation", false);
+    model_->setSelectedDate(at(2025, 6, 16, 15));
+    harness.settle(30);
+    EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("June 16"));
+    EXPECT_FALSE(subtitle->property("rolling").toBool());
+    EXPECT_EQ(subtitle->property("opacity").toDouble(), 1.0);
+    ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
+}
+
+TEST_F(StepCountCardViewsTest, TheNeighbourCardShowsItsWeekAndSharesIt)
+{
+    settings_.setCalendarViewMode(QStringLiteral("weekly"));
+    settings_.setStepCountMode(QStringLiteral("average"));
+    settings_.setRestDays({QStringLiteral("2025-06-18")});
+    ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
+    for (const Scheme scheme : schemes) {
+        QmlHarness harness(QSize(393, 852), scheme);
+        ASSERT_TRUE(harness.loadSource(stackedSource, {{QStringLiteral("screen"), QVariant::fromValue(model_.get())},
+                                                       {QStringLiteral("day"), at(2025, 6, 4, 12)}}));
+        harness.settle(300);
+        qint64 sum = 0;
+        for (int back = 11; back <= 17; ++back) // 1 to 7 June
+            sum += historySteps(back);
+        EXPECT_EQ(harness.text(QStringLiteral("cardHeading")), QStringLiteral("Week 23"));
+        EXPECT_EQ(harness.text(QStringLiteral("cardSubtitle")), QStringLiteral("June 1-7"));
+        EXPECT_EQ(harness.text(QStringLiteral("stepNumber")), LocaleFormat::integer(sum / 7));
+        EXPECT_EQ(harness.text(QStringLiteral("stepsLabel")), QStringLiteral("steps/day"));
+        EXPECT_TRUE(harness.isShown(QStringLiteral("stackedCountMode")));
+        EXPECT_EQ(harness.find(QStringLiteral("stackedRestDay"))->property("opacity").toDouble(), 1.0)
+            << "in a week the rest day is today's";
+        ASSERT_GT(store_->currentStreakCount(), 0);
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("stackedStreak")),
+                  QStringLiteral("Current streak %1 days").arg(store_->currentStreakCount()));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("stackedShareButton")), QStringLiteral("Share step summary"));
+
+        QSignalSpy shared(model_.get(), &HomeScreenModel::shareRequested);
+        ASSERT_TRUE(harness.tap(QStringLiteral("stackedShareButton")));
+        ASSERT_EQ(shared.count(), 1);
+        const auto figures = shared.at(0).at(0).value<home::HomeShareFigures>();
+        EXPECT_EQ(figures.stepCount, sum / 7);
+        EXPECT_FALSE(figures.flightsClimbed.has_value()) << "a week has no flights";
+        EXPECT_FALSE(harness.grabPng(QStringLiteral("StepCountCard_stackedWeek")).isEmpty());
+    }
 }
 
 } // namespace
