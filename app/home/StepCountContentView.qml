@@ -132,6 +132,13 @@ Item {
                 widest = Math.max(widest, children[i].implicitWidth)
             return widest
         }
+
+        StepCountLeadingControls {
+            objectName: "leadingControls"
+            height: parent.height
+            screen: root.screen
+            values: root.values
+        }
     }
 
     Item {
@@ -145,6 +152,14 @@ Item {
             for (let i = 0; i < children.length; ++i)
                 widest = Math.max(widest, children[i].implicitWidth)
             return widest
+        }
+
+        StepCountTrailingControls {
+            objectName: "trailingControls"
+            anchors.right: parent.right
+            height: parent.height
+            screen: root.screen
+            values: root.values
         }
     }
 }

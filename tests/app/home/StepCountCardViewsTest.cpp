@@ -448,28 +448,27 @@ TEST_F(StepCountCardViewsTest, ATapRipplesFromTheFingerAndTheHeaderOpensTheCalen
     }
 }
 
-TEST_F(StepCountCardViewsTest, TheCornerSlotsHoldWhatIsPutInThem)
+TEST_F(StepCountCardViewsTest, TheCornersHoldTheControlsAtTheCardsTopEdges)
 {
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
-    QQuickItem* leading = harness.item(QStringLiteral("cornerLeadingSlot"));
-    QQuickItem* trailing = harness.item(QStringLiteral("cornerTrailingSlot"));
-    ASSERT_NE(leading, nullptr);
-    ASSERT_NE(trailing, nullptr);
-    EXPECT_EQ(leading->height(), 44);
-    EXPECT_EQ(leading->width(), 0);
-    QQmlComponent component(&harness.engine());
-    component.setData("import QtQuick\nItem { implicitWidth: 90; implicitHeight: 44 }", QUrl());
-    auto* control = qobject_cast<QQuickItem*>(component.create());
-    ASSERT_NE(control, nullptr);
-    control->setParentItem(trailing);
-    harness.settle();
-    EXPECT_EQ(trailing->width(), 90);
     const QRectF card = harness.sceneRect(QStringLiteral("frontCard"));
-    const QRectF slot = harness.sceneRect(QStringLiteral("cornerTrailingSlot"));
-    EXPECT_EQ(slot.right(), card.right());
-    EXPECT_EQ(slot.top(), card.top());
-    delete control;
+    const QRectF leading = harness.sceneRect(QStringLiteral("cornerLeadingSlot"));
+    const QRectF trailing = harness.sceneRect(QStringLiteral("cornerTrailingSlot"));
+    EXPECT_EQ(leading.height(), 44);
+    EXPECT_EQ(trailing.height(), 44);
+    EXPECT_EQ(leading.left(), card.left());
+    EXPECT_EQ(trailing.right(), card.right());
+    EXPECT_EQ(leading.top(), card.top());
+    EXPECT_EQ(trailing.top(), card.top());
+    // Each slot is as wide as the controls it holds, and they sit inside it.
+    const QRectF leadingControls = harness.sceneRect(QStringLiteral("leadingControls"));
+    const QRectF trailingControls = harness.sceneRect(QStringLiteral("trailingControls"));
+    EXPECT_GT(leadingControls.width(), 0);
+    EXPECT_DOUBLE_EQ(leading.width(), leadingControls.width());
+    EXPECT_DOUBLE_EQ(trailing.width(), trailingControls.width());
+    EXPECT_EQ(trailingControls.right(), card.right());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("cornerStreakButton")));
 }
 
 TEST_F(StepCountCardViewsTest, TheFrontCardsFiguresMoveWithTheirAnimationsUnlessTheyAreOff)
