@@ -233,7 +233,8 @@ Rectangle {
             id: chartSection
             objectName: "chartSection"
 
-            property real sectionHeight: 100
+            /// 160 as the dashboard column shows it; the home column binds the window's chart height.
+            property real sectionHeight: 160
 
             implicitHeight: sectionHeight + 8
 
