@@ -150,17 +150,18 @@ TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsT
     ASSERT_TRUE(load(harness));
     harness.settle();
     ASSERT_TRUE(harness.tap(QStringLiteral("historyButton")));
-    harness.settle(500);
     EXPECT_TRUE(model_->showHistory());
-    ASSERT_TRUE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    // The sheet animates in: wait for it rather than for a fixed time.
+    ASSERT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
+    harness.settle(400);
     // The history screen is not in this build: the sheet says so, plainly.
     EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")), QStringLiteral("History could not be shown."));
     grabInScheme(harness, QStringLiteral("HomeScreen_historySheet"));
 
     harness.resize({1024, 768});
-    harness.settle(500);
+    harness.settle();
     EXPECT_FALSE(model_->showHistory());
-    EXPECT_FALSE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    EXPECT_TRUE(test::processEventsUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyColumnSlot")));
 
     harness.resize({393, 852});
