@@ -26,13 +26,19 @@ AdaptivePresentation {
     Component.onCompleted: follow()
     // A sheet asked for while the tab is still being made opens once it has its window.
     readonly property bool hasWindow: Window.window !== null
-    onHasWindowChanged: Qt.callLater(follow)
+    onHasWindowChanged: followLater.start()
 
     function follow() {
         if (screen.presentedSheet !== "")
             shownSheet = screen.presentedSheet
         if (hasWindow)
             isPresented = screen.presentedSheet !== ""
+    }
+
+    Timer {
+        id: followLater
+        interval: 0
+        onTriggered: host.follow()
     }
 
     Connections {
@@ -42,6 +48,8 @@ AdaptivePresentation {
         }
     }
 
+    // The presentation makes the content in its own file: it cannot be a bound component.
+    // qmllint disable unqualified
     content: Item {
         id: frame
         objectName: "homeSheetFrame"
@@ -89,4 +97,5 @@ AdaptivePresentation {
             }
         }
     }
+    // qmllint enable unqualified
 }

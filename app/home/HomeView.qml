@@ -85,6 +85,9 @@ Rectangle {
     }
 
     // The interim figures card: the period's figures, its insight line and the share button.
+    // The two components below read this view's ids: the chart section is also made by the dashboard column, in
+    // its own file, so neither can be a bound component.
+    // qmllint disable unqualified
     Component {
         id: figuresCardComponent
 
@@ -230,7 +233,8 @@ Rectangle {
             id: chartSection
             objectName: "chartSection"
 
-            property real sectionHeight: 100
+            /// 160 as the dashboard column shows it; the home column binds the window's chart height.
+            property real sectionHeight: 160
 
             implicitHeight: sectionHeight + 8
 
@@ -299,6 +303,8 @@ Rectangle {
             }
         }
     }
+
+    // qmllint enable unqualified
 
     // Classic and navigation layouts: the home column, scrolling when the window is too short for it.
     Flickable {

@@ -43,11 +43,18 @@ ListView {
     /// The row to centre once the strip has its width (the first build runs before it is laid out).
     property int pendingRow: -1
     onWidthChanged: if (pendingRow >= 0)
-        Qt.callLater(centrePending)
+        centreLater.start()
 
     function centre(row) {
         pendingRow = row
-        Qt.callLater(centrePending)
+        centreLater.start()
+    }
+
+    // Once the rebuilt cells are laid out.
+    Timer {
+        id: centreLater
+        interval: 0
+        onTriggered: strip.centrePending()
     }
 
     function centrePending() {

@@ -44,6 +44,12 @@ MainTabController::MainTabController(QObject* parent)
     });
     connect(environment.navigation, &NavigationManager::workoutToShowChanged, this,
             &MainTabController::workoutDetailChanged);
+    connect(environment.navigation, &NavigationManager::pendingGroupInviteCodeChanged, this,
+            &MainTabController::pendingGroupInviteCodeChanged);
+    connect(environment.navigation, &NavigationManager::pendingTrodboardBoardChanged, this,
+            &MainTabController::pendingTrodboardBoardChanged);
+    connect(environment.navigation, &NavigationManager::historySelectedMonthChanged, this,
+            &MainTabController::historySelectedMonthChanged);
     if (environment.timeChange)
         connect(environment.timeChange, &SignificantTimeChange::significantTimeChange, this,
                 &MainTabController::significantTimeChange);
@@ -206,6 +212,31 @@ void MainTabController::select(int value)
 void MainTabController::dismissWorkoutDetail()
 {
     RootEnvironment::current().navigation->clearWorkoutToShow();
+}
+
+QVariant MainTabController::pendingGroupInviteCode() const
+{
+    return RootEnvironment::current().navigation->pendingGroupInviteCodeValue();
+}
+
+QVariant MainTabController::pendingTrodboardBoard() const
+{
+    return RootEnvironment::current().navigation->pendingTrodboardBoardValue();
+}
+
+QDateTime MainTabController::historySelectedMonth() const
+{
+    return RootEnvironment::current().navigation->historySelectedMonth();
+}
+
+void MainTabController::setHistorySelectedMonth(const QDateTime& month)
+{
+    RootEnvironment::current().navigation->setHistorySelectedMonth(month);
+}
+
+void MainTabController::clearPendingTrodboardBoard()
+{
+    RootEnvironment::current().navigation->setPendingTrodboardBoard(std::nullopt);
 }
 
 void MainTabController::significantTimeChange()

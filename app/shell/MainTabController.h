@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
@@ -34,6 +35,13 @@ class MainTabController : public QObject
     Q_PROPERTY(QColor tabTint READ tabTint NOTIFY tabsChanged)
     Q_PROPERTY(bool showsWorkoutDetail READ showsWorkoutDetail NOTIFY workoutDetailChanged)
     Q_PROPERTY(QString workoutDetailTitle READ workoutDetailTitle NOTIFY workoutDetailChanged)
+    /// The navigation state's pending leaderboard requests, for the home tab: text or undefined, a board key or
+    /// undefined.
+    Q_PROPERTY(QVariant pendingGroupInviteCode READ pendingGroupInviteCode NOTIFY pendingGroupInviteCodeChanged)
+    Q_PROPERTY(QVariant pendingTrodboardBoard READ pendingTrodboardBoard NOTIFY pendingTrodboardBoardChanged)
+    /// The month the history shows, both ways.
+    Q_PROPERTY(QDateTime historySelectedMonth READ historySelectedMonth WRITE setHistorySelectedMonth NOTIFY
+                   historySelectedMonthChanged)
 
 public:
     /// The tabs' and the container's orange.
@@ -60,6 +68,13 @@ public:
     /// The user chose the tab `value`: the layout's re-selection rule runs (against the tab on show), then the
     /// value is stored.
     Q_INVOKABLE void select(int value);
+    QVariant pendingGroupInviteCode() const;
+    QVariant pendingTrodboardBoard() const;
+    QDateTime historySelectedMonth() const;
+    void setHistorySelectedMonth(const QDateTime& month);
+    /// The home tab opened the pending board: it is taken.
+    Q_INVOKABLE void clearPendingTrodboardBoard();
+
     /// The workout detail cover was closed.
     Q_INVOKABLE void dismissWorkoutDetail();
     /// The day changed or the clock or time zone was set: back to today, and a fresh welcome line.
@@ -73,6 +88,9 @@ Q_SIGNALS:
     void workoutDetailChanged();
     /// After a significant time change reset the date: screens that list days rebuild around the new today.
     void significantTimeChanged();
+    void pendingGroupInviteCodeChanged();
+    void pendingTrodboardBoardChanged();
+    void historySelectedMonthChanged();
 
 private:
     /// The tabs, the selection or the layout changed: the models and `displayedTab` follow.

@@ -1,7 +1,6 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
 import QtQuick
 import Vexlo.Home
-import Vexlo.Managers
 import Vexlo.Shell
 
 Loader {
@@ -56,36 +55,40 @@ Loader {
             tabScreen.homeModel.significantTimeChange()
         }
     }
-    function clearPendingBoard() {
-        NavigationManager.pendingTrodboardBoard = undefined
+    // The board is cleared after the change that opened it has run its course, not from inside it.
+    Timer {
+        id: clearBoard
+        interval: 0
+        onTriggered: if (tabScreen.tabController)
+            tabScreen.tabController.clearPendingTrodboardBoard()
     }
     // The home tab's share of the navigation state: the pending leaderboard requests and the history's month.
     Binding {
         target: tabScreen.homeScreen
         property: "pendingGroupInviteCode"
-        value: NavigationManager.pendingGroupInviteCode
-        when: tabScreen.homeScreen !== null
+        value: tabScreen.tabController ? tabScreen.tabController.pendingGroupInviteCode : undefined
+        when: tabScreen.homeScreen !== null && tabScreen.tabController !== null
     }
     Binding {
         target: tabScreen.homeScreen
         property: "pendingTrodboardBoard"
-        value: NavigationManager.pendingTrodboardBoard
-        when: tabScreen.homeScreen !== null
+        value: tabScreen.tabController ? tabScreen.tabController.pendingTrodboardBoard : undefined
+        when: tabScreen.homeScreen !== null && tabScreen.tabController !== null
     }
     Binding {
         target: tabScreen.homeScreen
         property: "historySelectedMonth"
-        value: NavigationManager.historySelectedMonth
-        when: tabScreen.homeScreen !== null
+        value: tabScreen.tabController ? tabScreen.tabController.historySelectedMonth : undefined
+        when: tabScreen.homeScreen !== null && tabScreen.tabController !== null
     }
     Connections {
         target: tabScreen.homeScreen
-        // Cleared after the change that opened it has run its course, not from inside it.
         function onTrodboardBoardOpened() {
-            Qt.callLater(tabScreen.clearPendingBoard)
+            clearBoard.start()
         }
         function onHistorySelectedMonthEdited(month) {
-            NavigationManager.historySelectedMonth = month
+            if (tabScreen.tabController)
+                tabScreen.tabController.historySelectedMonth = month
         }
     }
     Component {

@@ -29,7 +29,8 @@ using test::Scheme;
 
 namespace {
 
-class HomeLayoutTest : public ::testing::Test
+// Each case runs once light and once dark.
+class HomeLayoutTest : public ::testing::TestWithParam<Scheme>
 {
 protected:
     void SetUp() override
@@ -76,16 +77,11 @@ protected:
         return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")), properties);
     }
 
-    /// Grabs the window light and dark under `name`.
-    static void grabBoth(QmlHarness& harness, const QString& name)
+    /// Grabs the window, in the case's scheme, under `name`.
+    static void grabInScheme(QmlHarness& harness, const QString& name)
     {
-        harness.setScheme(Scheme::Light);
         harness.settle(400);
         harness.grabPng(name);
-        harness.setScheme(Scheme::Dark);
-        harness.settle(400);
-        harness.grabPng(name);
-        harness.setScheme(Scheme::Light);
     }
 
     QDateTime today_ = at(2026, 1, 2, 0, 0);
@@ -96,7 +92,7 @@ protected:
     std::unique_ptr<HomeScreenModel> model_;
 };
 
-TEST_F(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
+TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
 {
     struct Case
     {
@@ -117,7 +113,7 @@ TEST_F(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
     };
     for (const Case& c : cases) {
         ui::Platform::shared()->setSystemVersion(c.version);
-        QmlHarness harness(c.size);
+        QmlHarness harness(c.size, GetParam());
         ASSERT_TRUE(load(harness)) << c.name;
         harness.settle(900);
         EXPECT_EQ(harness.isShown(QStringLiteral("periodMenu")), c.header) << c.name;
@@ -143,28 +139,29 @@ TEST_F(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
             EXPECT_GE(strip.top(), chart.bottom()) << c.name;
             EXPECT_LE(strip.bottom(), c.size.height() - 87) << c.name;
         }
-        grabBoth(harness, QStringLiteral("HomeScreen_%1").arg(QString::fromLatin1(c.name)));
+        grabInScheme(harness, QStringLiteral("HomeScreen_%1").arg(QString::fromLatin1(c.name)));
     }
 }
 
-TEST_F(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsTheToolbarBack)
+TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsTheToolbarBack)
 {
     ui::Platform::shared()->setSystemVersion(26);
-    QmlHarness harness({393, 852});
+    QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle();
     ASSERT_TRUE(harness.tap(QStringLiteral("historyButton")));
-    harness.settle(500);
     EXPECT_TRUE(model_->showHistory());
-    ASSERT_TRUE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    // The sheet animates in: wait for it rather than for a fixed time.
+    ASSERT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
+    harness.settle(400);
     // The history screen is not in this build: the sheet says so, plainly.
     EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")), QStringLiteral("History could not be shown."));
-    grabBoth(harness, QStringLiteral("HomeScreen_historySheet"));
+    grabInScheme(harness, QStringLiteral("HomeScreen_historySheet"));
 
     harness.resize({1024, 768});
-    harness.settle(500);
+    harness.settle();
     EXPECT_FALSE(model_->showHistory());
-    EXPECT_FALSE(harness.isShown(QStringLiteral("homeSheetFrame")));
+    EXPECT_TRUE(test::processEventsUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyColumnSlot")));
 
     harness.resize({393, 852});
@@ -175,10 +172,10 @@ TEST_F(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsT
     EXPECT_TRUE(harness.isShown(QStringLiteral("floatingHeader")));
 }
 
-TEST_F(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
+TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
 {
     ui::Platform::shared()->setSystemVersion(26);
-    QmlHarness harness({393, 852});
+    QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle();
 
@@ -188,7 +185,7 @@ TEST_F(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     EXPECT_FALSE(harness.text(QStringLiteral("placeholderDescription")).isEmpty());
     EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")),
               QStringLiteral("This screen is not in this version of Vexlo."));
-    grabBoth(harness, QStringLiteral("HomeScreen_settingsPlaceholder"));
+    grabInScheme(harness, QStringLiteral("HomeScreen_settingsPlaceholder"));
     ASSERT_TRUE(harness.tap(QStringLiteral("glassCloseButton")));
     harness.settle(500);
     EXPECT_EQ(model_->presentedSheet(), QString());
@@ -211,16 +208,16 @@ TEST_F(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     model_->requestLeaderboard();
     harness.settle(500);
     EXPECT_TRUE(harness.isShown(QStringLiteral("drawnCloseButton")));
-    grabBoth(harness, QStringLiteral("HomeScreen_leaderboardPlaceholder_v25"));
+    grabInScheme(harness, QStringLiteral("HomeScreen_leaderboardPlaceholder_v25"));
     ASSERT_TRUE(harness.tap(QStringLiteral("drawnCloseButton")));
     harness.settle(500);
     EXPECT_EQ(model_->presentedSheet(), QString());
 }
 
-TEST_F(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsConsumed)
+TEST_P(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsConsumed)
 {
     test::LogCapture log;
-    QmlHarness harness({393, 852});
+    QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness, {{QStringLiteral("pendingGroupInviteCode"), QStringLiteral("SECRET-CODE-42")}}));
     harness.settle(500);
     EXPECT_EQ(model_->presentedSheet(), QStringLiteral("leaderboard"));
@@ -236,10 +233,10 @@ TEST_F(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsC
     EXPECT_TRUE(log.linesContaining(QStringLiteral("SECRET-CODE-42")).isEmpty());
 }
 
-TEST_F(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMovesTheDate)
+TEST_P(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMovesTheDate)
 {
     model_->setSelectedDate(at(2025, 12, 30, 9));
-    QmlHarness harness({393, 852});
+    QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle(900);
     // Cells are named by the calendar year: the last days of December stay 2025's.
@@ -254,7 +251,7 @@ TEST_F(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMoves
     EXPECT_EQ(model_->selectedDate(), at(2025, 12, 29, 0, 0));
     EXPECT_TRUE(harness.item(QStringLiteral("calendarCell_2025-12-29"))->property("selected").toBool());
     EXPECT_FALSE(harness.item(QStringLiteral("calendarCell_2025-12-30"))->property("selected").toBool());
-    grabBoth(harness, QStringLiteral("HomeScreen_stripYearEnd"));
+    grabInScheme(harness, QStringLiteral("HomeScreen_stripYearEnd"));
 
     settings_.setCalendarViewMode(QStringLiteral("weekly"));
     harness.settle(900);
@@ -263,13 +260,13 @@ TEST_F(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMoves
     EXPECT_TRUE(harness.item(QStringLiteral("calendarCell_2025-12-28"))->property("selected").toBool());
     // The current week is the last unit: as near the middle as the strip's end allows.
     EXPECT_NEAR(harness.sceneRect(QStringLiteral("calendarCell_2025-12-28")).right(), 393 - 16, 1);
-    grabBoth(harness, QStringLiteral("HomeScreen_stripWeeks"));
+    grabInScheme(harness, QStringLiteral("HomeScreen_stripWeeks"));
 }
 
-TEST_F(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
+TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
 {
     ui::Platform::shared()->setSystemVersion(25);
-    QmlHarness harness({393, 852});
+    QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle(500);
     EXPECT_EQ(harness.text(QStringLiteral("periodMenuTitle")), QStringLiteral("Day"));
@@ -297,14 +294,14 @@ TEST_F(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
     EXPECT_FALSE(harness.isShown(QStringLiteral("headerWelcome")));
     EXPECT_EQ(harness.text(QStringLiteral("headerConditionName")), QStringLiteral("Partly Cloudy"));
     EXPECT_EQ(harness.text(QStringLiteral("headerTemperature")), QStringLiteral("21°C"));
-    grabBoth(harness, QStringLiteral("HomeScreen_headerWeather"));
+    grabInScheme(harness, QStringLiteral("HomeScreen_headerWeather"));
 }
 
-TEST_F(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)
+TEST_P(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)
 {
     for (const int version : {26, 25}) {
         ui::Platform::shared()->setSystemVersion(version);
-        QmlHarness harness({375, 560}); // too short for the column: it scrolls
+        QmlHarness harness({375, 560}, GetParam()); // too short for the column: it scrolls
         ASSERT_TRUE(load(harness));
         harness.settle(300);
         QQuickItem* scroller = harness.item(QStringLiteral("homeScroller"));
@@ -318,5 +315,10 @@ TEST_F(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)
         EXPECT_FALSE(harness.root()->property("minimizesTabBar").toBool()) << version;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HomeLayoutTest, ::testing::Values(Scheme::Light, Scheme::Dark),
+                         [](const ::testing::TestParamInfo<Scheme>& info) {
+                             return info.param == Scheme::Light ? "Light" : "Dark";
+                         });
 
 } // namespace
