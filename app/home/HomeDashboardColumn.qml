@@ -42,6 +42,8 @@ Item {
         contentHeight: outer.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // The tab bar folds while the column scrolls down.
+        onContentYChanged: root.screen.scrolled(contentY)
 
         Column {
             id: outer

@@ -59,7 +59,8 @@ AdaptivePresentation {
         readonly property bool failed: !HomeSheetTexts.isPlaceholder(sheet)
                                        && (address === "" || screenLoader.status === Loader.Error)
 
-        onSheetChanged: load()
+        // On the address, not the sheet: a handler of the sheet could run before the address follows it.
+        onAddressChanged: load()
         Component.onCompleted: load()
 
         function load() {

@@ -43,13 +43,6 @@ Rectangle {
         deepLink.appeared()
     }
 
-    StepCountDisplayValues {
-        id: values
-        dataStore: root.model.dataStore
-        selectedDate: root.model.selectedDate
-        chartDateSelection: root.model.chartDateSelection
-    }
-
     StepsChartInteraction {
         id: rangeInteraction
         mode: StepsChartInteraction.PickDay
@@ -84,148 +77,18 @@ Rectangle {
         }
     }
 
-    // The interim figures card: the period's figures, its insight line and the share button.
-    // The two components below read this view's ids: the chart section is also made by the dashboard column, in
-    // its own file, so neither can be a bound component.
+    // The two components below read this view's ids: the dashboard column, in its own file, makes them, so neither
+    // can be a bound component.
     // qmllint disable unqualified
     Component {
-        id: figuresCardComponent
+        id: inlineHeaderComponent
 
-        Column {
-            spacing: 16
-
-            Item {
-                width: parent.width
-                height: headingColumn.implicitHeight
-
-                Column {
-                    id: headingColumn
-                    x: 20
-                    width: parent.width - 40 - shareButton.width
-                    spacing: 2
-
-                    StyledText {
-                        objectName: "homeHeading"
-                        width: parent.width
-                        text: values.heading
-                        textStyle: Typography.LargeTitle
-                        weight: Font.Bold
-                        design: Typography.Rounded
-                        elide: Text.ElideRight
-                        Accessible.role: Accessible.Heading
-                    }
-                    StyledText {
-                        objectName: "homeSubtitle"
-                        width: parent.width
-                        text: values.subtitle
-                        textStyle: Typography.Title3
-                        design: Typography.Rounded
-                        color: Colors.secondaryLabel
-                        elide: Text.ElideRight
-                    }
-                }
-
-                GlassButton {
-                    id: shareButton
-                    objectName: "homeShareButton"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 20
-                    anchors.verticalCenter: headingColumn.verticalCenter
-                    symbol: "square.and.arrow.up"
-                    //: Accessibility label for share button on home screen
-                    Accessible.name: qsTr("Share step summary")
-                    onClicked: root.model.requestShare(values.share)
-                }
-            }
-
-            RoundedGlassCard {
-                id: card
-                objectName: "stepCard"
-                x: 16
-                width: parent.width - 32
-                height: cardContent.implicitHeight + 40
-                cornerRadius: 28
-
-                Column {
-                    id: cardContent
-                    x: 20
-                    y: 20
-                    width: card.width - 40
-                    spacing: 14
-
-                    Column {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 0
-
-                        StyledText {
-                            objectName: "stepNumber"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: values.stepsText
-                            fixedSize: 64
-                            weight: Font.Bold
-                            design: Typography.Rounded
-                            monospacedDigits: true
-                        }
-                        StyledText {
-                            objectName: "stepsLabel"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: values.stepsLabel
-                            textStyle: Typography.Headline
-                            design: Typography.Rounded
-                            color: Colors.secondaryLabel
-                        }
-                    }
-
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 28
-
-                        Repeater {
-                            model: [
-                                { name: "distance", value: values.distanceText, label: values.distanceUnit },
-                                { name: "calories", value: values.caloriesText, label: values.caloriesLabel },
-                                { name: "flights", value: values.flightsText, label: values.flightsLabel }
-                            ]
-                            delegate: Column {
-                                required property var modelData
-                                objectName: "figure_" + modelData.name
-                                spacing: 2
-
-                                StyledText {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: parent.modelData.value
-                                    textStyle: Typography.Title3
-                                    weight: Font.DemiBold
-                                    design: Typography.Rounded
-                                    monospacedDigits: true
-                                }
-                                StyledText {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: parent.modelData.label
-                                    textStyle: Typography.Caption
-                                    color: Colors.secondaryLabel
-                                }
-                            }
-                        }
-                    }
-
-                    StepCountInsightLine {
-                        objectName: "insightLine"
-                        width: parent.width
-                        height: implicitHeight
-                        mode: root.model.homeInsightMode
-                        comparison: values.comparison
-                        yearlyProgress: root.model.yearlyProgress
-                        message: values.message
-                        colorThemePreset: root.model.colorThemePreset
-                        onModePicked: mode => root.model.homeInsightMode = mode
-                    }
-                }
-            }
+        HeaderLeadingView {
+            isInline: true
+            welcomeMessage: root.model.welcomeMessage
         }
     }
 
-    // The chart of the chart range at `sectionHeight`, with the range picker's popover on its bounds.
     Component {
         id: chartSectionComponent
 
@@ -349,10 +212,11 @@ Rectangle {
                 width: parent.width
                 height: childrenRect.height
 
-                Loader {
-                    width: cardStackSlot.width
-                    sourceComponent: figuresCardComponent
-                    onLoaded: item.width = Qt.binding(() => width)
+                StepCountCardView {
+                    objectName: "cardStack"
+                    x: 16
+                    width: cardStackSlot.width - 32
+                    screen: root.model
                 }
             }
 
@@ -434,38 +298,14 @@ Rectangle {
             width: Math.round(Math.min(560, Math.max(360, root.width * 0.42)))
             height: parent.height
 
-            // Until the dashboard column takes this slot: the header's leading part, the figures and the chart.
-            Flickable {
+            HomeDashboardColumn {
+                objectName: "dashboardColumn"
                 anchors.fill: parent
-                contentHeight: interimColumn.implicitHeight + root.bottomInset
-                boundsBehavior: Flickable.StopAtBounds
-                onContentYChanged: root.model.scrolled(contentY)
-
-                Column {
-                    id: interimColumn
-                    width: parent.width
-                    topPadding: root.topInset
-                    spacing: 16
-
-                    HeaderLeadingView {
-                        x: 20
-                        width: parent.width - 40
-                        isInline: true
-                        welcomeMessage: root.model.welcomeMessage
-                    }
-                    Loader {
-                        width: interimColumn.width
-                        active: root.layout === "split"
-                        sourceComponent: figuresCardComponent
-                        onLoaded: item.width = Qt.binding(() => width)
-                    }
-                    Loader {
-                        width: parent.width
-                        active: root.layout === "split"
-                        sourceComponent: chartSectionComponent
-                        onLoaded: item.sectionHeight = 160
-                    }
-                }
+                anchors.topMargin: root.topInset - 16
+                visible: root.layout === "split"
+                screen: root.model
+                chart: root.chartSection
+                header: inlineHeaderComponent
             }
         }
 

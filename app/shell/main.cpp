@@ -74,6 +74,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
+#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/ui/Platform.h"
 
 #include "tests/app/steps/DataTestSupport.h"
@@ -16,11 +17,15 @@
 
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 
 using namespace vexlo;
 using test::at;
@@ -37,6 +42,9 @@ protected:
     {
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
+        ASSERT_TRUE(dir_.isValid());
+        // The history column and sheet read the stored workouts.
+        repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
         settings_.setStepGoal(9000);
         // Six weeks before today, two of three days at the goal, and the turn of the year in them.
         QList<StepDailyRecord> records;
@@ -65,6 +73,7 @@ protected:
     {
         model_.reset();
         store_.reset();
+        repository_.reset();
         health_.release();
         QThreadPool::globalInstance()->waitForDone(5000);
         EXPECT_TRUE(vexlo::testing::drainMainThread());
@@ -86,8 +95,10 @@ protected:
 
     QDateTime today_ = at(2026, 1, 2, 0, 0);
     test::PinnedClock clock_{at(2026, 1, 2, 10, 5)};
+    QTemporaryDir dir_;
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeScreenModel> model_;
 };
@@ -125,15 +136,21 @@ TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
         EXPECT_EQ(harness.isShown(QStringLiteral("historyColumnSlot")), c.split) << c.name;
         EXPECT_EQ(harness.isShown(QStringLiteral("cardStackSlot")), !c.split) << c.name;
         if (c.split) {
-            // The history screen is not part of this build: its column says so plainly.
-            EXPECT_EQ(harness.text(QStringLiteral("historyColumnUnavailable")),
-                      QStringLiteral("History could not be shown."));
+            EXPECT_TRUE(harness.isShown(QStringLiteral("historyScroll"))) << "the history as a column";
+            EXPECT_FALSE(harness.isShown(QStringLiteral("historyColumnUnavailable")));
+            EXPECT_TRUE(harness.isShown(QStringLiteral("dashboardControlRow")));
             const QRectF dashboard = harness.sceneRect(QStringLiteral("dashboardColumnSlot"));
             const QRectF history = harness.sceneRect(QStringLiteral("historyColumnSlot"));
             EXPECT_NEAR(dashboard.right() + 1, history.left(), 1) << "divider between the two columns";
             EXPECT_NEAR(history.right(), c.size.width(), 1);
         } else {
-            // The strip sits below the chart, above the floating tab bar.
+            // The strip sits below the chart, above the floating tab bar once the column is scrolled to its end
+            // (a short window scrolls the column).
+            QQuickItem* scroller = harness.item(QStringLiteral("homeScroller"));
+            ASSERT_NE(scroller, nullptr);
+            scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() -
+                                                                scroller->height()));
+            harness.settle();
             const QRectF chart = harness.sceneRect(QStringLiteral("hourlyChart"));
             const QRectF strip = harness.sceneRect(QStringLiteral("horizontalCalendar"));
             EXPECT_GE(strip.top(), chart.bottom()) << c.name;
@@ -154,8 +171,8 @@ TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsT
     // The sheet animates in: wait for it rather than for a fixed time.
     ASSERT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
     harness.settle(400);
-    // The history screen is not in this build: the sheet says so, plainly.
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")), QStringLiteral("History could not be shown."));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyScroll")));
+    EXPECT_EQ(harness.find(QStringLiteral("placeholderNotice")), nullptr);
     grabInScheme(harness, QStringLiteral("HomeScreen_historySheet"));
 
     harness.resize({1024, 768});
@@ -195,11 +212,15 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     model_->requestLeaderboard();
     harness.settle(500);
     EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    // The streak screen is a real one, and closes itself.
     model_->requestStreaks();
+    EXPECT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000))
+        << "the streak screen loads its days";
+    EXPECT_EQ(model_->presentedSheet(), QStringLiteral("streaks"));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("placeholderTitle")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("streakCloseButton")));
     harness.settle(500);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Streaks"));
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderNotice")), QStringLiteral("Streaks could not be shown."))
-        << "the streak screen is not in this build";
+    EXPECT_EQ(model_->presentedSheet(), QString());
 
     // Before version 26 the sheet keeps its drawn close button.
     model_->dismissSheet();

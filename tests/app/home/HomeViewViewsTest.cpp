@@ -12,6 +12,7 @@
 #include "tests/support/Drain.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
@@ -65,6 +66,14 @@ protected:
         ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
     }
 
+    /// A text of the front step card (the neighbour card has texts of the same names).
+    static QString frontText(QmlHarness& harness, const char* name)
+    {
+        QQuickItem* card = harness.item(QStringLiteral("frontCard"));
+        QObject* text = card ? card->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+        return text ? text->property("text").toString() : QString();
+    }
+
     bool load(QmlHarness& harness)
     {
         return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")),
@@ -83,13 +92,14 @@ TEST_F(HomeViewTest, ShowsTheDaysFiguresAndItsHourlyChart)
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
     harness.settle(800); // the bars grow in
-    EXPECT_EQ(harness.text(QStringLiteral("homeHeading")), QStringLiteral("Wednesday"));
-    EXPECT_EQ(harness.text(QStringLiteral("homeSubtitle")), QStringLiteral("June 18"));
-    EXPECT_EQ(harness.text(QStringLiteral("stepNumber")), QLocale().toString(store_->stepCount()));
-    EXPECT_EQ(harness.text(QStringLiteral("stepsLabel")), QStringLiteral("steps"));
+    EXPECT_EQ(frontText(harness, "cardHeading"), QStringLiteral("Wednesday"));
+    EXPECT_EQ(frontText(harness, "cardSubtitle"), QStringLiteral("June 18"));
+    EXPECT_TRUE(test::processEventsUntil(
+        [&] { return frontText(harness, "stepNumber") == QLocale().toString(store_->stepCount()); }, 5000));
+    EXPECT_EQ(frontText(harness, "stepsLabel"), QStringLiteral("steps"));
     EXPECT_TRUE(harness.isShown(QStringLiteral("hourlyChart")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("weeklyChart")));
-    EXPECT_EQ(harness.accessibleName(QStringLiteral("homeShareButton")), QStringLiteral("Share step summary"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("cornerShareButton")), QStringLiteral("Share step summary"));
     harness.grabPng(QStringLiteral("HomeView_day"));
 }
 
@@ -109,17 +119,19 @@ TEST_F(HomeViewTest, TheRangePickerSwitchesTheChartToTheWeekAndAPickedDayMovesTh
     EXPECT_FALSE(harness.isShown(QStringLiteral("hourlyChart")));
     harness.settle(800);
     // The day figures stay: the week is only the chart's range.
-    EXPECT_EQ(harness.text(QStringLiteral("homeHeading")), QStringLiteral("Wednesday"));
+    EXPECT_EQ(frontText(harness, "cardHeading"), QStringLiteral("Wednesday"));
     harness.grabPng(QStringLiteral("HomeView_weekRange"));
 
     settings_.setCalendarViewMode(QStringLiteral("monthly"));
     ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 100000; }, 5000))
         << "the month's figures are loaded";
-    harness.settle(800);
-    EXPECT_EQ(harness.text(QStringLiteral("stepNumber")), QLocale().toString(store_->stepCount()));
+    // The number springs to the month's total.
+    EXPECT_TRUE(test::processEventsUntil(
+        [&] { return frontText(harness, "stepNumber") == QLocale().toString(store_->stepCount()); }, 5000))
+        << frontText(harness, "stepNumber").toStdString() << " vs " << store_->stepCount();
     EXPECT_TRUE(harness.isShown(QStringLiteral("monthlyChart")));
-    EXPECT_EQ(harness.text(QStringLiteral("homeHeading")), QStringLiteral("2025"));
-    EXPECT_EQ(harness.text(QStringLiteral("homeSubtitle")), QStringLiteral("June"));
+    EXPECT_EQ(frontText(harness, "cardHeading"), QStringLiteral("2025"));
+    EXPECT_EQ(frontText(harness, "cardSubtitle"), QStringLiteral("June"));
     harness.grabPng(QStringLiteral("HomeView_month"));
 }
 
@@ -130,7 +142,7 @@ TEST_F(HomeViewTest, TheShareButtonOpensTheSharePreviewInBothLayouts)
         QmlHarness harness;
         ASSERT_TRUE(load(harness));
         harness.settle();
-        ASSERT_TRUE(harness.tap(QStringLiteral("homeShareButton")));
+        ASSERT_TRUE(harness.tap(QStringLiteral("cornerShareButton")));
         harness.settle(600);
         EXPECT_TRUE(harness.find(QStringLiteral("shareController")) != nullptr) << version;
         const QString name = QStringLiteral("HomeView_share_v%1").arg(version);
