@@ -16,9 +16,9 @@
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -148,8 +148,8 @@ TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
             // (a short window scrolls the column).
             QQuickItem* scroller = harness.item(QStringLiteral("homeScroller"));
             ASSERT_NE(scroller, nullptr);
-            scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() -
-                                                                scroller->height()));
+            scroller->setProperty("contentY",
+                                  std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
             harness.settle();
             const QRectF chart = harness.sceneRect(QStringLiteral("hourlyChart"));
             const QRectF strip = harness.sceneRect(QStringLiteral("horizontalCalendar"));

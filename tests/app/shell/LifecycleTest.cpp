@@ -32,6 +32,11 @@ struct DataDirectory
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The home tab draws colour emoji at several sizes, and Qt's emoji font engines stay in a cycle at exit.
+        // Their leak rules name the font libraries, which the fast unwinder cuts off these stacks: unwind fully.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                                   QStringLiteral(":fast_unwind_on_malloc=0"));
         return environment;
     }
     QString root() const { return dir.path(); }
