@@ -7,6 +7,7 @@
 #include "app/steps/RecordCoding.h"
 #include "bench/steps/BenchFixtures.h"
 #include "bench/support/Bench.h"
+#include "bench/support/RenderFrame.h"
 #include "platform/health/HealthStore.h"
 #include "platform/ui/Fonts.h"
 
@@ -66,19 +67,7 @@ Flickable {
 }
 )";
 
-bool renderFrame(QQuickWindow& window)
-{
-    std::atomic<bool> swapped = false;
-    const auto connection = QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::DirectConnection);
-    window.update();
-    QElapsedTimer timer;
-    timer.start();
-    while (!swapped && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    QObject::disconnect(connection);
-    return swapped;
-}
+using vexlo::bench::renderFrame;
 
 /// Two years of stored step days, the store built on them, and the home tab's model.
 struct HomeData

@@ -2,6 +2,7 @@
 // plain opaque cards, in one run. Under Xvfb with Mesa the glass draws with its blur; without a display
 // the software renderer draws the tinted fallback and the bench still runs.
 #include "bench/support/Bench.h"
+#include "bench/support/RenderFrame.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCoreApplication>
@@ -116,19 +117,7 @@ struct Scene
     QQuickItem* list = nullptr;
 };
 
-bool renderFrame(QQuickWindow& window)
-{
-    std::atomic<bool> swapped = false;
-    const auto connection = QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; }, Qt::DirectConnection);
-    window.update();
-    QElapsedTimer timer;
-    timer.start();
-    while (!swapped && timer.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    QObject::disconnect(connection);
-    return swapped;
-}
+using vexlo::bench::renderFrame;
 
 std::unique_ptr<Scene> makeScene(bool glass, QString& error)
 {
