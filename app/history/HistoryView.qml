@@ -147,21 +147,21 @@ Rectangle {
                         // Whole points, so that cards sit on whole pixels and their frames compare exactly.
                         height: Math.ceil(grid.height) + 24
 
-                        CalendarMonthGrid {
+                        CalendarMonthView {
                             id: grid
                             objectName: "calendarMonthGrid"
                             y: 12
                             width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
                             height: implicitHeight
                             anchors.horizontalCenter: parent.horizontalCenter
-                            month: monthCard.month
+                            date: monthCard.month
                             dayProgresses: monthCard.dayProgresses
                             restDays: monthCard.restDays
-                            stepCounts: monthCard.stepCounts
+                            dayStepCounts: monthCard.stepCounts
                             workoutDays: monthCard.workoutDays
                             dayWorkoutTypes: monthCard.workoutTypes
                             selectedDate: root.screen.calendarSelection
-                            calendarViewMode: root.screen.calendarViewMode
+                            selectionGranularity: root.screen.calendarViewMode
                             onDayTapped: day => root.screen.pickCalendarDay(day)
                         }
                     }

@@ -35,15 +35,15 @@ Rectangle {
         width: root.width - 32
         spacing: 12
 
-        CalendarMonthGrid {
+        CalendarMonthView {
             id: grid
             objectName: "grid"
             width: parent.width
-            month: new Date(2025, 2, 1)
+            date: new Date(2025, 2, 1)
             dayProgresses: ({ "1": 1.0, "2": 0.35, "3": 0.8, "4": 1.0, "5": 0.55, "6": 1.0, "7": 1.0, "8": 0.2,
                               "9": 0.95, "10": 1.0, "11": 0.62, "12": 1.0, "13": 0.4, "14": 1.0, "15": 1.0,
                               "16": 0.7, "17": 1.0, "18": 0.12 })
-            stepCounts: ({ "1": 10400, "2": 3500, "3": 8020, "4": 12600, "5": 5500, "6": 10100, "7": 15321,
+            dayStepCounts: ({ "1": 10400, "2": 3500, "3": 8020, "4": 12600, "5": 5500, "6": 10100, "7": 15321,
                            "8": 2010, "9": 9480, "10": 10999, "11": 6200, "12": 11800, "13": 4000, "14": 13000,
                            "15": 10200, "16": 7000, "17": 10400, "18": 640, "25": 9000 })
             restDays: [9, 16]
@@ -219,7 +219,7 @@ TEST_F(CalendarViewsTest, TapsSelectAndClearDays)
 
     // A weekly selection tints the whole week, its future days included.
     QObject* grid = harness.find("grid");
-    grid->setProperty("calendarViewMode", "weekly");
+    grid->setProperty("selectionGranularity", "weekly");
     harness.settle();
     for (int day = 16; day <= 22; ++day)
         EXPECT_TRUE(childShown(cell(harness, QStringLiteral("2025-03-%1").arg(day)), "cellSelectionTint")) << day;
@@ -347,12 +347,12 @@ ListView {
     objectName: "months"
     model: 120
     spacing: 24
-    delegate: CalendarMonthGrid {
+    delegate: CalendarMonthView {
         required property int index
         x: 16
         width: ListView.view.width - 32
-        month: new Date(2015, 3 + index, 1)
-        stepCounts: ({ "1": 1000 * (index % 12 + 1), "15": 9000 })
+        date: new Date(2015, 3 + index, 1)
+        dayStepCounts: ({ "1": 1000 * (index % 12 + 1), "15": 9000 })
         dayProgresses: ({ "1": (index % 12 + 1) / 12, "15": 0.9 })
         restDays: [10]
     }
@@ -386,7 +386,7 @@ TEST_F(CalendarViewsTest, GrabWeekSelectionFromMonday)
         test::QmlHarness harness({430, 932}, scheme);
         ASSERT_TRUE(harness.loadSource(screenSource));
         QObject* grid = harness.find("grid");
-        grid->setProperty("calendarViewMode", "weekly");
+        grid->setProperty("selectionGranularity", "weekly");
         grid->setProperty("selectedDate", QDateTime(QDate(2025, 3, 18), QTime(0, 0), QTimeZone::utc()));
         harness.settle(400);
         // Monday 17 to Sunday 23 March, today and the future days after it.

@@ -135,9 +135,9 @@ TEST_F(HistoryViewTest, TheCalendarShowsTheYearsMonthsWithTheirTablesUnderTheToo
     EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("workoutDays")).toList(), (QVariantList{1}));
     EXPECT_EQ(QQmlProperty::read(grids.at(3), QStringLiteral("workoutDays")).toList(), QVariantList{})
         << "a workout at midnight on the 1st belongs to its own month";
-    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("stepCounts")).toMap().value(QStringLiteral("2")).toInt(),
+    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("dayStepCounts")).toMap().value(QStringLiteral("2")).toInt(),
               3000 + (2 * 577) % 9000);
-    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("calendarViewMode")).toString(), QStringLiteral("daily"));
+    EXPECT_EQ(QQmlProperty::read(may, QStringLiteral("selectionGranularity")).toString(), QStringLiteral("daily"));
 
     // The calendar opens on its latest month: June's card ends inside the visible height.
     QQuickItem* june = harness.item(QStringLiteral("monthCard_6/2025"));
@@ -325,7 +325,7 @@ TEST_F(HistoryViewTest, AsAColumnPicksGoToTheOwnerAndThereIsNoCloseButtonOrCard)
     QSignalSpy picked(harness.root(), SIGNAL(columnSelectionEdited(QDateTime)));
     EXPECT_FALSE(harness.isShown(QStringLiteral("historyCloseButton")));
     QObject* june = harness.findAll(QStringLiteral("calendarMonthGrid")).last();
-    EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("calendarViewMode")).toString(), QStringLiteral("weekly"));
+    EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("selectionGranularity")).toString(), QStringLiteral("weekly"));
     EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("selectedDate")).toDateTime(), at(2025, 6, 3));
     QMetaObject::invokeMethod(june, "dayTapped", Q_ARG(QDateTime, at(2025, 6, 12)));
     harness.settle(300);

@@ -10,13 +10,13 @@ Item {
     id: root
 
     /// A date (or a moment) in the month shown; the history passes its first day.
-    property var month
+    property var date
     /// Day of month -> share of the day's goal, 0 to 1.
     property var dayProgresses: ({})
     /// Days of the month marked as rest days.
     property var restDays: []
     /// Day of month -> steps.
-    property var stepCounts: ({})
+    property var dayStepCounts: ({})
     /// Days of the month with a workout; each draws a workout symbol unless `dayWorkoutTypes` names its kinds.
     property var workoutDays: []
     /// Day of month -> raw texts of the day's distinct workout kinds, in order of their first start.
@@ -24,7 +24,7 @@ Item {
     /// The selected date or moment; an invalid date or undefined is no selection.
     property var selectedDate
     /// "daily", "weekly" or "monthly": how far the selection reaches.
-    property string calendarViewMode: "daily"
+    property string selectionGranularity: "daily"
 
     /// The selection a tap asks for: the start of the tapped day, or an invalid date when a tap on the selected
     /// day of a daily selection clears it. Blank positions and future days emit nothing.
@@ -45,14 +45,14 @@ Item {
     CalendarMonthModel {
         id: monthModel
         objectName: "calendarMonthModel"
-        month: root.month
+        month: root.date
         dayProgresses: root.dayProgresses
-        stepCounts: root.stepCounts
+        stepCounts: root.dayStepCounts
         dayWorkoutTypes: root.dayWorkoutTypes
         restDays: root.restDays
         workoutDays: root.workoutDays
         selectedDate: root.selectedDate
-        calendarViewMode: root.calendarViewMode
+        calendarViewMode: root.selectionGranularity
         onDayTapped: date => root.dayTapped(date)
     }
 
