@@ -181,22 +181,15 @@ std::optional<PersonalBest> personalBest(const StepStreak::Longest& best)
     return line;
 }
 
-DayRecordRow dayRecordRow(const StepDailyRecord& record, const StepStreak::Rules& rules, UnitSystem units,
-                          const QDateTime& now, const QLocale& locale)
+DayRecordRow dayRecordRow(const StepDailyRecord& record, const StepStreak::Rules& rules)
 {
-    const DayCalendar calendar = DayCalendar::current();
-    const QDate day = calendar.dayOf(record.date);
+    const QDate day = DayCalendar::current().dayOf(record.date);
     DayRecordRow row;
-    row.dayNumber = QString::number(day.day());
-    row.monthName = LocaleFormat::dateSkeleton(record.date, u"MMMM");
-    row.stepsText = LocaleFormat::integer(record.stepCount, locale);
-    row.distanceText = QString::asprintf("%.2f", distanceFromKilometers(units, record.distance));
-    row.distanceUnit = distanceUnitName(units);
-    row.caloriesText = QString::asprintf("%.0f", record.calories);
-    row.isToday = day == calendar.dayOf(now);
-    const qint64 goal = StepSettings::goalInForce(dayKey(day), rules.goalChangeLog, rules.currentGoal);
-    row.goalProgress = double(record.stepCount) / double(goal); // goalInForce is never below 1
-    row.goalReached = row.goalProgress >= 1;
+    row.date = record.date;
+    row.stepCount = double(record.stepCount);
+    row.goal = double(StepSettings::goalInForce(dayKey(day), rules.goalChangeLog, rules.currentGoal));
+    row.distance = record.distance;
+    row.calories = record.calories;
     return row;
 }
 

@@ -96,36 +96,27 @@ std::optional<PersonalBest> personalBest(const StepStreak::Longest& best);
 /// "Jan - Mar 2025": the start's abbreviated month, then the end's with its year; empty without both dates.
 QString bestRangeText(const std::optional<QDateTime>& start, const std::optional<QDateTime>& end);
 
-/// The record row shown for a tapped heat-map day.
+/// The stored record of a tapped heat-map day, for the history's day row: its figures and the goal of its day.
 struct DayRecordRow
 {
     Q_GADGET
     QML_VALUE_TYPE(streakDayRow)
-    Q_PROPERTY(QString dayNumber MEMBER dayNumber)
-    Q_PROPERTY(QString monthName MEMBER monthName)
-    Q_PROPERTY(QString stepsText MEMBER stepsText)
-    Q_PROPERTY(QString distanceText MEMBER distanceText)
-    Q_PROPERTY(QString distanceUnit MEMBER distanceUnit)
-    Q_PROPERTY(QString caloriesText MEMBER caloriesText)
-    Q_PROPERTY(bool isToday MEMBER isToday)
-    Q_PROPERTY(double goalProgress MEMBER goalProgress)
-    Q_PROPERTY(bool goalReached MEMBER goalReached)
+    Q_PROPERTY(QDateTime date MEMBER date)
+    Q_PROPERTY(double stepCount MEMBER stepCount)
+    Q_PROPERTY(double goal MEMBER goal)
+    Q_PROPERTY(double distance MEMBER distance)
+    Q_PROPERTY(double calories MEMBER calories)
 
 public:
-    QString dayNumber;
-    QString monthName;
-    QString stepsText;
-    QString distanceText;
-    QString distanceUnit;
-    QString caloriesText;
-    bool isToday = false;
-    double goalProgress = 0; // not capped: the ring caps it
-    bool goalReached = false;
+    QDateTime date;
+    double stepCount = 0;
+    double goal = 0;     // the goal in force that day, never below 1
+    double distance = 0; // kilometres
+    double calories = 0;
 
     bool operator==(const DayRecordRow&) const = default;
 };
 
-DayRecordRow dayRecordRow(const StepDailyRecord& record, const StepStreak::Rules& rules, UnitSystem units,
-                          const QDateTime& now, const QLocale& locale = QLocale());
+DayRecordRow dayRecordRow(const StepDailyRecord& record, const StepStreak::Rules& rules);
 
 } // namespace vexlo::streak

@@ -5,6 +5,7 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
+import Vexlo.History
 
 Item {
     id: root
@@ -132,14 +133,28 @@ Item {
         }
     }
 
-    StreakDayRecordRow {
+    // The tapped day's record, over the grid: opaque under the row's own card surface.
+    Rectangle {
         objectName: "selectedDayRow"
         x: 8
         y: 8
         width: root.width - 16
-        model: root.model
+        height: dayRow.height
+        radius: 20
+        color: Colors.cardBackground
         opacity: root.model.hasSelectedRecord ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+        DailyRecordRow {
+            id: dayRow
+            width: parent.width
+            date: root.model.selectedRecord.date
+            stepCount: root.model.selectedRecord.stepCount
+            goal: root.model.selectedRecord.goal
+            distance: root.model.selectedRecord.distance
+            calories: root.model.selectedRecord.calories
+            showMonth: true
+        }
     }
 }

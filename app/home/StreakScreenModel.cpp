@@ -50,7 +50,6 @@ StreakScreenModel::StreakScreenModel(DataStore& store, SettingsManager& settings
           &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customRestDayColorHexChanged})
         connect(settings_, signal, this, &StreakScreenModel::refreshPalette);
     connect(settings_, &SettingsManager::weekStartsOnChanged, this, &StreakScreenModel::relayGrid);
-    connect(settings_, &SettingsManager::unitSystemChanged, this, [this] { refreshSelectedRecord(); });
 }
 
 StreakScreenModel::~StreakScreenModel() = default;
@@ -152,7 +151,7 @@ void StreakScreenModel::refreshSelectedRecord(bool selectionMoved)
         const DayCalendar calendar = DayCalendar::current();
         for (const StepDailyRecord& record : records_) {
             if (calendar.dayOf(record.date) == selected_) {
-                row = streak::dayRecordRow(record, rules_, Settings::unitSystem().read(), loadedAt_);
+                row = streak::dayRecordRow(record, rules_);
                 break;
             }
         }

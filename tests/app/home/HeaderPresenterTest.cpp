@@ -124,8 +124,9 @@ TEST(HomeSheets, OnlyScreensThatAreInTheBuildAreLoaded)
     EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("streaks")),
               QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml"));
     EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("leaderboard")), QString());
-    // The history module is not linked into this test: nothing to load, so its sheet shows the message.
-    EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("history")), QString());
+    // The history module comes with the home tab; a placeholder has nothing to load.
+    EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("history")),
+              QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
     EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("settings")), QString());
 }
 

@@ -216,9 +216,8 @@ TEST(StreakFiguresTest, PersonalBest)
     }
 }
 
-TEST(StreakFiguresTest, DayRecordRow)
+TEST(StreakFiguresTest, DayRecordRowCarriesTheDaysFiguresAndTheGoalOfItsDay)
 {
-    test::PinnedClock clock(at(2025, 6, 18, 15));
     StepStreak::Rules rules;
     rules.currentGoal = 15000;
     rules.goalChangeLog = {{QStringLiteral("2025-06-01"), 10000}, {QStringLiteral("2025-06-17"), 15000}};
@@ -230,35 +229,24 @@ TEST(StreakFiguresTest, DayRecordRow)
     struct Case
     {
         const char* name;
-        UnitSystem units;
         QDateTime date;
-        const char* distance;
-        const char* unit;
-        double progress;
-        bool today;
+        double goal;
     };
     const Case cases[] = {
-        {"metric, held to the goal of its day", UnitSystem::metric, at(2025, 6, 10, 9), "5.00", "km", 1.2, false},
-        {"imperial", UnitSystem::imperial, at(2025, 6, 10, 9), "3.11", "miles", 1.2, false},
-        {"today, under the raised goal", UnitSystem::metric, at(2025, 6, 18, 9), "5.00", "km", 0.8, true},
-        {"before the log's first entry: the current goal", UnitSystem::metric, at(2025, 5, 20, 9), "5.00", "km", 0.8,
-         false},
+        {"the goal in force that day", at(2025, 6, 10, 9), 10000},
+        {"on the day of a change: the new goal", at(2025, 6, 17, 9), 15000},
+        {"before the log's first entry: the current goal", at(2025, 5, 20, 9), 15000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         record.date = c.date;
-        const DayRecordRow row = dayRecordRow(record, rules, c.units, Clock::now());
-        EXPECT_EQ(row.dayNumber, QString::number(c.date.date().day()));
-        EXPECT_EQ(row.stepsText, QStringLiteral("12,000"));
-        EXPECT_EQ(row.distanceText, QString::fromUtf8(c.distance));
-        EXPECT_EQ(row.distanceUnit, QString::fromUtf8(c.unit));
-        EXPECT_EQ(row.caloriesText, QStringLiteral("244"));
-        EXPECT_NEAR(row.goalProgress, c.progress, 1e-9);
-        EXPECT_EQ(row.goalReached, c.progress >= 1);
-        EXPECT_EQ(row.isToday, c.today);
+        const DayRecordRow row = dayRecordRow(record, rules);
+        EXPECT_EQ(row.date, c.date);
+        EXPECT_EQ(row.stepCount, 12000);
+        EXPECT_EQ(row.goal, c.goal);
+        EXPECT_EQ(row.distance, 5);
+        EXPECT_EQ(row.calories, 243.6);
     }
-    record.date = at(2025, 3, 2, 9);
-    EXPECT_EQ(dayRecordRow(record, rules, UnitSystem::metric, Clock::now()).monthName, QStringLiteral("March"));
 }
 
 TEST(StreakFiguresTest, PaletteFollowsTheColourTheme)

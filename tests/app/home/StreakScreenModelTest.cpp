@@ -1,6 +1,7 @@
 // The streak screen's load on appearance (off the GUI thread, stale and orphaned answers dropped), the forms of the
 // today card, the heat map's grid, selection and colours, and the milestones.
 #include "app/home/StreakScreenModel.h"
+#include "app/foundation/DayCalendar.h"
 
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -221,13 +222,12 @@ TEST_F(StreakScreenModelTest, TappingDaysSelectsAndClearsTheirRecordRow)
 
     model().tapCell(yesterday);
     EXPECT_TRUE(model().hasSelectedRecord());
-    EXPECT_EQ(model().selectedRecord().stepsText, QStringLiteral("11,001"));
-    EXPECT_EQ(model().selectedRecord().dayNumber, QStringLiteral("29"));
-    EXPECT_EQ(model().selectedRecord().monthName, QStringLiteral("June"));
+    EXPECT_EQ(model().selectedRecord().stepCount, 11001);
+    EXPECT_EQ(DayCalendar::current().dayOf(model().selectedRecord().date), QDate(2025, 6, 29));
     EXPECT_TRUE(model().heatmap()->index(yesterday).data(StreakHeatmapModel::IsSelectedRole).toBool());
 
     model().tapCell(today); // another day moves the selection
-    EXPECT_TRUE(model().selectedRecord().isToday);
+    EXPECT_EQ(DayCalendar::current().dayOf(model().selectedRecord().date), QDate(2025, 6, 30));
     EXPECT_FALSE(model().heatmap()->index(yesterday).data(StreakHeatmapModel::IsSelectedRole).toBool());
 
     load(); // a reload keeps the selection by its date
@@ -247,20 +247,6 @@ TEST_F(StreakScreenModelTest, TappingDaysSelectsAndClearsTheirRecordRow)
     model().tapCell(model().heatmap()->rowCount() - 1); // a trailing blank
     EXPECT_EQ(selection.count(), taps);
     EXPECT_EQ(selection.count(), 4);
-}
-
-TEST_F(StreakScreenModelTest, TheRecordRowFollowsTheUnitSystem)
-{
-    QList<StepDailyRecord> records{test::day(at(2025, 6, 29, 9), 8000)};
-    records[0].distance = 5;
-    store_->setStepDailyRecords(records);
-    settle();
-    load();
-    model().tapCell(model().heatmap()->leading() + 28);
-    EXPECT_EQ(model().selectedRecord().distanceText, QStringLiteral("5.00"));
-    settings_.setUnitSystem(QStringLiteral("imperial"));
-    EXPECT_EQ(model().selectedRecord().distanceText, QStringLiteral("3.11"));
-    EXPECT_EQ(model().selectedRecord().distanceUnit, QStringLiteral("miles"));
 }
 
 TEST_F(StreakScreenModelTest, AThemeChangeRecoloursTheCells)

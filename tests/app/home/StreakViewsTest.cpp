@@ -12,6 +12,7 @@
 #include "tests/support/Drain.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQuickItem>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -275,12 +276,27 @@ TEST_F(StreakViewTest, TappingADayShowsItsRecordAndTappingAgainHidesIt)
     ASSERT_TRUE(harness.tap(QStringLiteral("tappedDay")));
     harness.settle(400);
     EXPECT_TRUE(harness.isShown(QStringLiteral("selectedDayRow")));
-    EXPECT_EQ(harness.text(QStringLiteral("selectedDayNumber")), QStringLiteral("29"));
-    EXPECT_EQ(harness.text(QStringLiteral("selectedDayMonth")), QStringLiteral("June"));
-    EXPECT_EQ(harness.text(QStringLiteral("selectedDaySteps")), QStringLiteral("11,933"));
-    EXPECT_EQ(harness.text(QStringLiteral("selectedDayDistance")), QStringLiteral("8.95"));
-    EXPECT_FALSE(harness.isShown(QStringLiteral("selectedDayToday")));
+    // The history's day row, with the month's name.
+    QQuickItem* row = harness.item(QStringLiteral("selectedDayRow"));
+    ASSERT_NE(row, nullptr);
+    const auto rowText = [row](const char* name) {
+        QObject* text = row->findChild<QObject*>(QString::fromLatin1(name));
+        return text ? text->property("text").toString() : QStringLiteral("<none>");
+    };
+    const auto rowShows = [row](const char* name) {
+        auto* item = row->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    EXPECT_EQ(rowText("dayNumber"), QStringLiteral("29"));
+    EXPECT_EQ(rowText("dayLabel"), QStringLiteral("June"));
+    EXPECT_EQ(rowText("stepCountText"), QStringLiteral("11,933"));
+    EXPECT_EQ(rowText("distanceText"), QStringLiteral("8.95"));
+    EXPECT_FALSE(rowShows("todayBadge"));
     grabBoth(harness, QStringLiteral("StreakView_dayTapped_26"));
+    settings_.setUnitSystem(QStringLiteral("imperial"));
+    harness.settle();
+    EXPECT_EQ(rowText("distanceText"), QStringLiteral("5.56")) << "the row follows the unit system";
+    settings_.setUnitSystem(QStringLiteral("metric"));
 
     ASSERT_TRUE(harness.tap(QStringLiteral("tappedDay")));
     harness.settle(400);
