@@ -81,6 +81,17 @@ Rectangle {
     // can be a bound component.
     // qmllint disable unqualified
     Component {
+        id: dashboardColumnComponent
+
+        HomeDashboardColumn {
+            objectName: "dashboardColumn"
+            screen: root.model
+            chart: root.chartSection
+            header: inlineHeaderComponent
+        }
+    }
+
+    Component {
         id: inlineHeaderComponent
 
         HeaderLeadingView {
@@ -298,14 +309,12 @@ Rectangle {
             width: Math.round(Math.min(560, Math.max(360, root.width * 0.42)))
             height: parent.height
 
-            HomeDashboardColumn {
-                objectName: "dashboardColumn"
+            // Made only for the split layout: the column holds a presenter, tiles and a chart of its own.
+            Loader {
                 anchors.fill: parent
                 anchors.topMargin: root.topInset - 16
-                visible: root.layout === "split"
-                screen: root.model
-                chart: root.chartSection
-                header: inlineHeaderComponent
+                active: root.layout === "split"
+                sourceComponent: dashboardColumnComponent
             }
         }
 
