@@ -52,7 +52,6 @@ StackedCard StackedCard::compute(const HomeInputs& in, const StackedFigures& f)
     c.caloriesLabel = HomeFigures::caloriesLabel(c.showsAverage);
     c.flightsText = HomeFigures::wholeText(f.flightsClimbed, in.calendar);
     c.flightsLabel = HomeFigures::flightsLabel();
-    c.streakText = HomeFigures::stepsText(in.currentStreakCount, in.calendar);
     c.message = f.message;
 
     if (in.chartDate) {

@@ -31,7 +31,6 @@ struct StepCardTexts
     QString heading;
     QString subtitle;
     QString message;
-    QString streakText;
 
     qint64 goal = 0;
     double progress = 0; // may pass 1
@@ -72,7 +71,6 @@ class StepCardPresenter : public vexlo::HomePresenter
     Q_PROPERTY(QString heading READ heading NOTIFY valuesChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY valuesChanged)
     Q_PROPERTY(QString message READ message NOTIFY valuesChanged)
-    Q_PROPERTY(QString streakText READ streakText NOTIFY valuesChanged)
     Q_PROPERTY(qint64 goal READ goal NOTIFY valuesChanged)
     Q_PROPERTY(double progress READ progress NOTIFY valuesChanged)
     Q_PROPERTY(bool isRestDay READ isRestDay NOTIFY valuesChanged)
@@ -105,7 +103,6 @@ public:
     QString heading() const { return card().heading; }
     QString subtitle() const { return card().subtitle; }
     QString message() const { return card().message; }
-    QString streakText() const { return card().streakText; }
     qint64 goal() const { return card().goal; }
     double progress() const { return card().progress; }
     bool isRestDay() const { return card().isRestDay; }

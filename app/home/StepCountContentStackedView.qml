@@ -65,54 +65,13 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: content.streakAccessibleName
 
-            Row {
+            HomeLaurelCount {
                 id: streakRow
                 anchors.centerIn: parent
                 spacing: 1
-
-                Repeater {
-                    model: ["laurel-left", "count", "laurel-right"]
-                    delegate: Item {
-                        id: part
-                        required property string modelData
-                        readonly property bool isCount: modelData === "count"
-                        width: isCount ? streakText.implicitWidth : 22 * laurel.implicitWidth / Math.max(1, laurel.implicitHeight)
-                        height: 22
-                        anchors.verticalCenter: parent.verticalCenter
-
-                        Image {
-                            id: laurel
-                            anchors.fill: parent
-                            visible: !part.isCount && !laurelFill.visible
-                            source: part.isCount ? "" : "qrc:/qt/qml/Vexlo/Presentation/images/" + part.modelData + ".svg"
-                            sourceSize.height: 44
-                            fillMode: Image.PreserveAspectFit
-                        }
-                        // The laurels take the streak's tier gradient, or a faint grey below the first tier.
-                        ShaderEffect {
-                            id: laurelFill
-                            anchors.fill: parent
-                            visible: !part.isCount && GraphicsInfo.api !== GraphicsInfo.Software
-                            readonly property var colors: BadgeTiers.laurelStyle(content.currentStreakCount)
-                            readonly property Item source: ShaderEffectSource {
-                                sourceItem: laurel
-                                hideSource: true
-                            }
-                            property color topColor: colors[0]
-                            property color middleColor: colors[Math.min(1, colors.length - 1)]
-                            property color bottomColor: colors[colors.length - 1]
-                            fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/tiermask.frag.qsb"
-                        }
-                        StyledText {
-                            id: streakText
-                            anchors.centerIn: parent
-                            visible: part.isCount
-                            text: values.streakText
-                            textStyle: Typography.Subheadline
-                            design: Typography.Serif
-                        }
-                    }
-                }
+                count: content.currentStreakCount
+                laurelHeight: 22
+                textStyle: Typography.Subheadline
             }
         }
 
@@ -120,7 +79,7 @@ Item {
             objectName: "stackedTrophy"
             width: 28
             height: 44
-            text: "🏆"
+            text: HomeDashboardTexts.trophy
             font.pixelSize: 18
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -138,7 +97,7 @@ Item {
             width: 28 + 16
             height: 44
             leftPadding: 16
-            text: "🧘"
+            text: HomeDashboardTexts.restDayIndicator
             font.pixelSize: 18
             opacity: values.isRestDay ? 1 : 0.4
             horizontalAlignment: Text.AlignHCenter

@@ -39,7 +39,6 @@ StepCountDisplay StepCountDisplay::compute(const HomeInputs& in)
     v.caloriesLabel = HomeFigures::caloriesLabel(v.showsAverage);
     v.flightsText = HomeFigures::wholeText(static_cast<double>(v.flightsClimbed), in.calendar);
     v.flightsLabel = HomeFigures::flightsLabel();
-    v.streakText = HomeFigures::stepsText(in.currentStreakCount, in.calendar);
 
     if (in.chartDate) {
         v.heading = weekdayName(*in.chartDate, in.calendar);
