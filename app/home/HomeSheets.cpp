@@ -1,7 +1,6 @@
 #include "app/home/HomeSheets.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 namespace vexlo::HomeSheets {
 namespace {
@@ -68,13 +67,6 @@ QString screenAddress(const QString& sheet)
     if (sheet == QLatin1String("streaks"))
         return QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml");
     return {};
-}
-
-QString loadableScreen(const QString& sheet)
-{
-    const QString address = screenAddress(sheet);
-    // "qrc:/x" is the resource ":/x".
-    return !address.isEmpty() && QFile::exists(address.mid(3)) ? address : QString();
 }
 
 } // namespace vexlo::HomeSheets

@@ -23,8 +23,6 @@ QString loadFailure(const QString& sheet);
 bool isPlaceholder(const QString& sheet);
 /// The resource address of the screen a sheet loads ("history", "streaks"); "" for the placeholders.
 QString screenAddress(const QString& sheet);
-/// `screenAddress` when that screen is part of this build, else "" (the sheet then says it cannot be shown).
-QString loadableScreen(const QString& sheet);
 
 } // namespace HomeSheets
 
@@ -46,7 +44,7 @@ public:
     Q_INVOKABLE QString notInThisVersion() const { return HomeSheets::notInThisVersion(); }
     Q_INVOKABLE QString loadFailure(const QString& sheet) const { return HomeSheets::loadFailure(sheet); }
     Q_INVOKABLE bool isPlaceholder(const QString& sheet) const { return HomeSheets::isPlaceholder(sheet); }
-    Q_INVOKABLE QString loadableScreen(const QString& sheet) const { return HomeSheets::loadableScreen(sheet); }
+    Q_INVOKABLE QString screenAddress(const QString& sheet) const { return HomeSheets::screenAddress(sheet); }
 };
 
 } // namespace vexlo

@@ -55,7 +55,7 @@ AdaptivePresentation {
         objectName: "homeSheetFrame"
 
         readonly property string sheet: host.shownSheet
-        readonly property string address: HomeSheetTexts.loadableScreen(sheet)
+        readonly property string address: HomeSheetTexts.screenAddress(sheet)
         readonly property bool failed: !HomeSheetTexts.isPlaceholder(sheet)
                                        && (address === "" || screenLoader.status === Loader.Error)
 

@@ -331,14 +331,12 @@ Rectangle {
             width: split.width - dashboardColumnSlot.width - 1
             height: parent.height
 
-            readonly property string address: HomeSheetTexts.loadableScreen("history")
-
             Loader {
                 id: historyColumn
                 anchors.fill: parent
-                active: root.layout === "split" && historyColumnSlot.address !== ""
-                Component.onCompleted: if (historyColumnSlot.address !== "")
-                    setSource(historyColumnSlot.address, { hasColumnSelection: true, showsSettingsButton: true })
+                active: root.layout === "split"
+                Component.onCompleted: setSource(HomeSheetTexts.screenAddress("history"),
+                                                 { hasColumnSelection: true, showsSettingsButton: true })
             }
             Binding {
                 target: historyColumn.item

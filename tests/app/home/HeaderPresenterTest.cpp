@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -124,10 +125,10 @@ TEST(HomeSheets, OnlyScreensThatAreInTheBuildAreLoaded)
     EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("streaks")),
               QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml"));
     EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("leaderboard")), QString());
-    // The history module comes with the home tab; a placeholder has nothing to load.
-    EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("history")),
-              QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
-    EXPECT_EQ(HomeSheets::loadableScreen(QStringLiteral("settings")), QString());
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("settings")), QString());
+    // The screens are part of the build: their addresses name real resources.
+    EXPECT_TRUE(QFile::exists(HomeSheets::screenAddress(QStringLiteral("history")).mid(3)));
+    EXPECT_TRUE(QFile::exists(HomeSheets::screenAddress(QStringLiteral("streaks")).mid(3)));
 }
 
 } // namespace
