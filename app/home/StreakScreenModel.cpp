@@ -70,21 +70,19 @@ void StreakScreenModel::appeared()
         [self, generation, records = std::move(records), rules = std::move(rules), now = std::move(now)]() mutable {
             StreakSummary summary = StreakSummary::load(records, now, rules);
             MainThread::dispatch([self, generation, summary = std::move(summary), records = std::move(records),
-                                  rules = std::move(rules), now = std::move(now)]() mutable {
+                                  rules = std::move(rules)]() mutable {
                 if (!self || generation != self->generation_)
                     return; // the screen is gone, or a newer load is under way
-                self->apply(std::move(summary), std::move(records), std::move(rules), std::move(now));
+                self->apply(std::move(summary), std::move(records), std::move(rules));
             });
         });
 }
 
-void StreakScreenModel::apply(StreakSummary summary, QList<StepDailyRecord> records, StepStreak::Rules rules,
-                              QDateTime now)
+void StreakScreenModel::apply(StreakSummary summary, QList<StepDailyRecord> records, StepStreak::Rules rules)
 {
     summary_ = std::move(summary);
     records_ = std::move(records);
     rules_ = std::move(rules);
-    loadedAt_ = std::move(now);
 
     headline_ = streak::headline(summary_);
     next_ = streak::nextMilestone(summary_.current.length);

@@ -167,7 +167,7 @@ Q_SIGNALS:
     void reviewRequested();
 
 private:
-    void apply(StreakSummary summary, QList<StepDailyRecord> records, StepStreak::Rules rules, QDateTime now);
+    void apply(StreakSummary summary, QList<StepDailyRecord> records, StepStreak::Rules rules);
     void relayGrid();
     void refreshPalette();
     void refreshSelectedRecord(bool selectionMoved = false);
@@ -181,7 +181,6 @@ private:
     StreakSummary summary_;
     QList<StepDailyRecord> records_;
     StepStreak::Rules rules_;
-    QDateTime loadedAt_;
 
     streak::StreakHeadline headline_;
     std::optional<streak::NextMilestone> next_;
