@@ -53,6 +53,45 @@ QString appearanceLabel(Appearance appearance)
     return {};
 }
 
+QString mapTypeLabel(MapType type)
+{
+    switch (type) {
+    case MapType::standard:
+        //: Map type: standard
+        return QCoreApplication::translate("MapType", "Standard", "Map type: standard");
+    case MapType::imagery:
+        //: Map type: satellite imagery
+        return QCoreApplication::translate("MapType", "Satellite", "Map type: satellite imagery");
+    }
+    return {};
+}
+
+QString poiFilterLabel(POIFilter filter)
+{
+    switch (filter) {
+    case POIFilter::includeAll:
+        //: POI filter: include all points of interest
+        return QCoreApplication::translate("POIFilter", "Include All", "POI filter: include all points of interest");
+    case POIFilter::excludeAll:
+        //: POI filter: exclude all points of interest
+        return QCoreApplication::translate("POIFilter", "Exclude All", "POI filter: exclude all points of interest");
+    }
+    return {};
+}
+
+QString elevationStyleLabel(ElevationStyle style)
+{
+    switch (style) {
+    case ElevationStyle::flat:
+        //: Elevation style: flat
+        return QCoreApplication::translate("ElevationStyle", "Flat", "Elevation style: flat");
+    case ElevationStyle::realistic:
+        //: Elevation style: realistic 3D
+        return QCoreApplication::translate("ElevationStyle", "Realistic", "Elevation style: realistic 3D");
+    }
+    return {};
+}
+
 Appearance appearanceForScheme(bool darkScheme)
 {
     return darkScheme ? Appearance::dark : Appearance::light;

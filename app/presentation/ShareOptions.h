@@ -19,6 +19,15 @@ enum class MapAspectRatio { sixteenNine, fourThree, square, threeFour, nineSixte
 /// The ink of a transparent image: `light` draws white figures (for dark photos), `dark` black ones.
 enum class Appearance { light, dark };
 
+/// The map under a workout's route picture, its points of interest and its terrain.
+enum class MapType { standard, imagery };
+enum class POIFilter { includeAll, excludeAll };
+enum class ElevationStyle { flat, realistic };
+
+inline constexpr std::array<MapType, 2> allMapTypes{MapType::standard, MapType::imagery};
+inline constexpr std::array<POIFilter, 2> allPOIFilters{POIFilter::includeAll, POIFilter::excludeAll};
+inline constexpr std::array<ElevationStyle, 2> allElevationStyles{ElevationStyle::flat, ElevationStyle::realistic};
+
 inline constexpr std::array<MapAspectRatio, 5> allMapAspectRatios{
     MapAspectRatio::sixteenNine, MapAspectRatio::fourThree, MapAspectRatio::square, MapAspectRatio::threeFour,
     MapAspectRatio::nineSixteen};
@@ -30,6 +39,10 @@ QString mapAspectRatioLabel(MapAspectRatio ratio);
 QSizeF mapAspectRatioCanvas(MapAspectRatio ratio);
 /// "Light" or "Dark", translated.
 QString appearanceLabel(Appearance appearance);
+/// "Standard", "Satellite"; "Include All", "Exclude All"; "Flat", "Realistic": translated.
+QString mapTypeLabel(MapType type);
+QString poiFilterLabel(POIFilter filter);
+QString elevationStyleLabel(ElevationStyle style);
 /// The appearance a sheet starts with: the presenting screen's scheme, light for light and dark otherwise.
 Appearance appearanceForScheme(bool darkScheme);
 

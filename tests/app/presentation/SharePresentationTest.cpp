@@ -33,6 +33,18 @@ TEST(ShareOptions, RatiosInPickerOrderWithTheirLabelsAndCanvases)
     EXPECT_EQ(options.canvasSize(-1), QSizeF());
 }
 
+TEST(ShareOptions, MapOptionLabelsInPickerOrder)
+{
+    QStringList labels;
+    for (const auto type : allMapTypes)
+        labels << mapTypeLabel(type);
+    for (const auto filter : allPOIFilters)
+        labels << poiFilterLabel(filter);
+    for (const auto style : allElevationStyles)
+        labels << elevationStyleLabel(style);
+    EXPECT_EQ(labels, (QStringList{"Standard", "Satellite", "Include All", "Exclude All", "Flat", "Realistic"}));
+}
+
 TEST(ShareOptions, AppearancesAndTheSchemeThatPicksOne)
 {
     EXPECT_EQ(appearanceLabel(Appearance::light), QStringLiteral("Light"));
