@@ -93,7 +93,11 @@ void TransparentShareRoutePreview::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
+    // A route that never moves keeps its round caps as a dot; QPainter's stroker drops a path without length.
+    if (std::all_of(points.cbegin(), points.cend(), [&](const QPointF& p) { return p == points.first(); }))
+        painter->drawPoint(points.first());
+    else
+        painter->drawPath(path);
 }
 
 void TransparentShareRoutePreview::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
