@@ -2,6 +2,7 @@
 // over a photo) and the framed map, rendered as the share sheet renders them, their geometry and texts, and
 // grabs of each in light and dark; and the route map pictures themselves in every map style.
 #include "app/activity/RouteMapSnapshot.h"
+#include "app/presentation/ShareImageStyle.h"
 #include "app/presentation/ShareOptions.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/support/QmlHarness.h"
@@ -621,4 +622,35 @@ TEST(RouteMapPictures, EveryMapStyleInLightAndDarkAndAOnePointRoute)
         EXPECT_GT(ink.accent, c.route.size() == 1 ? 1000 : 8000);
         writeGrab(image, QStringLiteral("RouteMapSnapshot-%1").arg(c.name));
     }
+}
+
+TEST(MapFrameShareExportView, AMapNarrowerThanTheFooterIsCentredAndThePictureTakesTheFootersWidth)
+{
+    QmlHarness harness;
+    QImage narrow(QSize(400, 400), QImage::Format_RGB32);
+    narrow.fill(QColor(0x3A, 0x6E, 0x4F));
+    narrow.setDevicePixelRatio(2); // 200 × 200 points, less than the footer's line
+    ASSERT_TRUE(loadAtOwnSize(harness, frameView, mapProperties(narrow, true)));
+    const QRectF footer = rectOf(harness, "footer");
+    const QRectF figures = rectOf(harness, "footerFigures");
+    const QRectF watermark = rectOf(harness, "watermark");
+    const QRectF map = rectOf(harness, "mapImage");
+    EXPECT_EQ(map.size(), QSizeF(200, 200));
+    EXPECT_GT(harness.root()->implicitWidth(), 200 + 32);
+    EXPECT_NEAR(harness.root()->implicitWidth(), footer.width() + 32, 0.01);
+    // The footer's items keep their order, the standard 8 points apart at the least; the map sits in the middle.
+    EXPECT_NEAR(watermark.left() - figures.right(), 8, 0.01);
+    EXPECT_NEAR(map.center().x(), harness.root()->implicitWidth() / 2, 0.5);
+    harness.grabPng(QStringLiteral("MapFrameShareExportView_NarrowMap"));
+}
+
+TEST(ShareAppIcon, TheWatermarkIconIsDrawnAtThreeTimesItsPoints)
+{
+    const QImage icon = presentation::shareAppIconImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(72, 72));
+    EXPECT_EQ(icon.devicePixelRatio(), 3);
+    EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0);                              // rounded off
+    EXPECT_EQ(icon.pixelColor(36, 4).alpha(), 255);                           // the icon's face reaches the edges
+    EXPECT_EQ(icon.cacheKey(), presentation::shareAppIconImage().cacheKey()); // drawn once
 }
