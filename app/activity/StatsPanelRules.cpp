@@ -85,6 +85,16 @@ StatsDetent settledDetent(const QList<StatsDetent>& detents, const QList<double>
     return detents.at(best);
 }
 
+double draggedHeight(const QList<double>& heights, double height)
+{
+    if (heights.isEmpty())
+        return height;
+    const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
+    if (std::isnan(height))
+        return *lowest;
+    return std::clamp(height, *lowest, *highest);
+}
+
 StatsDetent nextDetent(const QList<StatsDetent>& detents, StatsDetent current)
 {
     if (detents.isEmpty())
@@ -185,6 +195,15 @@ int StatsPanelRules::settledDetent(bool usesLeadingPlacement, int systemMajorVer
     for (StatsDetent detent : offered)
         heights.append(activity::detentHeight(detent, windowHeight, containerHeight, toolbarInset));
     return fromDetent(activity::settledDetent(offered, heights, height));
+}
+
+double StatsPanelRules::draggedHeight(bool usesLeadingPlacement, int systemMajorVersion, double height,
+                                      double windowHeight, double containerHeight, double toolbarInset) const
+{
+    QList<double> heights;
+    for (StatsDetent detent : settingsOf(usesLeadingPlacement, systemMajorVersion).detents)
+        heights.append(activity::detentHeight(detent, windowHeight, containerHeight, toolbarInset));
+    return activity::draggedHeight(heights, height);
 }
 
 int StatsPanelRules::nextDetent(bool usesLeadingPlacement, int systemMajorVersion, int current) const

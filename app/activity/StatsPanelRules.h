@@ -61,6 +61,9 @@ StatsSheetSettings statsSheetSettings(bool usesLeadingPlacement, int systemMajor
 
 /// Where a drag that ended at `height` comes to rest: the offered detent whose height is nearest.
 StatsDetent settledDetent(const QList<StatsDetent>& detents, const QList<double>& heights, double height);
+/// The height a drag to `height` shows: held between the lowest and the highest offered height, so the panel is
+/// never dragged away.
+double draggedHeight(const QList<double>& heights, double height);
 /// The detent after `current` in the offered order, back to the first after the last; a tap on the grabber.
 StatsDetent nextDetent(const QList<StatsDetent>& detents, StatsDetent current);
 
@@ -91,6 +94,8 @@ public:
     /// The offered detent a drag to `height` rests at, in a window of this height.
     Q_INVOKABLE int settledDetent(bool usesLeadingPlacement, int systemMajorVersion, double height, double windowHeight,
                                   double containerHeight, double toolbarInset) const;
+    Q_INVOKABLE double draggedHeight(bool usesLeadingPlacement, int systemMajorVersion, double height,
+                                     double windowHeight, double containerHeight, double toolbarInset) const;
     Q_INVOKABLE int nextDetent(bool usesLeadingPlacement, int systemMajorVersion, int current) const;
     /// Whether a selection is one the form offers; the panel shows the smallest detent for any other.
     Q_INVOKABLE int shownDetent(bool usesLeadingPlacement, int systemMajorVersion, int selection) const;

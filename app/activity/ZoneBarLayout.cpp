@@ -49,6 +49,14 @@ void ZoneBarLayout::setBarHeight(qreal height)
     Q_EMIT barHeightChanged();
 }
 
+void ZoneBarLayout::setDurationLabel(const QVariant& label)
+{
+    if (label == m_durationLabel && label.metaType() == m_durationLabel.metaType())
+        return;
+    m_durationLabel = label;
+    Q_EMIT durationLabelChanged();
+}
+
 bool ZoneBarLayout::hasLabel(const QVariant& durationLabel)
 {
     return durationLabel.metaType().id() == QMetaType::QString;

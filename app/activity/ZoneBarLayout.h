@@ -34,6 +34,10 @@ class ZoneBarLayout : public QQuickItem
     QML_ELEMENT
     Q_PROPERTY(qreal fraction READ fraction WRITE setFraction NOTIFY fractionChanged)
     Q_PROPERTY(qreal barHeight READ barHeight WRITE setBarHeight NOTIFY barHeightChanged)
+    /// The text that goes after the fill; an absent value (undefined, null) asks for no label.
+    Q_PROPERTY(QVariant durationLabel READ durationLabel WRITE setDurationLabel NOTIFY durationLabelChanged)
+    Q_PROPERTY(bool hasDurationLabel READ hasDurationLabel NOTIFY durationLabelChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY durationLabelChanged)
 
 public:
     explicit ZoneBarLayout(QQuickItem* parent = nullptr);
@@ -43,12 +47,18 @@ public:
     qreal barHeight() const { return m_barHeight; }
     void setBarHeight(qreal height);
 
-    /// Whether a zone bar's `durationLabel` value asks for a label: any text does, an absent value does not.
-    Q_INVOKABLE static bool hasLabel(const QVariant& durationLabel);
+    QVariant durationLabel() const { return m_durationLabel; }
+    void setDurationLabel(const QVariant& label);
+    bool hasDurationLabel() const { return hasLabel(m_durationLabel); }
+    QString durationText() const { return hasDurationLabel() ? m_durationLabel.toString() : QString(); }
+
+    /// Whether a `durationLabel` value asks for a label: any text does, an absent value does not.
+    static bool hasLabel(const QVariant& durationLabel);
 
 Q_SIGNALS:
     void fractionChanged();
     void barHeightChanged();
+    void durationLabelChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -60,6 +70,7 @@ private:
 
     qreal m_fraction = 0;
     qreal m_barHeight = 8;
+    QVariant m_durationLabel;
 };
 
 } // namespace vexlo::activity

@@ -121,6 +121,12 @@ TEST(StatsPanelRules, WhereADragComesToRest)
         EXPECT_EQ(settledDetent(offered, heights, height), expected) << height;
     EXPECT_EQ(settledDetent({}, {}, 300), StatsDetent::peek);
 
+    EXPECT_EQ(draggedHeight(heights, 500), 500);
+    EXPECT_EQ(draggedHeight(heights, 20), 100); // never below the peek, so never dragged away
+    EXPECT_EQ(draggedHeight(heights, 1200), 842);
+    EXPECT_EQ(draggedHeight(heights, std::nan("")), 100);
+    EXPECT_EQ(draggedHeight({}, 300), 300);
+
     EXPECT_EQ(nextDetent(offered, StatsDetent::peek), StatsDetent::medium);
     EXPECT_EQ(nextDetent(offered, StatsDetent::large), StatsDetent::peek);
     EXPECT_EQ(nextDetent(offered, StatsDetent::tallLeading), StatsDetent::peek); // not offered: from the first
@@ -131,6 +137,8 @@ TEST(StatsPanelRules, WhereADragComesToRest)
     EXPECT_EQ(rules.settledDetent(false, 27, 700, 852, 852, 97), StatsPanelRules::Large);
     EXPECT_EQ(rules.settledDetent(true, 27, 120, 852, 852, 97), StatsPanelRules::Peek);
     EXPECT_EQ(rules.nextDetent(true, 27, StatsPanelRules::Medium), StatsPanelRules::TallLeading);
+    EXPECT_EQ(rules.draggedHeight(true, 27, 800, 852, 852, 97), 755);
+    EXPECT_EQ(rules.draggedHeight(false, 27, 800, 852, 852, 97), 800);
     // A selection the form does not offer: the tallest of one form stands for the tallest of the other.
     EXPECT_EQ(rules.shownDetent(true, 27, StatsPanelRules::Large), StatsPanelRules::TallLeading);
     EXPECT_EQ(rules.shownDetent(false, 27, StatsPanelRules::TallLeading), StatsPanelRules::Large);
