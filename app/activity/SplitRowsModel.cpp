@@ -1,5 +1,7 @@
 #include "app/activity/SplitRowsModel.h"
 
+#include <tuple>
+
 namespace vexlo::activity {
 
 void SplitRowsModel::setRows(const QList<SplitRowModel>& rows)
@@ -65,6 +67,24 @@ QHash<int, QByteArray> SplitRowsModel::roleNames() const
         {HeartRateColorRole, "heartRateColor"},
         {AccessibleNameRole, "accessibleName"},
     };
+}
+
+SplitsPresenter::SplitsPresenter(QObject* parent) : QObject(parent) {}
+
+void SplitsPresenter::setInputs(const QString& workoutType, const QList<WorkoutSplit>& splits, UnitSystem units,
+                                const QList<HeartRateSample>& heartRateSamples,
+                                const std::optional<HeartRateZones>& zones)
+{
+    std::optional<SplitsTable> table = splitsTable(workoutType, splits, units, heartRateSamples, zones);
+    const auto header = [](const std::optional<SplitsTable>& t) {
+        return t ? std::make_tuple(true, t->title, t->colorName, t->paceHeader, t->showHR)
+                 : std::make_tuple(false, QString(), QString(), QString(), false);
+    };
+    const bool headerChanged = header(table) != header(m_table);
+    m_rows.setRows(table ? table->rows : QList<SplitRowModel>{});
+    m_table = std::move(table);
+    if (headerChanged)
+        Q_EMIT changed();
 }
 
 } // namespace vexlo::activity

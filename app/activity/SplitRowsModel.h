@@ -51,6 +51,51 @@ private:
     QList<SplitRowModel> m_rows;
 };
 
+/// Everything a splits table view binds, for one workout: made by the detail screen's model, which hands it the
+/// splits, readings and zones as they load; `shown` is false for a kind without splits or a workout without any.
+class SplitsPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The detail screen's model makes the splits presenter.")
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    /// The kind's colour by name; QML resolves it with `Colors.named`.
+    Q_PROPERTY(QString colorName READ colorName NOTIFY changed)
+    Q_PROPERTY(QString paceHeader READ paceHeader NOTIFY changed)
+    Q_PROPERTY(bool showHR READ showHR NOTIFY changed)
+    Q_PROPERTY(vexlo::activity::SplitRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(double kmWidth READ kmWidth CONSTANT)
+    Q_PROPERTY(double paceWidth READ paceWidth CONSTANT)
+    Q_PROPERTY(double timeWidth READ timeWidth CONSTANT)
+    Q_PROPERTY(double hrWidth READ hrWidth CONSTANT)
+
+public:
+    explicit SplitsPresenter(QObject* parent = nullptr);
+
+    /// Rebuilds the table; `changed` fires only when something the view shows is different.
+    void setInputs(const QString& workoutType, const QList<WorkoutSplit>& splits, UnitSystem units,
+                   const QList<HeartRateSample>& heartRateSamples, const std::optional<HeartRateZones>& zones);
+
+    bool shown() const { return m_table.has_value(); }
+    QString title() const { return m_table ? m_table->title : QString(); }
+    QString colorName() const { return m_table ? m_table->colorName : QString(); }
+    QString paceHeader() const { return m_table ? m_table->paceHeader : QString(); }
+    bool showHR() const { return m_table && m_table->showHR; }
+    SplitRowsModel* rows() { return &m_rows; }
+    double kmWidth() const { return SplitColumnWidths{}.km; }
+    double paceWidth() const { return SplitColumnWidths{}.pace; }
+    double timeWidth() const { return SplitColumnWidths{}.time; }
+    double hrWidth() const { return SplitColumnWidths{}.hr; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::optional<SplitsTable> m_table;
+    SplitRowsModel m_rows;
+};
+
 /// The column headings that do not depend on the workout (singleton `SplitsTexts`).
 class SplitsTexts : public QObject
 {

@@ -274,5 +274,56 @@ TEST(SplitRowsModel, RolesCarryTheRowsAndOnlyARealChangeResets)
     EXPECT_EQ(counts.size(), 2);
 }
 
+TEST(SplitsPresenter, FollowsTheInputsAndSignalsOnlyRealChanges)
+{
+    SplitsPresenter presenter;
+    QSignalSpy changes(&presenter, &SplitsPresenter::changed);
+    QSignalSpy resets(presenter.rows(), &QAbstractItemModel::modelReset);
+    EXPECT_FALSE(presenter.shown());
+    EXPECT_EQ(presenter.rows()->count(), 0);
+    EXPECT_EQ(presenter.kmWidth(), 52);
+    EXPECT_EQ(presenter.paceWidth(), 66);
+    EXPECT_EQ(presenter.timeWidth(), 56);
+    EXPECT_EQ(presenter.hrWidth(), 44);
+
+    const auto splits = splitsOf({{1000, 300}, {1000, 310}, {400, 130}}, true);
+    presenter.setInputs("Running", splits, UnitSystem::metric, {}, std::nullopt);
+    EXPECT_TRUE(presenter.shown());
+    EXPECT_EQ(presenter.title(), "Splits");
+    EXPECT_EQ(presenter.colorName(), "systemPurple");
+    EXPECT_EQ(presenter.paceHeader(), "PACE /km");
+    EXPECT_FALSE(presenter.showHR());
+    EXPECT_EQ(presenter.rows()->count(), 3);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(resets.size(), 1);
+
+    // The same inputs again: nothing moves.
+    presenter.setInputs("Running", splits, UnitSystem::metric, {}, std::nullopt);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(resets.size(), 1);
+
+    // Readings arrive: the column appears and the rows carry the rates.
+    presenter.setInputs("Running", splits, UnitSystem::metric, {reading(10, 140)}, std::nullopt);
+    EXPECT_TRUE(presenter.showHR());
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(resets.size(), 2);
+    // Zones arrive: only the rows change.
+    presenter.setInputs("Running", splits, UnitSystem::metric, {reading(10, 140)}, HeartRateZones::defaultZones(190));
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(resets.size(), 3);
+
+    // The unit system changes the header and the labels.
+    presenter.setInputs("Running", splits, UnitSystem::imperial, {reading(10, 140)}, std::nullopt);
+    EXPECT_EQ(presenter.paceHeader(), "PACE /mi");
+    EXPECT_EQ(changes.size(), 3);
+
+    // A swim has no table.
+    presenter.setInputs("Swimming", splits, UnitSystem::metric, {}, std::nullopt);
+    EXPECT_FALSE(presenter.shown());
+    EXPECT_EQ(presenter.title(), "");
+    EXPECT_EQ(presenter.rows()->count(), 0);
+    EXPECT_EQ(changes.size(), 4);
+}
+
 } // namespace
 } // namespace vexlo::activity

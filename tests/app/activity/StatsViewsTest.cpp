@@ -203,18 +203,42 @@ TEST(SplitsView, AMetricRunWithHeartRates)
 
 TEST(SplitsView, ImperialWithoutHeartRateEndsAtTheTimeColumn)
 {
+    // Fed the way the detail screen feeds it: every input from its presenter.
+    SplitsPresenter presenter;
     const auto imperialRun = splitsOf({{1609.344, 512}, {1609.344, 498}, {1609.344, 530}, {602, 190}}, true);
-    const auto table = splitsTable("Walking", imperialRun, UnitSystem::imperial, {}, std::nullopt);
-    ASSERT_TRUE(table);
-    EXPECT_FALSE(table->showHR);
-    SplitRowsModel model;
-    model.setRows(table->rows);
+    presenter.setInputs("Walking", imperialRun, UnitSystem::imperial, {}, std::nullopt);
 
     QmlHarness harness({393, 240});
-    ASSERT_TRUE(harness.loadSource(splitsHost("systemBlue"), {{"model", QVariant::fromValue<QObject*>(&model)},
-                                                              {"header", table->paceHeader},
-                                                              {"heartRate", table->showHR}}));
+    ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    id: host
+    property SplitsPresenter presenter
+    color: Colors.appBackground
+    Rectangle {
+        x: 16; y: 16; width: parent.width - 32; height: table.height + 32
+        radius: 16
+        color: Colors.cardBackground
+        visible: host.presenter.shown
+        SplitsView {
+            id: table
+            objectName: "splits"
+            x: 16; y: 16; width: parent.width - 32
+            title: host.presenter.title
+            color: Colors.named(host.presenter.colorName)
+            paceHeader: host.presenter.paceHeader
+            showHR: host.presenter.showHR
+            rows: host.presenter.rows
+            kmWidth: host.presenter.kmWidth
+            paceWidth: host.presenter.paceWidth
+            timeWidth: host.presenter.timeWidth
+            hrWidth: host.presenter.hrWidth
+        }
+    }
+})",
+                                   {{"presenter", QVariant::fromValue<QObject*>(&presenter)}}));
     EXPECT_EQ(harness.text("splitsPaceHeader"), "PACE /mi");
+    EXPECT_EQ(harness.item("splitsTitleIcon")->property("color").value<QColor>(),
+              ui::Colors::shared()->named("systemBlue"));
     EXPECT_FALSE(harness.isShown("splitsHeartRateHeader"));
     const auto rates = cells(harness, "splitHeartRate");
     ASSERT_EQ(rates.size(), 4);
@@ -228,6 +252,19 @@ TEST(SplitsView, ImperialWithoutHeartRateEndsAtTheTimeColumn)
     // 1.60934 km a mile against a 1609.344 m split: the pace a hair under 8:32 is cut to 8:31.
     EXPECT_EQ(cells(harness, "splitValue")[0]->property("text").toString(), "8:31");
     grabBoth(harness, "SplitsView_ImperialWithoutHeartRate");
+
+    // Readings arrive: the heart-rate column opens and the time column moves left of it.
+    presenter.setInputs("Walking", imperialRun, UnitSystem::imperial, {{start.addSecs(100), 118}}, std::nullopt);
+    harness.settle();
+    EXPECT_TRUE(harness.isShown("splitsHeartRateHeader"));
+    EXPECT_EQ(right(cells(harness, "splitElapsed")[0]), view.right() - 44);
+    EXPECT_EQ(cells(harness, "splitHeartRate")[0]->property("text").toString(), "118");
+    EXPECT_EQ(cells(harness, "splitHeartRate")[1]->property("text").toString(), " ");
+
+    // A kind without splits hides the table.
+    presenter.setInputs("Yoga", imperialRun, UnitSystem::imperial, {}, std::nullopt);
+    harness.settle();
+    EXPECT_FALSE(harness.isShown("splits"));
 }
 
 TEST(SplitsView, ARideShowsSpeedAndBlankOrUncolouredHeartRates)
@@ -665,6 +702,19 @@ TEST(ActivityStatsPresentation, ASidePanelWhereTheSystemPlacesSheetsAtTheLeading
     EXPECT_EQ(panel().height(), 768 - 97);
     EXPECT_EQ(panel().y(), 97);
     grabBoth(harness, "ActivityStatsPresentation_SidePanelTall");
+
+    // Bars rebuilt with no height for a moment keep the measured one; a real new height moves the panel.
+    QQuickItem* bars = harness.item("topBars");
+    bars->setHeight(0);
+    harness.settle(450);
+    EXPECT_EQ(harness.find("insetReader")->property("inset").toDouble(), 97);
+    EXPECT_EQ(panel().height(), 768 - 97);
+    bars->setHeight(120);
+    harness.settle(450);
+    EXPECT_EQ(harness.find("insetReader")->property("inset").toDouble(), 120);
+    EXPECT_EQ(panel().height(), 768 - 120);
+    bars->setHeight(97);
+    harness.settle(450);
 
     // The large height of the bottom sheet stands for the side panel's tallest.
     harness.root()->setProperty("detent", 2);
