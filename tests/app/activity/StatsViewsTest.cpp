@@ -315,7 +315,7 @@ TEST(SplitsView, NoRowsLeaveTheHeaderAloneAndNewRowsShowAtOnce)
 
 TEST(ZoneBar, FillsItsShareAndPutsTheLabelAfterIt)
 {
-    QmlHarness harness({393, 330});
+    QmlHarness harness({393, 370});
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Rectangle {
     color: Colors.appBackground
@@ -336,7 +336,11 @@ Rectangle {
             ZoneBar { objectName: "negative"; width: parent.width; color: Colors.systemPurple; fraction: -0.4 }
             ZoneBar { objectName: "notANumber"; width: parent.width; color: Colors.systemPurple; fraction: NaN }
             ZoneBar { objectName: "plain"; width: parent.width; height: 30; color: Colors.systemGreen; fraction: 0.62 }
-            ZoneBar { objectName: "open"; color: Colors.systemGreen; fraction: 0.5; durationLabel: "x" }
+            // Positioners skip items without a width: the holder gives the open bar its row.
+            Item {
+                width: 1; height: 16
+                ZoneBar { objectName: "open"; color: Colors.systemGreen; fraction: 0.5; durationLabel: "0:30" }
+            }
         }
     }
 })"));
