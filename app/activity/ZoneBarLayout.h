@@ -1,6 +1,6 @@
 #pragma once
-// Where the pieces of a zone bar go: the pale track across the width, the fill over the share, and the optional
-// label just after the end of the fill, all centred on the bounds' mid line.
+// Where the track, fill and label of a zone bar go: the pale track across the width, the fill over the share, and the
+// optional label just after the end of the fill, all centred on the bounds' mid line.
 #include <QPointF>
 #include <QQuickItem>
 #include <QRectF>

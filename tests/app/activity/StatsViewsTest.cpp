@@ -1,4 +1,4 @@
-// The workout statistics pieces in the harness: the splits table, the zone bar, the stat card and the panel that
+// The workout statistics views in the harness: the splits table, the zone bar, the stat card and the panel that
 // holds them on the detail screen, with grabs in light and dark.
 #include "app/activity/SplitRows.h"
 #include "app/activity/SplitRowsModel.h"
