@@ -1,0 +1,125 @@
+// The workout statistics panel: a sheet that stays up while the screen behind it keeps working, resting at a
+// peek, half height or nearly full height. As a bottom sheet it spans the window with its grabber always shown;
+// where the system places sheets at the leading edge and the screen asks for it, it is a 380-point side panel
+// whose tallest height stops under the screen's top bars. It cannot be swiped away: the presenting screen
+// closes it. The screen owns the resting height: a drag or a tap on the grabber reports the new one through
+// `selectionEdited`, and the panel moves when `selection` follows.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Activity
+
+Item {
+    id: root
+
+    property bool isPresented: false
+    property bool usesLeadingPlacement: false
+    /// A StatsPanelRules.Detent.
+    property int selection: StatsPanelRules.Medium
+    /// The height of the presenting screen's top bars (StatsToolbarInsetReader.inset).
+    property real toolbarInset: 0
+    required property Component content
+
+    signal selectionEdited(int detent)
+
+    readonly property int systemVersion: Platform.systemVersion
+    readonly property bool leading: StatsPanelRules.leadingPlacement(usesLeadingPlacement, systemVersion)
+    readonly property real windowHeight: panel.parent ? panel.parent.height : 0
+    readonly property real windowWidth: panel.parent ? panel.parent.width : 0
+    readonly property real containerHeight: ContainerLayout.containerSize.height
+    readonly property int shownDetent: StatsPanelRules.shownDetent(usesLeadingPlacement, systemVersion, selection)
+    readonly property real restingHeight: StatsPanelRules.detentHeight(shownDetent, windowHeight, containerHeight,
+                                                                       toolbarInset)
+    /// True while the user drags the grabber; the panel then follows the hand instead of its resting height.
+    property bool dragging: false
+    property real dragStartHeight: 0
+    property real draggedHeight: 0
+    readonly property bool panelShown: panel.visible
+
+    onIsPresentedChanged: isPresented ? panel.open() : panel.close()
+    Component.onCompleted: if (isPresented)
+        panel.open()
+
+    Popup {
+        id: panel
+        objectName: "statsPanel"
+        parent: Overlay.overlay
+        // Not modal: the screen behind keeps its taps and drags at every height.
+        modal: !StatsPanelRules.backgroundInteraction(root.usesLeadingPlacement, root.systemVersion)
+        dim: false
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        width: StatsPanelRules.panelWidth(root.usesLeadingPlacement, root.systemVersion, root.windowWidth)
+        height: root.dragging ? root.draggedHeight : root.restingHeight
+        x: 0
+        y: root.windowHeight - height
+
+        Behavior on height {
+            enabled: !root.dragging
+            NumberAnimation { duration: 320; easing.type: Easing.OutCubic }
+        }
+
+        enter: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200; easing.type: Easing.InCubic }
+        }
+
+        background: Item {
+            objectName: "statsPanelBackground"
+            readonly property real radius: StatsPanelRules.cornerRadius(root.usesLeadingPlacement, root.systemVersion,
+                                                                        PresentationHelpers.displayCornerRadius)
+            // A soft fade above the top edge lifts the panel off the screen behind it.
+            Rectangle {
+                objectName: "statsPanelShade"
+                y: -10
+                width: parent.width
+                height: 10 + parent.radius
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.3 : 0.06) }
+                }
+            }
+            Rectangle {
+                objectName: "statsPanelSurface"
+                anchors.fill: parent
+                // Only the top corners round: the panel stands on the window's bottom edge.
+                anchors.bottomMargin: -radius
+                radius: parent.radius
+                color: Colors.cardBackground
+                // A hairline edge keeps the panel apart from a screen of the same colour behind it.
+                border.width: 0.5
+                border.color: Colors.separator
+            }
+        }
+
+        contentItem: StatsPanelFrame {
+            objectName: "statsPanelFrame"
+            grabberShown: StatsPanelRules.dragIndicatorVisible(root.usesLeadingPlacement, root.systemVersion)
+            content: root.content
+            loaded: panel.visible
+            onDragMoved: offset => {
+                if (!root.dragging) {
+                    root.dragStartHeight = panel.height
+                    root.draggedHeight = panel.height
+                    root.dragging = true
+                }
+                root.draggedHeight = StatsPanelRules.draggedHeight(root.usesLeadingPlacement, root.systemVersion,
+                                                                   root.dragStartHeight - offset, root.windowHeight,
+                                                                   root.containerHeight, root.toolbarInset)
+            }
+            onDragEnded: {
+                const detent = StatsPanelRules.settledDetent(root.usesLeadingPlacement, root.systemVersion,
+                                                             root.draggedHeight, root.windowHeight,
+                                                             root.containerHeight, root.toolbarInset)
+                root.dragging = false
+                root.selectionEdited(detent)
+            }
+            onGrabberTapped: root.selectionEdited(StatsPanelRules.nextDetent(root.usesLeadingPlacement,
+                                                                              root.systemVersion, root.selection))
+        }
+    }
+}

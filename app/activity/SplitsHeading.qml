@@ -1,0 +1,12 @@
+// One column heading of the splits table: small, semibold, subdued, right-aligned in its column.
+import QtQuick
+import Vexlo.UI
+
+StyledText {
+    textFormat: Text.PlainText
+    fixedSize: 10
+    weight: Font.DemiBold
+    color: Colors.tertiary
+    horizontalAlignment: Text.AlignRight
+    elide: Text.ElideLeft
+}
