@@ -5,11 +5,13 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Timer.h"
 #include "platform/maps/MapAnnotation.h"
+#include "platform/maps/MapTiles.h"
 #include "platform/ui/Appearance.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,7 @@ MapView::MapView(QQuickItem* parent) : QQuickPaintedItem(parent)
     setFlag(ItemHasContents, true);
     setAntialiasing(true);
     camera_.centerCoordinate = {37.7749, -122.4194};
+    fetcher_ = NetworkTileFetcher::shared();
     wasDark_ = isDark();
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, [this] {
         if (assign(wasDark_, isDark())) {
@@ -342,6 +345,48 @@ void MapView::setFollowsUserLocation(bool follows)
     }
 }
 
+void MapView::setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher)
+{
+    fetcher_ = std::move(fetcher);
+    tiles_.clear();
+    requested_.clear();
+    polish();
+    update();
+}
+
+void MapView::requestTiles(const MapViewport& view)
+{
+    if (!fetcher_ || view.size.isEmpty())
+        return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    MapViewport pixels = view;
+    pixels.size = view.size * ratio;
+    pixels.pointsPerWorld = view.pointsPerWorld * ratio;
+    const QList<TileKey> keys = tilesCovering(pixels);
+    if (keys.isEmpty() || keys.size() > 128)
+        return;
+    tileZoom_ = keys.first().z;
+    // Keep the levels near the one in use; coarser ones cover the ground while sharper ones arrive.
+    if (tiles_.size() > 256) {
+        const QSet<TileKey> wanted(keys.begin(), keys.end());
+        tiles_.removeIf([&](const auto& entry) { return !wanted.contains(entry.key()); });
+    }
+    for (const TileKey& key : keys) {
+        if (tiles_.contains(key) || requested_.contains(key))
+            continue;
+        requested_.insert(key);
+        fetcher_->fetch(key, [guard = QPointer<MapView>(this), key](std::optional<QImage> image) {
+            if (!guard)
+                return;
+            guard->requested_.remove(key);
+            if (image && !image->isNull()) {
+                guard->tiles_.insert(key, *image);
+                guard->update();
+            }
+        });
+    }
+}
+
 void MapView::userPanned()
 {
     setFollowsUserLocation(false);
@@ -350,7 +395,12 @@ void MapView::userPanned()
 void MapView::paint(QPainter* painter)
 {
     const MapViewport view = viewport();
-    drawGround(*painter, view, style_ == Style::Imagery ? MapStyle::imagery : MapStyle::standard, isDark());
+    QHash<TileKey, QImage> shown;
+    for (auto tile = tiles_.constBegin(); tile != tiles_.constEnd(); ++tile) {
+        if (tile.key().z <= tileZoom_ && tile.key().z >= tileZoom_ - 4)
+            shown.insert(tile.key(), tile.value());
+    }
+    drawGround(*painter, view, style_ == Style::Imagery ? MapStyle::imagery : MapStyle::standard, isDark(), shown);
     painter->setRenderHint(QPainter::Antialiasing, true);
     for (MapPolyline* polyline : polylines()) {
         if (!polyline->isVisible() || polyline->coordinates().size() < 2)
@@ -419,6 +469,7 @@ void MapView::watchAnnotation(QQuickItem* item)
 void MapView::updatePolish()
 {
     const MapViewport view = viewport();
+    requestTiles(view);
     for (QQuickItem* child : childItems()) {
         auto* annotation = qobject_cast<MapAnnotation*>(child);
         if (!annotation)

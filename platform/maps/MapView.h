@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickPaintedItem>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -20,6 +21,7 @@ class Timer;
 namespace vexlo::maps {
 
 class MapAnnotation;
+class MapTileFetcher;
 
 /// A map on screen. It draws the ground of its style and appearance and its `polylines` (in list order), and
 /// keeps each `MapAnnotation` child centred on its coordinate. The camera moves by code (`setCamera`,
@@ -98,6 +100,9 @@ public:
     void setFollowsUserLocation(bool follows);
     bool isMoving() const { return animation_ != nullptr || gesture_.active; }
 
+    /// Where tiles come from; by default the configured tile server's fetcher, none when no server is set.
+    void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
+
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
@@ -150,6 +155,7 @@ private:
     void applyPendingFit();
     void watchAnnotation(QQuickItem* item);
     void onPolylineChanged();
+    void requestTiles(const MapViewport& view);
 
     static void appendPolyline(QQmlListProperty<MapPolyline>* list, MapPolyline* polyline);
     static qsizetype polylineCount(QQmlListProperty<MapPolyline>* list);
@@ -167,6 +173,10 @@ private:
     std::unique_ptr<Animation> animation_;
     Gesture gesture_;
     PendingFit pendingFit_;
+    std::shared_ptr<MapTileFetcher> fetcher_;
+    QHash<TileKey, QImage> tiles_;
+    QSet<TileKey> requested_;
+    int tileZoom_ = 0;
 };
 
 } // namespace vexlo::maps

@@ -4,6 +4,7 @@
 #include "platform/maps/MapAnnotation.h"
 #include "platform/maps/MapView.h"
 
+#include "tests/platform/maps/FakeTileFetcher.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
@@ -289,6 +290,30 @@ TEST(MapViews, FollowingTheUserStopsWhenTheUserPansAndARegionWaitsForASize)
     EXPECT_NEAR(unsized.camera().centerCoordinate.latitude, 37.7749, 1e-9);
     const QPointF north = unsized.pointForCoordinate({37.7799, -122.4194});
     EXPECT_NEAR(north.y(), 0, 0.5); // the taller direction decides on a square map at this latitude
+}
+
+TEST(MapViews, TilesFromTheServerReplaceTheGridAsTheyArrive)
+{
+    QmlHarness harness({393, 600});
+    MapView* map = loadRoute(harness);
+    ASSERT_NE(map, nullptr);
+    auto fetcher = std::make_shared<FakeTileFetcher>();
+    fetcher->everyTile = solidTile(QColor(0x3a, 0x6e, 0x4f));
+    map->setTileFetcher(fetcher);
+    harness.settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(harness.grab(), {6, 300}) == QColor(0x3a, 0x6e, 0x4f); }, 5000));
+    const qsizetype asked = fetcher->asked.size();
+    EXPECT_GT(asked, 0);
+    for (const TileKey& key : fetcher->asked)
+        EXPECT_EQ(key.z, fetcher->asked.first().z);
+    // Drawn again without asking again for what it holds.
+    map->update();
+    harness.settle();
+    EXPECT_EQ(fetcher->asked.size(), asked);
+    // The route stays on top.
+    const QPointF a = map->pointForCoordinate(route[2]);
+    const QPointF b = map->pointForCoordinate(route[3]);
+    EXPECT_TRUE(near(pixelAt(harness.grab(), (a + b) / 2), QColor(0xff, 0x6a, 0x00)));
 }
 
 } // namespace
