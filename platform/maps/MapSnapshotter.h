@@ -18,8 +18,9 @@ namespace vexlo::maps {
 
 class MapTileFetcher;
 
-/// What a snapshot shows and at which size. Without a tile server there are no points of interest and no
-/// terrain to show, so `pointsOfInterest` and `realisticElevation` change nothing on the plain ground.
+/// What a snapshot shows and at which size. The plain ground has no points of interest and no terrain, and raster
+/// tiles come with what their server draws, so `pointsOfInterest` and `realisticElevation` are carried for the
+/// callers' sake but change nothing in the picture.
 struct MapSnapshotOptions
 {
     CoordinateRegion region;

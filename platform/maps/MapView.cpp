@@ -160,6 +160,30 @@ void MapView::stopAnimation()
     Q_EMIT movingChanged();
 }
 
+void MapView::resetHeading(int durationMs)
+{
+    MapCamera camera = camera_;
+    camera.heading = 0;
+    setCamera(camera, durationMs);
+}
+
+bool MapView::isNorthUp() const
+{
+    return std::abs(headingDelta(camera_.heading, 0)) < 0.5;
+}
+
+QString MapView::compassLabel()
+{
+    //: Accessibility name of the map's compass, which turns the map back to north
+    return tr("Compass");
+}
+
+QString MapView::userLocationButtonLabel()
+{
+    //: Accessibility name of the map button that centres the map on the user and follows them
+    return tr("Show Current Location");
+}
+
 void MapView::showRegion(const CoordinateRegion& region, int durationMs)
 {
     if (!isValidRegion(region))

@@ -46,6 +46,11 @@ class MapView : public QQuickPaintedItem
     Q_PROPERTY(bool hasUserLocation READ hasUserLocation NOTIFY userLocationChanged)
     Q_PROPERTY(bool followsUserLocation READ followsUserLocation WRITE setFollowsUserLocation NOTIFY
                    followsUserLocationChanged)
+    /// True while the camera faces north (the compass hides then).
+    Q_PROPERTY(bool northUp READ isNorthUp NOTIFY cameraChanged)
+    /// The accessibility names of the map's controls.
+    Q_PROPERTY(QString compassLabel READ compassLabel CONSTANT)
+    Q_PROPERTY(QString userLocationButtonLabel READ userLocationButtonLabel CONSTANT)
     /// True while an animation or a gesture moves the camera.
     Q_PROPERTY(bool moving READ isMoving NOTIFY movingChanged)
 
@@ -77,6 +82,9 @@ public:
     /// Does nothing when there is nothing to frame. Before the map has a size the framing waits for one.
     Q_INVOKABLE void fitOverlays(qreal top = 0, qreal left = 0, qreal bottom = 0, qreal right = 0, int durationMs = 0);
 
+    /// Turns the camera back to face north.
+    Q_INVOKABLE void resetHeading(int durationMs = 0);
+
     Q_INVOKABLE QPointF pointForCoordinate(vexlo::maps::Coordinate coordinate) const;
     Q_INVOKABLE vexlo::maps::Coordinate coordinateForPoint(QPointF point) const;
     /// The projection in use: the camera on the current size.
@@ -98,6 +106,9 @@ public:
     bool hasUserLocation() const { return userLocation_.has_value(); }
     bool followsUserLocation() const { return followsUserLocation_; }
     void setFollowsUserLocation(bool follows);
+    bool isNorthUp() const;
+    static QString compassLabel();
+    static QString userLocationButtonLabel();
     bool isMoving() const { return animation_ != nullptr || gesture_.active; }
 
     /// Where tiles come from; by default the configured tile server's fetcher, none when no server is set.

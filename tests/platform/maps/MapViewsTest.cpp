@@ -316,5 +316,67 @@ TEST(MapViews, TilesFromTheServerReplaceTheGridAsTheyArrive)
     EXPECT_TRUE(near(pixelAt(harness.grab(), (a + b) / 2), QColor(0xff, 0x6a, 0x00)));
 }
 
+TEST(MapViews, TheCompassShowsWhileTurnedAndTheLocationButtonFollowsTheUser)
+{
+    const QByteArray source = R"(
+import QtQuick
+import Vexlo.Maps
+
+Item {
+    MapView {
+        id: map
+        objectName: "map"
+        anchors.fill: parent
+        MapUserLocationAnnotation { objectName: "userLocation"; map: map }
+    }
+    Column {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 12
+        spacing: 8
+        MapUserLocationButton { objectName: "locationButton"; map: map }
+        MapCompass { objectName: "compass"; map: map }
+    }
+}
+)";
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        QmlHarness harness({393, 600}, scheme);
+        ASSERT_TRUE(harness.loadSource(source));
+        harness.settle();
+        auto* map = qobject_cast<MapView*>(harness.find(QStringLiteral("map")));
+        ASSERT_NE(map, nullptr);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("compass")));
+        EXPECT_FALSE(harness.isShown(QStringLiteral("userLocation")));
+        EXPECT_FALSE(harness.item(QStringLiteral("locationButton"))->isEnabled());
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("locationButton")), QStringLiteral("Show Current Location"));
+
+        MapCamera turned = map->camera();
+        turned.centerCoordinate = {52.52, 13.40};
+        turned.heading = 45;
+        turned.distance = 2000;
+        map->setCamera(turned);
+        map->setUserLocation({52.5215, 13.4015});
+        harness.settle(300);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("compass")));
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("compass")), QStringLiteral("Compass"));
+        EXPECT_NEAR(harness.item(QStringLiteral("compassNeedle"))->rotation(), -45, 1e-9);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("userLocation")));
+        const QPointF dot = harness.sceneRect(QStringLiteral("userLocationDot")).center();
+        const QPointF expected = map->pointForCoordinate({52.5215, 13.4015});
+        EXPECT_NEAR(dot.x(), expected.x(), 0.01);
+        EXPECT_NEAR(dot.y(), expected.y(), 0.01);
+        EXPECT_FALSE(harness.grabPng(QStringLiteral("MapView_controls")).isEmpty());
+
+        ASSERT_TRUE(harness.tap(QStringLiteral("locationButton")));
+        EXPECT_TRUE(map->followsUserLocation());
+        EXPECT_EQ(map->camera().centerCoordinate, (Coordinate{52.5215, 13.4015}));
+        ASSERT_TRUE(harness.tap(QStringLiteral("compass")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return map->isNorthUp() && !map->isMoving(); }, 5000));
+        EXPECT_EQ(map->camera().heading, 0);
+        harness.settle(300);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("compass")));
+    }
+}
+
 } // namespace
 } // namespace vexlo::maps
