@@ -167,6 +167,14 @@ void MapView::resetHeading(int durationMs)
     setCamera(camera, durationMs);
 }
 
+void MapView::setCornerRadius(qreal radius)
+{
+    if (assign(cornerRadius_, std::max<qreal>(0, radius))) {
+        Q_EMIT cornerRadiusChanged();
+        update();
+    }
+}
+
 bool MapView::isNorthUp() const
 {
     return std::abs(headingDelta(camera_.heading, 0)) < 0.5;
@@ -419,6 +427,12 @@ void MapView::userPanned()
 void MapView::paint(QPainter* painter)
 {
     const MapViewport view = viewport();
+    if (cornerRadius_ > 0) {
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(QPointF(0, 0), size()), cornerRadius_, cornerRadius_);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setClipPath(outline);
+    }
     QHash<TileKey, QImage> shown;
     for (auto tile = tiles_.constBegin(); tile != tiles_.constEnd(); ++tile) {
         if (tile.key().z <= tileZoom_ && tile.key().z >= tileZoom_ - 4)

@@ -46,6 +46,8 @@ class MapView : public QQuickPaintedItem
     Q_PROPERTY(bool hasUserLocation READ hasUserLocation NOTIFY userLocationChanged)
     Q_PROPERTY(bool followsUserLocation READ followsUserLocation WRITE setFollowsUserLocation NOTIFY
                    followsUserLocationChanged)
+    /// Rounds the map's corners (its pinned items are not clipped by it).
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
     /// True while the camera faces north (the compass hides then).
     Q_PROPERTY(bool northUp READ isNorthUp NOTIFY cameraChanged)
     /// The accessibility names of the map's controls.
@@ -106,6 +108,8 @@ public:
     bool hasUserLocation() const { return userLocation_.has_value(); }
     bool followsUserLocation() const { return followsUserLocation_; }
     void setFollowsUserLocation(bool follows);
+    qreal cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(qreal radius);
     bool isNorthUp() const;
     static QString compassLabel();
     static QString userLocationButtonLabel();
@@ -126,6 +130,7 @@ Q_SIGNALS:
     void userLocationChanged();
     void followsUserLocationChanged();
     void movingChanged();
+    void cornerRadiusChanged();
 
 protected:
     void componentComplete() override;
@@ -188,6 +193,7 @@ private:
     QHash<TileKey, QImage> tiles_;
     QSet<TileKey> requested_;
     int tileZoom_ = 0;
+    qreal cornerRadius_ = 0;
 };
 
 } // namespace vexlo::maps

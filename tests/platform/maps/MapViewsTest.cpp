@@ -378,5 +378,34 @@ Item {
     }
 }
 
+TEST(MapViews, RoundedCornersShowWhatLiesBehindTheMap)
+{
+    const QByteArray source = R"(
+import QtQuick
+import Vexlo.Maps
+
+Rectangle {
+    color: "#ff00ff"
+    MapView {
+        objectName: "map"
+        x: 16
+        y: 16
+        width: 361
+        height: 300
+        cornerRadius: 24
+        colorScheme: MapView.Light
+    }
+}
+)";
+    QmlHarness harness({393, 400});
+    ASSERT_TRUE(harness.loadSource(source));
+    harness.settle();
+    const QImage image = harness.grab();
+    EXPECT_EQ(pixelAt(image, {17, 17}), QColor(0xff, 0x00, 0xff));   // outside the rounded corner
+    EXPECT_EQ(pixelAt(image, {376, 315}), QColor(0xff, 0x00, 0xff)); // the opposite corner
+    EXPECT_NE(pixelAt(image, {17, 160}), QColor(0xff, 0x00, 0xff));  // the straight edge is map
+    EXPECT_GT(pixelAt(image, {40, 40}).lightnessF(), 0.85);          // light ground inside
+}
+
 } // namespace
 } // namespace vexlo::maps
