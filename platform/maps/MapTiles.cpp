@@ -8,6 +8,7 @@
 #include "platform/imagecache/ImageCaches.h"
 #include "platform/imagecache/ImageDownloader.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #ifndef VEXLO_MAP_TILE_SERVER_TEMPLATE
@@ -71,6 +72,9 @@ NetworkTileFetcher::NetworkTileFetcher(QString acceptedTemplate, QString cacheDi
       downloader_(std::make_unique<imagecache::ImageDownloader>(network))
 {
     downloader_->setMaximumSize(2 * 1024 * 1024);
+    // Downloads run on the GUI thread's event loop, whichever thread made the fetcher first.
+    if (auto* app = QCoreApplication::instance(); app && !network)
+        downloader_->moveToThread(app->thread());
 }
 
 NetworkTileFetcher::~NetworkTileFetcher() = default;
