@@ -98,20 +98,25 @@ void drawGround(QPainter& painter, const MapViewport& viewport, MapStyle style, 
     if (!tiles.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         const QRectF visible = viewport.visibleWorldRect();
-        for (const TileKey& key : tilesCovering(viewport)) {
-            const auto found = tiles.constFind(key);
-            if (found == tiles.constEnd() || found->isNull())
+        // Coarser levels first, so that sharper tiles cover them where both are at hand.
+        QList<TileKey> keys = tiles.keys();
+        std::sort(keys.begin(), keys.end(), [](const TileKey& a, const TileKey& b) { return a.z < b.z; });
+        for (const TileKey& key : keys) {
+            const QImage& tile = tiles[key];
+            if (tile.isNull())
                 continue;
             const int count = 1 << key.z;
             // The column of the visible copy of the world this tile is drawn in.
             double column = key.x;
             while ((column + 1) / count < visible.left())
                 column += count;
+            while (column / count > visible.right())
+                column -= count;
             const QRectF world(column / count, static_cast<double>(key.y) / count, 1.0 / count, 1.0 / count);
             const QRectF target((world.left() - viewport.center.x()) * viewport.pointsPerWorld,
                                 (world.top() - viewport.center.y()) * viewport.pointsPerWorld,
                                 world.width() * viewport.pointsPerWorld, world.height() * viewport.pointsPerWorld);
-            painter.drawImage(target, *found);
+            painter.drawImage(target, tile);
             drewTile = true;
         }
     }

@@ -48,7 +48,7 @@ double gridSpacing(double pointsPerWorld);
 QList<TileKey> tilesCovering(const MapViewport& viewport, int maximumZoom = 19);
 
 /// Paints the ground of `viewport` onto `painter` (whose coordinates are the viewport's points): the palette's
-/// ground, then, for each tile of `tiles` that is present, the tile, or else the grid.
+/// ground, then each of `tiles` at its place (whatever its zoom level), or the grid when there is no tile.
 void drawGround(QPainter& painter, const MapViewport& viewport, MapStyle style, bool dark,
                 const QHash<TileKey, QImage>& tiles = {});
 

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -97,6 +98,7 @@ MapViewport clampedToWorld(MapViewport viewport);
 struct MapCamera
 {
     Q_GADGET
+    QML_VALUE_TYPE(mapCamera)
     Q_PROPERTY(vexlo::maps::Coordinate centerCoordinate MEMBER centerCoordinate)
     Q_PROPERTY(double distance MEMBER distance)
     Q_PROPERTY(double heading MEMBER heading)

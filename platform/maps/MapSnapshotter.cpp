@@ -1,6 +1,7 @@
 #include "platform/maps/MapSnapshotter.h"
 
 #include "platform/core/SerialQueue.h"
+#include "platform/maps/MapTiles.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -60,7 +61,26 @@ SerialQueue& drawingQueue()
 
 } // namespace
 
-MapSnapshotter::MapSnapshotter(MapSnapshotOptions options) : options_(options) {}
+MapSnapshotter::MapSnapshotter(MapSnapshotOptions options) : options_(options), fetcher_(NetworkTileFetcher::shared())
+{
+}
+
+void MapSnapshotter::setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher)
+{
+    fetcher_ = std::move(fetcher);
+}
+
+QList<TileKey> MapSnapshotter::tilesFor(const MapSnapshotOptions& options)
+{
+    if (!validationError(options).isEmpty())
+        return {};
+    // Chosen for the picture's pixels, so that a tile pixel is about a picture pixel.
+    MapViewport pixels = fitRegion(options.region, options.size * options.scale);
+    QList<TileKey> keys = tilesCovering(pixels);
+    if (keys.size() > 64)
+        return {};
+    return keys;
+}
 
 QString MapSnapshotter::validationError(const MapSnapshotOptions& options)
 {
@@ -107,12 +127,20 @@ void MapSnapshotter::start(QObject* context, Completion done)
         Delivery::post(link, [done = std::move(done), error] { done(std::nullopt, error); });
         return;
     }
-    drawingQueue().async([link, options = options_, done = std::move(done)]() mutable {
-        MapSnapshot snapshot = draw(options);
-        Delivery::post(link, [done = std::move(done), snapshot = std::move(snapshot)]() mutable {
-            done(std::move(snapshot), QString());
+    auto drawAndPost = [link, options = options_, done = std::move(done)](QHash<TileKey, QImage> tiles) mutable {
+        drawingQueue().async([link, options, tiles = std::move(tiles), done = std::move(done)]() mutable {
+            MapSnapshot snapshot = draw(options, tiles);
+            Delivery::post(link, [done = std::move(done), snapshot = std::move(snapshot)]() mutable {
+                done(std::move(snapshot), QString());
+            });
         });
-    });
+    };
+    const QList<TileKey> keys = fetcher_ ? tilesFor(options_) : QList<TileKey>();
+    if (keys.isEmpty()) {
+        drawAndPost({});
+        return;
+    }
+    loadTiles(*fetcher_, keys, delivery, tileTimeout, std::move(drawAndPost));
 }
 
 } // namespace vexlo::maps

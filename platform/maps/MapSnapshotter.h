@@ -7,15 +7,20 @@
 #include <QSizeF>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
 
 namespace vexlo::maps {
 
-/// What a snapshot shows and at which size. Without a tile server there are no points of interest and no
-/// terrain to show, so `pointsOfInterest` and `realisticElevation` change nothing on the plain ground.
+class MapTileFetcher;
+
+/// What a snapshot shows and at which size. The plain ground has no points of interest and no terrain, and raster
+/// tiles come with what their server draws, so `pointsOfInterest` and `realisticElevation` are carried for the
+/// callers' sake but change nothing in the picture.
 struct MapSnapshotOptions
 {
     CoordinateRegion region;
@@ -58,6 +63,15 @@ public:
     /// Why `options` cannot be drawn, or an empty text when they can.
     static QString validationError(const MapSnapshotOptions& options);
 
+    /// How long a snapshot waits for its tiles before it draws without those still missing.
+    static constexpr std::chrono::milliseconds tileTimeout{8000};
+
+    /// Where tiles come from; by default the configured tile server's fetcher, none when no server is set.
+    void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
+
+    /// The tiles a snapshot of `options` draws: at the zoom level of its pixels; none beyond 64 tiles.
+    static QList<TileKey> tilesFor(const MapSnapshotOptions& options);
+
     /// Draws off the GUI thread; `done` runs once on `context`'s thread, never after `context` is gone. Call it
     /// on `context`'s thread. An error (also for invalid options) comes with no snapshot and a text saying why.
     void start(QObject* context, Completion done);
@@ -67,6 +81,7 @@ public:
 
 private:
     MapSnapshotOptions options_;
+    std::shared_ptr<MapTileFetcher> fetcher_;
 };
 
 } // namespace vexlo::maps

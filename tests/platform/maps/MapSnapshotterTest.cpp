@@ -2,6 +2,7 @@
 
 #include "tests/support/Drain.h"
 
+#include <QDir>
 #include <QObject>
 #include <QPainter>
 #include <QTest>
@@ -100,16 +101,44 @@ TEST(MapSnapshotter, TheGroundsGridLiesWhereThePictureProjectsItsCoordinates)
     EXPECT_EQ(image.pixel(static_cast<int>(between), row), ground);
 }
 
+/// Writes the picture with a route over it, as the share pictures draw one, for a look at the result.
+void saveWithRoute(const MapSnapshot& snapshot, const QString& name)
+{
+    QImage image = snapshot.image();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xff, 0x6a, 0x00), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF line;
+    for (int i = 0; i <= 40; ++i) {
+        const double t = i / 40.0;
+        line.append(snapshot.pointForCoordinate({52.512 + 0.014 * t + 0.002 * std::sin(9 * t), 13.39 + 0.03 * t}));
+    }
+    painter.drawPolyline(line);
+    painter.end();
+    const QString directory = qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QStringLiteral("/screenshots");
+    if (qEnvironmentVariableIsEmpty("VEXLO_TEST_BINARY_DIR"))
+        return; // run by hand: nowhere to write
+    QDir().mkpath(directory);
+    EXPECT_TRUE(image.save(directory + u'/' + name + QStringLiteral(".png")));
+}
+
 TEST(MapSnapshotter, DarkAndImageryGroundsDifferFromTheLightStandardOne)
 {
     QObject context;
     const auto groundAt = [&](bool dark, MapStyle style) {
         MapSnapshotOptions options = berlin();
+        options.size = {600, 600};
+        options.scale = 2;
         options.dark = dark;
         options.style = style;
         const auto outcome = snapshotOf(options, &context);
         EXPECT_TRUE(outcome->snapshot.has_value());
-        return outcome->snapshot ? outcome->snapshot->image().pixel(3, 3) : QRgb(0);
+        if (!outcome->snapshot)
+            return QRgb(0);
+        saveWithRoute(*outcome->snapshot, QStringLiteral("MapSnapshot_%1-%2")
+                                              .arg(style == MapStyle::imagery ? u"imagery" : u"standard")
+                                              .arg(dark ? u"dark" : u"light"));
+        return outcome->snapshot->image().pixel(3, 3);
     };
     const double lightStandard = lightness(groundAt(false, MapStyle::standard));
     const double darkStandard = lightness(groundAt(true, MapStyle::standard));

@@ -1,0 +1,199 @@
+#pragma once
+// The interactive map: a camera over the ground, route lines and pinned items.
+#include "platform/maps/MapGround.h"
+#include "platform/maps/MapPolyline.h"
+#include "platform/maps/MapProjection.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QQmlListProperty>
+#include <QQuickPaintedItem>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace vexlo {
+class Timer;
+}
+
+namespace vexlo::maps {
+
+class MapAnnotation;
+class MapTileFetcher;
+
+/// A map on screen. It draws the ground of its style and appearance and its `polylines` (in list order), and
+/// keeps each `MapAnnotation` child centred on its coordinate. The camera moves by code (`setCamera`,
+/// `showRegion`, `fitOverlays`, each optionally animated on the installed clock) and by the user: one finger or
+/// the mouse pans, a pinch or the wheel zooms about the fingers or the pointer, two fingers turning rotate, two
+/// fingers moving up or down together tilt (the right mouse button rotates and tilts); `interactionModes`
+/// switches each off. When a change by the user or an animation ends, `cameraChangeEnded` reports the camera.
+class MapView : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::maps::MapCamera camera READ camera WRITE setCamera NOTIFY cameraChanged)
+    Q_PROPERTY(Style mapStyle READ mapStyle WRITE setMapStyle NOTIFY mapStyleChanged)
+    /// Follows the app's appearance unless set to Light or Dark.
+    Q_PROPERTY(ColorScheme colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    /// True when the ground draws its dark variant.
+    Q_PROPERTY(bool isDark READ isDark NOTIFY isDarkChanged)
+    Q_PROPERTY(int interactionModes READ interactionModes WRITE setInteractionModes NOTIFY interactionModesChanged)
+    Q_PROPERTY(QQmlListProperty<vexlo::maps::MapPolyline> polylines READ polylineList)
+    /// The user's position; the map follows it while `followsUserLocation` is true, until the user pans.
+    Q_PROPERTY(vexlo::maps::Coordinate userLocation READ userLocation WRITE setUserLocation NOTIFY userLocationChanged)
+    Q_PROPERTY(bool hasUserLocation READ hasUserLocation NOTIFY userLocationChanged)
+    Q_PROPERTY(bool followsUserLocation READ followsUserLocation WRITE setFollowsUserLocation NOTIFY
+                   followsUserLocationChanged)
+    /// Rounds the map's corners (its pinned items are not clipped by it).
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    /// True while the camera faces north (the compass hides then).
+    Q_PROPERTY(bool northUp READ isNorthUp NOTIFY cameraChanged)
+    /// The accessibility names of the map's controls.
+    Q_PROPERTY(QString compassLabel READ compassLabel CONSTANT)
+    Q_PROPERTY(QString userLocationButtonLabel READ userLocationButtonLabel CONSTANT)
+    /// True while an animation or a gesture moves the camera.
+    Q_PROPERTY(bool moving READ isMoving NOTIFY movingChanged)
+
+public:
+    enum class Style { Standard, Imagery };
+    Q_ENUM(Style)
+    enum class ColorScheme { Automatic, Light, Dark };
+    Q_ENUM(ColorScheme)
+    enum Interaction { NoInteraction = 0, Pan = 1, Zoom = 2, Rotate = 4, Pitch = 8, All = Pan | Zoom | Rotate | Pitch };
+    Q_ENUM(Interaction)
+
+    /// The closest and the farthest the camera goes, as scales of the whole world in points.
+    static constexpr double minimumPointsPerWorld = tileSize;
+    static constexpr double maximumPointsPerWorld = tileSize * (1 << 21);
+
+    explicit MapView(QQuickItem* parent = nullptr);
+    ~MapView() override;
+
+    MapCamera camera() const { return camera_; }
+    /// Moves the camera at once, stopping any animation.
+    void setCamera(const MapCamera& camera);
+    /// Moves the camera to `camera` over `durationMs` (ease in and out); 0 moves it at once.
+    Q_INVOKABLE void setCamera(const vexlo::maps::MapCamera& camera, int durationMs);
+    /// Shows the whole region, north up and flat, centred (the looser direction shows more).
+    void showRegion(const CoordinateRegion& region, int durationMs = 0);
+    Q_INVOKABLE void showRegion(vexlo::maps::Coordinate center, double latitudeDelta, double longitudeDelta,
+                                int durationMs = 0);
+    /// Frames every visible polyline's and annotation's coordinate inside the map less the padding, north up.
+    /// Does nothing when there is nothing to frame. Before the map has a size the framing waits for one.
+    Q_INVOKABLE void fitOverlays(qreal top = 0, qreal left = 0, qreal bottom = 0, qreal right = 0, int durationMs = 0);
+
+    /// Turns the camera back to face north.
+    Q_INVOKABLE void resetHeading(int durationMs = 0);
+
+    Q_INVOKABLE QPointF pointForCoordinate(vexlo::maps::Coordinate coordinate) const;
+    Q_INVOKABLE vexlo::maps::Coordinate coordinateForPoint(QPointF point) const;
+    /// The projection in use: the camera on the current size.
+    MapViewport viewport() const;
+
+    Style mapStyle() const { return style_; }
+    void setMapStyle(Style style);
+    ColorScheme colorScheme() const { return colorScheme_; }
+    void setColorScheme(ColorScheme scheme);
+    bool isDark() const;
+    int interactionModes() const { return interactionModes_; }
+    void setInteractionModes(int modes);
+
+    QQmlListProperty<MapPolyline> polylineList();
+    QList<MapPolyline*> polylines() const;
+
+    Coordinate userLocation() const { return userLocation_.value_or(Coordinate{}); }
+    void setUserLocation(Coordinate location);
+    bool hasUserLocation() const { return userLocation_.has_value(); }
+    bool followsUserLocation() const { return followsUserLocation_; }
+    void setFollowsUserLocation(bool follows);
+    qreal cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(qreal radius);
+    bool isNorthUp() const;
+    static QString compassLabel();
+    static QString userLocationButtonLabel();
+    bool isMoving() const { return animation_ != nullptr || gesture_.active; }
+
+    /// Where tiles come from; by default the configured tile server's fetcher, none when no server is set.
+    void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void cameraChanged();
+    void cameraChangeEnded(vexlo::maps::MapCamera camera);
+    void mapStyleChanged();
+    void colorSchemeChanged();
+    void isDarkChanged();
+    void interactionModesChanged();
+    void userLocationChanged();
+    void followsUserLocationChanged();
+    void movingChanged();
+    void cornerRadiusChanged();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void updatePolish() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void touchEvent(QTouchEvent* event) override;
+
+private:
+    struct Animation;
+    struct Gesture
+    {
+        bool active = false;
+        int points = 0;
+        Qt::MouseButton button = Qt::NoButton;
+        QPointF last;
+        QPointF secondLast;
+    };
+    struct PendingFit
+    {
+        std::optional<CoordinateRegion> region;
+        std::optional<EdgePadding> padding;
+        int durationMs = 0;
+    };
+
+    void applyCamera(const MapCamera& camera);
+    void applyViewport(const MapViewport& viewport);
+    void stopAnimation();
+    void animationTick();
+    void beginGesture();
+    void endGesture();
+    void zoomAbout(QPointF point, double factor);
+    void userPanned();
+    void applyPendingFit();
+    void watchAnnotation(QQuickItem* item);
+    void onPolylineChanged();
+    void requestTiles(const MapViewport& view);
+
+    static void appendPolyline(QQmlListProperty<MapPolyline>* list, MapPolyline* polyline);
+    static qsizetype polylineCount(QQmlListProperty<MapPolyline>* list);
+    static MapPolyline* polylineAt(QQmlListProperty<MapPolyline>* list, qsizetype index);
+    static void clearPolylines(QQmlListProperty<MapPolyline>* list);
+
+    MapCamera camera_;
+    Style style_ = Style::Standard;
+    ColorScheme colorScheme_ = ColorScheme::Automatic;
+    bool wasDark_ = false;
+    int interactionModes_ = All;
+    QList<QPointer<MapPolyline>> polylines_;
+    std::optional<Coordinate> userLocation_;
+    bool followsUserLocation_ = false;
+    std::unique_ptr<Animation> animation_;
+    Gesture gesture_;
+    PendingFit pendingFit_;
+    std::shared_ptr<MapTileFetcher> fetcher_;
+    QHash<TileKey, QImage> tiles_;
+    QSet<TileKey> requested_;
+    int tileZoom_ = 0;
+    qreal cornerRadius_ = 0;
+};
+
+} // namespace vexlo::maps
