@@ -1,6 +1,9 @@
 #pragma once
 // What the step share images take from the app rather than from their inputs: the watermark (the app's icon
-// and the product's web domain), the ink colours of the transparent image and the plain step figure.
+// and the product's web domain), the ink colours of the transparent image and the plain step figure. The pieces
+// that every share image uses live in app/presentation's ShareImageStyle.
+#include "app/presentation/ShareImageStyle.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -11,9 +14,8 @@
 
 namespace vexlo::home {
 
-/// Black ink for the dark appearance, white for the light one; the secondary ink is the same at 0.6.
-QColor sharePrimaryInk(int appearance);
-QColor shareSecondaryInk(int appearance);
+using presentation::sharePrimaryInk;
+using presentation::shareSecondaryInk;
 /// The step count as a plain integer, no grouping ("12345").
 QString plainStepCount(qint64 steps);
 
@@ -25,15 +27,11 @@ class StepShareExport : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString webDomain READ webDomain CONSTANT)
     Q_PROPERTY(QUrl appIcon READ appIcon CONSTANT)
-    /// The icon drawn once for the process at three times the watermark's 24 points (a QImage; null when the
-    /// icon is missing). Decoding the vector icon for every image would cost more than drawing the image.
-    Q_PROPERTY(QVariant appIconImage READ appIconImage CONSTANT)
 
 public:
     using QObject::QObject;
     QString webDomain() const;
     QUrl appIcon() const;
-    QVariant appIconImage() const;
     Q_INVOKABLE QColor primaryInk(int appearance) const { return sharePrimaryInk(appearance); }
     Q_INVOKABLE QColor secondaryInk(int appearance) const { return shareSecondaryInk(appearance); }
     Q_INVOKABLE QString stepCountText(qint64 steps) const { return plainStepCount(steps); }

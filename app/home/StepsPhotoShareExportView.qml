@@ -133,7 +133,7 @@ Item {
         anchors { right: parent.right; bottom: parent.bottom; margins: 4 }
         spacing: 8
 
-        StepsShareAppIcon {
+        ShareAppIcon {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

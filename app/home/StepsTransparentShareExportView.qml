@@ -122,7 +122,7 @@ Item {
                 y: 8
                 spacing: 6
 
-                StepsShareAppIcon {
+                ShareAppIcon {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {

@@ -1,0 +1,76 @@
+#pragma once
+// What the two map share layouts show besides their picture: the stat labels, the values joined to their
+// units, the frame's separator and watermark texts, the picture's size in points and, for the frame, the
+// picture with its corners rounded.
+#include <QImage>
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+/// `image` clipped to a continuous rounded rectangle of `radius` points over its whole size, at its own pixel
+/// ratio; outside the corners it is transparent. The image itself for a radius of 0 or a null image.
+QImage roundedShareImage(const QImage& image, qreal radius);
+
+class MapSharePresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// The picture of the layout: a QImage (the route map or the prepared photo).
+    Q_PROPERTY(QVariant mapImage READ mapImage WRITE setMapImage NOTIFY mapImageChanged)
+    /// The corner radius of `shownMapImage`; 0 shows the picture as it is.
+    Q_PROPERTY(qreal mapCornerRadius READ mapCornerRadius WRITE setMapCornerRadius NOTIFY mapImageChanged)
+    Q_PROPERTY(QString distanceValue MEMBER m_distanceValue NOTIFY textsChanged)
+    Q_PROPERTY(QString distanceUnit MEMBER m_distanceUnit NOTIFY textsChanged)
+    Q_PROPERTY(QString paceOrElevationValue MEMBER m_paceOrElevationValue NOTIFY textsChanged)
+    Q_PROPERTY(QString paceOrElevationUnit MEMBER m_paceOrElevationUnit NOTIFY textsChanged)
+
+    /// The picture's size in points (pixels over its pixel ratio); empty without a picture.
+    Q_PROPERTY(QSizeF mapSize READ mapSize NOTIFY mapImageChanged)
+    /// The picture as drawn: rounded by `mapCornerRadius` (a QImage).
+    Q_PROPERTY(QVariant shownMapImage READ shownMapImage NOTIFY mapImageChanged)
+    Q_PROPERTY(QString distanceText READ distanceText NOTIFY textsChanged)
+    Q_PROPERTY(QString paceOrElevationText READ paceOrElevationText NOTIFY textsChanged)
+    Q_PROPERTY(QString distanceLabel READ distanceLabel CONSTANT)
+    Q_PROPERTY(QString timeLabel READ timeLabel CONSTANT)
+    Q_PROPERTY(QString separator READ separator CONSTANT)
+    Q_PROPERTY(QString overlayWatermarkText READ overlayWatermarkText CONSTANT)
+    Q_PROPERTY(QString frameWatermarkText READ frameWatermarkText CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    QVariant mapImage() const { return QVariant::fromValue(m_mapImage); }
+    void setMapImage(const QVariant& image);
+    qreal mapCornerRadius() const { return m_cornerRadius; }
+    void setMapCornerRadius(qreal radius);
+
+    QSizeF mapSize() const;
+    QVariant shownMapImage() const;
+    QString distanceText() const;
+    QString paceOrElevationText() const;
+    QString distanceLabel() const;
+    QString timeLabel() const;
+    QString separator() const;
+    QString overlayWatermarkText() const;
+    QString frameWatermarkText() const;
+
+Q_SIGNALS:
+    void mapImageChanged();
+    void textsChanged();
+
+private:
+    QImage m_mapImage;
+    qreal m_cornerRadius = 0;
+    mutable QImage m_shown; ///< made on first read after a change: the overlay never reads it
+    mutable bool m_shownStale = true;
+    QString m_distanceValue;
+    QString m_distanceUnit;
+    QString m_paceOrElevationValue;
+    QString m_paceOrElevationUnit;
+};
+
+} // namespace vexlo::activity

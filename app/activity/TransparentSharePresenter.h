@@ -1,0 +1,64 @@
+#pragma once
+// What the transparent workout image shows from its inputs: the three rows' labels and values, whether the
+// route preview shows (and the rows go compact), and the ink of the chosen appearance.
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+class TransparentSharePresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString distanceValue MEMBER m_distanceValue NOTIFY changed)
+    Q_PROPERTY(QString distanceUnit MEMBER m_distanceUnit NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationValue MEMBER m_paceOrElevationValue NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationLabel MEMBER m_paceOrElevationLabel NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationUnit MEMBER m_paceOrElevationUnit NOTIFY changed)
+    Q_PROPERTY(QString durationValue MEMBER m_durationValue NOTIFY changed)
+    /// A list of `coordinate` values; only its length matters here.
+    Q_PROPERTY(QVariantList routeCoordinates MEMBER m_routeCoordinates NOTIFY changed)
+    /// An `Appearance` (ShareOptions.Light or .Dark).
+    Q_PROPERTY(int appearance MEMBER m_appearance NOTIFY changed)
+
+    /// The rows in order: distance, pace or elevation, time.
+    Q_PROPERTY(QString distanceLabel READ distanceLabel NOTIFY changed)
+    Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationText READ paceOrElevationText NOTIFY changed)
+    Q_PROPERTY(QString timeLabel READ timeLabel NOTIFY changed)
+    /// Two or more route points: compact rows side by side over the route; otherwise full rows, no route.
+    Q_PROPERTY(bool showsRoute READ showsRoute NOTIFY changed)
+    Q_PROPERTY(QColor primaryInk READ primaryInk NOTIFY changed)
+    Q_PROPERTY(QColor secondaryInk READ secondaryInk NOTIFY changed)
+    Q_PROPERTY(QString watermarkText READ watermarkText CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    QString distanceLabel() const;
+    QString distanceText() const;
+    QString paceOrElevationText() const;
+    QString timeLabel() const;
+    bool showsRoute() const { return m_routeCoordinates.size() >= 2; }
+    QColor primaryInk() const;
+    QColor secondaryInk() const;
+    QString watermarkText() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_distanceValue;
+    QString m_distanceUnit;
+    QString m_paceOrElevationValue;
+    QString m_paceOrElevationLabel;
+    QString m_paceOrElevationUnit;
+    QString m_durationValue;
+    QVariantList m_routeCoordinates;
+    int m_appearance = 0;
+};
+
+} // namespace vexlo::activity
