@@ -2,7 +2,6 @@
 
 #include "app/activity/ActivityShareModes.h"
 #include "app/activity/WorkoutListModel.h"
-#include "app/foundation/HexColor.h"
 #include "app/presentation/ToastWindowManager.h"
 #include "app/workouts/model/GPXExporter.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
@@ -385,7 +384,7 @@ QVariantMap ActivityShareController::transparentViewProperties() const
         {QStringLiteral("durationValue"), m_texts.durationValue},
         {QStringLiteral("routeCoordinates"), routeCoordinateValues()},
         // Share pictures draw every route in the app's accent, whatever colour the workout's kind has.
-        {QStringLiteral("routeColor"), brandOrange()},
+        {QStringLiteral("routeColor"), routeAccentColor()},
         {QStringLiteral("appearance"), int(m_appearance)},
     };
 }
@@ -412,9 +411,9 @@ QVariantMap ActivityShareController::frameViewProperties(const QImage& map) cons
     return properties;
 }
 
-ActivityShareMapRequest ActivityShareController::mapRequest() const
+RouteMapRequest ActivityShareController::mapRequest() const
 {
-    ActivityShareMapRequest request;
+    RouteMapRequest request;
     request.route = m_route;
     request.ratio = m_ratio;
     request.mapType = m_mapType;
@@ -447,13 +446,9 @@ void ActivityShareController::renderMapPicture(const QUrl& view, bool frame, Ima
 {
     if (m_route.isEmpty())
         return done({});
-    if (!m_makeMap) {
-        Log::line(logTag, QStringLiteral("No map snapshots can be made: the map pictures stay empty"));
-        return done({});
-    }
     // Each picture takes a snapshot of its own, with the choices as they stand now.
     QPointer<ActivityShareController> self(this);
-    m_makeMap(mapRequest(), this, [self, view, frame, done = std::move(done)](std::optional<QImage> map) {
+    auto drawn = [self, view, frame, done = std::move(done)](std::optional<QImage> map) {
         if (!self)
             return;
         if (!map || map->isNull())
@@ -463,7 +458,11 @@ void ActivityShareController::renderMapPicture(const QUrl& view, bool frame, Ima
             return done({});
         const QVariantMap properties = frame ? self->frameViewProperties(*map) : self->overlayViewProperties(*map);
         drawer->render({view, properties, {}}, done);
-    });
+    };
+    if (m_makeMap)
+        m_makeMap(mapRequest(), this, std::move(drawn));
+    else
+        makeMapSnapshot(mapRequest(), this, std::move(drawn));
 }
 
 void ActivityShareController::renderPhotoImage(ImageCompletion done)

@@ -2,6 +2,7 @@
 // The logic of the workout share sheet: its inputs and choices, the four pictures kept ready (transparent card,
 // route map with the stats over it or framed, the user's photo with the stats), which change re-renders which
 // picture, the share card on screen, saving the picture to the photo library and exporting the route as GPX.
+#include "app/activity/RouteMapSnapshot.h"
 #include "app/presentation/ShareCardContext.h"
 #include "app/presentation/ShareImageRendering.h"
 #include "app/presentation/ShareOptions.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace vexlo::activity {
-
-/// What one map picture is made from: the route and the map choices of the sheet when the snapshot starts.
-struct ActivityShareMapRequest
-{
-    QList<maps::Coordinate> route;
-    presentation::MapAspectRatio ratio = presentation::MapAspectRatio::square;
-    presentation::MapType mapType = presentation::MapType::standard;
-    presentation::POIFilter poiFilter = presentation::POIFilter::excludeAll;
-    presentation::ElevationStyle elevation = presentation::ElevationStyle::realistic;
-    presentation::Appearance appearance = presentation::Appearance::light;
-    qreal scale = 1;
-};
 
 class ActivityShareController : public QObject
 {
@@ -129,8 +118,9 @@ public:
     enum class Picture { transparent, overlay, frame, photo };
 
     using MapImageCompletion = std::function<void(std::optional<QImage>)>;
-    /// Makes one map picture with the route drawn; answers once on the main thread, never after `context` went.
-    using MapSnapshotMaker = std::function<void(const ActivityShareMapRequest&, QObject* context, MapImageCompletion)>;
+    /// Makes one map picture with the route drawn (`makeMapSnapshot` unless a test gives its own); answers once
+    /// on the main thread, never after `context` went.
+    using MapSnapshotMaker = std::function<void(const RouteMapRequest&, QObject* context, MapImageCompletion)>;
     using RouteCompletion = std::function<void(std::optional<std::vector<health::Location>>)>;
     /// The store's route of a workout, with times and altitudes; the answer may come on any thread.
     using RouteFetcher = std::function<void(const QUuid&, RouteCompletion)>;
@@ -249,7 +239,7 @@ public:
     QVariantMap transparentViewProperties() const;
     QVariantMap overlayViewProperties(const QImage& picture) const;
     QVariantMap frameViewProperties(const QImage& map) const;
-    ActivityShareMapRequest mapRequest() const;
+    RouteMapRequest mapRequest() const;
     const intents::UserActivity& userActivity() const { return m_activity; }
 
 Q_SIGNALS:

@@ -89,12 +89,12 @@ struct QueuedMaps
 {
     struct Pending
     {
-        ActivityShareMapRequest request;
+        RouteMapRequest request;
         ActivityShareController::MapImageCompletion done;
     };
     ActivityShareController::MapSnapshotMaker maker()
     {
-        return [this](const ActivityShareMapRequest& request, QObject*, ActivityShareController::MapImageCompletion done) {
+        return [this](const RouteMapRequest& request, QObject*, ActivityShareController::MapImageCompletion done) {
             pending.push_back({request, std::move(done)});
         };
     }
