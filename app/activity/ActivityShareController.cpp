@@ -2,6 +2,7 @@
 
 #include "app/activity/ActivityShareModes.h"
 #include "app/activity/WorkoutListModel.h"
+#include "app/foundation/SharedInstance.h"
 #include "app/presentation/ToastWindowManager.h"
 #include "app/workouts/model/GPXExporter.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
@@ -714,8 +715,10 @@ void ActivityShareController::exportGPX()
     };
     if (m_fetchRoute)
         m_fetchRoute(m_workout->id, std::move(answer));
-    else
+    else if (SharedInstance<DataStoreWorkouts>::find())
         DataStoreWorkouts::shared().fetchRoute(m_workout->id, std::move(answer));
+    else
+        answer(std::nullopt);
 }
 
 void ActivityShareController::finishGPXExport(const std::optional<std::vector<health::Location>>& locations)

@@ -1,6 +1,7 @@
 #include "app/activity/ActivityShareInputs.h"
 
 #include "app/activity/WorkoutListModel.h"
+#include "app/foundation/SharedInstance.h"
 #include "app/presentation/RouteSmoothing.h"
 #include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -38,6 +39,12 @@ bool placeMatters(WorkoutType type)
     default:
         return false;
     }
+}
+
+/// The database the composition root opened; none where it built none (screens under test).
+WorkoutRepository* sharedRepository()
+{
+    return SharedInstance<WorkoutRepository>::find() ? &WorkoutRepository::shared() : nullptr;
 }
 
 QColor kindColour(WorkoutType type)
@@ -148,8 +155,8 @@ void ActivityShareInputs::load()
 {
     const quint64 generation = ++m_generation;
     const QUuid id = QUuid::fromString(m_workoutId);
-    WorkoutRepository& repository = m_repository ? *m_repository : WorkoutRepository::shared();
-    m_workout = id.isNull() ? std::nullopt : repository.get(id);
+    WorkoutRepository* repository = m_repository ? m_repository : sharedRepository();
+    m_workout = id.isNull() || !repository ? std::nullopt : repository->get(id);
     m_fields = {};
     m_routeColor = {};
     m_workoutIcon.clear();
@@ -177,8 +184,10 @@ void ActivityShareInputs::load()
     };
     if (m_fetchRoute)
         m_fetchRoute(id, std::move(answer));
-    else
+    else if (SharedInstance<DataStoreWorkouts>::find())
         DataStoreWorkouts::shared().fetchRoute(id, std::move(answer));
+    else
+        answer(std::nullopt);
 }
 
 void ActivityShareInputs::finishRoute(quint64 generation,
@@ -192,8 +201,8 @@ void ActivityShareInputs::finishRoute(quint64 generation,
             route.append({location.latitude, location.longitude});
     } else {
         // Without a recorded route the detail screen shows the one place stored with the workout.
-        WorkoutRepository& repository = m_repository ? *m_repository : WorkoutRepository::shared();
-        if (const auto stored = repository.getLocation(m_workout->id))
+        WorkoutRepository* repository = m_repository ? m_repository : sharedRepository();
+        if (const auto stored = repository ? repository->getLocation(m_workout->id) : std::nullopt)
             route.append({stored->latitude, stored->longitude});
     }
     m_route = route;

@@ -1,5 +1,10 @@
-// The detail screen of the workout the navigation state names, over whatever tab is shown.
+// The detail screen of the workout the navigation state names, over whatever tab is shown; its share button
+// opens the workout's share sheet over it.
 import QtQuick
+import Vexlo.UI
+import Vexlo.Managers
+import Vexlo.Presentation
+import Vexlo.Activity
 
 FullScreenCover {
     id: cover
@@ -7,9 +12,45 @@ FullScreenCover {
     property string title
     signal closed
 
+    onOpenChanged: if (!open) shareSheet.active = false
+
     PlaceholderScreen {
         anchors.fill: parent
         title: cover.title
+    }
+
+    // The workout's share card texts and route, loaded by its identifier.
+    ActivityShareInputs {
+        id: shareInputs
+        workoutId: NavigationManager.workoutToShowId
+    }
+
+    Rectangle {
+        objectName: "workoutDetailShare"
+        x: parent.width - width - 16 - 36 - 12
+        y: 54
+        width: 36
+        height: 36
+        radius: 18
+        enabled: shareInputs.loaded && shareInputs.routeResolved
+        opacity: enabled ? 1 : 0.4
+        color: Colors.withOpacity(Colors.label, shareTap.pressed ? 0.16 : 0.08)
+        Accessible.role: Accessible.Button
+        //: Share button
+        Accessible.name: qsTr("Share")
+        Accessible.onPressAction: shareSheet.active = true
+
+        Symbol {
+            anchors.centerIn: parent
+            name: "square.and.arrow.up"
+            size: 15
+            weight: Font.DemiBold
+            color: Colors.secondaryLabel
+        }
+        TapHandler {
+            id: shareTap
+            onTapped: shareSheet.active = true
+        }
     }
 
     CloseButton {
@@ -17,5 +58,28 @@ FullScreenCover {
         x: parent.width - width - 16
         y: 54
         onClicked: cover.closed()
+    }
+
+    Loader {
+        id: shareSheet
+        objectName: "workoutShareSheet"
+        anchors.fill: parent
+        active: false
+        sourceComponent: ActivitySharePreviewSheet {
+            workout: shareInputs.workout
+            workoutName: shareInputs.workoutName
+            workoutDate: shareInputs.workoutDate
+            distanceValue: shareInputs.distanceValue
+            distanceUnit: shareInputs.distanceUnit
+            paceOrElevationValue: shareInputs.paceOrElevationValue
+            paceOrElevationLabel: shareInputs.paceOrElevationLabel
+            paceOrElevationUnit: shareInputs.paceOrElevationUnit
+            durationValue: shareInputs.durationValue
+            routeCoordinates: shareInputs.routeCoordinates
+            routeColor: shareInputs.routeColor
+            workoutIcon: shareInputs.workoutIcon
+            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
+            onDismiss: shareSheet.active = false
+        }
     }
 }
