@@ -596,8 +596,8 @@ void ActivityShareController::publishShareCard()
         m_activity.resignCurrent();
         return;
     }
-    m_context->setCurrent({shareCardIdentifier(), m_texts.workoutName, m_texts.workoutDate, m_workout->startDate,
-                           image});
+    m_context->setCurrent(
+        {shareCardIdentifier(), m_texts.workoutName, m_texts.workoutDate, m_workout->startDate, image});
     m_activity.setTitle(m_texts.workoutName);
     m_activity.setEntityIdentifier(SystemVersion::isAtLeast(entityIdentifierMajorVersion)
                                        ? std::optional<QString>(shareCardIdentifier())
@@ -645,7 +645,8 @@ void ActivityShareController::saveCurrentImageToPhotos()
         return;
     }
     if (!m_library)
-        m_library = std::shared_ptr<photos::PhotoLibrary>(&photos::PhotoLibrary::shared(), [](photos::PhotoLibrary*) {});
+        m_library =
+            std::shared_ptr<photos::PhotoLibrary>(&photos::PhotoLibrary::shared(), [](photos::PhotoLibrary*) {});
     std::weak_ptr<photos::PhotoLibrary> library = m_library;
     QPointer<ActivityShareController> self(this);
     m_library->requestAddOnlyAuthorization([self, library, png](photos::PhotoAuthorization answer) {
@@ -725,9 +726,10 @@ void ActivityShareController::finishGPXExport(const std::optional<std::vector<he
 {
     if (!locations || locations->empty() || !m_workout) {
         //: Alert title: export failed
-        showAlert(translated("Export Failed", "Alert title: export failed"),
-                  //: Alert message: couldn't retrieve route
-                  translated("Couldn't retrieve route data for this workout.", "Alert message: couldn't retrieve route"));
+        showAlert(
+            translated("Export Failed", "Alert title: export failed"),
+            //: Alert message: couldn't retrieve route
+            translated("Couldn't retrieve route data for this workout.", "Alert message: couldn't retrieve route"));
         return;
     }
     QList<GPXExporter::TrackPoint> points;

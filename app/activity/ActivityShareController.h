@@ -40,16 +40,15 @@ class ActivityShareController : public QObject
     Q_PROPERTY(QString workoutDate READ workoutDate WRITE setWorkoutDate NOTIFY inputsChanged)
     Q_PROPERTY(QString distanceValue READ distanceValue WRITE setDistanceValue NOTIFY inputsChanged)
     Q_PROPERTY(QString distanceUnit READ distanceUnit WRITE setDistanceUnit NOTIFY inputsChanged)
-    Q_PROPERTY(QString paceOrElevationValue READ paceOrElevationValue WRITE setPaceOrElevationValue NOTIFY
-                   inputsChanged)
-    Q_PROPERTY(QString paceOrElevationLabel READ paceOrElevationLabel WRITE setPaceOrElevationLabel NOTIFY
-                   inputsChanged)
     Q_PROPERTY(
-        QString paceOrElevationUnit READ paceOrElevationUnit WRITE setPaceOrElevationUnit NOTIFY inputsChanged)
+        QString paceOrElevationValue READ paceOrElevationValue WRITE setPaceOrElevationValue NOTIFY inputsChanged)
+    Q_PROPERTY(
+        QString paceOrElevationLabel READ paceOrElevationLabel WRITE setPaceOrElevationLabel NOTIFY inputsChanged)
+    Q_PROPERTY(QString paceOrElevationUnit READ paceOrElevationUnit WRITE setPaceOrElevationUnit NOTIFY inputsChanged)
     Q_PROPERTY(QString durationValue READ durationValue WRITE setDurationValue NOTIFY inputsChanged)
     /// `coordinate` values in route order.
-    Q_PROPERTY(QVariantList routeCoordinates READ routeCoordinateValues WRITE setRouteCoordinateValues NOTIFY
-                   inputsChanged)
+    Q_PROPERTY(
+        QVariantList routeCoordinates READ routeCoordinateValues WRITE setRouteCoordinateValues NOTIFY inputsChanged)
     Q_PROPERTY(QColor routeColor READ routeColor WRITE setRouteColor NOTIFY inputsChanged)
     Q_PROPERTY(QString workoutIcon READ workoutIcon WRITE setWorkoutIcon NOTIFY inputsChanged)
     /// The colour scheme the sheet is shown in (the environment's); a change after `start` redraws the maps.
@@ -164,7 +163,10 @@ public:
     const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
     void setRouteCoordinates(const QList<maps::Coordinate>& route);
     QVariantList routeCoordinateValues() const { return maps::coordinateValues(m_route); }
-    void setRouteCoordinateValues(const QVariantList& values) { setRouteCoordinates(maps::coordinatesFromValues(values)); }
+    void setRouteCoordinateValues(const QVariantList& values)
+    {
+        setRouteCoordinates(maps::coordinatesFromValues(values));
+    }
     QColor routeColor() const { return m_routeColor; }
     void setRouteColor(const QColor& colour);
     QString workoutIcon() const { return m_workoutIcon; }

@@ -178,9 +178,8 @@ void ActivityShareInputs::load()
 
     QPointer<ActivityShareInputs> self(this);
     RouteCompletion answer = [self, generation](std::optional<std::vector<health::Location>> locations) {
-        MainThread::dispatch(self, [self, generation, locations = std::move(locations)] {
-            self->finishRoute(generation, locations);
-        });
+        MainThread::dispatch(
+            self, [self, generation, locations = std::move(locations)] { self->finishRoute(generation, locations); });
     };
     if (m_fetchRoute)
         m_fetchRoute(id, std::move(answer));
@@ -190,8 +189,7 @@ void ActivityShareInputs::load()
         answer(std::nullopt);
 }
 
-void ActivityShareInputs::finishRoute(quint64 generation,
-                                      const std::optional<std::vector<health::Location>>& locations)
+void ActivityShareInputs::finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations)
 {
     if (generation != m_generation || !m_workout)
         return;

@@ -4,11 +4,11 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMimeData>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace vexlo::ui {

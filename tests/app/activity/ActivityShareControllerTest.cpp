@@ -179,9 +179,10 @@ struct Fixture
         controller.setPhotoLibrary(library);
         controller.setShareCardContext(context);
         controller.setMapSnapshotMaker(maps.maker());
-        controller.setToastPresenter([this](const QString& title, const QString& symbol, const QColor&, double seconds) {
-            toasts.append(title + u'|' + symbol + u'|' + QString::number(seconds));
-        });
+        controller.setToastPresenter(
+            [this](const QString& title, const QString& symbol, const QColor&, double seconds) {
+                toasts.append(title + u'|' + symbol + u'|' + QString::number(seconds));
+            });
         controller.setRouteFetcher([this](const QUuid& id, ActivityShareController::RouteCompletion done) {
             routeAsks.append(id);
             std::thread([done, answer = storedRoute] { done(answer); }).join();
@@ -336,16 +337,14 @@ TEST(ActivityShareController, EachChangeRefreshesThePicturesOfTheTriggerTable)
         {"aspect ratio", [](auto& c) { c.setMapAspectRatio(int(presentation::MapAspectRatio::threeFour)); }, false,
          true, true, true},
         {"map type", [](auto& c) { c.setMapType(int(presentation::MapType::imagery)); }, false, true, true, false},
-        {"points of interest", [](auto& c) { c.setPoiFilter(int(presentation::POIFilter::includeAll)); }, false,
-         true, true, false},
-        {"elevation", [](auto& c) { c.setElevationStyle(int(presentation::ElevationStyle::flat)); }, false, true,
+        {"points of interest", [](auto& c) { c.setPoiFilter(int(presentation::POIFilter::includeAll)); }, false, true,
          true, false},
+        {"elevation", [](auto& c) { c.setElevationStyle(int(presentation::ElevationStyle::flat)); }, false, true, true,
+         false},
         {"colour scheme", [](auto& c) { c.setDarkScheme(true); }, false, true, true, false},
-        {"appearance", [](auto& c) { c.setAppearance(int(presentation::Appearance::dark)); }, true, true, true,
-         false},
+        {"appearance", [](auto& c) { c.setAppearance(int(presentation::Appearance::dark)); }, true, true, true, false},
         {"share mode", [](auto& c) { c.setShareMode(int(ShareMode::frame)); }, false, false, false, false},
-        {"same value", [](auto& c) { c.setMapType(int(presentation::MapType::standard)); }, false, false, false,
-         false},
+        {"same value", [](auto& c) { c.setMapType(int(presentation::MapType::standard)); }, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -522,20 +521,50 @@ TEST(ActivityShareController, SavingReportsEachOutcomeOfTheLibrary)
         size_t saved;
     };
     const Case cases[] = {
-        {"no picture", false, PhotoAuthorization::authorized, {true, {}}, "Save Failed",
-         "Couldn't prepare image for saving.", 0},
-        {"denied", true, PhotoAuthorization::denied, {true, {}}, "Permission Needed",
-         "Please allow Photos access in Settings to save images.", 0},
-        {"restricted", true, PhotoAuthorization::restricted, {true, {}}, "Permission Needed",
-         "Please allow Photos access in Settings to save images.", 0},
+        {"no picture",
+         false,
+         PhotoAuthorization::authorized,
+         {true, {}},
+         "Save Failed",
+         "Couldn't prepare image for saving.",
+         0},
+        {"denied",
+         true,
+         PhotoAuthorization::denied,
+         {true, {}},
+         "Permission Needed",
+         "Please allow Photos access in Settings to save images.",
+         0},
+        {"restricted",
+         true,
+         PhotoAuthorization::restricted,
+         {true, {}},
+         "Permission Needed",
+         "Please allow Photos access in Settings to save images.",
+         0},
         {"undecided", true, PhotoAuthorization::notDetermined, {true, {}}, "", "", 0},
         {"limited", true, PhotoAuthorization::limited, {true, {}}, "Saved", "Workout snapshot saved to Photos.", 1},
-        {"authorized", true, PhotoAuthorization::authorized, {true, {}}, "Saved", "Workout snapshot saved to Photos.",
+        {"authorized",
+         true,
+         PhotoAuthorization::authorized,
+         {true, {}},
+         "Saved",
+         "Workout snapshot saved to Photos.",
          1},
-        {"rejected silently", true, PhotoAuthorization::authorized, {false, {}}, "Save Failed",
-         "Something went wrong while saving.", 1},
-        {"rejected", true, PhotoAuthorization::authorized, {false, QStringLiteral("The disk is full.")},
-         "Save Failed", "The disk is full.", 1},
+        {"rejected silently",
+         true,
+         PhotoAuthorization::authorized,
+         {false, {}},
+         "Save Failed",
+         "Something went wrong while saving.",
+         1},
+        {"rejected",
+         true,
+         PhotoAuthorization::authorized,
+         {false, QStringLiteral("The disk is full.")},
+         "Save Failed",
+         "The disk is full.",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -605,7 +634,8 @@ ReadGpx readGpx(const QByteArray& bytes)
             gpx.error = why + QStringLiteral(" at line ") + QString::number(xml.lineNumber());
     };
     if (!xml.readNextStartElement() || xml.name() != u"gpx" || xml.namespaceUri() != ns ||
-        xml.attributes().value(QStringLiteral("version")) != u"1.1" || xml.attributes().value(QStringLiteral("creator")).isEmpty())
+        xml.attributes().value(QStringLiteral("version")) != u"1.1" ||
+        xml.attributes().value(QStringLiteral("creator")).isEmpty())
         fail(QStringLiteral("no GPX 1.1 root"));
     int tracks = 0;
     while (gpx.error.isEmpty() && xml.readNextStartElement()) {
@@ -684,8 +714,8 @@ TEST(ActivityShareController, ExportsTheStoredRouteAsAUserOnlyGPXFileThatGoesWhe
     QSignalSpy shares(&f.controller, &ActivityShareController::shareFileRequested);
     f.controller.start();
     f.controller.exportGPX();
-    EXPECT_EQ(f.toasts,
-              QStringList{QStringLiteral("Exporting GPX\u2026|point.bottomleft.forward.to.point.topright.scurvepath.fill|1")});
+    EXPECT_EQ(f.toasts, QStringList{QStringLiteral(
+                            "Exporting GPX\u2026|point.bottomleft.forward.to.point.topright.scurvepath.fill|1")});
     ASSERT_TRUE(vexlo::testing::drainMainThread(2));
     EXPECT_EQ(f.routeAsks, QList<QUuid>{workoutId});
     ASSERT_EQ(shares.count(), 1);

@@ -9,9 +9,8 @@ using presentation::ShareMode;
 
 TEST(ActivityShareModes, ShareModeRawValuesAreExactAndTitlesFollowTheTableOrder)
 {
-    EXPECT_EQ(rawValues<ShareMode>(),
-              (QStringList{QStringLiteral("Transparent"), QStringLiteral("Overlay"), QStringLiteral("Frame"),
-                           QStringLiteral("Photo")}));
+    EXPECT_EQ(rawValues<ShareMode>(), (QStringList{QStringLiteral("Transparent"), QStringLiteral("Overlay"),
+                                                   QStringLiteral("Frame"), QStringLiteral("Photo")}));
     QStringList titles;
     for (ShareMode mode : allCases<ShareMode>())
         titles << shareModeTitle(mode);
@@ -24,8 +23,12 @@ TEST(ActivityShareModes, ShareModeRawValuesAreExactAndTitlesFollowTheTableOrder)
         std::optional<ShareMode> mode;
     };
     const Case cases[] = {
-        {"Photo", ShareMode::photo},    {"Overlay", ShareMode::overlay}, {"transparent", std::nullopt},
-        {"Photo ", std::nullopt},       {"", std::nullopt},              {"Frame", ShareMode::frame},
+        {"Photo", ShareMode::photo},
+        {"Overlay", ShareMode::overlay},
+        {"transparent", std::nullopt},
+        {"Photo ", std::nullopt},
+        {"", std::nullopt},
+        {"Frame", ShareMode::frame},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fromRawValue<ShareMode>(QString::fromLatin1(c.text)), c.mode) << c.text;
@@ -38,10 +41,12 @@ TEST(ActivityShareModes, EveryOptionRoundTripsThroughItsRawValue)
                            QStringLiteral("9:16")}));
     // The ratios have no display name: their segments show the raw value.
     EXPECT_EQ(displayName(presentation::MapAspectRatio::square), QString());
-    EXPECT_EQ(rawValues<presentation::MapType>(), (QStringList{QStringLiteral("Standard"), QStringLiteral("Satellite")}));
+    EXPECT_EQ(rawValues<presentation::MapType>(),
+              (QStringList{QStringLiteral("Standard"), QStringLiteral("Satellite")}));
     EXPECT_EQ(rawValues<presentation::POIFilter>(),
               (QStringList{QStringLiteral("Include All"), QStringLiteral("Exclude All")}));
-    EXPECT_EQ(rawValues<presentation::ElevationStyle>(), (QStringList{QStringLiteral("Flat"), QStringLiteral("Realistic")}));
+    EXPECT_EQ(rawValues<presentation::ElevationStyle>(),
+              (QStringList{QStringLiteral("Flat"), QStringLiteral("Realistic")}));
     EXPECT_EQ(rawValues<presentation::Appearance>(), (QStringList{QStringLiteral("Light"), QStringLiteral("Dark")}));
     EXPECT_EQ(displayName(presentation::MapType::imagery), QStringLiteral("Satellite"));
     EXPECT_EQ(fromRawValue<presentation::MapType>(u"Satellite"), presentation::MapType::imagery);

@@ -7,6 +7,7 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTest>
@@ -262,4 +263,34 @@ TEST(ActivitySharePreviewSheet, TheOlderLayoutDrawsRoundButtonsAndTheAlertCloses
         ASSERT_TRUE(harness.tap("drawnCloseButton"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return dismissed; }, 2000));
     }
+}
+
+TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFileGoesWhenItCloses)
+{
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light, true)));
+    ActivityShareController* controller = controllerOf(harness);
+    ASSERT_TRUE(controller);
+    controller->setToastPresenter([](const QString&, const QString&, const QColor&, double) {});
+    controller->setRouteFetcher([](const QUuid&, ActivityShareController::RouteCompletion done) {
+        std::vector<health::Location> locations(2);
+        locations[0].latitude = 51.5;
+        locations[1].latitude = 51.501;
+        for (auto& location : locations)
+            location.timestamp = QDateTime(QDate(2025, 3, 2), QTime(7, 5), QTimeZone::utc());
+        done(locations);
+    });
+    ASSERT_TRUE(harness.tap("glassGpxButton"));
+    QObject* share = harness.find("gpxShareSheet");
+    ASSERT_TRUE(share);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share->property("opened").toBool(); }, 5000));
+    const QString file = controller->gpxFileURL().toLocalFile();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(share->property("item").toUrl(), controller->gpxFileURL());
+    EXPECT_EQ(share->property("suggestedName").toString(), QStringLiteral("Outdoor Run"));
+    EXPECT_TRUE(harness.isShown("share_save"));
+    harness.grabPng(QStringLiteral("ActivitySharePreviewSheet_GpxShare"));
+    QMetaObject::invokeMethod(share, "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000));
+    EXPECT_TRUE(controller->gpxFileURL().isEmpty());
 }
