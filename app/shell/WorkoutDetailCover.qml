@@ -1,5 +1,6 @@
 // The detail screen of the workout the navigation state names, over whatever tab is shown; its share button
 // opens the workout's share sheet over it.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Managers
