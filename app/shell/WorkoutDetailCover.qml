@@ -1,6 +1,5 @@
 // The detail screen of the workout the navigation state names, over whatever tab is shown; its share button
 // opens the workout's share sheet over it.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Managers
@@ -13,7 +12,26 @@ FullScreenCover {
     property string title
     signal closed
 
-    onOpenChanged: if (!open) shareSheet.active = false
+    onOpenChanged: if (!open) shareSheet.source = ""
+
+    /// Opens the workout's share sheet with its inputs, which are complete once the route has answered.
+    function openShareSheet() {
+        shareSheet.setSource("qrc:/qt/qml/Vexlo/Activity/ActivitySharePreviewSheet.qml", {
+            workout: shareInputs.workout,
+            workoutName: shareInputs.workoutName,
+            workoutDate: shareInputs.workoutDate,
+            distanceValue: shareInputs.distanceValue,
+            distanceUnit: shareInputs.distanceUnit,
+            paceOrElevationValue: shareInputs.paceOrElevationValue,
+            paceOrElevationLabel: shareInputs.paceOrElevationLabel,
+            paceOrElevationUnit: shareInputs.paceOrElevationUnit,
+            durationValue: shareInputs.durationValue,
+            routeCoordinates: shareInputs.routeCoordinates,
+            routeColor: shareInputs.routeColor,
+            workoutIcon: shareInputs.workoutIcon,
+            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
+        })
+    }
 
     PlaceholderScreen {
         anchors.fill: parent
@@ -39,7 +57,7 @@ FullScreenCover {
         Accessible.role: Accessible.Button
         //: Share button
         Accessible.name: qsTr("Share")
-        Accessible.onPressAction: shareSheet.active = true
+        Accessible.onPressAction: cover.openShareSheet()
 
         Symbol {
             anchors.centerIn: parent
@@ -50,7 +68,7 @@ FullScreenCover {
         }
         TapHandler {
             id: shareTap
-            onTapped: shareSheet.active = true
+            onTapped: cover.openShareSheet()
         }
     }
 
@@ -65,22 +83,11 @@ FullScreenCover {
         id: shareSheet
         objectName: "workoutShareSheet"
         anchors.fill: parent
-        active: false
-        sourceComponent: ActivitySharePreviewSheet {
-            workout: shareInputs.workout
-            workoutName: shareInputs.workoutName
-            workoutDate: shareInputs.workoutDate
-            distanceValue: shareInputs.distanceValue
-            distanceUnit: shareInputs.distanceUnit
-            paceOrElevationValue: shareInputs.paceOrElevationValue
-            paceOrElevationLabel: shareInputs.paceOrElevationLabel
-            paceOrElevationUnit: shareInputs.paceOrElevationUnit
-            durationValue: shareInputs.durationValue
-            routeCoordinates: shareInputs.routeCoordinates
-            routeColor: shareInputs.routeColor
-            workoutIcon: shareInputs.workoutIcon
-            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
-            onDismiss: shareSheet.active = false
+    }
+    Connections {
+        target: shareSheet.item as ActivitySharePreviewSheet
+        function onDismiss() {
+            shareSheet.source = ""
         }
     }
 }
