@@ -40,8 +40,7 @@ Item {
 
     Column {
         id: column
-        x: 40
-        y: 40
+        anchors.centerIn: parent
         spacing: 8
 
         // Side by side and top-aligned over the route; without one, one below the other at the stack's spacing.

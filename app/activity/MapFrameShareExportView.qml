@@ -74,7 +74,8 @@ Rectangle {
         objectName: "footer"
         x: 16
         y: map.y + map.height
-        implicitWidth: figures.implicitWidth + watermark.implicitWidth + 32
+        // The flexible space between the figures and the watermark keeps the standard gap when nothing is left.
+        implicitWidth: figures.implicitWidth + 8 + watermark.implicitWidth + 32
         width: root.contentWidth
         height: 16 + Math.max(figures.height, watermark.height)
 

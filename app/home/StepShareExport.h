@@ -1,7 +1,7 @@
 #pragma once
 // What the step share images take from the app rather than from their inputs: the watermark (the app's icon
-// and the product's web domain), the ink colours of the transparent image and the plain step figure. The pieces
-// that every share image uses live in app/presentation's ShareImageStyle.
+// and the product's web domain), the ink colours of the transparent image and the plain step figure. What every
+// share image uses lives in app/presentation's ShareImageStyle.
 #include "app/presentation/ShareImageStyle.h"
 
 #include <QColor>
