@@ -79,10 +79,23 @@ FullScreenCover {
         onClicked: cover.closed()
     }
 
+    // The sheet rises from the bottom edge, as sheets do.
     Loader {
         id: shareSheet
         objectName: "workoutShareSheet"
-        anchors.fill: parent
+        width: parent.width
+        height: parent.height
+        onLoaded: rise.start()
+
+        NumberAnimation {
+            id: rise
+            target: shareSheet
+            property: "y"
+            from: shareSheet.height
+            to: 0
+            duration: 300
+            easing.type: Easing.OutCubic
+        }
     }
     Connections {
         target: shareSheet.item as ActivitySharePreviewSheet

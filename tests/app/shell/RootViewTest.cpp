@@ -493,6 +493,8 @@ TEST_F(RootViewTest, TheWorkoutCoverSharesItsWorkoutThroughTheShareSheet)
     EXPECT_EQ(controller->property("shareModeTitles").toStringList(),
               (QStringList{QStringLiteral("Transparent"), QStringLiteral("Photo")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("previewImage")); }, 20000));
+    harness.settle(350); // the sheet has risen
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutShareSheet")).top(), 0);
     harness.grabPng(QStringLiteral("WorkoutDetailCover_share"));
     tap(harness, QStringLiteral("glassCloseButton"));
     harness.settle(100);
