@@ -26,6 +26,8 @@ class NavigationManager : public QObject
     Q_PROPERTY(bool hasWorkoutToShow READ hasWorkoutToShow NOTIFY workoutToShowChanged)
     /// The workout type of the workout to show, "" when there is none.
     Q_PROPERTY(QString workoutToShowType READ workoutToShowType NOTIFY workoutToShowChanged)
+    /// The identifier of the workout to show (upper-case UUID text), "" when there is none.
+    Q_PROPERTY(QString workoutToShowId READ workoutToShowId NOTIFY workoutToShowChanged)
     /// Any instant inside the month the history calendar shows.
     Q_PROPERTY(QDateTime historySelectedMonth READ historySelectedMonth WRITE setHistorySelectedMonth NOTIFY
                    historySelectedMonthChanged)
@@ -57,6 +59,10 @@ public:
     Q_INVOKABLE void clearWorkoutToShow() { setWorkoutToShow(std::nullopt); }
     bool hasWorkoutToShow() const { return workoutToShow_.has_value(); }
     QString workoutToShowType() const { return workoutToShow_ ? workoutToShow_->workoutType : QString(); }
+    QString workoutToShowId() const
+    {
+        return workoutToShow_ ? workoutToShow_->id.toString(QUuid::WithoutBraces).toUpper() : QString();
+    }
 
     const QDateTime& historySelectedMonth() const { return historySelectedMonth_; }
     void setHistorySelectedMonth(const QDateTime& month);

@@ -75,6 +75,8 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -43,6 +44,14 @@ QImage imageOf(const QVariant& item)
         if (image.metaType() == QMetaType::fromType<QImage>())
             return image.value<QImage>();
     }
+    return {};
+}
+
+/// The path of a local file handed on as a whole (an exported document); empty for every other item.
+QString localFileOf(const QVariant& item)
+{
+    if (item.metaType() == QMetaType::fromType<QUrl>() && item.toUrl().isLocalFile())
+        return item.toUrl().toLocalFile();
     return {};
 }
 
@@ -172,7 +181,21 @@ Sharing* Sharing::create(QQmlEngine*, QJSEngine*)
 
 QString Sharing::suffixFor(const QVariant& item)
 {
+    if (const QString file = localFileOf(item); !file.isEmpty()) {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        return suffix.isEmpty() ? QStringLiteral("txt") : suffix;
+    }
     return imageOf(item).isNull() ? QStringLiteral("txt") : QStringLiteral("png");
+}
+
+QStringList Sharing::nameFiltersFor(const QVariant& item)
+{
+    const QString suffix = suffixFor(item);
+    if (suffix == u"png")
+        return {QStringLiteral("PNG (*.png)")};
+    if (suffix == u"txt")
+        return {QStringLiteral("Text (*.txt)")};
+    return {suffix.toUpper() + QStringLiteral(" (*.") + suffix + u')'};
 }
 
 bool Sharing::saveToFile(const QVariant& item, const QUrl& file)
@@ -191,7 +214,18 @@ bool Sharing::saveToFile(const QVariant& item, const QUrl& file)
         return false;
     }
     bool written = false;
-    if (const QImage image = imageOf(item); !image.isNull()) {
+    if (const QString source = localFileOf(item); !source.isEmpty()) {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            out.cancelWriting();
+            Log::line(u"UI", QStringLiteral("could not read %1: %2").arg(source, in.errorString()));
+            //: Share sheet: the item cannot be written to a file
+            setError(tr("This item cannot be saved."));
+            return false;
+        }
+        const QByteArray bytes = in.readAll();
+        written = out.write(bytes) == bytes.size();
+    } else if (const QImage image = imageOf(item); !image.isNull()) {
         written = image.save(&out, "PNG");
     } else if (const QString text = textOf(item); !text.isNull()) {
         written = out.write(text.toUtf8()) == text.toUtf8().size();
@@ -214,7 +248,16 @@ bool Sharing::saveToFile(const QVariant& item, const QUrl& file)
 
 bool Sharing::copyToPasteboard(const QVariant& item)
 {
-    if (const QImage image = imageOf(item); !image.isNull()) {
+    if (const QString source = localFileOf(item); !source.isEmpty()) {
+        // A document handed on as a file is text (a route, a note): copying gives its text.
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            //: Share sheet: the item cannot be copied
+            setError(tr("This item cannot be copied."));
+            return false;
+        }
+        Pasteboard::shared()->setString(QString::fromUtf8(in.readAll()));
+    } else if (const QImage image = imageOf(item); !image.isNull()) {
         Pasteboard::shared()->setImage(image);
     } else if (const QString text = textOf(item); !text.isNull()) {
         Pasteboard::shared()->setString(text);

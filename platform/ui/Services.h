@@ -97,11 +97,16 @@ public:
     static Sharing* shared();
     static Sharing* create(QQmlEngine*, QJSEngine*);
 
-    /// The file suffix an item is saved with: "png" for images, "txt" for text and addresses.
+    /// The file suffix an item is saved with: "png" for images, "txt" for text and addresses, a local file's own
+    /// (an exported document, handed on as a file URL).
     Q_INVOKABLE static QString suffixFor(const QVariant& item);
-    /// Writes the item to a local file (replacing it); false with `lastError` set when that fails.
+    /// The save dialog's filter for that suffix ("PNG (*.png)", "GPX (*.gpx)").
+    Q_INVOKABLE static QStringList nameFiltersFor(const QVariant& item);
+    /// Writes the item to a local file (replacing it; a file item is copied); false with `lastError` set when
+    /// that fails.
     Q_INVOKABLE bool saveToFile(const QVariant& item, const QUrl& file);
-    /// Puts the item on the pasteboard; false for an item that is neither text, address nor image.
+    /// Puts the item on the pasteboard (a file item as its text); false for an item that is neither text,
+    /// address, file nor image.
     Q_INVOKABLE bool copyToPasteboard(const QVariant& item);
     QString lastError() const { return m_lastError; }
     /// Forgets the last failure (a share sheet that opens again starts clean).

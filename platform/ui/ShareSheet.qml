@@ -7,7 +7,8 @@ import Vexlo.UI
 Popup {
     id: sheet
 
-    /// Text, a web address, or an image (a QImage or the result of grabToImage).
+    /// Text, a web address, an image (a QImage or the result of grabToImage), or a local file's URL (handed on
+    /// whole).
     property var item
     /// The file name offered in the save dialog, without its suffix.
     property string suggestedName: "Vexlo"
@@ -97,7 +98,7 @@ Popup {
         //: Title of the dialog that picks where the shared item is saved
         title: qsTr("Save")
         selectedFile: sheet.suggestedName + "." + Sharing.suffixFor(sheet.item)
-        nameFilters: Sharing.suffixFor(sheet.item) === "png" ? ["PNG (*.png)"] : ["Text (*.txt)"]
+        nameFilters: Sharing.nameFiltersFor(sheet.item)
         onAccepted: {
             if (Sharing.saveToFile(sheet.item, selectedFile)) {
                 sheet.close();

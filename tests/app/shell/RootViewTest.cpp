@@ -11,6 +11,7 @@
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellServices.h"
 #include "app/steps/DataStore.h"
+#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
@@ -21,6 +22,7 @@
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -453,6 +455,58 @@ TEST_F(RootViewTest, AWorkoutToShowOpensItsDetailOverAnyTabUntilClosed)
     EXPECT_FALSE(navigation->workoutToShow());
     EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
     EXPECT_EQ(navigation->selectedTab(), 2);
+}
+
+TEST_F(RootViewTest, TheWorkoutCoverSharesItsWorkoutThroughTheShareSheet)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QTemporaryDir container;
+    WorkoutRepository repository(container.path());
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Walking");
+    workout.isIndoor = false;
+    workout.startDate = QDateTime(QDate(2025, 6, 9), QTime(18, 30), QTimeZone::utc());
+    workout.duration = 2400;
+    workout.distance = 3200;
+    workout.averagePace = 12.5;
+    ASSERT_TRUE(repository.upsert(workout));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    navigation->showWorkout(workout);
+    harness.settle(450);
+    EXPECT_EQ(navigation->workoutToShowId(), workout.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("workoutDetailShare")), QStringLiteral("Share"));
+    // No store is running here: the route answers "none" and the sheet opens without one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.item(QStringLiteral("workoutDetailShare"))->isEnabled(); }));
+    EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr); // the sheet is made on the tap
+    tap(harness, QStringLiteral("workoutDetailShare"));
+    harness.settle(100);
+    QObject* controller = harness.find(QStringLiteral("shareController"));
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->property("workoutName").toString(), QStringLiteral("Outdoor Walk"));
+    EXPECT_EQ(controller->property("distanceValue").toString(), QStringLiteral("3.20"));
+    EXPECT_EQ(controller->property("paceOrElevationValue").toString(), QStringLiteral("12:30"));
+    EXPECT_EQ(controller->property("durationValue").toString(), QStringLiteral("40m"));
+    EXPECT_EQ(controller->property("shareCardID").toString(),
+              QStringLiteral("workout-") + workout.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(controller->property("shareModeTitles").toStringList(),
+              (QStringList{QStringLiteral("Transparent"), QStringLiteral("Photo")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("previewImage")); }, 20000));
+    harness.settle(350); // the sheet has risen
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutShareSheet")).top(), 0);
+    harness.grabPng(QStringLiteral("WorkoutDetailCover_share"));
+    tap(harness, QStringLiteral("glassCloseButton"));
+    harness.settle(100);
+    EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    // Closing the cover closes a sheet still on it.
+    tap(harness, QStringLiteral("workoutDetailShare"));
+    harness.settle(100);
+    ASSERT_TRUE(harness.find(QStringLiteral("shareController")));
+    navigation->clearWorkoutToShow();
+    harness.settle(450);
+    EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr);
 }
 
 TEST_F(RootViewTest, ADayChangeBringsTheStepScreensToTheNewDay)

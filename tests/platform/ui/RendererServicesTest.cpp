@@ -319,6 +319,41 @@ TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)
         << qPrintable(sharing->lastError());
 }
 
+TEST(Sharing, HandsOnALocalFileWhole)
+{
+    QTemporaryDir dir;
+    auto* sharing = Sharing::shared();
+    const QString document = QStringLiteral("<gpx version=\"1.1\">ü</gpx>");
+    QFile source(dir.filePath(QStringLiteral("Morning_Run_2025-03-02.gpx")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(document.toUtf8());
+    source.close();
+    const QVariant item = QUrl::fromLocalFile(source.fileName());
+    EXPECT_EQ(Sharing::suffixFor(item), QStringLiteral("gpx"));
+    EXPECT_EQ(Sharing::nameFiltersFor(item), QStringList{QStringLiteral("GPX (*.gpx)")});
+    EXPECT_EQ(Sharing::nameFiltersFor(QStringLiteral("x")), QStringList{QStringLiteral("Text (*.txt)")});
+    // An address is still shared as its text, not fetched.
+    EXPECT_EQ(Sharing::suffixFor(QUrl(QStringLiteral("https://vexlo.app/route.gpx"))), QStringLiteral("txt"));
+
+    const QUrl target = QUrl::fromLocalFile(dir.filePath(QStringLiteral("copy.gpx")));
+    ASSERT_TRUE(sharing->saveToFile(item, target));
+    QFile copy(target.toLocalFile());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(copy.readAll()), document);
+    copy.close();
+
+    ASSERT_TRUE(sharing->copyToPasteboard(item));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return vexlo::ui::Pasteboard::shared()->string() == document; }));
+
+    // A file that is gone by then fails and leaves the earlier copy as it was.
+    ASSERT_TRUE(QFile::remove(source.fileName()));
+    EXPECT_FALSE(sharing->saveToFile(item, target));
+    EXPECT_EQ(sharing->lastError(), QStringLiteral("This item cannot be saved."));
+    EXPECT_FALSE(sharing->copyToPasteboard(item));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(copy.readAll()), document);
+}
+
 TEST(Sharing, CopiesToThePasteboard)
 {
     auto* sharing = Sharing::shared();

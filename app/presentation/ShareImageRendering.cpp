@@ -1,23 +1,23 @@
-#include "app/home/HomeShareRendering.h"
+#include "app/presentation/ShareImageRendering.h"
 
 #include "platform/core/MainThread.h"
 #include "platform/ui/ViewRenderer.h"
 
 #include <cmath>
 
-namespace vexlo::home {
+namespace vexlo::presentation {
 
-QImage prepareBackgroundPhoto(const QImage& photo, presentation::MapAspectRatio ratio, qreal scale)
+QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal scale)
 {
     if (photo.isNull() || !(scale > 0))
         return {};
-    const QSizeF canvas = presentation::mapAspectRatioCanvas(ratio);
+    const QSizeF canvas = mapAspectRatioCanvas(ratio);
     const QSize pixels(int(std::ceil(canvas.width() * scale)), int(std::ceil(canvas.height() * scale)));
     // The part of the photo that the aspect fill keeps, in the photo's pixels: the fill rectangle of the canvas
     // mapped back onto the photo. Scaling just that part is several times cheaper than drawing the whole photo
     // transformed, and the result is the same.
     const QSizeF photoPoints = QSizeF(photo.size()) / photo.devicePixelRatio();
-    const QRectF fill = presentation::aspectFillRect(photoPoints, canvas);
+    const QRectF fill = aspectFillRect(photoPoints, canvas);
     const qreal pixelsPerPoint = photo.width() / fill.width();
     const QRectF kept(-fill.x() * pixelsPerPoint, -fill.y() * pixelsPerPoint, canvas.width() * pixelsPerPoint,
                       canvas.height() * pixelsPerPoint);
@@ -53,4 +53,4 @@ qreal ViewShareImageRenderer::screenScale() const
     return ui::ViewRenderer::screenScale();
 }
 
-} // namespace vexlo::home
+} // namespace vexlo::presentation

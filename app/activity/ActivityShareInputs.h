@@ -1,0 +1,140 @@
+#pragma once
+// What the workout share sheet is opened with: the texts of the workout's share card in the user's unit system,
+// and, for a workout named by its identifier, the record from the workout database and its route from the data
+// store, smoothed as the detail screen draws it.
+#include "app/foundation/Units.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "platform/health/HealthTypes.h"
+#include "platform/maps/MapCoordinate.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vexlo {
+class WorkoutRepository;
+}
+
+namespace vexlo::activity {
+
+/// The share card's texts of one workout, each already formatted and shown unchanged.
+struct WorkoutShareCardFields
+{
+    QString workoutName;          ///< "Outdoor Walk", "Yoga"
+    QString workoutDate;          ///< "Sunday, March 2, 2025 at 7:05 AM"
+    QString distanceValue;        ///< "5.42"
+    QString distanceUnit;         ///< "km" or "miles"
+    QString paceOrElevationValue; ///< "5:30", or the elevation gain "312" for a hike; "—" without one
+    QString paceOrElevationLabel; ///< "Pace" or "Elevation"
+    QString paceOrElevationUnit;  ///< "/km", "/miles", or "m"
+    QString durationValue;        ///< "1h 2m 3s"
+
+    bool operator==(const WorkoutShareCardFields&) const = default;
+};
+
+/// The fields in the current locale, calendar and time zone.
+WorkoutShareCardFields shareCardFields(const WorkoutData& workout, UnitSystem unitSystem);
+/// "Indoor " or "Outdoor " before the kind's name for the kinds whose place matters, when the record knows it.
+QString workoutTitle(const WorkoutData& workout);
+/// Minutes and seconds per kilometre or mile ("%d:%02d", both truncated), "—" without a positive pace.
+QString paceText(const WorkoutData& workout, UnitSystem unitSystem);
+/// Whole metres, "—" without a positive gain.
+QString elevationText(const WorkoutData& workout);
+/// Hours, minutes and seconds, abbreviated, zero units left out ("1h 5s"); "0s" for less than a second and
+/// "0m" for a duration that is no number.
+QString abbreviatedDuration(double seconds);
+
+/// The route as the detail screen draws it: three locations or more are smoothed twice, fewer stay as they are.
+std::vector<health::Location> displayedRoute(const std::vector<health::Location>& locations);
+
+/// The sheet's inputs for the workout `workoutId` names (an upper-case or lower-case UUID text): the record is
+/// read at once, the route arrives later (`routeLoaded`). Unknown identifiers leave `loaded` false.
+class ActivityShareInputs : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString workoutId READ workoutId WRITE setWorkoutId NOTIFY workoutIdChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY inputsChanged)
+    /// The record as a `workoutValue`, undefined until loaded.
+    Q_PROPERTY(QVariant workout READ workoutVariant NOTIFY inputsChanged)
+    Q_PROPERTY(QString workoutName READ workoutName NOTIFY inputsChanged)
+    Q_PROPERTY(QString workoutDate READ workoutDate NOTIFY inputsChanged)
+    Q_PROPERTY(QString distanceValue READ distanceValue NOTIFY inputsChanged)
+    Q_PROPERTY(QString distanceUnit READ distanceUnit NOTIFY inputsChanged)
+    Q_PROPERTY(QString paceOrElevationValue READ paceOrElevationValue NOTIFY inputsChanged)
+    Q_PROPERTY(QString paceOrElevationLabel READ paceOrElevationLabel NOTIFY inputsChanged)
+    Q_PROPERTY(QString paceOrElevationUnit READ paceOrElevationUnit NOTIFY inputsChanged)
+    Q_PROPERTY(QString durationValue READ durationValue NOTIFY inputsChanged)
+    /// The kind's colour (the route colour the detail screen draws).
+    Q_PROPERTY(QColor routeColor READ routeColor NOTIFY inputsChanged)
+    /// The kind's symbol, the indoor one for an indoor workout.
+    Q_PROPERTY(QString workoutIcon READ workoutIcon NOTIFY inputsChanged)
+    /// `coordinate` values in route order; empty until the route is in, and for a workout without one.
+    Q_PROPERTY(QVariantList routeCoordinates READ routeCoordinateValues NOTIFY routeLoaded)
+    /// The route's answer has come (with or without a route).
+    Q_PROPERTY(bool routeResolved READ routeResolved NOTIFY routeLoaded)
+
+public:
+    using RouteCompletion = std::function<void(std::optional<std::vector<health::Location>>)>;
+    /// Asks the store for the route of a workout; the answer may come on any thread.
+    using RouteFetcher = std::function<void(const QUuid&, RouteCompletion)>;
+
+    explicit ActivityShareInputs(QObject* parent = nullptr);
+
+    /// Tests hand their own database, route source and unit system; the app's shared ones otherwise.
+    void setRepository(WorkoutRepository* repository) { m_repository = repository; }
+    void setRouteFetcher(RouteFetcher fetcher) { m_fetchRoute = std::move(fetcher); }
+    void setUnitSystem(std::optional<UnitSystem> system) { m_unitSystem = system; }
+
+    QString workoutId() const { return m_workoutId; }
+    void setWorkoutId(const QString& id);
+
+    bool loaded() const { return m_workout.has_value(); }
+    const std::optional<WorkoutData>& workout() const { return m_workout; }
+    QVariant workoutVariant() const;
+    const WorkoutShareCardFields& fields() const { return m_fields; }
+    QString workoutName() const { return m_fields.workoutName; }
+    QString workoutDate() const { return m_fields.workoutDate; }
+    QString distanceValue() const { return m_fields.distanceValue; }
+    QString distanceUnit() const { return m_fields.distanceUnit; }
+    QString paceOrElevationValue() const { return m_fields.paceOrElevationValue; }
+    QString paceOrElevationLabel() const { return m_fields.paceOrElevationLabel; }
+    QString paceOrElevationUnit() const { return m_fields.paceOrElevationUnit; }
+    QString durationValue() const { return m_fields.durationValue; }
+    QColor routeColor() const { return m_routeColor; }
+    QString workoutIcon() const { return m_workoutIcon; }
+    const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
+    QVariantList routeCoordinateValues() const { return maps::coordinateValues(m_route); }
+    bool routeResolved() const { return m_routeResolved; }
+
+Q_SIGNALS:
+    void workoutIdChanged();
+    void inputsChanged();
+    void routeLoaded();
+
+private:
+    void load();
+    void finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations);
+
+    QString m_workoutId;
+    std::optional<WorkoutData> m_workout;
+    WorkoutShareCardFields m_fields;
+    QColor m_routeColor;
+    QString m_workoutIcon;
+    QList<maps::Coordinate> m_route;
+    bool m_routeResolved = false;
+    // A route answer for a workout no longer named is dropped.
+    quint64 m_generation = 0;
+
+    WorkoutRepository* m_repository = nullptr;
+    RouteFetcher m_fetchRoute;
+    std::optional<UnitSystem> m_unitSystem;
+};
+
+} // namespace vexlo::activity
