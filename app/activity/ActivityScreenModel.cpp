@@ -62,6 +62,7 @@ ActivityScreenModel::ActivityScreenModel(Sources sources, QObject* parent)
     : QObject(parent), sources_(std::move(sources)), searchState_(sources_.search), selectedYear_(currentYear())
 {
     connect(&searchState_, &WorkoutSearchState::phaseChanged, this, &ActivityScreenModel::update);
+    connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityScreenModel::searchTextEdited);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityScreenModel::searchTextChanged);
     if (sources_.dataStore)
         connect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,

@@ -39,7 +39,8 @@ class ActivityScreenModel : public QObject
     Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
     Q_PROPERTY(bool showWatchWorkoutAlert READ showWatchWorkoutAlert WRITE setShowWatchWorkoutAlert NOTIFY
                    showWatchWorkoutAlertChanged)
-    Q_PROPERTY(vexlo::WorkoutSearchState* searchState READ searchState CONSTANT)
+    /// The search field's text (the search session's).
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextEdited)
 
     /// What the content shows: "list", "empty", "parsing", "message" or "results".
     Q_PROPERTY(QString content READ content NOTIFY changed)
@@ -130,6 +131,8 @@ public:
     bool showWatchWorkoutAlert() const { return showWatchWorkoutAlert_; }
     void setShowWatchWorkoutAlert(bool shown);
     WorkoutSearchState* searchState() { return &searchState_; }
+    QString searchText() const { return searchState_.text(); }
+    void setSearchText(const QString& text) { searchState_.setText(text); }
 
     QString content() const;
     bool isSearchActive() const;
@@ -195,6 +198,7 @@ Q_SIGNALS:
     void showSettingsChanged();
     void showWatchWorkoutAlertChanged();
     void pendingSearchTermChanged();
+    void searchTextEdited();
     /// The pending term was taken: the tab container clears the navigation state's.
     void pendingSearchTermConsumed();
 
