@@ -1,0 +1,110 @@
+#pragma once
+// What the card of one workout shows: the kind's symbol and colour, its name (with where it took place for the
+// kinds that can be indoors), the start time, one main value with its unit and the date label.
+#include "app/foundation/Units.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutType.h"
+#include "platform/core/Clock.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+/// The card's texts and look, formatted in the calendar's locale.
+struct ActivityRowValues
+{
+    WorkoutType kind = WorkoutType::other;
+    QString symbolName;
+    /// "Indoor" or "Outdoor" before the name; empty where it does not matter or is not known.
+    QString placeLabel;
+    QString kindName;
+    /// "7:05 AM".
+    QString startTime;
+    /// The distance, or the active calories for kinds without a meaningful distance.
+    bool showsDistance = false;
+    QString valueText;
+    QString unitText;
+    QString dateLabel;
+    QString accessibilityLabel;
+
+    friend bool operator==(const ActivityRowValues&, const ActivityRowValues&) = default;
+};
+
+/// Whether the card's main value is the distance: walks, runs, rides, swims, hikes and football, but not a
+/// ride known to be indoors.
+bool showsDistance(const WorkoutData& workout);
+/// Metres as kilometres or miles with exactly two decimals and a point ("1.00"), whatever the locale.
+QString rowDistanceText(double meters, UnitSystem units);
+/// Whole kilocalories, the fraction dropped ("245"); "—" for a value that is no finite whole number.
+QString rowCaloriesText(double kilocalories);
+/// "Today", else the weekday, month and day, with the year when it is not the year of `now`.
+QString rowDateLabel(const QDateTime& start, const QDateTime& now, const CalendarSettings& calendar);
+
+/// The card of `workout` seen at `now`, with distances in `units`.
+ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units, const QDateTime& now,
+                                    const CalendarSettings& calendar = Calendar::current());
+
+/// QML's presenter of `ActivityRowView`: reads the `workout` value of a list model row, follows the unit
+/// setting and the appearance, and opens the workout through ActivityNavigation.
+class ActivityRowPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// A value of `workoutValue`; anything else shows an empty card.
+    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY workoutChanged)
+    Q_PROPERTY(QString workoutId READ workoutId NOTIFY valuesChanged)
+    Q_PROPERTY(QString symbolName READ symbolName NOTIFY valuesChanged)
+    Q_PROPERTY(QColor kindColor READ kindColor NOTIFY valuesChanged)
+    Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY valuesChanged)
+    Q_PROPERTY(QString kindName READ kindName NOTIFY valuesChanged)
+    Q_PROPERTY(QString startTime READ startTime NOTIFY valuesChanged)
+    Q_PROPERTY(bool showsDistance READ showsDistance NOTIFY valuesChanged)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY valuesChanged)
+    Q_PROPERTY(QString unitText READ unitText NOTIFY valuesChanged)
+    Q_PROPERTY(QString dateLabel READ dateLabel NOTIFY valuesChanged)
+    Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY valuesChanged)
+
+public:
+    explicit ActivityRowPresenter(QObject* parent = nullptr);
+
+    QVariant workout() const { return workoutValue_; }
+    void setWorkout(const QVariant& value);
+
+    QString workoutId() const { return workoutId_; }
+    QString symbolName() const { return values_.symbolName; }
+    QColor kindColor() const { return kindColor_; }
+    QString placeLabel() const { return values_.placeLabel; }
+    QString kindName() const { return values_.kindName; }
+    QString startTime() const { return values_.startTime; }
+    bool showsDistance() const { return values_.showsDistance; }
+    QString valueText() const { return values_.valueText; }
+    QString unitText() const { return values_.unitText; }
+    QString dateLabel() const { return values_.dateLabel; }
+    QString accessibilityLabel() const { return values_.accessibilityLabel; }
+
+    /// The card's tap: opens the workout shown; false while there is none or nothing opens workouts.
+    Q_INVOKABLE bool open() const;
+
+    /// The height of a card at the text size `scale`: every card has the same lines, so a grid can place
+    /// cards it has not created yet.
+    Q_INVOKABLE static qreal cardHeight(qreal scale);
+
+Q_SIGNALS:
+    void workoutChanged();
+    void valuesChanged();
+
+private:
+    void refresh();
+
+    QVariant workoutValue_;
+    std::optional<WorkoutData> workout_;
+    QString workoutId_;
+    ActivityRowValues values_;
+    QColor kindColor_;
+};
+
+} // namespace vexlo::activity
