@@ -86,6 +86,14 @@ class ActivityScreenModel : public QObject
     /// [{name, symbol, colorName, index}] in menu order.
     Q_PROPERTY(QVariantList startMenuEntries READ startMenuEntries CONSTANT)
 
+    Q_PROPERTY(QString alertTitle READ alertTitle CONSTANT)
+    Q_PROPERTY(QString alertMessage READ alertMessage CONSTANT)
+    Q_PROPERTY(QString alertOkText READ alertOkText CONSTANT)
+    Q_PROPERTY(QString startMenuTitle READ startMenuTitle CONSTANT)
+    Q_PROPERTY(QString searchButtonLabel READ searchButtonLabel CONSTANT)
+    Q_PROPERTY(QString filterButtonLabel READ filterButtonLabel CONSTANT)
+    Q_PROPERTY(QString settingsButtonLabel READ settingsButtonLabel CONSTANT)
+
     /// The navigation state's pending search term (text or undefined), handed in by the tab container; the model
     /// takes it and emits `pendingSearchTermConsumed` for the container to clear it.
     Q_PROPERTY(QVariant pendingSearchTerm READ pendingSearchTerm WRITE setPendingSearchTerm NOTIFY
@@ -168,6 +176,14 @@ public:
     bool showsSearchButton() const;
     bool showsStartMenu() const;
     QVariantList startMenuEntries() const;
+
+    QString alertTitle() const { return workoutInProgressAlert().title; }
+    QString alertMessage() const { return workoutInProgressAlert().message; }
+    QString alertOkText() const { return activity::alertOkText(); }
+    QString startMenuTitle() const { return activity::startMenuTitle(); }
+    QString searchButtonLabel() const { return activity::searchButtonLabel(); }
+    QString filterButtonLabel() const { return activity::filterButtonLabel(); }
+    QString settingsButtonLabel() const { return activity::settingsButtonLabel(); }
 
     QVariant pendingSearchTerm() const { return pendingSearchTerm_; }
     void setPendingSearchTerm(const QVariant& term);

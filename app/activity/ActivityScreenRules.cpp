@@ -168,6 +168,46 @@ MessageContent noResultsContent()
             text("Nothing matched that search. Try different words.", "Search empty state message")};
 }
 
+MessageContent workoutInProgressAlert()
+{
+    return {QString(),
+            //: Alert title when a workout is already running on the watch
+            text("Workout in Progress", "Alert title when a workout is already running on the watch"),
+            //: Alert message when a workout is already running on the watch
+            text("A workout is already in progress on your Apple Watch. End it there to start a new one here.",
+                 "Alert message when a workout is already running on the watch")};
+}
+
+QString alertOkText()
+{
+    //: The button that closes an alert
+    return text("OK", "The button that closes an alert");
+}
+
+QString startMenuTitle()
+{
+    //: Workout menu header
+    return text("Start a workout", "Workout menu header");
+}
+
+QString searchButtonLabel()
+{
+    //: The Activity toolbar's button that opens the search bar
+    return text("Search", "The Activity toolbar's button that opens the search bar");
+}
+
+QString filterButtonLabel()
+{
+    //: The Activity toolbar's filter menu
+    return text("Filter", "The Activity toolbar's filter menu");
+}
+
+QString settingsButtonLabel()
+{
+    //: The Activity toolbar's profile button that opens the settings
+    return text("Settings", "The Activity toolbar's profile button that opens the settings");
+}
+
 QString workoutTypeSymbol(const QString& name, bool indoor)
 {
     const auto type = workoutTypeFromRawValue(name);

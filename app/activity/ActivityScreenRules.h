@@ -67,6 +67,16 @@ MessageContent noActivityMatchContent(const QStringList& requestedTypes);
 /// A search that matched nothing.
 MessageContent noResultsContent();
 
+/// The alert of a workout start refused while the watch has a workout: title, message and its button.
+MessageContent workoutInProgressAlert();
+QString alertOkText();
+/// The start menu's label and section header.
+QString startMenuTitle();
+/// The accessibility labels of the toolbar's buttons.
+QString searchButtonLabel();
+QString filterButtonLabel();
+QString settingsButtonLabel();
+
 /// The symbol of a stored kind name; a name of no kind takes the symbol of the last kind of the table.
 QString workoutTypeSymbol(const QString& name, bool indoor);
 

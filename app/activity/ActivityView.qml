@@ -1,0 +1,291 @@
+// The Activity tab: the workouts of one year by month, newest first, narrowed by kind and year, with the
+// natural-language search that replaces the list while it is in use. From system version 26 under a toolbar
+// (start menu, search, filter menu, profile); before it under a pinned header with the round filter button.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Activity
+
+Rectangle {
+    id: root
+
+    /// The tab's navigation title; the tab container sets it (the screen shows its own).
+    property string title
+    /// The app's selected date, handed on to the settings sheet.
+    property date selectedDate
+    /// The app's model reads the shared repository and store; tests hand in their own.
+    property ActivityScreenModel model: ActivityScreenModel {}
+    /// The settings sheet's content; none shows an empty sheet.
+    property Component settingsSheet: null
+    property bool reduceMotion: false
+
+    readonly property bool toolbar: model.usesToolbar
+    readonly property bool searchBarShown: toolbar && model.isSearchPresented
+    readonly property real topInset: (toolbar ? toolbarBar.height : header.height)
+                                     + (searchBarShown ? searchBar.height : 0)
+    readonly property string content: model.content
+    readonly property bool regular: model.isRegularWidth
+    readonly property real sidePadding: 16
+
+    color: Colors.screenBackgroundColor
+
+    Binding { target: root.model; property: "isDark"; value: Appearance.isDark }
+    Binding { target: root.model; property: "windowWidth"; value: root.Window.width > 0 ? root.Window.width : root.width }
+    Component.onCompleted: model.appeared()
+
+    ActivityRowPresenter {
+        id: cardSizing
+    }
+
+    // What scrolls: the month list, the ranked results or a state message. The bars lie over it.
+    Item {
+        id: contentArea
+        objectName: "activityContent"
+        anchors.fill: parent
+
+        SoftTopScrollEdge {
+            anchors.fill: parent
+            anchors.topMargin: root.topInset
+            edgeColor: Colors.screenBackgroundColor
+
+            ListView {
+                id: monthList
+                objectName: "monthList"
+                readonly property bool results: root.content === "results"
+                anchors.fill: parent
+                visible: root.content === "list" || (results && root.model.resultsGrouped && root.model.hasResults)
+                model: results ? root.model.resultMonths : root.model.months
+                spacing: root.model.sectionSpacing
+                reuseItems: false
+                cacheBuffer: 400
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                onDragEnded: if (verticalOvershoot < -64)
+                    root.model.refresh()
+
+                header: Item {
+                    width: monthList.width
+                    height: monthList.results ? summary.height + 12 : 0
+                    ResultsSummary {
+                        id: summary
+                        x: root.sidePadding
+                        width: parent.width - 2 * root.sidePadding
+                        visible: monthList.results
+                    }
+                }
+                footer: Item { width: 1; height: 16 }
+
+                section.property: "monthTitle"
+                section.criteria: ViewSection.FullString
+                section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+                section.delegate: Rectangle {
+                    id: sectionHeader
+                    required property string section
+                    objectName: "monthHeader"
+                    width: monthList.width
+                    height: root.regular ? 0 : headerText.implicitHeight + 12 + 8
+                    visible: !root.regular
+                    color: Colors.screenBackgroundColor
+
+                    StyledText {
+                        id: headerText
+                        x: root.sidePadding
+                        y: 12
+                        width: parent.width - 2 * root.sidePadding
+                        text: sectionHeader.section
+                        textStyle: Typography.Title2
+                        weight: Font.Bold
+                        elide: Text.ElideRight
+                        Accessible.role: Accessible.Heading
+                    }
+                }
+
+                delegate: Item {
+                    id: monthRow
+                    required property date monthDate
+                    required property string monthTitle
+                    required property WorkoutListModel workouts
+
+                    objectName: "monthSection"
+                    width: monthList.width
+                    height: section.implicitHeight
+
+                    MonthSectionView {
+                        id: section
+                        x: root.sidePadding
+                        width: parent.width - 2 * root.sidePadding
+                        height: implicitHeight
+                        monthDate: monthRow.monthDate
+                        workouts: monthRow.workouts
+                        isSplit: root.regular
+                        columns: root.model.gridColumns
+                        columnSpacing: 12
+                        flickable: monthList
+                    }
+                }
+            }
+
+            GridView {
+                id: rankedGrid
+                objectName: "rankedResults"
+                readonly property int columns: Math.max(1, root.model.gridColumns)
+                readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
+                anchors.fill: parent
+                visible: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
+                model: visible ? root.model.resultWorkouts : null
+                cellWidth: cardWidth + 12
+                cellHeight: cardSizing.cardHeight(Typography.scale) + 12
+                leftMargin: root.sidePadding
+                rightMargin: root.sidePadding - 12
+                bottomMargin: 16
+                header: Item {
+                    width: rankedGrid.width - 2 * root.sidePadding
+                    height: rankedSummary.height + 12
+                    ResultsSummary {
+                        id: rankedSummary
+                        width: parent.width
+                    }
+                }
+                delegate: Item {
+                    id: cell
+                    required property var workout
+                    width: rankedGrid.cellWidth
+                    height: rankedGrid.cellHeight
+
+                    ActivityRowView {
+                        objectName: "rankedRow"
+                        width: rankedGrid.cardWidth
+                        workout: cell.workout
+                    }
+                }
+            }
+
+            // The states without a list: the empty year or filter, the parsing indicator and the search messages.
+            Flickable {
+                id: stateScroller
+                objectName: "stateScroller"
+                anchors.fill: parent
+                visible: !monthList.visible && !rankedGrid.visible
+                contentWidth: width
+                contentHeight: Math.max(height, stateColumn.height)
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                onDragEnded: if (verticalOvershoot < -64)
+                    root.model.refresh()
+
+                Column {
+                    id: stateColumn
+                    width: stateScroller.width
+                    topPadding: root.content === "results" ? 0 : 100
+
+                    ResultsSummary {
+                        x: root.sidePadding
+                        width: parent.width - 2 * root.sidePadding
+                        visible: root.content === "results"
+                        bottomPadding: 12
+                    }
+                    EmptyStateView {
+                        objectName: "emptyState"
+                        width: parent.width
+                        visible: root.content === "empty"
+                        selectedFilter: root.model.emptyStateFilter
+                    }
+                    Loader {
+                        // A fresh indicator for each parse, so its dots start from none.
+                        width: parent.width
+                        active: root.content === "parsing"
+                        visible: active
+                        sourceComponent: SearchParsingIndicator {
+                            objectName: "parsingIndicator"
+                            reduceMotion: root.reduceMotion
+                        }
+                    }
+                    SearchMessageView {
+                        objectName: "searchMessage"
+                        width: parent.width
+                        visible: root.content === "message" || root.content === "results"
+                        icon: root.model.messageIcon
+                        title: root.model.messageTitle
+                        message: root.model.messageText
+                    }
+                }
+            }
+        }
+    }
+
+    component ResultsSummary: StyledText {
+        objectName: "filterSummary"
+        text: root.model.filterSummaryText
+        textStyle: Typography.Footnote
+        color: Colors.secondaryLabel
+        maximumLineCount: 2
+        wrapMode: Text.WordWrap
+        elide: Text.ElideRight
+    }
+
+    ActivityToolbar {
+        id: toolbarBar
+        objectName: "activityToolbar"
+        visible: root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.model
+    }
+
+    ActivityHeader {
+        id: header
+        objectName: "activityHeader"
+        visible: !root.toolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        screen: root.model
+        blurSource: contentArea
+    }
+
+    Loader {
+        id: searchBar
+        objectName: "searchBarHolder"
+        anchors { left: parent.left; right: parent.right }
+        y: toolbarBar.height
+        active: root.searchBarShown
+        implicitHeight: item ? (item as WorkoutSearchBar).implicitHeight : 0
+        sourceComponent: WorkoutSearchBar {
+            objectName: "searchBar"
+            text: root.model.searchText
+            isParsing: root.model.isParsing
+            reduceMotion: root.reduceMotion
+            onTextEdited: text => root.model.searchText = text
+            onSubmitted: root.model.submitSearch()
+            onCancelled: root.model.cancelSearch()
+            opacity: 0
+            Component.onCompleted: opacity = 1
+            Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
+        }
+    }
+
+    WorkoutInProgressAlert {
+        objectName: "workoutInProgressAlert"
+        anchors.fill: parent
+        visible: root.model.showWatchWorkoutAlert
+        title: root.model.alertTitle
+        message: root.model.alertMessage
+        okText: root.model.alertOkText
+        onClosed: root.model.showWatchWorkoutAlert = false
+    }
+
+    AdaptivePresentation {
+        id: settings
+        objectName: "settingsPresentation"
+        content: root.settingsSheet !== null ? root.settingsSheet : emptySheet
+        onIsPresentedChanged: if (!isPresented)
+            root.model.showSettings = false
+        onDismissed: root.model.showSettings = false
+    }
+    Connections {
+        target: root.model
+        function onShowSettingsChanged() {
+            settings.isPresented = root.model.showSettings
+        }
+    }
+    Component {
+        id: emptySheet
+        Item {}
+    }
+}
