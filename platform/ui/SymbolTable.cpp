@@ -258,6 +258,9 @@ QString SymbolTable::glyph(const QString& name) const
         const char32_t ucs4[] = {*cp};
         return QString::fromUcs4(ucs4, 1);
     }
+    // No name is no symbol, as a view that has not got its content yet asks; nothing to report.
+    if (name.isEmpty())
+        return {};
     static QMutex mutex;
     static QSet<QString> logged;
     QMutexLocker lock(&mutex);
