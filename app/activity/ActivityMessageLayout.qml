@@ -8,6 +8,9 @@ Column {
     property string icon
     property string title
     property string message
+    /// The names tests find the title and the message by.
+    property string titleName: "messageTitle"
+    property string messageName: "messageText"
 
     spacing: 16
     topPadding: 32
@@ -27,7 +30,7 @@ Column {
         spacing: 8
 
         StyledText {
-            objectName: "messageTitle"
+            objectName: layout.titleName
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, parent.width)
             text: layout.title
@@ -37,7 +40,7 @@ Column {
             Accessible.role: Accessible.Heading
         }
         StyledText {
-            objectName: "messageText"
+            objectName: layout.messageName
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: layout.message

@@ -12,6 +12,7 @@
 #include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
+#include <QJSValue>
 
 namespace vexlo::activity {
 
@@ -423,10 +424,18 @@ void ActivityScreenModel::searchTextChanged()
 
 void ActivityScreenModel::chooseFilterEntry(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::Int)
-        setSelectedYear(value.toInt());
-    else
-        chooseWorkoutType(value.toString());
+    // From QML a menu value arrives as a script value; years are numbers, kinds their stored names.
+    const QVariant plain =
+        value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    switch (plain.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        setSelectedYear(plain.toInt());
+        return;
+    default:
+        chooseWorkoutType(plain.toString());
+    }
 }
 
 void ActivityScreenModel::chooseWorkoutType(const QString& raw)

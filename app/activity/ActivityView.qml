@@ -23,7 +23,7 @@ Rectangle {
     readonly property bool toolbar: model.usesToolbar
     readonly property bool searchBarShown: toolbar && model.isSearchPresented
     readonly property real topInset: (toolbar ? toolbarBar.height : header.height)
-                                     + (searchBarShown ? searchBar.height : 0)
+                                     + (searchBarShown ? searchBar.implicitHeight : 0)
     readonly property string content: model.content
     readonly property bool regular: model.isRegularWidth
     readonly property real sidePadding: 16
@@ -189,15 +189,12 @@ Rectangle {
                         visible: root.content === "empty"
                         selectedFilter: root.model.emptyStateFilter
                     }
-                    Loader {
-                        // A fresh indicator for each parse, so its dots start from none.
+                    // Shown afresh for each parse, so its dots start from none.
+                    SearchParsingIndicator {
+                        objectName: "parsingIndicator"
                         width: parent.width
-                        active: root.content === "parsing"
-                        visible: active
-                        sourceComponent: SearchParsingIndicator {
-                            objectName: "parsingIndicator"
-                            reduceMotion: root.reduceMotion
-                        }
+                        visible: root.content === "parsing"
+                        reduceMotion: root.reduceMotion
                     }
                     SearchMessageView {
                         objectName: "searchMessage"
@@ -239,25 +236,20 @@ Rectangle {
         blurSource: contentArea
     }
 
-    Loader {
+    WorkoutSearchBar {
         id: searchBar
-        objectName: "searchBarHolder"
+        objectName: "searchBar"
         anchors { left: parent.left; right: parent.right }
         y: toolbarBar.height
-        active: root.searchBarShown
-        implicitHeight: item ? (item as WorkoutSearchBar).implicitHeight : 0
-        sourceComponent: WorkoutSearchBar {
-            objectName: "searchBar"
-            text: root.model.searchText
-            isParsing: root.model.isParsing
-            reduceMotion: root.reduceMotion
-            onTextEdited: text => root.model.searchText = text
-            onSubmitted: root.model.submitSearch()
-            onCancelled: root.model.cancelSearch()
-            opacity: 0
-            Component.onCompleted: opacity = 1
-            Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
-        }
+        visible: root.searchBarShown
+        text: root.model.searchText
+        isParsing: root.model.isParsing
+        reduceMotion: root.reduceMotion
+        onTextEdited: text => root.model.searchText = text
+        onSubmitted: root.model.submitSearch()
+        onCancelled: root.model.cancelSearch()
+        opacity: visible ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
     }
 
     WorkoutInProgressAlert {
@@ -270,22 +262,8 @@ Rectangle {
         onClosed: root.model.showWatchWorkoutAlert = false
     }
 
-    AdaptivePresentation {
-        id: settings
-        objectName: "settingsPresentation"
-        content: root.settingsSheet !== null ? root.settingsSheet : emptySheet
-        onIsPresentedChanged: if (!isPresented)
-            root.model.showSettings = false
-        onDismissed: root.model.showSettings = false
-    }
-    Connections {
-        target: root.model
-        function onShowSettingsChanged() {
-            settings.isPresented = root.model.showSettings
-        }
-    }
-    Component {
-        id: emptySheet
-        Item {}
+    ActivitySettingsHost {
+        screen: root.model
+        sheet: root.settingsSheet
     }
 }

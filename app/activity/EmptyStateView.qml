@@ -18,6 +18,8 @@ Item {
 
     ActivityMessageLayout {
         id: layout
+        titleName: "emptyStateTitle"
+        messageName: "emptyStateText"
         width: view.width
         anchors.verticalCenter: parent.verticalCenter
         icon: presenter.icon

@@ -14,6 +14,8 @@ Item {
 
     ActivityMessageLayout {
         id: layout
+        titleName: "searchMessageTitle"
+        messageName: "searchMessageText"
         width: view.width
         icon: view.icon
         title: view.title

@@ -31,8 +31,17 @@ Item {
         active: bar.visible
     }
 
-    Component.onCompleted: if (presenter.focusesOnShow())
-        field.forceActiveFocus()
+    // Opening with an empty field brings up the keyboard; a request passed in leaves it down.
+    function focusOnShow() {
+        if (!visible)
+            return;
+        if (presenter.focusesOnShow())
+            field.forceActiveFocus();
+        else
+            field.focus = false;
+    }
+    onVisibleChanged: focusOnShow()
+    Component.onCompleted: focusOnShow()
 
     Row {
         id: row

@@ -183,13 +183,13 @@ TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButt
     harness.settle(300);
     EXPECT_EQ(model_->selectedYear(), 2024);
     EXPECT_TRUE(harness.isShown(QStringLiteral("emptyState"))) << "no run in 2024";
-    EXPECT_EQ(harness.text(QStringLiteral("messageTitle")), QStringLiteral("No Running Workouts"));
+    EXPECT_EQ(harness.text(QStringLiteral("emptyStateTitle")), QStringLiteral("No Running Workouts"));
     grabBoth(harness, QStringLiteral("activity_empty_filtered"));
 
     byYear[2024].clear();
     model_->loadYearWorkouts();
     harness.settle(100);
-    EXPECT_EQ(harness.text(QStringLiteral("messageTitle")), QStringLiteral("No Workouts Yet"));
+    EXPECT_EQ(harness.text(QStringLiteral("emptyStateTitle")), QStringLiteral("No Workouts Yet"));
     grabBoth(harness, QStringLiteral("activity_empty_year"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
 
     answerParse(harness, std::nullopt);
     EXPECT_TRUE(harness.isShown(QStringLiteral("searchMessage")));
-    EXPECT_EQ(harness.text(QStringLiteral("messageTitle")), QStringLiteral("Couldn't Understand That"));
+    EXPECT_EQ(harness.text(QStringLiteral("searchMessageTitle")), QStringLiteral("Couldn't Understand That"));
     EXPECT_FALSE(QQmlProperty::read(harness.find(QStringLiteral("searchSymbol")), QStringLiteral("spinning")).toBool());
     grabBoth(harness, QStringLiteral("activity_search_failed"));
 
@@ -242,14 +242,14 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
     swims.activityTypes = {QStringLiteral("Swimming")};
     model_->submitSearch();
     answerParse(harness, swims);
-    EXPECT_EQ(harness.text(QStringLiteral("messageTitle")), QStringLiteral("No Workouts Matching Swim"));
+    EXPECT_EQ(harness.text(QStringLiteral("searchMessageTitle")), QStringLiteral("No Workouts Matching Swim"));
     grabBoth(harness, QStringLiteral("activity_search_no_activity"));
 
     WorkoutSearchQuery newest;
     newest.activityTypes = {QStringLiteral("Running")};
     model_->submitSearch();
     answerParse(harness, newest);
-    EXPECT_EQ(harness.text(QStringLiteral("messageTitle")), QStringLiteral("No Matching Workouts"));
+    EXPECT_EQ(harness.text(QStringLiteral("searchMessageTitle")), QStringLiteral("No Matching Workouts"));
     grabBoth(harness, QStringLiteral("activity_search_no_results"));
 
     found = {byYear[2025][0], byYear[2025][4], byYear[2025][7]};
