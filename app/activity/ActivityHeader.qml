@@ -2,7 +2,6 @@
 // strip that blurs the list scrolling under it.
 import QtQuick
 import Vexlo.UI
-import Vexlo.History
 import Vexlo.Activity
 
 Item {
@@ -18,14 +17,15 @@ Item {
     Item {
         objectName: "activityHeaderBlur"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 120
+        // As tall as the header and a little more: the list at rest below it stays sharp.
+        height: header.height + 12
 
         ShaderEffect {
             anchors.fill: parent
             visible: header.shadersWork && header.blurSource !== null
             readonly property Item source: ShaderEffectSource {
                 sourceItem: header.blurSource
-                sourceRect: Qt.rect(0, 0, header.width, 120)
+                sourceRect: Qt.rect(0, 0, header.width, header.height + 12)
                 live: true
                 smooth: true
             }
@@ -88,14 +88,10 @@ Item {
                 onTapped: { Haptics.selection(); filterMenu.open() }
             }
 
-            HistoryMenu {
+            ActivityFilterMenus {
                 id: filterMenu
-                objectName: "filterMenu"
-                x: filterButton.width - width
-                y: filterButton.height + 10
-                maximumHeight: 520
-                sections: header.screen.filterMenu
-                onChosen: value => header.screen.chooseFilterEntry(value)
+                anchorItem: filterButton
+                screen: header.screen
             }
         }
     }

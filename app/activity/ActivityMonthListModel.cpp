@@ -44,6 +44,11 @@ QDateTime ActivityMonthListModel::monthAt(int row) const
     return row >= 0 && row < count() ? rows_[size_t(row)].month : QDateTime();
 }
 
+QString ActivityMonthListModel::titleAt(int row) const
+{
+    return row >= 0 && row < count() ? rows_[size_t(row)].title : QString();
+}
+
 int ActivityMonthListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();

@@ -31,6 +31,7 @@ public:
     int count() const { return int(rows_.size()); }
     WorkoutListModel* workoutsAt(int row) const;
     QDateTime monthAt(int row) const;
+    Q_INVOKABLE QString titleAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

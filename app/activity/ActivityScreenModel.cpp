@@ -243,31 +243,51 @@ MessageContent ActivityScreenModel::message() const
     }
 }
 
+QString ActivityScreenModel::typeMenuTitle() const
+{
+    if (usesToolbar())
+        return displayName(selectedWorkoutType_);
+    //: Filter section header for workout type
+    return QCoreApplication::translate("ActivityView", "Workout Type", "Filter section header for workout type");
+}
+
+QString ActivityScreenModel::yearMenuTitle() const
+{
+    if (usesToolbar())
+        return QString::number(selectedYear_);
+    //: Filter section header for year
+    return QCoreApplication::translate("ActivityView", "Year", "Filter section header for year");
+}
+
 QVariantList ActivityScreenModel::filterMenu() const
 {
-    // The older header titles its sections by what they choose, the toolbar menu by the current choice.
-    const bool toolbar = usesToolbar();
+    QVariantMap types = menuItem(typeMenuTitle(), false, QStringLiteral("types"));
+    types[QStringLiteral("symbol")] = QStringLiteral("figure.run");
+    QVariantList items{types};
+    if (showsYearMenu()) {
+        QVariantMap years = menuItem(yearMenuTitle(), false, QStringLiteral("years"));
+        years[QStringLiteral("symbol")] = QStringLiteral("calendar");
+        items.append(years);
+    }
+    return {QVariantMap{{QStringLiteral("title"), QString()}, {QStringLiteral("items"), items}}};
+}
+
+QVariantList ActivityScreenModel::typeMenu() const
+{
     QVariantList types;
     for (WorkoutTypeFilter filter : allCases<WorkoutTypeFilter>())
         types.append(menuItem(displayName(filter), filter == selectedWorkoutType_, rawValue(filter)));
-    QVariantList sections{QVariantMap{
-        {QStringLiteral("title"),
-         toolbar ? displayName(selectedWorkoutType_)
-                 //: Filter section header for workout type
-                 : QCoreApplication::translate("ActivityView", "Workout Type", "Filter section header for workout type")},
-        {QStringLiteral("items"), types}}};
-    if (showsYearMenu()) {
-        QVariantList years;
-        for (int year : availableYears_)
-            years.append(menuItem(QString::number(year), year == selectedYear_, year));
-        sections.append(QVariantMap{
-            {QStringLiteral("title"),
-             toolbar ? QString::number(selectedYear_)
-                     //: Filter section header for year
-                     : QCoreApplication::translate("ActivityView", "Year", "Filter section header for year")},
-            {QStringLiteral("items"), years}});
-    }
-    return sections;
+    return {QVariantMap{{QStringLiteral("title"), typeMenuTitle()}, {QStringLiteral("items"), types}}};
+}
+
+QVariantList ActivityScreenModel::yearMenu() const
+{
+    if (!showsYearMenu())
+        return {};
+    QVariantList years;
+    for (int year : availableYears_)
+        years.append(menuItem(QString::number(year), year == selectedYear_, year));
+    return {QVariantMap{{QStringLiteral("title"), yearMenuTitle()}, {QStringLiteral("items"), years}}};
 }
 
 bool ActivityScreenModel::showsSearchButton() const

@@ -74,8 +74,11 @@ class ActivityScreenModel : public QObject
     Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY changed)
     Q_PROPERTY(QString messageText READ messageText NOTIFY changed)
 
-    /// The filter menu: [{title, items: [{text, symbol, selected, value}]}], the year section only from two years.
+    /// The filter menu's two submenus, as menu sections [{title, items: [{text, symbol, selected, value}]}]: the
+    /// root lists the kind submenu (value "types") and, from two known years, the year submenu ("years").
     Q_PROPERTY(QVariantList filterMenu READ filterMenu NOTIFY changed)
+    Q_PROPERTY(QVariantList typeMenu READ typeMenu NOTIFY changed)
+    Q_PROPERTY(QVariantList yearMenu READ yearMenu NOTIFY changed)
     Q_PROPERTY(bool showsYearMenu READ showsYearMenu NOTIFY changed)
     Q_PROPERTY(bool filterMenuEnabled READ filterMenuEnabled NOTIFY changed)
     Q_PROPERTY(bool showsSearchButton READ showsSearchButton NOTIFY changed)
@@ -171,6 +174,11 @@ public:
     MessageContent message() const;
 
     QVariantList filterMenu() const;
+    QVariantList typeMenu() const;
+    QVariantList yearMenu() const;
+    /// The submenus' titles: the current choices from version 26, what they choose before it.
+    QString typeMenuTitle() const;
+    QString yearMenuTitle() const;
     bool showsYearMenu() const { return availableYears_.size() >= 2; }
     bool filterMenuEnabled() const { return !isSearchActive(); }
     bool showsSearchButton() const;

@@ -3,7 +3,6 @@
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
-import Vexlo.History
 import Vexlo.Activity
 
 Item {
@@ -98,14 +97,10 @@ Item {
                 Accessible.name: bar.screen.filterButtonLabel
                 onClicked: { Haptics.selection(); filterMenu.open() }
 
-                HistoryMenu {
+                ActivityFilterMenus {
                     id: filterMenu
-                    objectName: "filterMenu"
-                    x: filterButton.width - width
-                    y: filterButton.height + 10
-                    maximumHeight: 520
-                    sections: bar.screen.filterMenu
-                    onChosen: value => bar.screen.chooseFilterEntry(value)
+                    anchorItem: filterButton
+                    screen: bar.screen
                 }
             }
             ActivityToolbarButton {

@@ -75,31 +75,6 @@ Rectangle {
                 }
                 footer: Item { width: 1; height: 16 }
 
-                section.property: "monthTitle"
-                section.criteria: ViewSection.FullString
-                section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
-                section.delegate: Rectangle {
-                    id: sectionHeader
-                    required property string section
-                    objectName: "monthHeader"
-                    width: monthList.width
-                    height: root.regular ? 0 : headerText.implicitHeight + 12 + 8
-                    visible: !root.regular
-                    color: Colors.screenBackgroundColor
-
-                    StyledText {
-                        id: headerText
-                        x: root.sidePadding
-                        y: 12
-                        width: parent.width - 2 * root.sidePadding
-                        text: sectionHeader.section
-                        textStyle: Typography.Title2
-                        weight: Font.Bold
-                        elide: Text.ElideRight
-                        Accessible.role: Accessible.Heading
-                    }
-                }
-
                 delegate: Item {
                     id: monthRow
                     required property date monthDate
@@ -108,11 +83,18 @@ Rectangle {
 
                     objectName: "monthSection"
                     width: monthList.width
-                    height: section.implicitHeight
+                    height: inlineHeader.height + section.height
 
+                    MonthHeader {
+                        id: inlineHeader
+                        objectName: "monthTitleHeader"
+                        width: parent.width
+                        title: monthRow.monthTitle
+                    }
                     MonthSectionView {
                         id: section
                         x: root.sidePadding
+                        y: inlineHeader.height
                         width: parent.width - 2 * root.sidePadding
                         height: implicitHeight
                         monthDate: monthRow.monthDate
@@ -122,6 +104,22 @@ Rectangle {
                         columnSpacing: 12
                         flickable: monthList
                     }
+                }
+
+                // The header of the month at the top stays pinned while its month scrolls under it, and the next
+                // month's header pushes it away.
+                MonthHeader {
+                    id: pinnedHeader
+                    objectName: "pinnedMonthHeader"
+                    readonly property int current: monthList.indexAt(1, monthList.contentY + 1)
+                    readonly property Item topItem: current >= 0 ? monthList.itemAtIndex(current) : null
+                    readonly property Item nextItem: current >= 0 ? monthList.itemAtIndex(current + 1) : null
+                    parent: monthList
+                    width: monthList.width
+                    z: 2
+                    y: nextItem ? Math.min(0, nextItem.y - monthList.contentY - height) : 0
+                    shown: !root.regular && topItem !== null && monthList.contentY > topItem.y + 0.5
+                    title: current >= 0 ? (monthList.model as ActivityMonthListModel).titleAt(current) : ""
                 }
             }
 
@@ -206,6 +204,27 @@ Rectangle {
                     }
                 }
             }
+        }
+    }
+
+    component MonthHeader: Rectangle {
+        property string title
+        /// Only in the stacked layout; the split one's sections title themselves.
+        property bool shown: !root.regular
+        visible: shown
+        height: root.regular ? 0 : headerTitle.implicitHeight + 20
+        color: Colors.screenBackgroundColor
+
+        StyledText {
+            id: headerTitle
+            x: root.sidePadding
+            y: 12
+            width: parent.width - 2 * root.sidePadding
+            text: parent.title
+            textStyle: Typography.Title2
+            weight: Font.Bold
+            elide: Text.ElideRight
+            Accessible.role: Accessible.Heading
         }
     }
 

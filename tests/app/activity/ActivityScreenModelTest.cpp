@@ -298,10 +298,16 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
     years = {2025};
     auto& model = make();
     model.appeared();
-    QVariantList menu = model.filterMenu();
-    ASSERT_EQ(menu.size(), 1) << "one known year: no year menu";
+    const auto rootValues = [&] {
+        QStringList values;
+        for (const QVariant& item : model.filterMenu()[0].toMap()[QStringLiteral("items")].toList())
+            values << item.toMap()[QStringLiteral("value")].toString();
+        return values;
+    };
+    EXPECT_EQ(rootValues(), QStringList{QStringLiteral("types")}) << "one known year: no year menu";
     EXPECT_FALSE(model.showsYearMenu());
-    const QVariantMap types = menu[0].toMap();
+    EXPECT_TRUE(model.yearMenu().isEmpty());
+    const QVariantMap types = model.typeMenu()[0].toMap();
     EXPECT_EQ(types[QStringLiteral("title")].toString(), QStringLiteral("All Activities"));
     const QVariantList items = types[QStringLiteral("items")].toList();
     ASSERT_EQ(items.size(), 23);
@@ -310,19 +316,25 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
 
     years = {2023, 2025, 2024};
     model.loadYearWorkouts();
-    menu = model.filterMenu();
-    ASSERT_EQ(menu.size(), 2);
-    const QVariantMap yearSection = menu[1].toMap();
+    EXPECT_EQ(rootValues(), (QStringList{"types", "years"}));
+    const QVariantMap yearSection = model.yearMenu()[0].toMap();
     EXPECT_EQ(yearSection[QStringLiteral("title")].toString(), QStringLiteral("2025"));
     QStringList texts;
     for (const QVariant& item : yearSection[QStringLiteral("items")].toList())
         texts << item.toMap()[QStringLiteral("text")].toString();
     EXPECT_EQ(texts, (QStringList{"2023", "2025", "2024"})) << "the repository's order";
 
+    // A year arrives from QML as a number of any kind; a kind by its stored name.
+    model.chooseFilterEntry(QVariant(2023.0));
+    EXPECT_EQ(model.selectedYear(), 2023);
+    model.chooseFilterEntry(QStringLiteral("Yoga"));
+    EXPECT_EQ(model.selectedWorkoutType(), WorkoutTypeFilter::yoga);
+    model.chooseFilterEntry(QStringLiteral("Curling"));
+    EXPECT_EQ(model.selectedWorkoutType(), WorkoutTypeFilter::yoga) << "no such kind: unchanged";
+
     SystemVersion::setMajorVersion(18);
-    menu = model.filterMenu();
-    EXPECT_EQ(menu[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Workout Type"));
-    EXPECT_EQ(menu[1].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Year"));
+    EXPECT_EQ(model.typeMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Workout Type"));
+    EXPECT_EQ(model.yearMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Year"));
 }
 
 TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)

@@ -153,9 +153,23 @@ TEST_F(ActivityScreenViewsTest, TheYearIsListedByMonthNewestFirstUnderTheToolbar
     EXPECT_EQ(QQmlProperty::read(sections[0], QStringLiteral("monthTitle")).toString(), QStringLiteral("June 2025"));
     EXPECT_EQ(QQmlProperty::read(sections[2], QStringLiteral("monthTitle")).toString(), QStringLiteral("April 2025"));
     QStringList headers;
-    for (QObject* header : harness.findAll(QStringLiteral("monthHeader")))
-        headers << QQmlProperty::read(header, QStringLiteral("section")).toString();
-    EXPECT_TRUE(headers.contains(QStringLiteral("June 2025"))) << headers.join(u',').toStdString();
+    for (QObject* header : harness.findAll(QStringLiteral("monthTitleHeader")))
+        headers << QQmlProperty::read(header, QStringLiteral("title")).toString();
+    EXPECT_EQ(headers, (QStringList{"June 2025", "May 2025", "April 2025"}));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("pinnedMonthHeader"))) << "nothing scrolled yet";
+
+    // Scrolled into May, May's title stays pinned at the top of the list.
+    QQuickItem* list = harness.item(QStringLiteral("monthList"));
+    QQuickItem* may = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("monthSection")).at(1));
+    ASSERT_NE(may, nullptr);
+    list->setProperty("contentY", may->y() + 120);
+    harness.settle(100);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("pinnedMonthHeader")));
+    EXPECT_EQ(QQmlProperty::read(harness.find(QStringLiteral("pinnedMonthHeader")), QStringLiteral("title")).toString(),
+              QStringLiteral("May 2025"));
+    harness.grabPng(QStringLiteral("activity_list_pinned"));
+    list->setProperty("contentY", 0);
+    harness.settle(100);
     grabBoth(harness, QStringLiteral("activity_list"), true);
 }
 
@@ -169,6 +183,10 @@ TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButt
     harness.settle(300);
     EXPECT_TRUE(harness.find(QStringLiteral("filterMenu"))->property("opened").toBool());
     harness.grabPng(QStringLiteral("activity_filter_menu"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_types")));
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("typeMenu"))->property("opened").toBool());
+    harness.grabPng(QStringLiteral("activity_type_menu"));
     ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_Running")));
     harness.settle(300);
     EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("Running"));
@@ -178,6 +196,8 @@ TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButt
         << "orange while a filter is active";
 
     ASSERT_TRUE(harness.tap(QStringLiteral("filterMenuButton")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_years")));
     harness.settle(300);
     ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_2024")));
     harness.settle(300);
@@ -339,9 +359,12 @@ TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheet)
 TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingElse)
 {
     ui::Platform::shared()->setSystemVersion(18);
+    QmlHarness harness;
+    // The cards' own fallback shadow (a loader inside the card) warns that its bound component is made outside
+    // its context below version 26; what this test checks is the header.
+    harness.allowWarnings();
     services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
     services.selectWorkout = [](health::WorkoutConfiguration) {};
-    QmlHarness harness;
     ASSERT_TRUE(load(harness));
     EXPECT_TRUE(harness.isShown(QStringLiteral("activityHeader")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("activityToolbar")));
@@ -354,6 +377,8 @@ TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingE
     ASSERT_TRUE(harness.tap(QStringLiteral("headerFilterButton")));
     harness.settle(300);
     harness.grabPng(QStringLiteral("activity_header_menu_pre26"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_types")));
+    harness.settle(300);
     ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_Walking")));
     harness.settle(300);
     EXPECT_EQ(harness.text(QStringLiteral("activityHeaderTitle")), QStringLiteral("Walking"));
