@@ -44,9 +44,9 @@ Rectangle {
         objectName: "activityContent"
         anchors.fill: parent
 
+        // The lists start below the bars and scroll on under them.
         SoftTopScrollEdge {
             anchors.fill: parent
-            anchors.topMargin: root.topInset
             edgeColor: Colors.screenBackgroundColor
 
             ListView {
@@ -57,23 +57,28 @@ Rectangle {
                 visible: root.content === "list" || (results && root.model.resultsGrouped && root.model.hasResults)
                 model: results ? root.model.resultMonths : root.model.months
                 spacing: root.model.sectionSpacing
+                topMargin: root.topInset + summaryHeight
                 reuseItems: false
                 cacheBuffer: 400
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 onDragEnded: if (verticalOvershoot < -64)
                     root.model.refresh()
 
-                header: Item {
-                    width: monthList.width
-                    height: monthList.results ? summary.height + 12 : 0
-                    ResultsSummary {
-                        id: summary
-                        x: root.sidePadding
-                        width: parent.width - 2 * root.sidePadding
-                        visible: monthList.results
-                    }
+                // A new list or a new set of results starts at its top, with the summary line in view.
+                onModelChanged: positionViewAtBeginning()
+                onVisibleChanged: if (visible)
+                    positionViewAtBeginning()
+
+                // The results' summary line sits above the first month, inside the top margin.
+                readonly property real summaryHeight: results ? summary.height + 12 : 0
+                bottomMargin: 16
+                ResultsSummary {
+                    id: summary
+                    x: root.sidePadding
+                    y: -monthList.summaryHeight
+                    width: monthList.width - 2 * root.sidePadding
+                    visible: monthList.results
                 }
-                footer: Item { width: 1; height: 16 }
 
                 delegate: Item {
                     id: monthRow
@@ -111,14 +116,15 @@ Rectangle {
                 MonthHeader {
                     id: pinnedHeader
                     objectName: "pinnedMonthHeader"
-                    readonly property int current: monthList.indexAt(1, monthList.contentY + 1)
+                    readonly property real visibleTop: monthList.contentY + monthList.topMargin - monthList.summaryHeight
+                    readonly property int current: monthList.indexAt(1, visibleTop + 1)
                     readonly property Item topItem: current >= 0 ? monthList.itemAtIndex(current) : null
                     readonly property Item nextItem: current >= 0 ? monthList.itemAtIndex(current + 1) : null
                     parent: monthList
                     width: monthList.width
                     z: 2
-                    y: nextItem ? Math.min(0, nextItem.y - monthList.contentY - height) : 0
-                    shown: !root.regular && topItem !== null && monthList.contentY > topItem.y + 0.5
+                    y: monthList.topMargin - monthList.summaryHeight + (nextItem ? Math.min(0, nextItem.y - visibleTop - height) : 0)
+                    shown: !root.regular && topItem !== null && visibleTop > topItem.y + 0.5
                     title: current >= 0 ? (monthList.model as ActivityMonthListModel).titleAt(current) : ""
                 }
             }
@@ -133,16 +139,18 @@ Rectangle {
                 model: visible ? root.model.resultWorkouts : null
                 cellWidth: cardWidth + 12
                 cellHeight: cardSizing.cardHeight(Typography.scale) + 12
+                topMargin: root.topInset + rankedSummary.height + 12
                 leftMargin: root.sidePadding
                 rightMargin: root.sidePadding - 12
                 bottomMargin: 16
-                header: Item {
+                onVisibleChanged: if (visible)
+                    positionViewAtBeginning()
+                onCountChanged: positionViewAtBeginning()
+
+                ResultsSummary {
+                    id: rankedSummary
+                    y: -height - 12
                     width: rankedGrid.width - 2 * root.sidePadding
-                    height: rankedSummary.height + 12
-                    ResultsSummary {
-                        id: rankedSummary
-                        width: parent.width
-                    }
                 }
                 delegate: Item {
                     id: cell
@@ -165,7 +173,8 @@ Rectangle {
                 anchors.fill: parent
                 visible: !monthList.visible && !rankedGrid.visible
                 contentWidth: width
-                contentHeight: Math.max(height, stateColumn.height)
+                topMargin: root.topInset
+                contentHeight: Math.max(height - root.topInset, stateColumn.height)
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 onDragEnded: if (verticalOvershoot < -64)
                     root.model.refresh()

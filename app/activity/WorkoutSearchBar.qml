@@ -58,7 +58,6 @@ Item {
             GlassSurface {
                 anchors.fill: parent
                 interactive: true
-                pressed: field.activeFocus
                 cornerRadius: height / 2
             }
 

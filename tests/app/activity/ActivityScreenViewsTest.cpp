@@ -162,13 +162,13 @@ TEST_F(ActivityScreenViewsTest, TheYearIsListedByMonthNewestFirstUnderTheToolbar
     QQuickItem* list = harness.item(QStringLiteral("monthList"));
     QQuickItem* may = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("monthSection")).at(1));
     ASSERT_NE(may, nullptr);
-    list->setProperty("contentY", may->y() + 120);
+    list->setProperty("contentY", may->y() + 120 - list->property("topMargin").toReal());
     harness.settle(100);
     EXPECT_TRUE(harness.isShown(QStringLiteral("pinnedMonthHeader")));
     EXPECT_EQ(QQmlProperty::read(harness.find(QStringLiteral("pinnedMonthHeader")), QStringLiteral("title")).toString(),
               QStringLiteral("May 2025"));
     harness.grabPng(QStringLiteral("activity_list_pinned"));
-    list->setProperty("contentY", 0);
+    list->setProperty("contentY", -list->property("topMargin").toReal());
     harness.settle(100);
     grabBoth(harness, QStringLiteral("activity_list"), true);
 }
@@ -278,7 +278,16 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
     EXPECT_TRUE(harness.isShown(QStringLiteral("monthList")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("rankedResults")));
     EXPECT_EQ(harness.findAll(QStringLiteral("monthSection")).size(), 3);
-    EXPECT_FALSE(harness.text(QStringLiteral("filterSummary")).isEmpty());
+    const auto shownSummary = [&]() -> QString {
+        for (QObject* summary : harness.findAll(QStringLiteral("filterSummary"))) {
+            auto* item = qobject_cast<QQuickItem*>(summary);
+            if (item && harness.isShown(item) && item->height() > 0)
+                return summary->property("text").toString();
+        }
+        return {};
+    };
+    EXPECT_EQ(shownSummary(), model_->filterSummaryText());
+    EXPECT_FALSE(model_->filterSummaryText().isEmpty());
     grabBoth(harness, QStringLiteral("activity_search_by_month"));
 
     WorkoutSearchQuery longest = newest;
@@ -289,6 +298,7 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
     EXPECT_TRUE(harness.isShown(QStringLiteral("rankedResults")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("monthList")));
     EXPECT_EQ(harness.findAll(QStringLiteral("rankedRow")).size(), 3);
+    EXPECT_EQ(shownSummary(), model_->filterSummaryText());
     grabBoth(harness, QStringLiteral("activity_search_ranked"), true);
 
     // Clearing the field brings the list back with the bar open; dismissing closes the bar.
