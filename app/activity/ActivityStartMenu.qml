@@ -14,7 +14,7 @@ Popup {
 
     signal chosen(int index)
 
-    width: 270
+    width: 320
     height: Math.min(list.implicitHeight + topPadding + bottomPadding, maximumHeight)
     property real maximumHeight: 560
     padding: 6
