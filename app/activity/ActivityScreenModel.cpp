@@ -69,8 +69,7 @@ ActivityScreenModel::ActivityScreenModel(Sources sources, QObject* parent)
         connect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,
                 &ActivityScreenModel::loadYearWorkouts);
     if (sources_.services)
-        connect(sources_.services, &ActivityServices::workoutConfigurationChanged, this,
-                &ActivityScreenModel::changed);
+        connect(sources_.services, &ActivityServices::workoutConfigurationChanged, this, &ActivityScreenModel::changed);
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &ActivityScreenModel::changed);
     update();
 }

@@ -99,8 +99,8 @@ class ActivityScreenModel : public QObject
 
     /// The navigation state's pending search term (text or undefined), handed in by the tab container; the model
     /// takes it and emits `pendingSearchTermConsumed` for the container to clear it.
-    Q_PROPERTY(QVariant pendingSearchTerm READ pendingSearchTerm WRITE setPendingSearchTerm NOTIFY
-                   pendingSearchTermChanged)
+    Q_PROPERTY(
+        QVariant pendingSearchTerm READ pendingSearchTerm WRITE setPendingSearchTerm NOTIFY pendingSearchTermChanged)
 
 public:
     /// Where the screen reads and refreshes its workouts, and how it searches.

@@ -100,7 +100,8 @@ void WorkoutSearchBarPresenter::setActive(bool active)
 QString WorkoutSearchBarPresenter::fieldAccessibleName() const
 {
     //: Placeholder in the Activity search field
-    return QCoreApplication::translate("WorkoutSearchBar", "Search workouts", "Placeholder in the Activity search field");
+    return QCoreApplication::translate("WorkoutSearchBar", "Search workouts",
+                                       "Placeholder in the Activity search field");
 }
 
 QString WorkoutSearchBarPresenter::clearAccessibleName() const

@@ -121,7 +121,8 @@ TEST(ActivityScreenRules, MessageTexts)
     const MessageContent functional = emptyStateContent(WorkoutTypeFilter::functionalStrengthTraining);
     EXPECT_EQ(functional.icon, QStringLiteral("figure.strengthtraining.functional"));
     EXPECT_EQ(functional.title, QStringLiteral("No Functional Strength Training Workouts"));
-    EXPECT_EQ(functional.message, QStringLiteral("Start a functional strength training workout and it will appear here"))
+    EXPECT_EQ(functional.message,
+              QStringLiteral("Start a functional strength training workout and it will appear here"))
         << "the whole name in lower case";
     EXPECT_EQ(emptyStateContent(WorkoutTypeFilter::running).icon, QStringLiteral("figure.run")) << "never indoor";
     EXPECT_EQ(emptyStateContent(WorkoutTypeFilter::hiit).title, QStringLiteral("No HIIT Workouts"));
@@ -132,8 +133,9 @@ TEST(ActivityScreenRules, MessageTexts)
               QStringLiteral("Try naming an activity, a time, or a distance, like \"long runs in July\"."));
     EXPECT_EQ(noActivityMatchContent({QStringLiteral("Yoga")}).message,
               QStringLiteral("You have not recorded that activity yet."));
-    EXPECT_EQ(noResultsContent(), (MessageContent{QStringLiteral("magnifyingglass"), QStringLiteral("No Matching Workouts"),
-                                                  QStringLiteral("Nothing matched that search. Try different words.")}));
+    EXPECT_EQ(noResultsContent(),
+              (MessageContent{QStringLiteral("magnifyingglass"), QStringLiteral("No Matching Workouts"),
+                              QStringLiteral("Nothing matched that search. Try different words.")}));
     EXPECT_EQ(workoutTypeSymbol(QStringLiteral("Curling"), false), QStringLiteral("figure.mixed.cardio"))
         << "an unknown name takes the last kind's symbol";
 }
@@ -148,10 +150,10 @@ TEST(ActivityScreenRules, TheStartMenuOffersTwelveKindsInFifteenConfigurations)
         kinds.insert(c.activityType);
     }
     EXPECT_EQ(kinds.size(), 12);
-    EXPECT_EQ(names, (QStringList{"Outdoor Walk", "Indoor Walk", "Outdoor Run", "Indoor Run", "Outdoor Cycle",
-                                  "Indoor Cycle", "Hiking", "Functional Strength Training",
-                                  "Traditional Strength Training", "Mixed Cardio", "Soccer", "Elliptical", "HIIT",
-                                  "Jump Rope", "Yoga"}));
+    EXPECT_EQ(names,
+              (QStringList{"Outdoor Walk", "Indoor Walk", "Outdoor Run", "Indoor Run", "Outdoor Cycle", "Indoor Cycle",
+                           "Hiking", "Functional Strength Training", "Traditional Strength Training", "Mixed Cardio",
+                           "Soccer", "Elliptical", "HIIT", "Jump Rope", "Yoga"}));
     EXPECT_EQ(configurationSymbol({WorkoutActivityType::running, WorkoutSessionLocationType::indoor}),
               QStringLiteral("figure.run.treadmill"));
     EXPECT_EQ(configurationSymbol({WorkoutActivityType::cycling, WorkoutSessionLocationType::outdoor}),
@@ -232,7 +234,8 @@ protected:
 
 TEST_F(ActivityScreenModelTest, AppearingLoadsTheCurrentYearThenRefreshesAndLoadsAgain)
 {
-    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3)), workout(QStringLiteral("Walking"), at(2025, 6, 1))};
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3)),
+                    workout(QStringLiteral("Walking"), at(2025, 6, 1))};
     years = {2025};
     auto& model = make();
     EXPECT_EQ(model.selectedYear(), 2025);
@@ -260,7 +263,8 @@ TEST_F(ActivityScreenModelTest, AppearingLoadsTheCurrentYearThenRefreshesAndLoad
 TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesNot)
 {
     byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};
-    byYear[2024] = {workout(QStringLiteral("Walking"), at(2024, 2, 3)), workout(QStringLiteral("Running"), at(2024, 1, 3))};
+    byYear[2024] = {workout(QStringLiteral("Walking"), at(2024, 2, 3)),
+                    workout(QStringLiteral("Running"), at(2024, 1, 3))};
     years = {2025, 2024};
     auto& model = make();
     model.appeared();
@@ -525,8 +529,8 @@ TEST_F(ActivityScreenModelTest, TheStartMenuNeedsAWorkoutManagerAndRefusesWhileT
         bool watch;
         bool starts;
     };
-    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, false},
-                          Case{false, false, true}}) {
+    for (const Case& c :
+         {Case{true, false, false}, Case{false, true, false}, Case{true, true, false}, Case{false, false, true}}) {
         SCOPED_TRACE(::testing::Message() << c.mirrored << c.watch);
         mirrored = c.mirrored;
         watchActive = c.watch;

@@ -27,7 +27,8 @@ namespace {
 
 const QUrl viewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityView.qml"));
 
-WorkoutData workout(const char* type, const QDateTime& start, double km, int minutes, std::optional<bool> indoor = false)
+WorkoutData workout(const char* type, const QDateTime& start, double km, int minutes,
+                    std::optional<bool> indoor = false)
 {
     WorkoutData w;
     w.id = QUuid::createUuidV5(QUuid(), QStringLiteral("%1-%2").arg(QLatin1String(type)).arg(start.toSecsSinceEpoch()));
@@ -177,8 +178,9 @@ TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButt
 {
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
-    EXPECT_EQ(QQmlProperty::read(harness.find(QStringLiteral("filterMenuButton")), QStringLiteral("tint")).value<QColor>(),
-              QColor(Qt::black));
+    EXPECT_EQ(
+        QQmlProperty::read(harness.find(QStringLiteral("filterMenuButton")), QStringLiteral("tint")).value<QColor>(),
+        QColor(Qt::black));
     ASSERT_TRUE(harness.tap(QStringLiteral("filterMenuButton")));
     harness.settle(300);
     EXPECT_TRUE(harness.find(QStringLiteral("filterMenu"))->property("opened").toBool());
@@ -191,8 +193,9 @@ TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButt
     harness.settle(300);
     EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("Running"));
     EXPECT_EQ(harness.findAll(QStringLiteral("monthSection")).size(), 3) << "runs in June, May and April";
-    EXPECT_NE(QQmlProperty::read(harness.find(QStringLiteral("filterMenuButton")), QStringLiteral("tint")).value<QColor>(),
-              QColor(Qt::black))
+    EXPECT_NE(
+        QQmlProperty::read(harness.find(QStringLiteral("filterMenuButton")), QStringLiteral("tint")).value<QColor>(),
+        QColor(Qt::black))
         << "orange while a filter is active";
 
     ASSERT_TRUE(harness.tap(QStringLiteral("filterMenuButton")));
@@ -392,8 +395,10 @@ TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingE
     ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_Walking")));
     harness.settle(300);
     EXPECT_EQ(harness.text(QStringLiteral("activityHeaderTitle")), QStringLiteral("Walking"));
-    EXPECT_EQ(QQmlProperty::read(harness.find(QStringLiteral("headerFilterButton")), QStringLiteral("color")).value<QColor>(),
-              QQmlProperty::read(harness.find(QStringLiteral("activityHeaderTitle")), QStringLiteral("color")).value<QColor>())
+    EXPECT_EQ(
+        QQmlProperty::read(harness.find(QStringLiteral("headerFilterButton")), QStringLiteral("color")).value<QColor>(),
+        QQmlProperty::read(harness.find(QStringLiteral("activityHeaderTitle")), QStringLiteral("color"))
+            .value<QColor>())
         << "an active filter fills the button with the primary colour";
     grabBoth(harness, QStringLiteral("activity_header_filtered_pre26"));
 }

@@ -28,9 +28,9 @@ protected:
 TEST_F(SearchPresentersTest, ThePromptsAreTheEightExamplesNoneEmpty)
 {
     const QStringList prompts = WorkoutSearchBarPresenter::examplePrompts();
-    EXPECT_EQ(prompts, (QStringList{"Search workouts", "Morning runs", "Weekend hikes", "Runs over 5k",
-                                    "Long rides this month", "Strength sessions this week", "Evening walks last week",
-                                    "My longest workouts"}));
+    EXPECT_EQ(prompts,
+              (QStringList{"Search workouts", "Morning runs", "Weekend hikes", "Runs over 5k", "Long rides this month",
+                           "Strength sessions this week", "Evening walks last week", "My longest workouts"}));
     for (const QString& prompt : prompts)
         EXPECT_FALSE(prompt.isEmpty());
     EXPECT_EQ(WorkoutSearchBarPresenter::characters(QStringLiteral("e\u0301👍🏽a")),
