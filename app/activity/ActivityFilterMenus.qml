@@ -11,7 +11,7 @@ Item {
     /// The button the menus hang from.
     required property Item anchorItem
 
-    // Only the bar on show has entries: the toolbar and the older header each hold these menus.
+    // The entries exist only while a menu is open: the screen opens far more often than its menus.
 
     function open() {
         rootMenu.open();
@@ -24,7 +24,7 @@ Item {
         x: menus.anchorItem.width - width
         y: menus.anchorItem.height + 10
         width: 240
-        sections: menus.visible ? menus.screen.filterMenu : []
+        sections: visible ? menus.screen.filterMenu : []
         onChosen: value => value === "years" ? yearMenu.open() : typeMenu.open()
     }
     HistoryMenu {
@@ -35,7 +35,7 @@ Item {
         y: menus.anchorItem.height + 10
         width: 300
         maximumHeight: 560
-        sections: menus.visible ? menus.screen.typeMenu : []
+        sections: visible ? menus.screen.typeMenu : []
         onChosen: value => menus.screen.chooseFilterEntry(value)
     }
     HistoryMenu {
@@ -45,7 +45,7 @@ Item {
         x: menus.anchorItem.width - width
         y: menus.anchorItem.height + 10
         width: 180
-        sections: menus.visible ? menus.screen.yearMenu : []
+        sections: visible ? menus.screen.yearMenu : []
         onChosen: value => menus.screen.chooseFilterEntry(value)
     }
 }

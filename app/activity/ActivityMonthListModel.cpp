@@ -1,6 +1,7 @@
 #include "app/activity/ActivityMonthListModel.h"
 
 #include "app/activity/MonthTitle.h"
+#include "platform/core/LocaleFormat.h"
 
 namespace vexlo::activity {
 
@@ -22,8 +23,14 @@ void ActivityMonthListModel::setGroups(const QList<MonthGroup>& groups)
     std::vector<Row> old = std::move(rows_);
     rows_.clear();
     rows_.reserve(size_t(groups.size()));
-    for (const MonthGroup& group : groups) {
-        Row row{group.month, monthTitle(group.month), new WorkoutListModel(this)};
+    // The titles of `monthTitle`, formed in one go: a formatter made once serves every month.
+    QList<QDateTime> months;
+    for (const MonthGroup& group : groups)
+        months.append(group.month);
+    const QStringList titles = LocaleFormat::dateSkeletons(months, u"yMMMM", Calendar::current());
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const MonthGroup& group = groups[i];
+        Row row{group.month, titles.value(i), new WorkoutListModel(this)};
         row.workouts->setWorkouts(group.workouts);
         rows_.push_back(std::move(row));
     }

@@ -40,8 +40,18 @@ QList<MonthGroup> groupByMonth(const QList<WorkoutData>& workouts, const Calenda
 {
     // Keyed by the instant so that groups compare by time, whatever the zone of each date.
     std::map<qint64, MonthGroup> groups;
+    // Workouts mostly come in date order: the month found last serves the next workout when it falls inside it,
+    // which spares a time-zone conversion for each one.
+    QDateTime lastKey;
+    QDateTime lastEnd;
     for (const WorkoutData& workout : workouts) {
-        const QDateTime key = monthStart(workout.startDate, calendar);
+        const bool inLast = lastKey.isValid() && workout.startDate.isValid() && workout.startDate >= lastKey &&
+                            workout.startDate < lastEnd;
+        const QDateTime key = inLast ? lastKey : monthStart(workout.startDate, calendar);
+        if (!inLast && key.isValid() && key != workout.startDate) {
+            lastKey = key;
+            lastEnd = monthStart(key.addDays(40), calendar);
+        }
         MonthGroup& group = groups[key.toMSecsSinceEpoch()];
         if (group.workouts.isEmpty())
             group.month = key;

@@ -42,7 +42,7 @@ Item {
             x: 0
             y: startButton.height + 10
             title: bar.screen.startMenuTitle
-            entries: bar.screen.startMenuEntries
+            entries: visible ? bar.screen.startMenuEntries : []
             onChosen: index => bar.screen.startWorkout(index)
         }
     }

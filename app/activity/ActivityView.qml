@@ -23,7 +23,7 @@ Rectangle {
     readonly property bool toolbar: model.usesToolbar
     readonly property bool searchBarShown: toolbar && model.isSearchPresented
     readonly property real topInset: (toolbar ? toolbarBar.height : header.height)
-                                     + (searchBarShown ? searchBar.implicitHeight : 0)
+                                     + (searchBarShown ? searchBarHolder.height : 0)
     readonly property string content: model.content
     readonly property bool regular: model.isRegularWidth
     readonly property real sidePadding: 16
@@ -174,42 +174,21 @@ Rectangle {
                 visible: !monthList.visible && !rankedGrid.visible
                 contentWidth: width
                 topMargin: root.topInset
-                contentHeight: Math.max(height - root.topInset, stateColumn.height)
+                contentHeight: Math.max(height - root.topInset, stateContent.height)
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 onDragEnded: if (verticalOvershoot < -64)
                     root.model.refresh()
 
-                Column {
-                    id: stateColumn
+                // Made only while a state is on show: the list is what most openings show.
+                Loader {
+                    id: stateContent
                     width: stateScroller.width
-                    topPadding: root.content === "results" ? 0 : 100
-
-                    ResultsSummary {
-                        x: root.sidePadding
-                        width: parent.width - 2 * root.sidePadding
-                        visible: root.content === "results"
-                        bottomPadding: 12
-                    }
-                    EmptyStateView {
-                        objectName: "emptyState"
-                        width: parent.width
-                        visible: root.content === "empty"
-                        selectedFilter: root.model.emptyStateFilter
-                    }
-                    // Shown afresh for each parse, so its dots start from none.
-                    SearchParsingIndicator {
-                        objectName: "parsingIndicator"
-                        width: parent.width
-                        visible: root.content === "parsing"
-                        reduceMotion: root.reduceMotion
-                    }
-                    SearchMessageView {
-                        objectName: "searchMessage"
-                        width: parent.width
-                        visible: root.content === "message" || root.content === "results"
-                        icon: root.model.messageIcon
-                        title: root.model.messageTitle
-                        message: root.model.messageText
+                    active: stateScroller.visible
+                    onActiveChanged: load()
+                    Component.onCompleted: load()
+                    function load() {
+                        if (active)
+                            setSource("ActivityStateContent.qml", { screen: root.model, reduceMotion: root.reduceMotion });
                     }
                 }
             }
@@ -255,43 +234,66 @@ Rectangle {
         screen: root.model
     }
 
-    ActivityHeader {
+    // The older header exists only below version 26.
+    Loader {
         id: header
-        objectName: "activityHeader"
-        visible: !root.toolbar
+        objectName: "activityHeaderHolder"
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        screen: root.model
-        blurSource: contentArea
+        active: !root.toolbar
+        onActiveChanged: load()
+        Component.onCompleted: load()
+        function load() {
+            if (active)
+                setSource("ActivityHeader.qml", { objectName: "activityHeader", screen: root.model, blurSource: contentArea });
+        }
     }
 
-    WorkoutSearchBar {
-        id: searchBar
-        objectName: "searchBar"
+    // Made each time the bar opens, so its prompts start again from the first.
+    Loader {
+        id: searchBarHolder
+        objectName: "searchBarHolder"
+        readonly property WorkoutSearchBar bar: item as WorkoutSearchBar
         anchors { left: parent.left; right: parent.right }
         y: toolbarBar.height
-        visible: root.searchBarShown
-        text: root.model.searchText
-        isParsing: root.model.isParsing
-        reduceMotion: root.reduceMotion
-        onTextEdited: text => root.model.searchText = text
-        onSubmitted: root.model.submitSearch()
-        onCancelled: root.model.cancelSearch()
-        opacity: visible ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
+        active: root.searchBarShown
+        source: "WorkoutSearchBar.qml"
+    }
+    Binding { target: searchBarHolder.bar; property: "objectName"; value: "searchBar"; when: searchBarHolder.bar !== null }
+    Binding { target: searchBarHolder.bar; property: "text"; value: root.model.searchText; when: searchBarHolder.bar !== null }
+    Binding { target: searchBarHolder.bar; property: "isParsing"; value: root.model.isParsing; when: searchBarHolder.bar !== null }
+    Binding { target: searchBarHolder.bar; property: "reduceMotion"; value: root.reduceMotion; when: searchBarHolder.bar !== null }
+    Connections {
+        target: searchBarHolder.bar
+        function onTextEdited(text: string) { root.model.searchText = text }
+        function onSubmitted() { root.model.submitSearch() }
+        function onCancelled() { root.model.cancelSearch() }
     }
 
-    WorkoutInProgressAlert {
-        objectName: "workoutInProgressAlert"
+    Loader {
+        id: alertHolder
         anchors.fill: parent
-        visible: root.model.showWatchWorkoutAlert
-        title: root.model.alertTitle
-        message: root.model.alertMessage
-        okText: root.model.alertOkText
-        onClosed: root.model.showWatchWorkoutAlert = false
+        active: root.model.showWatchWorkoutAlert
+        onActiveChanged: if (active)
+            setSource("WorkoutInProgressAlert.qml", { objectName: "workoutInProgressAlert", title: root.model.alertTitle,
+                                                      message: root.model.alertMessage, okText: root.model.alertOkText })
+    }
+    Connections {
+        target: alertHolder.item as WorkoutInProgressAlert
+        function onClosed() { root.model.showWatchWorkoutAlert = false }
     }
 
-    ActivitySettingsHost {
-        screen: root.model
-        sheet: root.settingsSheet
+    // The settings presentation, made the first time it is asked for and kept for its closing animation.
+    Loader {
+        id: settingsHolder
+        active: false
+        Connections {
+            target: root.model
+            function onShowSettingsChanged() {
+                if (root.model.showSettings && !settingsHolder.active) {
+                    settingsHolder.active = true
+                    settingsHolder.setSource("ActivitySettingsHost.qml", { screen: root.model, sheet: root.settingsSheet })
+                }
+            }
+        }
     }
 }

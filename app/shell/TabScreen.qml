@@ -37,16 +37,12 @@ Loader {
     Component {
         id: activityView
         ActivityView {
-            settingsSheet: settingsPlaceholder
-        }
-    }
-    // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
-    Component {
-        id: settingsPlaceholder
-        HomePlaceholderSheet {
-            sheet: "settings"
-            onDismiss: if (tabScreen.activityModel)
-                tabScreen.activityModel.showSettings = false
+            // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
+            settingsSheet: Component {
+                HomePlaceholderSheet {
+                    sheet: "settings"
+                }
+            }
         }
     }
     // The home tab's date and the tab container's are one, both ways.

@@ -7,6 +7,7 @@
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
 #include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
 #include "platform/ui/Fonts.h"
 
 #include <QCoreApplication>
@@ -95,8 +96,9 @@ struct Data
         WorkoutRepository* workouts = repository.get();
         sources.workoutsInYear = [workouts](int year) { return workouts->workoutsInYear(year); };
         sources.availableYears = [workouts] { return workouts->availableYears(); };
-        // The refresh from the health store has nothing new here.
-        sources.loadWorkouts = [](std::function<void()> done) { done(); };
+        // The refresh from the health store has nothing new here; as the store's, its completion comes later on
+        // the GUI thread.
+        sources.loadWorkouts = [](std::function<void()> done) { MainThread::dispatch(std::move(done)); };
         return sources;
     }
 };

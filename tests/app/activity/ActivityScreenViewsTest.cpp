@@ -10,6 +10,7 @@
 #include "tests/support/Drain.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQmlComponent>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
@@ -358,15 +359,26 @@ TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWh
     EXPECT_EQ(tabs, QList<int>{3});
 }
 
-TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheet)
+TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheetUntilItClosesItself)
 {
     QmlHarness harness;
-    ASSERT_TRUE(load(harness));
+    QQmlComponent sheet(&harness.engine());
+    sheet.setData("import QtQuick\nItem { objectName: \"settingsStandIn\"; signal dismiss() }",
+                  QUrl(QStringLiteral("file:///test/SettingsStandIn.qml")));
+    ASSERT_TRUE(harness.load(viewUrl, {{QStringLiteral("model"), QVariant::fromValue(makeModel())},
+                                       {QStringLiteral("settingsSheet"), QVariant::fromValue(&sheet)}}));
+    harness.settle(300);
+    EXPECT_EQ(harness.find(QStringLiteral("settingsStandIn")), nullptr);
     ASSERT_TRUE(harness.tap(QStringLiteral("profileButton")));
     harness.settle(500);
     EXPECT_TRUE(model_->showSettings());
-    EXPECT_TRUE(QQmlProperty::read(harness.find(QStringLiteral("settingsPresentation")), QStringLiteral("isPresented"))
-                    .toBool());
+    QObject* standIn = harness.find(QStringLiteral("settingsStandIn"));
+    ASSERT_NE(standIn, nullptr) << "the sheet shows the given content";
+    QMetaObject::invokeMethod(standIn, "dismiss");
+    harness.settle(500);
+    EXPECT_FALSE(model_->showSettings());
+    EXPECT_FALSE(QQmlProperty::read(harness.find(QStringLiteral("settingsPresentation")), QStringLiteral("isPresented"))
+                     .toBool());
 }
 
 TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingElse)
