@@ -27,16 +27,15 @@ Item {
         workout: root.workout
     }
 
-    // Before the glass systems the card surface is opaque with a soft shadow below.
-    Loader {
+    // Before the glass systems the card surface is opaque with a soft shadow below; a hidden shadow paints
+    // nothing.
+    SoftShadow {
         anchors.fill: parent
-        active: !Platform.hasGlass
-        sourceComponent: SoftShadow {
-            cornerRadius: 20
-            color: Qt.rgba(0, 0, 0, 0.1)
-            radius: 10
-            offsetY: 5
-        }
+        visible: !Platform.hasGlass
+        cornerRadius: 20
+        color: Qt.rgba(0, 0, 0, 0.1)
+        radius: 10
+        offsetY: 5
     }
 
     Rectangle {

@@ -35,8 +35,10 @@ Item {
                                                   + (root.parent ? root.parent.y * 0 : 0)
                                                   + root.mapToItem(flickable, 0, 0).y
                                                 : 0
-    readonly property real headerOffset: sectionPresenter.headerOffset(root.isSplit, root.height,
-                                                                       header.height, root.topInView + header.y)
+    /// The pinned column stays below the scroll view's top margin (the inset its toolbar takes).
+    readonly property real pinTop: flickable ? flickable.topMargin : 0
+    readonly property real headerOffset: sectionPresenter.headerOffset(root.isSplit, root.height, header.height,
+                                                                       root.topInView - root.pinTop + header.y)
 
     implicitWidth: 361
     implicitHeight: isSplit ? Math.max(header.height, cards.height) : cards.y + cards.height

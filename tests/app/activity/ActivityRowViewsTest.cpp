@@ -6,6 +6,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
+#include "platform/ui/SystemVersion.h"
+#include "platform/ui/Typography.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
@@ -173,6 +175,47 @@ TEST_F(ActivityRowViewsTest, Grabs)
                     .isEmpty());
         }
     }
+}
+
+TEST_F(ActivityRowViewsTest, BeforeGlassTheCardIsOpaqueWithAShadow)
+{
+    SystemVersion::setMajorVersion(25);
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        QmlHarness harness({393, 360}, scheme);
+        ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+        harness.settle(100);
+        QQuickItem* card = harness.item(QStringLiteral("card0"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(QmlHarness::isShown(card->findChild<QQuickItem*>(QStringLiteral("shadowCanvas"))));
+        const QColor fill =
+            card->findChild<QQuickItem*>(QStringLiteral("rowSurface"))->property("color").value<QColor>();
+        EXPECT_EQ(fill.alphaF(), 1.0);
+        EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_beforeGlass")).isEmpty());
+    }
+    SystemVersion::setMajorVersion(0);
+    QmlHarness glass({393, 360});
+    ASSERT_TRUE(glass.loadSource(cardsSource, cards()));
+    EXPECT_FALSE(QmlHarness::isShown(
+        glass.item(QStringLiteral("card0"))->findChild<QQuickItem*>(QStringLiteral("shadowCanvas"))))
+        << "glass cards draw no shadow of their own";
+}
+
+TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
+{
+    ui::Typography::shared()->setScale(1.6);
+    QmlHarness harness({393, 520});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    harness.settle(100);
+    QQuickItem* card = harness.item(QStringLiteral("card1"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->height(), ActivityRowPresenter::cardHeight(1) + 10);
+    const QRectF bounds = QmlHarness::sceneRect(card);
+    for (const char* name : {"rowKind", "rowTime", "rowValue", "rowDate"}) {
+        const QRectF text = QmlHarness::sceneRect(card->findChild<QQuickItem*>(QString::fromLatin1(name)));
+        EXPECT_TRUE(bounds.adjusted(8, 8, -8, -8).contains(text)) << name;
+    }
+    EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_largeText")).isEmpty());
+    ui::Typography::shared()->setScale(1);
 }
 
 } // namespace

@@ -263,6 +263,13 @@ TEST_F(MonthSectionViewsTest, SplitHeaderStaysAtTheTopUntilItsMonthEnds)
         EXPECT_NEAR(harness.sceneRect(QStringLiteral("monthHeader")).top(), c.headerTop, 0.5);
     }
 
+    // Below a toolbar's inset the column pins under the inset.
+    scroller->setProperty("topMargin", 60);
+    scroller->setProperty("contentY", section.top() + 200);
+    harness.settle();
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("monthHeader")).top(), 60, 0.5);
+    scroller->setProperty("topMargin", 0);
+
     // The stacked layout never moves its header.
     harness.root()->setProperty("isSplit", false);
     scroller->setProperty("contentY", 0);

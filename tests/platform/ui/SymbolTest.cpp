@@ -400,3 +400,13 @@ Item {
     EXPECT_GT(count(QRect(0, 0, 24, 24), 0xff0000), 20);
     EXPECT_GT(count(QRect(100, 0, 48, 48), 0x0000ff), 40);
 }
+
+TEST(SymbolTable, NoNameIsNoSymbolAndNothingToReport)
+{
+    QStringList lines;
+    vexlo::Log::setSinkForTesting([&](const QString& line) { lines << line; });
+    const QString glyph = SymbolTable::shared()->glyph(QString());
+    vexlo::Log::setSinkForTesting({});
+    EXPECT_TRUE(glyph.isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("unknown symbol")).isEmpty()) << qPrintable(lines.join(u'\n'));
+}
