@@ -385,9 +385,6 @@ TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingE
 {
     ui::Platform::shared()->setSystemVersion(18);
     QmlHarness harness;
-    // The cards' own fallback shadow (a loader inside the card) warns that its bound component is made outside
-    // its context below version 26; what this test checks is the header.
-    harness.allowWarnings();
     services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
     services.selectWorkout = [](health::WorkoutConfiguration) {};
     ASSERT_TRUE(load(harness));
