@@ -44,9 +44,12 @@ Rectangle {
         objectName: "activityContent"
         anchors.fill: parent
 
-        // The lists start below the bars and scroll on under them.
+        // The lists start below the bars and scroll on under them; the soft edge is the band just above them.
         SoftTopScrollEdge {
+            id: scrollEdge
             anchors.fill: parent
+            anchors.topMargin: root.topInset - edgeHeight
+            edgeHeight: 12
             edgeColor: Colors.screenBackgroundColor
 
             ListView {
@@ -54,10 +57,11 @@ Rectangle {
                 objectName: "monthList"
                 readonly property bool results: root.content === "results"
                 anchors.fill: parent
+                anchors.topMargin: scrollEdge.edgeHeight
                 visible: root.content === "list" || (results && root.model.resultsGrouped && root.model.hasResults)
                 model: results ? root.model.resultMonths : root.model.months
                 spacing: root.model.sectionSpacing
-                topMargin: root.topInset + summaryHeight
+                topMargin: summaryHeight
                 reuseItems: false
                 cacheBuffer: 400
                 boundsBehavior: Flickable.DragAndOvershootBounds
@@ -116,14 +120,14 @@ Rectangle {
                 MonthHeader {
                     id: pinnedHeader
                     objectName: "pinnedMonthHeader"
-                    readonly property real visibleTop: monthList.contentY + monthList.topMargin - monthList.summaryHeight
+                    readonly property real visibleTop: monthList.contentY
                     readonly property int current: monthList.indexAt(1, visibleTop + 1)
                     readonly property Item topItem: current >= 0 ? monthList.itemAtIndex(current) : null
                     readonly property Item nextItem: current >= 0 ? monthList.itemAtIndex(current + 1) : null
                     parent: monthList
                     width: monthList.width
                     z: 2
-                    y: monthList.topMargin - monthList.summaryHeight + (nextItem ? Math.min(0, nextItem.y - visibleTop - height) : 0)
+                    y: (nextItem ? Math.min(0, nextItem.y - visibleTop - height) : 0)
                     shown: !root.regular && topItem !== null && visibleTop > topItem.y + 0.5
                     title: current >= 0 ? (monthList.model as ActivityMonthListModel).titleAt(current) : ""
                 }
@@ -135,11 +139,12 @@ Rectangle {
                 readonly property int columns: Math.max(1, root.model.gridColumns)
                 readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
                 anchors.fill: parent
+                anchors.topMargin: scrollEdge.edgeHeight
                 visible: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
                 model: visible ? root.model.resultWorkouts : null
                 cellWidth: cardWidth + 12
                 cellHeight: cardSizing.cardHeight(Typography.scale) + 12
-                topMargin: root.topInset + rankedSummary.height + 12
+                topMargin: rankedSummary.height + 12
                 leftMargin: root.sidePadding
                 rightMargin: root.sidePadding - 12
                 bottomMargin: 16
@@ -171,10 +176,10 @@ Rectangle {
                 id: stateScroller
                 objectName: "stateScroller"
                 anchors.fill: parent
+                anchors.topMargin: scrollEdge.edgeHeight
                 visible: !monthList.visible && !rankedGrid.visible
                 contentWidth: width
-                topMargin: root.topInset
-                contentHeight: Math.max(height - root.topInset, stateContent.height)
+                contentHeight: Math.max(height, stateContent.height)
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 onDragEnded: if (verticalOvershoot < -64)
                     root.model.refresh()

@@ -230,6 +230,12 @@ TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
     EXPECT_TRUE(harness.isShown(QStringLiteral("searchPrompt")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchClearButton")));
     EXPECT_TRUE(harness.isShown(QStringLiteral("monthList"))) << "the list stays under an idle bar";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("pinnedMonthHeader"))) << "the list moved down, still at its top";
+    const QList<QObject*> titles = harness.findAll(QStringLiteral("monthTitleHeader"));
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_GE(QmlHarness::sceneRect(qobject_cast<QQuickItem*>(titles[0])).top(),
+              harness.sceneRect(QStringLiteral("searchBar")).bottom())
+        << "June's title sits below the bar";
     clock_.clock().advance(std::chrono::milliseconds(55 * 5));
     harness.settle(50);
     EXPECT_EQ(harness.text(QStringLiteral("searchPrompt")), QStringLiteral("Search"));
