@@ -23,6 +23,18 @@ Item {
     implicitHeight: row.height + 8
     implicitWidth: 393
 
+    // It comes in from the top edge as it fades in.
+    opacity: 0
+    transform: Translate {
+        id: slide
+        y: -16
+    }
+    ParallelAnimation {
+        id: appear
+        NumberAnimation { target: bar; property: "opacity"; to: 1; duration: Motion.quickDuration }
+        NumberAnimation { target: slide; property: "y"; to: 0; duration: Motion.quickDuration; easing.type: Easing.OutCubic }
+    }
+
     WorkoutSearchBarPresenter {
         id: presenter
         text: bar.text
@@ -41,7 +53,10 @@ Item {
             field.focus = false;
     }
     onVisibleChanged: focusOnShow()
-    Component.onCompleted: focusOnShow()
+    Component.onCompleted: {
+        appear.start();
+        focusOnShow();
+    }
 
     Row {
         id: row
