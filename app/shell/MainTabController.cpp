@@ -50,6 +50,8 @@ MainTabController::MainTabController(QObject* parent)
             &MainTabController::pendingTrodboardBoardChanged);
     connect(environment.navigation, &NavigationManager::historySelectedMonthChanged, this,
             &MainTabController::historySelectedMonthChanged);
+    connect(environment.navigation, &NavigationManager::pendingSearchTermChanged, this,
+            &MainTabController::pendingSearchTermChanged);
     if (environment.timeChange)
         connect(environment.timeChange, &SignificantTimeChange::significantTimeChange, this,
                 &MainTabController::significantTimeChange);
@@ -232,6 +234,16 @@ QDateTime MainTabController::historySelectedMonth() const
 void MainTabController::setHistorySelectedMonth(const QDateTime& month)
 {
     RootEnvironment::current().navigation->setHistorySelectedMonth(month);
+}
+
+QVariant MainTabController::pendingSearchTerm() const
+{
+    return RootEnvironment::current().navigation->pendingSearchTermValue();
+}
+
+void MainTabController::clearPendingSearchTerm()
+{
+    RootEnvironment::current().navigation->setPendingSearchTerm(std::nullopt);
 }
 
 void MainTabController::clearPendingTrodboardBoard()

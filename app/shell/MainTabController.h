@@ -39,6 +39,8 @@ class MainTabController : public QObject
     /// undefined.
     Q_PROPERTY(QVariant pendingGroupInviteCode READ pendingGroupInviteCode NOTIFY pendingGroupInviteCodeChanged)
     Q_PROPERTY(QVariant pendingTrodboardBoard READ pendingTrodboardBoard NOTIFY pendingTrodboardBoardChanged)
+    /// The navigation state's pending search term, for the Activity tab: text or undefined.
+    Q_PROPERTY(QVariant pendingSearchTerm READ pendingSearchTerm NOTIFY pendingSearchTermChanged)
     /// The month the history shows, both ways.
     Q_PROPERTY(QDateTime historySelectedMonth READ historySelectedMonth WRITE setHistorySelectedMonth NOTIFY
                    historySelectedMonthChanged)
@@ -72,6 +74,9 @@ public:
     QVariant pendingTrodboardBoard() const;
     QDateTime historySelectedMonth() const;
     void setHistorySelectedMonth(const QDateTime& month);
+    QVariant pendingSearchTerm() const;
+    /// The Activity tab took the pending search term.
+    Q_INVOKABLE void clearPendingSearchTerm();
     /// The home tab opened the pending board: it is taken.
     Q_INVOKABLE void clearPendingTrodboardBoard();
 
@@ -91,6 +96,7 @@ Q_SIGNALS:
     void pendingGroupInviteCodeChanged();
     void pendingTrodboardBoardChanged();
     void historySelectedMonthChanged();
+    void pendingSearchTermChanged();
 
 private:
     /// The tabs, the selection or the layout changed: the models and `displayedTab` follow.

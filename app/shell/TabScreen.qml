@@ -1,5 +1,6 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
 import QtQuick
+import Vexlo.Activity
 import Vexlo.Home
 import Vexlo.Shell
 
@@ -27,11 +28,22 @@ Loader {
     readonly property bool minimizesTabBar: selected && homeScreen !== null && homeScreen.minimizesTabBar === true
 
     // Screens without a view of their own yet show their navigation title.
-    sourceComponent: screen === "HomeView" ? homeView : placeholder
+    sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView : placeholder
 
     Component {
         id: homeView
         HomeView {}
+    }
+    Component {
+        id: activityView
+        ActivityView {
+            // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
+            settingsSheet: Component {
+                HomePlaceholderSheet {
+                    sheet: "settings"
+                }
+            }
+        }
     }
     // The home tab's date and the tab container's are one, both ways.
     readonly property var homeScreen: screen === "HomeView" && status === Loader.Ready ? item : null
@@ -90,6 +102,36 @@ Loader {
             if (tabScreen.tabController)
                 tabScreen.tabController.historySelectedMonth = month
         }
+    }
+    // The Activity tab's share of the navigation state: the app's date (for its settings sheet) and the pending
+    // search term, which it takes and the container then clears.
+    readonly property ActivityView activityScreen: screen === "ActivityView" && status === Loader.Ready
+                                                   ? item as ActivityView : null
+    readonly property ActivityScreenModel activityModel: activityScreen ? activityScreen.model : null
+    Binding {
+        target: tabScreen.activityScreen
+        property: "selectedDate"
+        value: tabScreen.tabController ? tabScreen.tabController.selectedDate : undefined
+        when: tabScreen.activityScreen !== null && tabScreen.tabController !== null
+    }
+    Binding {
+        target: tabScreen.activityModel
+        property: "pendingSearchTerm"
+        value: tabScreen.tabController ? tabScreen.tabController.pendingSearchTerm : undefined
+        when: tabScreen.activityModel !== null && tabScreen.tabController !== null
+    }
+    Connections {
+        target: tabScreen.activityModel
+        function onPendingSearchTermConsumed() {
+            clearSearchTerm.start()
+        }
+    }
+    // Cleared after the change that handed the term in has run its course, not from inside it.
+    Timer {
+        id: clearSearchTerm
+        interval: 0
+        onTriggered: if (tabScreen.tabController)
+            tabScreen.tabController.clearPendingSearchTerm()
     }
     Component {
         id: placeholder

@@ -1,5 +1,7 @@
 // The composition root: the application type's initialiser, the managers in the order the root view's
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
+#include "app/activity/ActivityNavigation.h"
+#include "app/activity/ActivityServices.h"
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
 #include "app/home/HomeShareController.h"
@@ -25,6 +27,7 @@
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
 #include "app/steps/DataStore.h"
+#include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/analytics/AnalyticsClient.h"
@@ -368,6 +371,20 @@ int main(int argc, char** argv)
     // The home tab reaches the watch link through the shell's call, filled once the watch link exists.
     HomeServices homeServices;
     homeServices.syncSettingsToWatch = [&services] { ShellServices::run(services.syncSettingsToWatch); };
+    // The Activity tab. No live-workout controller or watch link exists here, so its start menu stays absent;
+    // search asks the parser's language models, which answer "unavailable" until a model is set up (the
+    // private-cloud question stays empty while no such model exists).
+    activity::ActivityServices activityServices;
+    activityServices.selectTab = [&navigation](int tab) { navigation.setSelectedTab(tab); };
+    activityServices.systemModelUnavailableReason = [] {
+        return WorkoutSearchParser::shared().onDeviceUnavailableReason();
+    };
+    // A workout card opens its workout on the workout cover.
+    activity::ActivityNavigation::setOpener([&navigation, &workoutRepository](const QUuid& id) {
+        if (const std::optional<WorkoutData> workout = workoutRepository.get(id))
+            navigation.showWorkout(*workout);
+    });
+    const auto clearOpener = qScopeGuard([] { activity::ActivityNavigation::setOpener({}); });
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo = qScopeGuard(&closeStores);
 

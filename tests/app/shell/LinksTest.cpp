@@ -1,5 +1,6 @@
 #include "app/shell/Links.h"
 #include "app/shell/UuidText.h"
+#include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,14 @@ TEST(LinkText, TakesOnlyShortAbsoluteUrlsOfPlainText)
         EXPECT_EQ(link.url.has_value(), c.taken) << c.text.left(60).toStdString();
         EXPECT_EQ(link.rejection.isEmpty(), c.taken) << c.text.left(60).toStdString();
     }
+}
+
+TEST(StartWorkoutOptions, AreTheStartMenusWorkoutsInItsOrder)
+{
+    QList<health::WorkoutConfiguration> options;
+    for (int i = 0; i <= int(StartWorkoutOption::yoga); ++i)
+        options << workoutConfiguration(StartWorkoutOption(i));
+    EXPECT_EQ(options, WorkoutTypeCatalogue::availableWorkoutConfigurations());
 }
 
 TEST(StartWorkoutOptions, RawValuesAndWhatTheyRecord)

@@ -351,6 +351,32 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSh
     EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
 }
 
+TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    navigation->setPendingSearchTerm(QStringLiteral("long runs"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    EXPECT_EQ(navigation->pendingSearchTerm(), std::optional<QString>(QStringLiteral("long runs")))
+        << "the term waits for the Activity screen";
+    tap(harness, QStringLiteral("tabItem1"));
+    harness.settle(400);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityToolbar")));
+    EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("All Activities"));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchButton"))) << "no language model answers";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("startMenuButton"))) << "no live-workout controller";
+    EXPECT_FALSE(navigation->pendingSearchTerm()) << "taken, and dropped as search is not offered";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
+
+    // The profile button opens the settings sheet, which stands in for the settings screen.
+    tap(harness, QStringLiteral("profileButton"));
+    harness.settle(500);
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Settings"));
+    tap(harness, QStringLiteral("glassCloseButton"));
+    harness.settle(500);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("homePlaceholderSheet")));
+}
+
 TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));

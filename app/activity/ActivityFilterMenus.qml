@@ -1,0 +1,51 @@
+// The filter menu: a first list of its two submenus (the kinds, and the years from two known years), each of
+// which opens its own list with a checkmark on the current choice.
+import QtQuick
+import Vexlo.History
+import Vexlo.Activity
+
+Item {
+    id: menus
+
+    required property ActivityScreenModel screen
+    /// The button the menus hang from.
+    required property Item anchorItem
+
+    // The entries exist only while a menu is open: the screen opens far more often than its menus.
+
+    function open() {
+        rootMenu.open();
+    }
+
+    HistoryMenu {
+        id: rootMenu
+        objectName: "filterMenu"
+        parent: menus.anchorItem
+        x: menus.anchorItem.width - width
+        y: menus.anchorItem.height + 10
+        width: 240
+        sections: visible ? menus.screen.filterMenu : []
+        onChosen: value => value === "years" ? yearMenu.open() : typeMenu.open()
+    }
+    HistoryMenu {
+        id: typeMenu
+        objectName: "typeMenu"
+        parent: menus.anchorItem
+        x: menus.anchorItem.width - width
+        y: menus.anchorItem.height + 10
+        width: 300
+        maximumHeight: 560
+        sections: visible ? menus.screen.typeMenu : []
+        onChosen: value => menus.screen.chooseFilterEntry(value)
+    }
+    HistoryMenu {
+        id: yearMenu
+        objectName: "yearMenu"
+        parent: menus.anchorItem
+        x: menus.anchorItem.width - width
+        y: menus.anchorItem.height + 10
+        width: 180
+        sections: visible ? menus.screen.yearMenu : []
+        onChosen: value => menus.screen.chooseFilterEntry(value)
+    }
+}

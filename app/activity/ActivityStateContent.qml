@@ -1,0 +1,50 @@
+// What the Activity screen shows when it has no list: the empty year or filter, the parsing indicator, and the
+// search messages (with the results' summary line above the "nothing matched" message).
+import QtQuick
+import Vexlo.UI
+import Vexlo.Activity
+
+Column {
+    id: states
+
+    required property ActivityScreenModel screen
+    property bool reduceMotion: false
+    readonly property string content: screen.content
+
+    topPadding: content === "results" ? 0 : 100
+
+    StyledText {
+        objectName: "filterSummary"
+        x: 16
+        width: parent.width - 32
+        visible: states.content === "results"
+        bottomPadding: 12
+        text: states.screen.filterSummaryText
+        textStyle: Typography.Footnote
+        color: Colors.secondaryLabel
+        maximumLineCount: 2
+        wrapMode: Text.WordWrap
+        elide: Text.ElideRight
+    }
+    EmptyStateView {
+        objectName: "emptyState"
+        width: parent.width
+        visible: states.content === "empty"
+        selectedFilter: states.screen.emptyStateFilter
+    }
+    // Shown afresh for each parse, so its dots start from none.
+    SearchParsingIndicator {
+        objectName: "parsingIndicator"
+        width: parent.width
+        visible: states.content === "parsing"
+        reduceMotion: states.reduceMotion
+    }
+    SearchMessageView {
+        objectName: "searchMessage"
+        width: parent.width
+        visible: states.content === "message" || states.content === "results"
+        icon: states.screen.messageIcon
+        title: states.screen.messageTitle
+        message: states.screen.messageText
+    }
+}

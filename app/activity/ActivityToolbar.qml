@@ -1,0 +1,115 @@
+// The Activity screen's navigation bar from system version 26: the start menu at the leading edge, the inline
+// title, and at the trailing edge one glass group of the search button, the filter menu and the profile button.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Activity
+
+Item {
+    id: bar
+
+    required property ActivityScreenModel screen
+
+    height: 60
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: parent.height + 20
+        gradient: Gradient {
+            GradientStop { position: 0; color: Colors.withOpacity(Colors.screenBackgroundColor, 0.95) }
+            GradientStop { position: 0.6; color: Colors.withOpacity(Colors.screenBackgroundColor, 0.7) }
+            GradientStop { position: 1; color: Colors.withOpacity(Colors.screenBackgroundColor, 0) }
+        }
+    }
+
+    GlassButton {
+        id: startButton
+        objectName: "startMenuButton"
+        visible: bar.screen.showsStartMenu
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 44
+        prominent: true
+        tint: Colors.orange
+        symbol: "plus"
+        Accessible.name: bar.screen.startMenuTitle
+        onClicked: { Haptics.selection(); startMenu.open() }
+
+        ActivityStartMenu {
+            id: startMenu
+            objectName: "startMenu"
+            x: 0
+            y: startButton.height + 10
+            title: bar.screen.startMenuTitle
+            entries: visible ? bar.screen.startMenuEntries : []
+            onChosen: index => bar.screen.startWorkout(index)
+        }
+    }
+
+    StyledText {
+        objectName: "activityTitle"
+        readonly property real leading: startButton.visible ? startButton.x + startButton.width + 8 : 16
+        readonly property real trailing: group.x - 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, trailing - leading)
+        x: Math.max(leading, Math.min((parent.width - width) / 2, trailing - width))
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: bar.screen.navigationTitleText
+        textStyle: Typography.Headline
+        weight: Font.DemiBold
+        design: Typography.Rounded
+        Accessible.role: Accessible.Heading
+    }
+
+    Item {
+        id: group
+        objectName: "activityToolbarGroup"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: buttons.width + 4
+        height: 48
+
+        GlassSurface {
+            anchors.fill: parent
+            cornerRadius: height / 2
+        }
+        Row {
+            id: buttons
+            x: 2
+            anchors.verticalCenter: parent.verticalCenter
+
+            ActivityToolbarButton {
+                objectName: "searchButton"
+                visible: bar.screen.showsSearchButton
+                symbol: "magnifyingglass"
+                Accessible.name: bar.screen.searchButtonLabel
+                onClicked: bar.screen.presentSearch()
+            }
+            ActivityToolbarButton {
+                id: filterButton
+                objectName: "filterMenuButton"
+                enabled: bar.screen.filterMenuEnabled
+                symbol: "line.3.horizontal.decrease"
+                tint: bar.screen.filterTint
+                Accessible.name: bar.screen.filterButtonLabel
+                onClicked: { Haptics.selection(); filterMenu.open() }
+
+                ActivityFilterMenus {
+                    id: filterMenu
+                    anchorItem: filterButton
+                    screen: bar.screen
+                }
+            }
+            ActivityToolbarButton {
+                objectName: "profileButton"
+                // The profile avatar is not built yet: the person symbol stands in for it.
+                symbol: "person.crop.circle"
+                Accessible.name: bar.screen.settingsButtonLabel
+                onClicked: bar.screen.showSettings = true
+            }
+        }
+    }
+}
