@@ -8,6 +8,7 @@
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/photos/PhotoSave.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/SystemVersion.h"
 
@@ -647,32 +648,16 @@ void ActivityShareController::saveCurrentImageToPhotos()
     if (!m_library)
         m_library =
             std::shared_ptr<photos::PhotoLibrary>(&photos::PhotoLibrary::shared(), [](photos::PhotoLibrary*) {});
-    std::weak_ptr<photos::PhotoLibrary> library = m_library;
-    QPointer<ActivityShareController> self(this);
-    m_library->requestAddOnlyAuthorization([self, library, png](photos::PhotoAuthorization answer) {
-        MainThread::dispatch(self, [self, library, png, answer] {
-            switch (answer) {
-            case photos::PhotoAuthorization::restricted:
-            case photos::PhotoAuthorization::denied:
-                //: Alert title: permission needed
-                self->showAlert(translated("Permission Needed", "Alert title: permission needed"),
-                                //: Alert message: photos permission needed
-                                translated("Please allow Photos access in Settings to save images.",
-                                           "Alert message: photos permission needed"));
-                return;
-            case photos::PhotoAuthorization::authorized:
-            case photos::PhotoAuthorization::limited:
-                break;
-            case photos::PhotoAuthorization::notDetermined:
-                return;
-            }
-            const auto target = library.lock();
-            if (!target)
-                return;
-            target->savePng(png, [self](photos::PhotoSaveResult result) {
-                MainThread::dispatch(self, [self, result = std::move(result)] { self->finishSave(result); });
-            });
-        });
+    photos::saveAfterAskingAccess(m_library, png, this, [this](const photos::PhotoSaveOutcome& outcome) {
+        if (outcome.accessRefused) {
+            //: Alert title: permission needed
+            showAlert(translated("Permission Needed", "Alert title: permission needed"),
+                      //: Alert message: photos permission needed
+                      translated("Please allow Photos access in Settings to save images.",
+                                 "Alert message: photos permission needed"));
+            return;
+        }
+        finishSave(outcome.result);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/photos/PhotoSave.h"
 #include "platform/ui/SystemVersion.h"
 
 #include <QBuffer>
@@ -323,32 +324,16 @@ void HomeShareController::saveToPhotos()
                   translated("Something went wrong while saving.", "Alert message: generic save error"));
         return;
     }
-    std::weak_ptr<photos::PhotoLibrary> library = m_library;
-    QPointer<HomeShareController> self(this);
-    m_library->requestAddOnlyAuthorization([self, library, png](photos::PhotoAuthorization answer) {
-        MainThread::dispatch(self, [self, library, png, answer] {
-            switch (answer) {
-            case photos::PhotoAuthorization::restricted:
-            case photos::PhotoAuthorization::denied:
-                //: Alert title: permission needed
-                self->showAlert(translated("Permission Needed", "Alert title: permission needed"),
-                                //: Alert message: photos permission needed
-                                translated("Please allow Photos access in Settings to save images.",
-                                           "Alert message: photos permission needed"));
-                return;
-            case photos::PhotoAuthorization::authorized:
-            case photos::PhotoAuthorization::limited:
-                break;
-            case photos::PhotoAuthorization::notDetermined:
-                return;
-            }
-            const auto target = library.lock();
-            if (!target)
-                return;
-            target->savePng(png, [self](photos::PhotoSaveResult result) {
-                MainThread::dispatch(self, [self, result = std::move(result)] { self->finishSave(result); });
-            });
-        });
+    photos::saveAfterAskingAccess(m_library, png, this, [this](const photos::PhotoSaveOutcome& outcome) {
+        if (outcome.accessRefused) {
+            //: Alert title: permission needed
+            showAlert(translated("Permission Needed", "Alert title: permission needed"),
+                      //: Alert message: photos permission needed
+                      translated("Please allow Photos access in Settings to save images.",
+                                 "Alert message: photos permission needed"));
+            return;
+        }
+        finishSave(outcome.result);
     });
 }
 
