@@ -32,16 +32,6 @@ namespace {
 
 using namespace vexlo;
 
-// One frame per request, rendered on this thread, never held back by a swap interval.
-const bool renderSetup = [] {
-    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    return true;
-}();
-
 /// A window short enough that the home column scrolls.
 const QSize windowSize(393, 560);
 

@@ -23,16 +23,6 @@ Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 
 namespace {
 
-// One frame per request, rendered on this thread, never held back by a swap interval.
-const bool renderSetup = [] {
-    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    return true;
-}();
-
 const QByteArray screen = R"(
 import QtQuick
 import Vexlo.UI
