@@ -25,6 +25,14 @@ void boxPass(const QImage& src, QImage& dst, int r, bool horizontal)
     uchar* const dstBits = dst.bits();
     const qsizetype srcStride = src.bytesPerLine();
     const qsizetype dstStride = dst.bytesPerLine();
+    // The rounded division by the window as a multiply and a shift, several times cheaper than four divisions a
+    // pixel: exact while a sum (at most 256 times the window) times the window stays below 2^32.
+    const int half = window / 2; // round, so six passes do not lose the faint tail
+    const bool exactReciprocal = window < 4096;
+    const quint64 reciprocal = (quint64(1) << 32) / quint64(window) + 1;
+    const auto divide = [=](int sum) {
+        return exactReciprocal ? int((quint64(sum + half) * reciprocal) >> 32) : (sum + half) / window;
+    };
     for (int line = 0; line < lines; ++line) {
         const auto at = [&](int i) -> QRgb {
             if (i < 0 || i >= length)
@@ -37,9 +45,8 @@ void boxPass(const QImage& src, QImage& dst, int r, bool horizontal)
             const QRgb c = at(i);
             a += qAlpha(c), rr += qRed(c), g += qGreen(c), b += qBlue(c);
         }
-        const int half = window / 2; // round, so six passes do not lose the faint tail
         for (int i = 0; i < length; ++i) {
-            const QRgb out = qRgba((rr + half) / window, (g + half) / window, (b + half) / window, (a + half) / window);
+            const QRgb out = qRgba(divide(rr), divide(g), divide(b), divide(a));
             if (horizontal)
                 reinterpret_cast<QRgb*>(dstBits + line * dstStride)[i] = out;
             else
