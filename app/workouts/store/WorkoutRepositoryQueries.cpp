@@ -265,10 +265,20 @@ QList<int> WorkoutRepository::availableYears()
         try {
             SQLite::Statement statement(*connection_->db,
                                         "SELECT DISTINCT \"startDate\" FROM \"workouts\" ORDER BY \"startDate\" DESC");
+            // The dates come newest first: while one falls inside the year found last, that is its year, which
+            // spares a time-zone conversion for each.
+            QDateTime yearStart;
+            QDateTime yearEnd;
             while (statement.executeStep()) {
                 const SQLite::Column column = statement.getColumn(0);
                 try {
-                    years.insert(requireDate(column).toTimeZone(zone).date().year());
+                    const QDateTime start = requireDate(column);
+                    if (yearStart.isValid() && start >= yearStart && start < yearEnd)
+                        continue;
+                    const int year = start.toTimeZone(zone).date().year();
+                    years.insert(year);
+                    yearStart = QDate(year, 1, 1).startOfDay(zone);
+                    yearEnd = QDate(year + 1, 1, 1).startOfDay(zone);
                 } catch (const Sqlite::ColumnError& e) {
                     logFailure(QStringLiteral("Failed to query availableYears: skipped a start date: ") + describe(e));
                 }
