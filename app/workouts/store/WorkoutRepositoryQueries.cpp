@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
@@ -289,6 +290,21 @@ QList<int> WorkoutRepository::availableYears()
         }
     }
     return QList<int>(years.begin(), years.end());
+}
+
+std::optional<std::pair<qint64, qint64>> WorkoutRepository::changeStamp()
+{
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return std::nullopt;
+    try {
+        // data_version moves when another connection commits; this connection's own writes show in its changes.
+        const qint64 others = connection_->db->execAndGet("PRAGMA data_version").getInt64();
+        return std::pair{others, qint64(sqlite3_total_changes64(connection_->db->getHandle()))};
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query changeStamp: ") + describe(e));
+        return std::nullopt;
+    }
 }
 
 QStringList WorkoutRepository::distinctWorkoutTypes()
