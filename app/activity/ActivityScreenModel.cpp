@@ -44,6 +44,16 @@ ActivityScreenModel::Sources ActivityScreenModel::liveSources()
         auto* repository = SharedInstance<WorkoutRepository>::find();
         return repository ? WorkoutRepository::shared().availableYears() : QList<int>{};
     };
+    sources.changeStamp = [] {
+        QList<qint64> stamp;
+        if (SharedInstance<WorkoutRepository>::find()) {
+            WorkoutRepository& repository = WorkoutRepository::shared();
+            // The repository itself is part of it: another one (a test's) has stamps of its own.
+            if (const auto own = repository.changeStamp())
+                stamp = {qint64(quintptr(&repository)), own->first, own->second};
+        }
+        return stamp;
+    };
     sources.loadWorkouts = [](std::function<void()> done) {
         if (auto* workouts = SharedInstance<DataStoreWorkouts>::find())
             workouts->fetchWorkouts([done = std::move(done)](auto) { done(); });
@@ -355,6 +365,14 @@ void ActivityScreenModel::refresh()
 
 void ActivityScreenModel::loadYearWorkouts()
 {
+    // The reload after a refresh that brought nothing new (the usual case) reads the year again for nothing.
+    const QList<qint64> store = sources_.changeStamp ? sources_.changeStamp() : QList<qint64>{};
+    std::optional<LoadStamp> stamp;
+    if (!store.isEmpty())
+        stamp = LoadStamp{selectedYear_, Calendar::current().timeZone.id(), store};
+    if (stamp && stamp == loadStamp_)
+        return;
+    loadStamp_ = stamp;
     yearWorkouts_ = sources_.workoutsInYear ? sources_.workoutsInYear(selectedYear_) : QList<WorkoutData>{};
     availableYears_ = sources_.availableYears ? sources_.availableYears() : QList<int>{};
     update();

@@ -108,6 +108,9 @@ public:
     {
         std::function<QList<WorkoutData>(int year)> workoutsInYear;
         std::function<QList<int>()> availableYears;
+        /// The stored workouts' `changeStamp`: while it stays, a reload of the same year reads nothing again.
+        /// None (or an empty answer) reads every time.
+        std::function<QList<qint64>()> changeStamp;
         /// Refreshes the stored workouts from the health store, then calls its argument on the GUI thread.
         std::function<void(std::function<void()>)> loadWorkouts;
         /// Its `workoutDataVersion` reloads the year; none watches nothing.
@@ -237,6 +240,15 @@ private:
     int selectedYear_;
     QList<WorkoutData> yearWorkouts_;
     QList<int> availableYears_;
+    /// What the year's workouts were read under: the year, the calendar's zone and the store's stamp.
+    struct LoadStamp
+    {
+        int year;
+        QByteArray zone;
+        QList<qint64> store;
+        friend bool operator==(const LoadStamp&, const LoadStamp&) = default;
+    };
+    std::optional<LoadStamp> loadStamp_;
     std::optional<bool> isSearchSupported_;
     bool checkingSearchSupport_ = false;
     bool isSearchPresented_ = false;

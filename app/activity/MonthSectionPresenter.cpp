@@ -10,6 +10,41 @@
 
 namespace vexlo::activity {
 
+namespace {
+
+/// The figures of one month list, worked out the first time a view of it asks and kept with the list: the kinds
+/// row and the totals line of a section, and the section made again when its month scrolls back, read the same.
+class MonthFiguresCache : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static const MonthFigures& figures(WorkoutListModel& model, const QTimeZone& zone)
+    {
+        auto* cache = model.findChild<MonthFiguresCache*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!cache)
+            cache = new MonthFiguresCache(&model);
+        // The list held shares the model's while it is unchanged, so this compares no workouts then.
+        if (!cache->figures_ || cache->workouts_ != model.workouts() || cache->figures_->zone != zone) {
+            cache->workouts_ = model.workouts();
+            cache->figures_ = monthFigures(cache->workouts_, zone);
+        }
+        return *cache->figures_;
+    }
+
+private:
+    QList<WorkoutData> workouts_;
+    std::optional<MonthFigures> figures_;
+};
+
+MonthFigures figuresOf(WorkoutListModel* model)
+{
+    const QTimeZone zone = Calendar::current().timeZone;
+    return model ? MonthFiguresCache::figures(*model, zone) : monthFigures({}, zone);
+}
+
+} // namespace
+
 void WorkoutListWatch::watch(QObject* owner, WorkoutListModel* model, const std::function<void()>& changed)
 {
     for (const auto& connection : std::as_const(connections_))
@@ -67,7 +102,7 @@ void MonthSummaryPresenter::setIsStacked(bool value)
 
 void MonthSummaryPresenter::refreshKinds()
 {
-    const QList<KindSummary> summaries = kindSummaries(watch_.workouts());
+    const QList<KindSummary> summaries = figuresOf(watch_.model()).kinds;
     const bool dark = ui::Appearance::shared()->isDark();
     QVariantList next;
     for (const KindSummary& summary : summaries) {
@@ -85,8 +120,7 @@ void MonthSummaryPresenter::refreshKinds()
 
 void MonthSummaryPresenter::refreshLines()
 {
-    QStringList next = summaryLines(
-        summaryParts(watch_.workouts(), Settings::unitSystem().read(), Calendar::current().timeZone), isStacked_);
+    QStringList next = summaryLines(summaryParts(figuresOf(watch_.model()), Settings::unitSystem().read()), isStacked_);
     if (next == lines_)
         return;
     lines_ = std::move(next);

@@ -19,6 +19,18 @@ QString text(const char* source, const char* comment)
     return QCoreApplication::translate("MonthSection", source, comment);
 }
 
+/// A count in the plural form the catalogue gives for `count`. Without a catalogue the English source comes back
+/// as written, "(s)" and all: English then takes the singular for exactly one and the plural for every other count.
+QString countText(const char* source, const char* comment, int count)
+{
+    const QString form = QCoreApplication::translate("MonthSection", source, comment, count);
+    QString untranslated = QString::fromUtf8(source);
+    untranslated.replace(QLatin1String("%Ln"), QLocale().toString(count));
+    if (form != untranslated)
+        return form;
+    return untranslated.replace(QLatin1String("(s)"), count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString kindKey(const QString& workoutType)
 {
     if (workoutType == QLatin1String("Traditional Strength Training") ||
@@ -37,27 +49,68 @@ template <typename Field> double sum(const QList<WorkoutData>& workouts, Field f
 
 } // namespace
 
-QList<KindSummary> kindSummaries(const QList<WorkoutData>& workouts)
+namespace {
+
+/// Counts the kinds as the workouts come; `finish` puts them in the row's order.
+class KindCounter
 {
-    QList<KindSummary> summaries;
-    QHash<QString, qsizetype> indexOfKey;
-    for (const WorkoutData& workout : workouts) {
+public:
+    void add(const WorkoutData& workout)
+    {
         const QString key = kindKey(workout.workoutType);
-        const auto found = indexOfKey.constFind(key);
-        if (found != indexOfKey.cend()) {
-            ++summaries[*found].count;
-            continue;
+        const auto found = indexOfKey_.constFind(key);
+        if (found != indexOfKey_.cend()) {
+            ++summaries_[*found].count;
+            return;
         }
         const WorkoutType own = workoutTypeOrOther(workout.workoutType);
-        indexOfKey.insert(key, summaries.size());
-        summaries.append({localizedName(workoutTypeOrOther(key)), symbolName(own, false), own, 1});
+        indexOfKey_.insert(key, summaries_.size());
+        summaries_.append({localizedName(workoutTypeOrOther(key)), symbolName(own, false), own, 1});
     }
-    std::stable_sort(summaries.begin(), summaries.end(), [](const KindSummary& a, const KindSummary& b) {
-        if (a.count != b.count)
-            return a.count > b.count;
-        return a.name < b.name; // QString compares UTF-16 code units, the order of code points here
-    });
-    return summaries;
+
+    QList<KindSummary> finish()
+    {
+        std::stable_sort(summaries_.begin(), summaries_.end(), [](const KindSummary& a, const KindSummary& b) {
+            if (a.count != b.count)
+                return a.count > b.count;
+            return a.name < b.name; // QString compares UTF-16 code units, the order of code points here
+        });
+        return std::move(summaries_);
+    }
+
+private:
+    QList<KindSummary> summaries_;
+    QHash<QString, qsizetype> indexOfKey_;
+};
+
+} // namespace
+
+QList<KindSummary> kindSummaries(const QList<WorkoutData>& workouts)
+{
+    KindCounter counter;
+    for (const WorkoutData& workout : workouts)
+        counter.add(workout);
+    return counter.finish();
+}
+
+MonthFigures monthFigures(const QList<WorkoutData>& workouts, const QTimeZone& zone)
+{
+    MonthFigures figures;
+    figures.workoutCount = int(workouts.size());
+    figures.zone = zone;
+    KindCounter counter;
+    QSet<QDate> days;
+    for (const WorkoutData& workout : workouts) {
+        counter.add(workout);
+        figures.duration += workout.duration;
+        figures.activeEnergy += workout.activeEngery;
+        figures.distance += workout.distance;
+        if (workout.startDate.isValid())
+            days.insert(workout.startDate.toTimeZone(zone).date());
+    }
+    figures.kinds = counter.finish();
+    figures.days = int(days.size());
+    return figures;
 }
 
 QString kindCountText(int count)
@@ -134,17 +187,26 @@ QString formatDecimal(double value, int maxFractionDigits, const QLocale& locale
     return written;
 }
 
+QString workoutCountText(int workouts, int days)
+{
+    return text("%1 over %2", "Summary above a month's workouts: how many workouts, and how many days they fall on")
+        .arg(countText("%Ln workout(s)", "How many workouts a month holds, in its summary", workouts),
+             countText("%Ln day(s)", "How many days a month's workouts fall on, in its summary", days));
+}
+
 QStringList summaryParts(const QList<WorkoutData>& workouts, UnitSystem units, const QTimeZone& zone)
 {
+    return summaryParts(monthFigures(workouts, zone), units);
+}
+
+QStringList summaryParts(const MonthFigures& figures, UnitSystem units)
+{
     QStringList parts;
-    parts.append(text("%1 workouts over %2 days",
-                      "Summary above a month's workouts: how many workouts, and how many days they fall on")
-                     .arg(LocaleFormat::integer(workouts.size()), LocaleFormat::integer(distinctDays(workouts, zone))));
-    parts.append(formatDuration(totalDuration(workouts)));
-    parts.append(formatDecimal(totalActiveEnergy(workouts), 0) + QLatin1Char(' ') + text("kcal", "Kilocalories unit"));
-    const double meters = totalDistance(workouts);
-    if (meters > 0) {
-        parts.append(formatDecimal(distanceFromKilometers(units, meters / 1000), 1) + QLatin1Char(' ') +
+    parts.append(workoutCountText(figures.workoutCount, figures.days));
+    parts.append(formatDuration(figures.duration));
+    parts.append(formatDecimal(figures.activeEnergy, 0) + QLatin1Char(' ') + text("kcal", "Kilocalories unit"));
+    if (figures.distance > 0) {
+        parts.append(formatDecimal(distanceFromKilometers(units, figures.distance / 1000), 1) + QLatin1Char(' ') +
                      distanceUnitAbbreviation(units));
     }
     return parts;

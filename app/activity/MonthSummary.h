@@ -40,15 +40,35 @@ double totalDistance(const QList<WorkoutData>& workouts);
 /// How many different calendar days in `zone` the workouts start on.
 int distinctDays(const QList<WorkoutData>& workouts, const QTimeZone& zone);
 
+/// Everything a month section sums up of its workouts, gathered in one pass over them.
+struct MonthFigures
+{
+    /// As `kindSummaries`.
+    QList<KindSummary> kinds;
+    int workoutCount = 0;
+    /// As `distinctDays` in `zone`.
+    int days = 0;
+    double duration = 0;
+    double activeEnergy = 0;
+    double distance = 0;
+    QTimeZone zone;
+};
+
+MonthFigures monthFigures(const QList<WorkoutData>& workouts, const QTimeZone& zone);
+
 /// Whole minutes below an hour ("45m"), else hours and minutes ("2h 5m", "1h 0m"); seconds are cut off.
 QString formatDuration(double seconds);
 /// `value` in the locale's digits and grouping with at most `maxFractionDigits` fraction digits, trailing zeros
 /// left out, a tie rounded to the even neighbour ("6.2", "1,235", "10").
 QString formatDecimal(double value, int maxFractionDigits, const QLocale& locale = QLocale());
 
+/// "12 workouts over 9 days", "1 workout over 1 day": both counts in their plural forms.
+QString workoutCountText(int workouts, int days);
 /// "12 workouts over 9 days", the total time, the active energy in kcal and, when any distance was covered,
 /// the distance in `units`.
 QStringList summaryParts(const QList<WorkoutData>& workouts, UnitSystem units, const QTimeZone& zone);
+/// `summaryParts` of the month `figures` stand for.
+QStringList summaryParts(const MonthFigures& figures, UnitSystem units);
 /// Two lines when `isStacked` (the first part, then the rest), else one; parts joined by " · ".
 QStringList summaryLines(const QStringList& parts, bool isStacked);
 

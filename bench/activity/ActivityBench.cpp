@@ -96,6 +96,11 @@ struct Data
         WorkoutRepository* workouts = repository.get();
         sources.workoutsInYear = [workouts](int year) { return workouts->workoutsInYear(year); };
         sources.availableYears = [workouts] { return workouts->availableYears(); };
+        // As the app's: the stored workouts' stamp, so that a reload over an unchanged store reads nothing again.
+        sources.changeStamp = [workouts] {
+            const auto stamp = workouts->changeStamp();
+            return stamp ? QList<qint64>{stamp->first, stamp->second} : QList<qint64>{};
+        };
         // The refresh from the health store has nothing new here; as the store's, its completion comes later on
         // the GUI thread.
         sources.loadWorkouts = [](std::function<void()> done) { MainThread::dispatch(std::move(done)); };

@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace vexlo::LocaleFormat {
@@ -59,14 +61,36 @@ QString formatWithPattern(const QDateTime& moment, const icu::UnicodeString& pat
 {
     if (!moment.isValid())
         return {};
+    // Making a formatter reads the locale's date symbols: each thread keeps the few it made lately for a zone ICU
+    // knows by name (an offset zone is formed at each moment, so its formatters are not kept).
+    using Key = std::tuple<std::u16string, QString, QByteArray>;
+    thread_local std::map<Key, std::unique_ptr<icu::SimpleDateFormat>> kept;
+    const QTimeZone known = calendar.timeZone.isValid() ? calendar.timeZone : QTimeZone::systemTimeZone();
+    Key key{std::u16string(pattern.getBuffer(), size_t(pattern.length())), calendar.locale.bcp47Name(), known.id()};
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(pattern, toIcu(calendar.locale), status);
-    if (U_FAILURE(status))
-        return {};
-    format.adoptTimeZone(toIcu(calendar.timeZone, moment).release());
+    icu::SimpleDateFormat* format = nullptr;
+    std::unique_ptr<icu::SimpleDateFormat> once;
+    if (const auto found = kept.find(key); found != kept.end()) {
+        format = found->second.get();
+    } else {
+        auto made = std::make_unique<icu::SimpleDateFormat>(pattern, toIcu(calendar.locale), status);
+        if (U_FAILURE(status))
+            return {};
+        std::unique_ptr<icu::TimeZone> zone = toIcu(calendar.timeZone, moment);
+        const bool named = dynamic_cast<icu::SimpleTimeZone*>(zone.get()) == nullptr;
+        made->adoptTimeZone(zone.release());
+        format = made.get();
+        if (named) {
+            if (kept.size() >= 16)
+                kept.clear();
+            kept.emplace(std::move(key), std::move(made));
+        } else {
+            once = std::move(made);
+        }
+    }
     icu::UnicodeString result;
     icu::FieldPosition position;
-    format.format(toUDate(moment), result, position, status);
+    format->format(toUDate(moment), result, position, status);
     return U_SUCCESS(status) ? fromIcu(result) : QString();
 }
 

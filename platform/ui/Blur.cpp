@@ -20,27 +20,39 @@ void boxPass(const QImage& src, QImage& dst, int r, bool horizontal)
     const int lines = horizontal ? h : w;
     const int length = horizontal ? w : h;
     const int window = 2 * r + 1;
+    // Straight into the pixel memory: scanLine() per pixel checks for a detach each time.
+    const uchar* const srcBits = src.constBits();
+    uchar* const dstBits = dst.bits();
+    const qsizetype srcStride = src.bytesPerLine();
+    const qsizetype dstStride = dst.bytesPerLine();
+    // The rounded division by the window as a multiply and a shift, several times cheaper than four divisions a
+    // pixel: exact while a sum (at most 256 times the window) times the window stays below 2^32.
+    const int half = window / 2; // round, so six passes do not lose the faint tail
+    const bool exactReciprocal = window < 4096;
+    const quint64 reciprocal = (quint64(1) << 32) / quint64(window) + 1;
+    const auto divide = [=](int sum) {
+        return exactReciprocal ? int((quint64(sum + half) * reciprocal) >> 32) : (sum + half) / window;
+    };
     for (int line = 0; line < lines; ++line) {
-        auto px = [&](const QImage& image, int i) -> QRgb {
+        const auto at = [&](int i) -> QRgb {
             if (i < 0 || i >= length)
                 return 0;
-            return horizontal ? reinterpret_cast<const QRgb*>(image.constScanLine(line))[i]
-                              : reinterpret_cast<const QRgb*>(image.constScanLine(i))[line];
+            return horizontal ? reinterpret_cast<const QRgb*>(srcBits + line * srcStride)[i]
+                              : reinterpret_cast<const QRgb*>(srcBits + i * srcStride)[line];
         };
         int a = 0, rr = 0, g = 0, b = 0;
         for (int i = -r; i <= r; ++i) {
-            const QRgb c = px(src, i);
+            const QRgb c = at(i);
             a += qAlpha(c), rr += qRed(c), g += qGreen(c), b += qBlue(c);
         }
         for (int i = 0; i < length; ++i) {
-            const int half = window / 2; // round, so six passes do not lose the faint tail
-            const QRgb out = qRgba((rr + half) / window, (g + half) / window, (b + half) / window, (a + half) / window);
+            const QRgb out = qRgba(divide(rr), divide(g), divide(b), divide(a));
             if (horizontal)
-                reinterpret_cast<QRgb*>(dst.scanLine(line))[i] = out;
+                reinterpret_cast<QRgb*>(dstBits + line * dstStride)[i] = out;
             else
-                reinterpret_cast<QRgb*>(dst.scanLine(i))[line] = out;
-            const QRgb add = px(src, i + r + 1);
-            const QRgb remove = px(src, i - r);
+                reinterpret_cast<QRgb*>(dstBits + i * dstStride)[line] = out;
+            const QRgb add = at(i + r + 1);
+            const QRgb remove = at(i - r);
             a += qAlpha(add) - qAlpha(remove);
             rr += qRed(add) - qRed(remove);
             g += qGreen(add) - qGreen(remove);

@@ -54,8 +54,20 @@ void ShadowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGe
         update();
 }
 
+void ShadowCanvas::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    // A hidden shadow was left undrawn; it draws once it shows.
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        update();
+}
+
 void ShadowCanvas::paint(QPainter* painter)
 {
+    // The scene graph asks hidden items to paint too: a hidden shadow (one of a style's fallbacks, say) skips
+    // the blur.
+    if (!isVisible())
+        return;
     const qreal margin = spill();
     const QRectF shape = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
     if (shape.isEmpty() || m_color.alpha() == 0)

@@ -137,6 +137,9 @@ public:
     std::optional<double> highestObservedMaxHeartRate();
     /// Newest year first, each once.
     QList<int> availableYears();
+    /// A value that stays the same while the stored workouts do: it moves with every write through this
+    /// repository and every commit another connection makes to the database. None while the database is closed.
+    std::optional<std::pair<qint64, qint64>> changeStamp();
     QStringList distinctWorkoutTypes();
     QList<WorkoutData> search(const WorkoutSearchQuery& query);
 

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
@@ -265,10 +266,20 @@ QList<int> WorkoutRepository::availableYears()
         try {
             SQLite::Statement statement(*connection_->db,
                                         "SELECT DISTINCT \"startDate\" FROM \"workouts\" ORDER BY \"startDate\" DESC");
+            // The dates come newest first: while one falls inside the year found last, that is its year, which
+            // spares a time-zone conversion for each.
+            QDateTime yearStart;
+            QDateTime yearEnd;
             while (statement.executeStep()) {
                 const SQLite::Column column = statement.getColumn(0);
                 try {
-                    years.insert(requireDate(column).toTimeZone(zone).date().year());
+                    const QDateTime start = requireDate(column);
+                    if (yearStart.isValid() && start >= yearStart && start < yearEnd)
+                        continue;
+                    const int year = start.toTimeZone(zone).date().year();
+                    years.insert(year);
+                    yearStart = QDate(year, 1, 1).startOfDay(zone);
+                    yearEnd = QDate(year + 1, 1, 1).startOfDay(zone);
                 } catch (const Sqlite::ColumnError& e) {
                     logFailure(QStringLiteral("Failed to query availableYears: skipped a start date: ") + describe(e));
                 }
@@ -279,6 +290,21 @@ QList<int> WorkoutRepository::availableYears()
         }
     }
     return QList<int>(years.begin(), years.end());
+}
+
+std::optional<std::pair<qint64, qint64>> WorkoutRepository::changeStamp()
+{
+    std::lock_guard lock(connection_->mutex);
+    if (!connection_->db)
+        return std::nullopt;
+    try {
+        // data_version moves when another connection commits; this connection's own writes show in its changes.
+        const qint64 others = connection_->db->execAndGet("PRAGMA data_version").getInt64();
+        return std::pair{others, qint64(sqlite3_total_changes64(connection_->db->getHandle()))};
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("Failed to query changeStamp: ") + describe(e));
+        return std::nullopt;
+    }
 }
 
 QStringList WorkoutRepository::distinctWorkoutTypes()

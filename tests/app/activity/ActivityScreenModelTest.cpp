@@ -260,6 +260,57 @@ TEST_F(ActivityScreenModelTest, AppearingLoadsTheCurrentYearThenRefreshesAndLoad
     EXPECT_EQ(yearQueries.size(), 3);
 }
 
+TEST_F(ActivityScreenModelTest, AReloadUnderTheSameStoreStampReadsNothingAgain)
+{
+    byYear[2024] = {workout(QStringLiteral("Yoga"), at(2024, 3, 3))};
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};
+    years = {2025, 2024};
+    QList<qint64> stamp{7, 1};
+    int stampReads = 0;
+    // The sources of make(), with the store's stamp.
+    ActivityScreenModel::Sources sources;
+    sources.workoutsInYear = [this](int year) {
+        yearQueries.append(year);
+        return byYear.value(year);
+    };
+    sources.availableYears = [this] { return years; };
+    sources.changeStamp = [&] {
+        ++stampReads;
+        return stamp;
+    };
+    sources.loadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
+    model_ = std::make_unique<ActivityScreenModel>(std::move(sources));
+
+    model_->appeared();
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    ASSERT_EQ(pendingRefreshes.size(), 1);
+    // The refresh brought nothing: the stamp stands, the year is not read again.
+    pendingRefreshes.takeFirst()();
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    EXPECT_GE(stampReads, 2);
+
+    // A write moves the stamp: the next reload reads, and shows what was written.
+    byYear[2025].append(workout(QStringLiteral("Walking"), at(2025, 6, 1)));
+    stamp = {7, 2};
+    model_->loadYearWorkouts();
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025}));
+    EXPECT_EQ(model_->yearWorkoutCount(), 2);
+
+    // Another year under the same stamp is read; coming back to the first reads it again too.
+    model_->setSelectedYear(2024);
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025, 2024}));
+    EXPECT_EQ(model_->yearWorkoutCount(), 1);
+    model_->setSelectedYear(2025);
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025, 2024, 2025}));
+
+    // No stamp (a closed store) reads every time.
+    stamp.clear();
+    model_->loadYearWorkouts();
+    model_->loadYearWorkouts();
+    EXPECT_EQ(yearQueries.size(), 6);
+    model_.reset(); // its sources read this test's locals
+}
+
 TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesNot)
 {
     byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};

@@ -140,9 +140,30 @@ TEST(MonthTotals, PartsCountWorkoutsAndDaysTimeEnergyAndDistance)
 TEST(MonthTotals, WithoutDistanceThereAreThreeParts)
 {
     EXPECT_EQ(summaryParts({workout("Yoga", utcAt(3, 7), 0, 0, 0)}, UnitSystem::metric, utc),
-              (QStringList{"1 workouts over 1 days", "0m", "0 kcal"}));
+              (QStringList{"1 workout over 1 day", "0m", "0 kcal"}));
     EXPECT_EQ(summaryParts({workout("Running", utcAt(3, 7), 600, 10000, 0)}, UnitSystem::imperial, utc)[3], "6.2 mi");
     EXPECT_EQ(summaryParts({}, UnitSystem::metric, utc), (QStringList{"0 workouts over 0 days", "0m", "0 kcal"}));
+}
+
+TEST(MonthTotals, CountsTakeTheSingularForExactlyOne)
+{
+    const struct
+    {
+        int workouts;
+        int days;
+        const char* text;
+    } cases[] = {
+        {1, 1, "1 workout over 1 day"},       {2, 1, "2 workouts over 1 day"},
+        {1, 0, "1 workout over 0 days"},      {0, 0, "0 workouts over 0 days"},
+        {21, 11, "21 workouts over 11 days"}, {1234, 31, "1,234 workouts over 31 days"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workoutCountText(c.workouts, c.days), c.text) << c.workouts << " " << c.days;
+    // Two workouts on one day: the days' count is singular while the workouts' is not.
+    EXPECT_EQ(summaryParts({workout("Yoga", utcAt(3, 7), 0, 0, 0), workout("Yoga", utcAt(3, 9), 0, 0, 0)},
+                           UnitSystem::metric, utc)
+                  .first(),
+              "2 workouts over 1 day");
 }
 
 TEST(MonthTotals, StackedLinesPutTheCountsAboveTheRest)
@@ -220,11 +241,36 @@ TEST_F(MonthSummaryPresenterTest, FollowsTheListTheLayoutAndTheUnits)
     model.setWorkouts({workout("Yoga")});
     EXPECT_EQ(presenter.accessibilitySummary(), "Yoga \u00d7 1");
     EXPECT_EQ(kinds.size(), kindChanges + 1);
-    EXPECT_EQ(presenter.lines().first(), "1 workouts over 1 days");
+    EXPECT_EQ(presenter.lines().first(), "1 workout over 1 day");
 
     const auto lineChanges = lines.size();
     presenter.setIsStacked(true); // no change
     EXPECT_EQ(lines.size(), lineChanges);
+}
+
+TEST_F(MonthSummaryPresenterTest, TheKindsRowAndTheTotalsOfOneListFollowItsEveryChange)
+{
+    // A section's two presenters read one list's figures: each change of the list reaches both.
+    WorkoutListModel model;
+    model.setWorkouts({workout("Running", utcAt(3, 7), 1800, 10000, 400)});
+    MonthSummaryPresenter kindsRow;
+    MonthSummaryPresenter totals;
+    kindsRow.setWorkouts(&model);
+    totals.setWorkouts(&model);
+    EXPECT_EQ(kindsRow.accessibilitySummary(), "Run \u00d7 1");
+    EXPECT_EQ(totals.lines().first(), "1 workout over 1 day \u00b7 30m \u00b7 400 kcal \u00b7 10 km");
+
+    model.setWorkouts({workout("Yoga", utcAt(4, 7), 600, 0, 50), workout("Running", utcAt(3, 7), 1800, 10000, 400)});
+    EXPECT_EQ(kindsRow.accessibilitySummary(), "Run \u00d7 1, Yoga \u00d7 1");
+    EXPECT_EQ(totals.lines().first(), "2 workouts over 2 days \u00b7 40m \u00b7 450 kcal \u00b7 10 km");
+
+    // A presenter made later over the unchanged list reads the same figures.
+    MonthSummaryPresenter later;
+    later.setWorkouts(&model);
+    EXPECT_EQ(later.lines(), totals.lines());
+    model.setWorkouts({});
+    EXPECT_EQ(totals.lines().first(), "0 workouts over 0 days \u00b7 0m \u00b7 0 kcal");
+    EXPECT_TRUE(kindsRow.kinds().isEmpty());
 }
 
 TEST_F(MonthSummaryPresenterTest, AListThatGoesLeavesAnEmptyMonth)

@@ -33,6 +33,63 @@ TEST(Blur, BlurSpreadsButKeepsTheMass)
     EXPECT_EQ(qAlpha(image.pixel(20, 14)), qAlpha(image.pixel(20, 26)));
 }
 
+namespace {
+
+/// Three box passes each way with the plain rounded division, transparent beyond the edges.
+QImage referenceBlur(QImage image, int r)
+{
+    const int window = 2 * r + 1;
+    const auto pass = [&](const QImage& src, bool horizontal) {
+        QImage dst(src.size(), src.format());
+        for (int y = 0; y < src.height(); ++y) {
+            for (int x = 0; x < src.width(); ++x) {
+                int sums[4] = {0, 0, 0, 0};
+                for (int k = -r; k <= r; ++k) {
+                    const int sx = horizontal ? x + k : x;
+                    const int sy = horizontal ? y : y + k;
+                    if (sx < 0 || sy < 0 || sx >= src.width() || sy >= src.height())
+                        continue;
+                    const QRgb c = src.pixel(sx, sy);
+                    sums[0] += qRed(c), sums[1] += qGreen(c), sums[2] += qBlue(c), sums[3] += qAlpha(c);
+                }
+                for (int& sum : sums)
+                    sum = (sum + window / 2) / window;
+                dst.setPixel(x, y, qRgba(sums[0], sums[1], sums[2], sums[3]));
+            }
+        }
+        return dst;
+    };
+    for (int i = 0; i < 3; ++i)
+        image = pass(pass(image, true), false);
+    return image;
+}
+
+} // namespace
+
+TEST(Blur, MatchesThePlainBoxPassesPixelForPixel)
+{
+    // An opaque and a translucent colour, edges that touch the image's border, an odd size.
+    QImage image(37, 23, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            if (x < 9 || (x > 20 && y > 10))
+                image.setPixel(x, y, x < 9 ? qRgba(255, 255, 255, 255) : qRgba(40, 10, 90, 128));
+        }
+    }
+    // sigma 1, 3, 6: box half-widths 1, 3 and 6.
+    for (const auto& [sigma, r] : {std::pair{1.0, 1}, std::pair{3.0, 3}, std::pair{6.0, 6}}) {
+        QImage blurred = image;
+        blurImage(blurred, sigma);
+        const QImage expected = referenceBlur(image, r);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                differing += blurred.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "sigma " << sigma;
+    }
+}
+
 TEST(ShadowCanvas, RoomForTheBlurAndSignalsOnlyOnChange)
 {
     ShadowCanvas canvas;
@@ -89,4 +146,30 @@ Rectangle {
     // Round corners: the corner point of the shape is lighter than the middle of its edges.
     EXPECT_GT(lightness(186, 152), lightness(186, 122) + 20);
     harness.grabPng();
+}
+
+TEST(SoftShadow, AShadowHiddenAtFirstDrawsOnceItShows)
+{
+    QmlHarness harness({300, 240});
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.UI
+Rectangle {
+    color: "white"
+    Item {
+        objectName: "holder"
+        visible: false
+        x: 100; y: 80; width: 80; height: 60
+        SoftShadow { anchors.fill: parent; cornerRadius: 16; radius: 10; color: "black" }
+    }
+}
+)"));
+    const auto middle = [&] {
+        const QImage image = harness.grab();
+        const qreal dpr = image.devicePixelRatio();
+        return image.pixelColor(int(140 * dpr), int(110 * dpr)).lightness();
+    };
+    EXPECT_EQ(middle(), 255);
+    harness.item(QStringLiteral("holder"))->setVisible(true);
+    EXPECT_LT(middle(), 10);
 }

@@ -497,6 +497,31 @@ TEST_F(WorkoutRepositoryTest, PeriodQueriesHonourTheirBounds)
     EXPECT_EQ(repository->availableYears(), (QList<int>{2025, 2024}));
 }
 
+TEST_F(WorkoutRepositoryTest, TheChangeStampMovesWithEveryWriteOwnOrAnotherProgramsAndOnlyThen)
+{
+    const auto first = repository->changeStamp();
+    ASSERT_TRUE(first);
+    repository->workoutsInYear(2024);
+    repository->availableYears();
+    EXPECT_EQ(repository->changeStamp(), first) << "reading changes nothing";
+
+    ASSERT_TRUE(repository->upsertBatch({workout(1, utc(2024, 3, 1))}));
+    const auto written = repository->changeStamp();
+    EXPECT_NE(written, first);
+    ASSERT_TRUE(repository->deleteWorkout(uuidNumber(1)));
+    const auto deleted = repository->changeStamp();
+    EXPECT_NE(deleted, written);
+
+    // A commit of another connection to the file.
+    raw("DELETE FROM \"workouts\"");
+    EXPECT_NE(repository->changeStamp(), deleted);
+    const auto settled = repository->changeStamp();
+    EXPECT_EQ(repository->changeStamp(), settled);
+
+    repository->close();
+    EXPECT_FALSE(repository->changeStamp());
+}
+
 TEST_F(WorkoutRepositoryTest, RecordQueriesPickTheirBestAndSkipWhatDoesNotQualify)
 {
     EXPECT_FALSE(repository->fastestPaceWorkout());
