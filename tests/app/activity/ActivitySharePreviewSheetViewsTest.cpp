@@ -293,4 +293,6 @@ TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFil
     QMetaObject::invokeMethod(share, "close");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000));
     EXPECT_TRUE(controller->gpxFileURL().isEmpty());
+    // The window goes only after the sheet's closing transition has run its course.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !share->property("visible").toBool(); }, 5000));
 }
