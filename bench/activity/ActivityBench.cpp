@@ -28,16 +28,6 @@ namespace {
 
 using namespace vexlo;
 
-// One frame per request, rendered on this thread, never held back by a swap interval.
-const bool renderSetup = [] {
-    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
-    return true;
-}();
-
 const QSize windowSize(393, 852);
 const QDateTime benchNow(QDate(2025, 12, 30), QTime(15, 0), QTimeZone::utc());
 
