@@ -293,6 +293,13 @@ TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFil
     QMetaObject::invokeMethod(share, "close");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000));
     EXPECT_TRUE(controller->gpxFileURL().isEmpty());
-    // The window goes only after the sheet's closing transition has run its course.
+    // The window goes only after the sheet's closing transition and the sheet's own renders have run their course.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !share->property("visible").toBool(); }, 5000));
+    using Picture = ActivityShareController::Picture;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !controller->image(Picture::transparent).isNull() && !controller->image(Picture::overlay).isNull() &&
+                   !controller->image(Picture::frame).isNull();
+        },
+        10000));
 }

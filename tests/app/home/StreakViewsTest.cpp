@@ -21,6 +21,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 
 using namespace vexlo;
@@ -235,9 +237,12 @@ TEST_F(StreakViewTest, TheBarGrowsToTodaysShareOfTheGoal)
     EXPECT_EQ(harness.text(QStringLiteral("streakCount")), QStringLiteral("1"));
     EXPECT_EQ(harness.text(QStringLiteral("streakSubtitle")), QStringLiteral("day streak"));
     EXPECT_EQ(harness.text(QStringLiteral("todayRemaining")), QStringLiteral("6,000 to go"));
-    const QRectF fill = harness.sceneRect(QStringLiteral("todayBarFill"));
     const QRectF card = harness.sceneRect(QStringLiteral("todayCard"));
-    EXPECT_NEAR(fill.width(), (card.width() - 36) * 0.4, 0.5);
+    const double expected = (card.width() - 36) * 0.4;
+    // The bar grows into place with an animation, which a loaded machine may still be running.
+    (void)QTest::qWaitFor(
+        [&] { return std::abs(harness.sceneRect(QStringLiteral("todayBarFill")).width() - expected) <= 0.5; }, 3000);
+    EXPECT_NEAR(harness.sceneRect(QStringLiteral("todayBarFill")).width(), expected, 0.5);
     grabBoth(harness, QStringLiteral("StreakView_inProgress_26"));
 }
 
