@@ -26,21 +26,6 @@ QString text(const char* source, const char* comment)
     return QCoreApplication::translate("ActivityRowView", source, comment);
 }
 
-/// The kinds whose card says where they took place.
-bool namesPlace(WorkoutType kind)
-{
-    switch (kind) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::rowing:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 bool showsDistance(const WorkoutData& workout)

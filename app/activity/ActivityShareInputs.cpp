@@ -27,20 +27,6 @@ QString translated(const char* source, const char* comment)
     return QCoreApplication::translate("WorkoutShareCard", source, comment);
 }
 
-bool placeMatters(WorkoutType type)
-{
-    switch (type) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::rowing:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// The database the composition root opened; none where it built none (screens under test).
 WorkoutRepository* sharedRepository()
 {
@@ -61,7 +47,7 @@ QString workoutTitle(const WorkoutData& workout)
 {
     const auto kind = workoutTypeFromRawValue(workout.workoutType);
     const QString name = localizedName(kind.value_or(WorkoutType::other));
-    if (kind && placeMatters(*kind) && workout.isIndoor)
+    if (kind && namesPlace(*kind) && workout.isIndoor)
         return (*workout.isIndoor ? QStringLiteral("Indoor ") : QStringLiteral("Outdoor ")) + name;
     return name;
 }

@@ -247,4 +247,19 @@ inline bool tracksDistance(WorkoutType type)
     }
 }
 
+/// The kinds whose name says where they took place ("Indoor Walk", "Outdoor Row") when the record knows it.
+inline bool namesPlace(WorkoutType type)
+{
+    switch (type) {
+    case WorkoutType::walking:
+    case WorkoutType::running:
+    case WorkoutType::cycling:
+    case WorkoutType::swimming:
+    case WorkoutType::rowing:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace vexlo
