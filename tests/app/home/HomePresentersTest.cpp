@@ -15,7 +15,6 @@
 #include "tests/support/TestPrinting.h"
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +40,7 @@ protected:
         drain();
     }
 
-    void drain()
-    {
-        for (int i = 0; i < 3; ++i) {
-            health_.queue().sync([] {});
-            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-            ASSERT_TRUE(vexlo::testing::drainMainThread());
-        }
-    }
+    void drain() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
     static void storeRecords(const QList<StepDailyRecord>& records)
     {

@@ -15,7 +15,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -45,14 +44,7 @@ protected:
         settle();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            health_.queue().sync([] {});
-            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-            ASSERT_TRUE(vexlo::testing::drainMainThread());
-        }
-    }
+    void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
     /// Effects that write one line each into `log_`; the watch push notes the count mode it would send.
     HomeQuickSettings::Effects recording()

@@ -10,7 +10,6 @@
 #include "tests/support/Drain.h"
 
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -39,14 +38,7 @@ protected:
         ui::Appearance::shared()->setMode(ui::Appearance::System);
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            health_.queue().sync([] {});
-            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-            ASSERT_TRUE(vexlo::testing::drainMainThread());
-        }
-    }
+    void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
     HomeScreenModel& model()
     {

@@ -12,7 +12,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -41,14 +40,7 @@ protected:
             key->reset();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            health_.queue().sync([] {});
-            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-            ASSERT_TRUE(vexlo::testing::drainMainThread());
-        }
-    }
+    void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
     StreakScreenModel& model()
     {

@@ -56,14 +56,7 @@ protected:
             key->reset();
     }
 
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            health_.queue().sync([] {});
-            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-            ASSERT_TRUE(vexlo::testing::drainMainThread());
-        }
-    }
+    void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
     /// `days` goal days up to yesterday with varied steps, and today's steps; days before them stay empty.
     void storeStreak(int days, qint64 todaySteps)

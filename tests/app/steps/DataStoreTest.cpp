@@ -11,7 +11,6 @@
 
 #include <QSignalSpy>
 #include <QThread>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -77,14 +76,7 @@ protected:
 
     /// Runs what the store has handed on, `rounds` times over: the health store's answers, the streak worker
     /// (on the global thread pool) and what they queued on the GUI thread, which may queue more of either.
-    void drain(int rounds = 3)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            health_.queue().sync([] {});
-            ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
-            ASSERT_TRUE(vexlo::testing::drainMainThread());
-        }
-    }
+    void drain(int rounds = 3) { ASSERT_TRUE(test::drainStoreWork(health_, rounds)); }
 
     DataStoreHooks hooks()
     {

@@ -5,8 +5,10 @@
 #include "app/foundation/DayCalendar.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthStore.h"
+#include "tests/support/Drain.h"
 
 #include <QSet>
+#include <QThreadPool>
 
 #include <atomic>
 #include <condition_variable>
@@ -330,5 +332,18 @@ private:
     // Last, so that it stops (finishing its work) before the state above goes away.
     SerialQueue queue_;
 };
+
+/// Runs what a data store over `health` has handed on, `rounds` times over: the health store's answers, the
+/// workers on the global thread pool and what they queued on the GUI thread, which may queue more of either.
+/// False when any of them took over five seconds.
+[[nodiscard]] inline bool drainStoreWork(FakeHealthStore& health, int rounds = 3)
+{
+    for (int i = 0; i < rounds; ++i) {
+        health.queue().sync([] {});
+        if (!QThreadPool::globalInstance()->waitForDone(5000) || !vexlo::testing::drainMainThread())
+            return false;
+    }
+    return true;
+}
 
 } // namespace vexlo::test
