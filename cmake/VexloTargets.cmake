@@ -34,10 +34,11 @@ function(vexlo_library name)
     target_link_libraries(${name} PUBLIC vexlo_options ${ARG_LINK})
 endfunction()
 
-# vexlo_test(NAME SOURCES... [LINK libs...] [GUI])
-# GUI tests run under the display that scripts/test starts (Xvfb).
+# vexlo_test(NAME SOURCES... [LINK libs...] [GUI] [RESOURCE_LOCK name])
+# GUI tests run under the display that scripts/test starts (Xvfb). RESOURCE_LOCK keeps every test of the program
+# from running beside another that holds the same lock (something all processes share, such as the clipboard).
 function(vexlo_test name)
-    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "RESOURCE_LOCK" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE vexlo_options vexlo_gui_test_main ${ARG_LINK})
@@ -45,8 +46,12 @@ function(vexlo_test name)
     else()
         target_link_libraries(${name} PRIVATE vexlo_options vexlo_test_main ${ARG_LINK})
     endif()
+    set(lock)
+    if(ARG_RESOURCE_LOCK)
+        set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "VEXLO_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+                         PROPERTIES ENVIRONMENT "VEXLO_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" ${lock})
 endfunction()
 
 # Adds each listed subdirectory that has a CMakeLists.txt; one that is not in the tree is skipped.

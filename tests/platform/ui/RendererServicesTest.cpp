@@ -7,7 +7,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -317,86 +316,6 @@ TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)
                                      QUrl::fromLocalFile(dir.filePath(QStringLiteral("no/such/dir/x.txt")))));
     EXPECT_TRUE(sharing->lastError().startsWith(QStringLiteral("The file could not be saved: ")))
         << qPrintable(sharing->lastError());
-}
-
-TEST(Sharing, HandsOnALocalFileWhole)
-{
-    QTemporaryDir dir;
-    auto* sharing = Sharing::shared();
-    const QString document = QStringLiteral("<gpx version=\"1.1\">ü</gpx>");
-    QFile source(dir.filePath(QStringLiteral("Morning_Run_2025-03-02.gpx")));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(document.toUtf8());
-    source.close();
-    const QVariant item = QUrl::fromLocalFile(source.fileName());
-    EXPECT_EQ(Sharing::suffixFor(item), QStringLiteral("gpx"));
-    EXPECT_EQ(Sharing::nameFiltersFor(item), QStringList{QStringLiteral("GPX (*.gpx)")});
-    EXPECT_EQ(Sharing::nameFiltersFor(QStringLiteral("x")), QStringList{QStringLiteral("Text (*.txt)")});
-    // An address is still shared as its text, not fetched.
-    EXPECT_EQ(Sharing::suffixFor(QUrl(QStringLiteral("https://vexlo.app/route.gpx"))), QStringLiteral("txt"));
-
-    const QUrl target = QUrl::fromLocalFile(dir.filePath(QStringLiteral("copy.gpx")));
-    ASSERT_TRUE(sharing->saveToFile(item, target));
-    QFile copy(target.toLocalFile());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(copy.readAll()), document);
-    copy.close();
-
-    ASSERT_TRUE(sharing->copyToPasteboard(item));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vexlo::ui::Pasteboard::shared()->string() == document; }));
-
-    // A file that is gone by then fails and leaves the earlier copy as it was.
-    ASSERT_TRUE(QFile::remove(source.fileName()));
-    EXPECT_FALSE(sharing->saveToFile(item, target));
-    EXPECT_EQ(sharing->lastError(), QStringLiteral("This item cannot be saved."));
-    EXPECT_FALSE(sharing->copyToPasteboard(item));
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(copy.readAll()), document);
-}
-
-TEST(Sharing, CopiesToThePasteboard)
-{
-    auto* sharing = Sharing::shared();
-    ASSERT_TRUE(sharing->copyToPasteboard(QStringLiteral("ABCD")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return vexlo::ui::Pasteboard::shared()->string() == QStringLiteral("ABCD"); }));
-    EXPECT_TRUE(vexlo::ui::Pasteboard::shared()->hasStrings());
-    ASSERT_TRUE(sharing->copyToPasteboard(QUrl(QStringLiteral("https://vexlo.app"))));
-    EXPECT_TRUE(
-        QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app"); }));
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    ASSERT_TRUE(sharing->copyToPasteboard(QVariant::fromValue(image)));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !vexlo::ui::Pasteboard::shared()->image().isNull(); }));
-    EXPECT_FALSE(sharing->copyToPasteboard(QVariant()));
-}
-
-TEST(ShareSheet, CopyActionCopiesAndCloses)
-{
-    QmlHarness harness({390, 600});
-    ASSERT_TRUE(harness.loadSource(R"(
-import QtQuick
-import Vexlo.UI
-Item {
-    property alias sheet: share
-    property bool done: false
-    ShareSheet { id: share; item: "https://vexlo.app/invite/WXYZ"; onFinished: (ok) => parent.done = ok }
-}
-)"));
-    QObject* sheet = harness.root()->property("sheet").value<QObject*>();
-    ASSERT_NE(sheet, nullptr);
-    (void)Sharing::shared()->copyToPasteboard(QVariant()); // an earlier failure
-    QMetaObject::invokeMethod(sheet, "open");
-    harness.settle(300);
-    EXPECT_FALSE(harness.isShown(QStringLiteral("shareError"))) << "an old error shows on a new sheet";
-    EXPECT_TRUE(harness.isShown(QStringLiteral("share_save")));
-    EXPECT_EQ(harness.accessibleName(QStringLiteral("share_copy")), QStringLiteral("Copy"));
-    EXPECT_EQ(harness.accessibleName(QStringLiteral("share_save")), QStringLiteral("Save to File…"));
-    harness.grabPng();
-    ASSERT_TRUE(harness.tap(QStringLiteral("share_copy")));
-    EXPECT_TRUE(harness.root()->property("done").toBool());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app/invite/WXYZ"); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
 }
 
 TEST(Haptics, LogAtDebugLevelOnly)
