@@ -1,0 +1,59 @@
+#pragma once
+// How the workout detail screen's records travel between its state model and its views: each record becomes a
+// plain QML value (a map or a list of maps) and back. Optional fields are left out of a map when absent, and an
+// absent record is an undefined value, so a view can test `value === undefined` and `"key" in value`.
+#include "app/workouts/model/HeartRateZones.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutRecordingDevice.h"
+#include "app/workouts/model/WorkoutSplits.h"
+#include "app/workouts/store/WorkoutEffort.h"
+#include "platform/health/HealthTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QUuid>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace vexlo::activity {
+
+/// {timestamp: Date, bpm: number} in order.
+QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples);
+QList<HeartRateSample> heartRateSamplesFromValues(const QVariant& values);
+
+/// Undefined without zones; else a list of {number, lowerBpm?, upperBpm?, recordedDuration?} in zone order.
+QVariant heartRateZonesValue(const std::optional<HeartRateZones>& zones);
+std::optional<HeartRateZones> heartRateZonesFromValue(const QVariant& value);
+
+/// {index, distanceMeters, duration, isPartial, startDate, endDate} in order.
+QVariantList splitValues(const QList<WorkoutSplit>& splits);
+QList<WorkoutSplit> splitsFromValues(const QVariant& values);
+
+/// Undefined without a record; else {score?, estimatedScore?, isScoreOurs, scoreSourceName?}.
+QVariant effortValue(const std::optional<WorkoutEffort>& effort);
+std::optional<WorkoutEffort> effortFromValue(const QVariant& value);
+
+/// Undefined without an error; else {kind: "ownedByOtherSource" | "healthKit" | "unsupported" |
+/// "workoutUnavailable" | "notPermitted", message: the text shown to the person}.
+QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error);
+std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& value);
+
+/// Undefined without a device; else {displayName, symbolName}.
+QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device);
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& value);
+
+/// Workouts as `workoutValue`s, in order; values that hold no workout are skipped on the way back.
+QVariantList workoutValues(const QList<WorkoutData>& workouts);
+QList<WorkoutData> workoutsFromValues(const QVariant& values);
+
+/// Effort scores by workout: keys are the identifiers in upper-case text without braces.
+QVariantMap effortScoreValues(const QHash<QUuid, int>& scores);
+QHash<QUuid, int> effortScoresFromValues(const QVariant& values);
+
+/// {latitude, longitude, altitude, horizontalAccuracy, verticalAccuracy, course, speed, timestamp} in order.
+QVariantList locationValues(const std::vector<health::Location>& locations);
+std::vector<health::Location> locationsFromValues(const QVariant& values);
+
+} // namespace vexlo::activity
