@@ -3,10 +3,18 @@
 // samples, splits, zones, effort, earlier workouts, recording device), the flags of its sheets and alerts, and the
 // effort and deletion commands. Views read it through QML values (ActivityDetailValues.h).
 //
-// SKELETON: the names below are the contract between the screen and its views; the implementation comes next.
+// Store answers arrive on any thread; each hops to the GUI thread and is dropped there when the model has been
+// stopped since it asked (or is gone).
+#include "app/activity/ActivityDetailServices.h"
+#include "platform/intents/UserActivity.h"
+
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
 
 namespace vexlo::activity {
 
@@ -72,23 +80,39 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QString deletionFailureText MEMBER m_deletionFailureText NOTIFY deletionChanged)
 
 public:
-    explicit ActivityDetailModel(QObject* parent = nullptr) : QObject(parent) {}
+    /// The user activity the screen advertises while it shows a workout.
+    static QString userActivityType() { return QStringLiteral("com.korvanel.Vexlo.viewingWorkout"); }
+
+    explicit ActivityDetailModel(QObject* parent = nullptr);
+    ~ActivityDetailModel() override;
+
+    /// Replaces the live services; before `start`.
+    void setServices(ActivityDetailServices services);
 
     /// The screen appeared: the three loads start and the user activity becomes current.
-    Q_INVOKABLE void start() {}
+    Q_INVOKABLE void start();
     /// The screen went away: every answer and timer still outstanding is dropped.
-    Q_INVOKABLE void stop() {}
+    Q_INVOKABLE void stop();
     /// Asks for the route again (the map placeholder's Retry).
-    Q_INVOKABLE void loadRoute() {}
-    Q_INVOKABLE void saveEffort(int score) { Q_UNUSED(score) }
-    Q_INVOKABLE void clearEffort() {}
+    Q_INVOKABLE void loadRoute();
+    Q_INVOKABLE void saveEffort(int score);
+    Q_INVOKABLE void clearEffort();
     /// The effort alert was closed by any button.
-    Q_INVOKABLE void clearEffortError() {}
+    Q_INVOKABLE void clearEffortError();
     /// "Delete" in the confirmation; the screen leaves on `dismissRequested` only once the workout is gone.
-    Q_INVOKABLE void confirmDeleteWorkout() {}
-    Q_INVOKABLE void clearDeletionFailure() {}
+    Q_INVOKABLE void confirmDeleteWorkout();
+    Q_INVOKABLE void clearDeletionFailure();
     /// "Open Health": the health store's access screen.
-    Q_INVOKABLE void openHealthAccess() {}
+    Q_INVOKABLE void openHealthAccess();
+
+    /// `splits` from the distance samples at the split length of the current unit system.
+    void recomputeSplits();
+    /// Sets `workoutMetricsLoaded` once every answer the workout's kind waits for has come.
+    void updateWorkoutMetricsLoaded();
+
+    /// The kinds that count steps, and the kinds that have distance samples and splits.
+    static bool isStepWorkout(const QString& workoutType);
+    static bool isDistanceWorkout(const QString& workoutType);
 
 Q_SIGNALS:
     void workoutChanged();
@@ -102,8 +126,39 @@ Q_SIGNALS:
     void deletionChanged();
     /// The workout is gone: the screen closes.
     void dismissRequested();
+    /// "Open Health" was chosen: the screen shows the health store's access settings.
+    void healthAccessRequested();
+    /// The review manager chose to ask for a store rating (after the workout's metrics loaded).
+    void reviewRequested();
 
 private:
+    /// A completion that carries its answer to the GUI thread and applies it there only while this model lives
+    /// and has not been stopped since the completion was made.
+    template <typename T, typename Apply> std::function<void(T)> onMain(Apply apply);
+
+    /// The workout of the `workout` value, read once.
+    const std::optional<WorkoutData>& record();
+    void loadWorkoutDetails();
+    void applyRoute(const std::optional<std::vector<health::Location>>& locations);
+    void loadPreviousEffortScores();
+    void fetchPreviousEffort(std::shared_ptr<QList<WorkoutData>> pending, QHash<QUuid, int> scores);
+    void loadHeartRateZones();
+    void loadEffort();
+    bool effortLoadsAvailable() const;
+    void finishEffortWrite(const WorkoutEffort::WriteResult& result, const WorkoutEffort& previous,
+                           const WorkoutEffort& optimistic, bool isSave, int score);
+    void revertEffort(const WorkoutEffort& previous, const WorkoutEffort& optimistic, const WorkoutEffortError& error);
+    void setMetricsLoaded();
+    void updateUserActivity();
+
+    ActivityDetailServices m_services;
+    std::optional<WorkoutData> m_record;
+    QList<DistanceSample> m_distanceSamples;
+    quint64 m_generation = 0;
+    quint64 m_routeRequest = 0;
+    bool m_started = false;
+    intents::UserActivity m_activity{userActivityType()};
+
     QVariant m_workout;
     bool m_isLoadingRoute = true;
     bool m_hasRoute = false;
