@@ -13,7 +13,6 @@
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/Drain.h"
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -167,7 +166,7 @@ public:
         s.review = [this](const ReviewRequestManager::Trigger& trigger, std::chrono::milliseconds delay,
                           std::function<void()> action) {
             reviews.append({trigger, delay});
-            Timer::singleShot(delay, QCoreApplication::instance(), [this, action] {
+            Timer::singleShot(delay, &timerContext, [this, action] {
                 ++reviewActionsRun;
                 action();
             });
@@ -190,6 +189,8 @@ private:
     }
 
     QHash<QString, QList<std::function<void()>>> held;
+    /// The review delays end with the store.
+    QObject timerContext;
     SerialQueue queue{QStringLiteral("test.activityDetail.store")};
 };
 
