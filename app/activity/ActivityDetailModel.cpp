@@ -192,13 +192,13 @@ void ActivityDetailModel::loadWorkoutDetails()
                              }));
     }
 
-    m_services.heartRate(workout,
-                         onMain<std::optional<QList<HeartRateSample>>>([](ActivityDetailModel& self, auto samples) {
-                             self.m_heartRateSamples = heartRateSampleValues(samples.value_or(QList<HeartRateSample>{}));
-                             self.m_heartRateResolved = true;
-                             Q_EMIT self.metricsChanged();
-                             self.updateWorkoutMetricsLoaded();
-                         }));
+    m_services.heartRate(
+        workout, onMain<std::optional<QList<HeartRateSample>>>([](ActivityDetailModel& self, auto samples) {
+            self.m_heartRateSamples = heartRateSampleValues(samples.value_or(QList<HeartRateSample>{}));
+            self.m_heartRateResolved = true;
+            Q_EMIT self.metricsChanged();
+            self.updateWorkoutMetricsLoaded();
+        }));
 
     // The sheet opens while the queries run, so its sections fill in as they answer.
     m_isStatsSheetPresented = true;
@@ -232,8 +232,7 @@ void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Loc
             coordinates.append({location.latitude, location.longitude});
         m_routeCoordinates = maps::coordinateValues(coordinates);
         m_routeLocations = locationValues(shown);
-    } else if (const auto stored =
-                   m_services.storedLocation ? m_services.storedLocation(m_record->id) : std::nullopt) {
+    } else if (const auto stored = m_services.storedLocation ? m_services.storedLocation(m_record->id) : std::nullopt) {
         m_routeCoordinates = maps::coordinateValues({{stored->latitude, stored->longitude}});
     } else {
         m_isLoadingRoute = false;
@@ -278,14 +277,14 @@ void ActivityDetailModel::fetchPreviousEffort(std::shared_ptr<QList<WorkoutData>
         return;
     }
     const QUuid id = pending->takeFirst().id;
-    m_services.effort(id, onMain<std::optional<WorkoutEffort>>(
-                              [pending, scores, id](ActivityDetailModel& self, auto effort) mutable {
-                                  if (const auto score = shownScore(effort))
-                                      scores.insert(id, *score);
-                                  else
-                                      scores.remove(id);
-                                  self.fetchPreviousEffort(pending, std::move(scores));
-                              }));
+    m_services.effort(
+        id, onMain<std::optional<WorkoutEffort>>([pending, scores, id](ActivityDetailModel& self, auto effort) mutable {
+            if (const auto score = shownScore(effort))
+                scores.insert(id, *score);
+            else
+                scores.remove(id);
+            self.fetchPreviousEffort(pending, std::move(scores));
+        }));
 }
 
 void ActivityDetailModel::loadHeartRateZones()
@@ -383,12 +382,12 @@ void ActivityDetailModel::saveEffort(int score)
                 self.revertEffort(previous, optimistic, WorkoutEffortError::notPermitted());
                 return;
             }
-            self.m_services.saveEffort(
-                score, id,
-                self.onMain<WorkoutEffort::WriteResult>(
-                    [previous, optimistic, score](ActivityDetailModel& model, const WorkoutEffort::WriteResult& result) {
-                        model.finishEffortWrite(result, previous, optimistic, true, score);
-                    }));
+            self.m_services.saveEffort(score, id,
+                                       self.onMain<WorkoutEffort::WriteResult>(
+                                           [previous, optimistic, score](ActivityDetailModel& model,
+                                                                         const WorkoutEffort::WriteResult& result) {
+                                               model.finishEffortWrite(result, previous, optimistic, true, score);
+                                           }));
         }));
 }
 
@@ -404,11 +403,11 @@ void ActivityDetailModel::clearEffort()
     m_effort = effortValue(optimistic);
     Q_EMIT effortChanged();
 
-    m_services.clearEffort(m_record->id, onMain<WorkoutEffort::WriteResult>(
-                                             [previous, optimistic](ActivityDetailModel& self,
-                                                                    const WorkoutEffort::WriteResult& result) {
-                                                 self.finishEffortWrite(result, previous, optimistic, false, 0);
-                                             }));
+    m_services.clearEffort(
+        m_record->id, onMain<WorkoutEffort::WriteResult>(
+                          [previous, optimistic](ActivityDetailModel& self, const WorkoutEffort::WriteResult& result) {
+                              self.finishEffortWrite(result, previous, optimistic, false, 0);
+                          }));
 }
 
 void ActivityDetailModel::finishEffortWrite(const WorkoutEffort::WriteResult& result, const WorkoutEffort& previous,
@@ -457,13 +456,13 @@ void ActivityDetailModel::confirmDeleteWorkout()
     m_deletionFailureText.clear();
     Q_EMIT deletionChanged();
     m_services.deleteWorkout(*m_record, onMain<WorkoutDeletionResult>([](ActivityDetailModel& self, auto result) {
-                                 self.m_isDeleting = false;
-                                 if (!result.succeeded())
-                                     self.m_deletionFailureText = result.failureText;
-                                 Q_EMIT self.deletionChanged();
-                                 if (result.succeeded())
-                                     Q_EMIT self.dismissRequested();
-                             }));
+        self.m_isDeleting = false;
+        if (!result.succeeded())
+            self.m_deletionFailureText = result.failureText;
+        Q_EMIT self.deletionChanged();
+        if (result.succeeded())
+            Q_EMIT self.dismissRequested();
+    }));
 }
 
 void ActivityDetailModel::clearDeletionFailure()

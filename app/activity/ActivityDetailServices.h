@@ -60,8 +60,7 @@ struct ActivityDetailServices
     std::function<void(const QString& event, const QVariantMap& properties)> analytics;
     /// The review manager: records the ask and calls the action after the delay on the GUI thread, when the
     /// trigger qualifies.
-    std::function<void(const ReviewRequestManager::Trigger&, std::chrono::milliseconds, std::function<void()>)>
-        review;
+    std::function<void(const ReviewRequestManager::Trigger&, std::chrono::milliseconds, std::function<void()>)> review;
 
     /// Over the shared data store, workout database, effort service, analytics client and review manager; a
     /// store the composition root did not build answers empty.

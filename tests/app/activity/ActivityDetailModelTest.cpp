@@ -57,7 +57,10 @@ class Store
 {
 public:
     Store() = default;
-    ~Store() { queue.sync([] {}); }
+    ~Store()
+    {
+        queue.sync([] {});
+    }
 
     // The answers.
     std::optional<std::vector<health::Location>> route;
@@ -252,8 +255,8 @@ TEST_F(ActivityDetailModelTest, TheSheetOpensOnceTheQueriesAreAskedBeforeAnyAnsw
     const auto model = started(workout("Walking"));
     EXPECT_TRUE(flag(*model, "isStatsSheetPresented"));
     EXPECT_TRUE(flag(*model, "isLoadingRoute"));
-    for (const char* query : {"route", "distanceSamples", "recordingDevice", "previousWorkouts", "stepCount",
-                              "heartRate", "systemZones"})
+    for (const char* query :
+         {"route", "distanceSamples", "recordingDevice", "previousWorkouts", "stepCount", "heartRate", "systemZones"})
         EXPECT_TRUE(store.asked.contains(query)) << query;
     store.settle();
     EXPECT_FALSE(flag(*model, "heartRateResolved"));
@@ -269,11 +272,8 @@ TEST_F(ActivityDetailModelTest, TheKindDecidesWhichAnswersTheMetricsWaitFor)
         bool asksDistance;
     };
     const Case cases[] = {
-        {"Yoga", false, false},
-        {"Cycling", false, true},
-        {"Walking", true, true},
-        {"Hiking", true, true},
-        {"Swimming", false, false},
+        {"Yoga", false, false}, {"Cycling", false, true},   {"Walking", true, true},
+        {"Hiking", true, true}, {"Swimming", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -541,9 +541,8 @@ TEST_F(ActivityDetailModelTest, EarlierEffortsComeFromTheCacheThenOneByOneFromTh
         ASSERT_TRUE(repository.upsert(data));
         ids.append(data.id);
     }
-    store.cachedEfforts = {{ids[0], {7, 3, true, std::nullopt}},
-                           {ids[1], {std::nullopt, 4, false, std::nullopt}},
-                           {ids[2], {}}};
+    store.cachedEfforts = {
+        {ids[0], {7, 3, true, std::nullopt}}, {ids[1], {std::nullopt, 4, false, std::nullopt}}, {ids[2], {}}};
     store.healthEfforts = {{ids[2], {9, std::nullopt, false, "Fitness"}},
                            {ids[4], {std::nullopt, 3, false, std::nullopt}}};
     store.holding = {"effort"};
@@ -822,8 +821,8 @@ TEST_F(ActivityDetailModelTest, AnswersAfterStopOrDestructionChangeNothing)
     EXPECT_TRUE(flag(*model, "isLoadingRoute"));
     EXPECT_FALSE(flag(*model, "hasRoute"));
     EXPECT_EQ(loaded.size(), 0);
-    for (const char* name : {"heartRateResolved", "stepCountResolved", "distanceSamplesResolved", "zonesResolved",
-                             "workoutMetricsLoaded"})
+    for (const char* name :
+         {"heartRateResolved", "stepCountResolved", "distanceSamplesResolved", "zonesResolved", "workoutMetricsLoaded"})
         EXPECT_FALSE(flag(*model, name)) << name;
     EXPECT_FALSE(model->property("effort").isValid());
     EXPECT_TRUE(model->property("heartRateSamples").toList().isEmpty());
