@@ -67,7 +67,8 @@ ActivityDetailServices ActivityDetailServices::live()
         DataStoreWorkouts* store = workouts();
         return store ? store->maxHeartRateForZones() : 0.0;
     };
-    services.effortAvailable = [] { return WorkoutEffort::isSupported(); };
+    // The effort service keeps every value it reads in the workout database.
+    services.effortAvailable = [] { return repository() && WorkoutEffort::isSupported(); };
     services.cachedEffort = [](const QUuid& id) { return WorkoutEffort::cachedEffort(id); };
     services.effort = [](const QUuid& id, WorkoutEffort::Completion answer) {
         WorkoutEffort::effort(id, std::move(answer));

@@ -528,6 +528,19 @@ TEST_F(ActivityDetailModelTest, ZonesComeFromTheHealthStoreElseFromTheMaximumHea
     }
 }
 
+TEST_F(ActivityDetailModelTest, WithoutTheAppsStoresTheLiveServicesAnswerEmpty)
+{
+    ActivityDetailModel model;
+    model.setProperty("workout", workoutValue(workout("Walking")));
+    model.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flag(model, "workoutMetricsLoaded") && !flag(model, "isLoadingRoute"); }));
+    EXPECT_FALSE(flag(model, "hasRoute"));
+    EXPECT_FALSE(model.property("stepCount").isValid());
+    EXPECT_TRUE(model.property("previousWorkouts").toList().isEmpty());
+    EXPECT_EQ(heartRateZonesFromValue(model.property("heartRateZones")), HeartRateZones::defaultZones(190));
+    model.stop();
+}
+
 // Effort loads ---------------------------------------------------------------------------------------------------
 
 TEST_F(ActivityDetailModelTest, EarlierEffortsComeFromTheCacheThenOneByOneFromTheHealthStore)
