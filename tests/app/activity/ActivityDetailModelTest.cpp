@@ -541,6 +541,27 @@ TEST_F(ActivityDetailModelTest, WithoutTheAppsStoresTheLiveServicesAnswerEmpty)
     model.stop();
 }
 
+TEST_F(ActivityDetailModelTest, TheLiveServicesReadTheWorkoutDatabase)
+{
+    QTemporaryDir container;
+    WorkoutRepository repository{container.path()};
+    const WorkoutData walk = workout("Walking", false);
+    const WorkoutData earlier = workout("Walking", false, morning.addDays(-2));
+    ASSERT_TRUE(repository.upsert(walk));
+    ASSERT_TRUE(repository.upsert(earlier));
+    ASSERT_TRUE(repository.saveLocation(47.37, 8.54, walk.id));
+
+    ActivityDetailModel model;
+    model.setProperty("workout", workoutValue(walk));
+    model.start();
+    EXPECT_EQ(workoutsFromValues(model.property("previousWorkouts")), QList<WorkoutData>{earlier});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flag(model, "workoutMetricsLoaded") && !flag(model, "isLoadingRoute"); }));
+    EXPECT_TRUE(flag(model, "hasRoute"));
+    EXPECT_EQ(maps::coordinatesFromValues(model.property("routeCoordinates").toList()),
+              (QList<maps::Coordinate>{{47.37, 8.54}}));
+    model.stop();
+}
+
 // Effort loads ---------------------------------------------------------------------------------------------------
 
 TEST_F(ActivityDetailModelTest, EarlierEffortsComeFromTheCacheThenOneByOneFromTheHealthStore)
