@@ -3,7 +3,6 @@
 // with nothing to show takes no room and leaves no gap.
 pragma ComponentBehavior: Bound
 import QtQuick
-import Vexlo.UI
 import Vexlo.Activity
 
 Column {

@@ -131,10 +131,25 @@ Column {
         id: stat
         property string label
         property string value
+        /// The figure on show before the newest one, while it rolls away upwards.
+        property string lastValue: value
+        property bool built: false
+        readonly property bool rolling: roll.running
+
         visible: value !== ""
         spacing: 2
         Accessible.role: Accessible.StaticText
         Accessible.name: label + ", " + value + " " + root.presenter.unitText
+
+        Component.onCompleted: built = true
+        // Only a new figure rolls; the first one just shows.
+        onValueChanged: {
+            if (built && lastValue !== "") {
+                outgoing.text = lastValue
+                roll.restart()
+            }
+            lastValue = value
+        }
 
         StyledText {
             objectName: "heartRateStatLabel"
@@ -156,6 +171,18 @@ Column {
                 textStyle: Typography.Title2
                 weight: Font.Bold
                 monospacedDigits: true
+                transform: Translate { id: incomingShift }
+                Accessible.ignored: true
+            }
+            StyledText {
+                id: outgoing
+                objectName: "heartRateStatOutgoingValue"
+                visible: stat.rolling
+                textFormat: Text.PlainText
+                textStyle: Typography.Title2
+                weight: Font.Bold
+                monospacedDigits: true
+                transform: Translate { id: outgoingShift }
                 Accessible.ignored: true
             }
             StyledText {
@@ -169,6 +196,15 @@ Column {
                 color: Colors.secondary
                 Accessible.ignored: true
             }
+        }
+
+        ParallelAnimation {
+            id: roll
+            readonly property real distance: valueText.height * 0.6
+            NumberAnimation { target: incomingShift; property: "y"; from: roll.distance; to: 0; duration: 350; easing.type: Easing.OutCubic }
+            NumberAnimation { target: valueText; property: "opacity"; from: 0; to: 1; duration: 350; easing.type: Easing.OutCubic }
+            NumberAnimation { target: outgoingShift; property: "y"; from: 0; to: -roll.distance; duration: 350; easing.type: Easing.OutCubic }
+            NumberAnimation { target: outgoing; property: "opacity"; from: 1; to: 0; duration: 350; easing.type: Easing.OutCubic }
         }
     }
 }

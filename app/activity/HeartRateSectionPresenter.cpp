@@ -2,6 +2,7 @@
 
 #include "app/activity/ActivityDetailValues.h"
 #include "app/activity/WorkoutListModel.h"
+#include "app/activity/WorkoutStatsPresenter.h"
 #include "platform/ui/ChartItem.h"
 #include "platform/ui/Colors.h"
 
@@ -31,21 +32,21 @@ HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(
 
 void HeartRateSectionPresenter::setWorkout(const QVariant& value)
 {
-    m_workoutValue = value;
+    m_workoutValue = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void HeartRateSectionPresenter::setHeartRateSamples(const QVariant& value)
 {
-    m_samplesValue = value;
+    m_samplesValue = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void HeartRateSectionPresenter::setHeartRateZones(const QVariant& value)
 {
-    m_zonesValue = value;
+    m_zonesValue = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }

@@ -53,7 +53,8 @@ Item {
         Row {
             objectName: "statsHeaderTitle"
             width: parent.width
-            spacing: 2
+            // A word space between the place and the name: tighter reads as one word.
+            spacing: 4
             Accessible.role: Accessible.Heading
             Accessible.name: root.presenter.placeLabel === "" ? root.presenter.kindName
                                                               : root.presenter.placeLabel + " " + root.presenter.kindName
@@ -109,9 +110,8 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         active: root.chatButton !== null && Platform.systemVersion >= 26
+        // Unsized, the loader takes its button's size, and none while it loads nothing.
         sourceComponent: root.chatButton
-        width: active && item ? item.implicitWidth : 0
-        height: active && item ? item.implicitHeight : 0
     }
 
     component WeatherItem: Row {

@@ -9,6 +9,8 @@
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/ui/Appearance.h"
 
+#include <QJSValue>
+
 #include <cmath>
 
 namespace vexlo::activity {
@@ -37,6 +39,14 @@ std::optional<qint64> wholeNumber(const QVariant& value)
 
 } // namespace
 
+QVariant plainValue(const QVariant& value)
+{
+    // A JS object handed on by a QML `var` property arrives wrapped; the value readers take plain maps and lists.
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
 WorkoutStatsPresenter::WorkoutStatsPresenter(QObject* parent) : QObject(parent)
 {
     if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
@@ -48,7 +58,7 @@ WorkoutStatsPresenter::WorkoutStatsPresenter(QObject* parent) : QObject(parent)
 
 void WorkoutStatsPresenter::setInput(QVariant& slot, const QVariant& value)
 {
-    slot = value;
+    slot = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }

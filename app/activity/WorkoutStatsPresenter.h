@@ -12,6 +12,9 @@
 
 namespace vexlo::activity {
 
+/// A value from QML as the value readers of ActivityDetailValues.h take it: JS objects become plain maps and lists.
+QVariant plainValue(const QVariant& value);
+
 class WorkoutStatsPresenter : public QObject
 {
     Q_OBJECT

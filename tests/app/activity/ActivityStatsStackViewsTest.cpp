@@ -260,8 +260,9 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
         QMetaObject::invokeMethod(harness.root(), "offerChat");
         harness.settle(100);
         EXPECT_EQ(harness.isShown("chatButton"), version >= 26);
-        if (version >= 26)
+        if (version >= 26) {
             EXPECT_EQ(rectOf(harness, "chatButton").right(), 393 - 24);
+        }
     }
 }
 
@@ -320,6 +321,16 @@ TEST_F(ActivityStatsStackViews, AnIndoorRideWithAnAverageHeartRateOnly)
         EXPECT_FALSE(harness.isShown("splitsSection"));
         EXPECT_FALSE(harness.isShown("recordedByFooter"));
         grabBoth(harness, version >= 26 ? "ActivityStatsStack_IndoorRide" : "ActivityStatsStack_IndoorRide_Older");
+
+        // A new average rolls in over the old one, which then goes.
+        ride.averageHeartRate = 141;
+        harness.root()->setProperty("workout", workoutValue(ride));
+        harness.settle(50);
+        EXPECT_TRUE(harness.isShown("heartRateStatOutgoingValue"));
+        EXPECT_EQ(harness.text("heartRateStatOutgoingValue"), "138");
+        EXPECT_EQ(textsOf(harness, "heartRateStatValue"), (QStringList{"141"}));
+        harness.settle(450);
+        EXPECT_FALSE(harness.isShown("heartRateStatOutgoingValue"));
     }
 }
 

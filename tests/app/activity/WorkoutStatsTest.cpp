@@ -8,6 +8,7 @@
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -305,6 +306,22 @@ TEST_F(WorkoutStatsPresenterTest, ShowsTheWorkoutAndFollowsTheUnitSettingsLive)
     EXPECT_TRUE(presenter.kindName().isEmpty());
     presenter.setRecordingDevice(QVariant());
     EXPECT_FALSE(presenter.hasRecordingDevice());
+}
+
+TEST_F(WorkoutStatsPresenterTest, ReadsValuesThatArriveAsScriptObjects)
+{
+    // What a QML `var` property hands on: the record wrapped as a script value.
+    QJSEngine engine;
+    WorkoutStatsPresenter presenter;
+    presenter.setWorkout(workoutValue(workout("Walking")));
+    presenter.setRecordingDevice(QVariant::fromValue(
+        engine.toScriptValue(QVariantMap{{QStringLiteral("displayName"), QStringLiteral("iPhone 15")},
+                                         {QStringLiteral("symbolName"), QStringLiteral("iphone")}})));
+    EXPECT_TRUE(presenter.hasRecordingDevice());
+    EXPECT_EQ(presenter.recordedByText(), "Recorded on iPhone 15");
+    presenter.setStepCount(QVariant::fromValue(engine.toScriptValue(4321)));
+    EXPECT_EQ(presenter.cards().last().toMap().value("value").toString(), "4,321");
+    EXPECT_EQ(plainValue(QVariant(7)), QVariant(7));
 }
 
 } // namespace
