@@ -3,6 +3,7 @@
 #include "app/activity/ActivityDetailValues.h"
 #include "app/activity/WorkoutListModel.h"
 #include "app/activity/WorkoutStatsPresenter.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/ChartItem.h"
 #include "platform/ui/Colors.h"
 
@@ -28,6 +29,8 @@ QString bpmText(std::optional<double> bpm)
 HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(parent)
 {
     m_yDomain = {0.0, 10.0};
+    // The line without zones is the appearance's red.
+    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &HeartRateSectionPresenter::refresh);
 }
 
 void HeartRateSectionPresenter::setWorkout(const QVariant& value)

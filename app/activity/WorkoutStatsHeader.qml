@@ -126,7 +126,7 @@ Item {
         Symbol {
             objectName: "weatherSymbol"
             anchors.verticalCenter: parent.verticalCenter
-            name: weather.item !== undefined ? weather.item.symbol : ""
+            name: weather.item === undefined ? "" : weather.item.symbol
             size: 12 * Typography.scale
             color: weather.item !== undefined ? Colors.named(weather.item.primaryColorName) : Colors.secondary
             secondaryColor: weather.item !== undefined ? Colors.named(weather.item.secondaryColorName) : Colors.secondary

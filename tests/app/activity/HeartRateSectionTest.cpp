@@ -5,6 +5,8 @@
 #include "app/activity/ActivityDetailValues.h"
 #include "app/activity/HeartRateSectionPresenter.h"
 #include "app/activity/WorkoutListModel.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Colors.h"
 
 #include <QTimeZone>
 
@@ -227,6 +229,16 @@ TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)
     EXPECT_FALSE(presenter.chartLines().value(0).toMap().contains("stops"));
     EXPECT_FALSE(presenter.hasZones());
     EXPECT_TRUE(presenter.timeInZonesValue().isEmpty());
+
+    // The solid line follows the appearance.
+    const auto lineColor = [&] { return presenter.chartLines().value(0).toMap().value("color").value<QColor>(); };
+    ui::Appearance::shared()->setMode(ui::Appearance::Light);
+    const QColor light = lineColor();
+    EXPECT_EQ(light, ui::Colors::value(QStringLiteral("systemRed"), false));
+    ui::Appearance::shared()->setMode(ui::Appearance::Dark);
+    EXPECT_EQ(lineColor(), ui::Colors::value(QStringLiteral("systemRed"), true));
+    EXPECT_NE(lineColor(), light);
+    ui::Appearance::shared()->setMode(ui::Appearance::System);
 }
 
 } // namespace
