@@ -1,7 +1,13 @@
-// SKELETON: the stats sheet's content (header, stat grid, heart rate, splits, effort, comparison, recorded by).
+// The stats sheet's content, top to bottom: the header, the stat grid, the heart-rate section, the splits table,
+// the effort rating, the comparison with earlier workouts and the device that recorded the workout. A section
+// with nothing to show takes no room and leaves no gap.
+pragma ComponentBehavior: Bound
 import QtQuick
+import Vexlo.Activity
 
 Column {
+    id: root
+
     /// A `workoutValue`.
     property var workout
     property var stepCount
@@ -17,6 +23,98 @@ Column {
     /// The coach chat button at the header's end; none while no language model is available.
     property Component chatButton: null
 
+    /// Seconds in each heart-rate zone from the readings, keyed by the zone number as text.
+    readonly property var timeInZones: heartRate.timeInZones
+    readonly property WorkoutStatsPresenter statsPresenter: stats
+    readonly property HeartRateSectionPresenter heartRatePresenter: heartRate
+
     signal effortSaveRequested(int score)
     signal effortClearRequested
+
+    readonly property real contentWidth: width - leftPadding - rightPadding
+
+    spacing: 24
+    padding: 24
+    // The platform's default inset once more below the last section, clear of the sheet's bottom edge.
+    bottomPadding: 24 + 16
+
+    WorkoutStatsPresenter {
+        id: stats
+        workout: root.workout
+        stepCount: root.stepCount
+        splits: root.splits
+        heartRateSamples: root.heartRateSamples
+        heartRateZones: root.heartRateZones
+        recordingDevice: root.recordingDevice
+    }
+    HeartRateSectionPresenter {
+        id: heartRate
+        workout: root.workout
+        heartRateSamples: root.heartRateSamples
+        heartRateZones: root.heartRateZones
+    }
+
+    WorkoutStatsHeader {
+        objectName: "statsHeader"
+        width: root.contentWidth
+        visible: stats.hasWorkout
+        presenter: stats
+        chatButton: root.chatButton
+    }
+
+    WorkoutStatsGrid {
+        objectName: "statsGrid"
+        width: root.contentWidth
+        visible: stats.hasWorkout
+        cards: stats.cards
+    }
+
+    HeartRateSection {
+        objectName: "heartRateSection"
+        width: root.contentWidth
+        presenter: heartRate
+    }
+
+    SplitsView {
+        objectName: "splitsSection"
+        width: root.contentWidth
+        visible: stats.splitsTable.shown
+        title: stats.splitsTable.title
+        color: stats.kindColor
+        paceHeader: stats.splitsTable.paceHeader
+        showHR: stats.splitsTable.showHR
+        rows: stats.splitsTable.rows
+        kmWidth: stats.splitsTable.kmWidth
+        paceWidth: stats.splitsTable.paceWidth
+        timeWidth: stats.splitsTable.timeWidth
+        hrWidth: stats.splitsTable.hrWidth
+    }
+
+    EffortSection {
+        objectName: "effortSection"
+        width: root.contentWidth
+        visible: root.effort !== undefined
+        effort: root.effort
+        isSavingEffort: root.isSavingEffort
+        effortWriteDenied: root.effortWriteDenied
+        onSaveRequested: score => root.effortSaveRequested(score)
+        onClearRequested: root.effortClearRequested()
+    }
+
+    WorkoutComparisonSection {
+        objectName: "comparisonSection"
+        width: root.contentWidth
+        workout: root.workout
+        previousWorkouts: root.previousWorkouts
+        previousEffortScores: root.previousEffortScores
+        effort: root.effort
+    }
+
+    RecordedByFooter {
+        objectName: "recordedByFooter"
+        width: root.contentWidth
+        visible: stats.hasRecordingDevice
+        text: stats.recordedByText
+        symbolName: stats.deviceSymbol
+    }
 }
