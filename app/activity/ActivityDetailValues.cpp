@@ -3,6 +3,7 @@
 #include "app/activity/WorkoutListModel.h"
 
 #include <QDateTime>
+#include <QJSValue>
 
 namespace vexlo::activity {
 namespace {
@@ -10,10 +11,10 @@ namespace {
 QList<QVariantMap> mapsOf(const QVariant& values)
 {
     QList<QVariantMap> maps;
-    const QVariantList list = values.toList();
+    const QVariantList list = plainValue(values).toList();
     maps.reserve(list.size());
-    for (const QVariant& value : list) {
-        if (value.canConvert<QVariantMap>())
+    for (const QVariant& each : list) {
+        if (const QVariant value = plainValue(each); value.canConvert<QVariantMap>())
             maps.append(value.toMap());
     }
     return maps;
@@ -59,6 +60,13 @@ const std::pair<WorkoutEffortError::Kind, const char*> errorKinds[] = {
 
 } // namespace
 
+QVariant plainValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
 QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples)
 {
     QVariantList values;
@@ -93,8 +101,9 @@ QVariant heartRateZonesValue(const std::optional<HeartRateZones>& zones)
     return values;
 }
 
-std::optional<HeartRateZones> heartRateZonesFromValue(const QVariant& value)
+std::optional<HeartRateZones> heartRateZonesFromValue(const QVariant& given)
 {
+    const QVariant value = plainValue(given);
     if (!value.isValid() || value.isNull() || !value.canConvert<QVariantList>())
         return std::nullopt;
     HeartRateZones zones;
@@ -154,8 +163,9 @@ QVariant effortValue(const std::optional<WorkoutEffort>& effort)
     return map;
 }
 
-std::optional<WorkoutEffort> effortFromValue(const QVariant& value)
+std::optional<WorkoutEffort> effortFromValue(const QVariant& given)
 {
+    const QVariant value = plainValue(given);
     if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = value.toMap();
@@ -181,8 +191,9 @@ QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error)
                        {QStringLiteral("message"), error->localizedDescription()}};
 }
 
-std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& value)
+std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& given)
 {
+    const QVariant value = plainValue(given);
     if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = value.toMap();
@@ -202,8 +213,9 @@ QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& devic
                        {QStringLiteral("symbolName"), device->symbolName}};
 }
 
-std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& value)
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& given)
 {
+    const QVariant value = plainValue(given);
     if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     const QVariantMap map = value.toMap();
@@ -223,7 +235,7 @@ QVariantList workoutValues(const QList<WorkoutData>& workouts)
 QList<WorkoutData> workoutsFromValues(const QVariant& values)
 {
     QList<WorkoutData> workouts;
-    for (const QVariant& value : values.toList()) {
+    for (const QVariant& value : plainValue(values).toList()) {
         if (auto workout = workoutFromValue(value))
             workouts.append(*workout);
     }
@@ -241,7 +253,7 @@ QVariantMap effortScoreValues(const QHash<QUuid, int>& scores)
 QHash<QUuid, int> effortScoresFromValues(const QVariant& values)
 {
     QHash<QUuid, int> scores;
-    const QVariantMap map = values.toMap();
+    const QVariantMap map = plainValue(values).toMap();
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         const QUuid id(it.key());
         bool ok = false;

@@ -19,6 +19,10 @@
 
 namespace vexlo::activity {
 
+/// A value as it arrives from QML: a JS object or array handed on by a `var` property becomes a plain map or
+/// list. Every reader below applies it.
+QVariant plainValue(const QVariant& value);
+
 /// {timestamp: Date, bpm: number} in order.
 QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples);
 QList<HeartRateSample> heartRateSamplesFromValues(const QVariant& values);

@@ -39,14 +39,6 @@ std::optional<qint64> wholeNumber(const QVariant& value)
 
 } // namespace
 
-QVariant plainValue(const QVariant& value)
-{
-    // A JS object handed on by a QML `var` property arrives wrapped; the value readers take plain maps and lists.
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
-
 WorkoutStatsPresenter::WorkoutStatsPresenter(QObject* parent) : QObject(parent)
 {
     if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {

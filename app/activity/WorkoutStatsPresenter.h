@@ -5,15 +5,14 @@
 #include "app/activity/SplitRowsModel.h"
 #include "app/activity/WorkoutStats.h"
 
+#include "app/activity/ActivityDetailValues.h"
 #include <QColor>
 #include <QObject>
+
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::activity {
-
-/// A value from QML as the value readers of ActivityDetailValues.h take it: JS objects become plain maps and lists.
-QVariant plainValue(const QVariant& value);
 
 class WorkoutStatsPresenter : public QObject
 {

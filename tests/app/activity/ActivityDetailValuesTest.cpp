@@ -2,6 +2,7 @@
 // cannot have meant are read as nothing.
 #include "app/activity/ActivityDetailValues.h"
 
+#include <QJSEngine>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,23 @@ TEST(ActivityDetailValues, AbsentFieldsStayOutOfTheMaps)
     EXPECT_FALSE(effort.contains(QStringLiteral("score")));
     EXPECT_FALSE(effort.contains(QStringLiteral("scoreSourceName")));
     EXPECT_FALSE(effortValue(std::nullopt).isValid());
+}
+
+TEST(ActivityDetailValues, ValuesThatWentThroughScriptComeBackToo)
+{
+    // A QML `var` property hands C++ a wrapped script value, not the map or list that went in.
+    QJSEngine engine;
+    const auto throughScript = [&](const QVariant& value) { return QVariant::fromValue(engine.toScriptValue(value)); };
+    const QList<HeartRateSample> samples{{start, 121.5}};
+    EXPECT_EQ(heartRateSamplesFromValues(throughScript(heartRateSampleValues(samples))), samples);
+    const WorkoutEffort effort{7, 6, true, std::nullopt};
+    EXPECT_EQ(effortFromValue(throughScript(effortValue(effort))), effort);
+    const WorkoutRecordingDevice device{QStringLiteral("iPhone"), QStringLiteral("iphone")};
+    EXPECT_EQ(recordingDeviceFromValue(throughScript(recordingDeviceValue(device))), device);
+    const HeartRateZones zones = HeartRateZones::defaultZones(180);
+    EXPECT_EQ(heartRateZonesFromValue(throughScript(heartRateZonesValue(zones))), zones);
+    const QHash<QUuid, int> scores{{QUuid::createUuid(), 3}};
+    EXPECT_EQ(effortScoresFromValues(throughScript(effortScoreValues(scores))), scores);
 }
 
 TEST(ActivityDetailValues, ValuesThatMeanNothingReadAsNothing)
