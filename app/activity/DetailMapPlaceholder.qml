@@ -27,6 +27,8 @@ Item {
             running: visible
             implicitWidth: 32
             implicitHeight: 32
+            // The spinner's dots in the secondary style, so they read in dark appearance too.
+            palette.dark: Colors.secondary
         }
         Symbol {
             objectName: "noMapDataSymbol"
@@ -56,7 +58,10 @@ Item {
             visible: !root.isLoadingRoute
             //: Retry button
             text: qsTr("Retry")
-            padding: 8
+            leftPadding: 16
+            rightPadding: 16
+            topPadding: 11
+            bottomPadding: 11
             Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: root.retryRequested()

@@ -148,11 +148,11 @@ TEST(ElevationProfile, AreaAndLinePathsGrowWithTheFraction)
 {
     const QSizeF box(200, 100);
     const QList<double> values = {0, 1, 0.5};
-    // The whole area: down at the leading edge, along the profile, down at its end, closed.
+    // The whole area: down at the leading edge, along the profile, down at its end, closed. (The path keeps no
+    // repeated point, so the first value's second visit leaves no element.)
     EXPECT_EQ(points(profilePath(values, 1, ProfileShape::Area, box)),
-              (QList<QPointF>{{0, 100}, {0, 90}, {0, 90}, {100, 10}, {200, 50}, {200, 100}, {0, 100}}));
-    EXPECT_EQ(points(profilePath(values, 1, ProfileShape::Line, box)),
-              (QList<QPointF>{{0, 90}, {0, 90}, {100, 10}, {200, 50}}));
+              (QList<QPointF>{{0, 100}, {0, 90}, {100, 10}, {200, 50}, {200, 100}, {0, 100}}));
+    EXPECT_EQ(points(profilePath(values, 1, ProfileShape::Line, box)), (QList<QPointF>{{0, 90}, {100, 10}, {200, 50}}));
 
     struct Case
     {
@@ -178,7 +178,7 @@ TEST(ElevationProfile, AreaAndLinePathsGrowWithTheFraction)
         }
         // The step comes from the full count, so a partial path ends short of the trailing edge.
         const double endX = double(c.taken - 1) * box.width() / double(c.count - 1);
-        EXPECT_EQ(line.elementCount(), c.taken + 1) << c.count << " at " << c.fraction;
+        EXPECT_EQ(line.elementCount(), c.taken) << c.count << " at " << c.fraction;
         EXPECT_EQ(QPointF(line.elementAt(line.elementCount() - 1)),
                   profilePoint(c.taken - 1, normalized[c.taken - 1], c.count, box))
             << c.count << " at " << c.fraction;
@@ -239,6 +239,12 @@ TEST(ElevationProfilePresenter, TextsFollowTheSeriesTheProgressAndTheVerdict)
     EXPECT_FALSE(presenter.hasRange());
     EXPECT_FALSE(presenter.showsCurrentAltitude());
     EXPECT_TRUE(presenter.normalized().isEmpty());
+
+    // From QML the series comes as a list of numbers of any kind.
+    presenter.setAltitudeValues({QVariant(100), QVariant(120.5), QVariant(qlonglong(90))});
+    EXPECT_EQ(presenter.altitudes(), (QList<double>{100, 120.5, 90}));
+    EXPECT_EQ(presenter.highestText(), "120m");
+    EXPECT_EQ(presenter.lowestText(), "90m");
 }
 
 } // namespace

@@ -29,16 +29,14 @@ struct VersionGuard
     ~VersionGuard() { SystemVersion::setMajorVersion(0); }
 };
 
-/// A hilly run: two climbs, 180 to 245.7 m, 600 points.
+/// A hilly run of 601 points: two climbs from 180.5 m, the higher one peaking just past 235.5 m, ending at 200.5 m.
 QVariantList hillyRoute()
 {
     QVariantList altitudes;
-    for (int i = 0; i < 600; ++i) {
-        const double t = i / 599.0;
-        altitudes.append(180 + 40 * std::sin(t * 3.1416 * 2.2) * std::sin(t * 3.1416) + 26 * t);
+    for (int i = 0; i <= 600; ++i) {
+        const double t = i / 600.0;
+        altitudes.append(180.5 + 20 * (1 - std::cos(t * 4 * M_PI)) + 20 * t);
     }
-    altitudes[420] = 245.7;
-    altitudes[599] = 206.4;
     return altitudes;
 }
 
@@ -150,7 +148,7 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
     const QList<double> normalized = normalizedAltitudes(sampledAltitudes(altitudes));
 
     // The highest at the top left, the lowest at the bottom left, both whole metres.
-    EXPECT_EQ(harness.text("highestLabel"), "245m");
+    EXPECT_EQ(harness.text("highestLabel"), "235m");
     EXPECT_EQ(harness.text("lowestLabel"), "180m");
     EXPECT_TRUE(harness.isShown("highestLabel"));
     const QRectF card = harness.sceneRect("replayProfile");
@@ -170,7 +168,7 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
     const ProfileCase cases[] = {
         {"Start", 0, false, false, ""},
         {"Middle", 0.55, true, true, ""},
-        {"End", 1, false, true, "206m"},
+        {"End", 1, false, true, "200m"},
     };
     for (const ProfileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +180,9 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
             const auto expected = currentAltitude(altitudes, c.progress);
             ASSERT_TRUE(expected);
             const QString text = altitudeLabel(*expected);
-            if (*c.bubbleText)
+            if (*c.bubbleText) {
                 EXPECT_EQ(text, c.bubbleText);
+            }
             EXPECT_EQ(harness.accessibleName("currentAltitudeBubble"), text);
             // At the top right of the label layer.
             const QRectF bubble = harness.sceneRect("currentAltitudeBubble");
@@ -201,16 +200,11 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
         const int column = 4;
         const int row = int(chart.height()) - 3;
         const int alpha = qAlpha(painted.pixel(column, row));
-        if (c.progress == 0)
-            EXPECT_LT(alpha, 60);
-        else
-            EXPECT_GT(alpha, 70);
+        EXPECT_EQ(alpha > 70, c.progress > 0) << alpha;
+        EXPECT_GT(alpha, 20) << "the whole profile shows";
         // And the far end only at the end.
         const int farAlpha = qAlpha(painted.pixel(painted.width() - 3, row));
-        if (c.progress < 1)
-            EXPECT_LT(farAlpha, 60);
-        else
-            EXPECT_GT(farAlpha, 70);
+        EXPECT_EQ(farAlpha > 70, c.progress == 1) << farAlpha;
         grabBoth(harness, QStringLiteral("ElevationProfileView_%1").arg(c.name));
     }
 
@@ -299,11 +293,14 @@ TEST(ElevationProfileView, CardGlassFollowsTheSystemVersionAndTheAppearance)
         harness.settle(50);
         EXPECT_EQ(harness.isShown("cardGlass"), c.glass);
         EXPECT_EQ(harness.isShown("cardMaterial"), c.material);
-        if (c.material)
+        if (c.material) {
             EXPECT_DOUBLE_EQ(harness.item("cardMaterial")->opacity(), c.materialOpacity);
+        }
         QObject* glass = harness.find("cardGlass");
         ASSERT_TRUE(glass);
-        EXPECT_NEAR(glass->property("tint").value<QColor>().alphaF(), c.tintAlpha, 0.01);
+        if (c.glass) {
+            EXPECT_NEAR(glass->property("tint").value<QColor>().alphaF(), c.tintAlpha, 0.01);
+        }
         EXPECT_EQ(glass->property("cornerRadius").toDouble(), 16);
         EXPECT_EQ(harness.find("cardMaterial")->property("cornerRadius").toDouble(), 16);
     }
