@@ -37,7 +37,7 @@ TEST(ElevationProfile, SamplingKeepsShortSeriesAndThinsLongOnesEndingAtTheLast)
         double secondLast; ///< the value before the appended or kept last one
     };
     const Case cases[] = {
-        {3, 3, 1},
+        {3, 3, 1},        // step 1 from three on
         {399, 399, 397},  // step 1: everything
         {400, 201, 398},  // step 2: 0, 2 ... 398, then 399 appended
         {401, 201, 398},  // step 2: 0 ... 400, the last taken, nothing appended
@@ -116,11 +116,17 @@ TEST(ElevationProfile, CurrentAltitudeReadsTheFullSeriesAtTheTruncatedIndex)
         double altitude;
     };
     const Case cases[] = {
-        {5, 0, 0}, {5, 0.5, 2}, {5, 0.99, 3}, {5, 1, 4}, {1, 0.7, 0},
+        {5, 0, 0},
+        {5, 0.5, 2},
+        {5, 0.99, 3},
+        {5, 1, 4},
+        {1, 0.7, 0},
         // From the whole series, not the sample: index 499 of 1000 is no sampled index.
         {1000, 0.5, 499},
         // Outside 0...1 holds to the ends.
-        {5, 1.5, 4}, {5, -0.5, 0}, {5, std::nan(""), 0},
+        {5, 1.5, 4},
+        {5, -0.5, 0},
+        {5, std::nan(""), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(currentAltitude(ramp(c.count), c.progress), c.altitude) << c.count << " at " << c.progress;
@@ -163,9 +169,7 @@ TEST(ElevationProfile, AreaAndLinePathsGrowWithTheFraction)
     const Case cases[] = {
         {5, 0, 0},   // one point: nothing to draw
         {5, 0.2, 0}, // trunc(0.8) = 0
-        {5, 0.25, 2},  {5, 0.5, 3}, {5, 0.74, 3}, {5, 1, 5},
-        {1, 1, 0}, {0, 1, 0},
-        {300, 0.5, 150},
+        {5, 0.25, 2}, {5, 0.5, 3}, {5, 0.74, 3}, {5, 1, 5}, {1, 1, 0}, {0, 1, 0}, {300, 0.5, 150},
     };
     for (const Case& c : cases) {
         const QList<double> normalized = normalizedAltitudes(ramp(c.count));
