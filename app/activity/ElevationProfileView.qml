@@ -32,6 +32,8 @@ Item {
         id: card
         objectName: "glassCardBackground"
         anchors.fill: parent
+        // Clipped to the card, so its glass casts no shadow, except for the dark glass.
+        clip: !card.glass || !Appearance.isDark
 
         readonly property real cornerRadius: 16
         readonly property bool glass: Platform.hasGlass
