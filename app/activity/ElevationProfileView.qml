@@ -203,6 +203,7 @@ Item {
                             }
                             StyledText {
                                 id: current
+                                objectName: "altitudeDigit"
                                 y: place.height * place.entering
                                 opacity: 1 - place.entering
                                 text: place.shown

@@ -244,6 +244,11 @@ TEST(ElevationProfilePresenter, TextsFollowTheSeriesTheProgressAndTheVerdict)
     EXPECT_FALSE(presenter.showsCurrentAltitude());
     EXPECT_TRUE(presenter.normalized().isEmpty());
 
+    // A long route is drawn from its sample alone.
+    presenter.setAltitudes(ramp(20000));
+    EXPECT_EQ(presenter.normalized().size(), 201);
+    EXPECT_EQ(presenter.highestText(), "9900m"); // the highest sampled value below 10000
+
     // From QML the series comes as a list of numbers of any kind.
     presenter.setAltitudeValues({QVariant(100), QVariant(120.5), QVariant(qlonglong(90))});
     EXPECT_EQ(presenter.altitudes(), (QList<double>{100, 120.5, 90}));

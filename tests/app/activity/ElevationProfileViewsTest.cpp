@@ -184,6 +184,11 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
                 EXPECT_EQ(text, c.bubbleText);
             }
             EXPECT_EQ(harness.accessibleName("currentAltitudeBubble"), text);
+            // Once the digits have rolled, every place shows its own character of the new altitude.
+            QString shown;
+            for (QObject* digit : harness.findAll("altitudeDigit"))
+                shown += digit->property("text").toString();
+            EXPECT_EQ(shown, text);
             // At the top right of the label layer.
             const QRectF bubble = harness.sceneRect("currentAltitudeBubble");
             EXPECT_NEAR(bubble.right(), chart.right(), 0.5);
