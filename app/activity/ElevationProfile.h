@@ -1,0 +1,157 @@
+#pragma once
+// The elevation profile of a route during its replay: which altitudes are drawn, where they go in the chart, the
+// lowest/highest and current altitude labels, and the item that paints the profile for the replay's progress.
+// The replay rebuilds the profile on every tick, so the drawn series is sampled down to at most 400 points.
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPainterPath>
+#include <QPointF>
+#include <QQuickPaintedItem>
+#include <QSizeF>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vexlo::activity {
+
+/// Every step-th altitude (step = n / min(n, 200), so 1 below 400 altitudes) and then the last one unless the
+/// last value taken already equals it; fewer than three altitudes are kept as they are.
+QList<double> sampledAltitudes(const QList<double>& altitudes);
+
+/// Each value placed in 0...1 between the lowest and the highest; 0.5 for all when they are equal.
+QList<double> normalizedAltitudes(const QList<double>& sampled);
+
+struct AltitudeRange
+{
+    double lowest = 0;
+    double highest = 0;
+    bool operator==(const AltitudeRange&) const = default;
+};
+
+/// The lowest and highest of the sampled values that lie strictly between -1000 and 10000 m; none without valid
+/// data or when no value is left. Implausible readings still shape the profile, only the labels ignore them.
+std::optional<AltitudeRange> altitudeRange(const QList<double>& sampled, bool hasValidData);
+
+/// The altitude of the full series at index min(n - 1, trunc(progress * (n - 1))); none for no altitudes.
+std::optional<double> currentAltitude(const QList<double>& altitudes, double progress);
+
+/// The label of an altitude: metres truncated towards zero, followed by "m", whatever unit the user chose.
+QString altitudeLabel(double metres);
+
+/// Where normalised value `value` at index `index` of `count` lies in a chart of `size`: spread evenly across the
+/// width, and from 10 % of the height (lowest) to 90 % (highest), higher altitudes higher up.
+QPointF profilePoint(qsizetype index, double value, qsizetype count, QSizeF size);
+
+enum class ProfileShape { Area, Line };
+
+/// The profile travelled up to `fraction` (0...1) of the normalised series: the first trunc(fraction * (m - 1)) + 1
+/// points, keeping the full series' spacing, as a line or as the area down to the chart's bottom. Empty with
+/// fewer than two points to draw.
+QPainterPath profilePath(const QList<double>& normalized, double fraction, ProfileShape shape, QSizeF size);
+
+/// The position marker's centre, only while 0 < progress < 1 and with at least two points.
+std::optional<QPointF> markerPoint(const QList<double>& normalized, double progress, QSizeF size);
+
+/// The profile's texts and derived series for the view: set the inputs, bind the outputs.
+class ElevationProfilePresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// Metres, in route order: a list of numbers as QML holds it (a JS array or a QVariantList).
+    Q_PROPERTY(QVariantList altitudes READ altitudeValues WRITE setAltitudeValues NOTIFY altitudesChanged)
+    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
+    Q_PROPERTY(bool hasValidData READ hasValidData WRITE setHasValidData NOTIFY hasValidDataChanged)
+    Q_PROPERTY(QList<double> normalizedAltitudes READ normalized NOTIFY altitudesChanged)
+    Q_PROPERTY(bool hasRange READ hasRange NOTIFY rangeChanged)
+    Q_PROPERTY(QString highestText READ highestText NOTIFY rangeChanged)
+    Q_PROPERTY(QString lowestText READ lowestText NOTIFY rangeChanged)
+    /// The bubble shows from the first step of the replay on.
+    Q_PROPERTY(bool showsCurrentAltitude READ showsCurrentAltitude NOTIFY currentChanged)
+    Q_PROPERTY(QString currentAltitudeText READ currentAltitudeText NOTIFY currentChanged)
+
+public:
+    using QObject::QObject;
+
+    QList<double> altitudes() const { return m_altitudes; }
+    void setAltitudes(const QList<double>& altitudes);
+    QVariantList altitudeValues() const;
+    void setAltitudeValues(const QVariantList& values);
+    double progress() const { return m_progress; }
+    void setProgress(double progress);
+    bool hasValidData() const { return m_hasValidData; }
+    void setHasValidData(bool valid);
+
+    QList<double> normalized() const { return m_normalized; }
+    bool hasRange() const { return m_range.has_value(); }
+    QString highestText() const { return m_range ? altitudeLabel(m_range->highest) : QString(); }
+    QString lowestText() const { return m_range ? altitudeLabel(m_range->lowest) : QString(); }
+    bool showsCurrentAltitude() const;
+    QString currentAltitudeText() const;
+
+Q_SIGNALS:
+    void altitudesChanged();
+    void progressChanged();
+    void hasValidDataChanged();
+    void rangeChanged();
+    void currentChanged();
+
+private:
+    void updateRange();
+
+    QList<double> m_altitudes;
+    QList<double> m_sampled;
+    QList<double> m_normalized;
+    std::optional<AltitudeRange> m_range;
+    double m_progress = 0;
+    bool m_hasValidData = false;
+};
+
+/// Paints the whole profile (pale), the travelled area (a vertical gradient) and the travelled line for
+/// `progress`, in its own bounds; the marker stays with the view so it can cast its shadow.
+class ElevationProfileChart : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QList<double> normalizedAltitudes READ normalizedAltitudes WRITE setNormalizedAltitudes NOTIFY
+                   normalizedAltitudesChanged)
+    Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(bool hasMarker READ hasMarker NOTIFY markerChanged)
+    Q_PROPERTY(QPointF markerPosition READ markerPosition NOTIFY markerChanged)
+
+public:
+    explicit ElevationProfileChart(QQuickItem* parent = nullptr);
+
+    QList<double> normalizedAltitudes() const { return m_normalized; }
+    void setNormalizedAltitudes(const QList<double>& values);
+    double progress() const { return m_progress; }
+    void setProgress(double progress);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    bool hasMarker() const { return m_marker.has_value(); }
+    QPointF markerPosition() const { return m_marker.value_or(QPointF()); }
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void normalizedAltitudesChanged();
+    void progressChanged();
+    void colorChanged();
+    void markerChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void updateMarker();
+
+    QList<double> m_normalized;
+    double m_progress = 0;
+    QColor m_color = Qt::gray;
+    std::optional<QPointF> m_marker;
+};
+
+} // namespace vexlo::activity
