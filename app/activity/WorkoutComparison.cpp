@@ -107,8 +107,8 @@ QList<ComparisonMetric> comparisonMetrics(const WorkoutData& workout, UnitSystem
 
     if (effortScores.contains(workout.id)) {
         //: Workout comparison row name: effort rating
-        metrics.append({QStringLiteral("effort"), tr("Effort", "Workout comparison row name: effort rating"),
-                        QString(), Favorability::neutral, DeltaStyle::decimal,
+        metrics.append({QStringLiteral("effort"), tr("Effort", "Workout comparison row name: effort rating"), QString(),
+                        Favorability::neutral, DeltaStyle::decimal,
                         [effortScores](const WorkoutData& w) -> std::optional<double> {
                             const auto found = effortScores.constFind(w.id);
                             if (found == effortScores.constEnd())
@@ -164,8 +164,8 @@ std::optional<WorkoutComparisonRow> makeComparisonRow(const ComparisonMetric& me
 }
 
 std::pair<QList<WorkoutComparisonRow>, int> makeComparisonRows(const WorkoutData& workout,
-                                                              const QList<WorkoutData>& recent,
-                                                              UnitSystem unitSystem, const EffortScores& effortScores)
+                                                               const QList<WorkoutData>& recent, UnitSystem unitSystem,
+                                                               const EffortScores& effortScores)
 {
     const QList<WorkoutData> used = recent.mid(0, std::min<qsizetype>(recent.size(), 5));
     const int count = int(used.size());
@@ -224,8 +224,8 @@ QString rowAccessibilityLabel(const WorkoutComparisonRow& row)
 {
     const QString value = row.unit.isEmpty() ? row.averageValue : row.averageValue + u' ' + row.unit;
     //: Spoken comparison: the shown value is the average of recent workouts
-    const QString average = tr("Average %1", "Spoken comparison: the shown value is the average of recent workouts")
-                                .arg(value);
+    const QString average =
+        tr("Average %1", "Spoken comparison: the shown value is the average of recent workouts").arg(value);
     QString comparison;
     if (row.isNegligible)
         //: Spoken comparison: this workout matches the recent average
@@ -243,8 +243,8 @@ QString rowAccessibilityLabel(const WorkoutComparisonRow& row)
     return row.label + QStringLiteral(", ") + average + QStringLiteral(", ") + comparison;
 }
 
-EffortScores comparisonEffortScores(const EffortScores& previous, const QUuid& workoutId,
-                                    std::optional<int> score, std::optional<int> estimatedScore)
+EffortScores comparisonEffortScores(const EffortScores& previous, const QUuid& workoutId, std::optional<int> score,
+                                    std::optional<int> estimatedScore)
 {
     EffortScores scores = previous;
     if (score)

@@ -62,8 +62,8 @@ std::optional<WorkoutComparisonRow> makeComparisonRow(const ComparisonMetric& me
 
 /// The rows against the first five of `recent`, with the number of workouts used; no rows with fewer than two.
 std::pair<QList<WorkoutComparisonRow>, int> makeComparisonRows(const WorkoutData& workout,
-                                                              const QList<WorkoutData>& recent,
-                                                              UnitSystem unitSystem, const EffortScores& effortScores);
+                                                               const QList<WorkoutData>& recent, UnitSystem unitSystem,
+                                                               const EffortScores& effortScores);
 
 /// The unsigned size of `difference` in `style`, and whether it is too small to mention.
 std::pair<QString, bool> formatDelta(DeltaStyle style, double difference, double average);
@@ -76,8 +76,8 @@ QString rowAccessibilityLabel(const WorkoutComparisonRow& row);
 
 /// The stored scores with this workout's own entry replaced by its current effort (its rating, else the
 /// estimate), or removed when the effort has neither.
-EffortScores comparisonEffortScores(const EffortScores& previous, const QUuid& workoutId,
-                                    std::optional<int> score, std::optional<int> estimatedScore);
+EffortScores comparisonEffortScores(const EffortScores& previous, const QUuid& workoutId, std::optional<int> score,
+                                    std::optional<int> estimatedScore);
 
 /// "Indoor Run" / "Outdoor Run" for the kinds whose place matters when the record knows it, else the kind's name.
 QString comparisonActivityName(const WorkoutData& workout);

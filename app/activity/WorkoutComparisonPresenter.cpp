@@ -80,9 +80,9 @@ void WorkoutComparisonPresenter::refresh()
     QColor color;
     if (const auto workout = workoutFromValue(workout_)) {
         const auto effort = effortFromValue(effort_);
-        const EffortScores scores =
-            comparisonEffortScores(effortScoresFromValues(previousEffortScores_), workout->id,
-                                   effort ? effort->score : std::nullopt, effort ? effort->estimatedScore : std::nullopt);
+        const EffortScores scores = comparisonEffortScores(effortScoresFromValues(previousEffortScores_), workout->id,
+                                                           effort ? effort->score : std::nullopt,
+                                                           effort ? effort->estimatedScore : std::nullopt);
         const auto [built, used] =
             makeComparisonRows(*workout, workoutsFromValues(previousWorkouts_), Settings::unitSystem().read(), scores);
         for (const WorkoutComparisonRow& row : built)

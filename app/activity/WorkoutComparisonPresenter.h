@@ -25,8 +25,8 @@ class WorkoutComparisonPresenter : public QObject
     /// `workoutValues`, most recent first.
     Q_PROPERTY(QVariant previousWorkouts READ previousWorkouts WRITE setPreviousWorkouts NOTIFY inputsChanged)
     /// `effortScoreValues`.
-    Q_PROPERTY(QVariant previousEffortScores READ previousEffortScores WRITE setPreviousEffortScores NOTIFY
-                   inputsChanged)
+    Q_PROPERTY(
+        QVariant previousEffortScores READ previousEffortScores WRITE setPreviousEffortScores NOTIFY inputsChanged)
     /// An `effortValue`: this workout's current effort.
     Q_PROPERTY(QVariant effort READ effort WRITE setEffort NOTIFY inputsChanged)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY valuesChanged)
