@@ -154,10 +154,12 @@ Column {
             objectName: "effortThumb"
             width: 26
             height: 26
-            x: scale.trackWidth * (root.displayedEffortScore - 1) / 9 - 13
+            // The score springs to its place; a change of width moves the thumb at once.
+            property real score: root.displayedEffortScore
+            x: scale.trackWidth * (score - 1) / 9 - 13
             Accessible.ignored: true
 
-            Behavior on x {
+            Behavior on score {
                 NumberAnimation {
                     duration: Motion.springDuration(0.5, 0.85)
                     easing.type: Easing.BezierSpline

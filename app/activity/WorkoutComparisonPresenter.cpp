@@ -9,8 +9,21 @@
 #include "platform/ui/Appearance.h"
 
 #include <QCoreApplication>
+#include <QJSValue>
 
 namespace vexlo::activity {
+namespace {
+
+/// A value as QML hands it over: a JavaScript object or array arrives wrapped, the records expect plain maps and lists.
+QVariant plainValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+} // namespace
+
 
 QVariantMap comparisonRowValue(const WorkoutComparisonRow& row)
 {
@@ -40,28 +53,28 @@ WorkoutComparisonPresenter::WorkoutComparisonPresenter(QObject* parent) : QObjec
 
 void WorkoutComparisonPresenter::setWorkout(const QVariant& value)
 {
-    workout_ = value;
+    workout_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void WorkoutComparisonPresenter::setPreviousWorkouts(const QVariant& value)
 {
-    previousWorkouts_ = value;
+    previousWorkouts_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void WorkoutComparisonPresenter::setPreviousEffortScores(const QVariant& value)
 {
-    previousEffortScores_ = value;
+    previousEffortScores_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void WorkoutComparisonPresenter::setEffort(const QVariant& value)
 {
-    effort_ = value;
+    effort_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
