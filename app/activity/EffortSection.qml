@@ -64,14 +64,11 @@ Column {
             }
         }
 
-        BusyIndicator {
+        EffortProgressIndicator {
             objectName: "effortProgress"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
             visible: root.isSavingEffort
-            running: visible
         }
 
         AbstractButton {

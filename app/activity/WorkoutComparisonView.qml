@@ -165,7 +165,7 @@ Column {
                         required property int index
                         required property real modelData
                         objectName: "comparisonBar"
-                        anchors.bottom: parent.bottom
+                        y: bars.height - height
                         width: root.barWidth
                         height: Math.max(2, modelData * root.barMaxHeight)
                         fillColor: index === barRepeater.count - 1 ? root.color
