@@ -20,7 +20,21 @@ Column {
     property var draggingEffortScore
 
     readonly property int displayedEffortScore: presenter.displayedScore
-    readonly property color bandColor: Colors.named(presenter.bandColorName)
+    readonly property color bandColor: {
+        // Read through the properties, so the colour follows a change of appearance.
+        switch (presenter.bandColorName) {
+        case "teal":
+            return Colors.teal;
+        case "green":
+            return Colors.green;
+        case "orange":
+            return Colors.orange;
+        case "red":
+            return Colors.red;
+        default:
+            return Colors.secondary;
+        }
+    }
     readonly property bool scaleEnabled: !isSavingEffort && !effortWriteDenied
 
     spacing: 12
@@ -164,6 +178,15 @@ Column {
                 }
             }
 
+            // A close shadow and a hairline keep the clear glass readable where the track is pale.
+            SoftShadow {
+                anchors.fill: parent
+                visible: Platform.hasGlass
+                cornerRadius: 13
+                color: Qt.rgba(0, 0, 0, Appearance.isDark ? 0.35 : 0.16)
+                radius: 3
+                offsetY: 1
+            }
             GlassSurface {
                 objectName: "effortThumbGlass"
                 anchors.fill: parent
@@ -171,6 +194,14 @@ Column {
                 cornerRadius: 13
                 interactive: true
                 pressed: dragArea.pressed
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: Platform.hasGlass
+                radius: 13
+                color: "transparent"
+                border.width: 0.5
+                border.color: Appearance.isDark ? Qt.rgba(1, 1, 1, 0.25) : Qt.rgba(0, 0, 0, 0.1)
             }
 
             // Without glass a clear circle would vanish on the track: a white knob with a soft shadow instead.

@@ -24,7 +24,6 @@ QVariant plainValue(const QVariant& value)
 
 } // namespace
 
-
 QVariantMap comparisonRowValue(const WorkoutComparisonRow& row)
 {
     QVariantList bars;

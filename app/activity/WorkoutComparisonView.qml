@@ -19,6 +19,18 @@ Column {
 
     spacing: 14
 
+    // Read through the properties, so the badge follows a change of appearance.
+    function badgeColor(name: string): color {
+        switch (name) {
+        case "green":
+            return Colors.green;
+        case "orange":
+            return Colors.orange;
+        default:
+            return Colors.secondary;
+        }
+    }
+
     Column {
         objectName: "comparisonHeader"
         width: root.width
@@ -59,7 +71,7 @@ Column {
         delegate: Item {
             id: line
             required property var modelData
-            readonly property color deltaColor: Colors.named(line.modelData.deltaColorName)
+            readonly property color deltaColor: root.badgeColor(line.modelData.deltaColorName)
 
             objectName: "comparisonRow"
             width: root.width

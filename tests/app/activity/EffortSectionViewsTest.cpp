@@ -1,6 +1,7 @@
 // The effort section in the harness: what it shows for each kind of record and state, how a drag rates and a
 // release asks to save, the accessibility element and its steps, with grabs in light and dark, with and without glass.
 #include "app/activity/ActivityDetailValues.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/QmlHarness.h"
 
@@ -155,6 +156,27 @@ TEST(EffortSection, WithoutARecordTheSectionIsAbsent)
     harness.settle();
     EXPECT_TRUE(harness.isShown("section"));
     EXPECT_GT(harness.item("card")->height(), 90);
+}
+
+TEST(EffortSection, HeaderSymbolTakesTheBandColourInEitherAppearance)
+{
+    const std::pair<QVariant, const char*> cases[] = {
+        {effortOf(2, std::nullopt, true), "teal"},       {effortOf(std::nullopt, 5), "green"},
+        {effortOf(7, std::nullopt), "orange"},           {effortOf(9, std::nullopt), "red"},
+        {effortOf(std::nullopt, std::nullopt), "green"},
+    };
+    QmlHarness harness({393, 300});
+    ASSERT_TRUE(harness.loadSource(host));
+    for (const auto& [effort, color] : cases) {
+        harness.root()->setProperty("effort", effort);
+        for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+            harness.setScheme(scheme);
+            harness.settle(300);
+            EXPECT_EQ(harness.item("effortSymbol")->property("color").value<QColor>(),
+                      ui::Colors::value(QString::fromLatin1(color), scheme == Scheme::Dark))
+                << color;
+        }
+    }
 }
 
 TEST(EffortSection, ClearAsksTheModel)

@@ -201,6 +201,17 @@ TEST(WorkoutComparisonSection, RowsUpDownAndLevel)
     EXPECT_NEAR(distanceBars[5]->height(), 28, 0.01);
     grabBoth(harness, QStringLiteral("WorkoutComparisonSection_rows"));
 
+    // The badges and the accent follow the appearance.
+    harness.setScheme(Scheme::Dark);
+    harness.settle(50);
+    EXPECT_EQ(items(harness, "comparisonBadgeSymbol", rows[0]).value(0)->property("color").value<QColor>(),
+              ui::Colors::value(QStringLiteral("green"), true));
+    EXPECT_EQ(items(harness, "comparisonBadgeSymbol", rows[2]).value(0)->property("color").value<QColor>(),
+              ui::Colors::value(QStringLiteral("secondary"), true));
+    EXPECT_EQ(harness.item("comparisonSymbol")->property("color").value<QColor>(),
+              workoutKindColor(WorkoutType::running, true));
+    harness.setScheme(Scheme::Light);
+
     // Rating the workout 4 turns the effort row down at once; units follow the setting.
     harness.root()->setProperty("effort", effortValue(WorkoutEffort{4, 6, true, std::nullopt}));
     Settings::unitSystem().write(UnitSystem::imperial);
@@ -261,9 +272,14 @@ Rectangle {
         rows: host.rows
     }
 })qml";
-    const QVariantMap row{{"id", "activeEnergy"},      {"label", "Active Energy"}, {"averageValue", "75"},
-                          {"unit", "kcal"},            {"delta", "99%"},           {"isIncrease", false},
-                          {"isNegligible", false},     {"deltaColorName", "orange"},
+    const QVariantMap row{{"id", "activeEnergy"},
+                          {"label", "Active Energy"},
+                          {"averageValue", "75"},
+                          {"unit", "kcal"},
+                          {"delta", "99%"},
+                          {"isIncrease", false},
+                          {"isNegligible", false},
+                          {"deltaColorName", "orange"},
                           {"barHeights", QVariantList{0.5, 1.0, 0.08}},
                           {"accessibilityLabel", "Active Energy, Average 75 kcal, This workout 99% lower"}};
     struct Case
