@@ -22,6 +22,7 @@ Item {
         Repeater {
             model: 8
             delegate: Rectangle {
+                id: spoke
                 required property int index
                 x: (spokes.width - width) / 2
                 y: 0
@@ -29,11 +30,11 @@ Item {
                 height: spokes.height * 0.3
                 radius: 1
                 color: root.color
-                opacity: 1 - index * 0.11
+                opacity: 1 - spoke.index * 0.11
                 transform: Rotation {
                     origin.x: 1
                     origin.y: spokes.height / 2
-                    angle: -45 * index
+                    angle: -45 * spoke.index
                 }
             }
         }

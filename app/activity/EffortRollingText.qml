@@ -12,8 +12,8 @@ Item {
     property int weight: -1
     property color color: Colors.label
 
-    /// Baseline of the shown text from the top, for aligning texts beside it.
-    readonly property real baselineOffset: current.baselineOffset
+    // The shown text's baseline, for aligning texts beside it.
+    baselineOffset: current.baselineOffset
 
     implicitWidth: Math.max(current.implicitWidth, rolling.running ? previous.implicitWidth : 0)
     implicitHeight: current.implicitHeight

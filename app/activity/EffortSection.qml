@@ -86,6 +86,7 @@ Column {
         }
 
         AbstractButton {
+            id: clearButton
             objectName: "effortClear"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
@@ -97,10 +98,10 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: text
             contentItem: StyledText {
-                text: parent.text
+                text: clearButton.text
                 textStyle: Typography.Caption
                 color: Colors.secondary
-                opacity: parent.pressed ? 0.4 : 1
+                opacity: clearButton.pressed ? 0.4 : 1
             }
             onClicked: root.clearRequested()
         }

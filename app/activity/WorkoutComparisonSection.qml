@@ -2,7 +2,6 @@
 // for its stored one, so rating it changes the effort row at once. No height while there is nothing to compare.
 pragma ComponentBehavior: Bound
 import QtQuick
-import Vexlo.UI
 import Vexlo.Activity
 
 Item {
