@@ -146,6 +146,7 @@ Column {
                         size: 9
                         weight: Font.Bold
                         color: line.deltaColor
+                        Accessible.ignored: true
                     }
                     StyledText {
                         objectName: "comparisonDelta"
@@ -157,6 +158,7 @@ Column {
                         weight: Font.DemiBold
                         monospacedDigits: true
                         color: line.deltaColor
+                        Accessible.ignored: true
                     }
                 }
             }
