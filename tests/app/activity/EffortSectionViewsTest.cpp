@@ -179,6 +179,35 @@ TEST(EffortSection, HeaderSymbolTakesTheBandColourInEitherAppearance)
     }
 }
 
+TEST(EffortSection, TheNumberRollsToANewScore)
+{
+    QmlHarness harness({393, 300});
+    ASSERT_TRUE(harness.loadSource(host, {{"effort", effortOf(4, std::nullopt, true)}}));
+    harness.settle(450);
+    QQuickItem* value = harness.item("effortValue");
+    const QList<QObject*> previous = harness.findAll("rollingPrevious");
+    const QList<QObject*> current = harness.findAll("rollingCurrent");
+    ASSERT_FALSE(previous.isEmpty());
+    ASSERT_FALSE(current.isEmpty());
+    auto* outgoing = qobject_cast<QQuickItem*>(previous.first());
+    auto* incoming = qobject_cast<QQuickItem*>(current.first());
+    ASSERT_TRUE(value->isAncestorOf(outgoing));
+    EXPECT_DOUBLE_EQ(outgoing->opacity(), 0);
+
+    harness.root()->setProperty("effort", effortOf(8, std::nullopt, true));
+    EXPECT_EQ(outgoing->property("text").toString(), "4");
+    EXPECT_EQ(incoming->property("text").toString(), "8");
+    harness.settle(0);
+    // Mid-roll the old number is leaving upwards and the new one rising into place.
+    EXPECT_GT(outgoing->opacity(), 0);
+    EXPECT_LT(outgoing->y(), 0);
+    EXPECT_GT(incoming->y(), 0);
+    harness.settle(900);
+    EXPECT_DOUBLE_EQ(outgoing->opacity(), 0);
+    EXPECT_DOUBLE_EQ(incoming->y(), 0);
+    EXPECT_DOUBLE_EQ(incoming->opacity(), 1);
+}
+
 TEST(EffortSection, ClearAsksTheModel)
 {
     QmlHarness harness({393, 300});
