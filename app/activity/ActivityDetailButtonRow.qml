@@ -24,7 +24,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
 
     RoundButton {
-        objectName: "detailCloseButton"
+        objectName: "rowCloseButton"
         x: 16 + 4
         symbolName: "xmark"
         label: row.chrome.closeLabel
@@ -41,21 +41,21 @@ Item {
         spacing: 8
 
         BareButton {
-            objectName: "detailExitReplayButton"
+            objectName: "rowExitReplayButton"
             visible: row.chrome.showsExitReplay
             symbolName: "arrow.counterclockwise"
             label: row.chrome.exitReplayLabel
             onClicked: row.exitReplayClicked()
         }
         BareButton {
-            objectName: "detailPlayButton"
+            objectName: "rowPlayButton"
             visible: row.chrome.showsPlayButton && !row.chrome.playOnRoundLabel
             symbolName: row.chrome.playSymbol
             label: row.chrome.playLabel
             onClicked: row.playClicked()
         }
         RoundButton {
-            objectName: "detailRoundPlayButton"
+            objectName: "rowRoundPlayButton"
             visible: row.chrome.showsPlayButton && row.chrome.playOnRoundLabel
             symbolName: "play.fill"
             label: row.chrome.playLabel
@@ -63,7 +63,7 @@ Item {
         }
         RoundButton {
             id: menuButton
-            objectName: "detailMenuButton"
+            objectName: "rowMenuButton"
             visible: row.chrome.showsMenu
             symbolName: "ellipsis"
             label: row.chrome.menuLabel
@@ -71,7 +71,7 @@ Item {
 
             ActivityDetailMenu {
                 id: menu
-                objectName: "detailMenu"
+                objectName: "rowMenu"
                 x: menuButton.width - width
                 y: menuButton.height + 10
                 entries: visible ? row.chrome.menuEntries : []

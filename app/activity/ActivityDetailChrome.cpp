@@ -13,7 +13,7 @@ namespace vexlo::activity {
 
 namespace {
 
-QString tr(const char* source, const char* comment)
+QString detailText(const char* source, const char* comment)
 {
     return QCoreApplication::translate("ActivityDetailView", source, comment);
 }
@@ -137,36 +137,36 @@ QString ActivityDetailChrome::playSymbol() const
 
 QString ActivityDetailChrome::playLabel() const
 {
-    return m_isPlaying ? tr("Pause", "Button that pauses the route replay")
-                       : tr("Play", "Button that plays the route replay");
+    return m_isPlaying ? detailText("Pause", "Button that pauses the route replay")
+                       : detailText("Play", "Button that plays the route replay");
 }
 
 QString ActivityDetailChrome::closeLabel()
 {
-    return tr("Close", "Close button");
+    return detailText("Close", "Close button");
 }
 
 QString ActivityDetailChrome::exitReplayLabel()
 {
-    return tr("Exit Replay", "Button that leaves the route replay");
+    return detailText("Exit Replay", "Button that leaves the route replay");
 }
 
 QString ActivityDetailChrome::menuLabel()
 {
-    return tr("More", "Button that opens the workout's menu of share, map settings and delete");
+    return detailText("More", "Button that opens the workout's menu of share, map settings and delete");
 }
 
 QVariantList ActivityDetailChrome::menuEntries() const
 {
     const bool toolbar = usesToolbar();
     return {
-        menuEntry(QStringLiteral("share"), tr("Share", "Share button"), QStringLiteral("square.and.arrow.up"), false,
+        menuEntry(QStringLiteral("share"), detailText("Share", "Share button"), QStringLiteral("square.and.arrow.up"), false,
                   false, false),
         menuEntry(QStringLiteral("mapSettings"),
-                  tr("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
+                  detailText("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
                   QStringLiteral("map"), true, false, false),
         // The whole entry is red in the toolbar's menu; the button row's menu draws only its symbol red.
-        menuEntry(QStringLiteral("delete"), tr("Delete", "Delete workout menu item"), QStringLiteral("trash"), true,
+        menuEntry(QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"), QStringLiteral("trash"), true,
                   true, toolbar),
     };
 }

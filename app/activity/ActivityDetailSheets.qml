@@ -3,7 +3,7 @@
 // up only while one of them is.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity

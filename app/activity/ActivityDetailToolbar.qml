@@ -22,7 +22,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
 
     GlassButton {
-        objectName: "detailCloseButton"
+        objectName: "toolbarCloseButton"
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         width: 44
@@ -42,7 +42,7 @@ Item {
         spacing: 10
 
         GlassButton {
-            objectName: "detailExitReplayButton"
+            objectName: "toolbarExitReplayButton"
             visible: bar.chrome.showsExitReplay
             width: 44
             height: 44
@@ -52,7 +52,7 @@ Item {
             onClicked: bar.exitReplayClicked()
         }
         GlassButton {
-            objectName: "detailPlayButton"
+            objectName: "toolbarPlayButton"
             visible: bar.chrome.showsPlayButton
             width: 44
             height: 44
@@ -64,7 +64,7 @@ Item {
         }
         GlassButton {
             id: menuButton
-            objectName: "detailMenuButton"
+            objectName: "toolbarMenuButton"
             visible: bar.chrome.showsMenu
             width: 44
             height: 44
@@ -75,7 +75,7 @@ Item {
 
             ActivityDetailMenu {
                 id: menu
-                objectName: "detailMenu"
+                objectName: "toolbarMenu"
                 x: menuButton.width - width
                 y: menuButton.height + 10
                 entries: visible ? bar.chrome.menuEntries : []

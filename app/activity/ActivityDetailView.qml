@@ -160,44 +160,16 @@ Item {
         measuredInset: toolbar.visible ? toolbar.height : 0
     }
 
-    ActivityStatsPresentation {
+    ActivityDetailStatsSheet {
         id: statsSheet
         objectName: "statsPresentation"
+        model: root.model
+        workout: root.workout
         isPresented: root.model.isStatsSheetPresented && root.presented
         usesLeadingPlacement: chromeState.usesLeadingPlacement
         selection: root.model.selectedDetent
         toolbarInset: insetReader.inset
         onSelectionEdited: detent => root.model.selectedDetent = detent
-        content: Component {
-            Flickable {
-                id: statsScroll
-                objectName: "statsScroll"
-                clip: true
-                contentWidth: width
-                contentHeight: stack.implicitHeight
-                boundsBehavior: Flickable.DragAndOvershootBounds
-                // No scroll indicators: nothing is attached.
-
-                ActivityStatsStack {
-                    id: stack
-                    objectName: "statsStack"
-                    width: statsScroll.width
-                    workout: root.workout
-                    stepCount: root.model.stepCount
-                    splits: root.model.splits
-                    heartRateSamples: root.model.heartRateSamples
-                    heartRateZones: root.model.heartRateZones
-                    recordingDevice: root.model.recordingDevice
-                    effort: root.model.effort
-                    isSavingEffort: root.model.isSavingEffort
-                    effortWriteDenied: root.model.effortWriteDenied
-                    previousWorkouts: root.model.previousWorkouts
-                    previousEffortScores: root.model.previousEffortScores
-                    onEffortSaveRequested: score => root.model.saveEffort(score)
-                    onEffortClearRequested: root.model.clearEffort()
-                }
-            }
-        }
     }
 
     ActivityDetailSheets {
