@@ -25,7 +25,8 @@ Item {
 
     RoundButton {
         objectName: "rowCloseButton"
-        x: 16 + 4
+        x: 16
+        y: 16
         symbolName: "xmark"
         label: row.chrome.closeLabel
         onClicked: row.closeClicked()
@@ -86,7 +87,6 @@ Item {
         required property string symbolName
         required property string label
         signal clicked()
-        y: 16
         width: 40
         height: 40
         Accessible.role: Accessible.Button

@@ -83,32 +83,38 @@ Item {
         anchors.fill: parent
         open: tabController.showsWorkoutDetail
         onVisibleChanged: if (!visible)
-            detailLoader.active = false
+            detailLoader.setSource("")
 
         Loader {
             id: detailLoader
             objectName: "workoutDetailLoader"
+            readonly property ActivityDetailView view: item as ActivityDetailView
             anchors.fill: parent
-            active: false
-            sourceComponent: ActivityDetailView {
-                workout: detailLoader.shownWorkout
-                presented: tabController.showsWorkoutDetail
-                onDismiss: tabController.dismissWorkoutDetail()
-            }
-            property var shownWorkout
 
             function show() {
                 if (!tabController.showsWorkoutDetail)
                     return
-                active = false
-                shownWorkout = tabController.workoutToShow
-                active = true
+                setSource("")
+                setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml",
+                          { workout: tabController.workoutToShow })
             }
             Component.onCompleted: show()
             Connections {
                 target: tabController
                 function onWorkoutDetailChanged() {
                     detailLoader.show()
+                }
+            }
+            Binding {
+                target: detailLoader.view
+                property: "presented"
+                value: tabController.showsWorkoutDetail
+                when: detailLoader.view !== null
+            }
+            Connections {
+                target: detailLoader.view
+                function onDismiss() {
+                    tabController.dismissWorkoutDetail()
                 }
             }
         }
