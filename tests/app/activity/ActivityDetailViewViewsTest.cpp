@@ -520,6 +520,16 @@ TEST(ActivityDetailView, TheStatsSheetFollowsTheStateAndReplay)
     screen.log.clear();
     QMetaObject::invokeMethod(screen.find("detailMap"), "retryRequested");
     EXPECT_EQ(screen.log, QStringList{"loadRoute"});
+    maps::MapCamera camera;
+    camera.centerCoordinate = {51.51, -0.16};
+    camera.distance = 750;
+    camera.heading = 30;
+    QMetaObject::invokeMethod(screen.find("detailMap"), "cameraChangeEnded",
+                              Q_ARG(QVariant, QVariant::fromValue(camera)));
+    const auto live = screen.replay.property("liveCamera").value<maps::MapCamera>();
+    EXPECT_EQ(live.distance, 750);
+    EXPECT_EQ(live.heading, 30);
+    EXPECT_EQ(live.centerCoordinate.latitude, 51.51);
 
     // Taken away: the loads and the replay stop and the sheet goes.
     screen.root()->setProperty("presented", false);
