@@ -36,8 +36,7 @@ ActivityDetailChrome::ActivityDetailChrome(QObject* parent)
     readWorkout();
 }
 
-template <typename T>
-void ActivityDetailChrome::assign(T& field, const T& value)
+template <typename T> void ActivityDetailChrome::assign(T& field, const T& value)
 {
     if (field == value)
         return;
@@ -160,14 +159,15 @@ QVariantList ActivityDetailChrome::menuEntries() const
 {
     const bool toolbar = usesToolbar();
     return {
-        menuEntry(QStringLiteral("share"), detailText("Share", "Share button"), QStringLiteral("square.and.arrow.up"), false,
-                  false, false),
-        menuEntry(QStringLiteral("mapSettings"),
-                  detailText("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
-                  QStringLiteral("map"), true, false, false),
+        menuEntry(QStringLiteral("share"), detailText("Share", "Share button"), QStringLiteral("square.and.arrow.up"),
+                  false, false, false),
+        menuEntry(
+            QStringLiteral("mapSettings"),
+            detailText("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
+            QStringLiteral("map"), true, false, false),
         // The whole entry is red in the toolbar's menu; the button row's menu draws only its symbol red.
-        menuEntry(QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"), QStringLiteral("trash"), true,
-                  true, toolbar),
+        menuEntry(QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"), QStringLiteral("trash"),
+                  true, true, toolbar),
     };
 }
 

@@ -105,8 +105,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    template <typename T>
-    void assign(T& field, const T& value);
+    template <typename T> void assign(T& field, const T& value);
     void readWorkout();
 
     QVariant m_workout;

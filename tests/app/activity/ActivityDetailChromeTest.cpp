@@ -18,8 +18,8 @@ TEST(ActivityDetailChrome, ThePlayControlStartsReplayOnlyOnTheButtonRowOutsideRe
         bool playback;
         bool starts;
     };
-    for (const Case& c : {Case{25, false, true}, Case{25, true, false}, Case{26, false, false},
-                          Case{27, true, false}}) {
+    for (const Case& c :
+         {Case{25, false, true}, Case{25, true, false}, Case{26, false, false}, Case{27, true, false}}) {
         ActivityDetailChrome chrome;
         chrome.setSystemVersion(c.version);
         chrome.setPlaybackMode(c.playback);
@@ -55,9 +55,8 @@ TEST(ActivityDetailChrome, WidthClassDecidesTheDisabledControlsAndTheLeadingShee
         bool leading;
     };
     const QList<Case> cases{
-        {393, 27, 2, false, false}, {393, 27, 1, true, false}, {393, 26, 0, true, false},
-        {699, 27, 2, false, false}, {700, 27, 2, true, true},  {1024, 26, 2, true, false},
-        {1024, 27, 0, true, true},
+        {393, 27, 2, false, false}, {393, 27, 1, true, false},  {393, 26, 0, true, false}, {699, 27, 2, false, false},
+        {700, 27, 2, true, true},   {1024, 26, 2, true, false}, {1024, 27, 0, true, true},
     };
     for (const Case& c : cases) {
         ActivityDetailChrome chrome;

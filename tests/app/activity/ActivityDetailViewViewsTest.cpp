@@ -154,10 +154,7 @@ struct Screen
         harness->settle(360);
     }
     QQuickItem* root() const { return harness->root(); }
-    ActivityDetailChrome* chrome() const
-    {
-        return root()->property("chrome").value<ActivityDetailChrome*>();
-    }
+    ActivityDetailChrome* chrome() const { return root()->property("chrome").value<ActivityDetailChrome*>(); }
     QObject* find(const char* name) const { return harness->find(QString::fromLatin1(name)); }
     bool shown(const QString& name) const { return harness->isShown(name); }
 };
@@ -207,33 +204,150 @@ TEST(ActivityDetailView, ShowsTheControlsOfEachLayoutForEachState)
         const char* playLabel;
     };
     const QList<Case> cases{
-        {"toolbar, a route", 26, {393, 852}, loop, false, false, 1,
-         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"}, true, "play.fill", "Play"},
-        {"toolbar, no route", 26, {393, 852}, none, false, false, 1, {"toolbarCloseButton", "toolbarMenuButton"},
-         true, "", ""},
-        {"toolbar, a single point", 26, {393, 852}, onePoint, false, false, 1,
-         {"toolbarCloseButton", "toolbarMenuButton"}, true, "", ""},
-        {"toolbar, replay playing", 27, {393, 852}, loop, true, true, 1,
-         {"toolbarCloseButton", "toolbarExitReplayButton", "toolbarPlayButton"}, true, "pause.fill", "Pause"},
-        {"toolbar, replay paused", 26, {393, 852}, loop, true, false, 0,
-         {"toolbarCloseButton", "toolbarExitReplayButton", "toolbarPlayButton"}, true, "play.fill", "Play"},
-        {"toolbar, compact at the large height", 26, {393, 852}, loop, false, false, 2,
-         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"}, false, "play.fill", "Play"},
-        {"toolbar, compact at the peek", 26, {393, 852}, loop, false, false, 0,
-         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"}, true, "play.fill", "Play"},
-        {"toolbar, regular at the large height", 26, {1024, 768}, loop, false, false, 2,
-         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"}, true, "play.fill", "Play"},
-        {"row, a route", 25, {393, 852}, loop, false, false, 1,
-         {"rowCloseButton", "rowRoundPlayButton", "rowMenuButton"}, true, "play.fill", "Play"},
+        {"toolbar, a route",
+         26,
+         {393, 852},
+         loop,
+         false,
+         false,
+         1,
+         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"},
+         true,
+         "play.fill",
+         "Play"},
+        {"toolbar, no route",
+         26,
+         {393, 852},
+         none,
+         false,
+         false,
+         1,
+         {"toolbarCloseButton", "toolbarMenuButton"},
+         true,
+         "",
+         ""},
+        {"toolbar, a single point",
+         26,
+         {393, 852},
+         onePoint,
+         false,
+         false,
+         1,
+         {"toolbarCloseButton", "toolbarMenuButton"},
+         true,
+         "",
+         ""},
+        {"toolbar, replay playing",
+         27,
+         {393, 852},
+         loop,
+         true,
+         true,
+         1,
+         {"toolbarCloseButton", "toolbarExitReplayButton", "toolbarPlayButton"},
+         true,
+         "pause.fill",
+         "Pause"},
+        {"toolbar, replay paused",
+         26,
+         {393, 852},
+         loop,
+         true,
+         false,
+         0,
+         {"toolbarCloseButton", "toolbarExitReplayButton", "toolbarPlayButton"},
+         true,
+         "play.fill",
+         "Play"},
+        {"toolbar, compact at the large height",
+         26,
+         {393, 852},
+         loop,
+         false,
+         false,
+         2,
+         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"},
+         false,
+         "play.fill",
+         "Play"},
+        {"toolbar, compact at the peek",
+         26,
+         {393, 852},
+         loop,
+         false,
+         false,
+         0,
+         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"},
+         true,
+         "play.fill",
+         "Play"},
+        {"toolbar, regular at the large height",
+         26,
+         {1024, 768},
+         loop,
+         false,
+         false,
+         2,
+         {"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"},
+         true,
+         "play.fill",
+         "Play"},
+        {"row, a route",
+         25,
+         {393, 852},
+         loop,
+         false,
+         false,
+         1,
+         {"rowCloseButton", "rowRoundPlayButton", "rowMenuButton"},
+         true,
+         "play.fill",
+         "Play"},
         {"row, no route", 25, {393, 852}, none, false, false, 1, {"rowCloseButton", "rowMenuButton"}, true, "", ""},
-        {"row, a single point", 25, {393, 852}, onePoint, false, false, 1, {"rowCloseButton", "rowMenuButton"}, true,
-         "", ""},
-        {"row, replay playing", 25, {393, 852}, loop, true, true, 1,
-         {"rowCloseButton", "rowExitReplayButton", "rowPlayButton"}, true, "pause.fill", "Pause"},
-        {"row, replay paused", 25, {393, 852}, loop, true, false, 1,
-         {"rowCloseButton", "rowExitReplayButton", "rowPlayButton"}, true, "play.fill", "Play"},
-        {"row, compact at the large height", 25, {393, 852}, loop, false, false, 2,
-         {"rowCloseButton", "rowRoundPlayButton", "rowMenuButton"}, false, "play.fill", "Play"},
+        {"row, a single point",
+         25,
+         {393, 852},
+         onePoint,
+         false,
+         false,
+         1,
+         {"rowCloseButton", "rowMenuButton"},
+         true,
+         "",
+         ""},
+        {"row, replay playing",
+         25,
+         {393, 852},
+         loop,
+         true,
+         true,
+         1,
+         {"rowCloseButton", "rowExitReplayButton", "rowPlayButton"},
+         true,
+         "pause.fill",
+         "Pause"},
+        {"row, replay paused",
+         25,
+         {393, 852},
+         loop,
+         true,
+         false,
+         1,
+         {"rowCloseButton", "rowExitReplayButton", "rowPlayButton"},
+         true,
+         "play.fill",
+         "Play"},
+        {"row, compact at the large height",
+         25,
+         {393, 852},
+         loop,
+         false,
+         false,
+         2,
+         {"rowCloseButton", "rowRoundPlayButton", "rowMenuButton"},
+         false,
+         "play.fill",
+         "Play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,9 +372,9 @@ TEST(ActivityDetailView, ShowsTheControlsOfEachLayoutForEachState)
         EXPECT_EQ(screen.harness->accessibleName(toolbar ? "toolbarCloseButton" : "rowCloseButton"),
                   QStringLiteral("Close"));
 
-        const QString play = toolbar ? QStringLiteral("toolbarPlayButton")
-                                     : (c.playback ? QStringLiteral("rowPlayButton")
-                                                   : QStringLiteral("rowRoundPlayButton"));
+        const QString play =
+            toolbar ? QStringLiteral("toolbarPlayButton")
+                    : (c.playback ? QStringLiteral("rowPlayButton") : QStringLiteral("rowRoundPlayButton"));
         if (QString::fromLatin1(c.playSymbol).isEmpty())
             continue;
         EXPECT_EQ(screen.harness->item(play)->property(toolbar ? "symbol" : "symbolName").toString(),
@@ -319,10 +433,9 @@ TEST(ActivityDetailView, EachControlRunsItsCommand)
         screen.harness->settle(60);
         QSignalSpy dismissed(screen.root(), SIGNAL(dismiss()));
         screen.log.clear();
-        for (const char* name : version >= 26 ? QList<const char*>{"toolbarCloseButton", "toolbarPlayButton",
-                                                                   "toolbarMenuButton"}
-                                              : QList<const char*>{"rowCloseButton", "rowRoundPlayButton",
-                                                                   "rowMenuButton"})
+        for (const char* name : version >= 26
+                                    ? QList<const char*>{"toolbarCloseButton", "toolbarPlayButton", "toolbarMenuButton"}
+                                    : QList<const char*>{"rowCloseButton", "rowRoundPlayButton", "rowMenuButton"})
             screen.harness->tap(QString::fromLatin1(name));
         EXPECT_TRUE(screen.log.isEmpty()) << version << ": " << screen.log.join(u',').toStdString();
         EXPECT_EQ(dismissed.count(), 0) << version;
@@ -335,8 +448,8 @@ TEST(ActivityDetailView, TheMenuOffersShareMapSettingsAndARedDelete)
     struct Entry
     {
         const char* action;
-        const char* flag;        // the model's presentation flag the entry raises
-        const char* presented;   // what shows it, with its `open` bound to the flag ("" for the share sheet)
+        const char* flag;      // the model's presentation flag the entry raises
+        const char* presented; // what shows it, with its `open` bound to the flag ("" for the share sheet)
     };
     const QList<Entry> entries{
         {"share", "isPresentingSharePreview", ""},

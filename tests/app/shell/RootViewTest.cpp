@@ -531,8 +531,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     ASSERT_TRUE(load(harness, true));
 
     // A link.
-    LinkHandler links({navigation.get(), &services, QStringLiteral("vexlo.example"), [] { return 26; },
-                       [] { return true; }});
+    LinkHandler links(
+        {navigation.get(), &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
