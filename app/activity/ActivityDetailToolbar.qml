@@ -52,6 +52,7 @@ Item {
             onClicked: bar.exitReplayClicked()
         }
         GlassButton {
+            id: playButton
             objectName: "toolbarPlayButton"
             visible: bar.chrome.showsPlayButton
             width: 44
@@ -61,6 +62,26 @@ Item {
             symbol: bar.chrome.playSymbol
             Accessible.name: bar.chrome.playLabel
             onClicked: bar.playClicked()
+            // The symbol replaces the other one with a small shrink and spring back.
+            onSymbolChanged: symbolSwap.restart()
+
+            SequentialAnimation {
+                id: symbolSwap
+                NumberAnimation {
+                    target: playButton.contentItem
+                    property: "scale"
+                    to: 0.6
+                    duration: 90
+                    easing.type: Easing.InCubic
+                }
+                NumberAnimation {
+                    target: playButton.contentItem
+                    property: "scale"
+                    to: 1
+                    duration: 160
+                    easing.type: Easing.OutBack
+                }
+            }
         }
         GlassButton {
             id: menuButton
