@@ -1,5 +1,6 @@
 #include "app/shell/MainTabController.h"
 
+#include "app/activity/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
@@ -189,9 +190,10 @@ bool MainTabController::showsWorkoutDetail() const
     return RootEnvironment::current().navigation->hasWorkoutToShow();
 }
 
-QString MainTabController::workoutDetailTitle() const
+QVariant MainTabController::workoutToShow() const
 {
-    return RootEnvironment::current().navigation->workoutToShowType();
+    const auto& workout = RootEnvironment::current().navigation->workoutToShow();
+    return workout ? activity::workoutValue(*workout) : QVariant();
 }
 
 void MainTabController::select(int value)

@@ -14,7 +14,7 @@ namespace vexlo {
 /// The tab container's logic: the tabs of the layout in force (the newer one from system version 26: Steps,
 /// Activities, Insights and, while a workout is set up, the workout tab; five fixed tabs before), the selection
 /// bound to the navigation manager with the re-selection rule, the date the step screens share, the workout
-/// detail cover and the day change. The tab bar and the screens follow one tab, the one on show.
+/// detail screen and the day change. The tab bar and the screens follow one tab, the one on show.
 class MainTabController : public QObject
 {
     Q_OBJECT
@@ -34,7 +34,8 @@ class MainTabController : public QObject
     /// The tab items' tint: the set-up workout's colour in the newer layout, else orange.
     Q_PROPERTY(QColor tabTint READ tabTint NOTIFY tabsChanged)
     Q_PROPERTY(bool showsWorkoutDetail READ showsWorkoutDetail NOTIFY workoutDetailChanged)
-    Q_PROPERTY(QString workoutDetailTitle READ workoutDetailTitle NOTIFY workoutDetailChanged)
+    /// The workout the detail screen shows, as a `workoutValue`; undefined when none is to be shown.
+    Q_PROPERTY(QVariant workoutToShow READ workoutToShow NOTIFY workoutDetailChanged)
     /// The navigation state's pending leaderboard requests, for the home tab: text or undefined, a board key or
     /// undefined.
     Q_PROPERTY(QVariant pendingGroupInviteCode READ pendingGroupInviteCode NOTIFY pendingGroupInviteCodeChanged)
@@ -65,7 +66,7 @@ public:
     void setSelectedDate(const QDateTime& date);
     QColor tabTint() const;
     bool showsWorkoutDetail() const;
-    QString workoutDetailTitle() const;
+    QVariant workoutToShow() const;
 
     /// The user chose the tab `value`: the layout's re-selection rule runs (against the tab on show), then the
     /// value is stored.
@@ -80,7 +81,7 @@ public:
     /// The home tab opened the pending board: it is taken.
     Q_INVOKABLE void clearPendingTrodboardBoard();
 
-    /// The workout detail cover was closed.
+    /// The workout detail screen was closed.
     Q_INVOKABLE void dismissWorkoutDetail();
     /// The day changed or the clock or time zone was set: back to today, and a fresh welcome line.
     void significantTimeChange();

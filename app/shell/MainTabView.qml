@@ -1,9 +1,10 @@
 // The tab container: the tabs of the layout in force, the selection bound to the navigation state, the workout
-// detail cover over everything and the goal celebration above it.
+// detail screen over everything (it covers the tab bar while it is up) and the goal celebration under it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Managers
 import Vexlo.Presentation
+import Vexlo.Activity
 import Vexlo.Shell
 
 Item {
@@ -18,7 +19,7 @@ Item {
         id: tabController
     }
 
-    // The screens and the bars; while the workout detail cover is up they take no input, as the root view's
+    // The screens and the bars; while the workout detail screen is up they take no input, as the root view's
     // faces do under its presentations (pointer handlers below a cover can see its touches).
     Item {
         anchors.fill: parent
@@ -74,12 +75,48 @@ Item {
         trigger: DataStore.celebrationTrigger
     }
 
-    WorkoutDetailCover {
+    // The workout detail screen slides up over the tabs; the screen is made anew for each workout and stays
+    // with the workout it was made for while the cover slides away.
+    FullScreenCover {
         id: detailCover
         objectName: "workoutDetailCover"
         anchors.fill: parent
         open: tabController.showsWorkoutDetail
-        title: tabController.workoutDetailTitle
-        onClosed: tabController.dismissWorkoutDetail()
+        onVisibleChanged: if (!visible)
+            detailLoader.setSource("")
+
+        Loader {
+            id: detailLoader
+            objectName: "workoutDetailLoader"
+            readonly property ActivityDetailView view: item as ActivityDetailView
+            anchors.fill: parent
+
+            function show() {
+                if (!tabController.showsWorkoutDetail)
+                    return
+                setSource("")
+                setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml",
+                          { workout: tabController.workoutToShow })
+            }
+            Component.onCompleted: show()
+            Connections {
+                target: tabController
+                function onWorkoutDetailChanged() {
+                    detailLoader.show()
+                }
+            }
+            Binding {
+                target: detailLoader.view
+                property: "presented"
+                value: tabController.showsWorkoutDetail
+                when: detailLoader.view !== null
+            }
+            Connections {
+                target: detailLoader.view
+                function onDismiss() {
+                    tabController.dismissWorkoutDetail()
+                }
+            }
+        }
     }
 }

@@ -1,7 +1,10 @@
 // The root view and the tab container in the harness: which face shows, the tabs of both layouts, selection by
-// the navigation state, re-selection, the workout detail cover and the day change; screenshots in light and dark.
+// the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
+// screenshots in light and dark.
+#include "app/activity/WorkoutListModel.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/settings/SettingsManager.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
@@ -18,6 +21,7 @@
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
+#include "platform/notifications/NotificationTypes.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
@@ -98,6 +102,14 @@ protected:
             return false;
         harness.settle(450); // the faces fade in 350 ms
         return true;
+    }
+
+    /// The identifier of the workout the detail screen shows; null without one.
+    static QUuid shownWorkoutId(QmlHarness& harness)
+    {
+        QObject* view = harness.find(QStringLiteral("activityDetailView"));
+        const auto workout = view ? activity::workoutFromValue(view->property("workout")) : std::nullopt;
+        return workout ? workout->id : QUuid();
     }
 
     MainTabController* tabs(QmlHarness& harness)
@@ -466,24 +478,90 @@ TEST_F(RootViewTest, AWorkoutToShowOpensItsDetailOverAnyTabUntilClosed)
     navigation->showWorkout(workout);
     harness.settle(450);
     EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
-    EXPECT_EQ(harness.accessibleName(QStringLiteral("workoutDetailClose")), QStringLiteral("Close"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityDetailView")));
+    EXPECT_EQ(shownWorkoutId(harness), workout.id);
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("toolbarCloseButton")), QStringLiteral("Close"));
     harness.grabPng(QStringLiteral("MainTabView_workoutDetail"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("MainTabView_workoutDetail"));
-    // The cover keeps its touches: a tap where the tab bar lies behind it chooses no tab.
+    // The screen covers the tab bar and keeps its touches: a tap where the bar lies behind it chooses no tab.
     QTest::mouseClick(harness.window(), Qt::LeftButton, {},
                       harness.sceneRect(QStringLiteral("tabItem0")).center().toPoint());
     harness.settle(50);
     EXPECT_EQ(navigation->selectedTab(), 2);
     EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
-    tap(harness, QStringLiteral("workoutDetailClose"));
+    tap(harness, QStringLiteral("toolbarCloseButton"));
     harness.settle(450);
     EXPECT_FALSE(navigation->workoutToShow());
     EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr); // made anew for the next workout
     EXPECT_EQ(navigation->selectedTab(), 2);
+
+    // The older layout closes through its round button.
+    ui::Platform::shared()->setSystemVersion(25);
+    navigation->showWorkout(workout);
+    harness.settle(450);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("rowCloseButton")));
+    harness.grabPng(QStringLiteral("MainTabView_workoutDetailOlder"));
+    harness.setScheme(Scheme::Light);
+    harness.grabPng(QStringLiteral("MainTabView_workoutDetailOlder"));
+    tap(harness, QStringLiteral("rowCloseButton"));
+    harness.settle(450);
+    EXPECT_FALSE(navigation->workoutToShow());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
 }
 
-TEST_F(RootViewTest, TheWorkoutCoverSharesItsWorkoutThroughTheShareSheet)
+TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    WorkoutData walk;
+    walk.id = QUuid::fromString(u"6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    walk.workoutType = QStringLiteral("Walking");
+    WorkoutData ride;
+    ride.id = QUuid::fromString(u"0C9A4D2E-1B7F-4E39-9F51-2B8D7C6A5E10");
+    ride.workoutType = QStringLiteral("Cycling");
+    services.getWorkout = [&](const QUuid& id) -> std::optional<WorkoutData> {
+        if (id == walk.id)
+            return walk;
+        if (id == ride.id)
+            return ride;
+        return std::nullopt;
+    };
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+
+    // A link.
+    LinkHandler links(
+        {navigation.get(), &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
+                              walk.id.toString(QUuid::WithoutBraces).toUpper()));
+    harness.settle(450);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityDetailView")));
+    EXPECT_EQ(shownWorkoutId(harness), walk.id);
+
+    // A second workout while the first is open: the screen is made anew for it.
+    QObject* first = harness.find(QStringLiteral("activityDetailView"));
+    navigation->showWorkout(ride);
+    harness.settle(100);
+    EXPECT_EQ(shownWorkoutId(harness), ride.id);
+    EXPECT_NE(harness.find(QStringLiteral("activityDetailView")), first);
+    navigation->clearWorkoutToShow();
+    harness.settle(450);
+    EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
+
+    // A tapped workout notification.
+    AppDelegate delegate({&services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
+    notifications::NotificationResponse response;
+    response.requestIdentifier = QStringLiteral("workout-completion-") + ride.id.toString(QUuid::WithoutBraces);
+    response.actionIdentifier = notifications::NotificationResponse::defaultActionIdentifier();
+    response.content.userInfo = {{QStringLiteral("workoutId"), ride.id.toString(QUuid::WithoutBraces).toUpper()}};
+    delegate.handleNotificationResponse(response);
+    harness.settle(450);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityDetailView")));
+    EXPECT_EQ(shownWorkoutId(harness), ride.id);
+}
+
+TEST_F(RootViewTest, TheDetailScreenSharesItsWorkoutThroughTheShareSheet)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
     QTemporaryDir container;
@@ -502,12 +580,15 @@ TEST_F(RootViewTest, TheWorkoutCoverSharesItsWorkoutThroughTheShareSheet)
     navigation->showWorkout(workout);
     harness.settle(450);
     EXPECT_EQ(navigation->workoutToShowId(), workout.id.toString(QUuid::WithoutBraces).toUpper());
-    EXPECT_EQ(harness.accessibleName(QStringLiteral("workoutDetailShare")), QStringLiteral("Share"));
-    // No store is running here: the route answers "none" and the sheet opens without one.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.item(QStringLiteral("workoutDetailShare"))->isEnabled(); }));
-    EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr); // the sheet is made on the tap
-    tap(harness, QStringLiteral("workoutDetailShare"));
-    harness.settle(100);
+    EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr); // the sheet is made when asked for
+    const auto openShareSheet = [&] {
+        tap(harness, QStringLiteral("toolbarMenuButton"));
+        harness.settle(200);
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("detailMenuEntry_share")), QStringLiteral("Share"));
+        tap(harness, QStringLiteral("detailMenuEntry_share"));
+        harness.settle(100);
+    };
+    openShareSheet();
     QObject* controller = harness.find(QStringLiteral("shareController"));
     ASSERT_TRUE(controller);
     EXPECT_EQ(controller->property("workoutName").toString(), QStringLiteral("Outdoor Walk"));
@@ -521,14 +602,13 @@ TEST_F(RootViewTest, TheWorkoutCoverSharesItsWorkoutThroughTheShareSheet)
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("previewImage")); }, 20000));
     harness.settle(350); // the sheet has risen
     EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutShareSheet")).top(), 0);
-    harness.grabPng(QStringLiteral("WorkoutDetailCover_share"));
+    harness.grabPng(QStringLiteral("WorkoutDetail_share"));
     tap(harness, QStringLiteral("glassCloseButton"));
     harness.settle(100);
     EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr);
-    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
-    // Closing the cover closes a sheet still on it.
-    tap(harness, QStringLiteral("workoutDetailShare"));
-    harness.settle(100);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityDetailView")));
+    // Closing the screen closes a sheet still on it.
+    openShareSheet();
     ASSERT_TRUE(harness.find(QStringLiteral("shareController")));
     navigation->clearWorkoutToShow();
     harness.settle(450);

@@ -1,0 +1,125 @@
+#pragma once
+// What the workout detail screen's controls show: which of close, exit replay, play or pause and the menu are
+// there in the toolbar (system version 26 and later) or the round button row (before it), whether they take
+// touches, the menu's entries, the stats sheet's placement and the workout's own colour and distance.
+#include <QColor>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+class ActivityDetailChrome : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // Inputs
+    /// A `workoutValue`.
+    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY changed)
+    Q_PROPERTY(int systemVersion READ systemVersion WRITE setSystemVersion NOTIFY changed)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
+    /// A StatsPanelRules.Detent.
+    Q_PROPERTY(int selectedDetent READ selectedDetent WRITE setSelectedDetent NOTIFY changed)
+    Q_PROPERTY(bool hasRoute READ hasRoute WRITE setHasRoute NOTIFY changed)
+    Q_PROPERTY(int routeCoordinateCount READ routeCoordinateCount WRITE setRouteCoordinateCount NOTIFY changed)
+    Q_PROPERTY(bool isPlaybackMode READ isPlaybackMode WRITE setPlaybackMode NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying WRITE setPlaying NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+
+    // What the controls show
+    /// The navigation toolbar (26 and later) rather than the round button row.
+    Q_PROPERTY(bool usesToolbar READ usesToolbar NOTIFY changed)
+    Q_PROPERTY(bool isRegularWidth READ isRegularWidth NOTIFY changed)
+    /// False in compact width while the stats sheet stands at its large height.
+    Q_PROPERTY(bool controlsEnabled READ controlsEnabled NOTIFY changed)
+    /// A route of at least two coordinates can be replayed.
+    Q_PROPERTY(bool showsPlayButton READ showsPlayButton NOTIFY changed)
+    Q_PROPERTY(bool showsExitReplay READ showsExitReplay NOTIFY changed)
+    Q_PROPERTY(bool showsMenu READ showsMenu NOTIFY changed)
+    /// The button row's play button sits on the round label outside replay, bare during it.
+    Q_PROPERTY(bool playOnRoundLabel READ playOnRoundLabel NOTIFY changed)
+    Q_PROPERTY(QString playSymbol READ playSymbol NOTIFY changed)
+    Q_PROPERTY(QString playLabel READ playLabel NOTIFY changed)
+    Q_PROPERTY(QString closeLabel READ closeLabel CONSTANT)
+    Q_PROPERTY(QString exitReplayLabel READ exitReplayLabel CONSTANT)
+    Q_PROPERTY(QString menuLabel READ menuLabel CONSTANT)
+    /// [{action: "share" | "mapSettings" | "delete", text, symbol, dividerBefore, destructive, tintsText}]
+    Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY changed)
+    /// The stats sheet sits at the leading side: regular width from system version 27.
+    Q_PROPERTY(bool usesLeadingPlacement READ usesLeadingPlacement NOTIFY changed)
+    /// A change of width class or sheet height refits the map: outside replay and with a route only.
+    Q_PROPERTY(bool refitsOnLayoutChange READ refitsOnLayoutChange NOTIFY changed)
+    /// The kind's colour in the current appearance (the play button's tint and the share card's route).
+    Q_PROPERTY(QColor kindColor READ kindColor NOTIFY changed)
+    /// Metres.
+    Q_PROPERTY(double workoutDistance READ workoutDistance NOTIFY changed)
+    /// Upper-case UUID text, "" without a workout.
+    Q_PROPERTY(QString workoutId READ workoutId NOTIFY changed)
+
+public:
+    explicit ActivityDetailChrome(QObject* parent = nullptr);
+
+    QVariant workout() const { return m_workout; }
+    void setWorkout(const QVariant& workout);
+    int systemVersion() const { return m_systemVersion; }
+    void setSystemVersion(int version);
+    double windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(double width);
+    int selectedDetent() const { return m_selectedDetent; }
+    void setSelectedDetent(int detent);
+    bool hasRoute() const { return m_hasRoute; }
+    void setHasRoute(bool hasRoute);
+    int routeCoordinateCount() const { return m_routeCoordinateCount; }
+    void setRouteCoordinateCount(int count);
+    bool isPlaybackMode() const { return m_isPlaybackMode; }
+    void setPlaybackMode(bool playbackMode);
+    bool isPlaying() const { return m_isPlaying; }
+    void setPlaying(bool playing);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+
+    bool usesToolbar() const;
+    bool isRegularWidth() const;
+    bool controlsEnabled() const;
+    bool showsPlayButton() const;
+    bool showsExitReplay() const;
+    bool showsMenu() const { return !m_isPlaybackMode; }
+    bool playOnRoundLabel() const { return !m_isPlaybackMode; }
+    QString playSymbol() const;
+    QString playLabel() const;
+    static QString closeLabel();
+    static QString exitReplayLabel();
+    static QString menuLabel();
+    QVariantList menuEntries() const;
+    bool usesLeadingPlacement() const;
+    bool refitsOnLayoutChange() const { return !m_isPlaybackMode && m_hasRoute; }
+    QColor kindColor() const { return m_kindColor; }
+    double workoutDistance() const { return m_workoutDistance; }
+    QString workoutId() const { return m_workoutId; }
+
+    /// The play control starts replay (the button row outside replay) rather than toggling it.
+    Q_INVOKABLE bool playStartsReplay() const { return !usesToolbar() && !m_isPlaybackMode; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    template <typename T> void assign(T& field, const T& value);
+    void readWorkout();
+
+    QVariant m_workout;
+    int m_systemVersion = 0;
+    double m_windowWidth = 0;
+    int m_selectedDetent = 1;
+    bool m_hasRoute = false;
+    int m_routeCoordinateCount = 0;
+    bool m_isPlaybackMode = false;
+    bool m_isPlaying = false;
+    bool m_dark = false;
+    QColor m_kindColor;
+    double m_workoutDistance = 0;
+    QString m_workoutId;
+};
+
+} // namespace vexlo::activity

@@ -1,0 +1,127 @@
+// What the workout detail screen presents over its stats sheet: the map settings sheet, the share sheet, the
+// delete confirmation and the two alerts. They lie in a layer of the window above the always-open stats sheet,
+// up only while one of them is.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Activity
+
+Popup {
+    id: layer
+
+    required property ActivityDetailModel model
+    required property RouteReplay replay
+    required property ActivityDetailChrome chrome
+    required property ActivityShareInputs shareInputs
+    required property var workout
+    /// False while the screen is taken away.
+    property bool presented: true
+
+    readonly property bool sharing: model.isPresentingSharePreview
+    readonly property bool anyUp: sharing || model.showMapSettingsSheet || model.showDeleteConfirmation
+                                  || (model.effortError !== undefined && model.effortError !== null) || model.deletionFailureText.length > 0
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    z: 2
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    padding: 0
+    modal: false
+    dim: false
+    closePolicy: Popup.NoAutoClose
+    background: null
+    visible: anyUp && presented
+
+    onSharingChanged: sharing ? openShareSheet() : shareSheet.setSource("")
+
+    /// The share sheet starts in the screen's appearance and with the share card's texts as they are now.
+    function openShareSheet() {
+        shareSheet.setSource("qrc:/qt/qml/Vexlo/Activity/ActivitySharePreviewSheet.qml", {
+            workout: layer.workout,
+            workoutName: layer.shareInputs.workoutName,
+            workoutDate: layer.shareInputs.workoutDate,
+            distanceValue: layer.shareInputs.distanceValue,
+            distanceUnit: layer.shareInputs.distanceUnit,
+            paceOrElevationValue: layer.shareInputs.paceOrElevationValue,
+            paceOrElevationLabel: layer.shareInputs.paceOrElevationLabel,
+            paceOrElevationUnit: layer.shareInputs.paceOrElevationUnit,
+            durationValue: layer.shareInputs.durationValue,
+            routeCoordinates: layer.model.routeCoordinates,
+            routeColor: layer.chrome.kindColor,
+            workoutIcon: layer.shareInputs.workoutIcon,
+            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
+        })
+    }
+
+    Item {
+        anchors.fill: parent
+
+        MapSettingsSheet {
+            objectName: "mapSettingsSheet"
+            anchors.fill: parent
+            open: layer.model.showMapSettingsSheet
+            workout: layer.workout
+            hasRoute: layer.model.hasRoute
+            routeCoordinateCount: layer.model.routeCoordinates.length
+            defaultPlaybackDuration: layer.replay.defaultPlaybackDuration
+            playbackDurationOverride: layer.replay.playbackDurationOverride
+            onPlaybackDurationEdited: seconds => layer.replay.playbackDurationOverride = seconds
+            onCloseRequested: layer.model.showMapSettingsSheet = false
+        }
+
+        // The sheet rises from the bottom edge, as sheets do.
+        Loader {
+            id: shareSheet
+            objectName: "workoutShareSheet"
+            width: parent.width
+            height: parent.height
+            onLoaded: rise.start()
+
+            NumberAnimation {
+                id: rise
+                target: shareSheet
+                property: "y"
+                from: shareSheet.height
+                to: 0
+                duration: 300
+                easing.type: Easing.OutCubic
+            }
+        }
+        Connections {
+            target: shareSheet.item as ActivitySharePreviewSheet
+            function onDismiss() {
+                layer.model.isPresentingSharePreview = false
+            }
+        }
+
+        WorkoutDeleteConfirmation {
+            objectName: "deleteConfirmation"
+            anchors.fill: parent
+            open: layer.model.showDeleteConfirmation
+            onConfirmed: {
+                layer.model.showDeleteConfirmation = false
+                // Replay ends before the deletion starts; the screen leaves only once the workout is gone.
+                layer.replay.exitPlayback()
+                layer.model.confirmDeleteWorkout()
+            }
+            onCancelled: layer.model.showDeleteConfirmation = false
+        }
+        EffortErrorAlert {
+            objectName: "effortErrorAlert"
+            anchors.fill: parent
+            error: layer.model.effortError
+            onOpenHealthRequested: layer.model.openHealthAccess()
+            onClosed: layer.model.clearEffortError()
+        }
+        DeletionFailureAlert {
+            objectName: "deletionFailureAlert"
+            anchors.fill: parent
+            text: layer.model.deletionFailureText
+            onClosed: layer.model.clearDeletionFailure()
+        }
+    }
+}

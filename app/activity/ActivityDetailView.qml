@@ -1,0 +1,185 @@
+// The workout detail screen: the workout's route on a full-screen map under the screen's controls (a navigation
+// toolbar from system version 26, a row of round buttons before it), with the stats sheet always up over the map
+// and everything else the screen presents above that sheet. It owns its state, the route replay and the map's
+// settings; the presenting screen hears `dismiss` and takes it away.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Activity
+
+Item {
+    id: root
+    objectName: "activityDetailView"
+
+    /// The workout (a `workoutValue`), fixed for the life of the screen.
+    required property var workout
+    /// False once the presenting screen takes the screen away: the loads, the replay and the sheet stop.
+    property bool presented: true
+    property ActivityDetailModel model: ActivityDetailModel {}
+    property RouteReplay replay: RouteReplay {}
+    readonly property DetailMapSettings mapSettings: settings
+    readonly property ActivityDetailChrome chrome: chromeState
+    /// Whether the screen has appeared: the change handlers of its layout do not run for the first values.
+    property bool appeared: false
+
+    /// The screen asks to close (the platform's dismiss).
+    signal dismiss()
+
+    function close() {
+        root.replay.exitPlayback()
+        root.dismiss()
+    }
+    function playOrPause() {
+        if (root.chrome.playStartsReplay())
+            root.replay.startPlayback()
+        else
+            root.replay.togglePlayback()
+    }
+    function choose(action: string) {
+        if (action === "share")
+            root.model.isPresentingSharePreview = true
+        else if (action === "mapSettings")
+            root.model.showMapSettingsSheet = true
+        else if (action === "delete")
+            root.model.showDeleteConfirmation = true
+    }
+    function refitAfterLayoutChange() {
+        if (root.appeared && root.chrome.refitsOnLayoutChange)
+            map.refit(true)
+    }
+
+    Component.onCompleted: {
+        root.model.workout = root.workout
+        if (root.presented)
+            root.model.start()
+        root.appeared = true
+    }
+    Component.onDestruction: root.model.stop()
+    onPresentedChanged: if (!presented)
+        root.model.stop()
+
+    DetailMapSettings {
+        id: settings
+        workout: root.workout
+    }
+    ActivityDetailChrome {
+        id: chromeState
+        workout: root.workout
+        systemVersion: Platform.systemVersion
+        windowWidth: root.Window.width > 0 ? root.Window.width : root.width
+        selectedDetent: root.model.selectedDetent
+        hasRoute: root.model.hasRoute
+        routeCoordinateCount: root.model.routeCoordinates.length
+        isPlaybackMode: root.replay.isPlaybackMode
+        isPlaying: root.replay.isPlaying
+        dark: Appearance.isDark
+        onIsRegularWidthChanged: root.refitAfterLayoutChange()
+        onSelectedDetentChanged: root.refitAfterLayoutChange()
+    }
+    ActivityShareInputs {
+        id: shareInputs
+        workoutId: chromeState.workoutId
+    }
+
+    Binding { target: root.replay; property: "routeCoordinates"; value: root.model.routeCoordinates }
+    Binding { target: root.replay; property: "routeLocations"; value: root.model.routeLocations }
+    Binding { target: root.replay; property: "workoutDistance"; value: chromeState.workoutDistance }
+    Binding { target: root.replay; property: "followRouteHeading"; value: settings.followRouteHeading }
+    Binding { target: root.replay; property: "active"; value: root.presented && root.visible }
+
+    Connections {
+        target: root.model
+        function onRouteLoaded() {
+            map.refit(false)
+        }
+        function onDismissRequested() {
+            root.dismiss()
+        }
+    }
+    Connections {
+        target: root.replay
+        function onEntered() {
+            root.model.isStatsSheetPresented = false
+        }
+        function onExited() {
+            map.refit(true)
+            root.model.isStatsSheetPresented = true
+        }
+        function onCameraRequested(camera) {
+            map.showCamera(camera)
+        }
+    }
+
+    ActivityDetailMap {
+        id: map
+        objectName: "detailMap"
+        anchors.fill: parent
+        routeCoordinates: root.model.routeCoordinates
+        hasRoute: root.model.hasRoute
+        isLoadingRoute: root.model.isLoadingRoute
+        isPlaybackMode: root.replay.isPlaybackMode
+        playbackProgress: root.replay.playbackProgress
+        traversedCoordinates: root.replay.traversedCoordinates
+        playbackCoordinate: root.replay.playbackCoordinate
+        routeColor: settings.routeColor
+        kindColor: settings.workoutColor
+        imagery: settings.imagery
+        selectedDetent: root.model.selectedDetent
+        isRegularWidth: chromeState.isRegularWidth
+        altitudes: root.replay.routeAltitudes
+        hasUsableAltitudes: root.replay.hasUsableAltitudes
+        onRetryRequested: root.model.loadRoute()
+        onCameraChangeEnded: camera => root.replay.liveCamera = camera
+    }
+
+    ActivityDetailToolbar {
+        id: toolbar
+        objectName: "detailToolbar"
+        visible: chromeState.usesToolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        chrome: chromeState
+        onCloseClicked: root.close()
+        onExitReplayClicked: root.replay.exitPlayback()
+        onPlayClicked: root.playOrPause()
+        onMenuChosen: action => root.choose(action)
+    }
+    ActivityDetailButtonRow {
+        objectName: "detailButtonRow"
+        visible: !chromeState.usesToolbar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        chrome: chromeState
+        onCloseClicked: root.close()
+        onExitReplayClicked: root.replay.exitPlayback()
+        onPlayClicked: root.playOrPause()
+        onMenuChosen: action => root.choose(action)
+    }
+
+    StatsToolbarInsetReader {
+        id: insetReader
+        measuredInset: toolbar.visible ? toolbar.height : 0
+    }
+
+    ActivityDetailStatsSheet {
+        id: statsSheet
+        objectName: "statsPresentation"
+        model: root.model
+        workout: root.workout
+        isPresented: root.model.isStatsSheetPresented && root.presented
+        usesLeadingPlacement: chromeState.usesLeadingPlacement
+        selection: root.model.selectedDetent
+        toolbarInset: insetReader.inset
+        onSelectionEdited: detent => root.model.selectedDetent = detent
+    }
+
+    ActivityDetailSheets {
+        id: sheets
+        objectName: "detailSheets"
+        model: root.model
+        replay: root.replay
+        chrome: chromeState
+        shareInputs: shareInputs
+        workout: root.workout
+        presented: root.presented
+    }
+}
