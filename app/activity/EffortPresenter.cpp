@@ -3,21 +3,12 @@
 #include "app/activity/ActivityDetailValues.h"
 
 #include <QCoreApplication>
-#include <QJSValue>
 
 #include <algorithm>
 #include <cmath>
 
 namespace vexlo::activity {
 namespace {
-
-/// A value as QML hands it over: a JavaScript object or array arrives wrapped, the records expect plain maps and lists.
-QVariant plainValue(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
 
 std::optional<int> optionalScore(const QVariant& value)
 {

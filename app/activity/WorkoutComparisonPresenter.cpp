@@ -9,21 +9,8 @@
 #include "platform/ui/Appearance.h"
 
 #include <QCoreApplication>
-#include <QJSValue>
 
 namespace vexlo::activity {
-namespace {
-
-/// A value as QML hands it over: a JavaScript object or array arrives wrapped, the records expect plain maps and lists.
-QVariant plainValue(const QVariant& value)
-{
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
-
-} // namespace
-
 QVariantMap comparisonRowValue(const WorkoutComparisonRow& row)
 {
     QVariantList bars;
