@@ -5,6 +5,7 @@
 #include "app/foundation/HexColor.h"
 #include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
+#include "app/settings/SettingsEnums.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Appearance.h"
 
@@ -38,6 +39,11 @@ DetailMapSettings::DetailMapSettings(QObject* parent) : QObject(parent)
     }
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &DetailMapSettings::refresh);
     refresh();
+}
+
+QStringList DetailMapSettings::mapStyleNames()
+{
+    return {displayName(MapStyleOption::standard), displayName(MapStyleOption::satellite)};
 }
 
 void DetailMapSettings::setWorkout(const QVariant& workout)

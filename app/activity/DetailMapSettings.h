@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,8 @@ class DetailMapSettings : public QObject
     Q_PROPERTY(bool followRouteHeading READ followRouteHeading WRITE setFollowRouteHeading NOTIFY changed)
     /// A custom colour is stored (any text, the empty one too): the sheet offers to go back to the kind's.
     Q_PROPERTY(bool hasCustomRouteColor READ hasCustomRouteColor NOTIFY changed)
+    /// The map styles' display names in declaration order: standard, satellite.
+    Q_PROPERTY(QStringList mapStyleNames READ mapStyleNames CONSTANT)
 
 public:
     explicit DetailMapSettings(QObject* parent = nullptr);
@@ -49,6 +52,7 @@ public:
     bool followRouteHeading() const { return m_followRouteHeading; }
     void setFollowRouteHeading(bool follow);
     bool hasCustomRouteColor() const { return m_hasCustomRouteColor; }
+    static QStringList mapStyleNames();
 
     /// Stores the picked colour as the custom route colour.
     Q_INVOKABLE void chooseRouteColor(const QColor& color);

@@ -54,7 +54,8 @@ TEST(RouteColor, IsStoredAsSixUpperCaseDigits)
         const char* expected;
     } cases[] = {
         {{1.0, 0.5, 0.0}, "FF7F00"},
-        {{0.0392, 0.5176, 1.0, 1.0}, "0A83FF"},
+        // Each component × 255 is cut toward zero, never rounded: 9.996 is 09, 131.99 is 83.
+        {{0.0392, 0.5176, 1.0, 1.0}, "0983FF"},
         {{1.0, 1.0, 1.0, 0.2}, "FFFFFF"},
         // Fewer than three components give black, also a grey level with alpha.
         {{0.5, 1.0}, "000000"},
