@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
+#include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
@@ -64,6 +65,10 @@ protected:
         shell::exposeToQml(permissionPrompt);
         healthAccess.install();
         shell::exposeToQml(healthAccess);
+        healthSettings = std::make_unique<health::HealthAccessSettings>(
+            QStringLiteral("Vexlo"), health::TypeSet{health::ObjectType::workoutEffortScore},
+            health::TypeSet{health::ObjectType::stepCount}, healthPath);
+        shell::exposeToQml(*healthSettings);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -182,6 +187,7 @@ protected:
     ShellServices services;
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
+    std::unique_ptr<health::HealthAccessSettings> healthSettings;
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
