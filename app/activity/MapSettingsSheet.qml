@@ -4,7 +4,7 @@
 // the screen, which hears it through `playbackDurationEdited`.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity
@@ -69,7 +69,7 @@ Item {
 
     Popup {
         id: sheet
-        objectName: "mapSettingsSheet"
+        objectName: "mapSettingsPopup"
         parent: Overlay.overlay
         modal: true
         dim: true
@@ -106,6 +106,7 @@ Item {
         }
 
         contentItem: Item {
+            objectName: "mapSettingsSheet"
             clip: true
 
             SheetCloseChrome {

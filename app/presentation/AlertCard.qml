@@ -3,7 +3,7 @@
 // cancelling one semibold. Taps beside the card do nothing: a button is the only way on.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Vexlo.UI
 
 Item {
@@ -29,7 +29,7 @@ Item {
         const order = []
         for (let i = 0; i < buttons.length; ++i)
             order.push(i)
-        if (sideBySide && buttons[1].role === "cancel" && buttons[0].role !== "cancel")
+        if (buttons.length === 2 && buttons[1].role === "cancel" && buttons[0].role !== "cancel")
             order.reverse()
         return order
     }
@@ -64,7 +64,7 @@ Item {
             id: card
             objectName: root.name + "Card"
             width: 270
-            height: body.implicitHeight + buttonArea.height
+            height: body.y + body.implicitHeight + buttonArea.height
             radius: 14
             color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.97) : Qt.rgba(0.97, 0.97, 0.97, 0.97)
 
@@ -94,7 +94,7 @@ Item {
                 }
                 Item {
                     width: 1
-                    height: 15
+                    height: 16
                 }
             }
 

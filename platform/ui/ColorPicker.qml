@@ -3,7 +3,7 @@
 // choosing one reports it through `picked` and closes the grid. The owner keeps `color`.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Vexlo.UI
 
 Item {
@@ -102,7 +102,7 @@ Item {
 
     Popup {
         id: grid
-        objectName: root.objectName + "Grid"
+        objectName: root.objectName + "GridPopup"
         parent: Overlay.overlay
         modal: true
         dim: true
@@ -121,6 +121,7 @@ Item {
         }
 
         contentItem: Column {
+            objectName: root.objectName + "Grid"
             spacing: 12
 
             StyledText {
@@ -130,39 +131,49 @@ Item {
                 textStyle: Typography.Headline
             }
 
-            Grid {
-                id: cells
-                columns: 12
-                readonly property real cell: Math.floor((grid.availableWidth) / 12)
+            Item {
                 anchors.horizontalCenter: parent.horizontalCenter
+                width: cells.width
+                height: cells.height
 
-                Repeater {
-                    model: 120
-                    delegate: Rectangle {
-                        id: cell
-                        required property int index
-                        readonly property int column: index % 12
-                        readonly property int row: Math.floor(index / 12)
-                        objectName: root.objectName + "Swatch" + index
-                        width: cells.cell
-                        height: cells.cell
-                        color: root.swatch(column, row)
-                        // The grid's outer corners are rounded, as one tile.
-                        radius: (index === 0 || index === 11 || index === 108 || index === 119) ? 6 : 0
-                        border.width: Qt.colorEqual(color, root.color) ? 2 : 0
-                        border.color: Appearance.isDark ? "white" : "black"
-                        Accessible.role: Accessible.Button
-                        Accessible.name: color.toString().toUpperCase()
-                        Accessible.onPressAction: cell.choose()
+                Grid {
+                    id: cells
+                    columns: 12
+                    readonly property real cell: Math.floor((grid.availableWidth) / 12)
 
-                        function choose() {
-                            root.picked(cell.color)
-                            grid.close()
-                        }
-                        TapHandler {
-                            onTapped: cell.choose()
+                    Repeater {
+                        model: 120
+                        delegate: Rectangle {
+                            id: cell
+                            required property int index
+                            readonly property int column: index % 12
+                            readonly property int row: Math.floor(index / 12)
+                            objectName: root.objectName + "Swatch" + index
+                            width: cells.cell
+                            height: cells.cell
+                            color: root.swatch(column, row)
+                            border.width: Qt.colorEqual(color, root.color) ? 2 : 0
+                            border.color: Appearance.isDark ? "white" : "black"
+                            Accessible.role: Accessible.Button
+                            Accessible.name: color.toString().toUpperCase()
+                            Accessible.onPressAction: cell.choose()
+
+                            function choose() {
+                                root.picked(cell.color)
+                                grid.close()
+                            }
+                            TapHandler {
+                                onTapped: cell.choose()
+                            }
                         }
                     }
+                }
+                // A hairline round the tiles keeps the white one apart from the panel.
+                Rectangle {
+                    anchors.fill: cells
+                    color: "transparent"
+                    border.width: 0.5
+                    border.color: Colors.separator
                 }
             }
         }

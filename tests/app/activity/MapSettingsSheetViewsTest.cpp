@@ -84,7 +84,11 @@ protected:
     {
         if (!harness.loadSource(host, {{"workout", hike()}, {"hasRoute", hasRoute}, {"count", count}}))
             return false;
-        return QTest::qWaitFor([&] { return harness.isShown("mapSettingsSheet"); }, 3000);
+        if (!QTest::qWaitFor([&] { return harness.isShown("mapSettingsSheet"); }, 3000))
+            return false;
+        // The sheet rises for 320 ms: taps land where its controls rest.
+        harness.settle(450);
+        return true;
     }
 
     static QColor hikeColor() { return workoutKindColor(WorkoutType::hiking, ui::Appearance::shared()->isDark()); }
@@ -221,6 +225,10 @@ TEST_F(MapSettingsSheetTest, TheRotateToggleShowsTheNorthUpCaptionWhileOff)
     EXPECT_FALSE(Settings::followRouteHeading().read());
     EXPECT_TRUE(harness.isShown("northUpCaption"));
     EXPECT_EQ(harness.text("northUpCaption"), "The map stays north up during playback.");
+    // Scrolled to the end, where the caption sits under the toggle.
+    QObject* scroll = harness.find("mapSettingsScroll");
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->property("height").toDouble());
     grabBoth(harness, "MapSettingsSheet_northUp");
 
     ASSERT_TRUE(harness.tap("rotateToggle"));

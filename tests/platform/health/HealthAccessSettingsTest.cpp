@@ -6,6 +6,7 @@
 #include "tests/platform/health/HealthTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,9 +151,11 @@ TEST_F(HealthAccessSettingsTest, TurnAllOnAndOff)
 
 TEST_F(HealthAccessSettingsTest, ASwitchGoesBackWhenTheFileCannotBeWritten)
 {
-    // A directory where the file should be: the store cannot be opened.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("health.sqlite3/inside")));
-    HealthAccessSettings screen(QStringLiteral("Vexlo"), share, read, path());
+    // A plain file where the store's directory should be: the store cannot be opened.
+    QFile blocker(dir.filePath(QStringLiteral("platform")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HealthAccessSettings screen(QStringLiteral("Vexlo"), share, read, blocker.fileName() + "/health.sqlite3");
     screen.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.loaded(); }, 5000));
     EXPECT_EQ(screen.shareTypes()->allowedCount(), 0);
