@@ -252,10 +252,9 @@ QString HealthAccessSettings::readHeader() const
 
 QString HealthAccessSettings::footer() const
 {
-    return QCoreApplication::translate(
-               "HealthAccessSettings",
-               "Data that “%1” wrote stays in the health store when you turn writing off.",
-               "Footer under the health data types")
+    return QCoreApplication::translate("HealthAccessSettings",
+                                       "Data that “%1” wrote stays in the health store when you turn writing off.",
+                                       "Footer under the health data types")
         .arg(applicationName_);
 }
 

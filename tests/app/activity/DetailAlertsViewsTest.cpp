@@ -31,7 +31,8 @@ Rectangle {
     color: Colors.appBackground
     property alias alert: alert
     StyledText { x: 24; y: 120; text: "Morning Run"; textStyle: Typography.LargeTitle; weight: Font.Bold }
-    )" + alert + R"( {
+    )" + alert +
+           R"( {
         id: alert
         objectName: "alertHost"
         anchors.fill: parent

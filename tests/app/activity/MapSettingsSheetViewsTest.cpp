@@ -228,7 +228,8 @@ TEST_F(MapSettingsSheetTest, TheRotateToggleShowsTheNorthUpCaptionWhileOff)
     // Scrolled to the end, where the caption sits under the toggle.
     QObject* scroll = harness.find("mapSettingsScroll");
     ASSERT_NE(scroll, nullptr);
-    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->property("height").toDouble());
+    scroll->setProperty("contentY",
+                        scroll->property("contentHeight").toDouble() - scroll->property("height").toDouble());
     grabBoth(harness, "MapSettingsSheet_northUp");
 
     ASSERT_TRUE(harness.tap("rotateToggle"));
@@ -254,7 +255,8 @@ TEST_F(MapSettingsSheetTest, TheCloseButtonOfEitherLookAsksToClose)
         int version;
         const char* button;
         const char* grab;
-    } cases[] = {{26, "glassCloseButton", "MapSettingsSheet_glass"}, {25, "drawnCloseButton", "MapSettingsSheet_older"}};
+    } cases[] = {{26, "glassCloseButton", "MapSettingsSheet_glass"},
+                 {25, "drawnCloseButton", "MapSettingsSheet_older"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         SystemVersionScope version(c.version);
