@@ -105,8 +105,9 @@ Item {
             }
         }
 
-        contentItem: Item {
+        Item {
             objectName: "mapSettingsSheet"
+            anchors.fill: parent
             clip: true
 
             SheetCloseChrome {

@@ -120,8 +120,9 @@ Item {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.OutCubic }
         }
 
-        contentItem: Column {
+        Column {
             objectName: root.objectName + "Grid"
+            width: grid.availableWidth
             spacing: 12
 
             StyledText {
