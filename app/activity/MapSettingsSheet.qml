@@ -28,6 +28,8 @@ Item {
     readonly property bool showsReplay: root.routeCoordinateCount >= 2
     readonly property bool sheetShown: sheet.visible
     readonly property DetailMapSettings settings: mapSettings
+    readonly property color surfaceColor: Appearance.isDark ? Qt.rgba(0.11, 0.11, 0.12, 1)
+                                                            : Colors.systemGroupedBackground
 
     onOpenChanged: open ? sheet.open() : sheet.close()
     Component.onCompleted: if (open)
@@ -101,7 +103,7 @@ Item {
                 // Only the top corners round: the sheet stands on the window's bottom edge.
                 anchors.bottomMargin: -parent.radius
                 radius: parent.radius
-                color: Appearance.isDark ? Qt.rgba(0.11, 0.11, 0.12, 1) : Colors.systemGroupedBackground
+                color: root.surfaceColor
             }
         }
 
@@ -123,6 +125,8 @@ Item {
                     anchors.fill: parent
                     contentHeight: content.height + chrome.topPadding + 32
                     boundsBehavior: Flickable.StopAtBounds
+                    // Under the close bar the content ends at the bar's edge, softened below.
+                    clip: true
                     ScrollIndicator.vertical: ScrollIndicator {}
 
                     Column {
@@ -277,6 +281,17 @@ Item {
                                 color: Colors.secondaryLabel
                             }
                         }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "mapSettingsScrollEdge"
+                    visible: chrome.glass && scroller.contentY > 0
+                    width: parent.width
+                    height: 16
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: root.surfaceColor }
+                        GradientStop { position: 1; color: Colors.withOpacity(root.surfaceColor, 0) }
                     }
                 }
             }
