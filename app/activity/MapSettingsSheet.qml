@@ -229,14 +229,57 @@ Item {
                             SettingsCard {
                                 spacing: 8
 
-                                StyledText {
-                                    objectName: "playbackDurationText"
+                                // The length as whole seconds; a new one rolls its digits upwards.
+                                Item {
+                                    id: durationRoll
+                                    objectName: "playbackDurationRoll"
+                                    property string shown: Math.floor(root.playbackDuration) + "s"
+                                    property string last: shown
+                                    readonly property bool rolling: roll.running
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: Math.floor(root.playbackDuration) + "s"
-                                    textStyle: Typography.Title
-                                    design: Typography.Monospaced
-                                    monospacedDigits: true
-                                    color: Colors.label
+                                    width: Math.max(durationText.implicitWidth, outgoingText.implicitWidth)
+                                    height: durationText.implicitHeight
+                                    clip: true
+                                    onShownChanged: {
+                                        outgoingText.text = last
+                                        last = shown
+                                        roll.restart()
+                                    }
+
+                                    StyledText {
+                                        id: durationText
+                                        objectName: "playbackDurationText"
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: durationRoll.shown
+                                        textStyle: Typography.Title
+                                        design: Typography.Monospaced
+                                        monospacedDigits: true
+                                        color: Colors.label
+                                        transform: Translate { id: incomingShift }
+                                    }
+                                    StyledText {
+                                        id: outgoingText
+                                        objectName: "playbackDurationOutgoingText"
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        visible: durationRoll.rolling
+                                        textStyle: Typography.Title
+                                        design: Typography.Monospaced
+                                        monospacedDigits: true
+                                        color: Colors.label
+                                        transform: Translate { id: outgoingShift }
+                                    }
+                                    ParallelAnimation {
+                                        id: roll
+                                        readonly property real distance: durationText.height * 0.6
+                                        NumberAnimation { target: incomingShift; property: "y"; from: roll.distance
+                                                          to: 0; duration: 350; easing.type: Easing.OutCubic }
+                                        NumberAnimation { target: durationText; property: "opacity"; from: 0; to: 1
+                                                          duration: 350; easing.type: Easing.OutCubic }
+                                        NumberAnimation { target: outgoingShift; property: "y"; from: 0
+                                                          to: -roll.distance; duration: 350; easing.type: Easing.OutCubic }
+                                        NumberAnimation { target: outgoingText; property: "opacity"; from: 1; to: 0
+                                                          duration: 350; easing.type: Easing.OutCubic }
+                                    }
                                 }
                                 StepSlider {
                                     objectName: "playbackSlider"

@@ -204,8 +204,14 @@ TEST_F(MapSettingsSheetTest, TheSliderStopsEveryFifteenSecondsAndShowsTheDefault
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         const QPoint at(qRound(rect.left() + knob / 2 + c.along * (rect.width() - knob)), qRound(rect.center().y()));
+        const QString before = harness.text("playbackDurationText");
         QTest::mouseClick(harness.window(), Qt::LeftButton, {}, at);
-        harness.settle(30);
+        // A new length rolls in over the old one.
+        if (before != QStringLiteral("%1s").arg(c.seconds)) {
+            EXPECT_TRUE(harness.find("playbackDurationRoll")->property("rolling").toBool());
+            EXPECT_EQ(harness.text("playbackDurationOutgoingText"), before);
+        }
+        harness.settle(400);
         EXPECT_EQ(harness.text("playbackDurationText"), QStringLiteral("%1s").arg(c.seconds));
     }
     ASSERT_FALSE(edited.isEmpty());
