@@ -48,9 +48,11 @@ QStringList DetailMapSettings::mapStyleNames()
 
 void DetailMapSettings::setWorkout(const QVariant& workout)
 {
+    if (workout == m_workout && workout.isValid() == m_workout.isValid())
+        return;
     m_workout = workout;
-    refresh();
     Q_EMIT changed();
+    refresh();
 }
 
 void DetailMapSettings::setImagery(bool imagery)

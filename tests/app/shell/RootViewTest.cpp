@@ -614,6 +614,26 @@ TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
     EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
 }
 
+TEST_F(RootViewTest, TheHealthAccessScreenOpensOverTheTabsAndKeepsTheirTouches)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthSettingsSheet")));
+    healthSettings->show();
+    harness.settle(450);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("healthSettingsPanel")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("healthSettingsShare0")), QStringLiteral("Workout Effort"));
+    // A tap beside the screen, over a tab, does not reach the tab.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(200, 20));
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    tap(harness, QStringLiteral("healthSettingsDone"));
+    EXPECT_FALSE(healthSettings->isShown());
+    harness.settle(450);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthSettingsSheet")));
+}
+
 TEST_F(RootViewTest, ClosedCoversStayOutOfSightFromTheFirstFrame)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
