@@ -109,14 +109,14 @@ Item {
                         id: button
                         required property int index
                         required property int modelData
-                        readonly property var spec: root.buttons[modelData]
-                        objectName: spec.name || ""
+                        readonly property var entry: root.buttons[modelData]
+                        objectName: entry.name || ""
                         x: root.sideBySide ? index * buttonArea.width / 2 : 0
                         y: root.sideBySide ? 0 : index * 44
                         width: root.sideBySide ? buttonArea.width / 2 : buttonArea.width
                         height: 44
                         Accessible.role: Accessible.Button
-                        Accessible.name: spec.text
+                        Accessible.name: entry.text
                         Accessible.onPressAction: root.buttonClicked(button.modelData)
 
                         Rectangle {
@@ -139,10 +139,10 @@ Item {
                             anchors.centerIn: parent
                             width: Math.min(implicitWidth, parent.width - 16)
                             elide: Text.ElideRight
-                            text: button.spec.text
+                            text: button.entry.text
                             textStyle: Typography.Body
-                            weight: button.spec.role === "cancel" ? Font.DemiBold : Font.Normal
-                            color: button.spec.role === "destructive" ? Colors.systemRed : Colors.systemBlue
+                            weight: button.entry.role === "cancel" ? Font.DemiBold : Font.Normal
+                            color: button.entry.role === "destructive" ? Colors.systemRed : Colors.systemBlue
                         }
                         TapHandler {
                             id: tap
