@@ -254,6 +254,23 @@ TEST_F(MapSettingsSheetTest, TheStylePickerStoresTheMapStyle)
     EXPECT_EQ(Settings::mapStyle().read(), MapStyleOption::standard);
 }
 
+TEST_F(MapSettingsSheetTest, ATapAboveTheSheetClosesItToo)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true, 240));
+    QObject* sheet = harness.find("sheetHost");
+    QSignalSpy close(sheet, SIGNAL(closeRequested()));
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(196, 120));
+    harness.settle(300);
+    EXPECT_EQ(close.count(), 1);
+    EXPECT_FALSE(harness.isShown("mapSettingsSheet"));
+    // Once the screen has cleared its flag, setting it again brings the sheet back.
+    sheet->setProperty("open", false);
+    sheet->setProperty("open", true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.isShown("mapSettingsSheet"); }, 2000));
+    EXPECT_EQ(close.count(), 1);
+}
+
 TEST_F(MapSettingsSheetTest, TheCloseButtonOfEitherLookAsksToClose)
 {
     const struct
