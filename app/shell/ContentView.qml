@@ -19,7 +19,7 @@ Rectangle {
     // While a sheet, cover or alert is up, the face under it takes no input. Covering it is not enough: once a
     // pointer handler up there (the sheet's drag) has seen a touch, the pointer handlers below see it too.
     readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
-                                       || healthAccess.visible || photoAccess.visible
+                                       || healthAccess.visible || photoAccess.visible || healthSettings.visible
 
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
@@ -61,6 +61,10 @@ Rectangle {
 
         HealthAccessSheet {
             id: healthAccess
+        }
+
+        HealthAccessSettingsSheet {
+            id: healthSettings
         }
 
         PermissionAlert {

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 
 #include <QJSEngine>
@@ -110,6 +111,24 @@ struct HealthTypeListModelForeign
     QML_FOREIGN(vexlo::health::HealthTypeListModel)
     QML_NAMED_ELEMENT(HealthTypeListModel)
     QML_UNCREATABLE("Filled by the health access sheet")
+};
+
+/// The health store's access screen for this app, which views open to let people change what they allowed.
+struct HealthAccessSettingsSingleton : InstalledSingleton<vexlo::health::HealthAccessSettings>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::health::HealthAccessSettings)
+    QML_NAMED_ELEMENT(HealthAccessSettings)
+    QML_SINGLETON
+};
+
+/// The type lists of the health access screen.
+struct HealthAccessToggleModelForeign
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::health::HealthAccessToggleModel)
+    QML_NAMED_ELEMENT(HealthAccessToggleModel)
+    QML_UNCREATABLE("Filled by the health access screen")
 };
 
 } // namespace vexlo::shell

@@ -35,6 +35,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
@@ -331,6 +332,15 @@ int main(int argc, char** argv)
     // The health store asks for access in the platform's sheet, which the root view shows.
     health::HealthAccessSheet healthAccess(QGuiApplication::applicationName());
     healthAccess.install();
+    // The store's own access screen for the app, where "Open Health" sends people: the types the data store's
+    // sync and the effort rating ask for.
+    using health::ObjectType;
+    health::HealthAccessSettings healthSettings(
+        QGuiApplication::applicationName(), {ObjectType::workout, ObjectType::workoutEffortScore},
+        {ObjectType::stepCount, ObjectType::distanceWalkingRunning, ObjectType::workoutRoute, ObjectType::workout,
+         ObjectType::heartRate, ObjectType::walkingHeartRateAverage, ObjectType::activeEnergyBurned,
+         ObjectType::flightsClimbed, ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
+        health::HealthStore::defaultPath());
     // The one photo library; it asks for add-only access in its own alert, which the root view shows.
     photos::PhotoAccessQuestion photoAccess;
     photoAccess.install(photos::DesktopPhotoLibrary::shared());
@@ -416,6 +426,7 @@ int main(int argc, char** argv)
     shell::exposeToQml(settings);
     shell::exposeToQml(permissionPrompt);
     shell::exposeToQml(healthAccess);
+    shell::exposeToQml(healthSettings);
 
     LaunchProcedures procedures({
         .identify = [&analytics](const QString& id) { analytics.identify(id); },

@@ -18,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
+#include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
@@ -68,6 +69,10 @@ protected:
         shell::exposeToQml(permissionPrompt);
         healthAccess.install();
         shell::exposeToQml(healthAccess);
+        healthSettings = std::make_unique<health::HealthAccessSettings>(
+            QStringLiteral("Vexlo"), health::TypeSet{health::ObjectType::workoutEffortScore},
+            health::TypeSet{health::ObjectType::stepCount}, healthPath);
+        shell::exposeToQml(*healthSettings);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -194,6 +199,7 @@ protected:
     ShellServices services;
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
+    std::unique_ptr<health::HealthAccessSettings> healthSettings;
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
@@ -686,6 +692,26 @@ TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
     tap(harness, QStringLiteral("permissionAllow"));
     EXPECT_EQ(answer, true);
     EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+}
+
+TEST_F(RootViewTest, TheHealthAccessScreenOpensOverTheTabsAndKeepsTheirTouches)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthSettingsSheet")));
+    healthSettings->show();
+    harness.settle(450);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("healthSettingsPanel")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("healthSettingsShare0")), QStringLiteral("Workout Effort"));
+    // A tap beside the screen, over a tab, does not reach the tab.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(200, 20));
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    tap(harness, QStringLiteral("healthSettingsDone"));
+    EXPECT_FALSE(healthSettings->isShown());
+    harness.settle(450);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("healthSettingsSheet")));
 }
 
 TEST_F(RootViewTest, ClosedCoversStayOutOfSightFromTheFirstFrame)
