@@ -117,6 +117,13 @@ Item {
                     tabController.dismissWorkoutDetail()
                 }
             }
+            // "Open Health" in the effort alert: the health store's access screen, over everything.
+            Connections {
+                target: detailLoader.view ? detailLoader.view.model : null
+                function onHealthAccessRequested() {
+                    HealthAccessSettings.show()
+                }
+            }
         }
     }
 }

@@ -714,6 +714,27 @@ TEST_F(RootViewTest, TheHealthAccessScreenOpensOverTheTabsAndKeepsTheirTouches)
     EXPECT_FALSE(harness.isShown(QStringLiteral("healthSettingsSheet")));
 }
 
+TEST_F(RootViewTest, OpenHealthInTheWorkoutDetailOpensTheHealthAccessScreen)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Running");
+    navigation->showWorkout(workout);
+    harness.settle(450);
+    QObject* view = harness.find(QStringLiteral("activityDetailView"));
+    ASSERT_NE(view, nullptr);
+    auto* model = view->property("model").value<QObject*>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(healthSettings->isShown());
+    ASSERT_TRUE(QMetaObject::invokeMethod(model, "openHealthAccess"));
+    EXPECT_TRUE(healthSettings->isShown());
+    harness.settle(450);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("healthSettingsPanel")));
+}
+
 TEST_F(RootViewTest, ClosedCoversStayOutOfSightFromTheFirstFrame)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
