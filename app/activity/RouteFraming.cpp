@@ -67,14 +67,17 @@ double RouteFraming::sideFraction(bool isRegularWidth, int systemMajorVersion, b
     return sheetSideFraction(isRegularWidth, systemMajorVersion, isPeek, containerWidth);
 }
 
-QVariantMap RouteFraming::fittedRegion(bool hasRoute, const QVariantList& route, double bottomFraction,
-                                       double sideFraction, QSizeF containerSize)
+FittedRegion RouteFraming::fittedRegion(bool hasRoute, const QVariantList& route, double bottomFraction,
+                                        double sideFraction, QSizeF containerSize)
 {
     const maps::CoordinateRegion region = fittedRouteCameraPosition(hasRoute, maps::coordinatesFromValues(route),
                                                                     bottomFraction, sideFraction, containerSize);
-    return {{QStringLiteral("center"), QVariant::fromValue(region.center)},
-            {QStringLiteral("latitudeDelta"), region.latitudeDelta},
-            {QStringLiteral("longitudeDelta"), region.longitudeDelta}};
+    return {region.center, region.latitudeDelta, region.longitudeDelta};
+}
+
+maps::Coordinate RouteFraming::coordinateOf(const QVariant& value)
+{
+    return value.canConvert<maps::Coordinate>() ? value.value<maps::Coordinate>() : maps::Coordinate{};
 }
 
 } // namespace vexlo::activity

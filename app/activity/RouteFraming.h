@@ -5,7 +5,7 @@
 
 #include <QObject>
 #include <QSizeF>
-#include <QVariantMap>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::activity {
@@ -43,6 +43,21 @@ double sheetSideFraction(bool isRegularWidth, int systemMajorVersion, bool isPee
 maps::CoordinateRegion fittedRouteCameraPosition(bool hasRoute, const QList<maps::Coordinate>& route,
                                                  double bottomFraction, double sideFraction, QSizeF containerSize);
 
+/// A fitted region as QML reads it.
+struct FittedRegion
+{
+    Q_GADGET
+    QML_VALUE_TYPE(fittedRegion)
+    Q_PROPERTY(vexlo::maps::Coordinate center MEMBER center)
+    Q_PROPERTY(double latitudeDelta MEMBER latitudeDelta)
+    Q_PROPERTY(double longitudeDelta MEMBER longitudeDelta)
+
+public:
+    maps::Coordinate center;
+    double latitudeDelta = 0;
+    double longitudeDelta = 0;
+};
+
 /// QML's view of the rules above (singleton `RouteFraming`).
 class RouteFraming : public QObject
 {
@@ -56,10 +71,12 @@ public:
     Q_INVOKABLE static double bottomFraction(bool isRegularWidth, bool isPeek, double containerHeight);
     Q_INVOKABLE static double sideFraction(bool isRegularWidth, int systemMajorVersion, bool isPeek,
                                            double containerWidth);
-    /// {center: coordinate, latitudeDelta, longitudeDelta} of `fittedRouteCameraPosition`; `route` holds
-    /// `coordinate` values.
-    Q_INVOKABLE static QVariantMap fittedRegion(bool hasRoute, const QVariantList& route, double bottomFraction,
-                                                double sideFraction, QSizeF containerSize);
+    /// `fittedRouteCameraPosition` of a route of `coordinate` values.
+    Q_INVOKABLE static vexlo::activity::FittedRegion fittedRegion(bool hasRoute, const QVariantList& route,
+                                                                  double bottomFraction, double sideFraction,
+                                                                  QSizeF containerSize);
+    /// `value` when it holds a `coordinate`, else 0, 0: for markers that are hidden while they have no place.
+    Q_INVOKABLE static vexlo::maps::Coordinate coordinateOf(const QVariant& value);
 };
 
 } // namespace vexlo::activity

@@ -132,10 +132,12 @@ TEST(RouteFraming, PeekShiftsTheRouteUpBySixteenthOfTheSpan)
 TEST(RouteFraming, QmlViewCarriesTheRegion)
 {
     const QVariantList route{QVariant::fromValue(Coordinate{47, 8})};
-    const QVariantMap region = RouteFraming::fittedRegion(true, route, 0.5, 0, {400, 800});
-    EXPECT_EQ(region.value("center").value<Coordinate>(), (Coordinate{46.9975, 8}));
-    EXPECT_EQ(region.value("latitudeDelta").toDouble(), 0.01);
-    EXPECT_EQ(region.value("longitudeDelta").toDouble(), 0.01);
+    const FittedRegion region = RouteFraming::fittedRegion(true, route, 0.5, 0, {400, 800});
+    EXPECT_EQ(region.center, (Coordinate{46.9975, 8}));
+    EXPECT_EQ(region.latitudeDelta, 0.01);
+    EXPECT_EQ(region.longitudeDelta, 0.01);
+    EXPECT_EQ(RouteFraming::coordinateOf(QVariant::fromValue(Coordinate{1, 2})), (Coordinate{1, 2}));
+    EXPECT_EQ(RouteFraming::coordinateOf(QVariant()), (Coordinate{0, 0}));
     EXPECT_EQ(RouteFraming::bottomFraction(false, true, 800), 0.125);
     EXPECT_EQ(RouteFraming::sideFraction(true, 27, false, 824), 0.5);
 }
