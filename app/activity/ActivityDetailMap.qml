@@ -61,6 +61,14 @@ Item {
         map.setCamera(camera, 0);
     }
 
+    // The replay's lines, thinned where the replay camera cannot see them.
+    RouteReplayLines {
+        id: replayLines
+        route: root.isPlaybackMode ? root.routeCoordinates : []
+        travelledCount: root.isPlaybackMode ? root.traversedCoordinates.length : 0
+        focus: root.isPlaybackMode ? root.playbackCoordinate : undefined
+    }
+
     MapView {
         id: map
         objectName: "detailMap"
@@ -80,14 +88,14 @@ Item {
             MapPolyline {
                 objectName: "travelledLine"
                 visible: root.isPlaybackMode && root.traversedCoordinates.length >= 2
-                coordinates: root.isPlaybackMode ? root.traversedCoordinates : []
+                coordinates: replayLines.travelledLine
                 strokeColor: root.routeColor
                 lineWidth: 4
             },
             MapPolyline {
                 objectName: "dimmedRouteLine"
                 visible: root.isPlaybackMode && root.routePointCount >= 2
-                coordinates: root.routeCoordinates
+                coordinates: replayLines.routeLine
                 strokeColor: root.routeColor
                 opacity: 0.2
                 lineWidth: 4

@@ -213,11 +213,30 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
 
     EXPECT_FALSE(lineShown(harness, "routeLine"));
     ASSERT_TRUE(lineShown(harness, "travelledLine"));
+    // Both lines run through the route's points in order, thinned far from the position: the travelled one from
+    // the start to the position, the dimmed one from the start to the end.
+    const QList<Coordinate> route = maps::coordinatesFromValues(replay.routeCoordinates());
     const int index = replay.property("playbackIndex").toInt();
-    EXPECT_EQ(harness.find("travelledLine")->property("coordinates").toList().size(), index + 1);
+    const QList<Coordinate> travelled =
+        maps::coordinatesFromValues(harness.find("travelledLine")->property("coordinates").toList());
+    ASSERT_GE(travelled.size(), 2);
+    EXPECT_LE(travelled.size(), index + 1);
+    EXPECT_EQ(travelled.first(), route.first());
+    EXPECT_EQ(travelled.last(), route[index]);
     EXPECT_TRUE(lineShown(harness, "dimmedRouteLine"));
     EXPECT_DOUBLE_EQ(harness.find("dimmedRouteLine")->property("opacity").toReal(), 0.2);
-    EXPECT_EQ(harness.find("dimmedRouteLine")->property("coordinates").toList().size(), 301);
+    const QList<Coordinate> dimmed =
+        maps::coordinatesFromValues(harness.find("dimmedRouteLine")->property("coordinates").toList());
+    ASSERT_GE(dimmed.size(), 2);
+    EXPECT_LE(dimmed.size(), route.size());
+    EXPECT_EQ(dimmed.first(), route.first());
+    EXPECT_EQ(dimmed.last(), route.last());
+    qsizetype at = 0;
+    for (const Coordinate& point : dimmed) {
+        while (at < route.size() && !(route[at] == point))
+            ++at;
+        ASSERT_LT(at, route.size()) << "not a route point in order";
+    }
 
     ASSERT_TRUE(harness.isShown("replayPositionMarker"));
     EXPECT_EQ(harness.sceneRect("replayPositionMarker").size(), QSizeF(16, 16));
