@@ -1,8 +1,8 @@
 #pragma once
 // The lines the map strokes during a replay, thinned where the replay camera cannot see them. The camera hangs
-// 500 m above the position, so only the route around it is on screen; far parts keep every 16th point, which a
-// line drawn there cannot tell apart, and stroking a 10 km route at 60 frames a second costs a fraction of what
-// its every point would.
+// 500 m from the position at a 60° tilt, so the screen shows the ground within about 280 m of it; far parts keep
+// every 32nd point, which a line drawn off screen cannot tell apart, and stroking a 10 km route at 60 frames a
+// second costs a fraction of what its every point would.
 #include "platform/maps/MapCoordinate.h"
 
 #include <QList>
@@ -15,11 +15,11 @@
 namespace vexlo::activity {
 
 /// Around the focus every route point is kept within this many metres.
-inline constexpr double replayLineDetailRadius = 1000;
+inline constexpr double replayLineDetailRadius = 600;
 /// Far from it, one point in this many.
-inline constexpr int replayLineFarStride = 16;
+inline constexpr int replayLineFarStride = 32;
 /// The kept points are chosen again once the focus moved this far, metres.
-inline constexpr double replayLineRefocusDistance = 200;
+inline constexpr double replayLineRefocusDistance = 150;
 
 /// The indices of `route` that a line around `focus` keeps: all within `detailRadius` metres of it and their
 /// neighbours (so a segment into the near part is exact), one in `farStride` of the rest, and the first and the

@@ -1,6 +1,7 @@
-// The replay's thinned lines: every point near the replay position, one in sixteen far from it, and lines that
+// The replay's thinned lines: every point near the replay position, one in a stride far from it, and lines that
 // still end at the position.
 #include "app/activity/RouteReplayLines.h"
+#include "app/activity/RouteReplayMath.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(RouteReplayLines, NearPointsAllFarPointsThinned)
 {
     // 5 km north; the focus 2005 m on: within 1 km lie points 101 ... 300, their neighbours are 100 and 301.
     const QList<Coordinate> route = northbound(501);
-    const QList<qsizetype> kept = replayLineIndices(route, focus(route));
+    const QList<qsizetype> kept = replayLineIndices(route, focus(route), 1000, 16);
     for (qsizetype i = 100; i <= 301; ++i)
         EXPECT_TRUE(kept.contains(i)) << i;
     for (qsizetype i : {1, 15, 17, 98, 99, 302, 303, 499})
@@ -45,7 +46,7 @@ TEST(RouteReplayLines, NearPointsAllFarPointsThinned)
     QList<Coordinate> outAndBack = route;
     for (qsizetype i = route.size() - 2; i >= 0; --i)
         outAndBack.append(route[i]);
-    const QList<qsizetype> both = replayLineIndices(outAndBack, focus(route));
+    const QList<qsizetype> both = replayLineIndices(outAndBack, focus(route), 1000, 16);
     for (qsizetype i = 1000 - 301; i <= 1000 - 100; ++i)
         EXPECT_TRUE(both.contains(i)) << i;
 
@@ -56,7 +57,7 @@ TEST(RouteReplayLines, NearPointsAllFarPointsThinned)
 TEST(RouteReplayLines, PrefixEndsAtTheLastTravelledPoint)
 {
     const QList<Coordinate> route = northbound(501);
-    const QList<qsizetype> kept = replayLineIndices(route, focus(route));
+    const QList<qsizetype> kept = replayLineIndices(route, focus(route), 1000, 16);
     const QList<Coordinate> travelled = replayLinePrefix(route, kept, 201);
     ASSERT_FALSE(travelled.isEmpty());
     EXPECT_EQ(travelled.first(), route[0]);
@@ -87,17 +88,37 @@ TEST(RouteReplayLines, QmlObjectRefocusesOnlyAfterMoving)
     EXPECT_LT(thinned, 501);
     EXPECT_EQ(maps::coordinatesFromValues(lines.travelledLine()).last(), route[299]);
     const qsizetype choices = chosen.count();
-    // 190 m on: the same points.
-    lines.setFocus(QVariant::fromValue(route[219]));
+    // 140 m on: the same points.
+    lines.setFocus(QVariant::fromValue(route[214]));
     EXPECT_EQ(chosen.count(), choices);
-    // 210 m on: chosen again around the new place.
-    lines.setFocus(QVariant::fromValue(route[221]));
+    // 160 m on: chosen again around the new place.
+    lines.setFocus(QVariant::fromValue(route[216]));
     EXPECT_EQ(chosen.count(), choices + 1);
     EXPECT_EQ(maps::coordinatesFromValues(lines.routeLine()),
-              replayLinePrefix(route, replayLineIndices(route, route[221]), route.size()));
+              replayLinePrefix(route, replayLineIndices(route, route[216]), route.size()));
     // Leaving replay: the whole route again.
     lines.setFocus(QVariant());
     EXPECT_EQ(lines.routeLine().size(), 501);
+}
+
+TEST(RouteReplayLines, EverythingTheReplayCameraShowsIsKeptWhole)
+{
+    // The ground a replay frame shows, on a phone and on a large tablet, at any heading, lies within the part kept
+    // whole even when the focus was chosen a refocus distance ago.
+    const double whole = replayLineDetailRadius - replayLineRefocusDistance;
+    const Coordinate position{47.37, 8.54};
+    for (const QSizeF size : {QSizeF(393, 852), QSizeF(1024, 1366), QSizeF(1366, 1024)}) {
+        for (double heading : {0.0, 33.0, 90.0, 271.0}) {
+            const maps::MapViewport view = maps::viewportFor(playbackCamera(position, {}, heading), size);
+            for (const QPointF corner : {QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()),
+                                         QPointF(size.width(), size.height())}) {
+                const Coordinate seen = view.coordinateForPoint(corner);
+                const double dy = (seen.latitude - position.latitude) * 111195.0;
+                const double dx = (seen.longitude - position.longitude) * 111195.0 * std::cos(47.37 * M_PI / 180);
+                EXPECT_LT(std::hypot(dx, dy), whole) << size.width() << "x" << size.height() << " at " << heading;
+            }
+        }
+    }
 }
 
 } // namespace
