@@ -183,6 +183,7 @@ TEST_F(ActivityDetailMapViewsTest, ARouteIsOneLineAndOnePointIsAMarker)
     const QPointF point = mapOf(harness)->pointForCoordinate({one[0].latitude, one[0].longitude});
     EXPECT_NEAR(marker.center().x(), point.x(), 0.5);
     EXPECT_NEAR(marker.center().y(), point.y(), 0.5);
+    grabBoth(harness, "ActivityDetailMap_SinglePoint");
 
     // Two points but no route known: the marker at the first, no line.
     harness.root()->setProperty("hasRoute", false);
@@ -264,6 +265,7 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_EQ(replay.playbackProgress(), 1);
     EXPECT_TRUE(harness.isShown("replayEndMarker"));
     EXPECT_EQ(harness.sceneRect("replayEndMarker").size(), QSizeF(12, 12));
+    grabBoth(harness, "ActivityDetailMap_ReplayEnd");
     clock->advance(1100ms);
     // The glide back to the fitted route runs on the installed clock.
     clock->advance(400ms);
