@@ -1,0 +1,77 @@
+#pragma once
+// The lines the map strokes during a replay, thinned where the replay camera cannot see them. The camera hangs
+// 500 m from the position at a 60° tilt, so the screen shows the ground within about 280 m of it; far parts keep
+// every 32nd point, which a line drawn off screen cannot tell apart, and stroking a 10 km route at 60 frames a
+// second costs a fraction of what its every point would.
+#include "platform/maps/MapCoordinate.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vexlo::activity {
+
+/// Around the focus every route point is kept within this many metres.
+inline constexpr double replayLineDetailRadius = 600;
+/// Far from it, one point in this many.
+inline constexpr int replayLineFarStride = 32;
+/// The kept points are chosen again once the focus moved this far, metres.
+inline constexpr double replayLineRefocusDistance = 150;
+
+/// The indices of `route` that a line around `focus` keeps: all within `detailRadius` metres of it and their
+/// neighbours (so a segment into the near part is exact), one in `farStride` of the rest, and the first and the
+/// last. A chord between two kept far points therefore skips only far points.
+QList<qsizetype> replayLineIndices(const QList<maps::Coordinate>& route, maps::Coordinate focus,
+                                   double detailRadius = replayLineDetailRadius, int farStride = replayLineFarStride);
+/// The kept points of the first `count` route points; the last of them is always there, so the line ends at the
+/// replay position.
+QList<maps::Coordinate> replayLinePrefix(const QList<maps::Coordinate>& route, const QList<qsizetype>& indices,
+                                         qsizetype count);
+
+/// QML's thinned replay lines: set `route`, `travelledCount` and `focus` (a `coordinate`, or undefined: no
+/// thinning) and stroke `routeLine` and `travelledLine`.
+class RouteReplayLines : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// `coordinate` values of the whole route.
+    Q_PROPERTY(QVariantList route READ route WRITE setRoute NOTIFY routeLineChanged)
+    Q_PROPERTY(int travelledCount READ travelledCount WRITE setTravelledCount NOTIFY travelledLineChanged)
+    Q_PROPERTY(QVariant focus READ focus WRITE setFocus NOTIFY routeLineChanged)
+    Q_PROPERTY(QVariantList routeLine READ routeLine NOTIFY routeLineChanged)
+    Q_PROPERTY(QVariantList travelledLine READ travelledLine NOTIFY travelledLineChanged)
+
+public:
+    using QObject::QObject;
+
+    QVariantList route() const { return m_routeValues; }
+    void setRoute(const QVariantList& route);
+    int travelledCount() const { return m_travelledCount; }
+    void setTravelledCount(int count);
+    QVariant focus() const { return m_focusValue; }
+    void setFocus(const QVariant& focus);
+    QVariantList routeLine() const { return m_routeLine; }
+    QVariantList travelledLine() const { return m_travelledLine; }
+
+Q_SIGNALS:
+    void routeLineChanged();
+    void travelledLineChanged();
+
+private:
+    void choosePoints();
+    void updateTravelled();
+
+    QVariantList m_routeValues;
+    QList<maps::Coordinate> m_route;
+    int m_travelledCount = 0;
+    QVariant m_focusValue;
+    std::optional<maps::Coordinate> m_chosenAround;
+    QList<qsizetype> m_indices;
+    QVariantList m_routeLine;
+    QVariantList m_travelledLine;
+};
+
+} // namespace vexlo::activity
