@@ -7,10 +7,6 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #ifdef VEXLO_GUI_TEST
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
@@ -40,10 +36,5 @@ int main(int argc, char** argv)
     // Work a test left on a queue (a device's history, a store's answer) ends before exit destroys what it reads.
     vexlo::SerialQueue::stopAll();
     QThreadPool::globalInstance()->waitForDone();
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check runs now, while every thread is idle, instead of at exit: a thread the toolkit's teardown
-    // is still ending (a render loop, the display connection) can crash the checker's stop-the-world.
-    __lsan_do_leak_check();
-#endif
     return result;
 }
