@@ -38,6 +38,9 @@ RouteReplay::~RouteReplay()
 
 void RouteReplay::setRouteCoordinates(const QVariantList& coordinates)
 {
+    // Bindings write the same inputs again whenever something they read changes: only news counts.
+    if (coordinates == m_routeCoordinates)
+        return;
     m_routeCoordinates = coordinates;
     m_route = maps::coordinatesFromValues(coordinates);
     updatePosition(true);
@@ -46,6 +49,8 @@ void RouteReplay::setRouteCoordinates(const QVariantList& coordinates)
 
 void RouteReplay::setRouteLocations(const QVariantList& locations)
 {
+    if (locations == m_routeLocations)
+        return;
     m_routeLocations = locations;
     const std::vector<health::Location> records = locationsFromValues(locations);
     m_locationCount = qsizetype(records.size());
@@ -62,6 +67,8 @@ void RouteReplay::setRouteLocations(const QVariantList& locations)
 
 void RouteReplay::setWorkoutDistance(double meters)
 {
+    if (meters == m_workoutDistance)
+        return;
     m_workoutDistance = meters;
     updateDuration();
     Q_EMIT inputsChanged();
@@ -69,6 +76,8 @@ void RouteReplay::setWorkoutDistance(double meters)
 
 void RouteReplay::setPlaybackDurationOverride(const QVariant& seconds)
 {
+    if (seconds == m_playbackDurationOverride && seconds.isValid() == m_playbackDurationOverride.isValid())
+        return;
     m_playbackDurationOverride = seconds;
     updateDuration();
     Q_EMIT inputsChanged();
@@ -232,8 +241,12 @@ void RouteReplay::updateDuration()
     const std::optional<double> override = m_playbackDurationOverride.isValid() && !m_playbackDurationOverride.isNull()
                                                ? std::optional(m_playbackDurationOverride.toDouble())
                                                : std::nullopt;
-    m_defaultPlaybackDuration = activity::defaultPlaybackDuration(m_workoutDistance);
-    m_playbackDuration = activity::playbackDuration(override, m_workoutDistance);
+    const double defaultDuration = activity::defaultPlaybackDuration(m_workoutDistance);
+    const double duration = activity::playbackDuration(override, m_workoutDistance);
+    if (defaultDuration == m_defaultPlaybackDuration && duration == m_playbackDuration)
+        return;
+    m_defaultPlaybackDuration = defaultDuration;
+    m_playbackDuration = duration;
     Q_EMIT stateChanged();
 }
 
