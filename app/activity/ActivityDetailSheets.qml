@@ -1,6 +1,6 @@
 // What the workout detail screen presents over its stats sheet: the map settings sheet, the share sheet, the
-// delete confirmation and the two alerts. They lie in a layer of the window above the always-open stats sheet,
-// up only while one of them is.
+// delete confirmation and the two alerts. The sheet and the alerts present themselves over the whole window; the
+// share sheet lies in a layer of the window above the always-open stats sheet, up only while it is.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -8,7 +8,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity
 
-Popup {
+Item {
     id: layer
 
     required property ActivityDetailModel model
@@ -20,21 +20,6 @@ Popup {
     property bool presented: true
 
     readonly property bool sharing: model.isPresentingSharePreview
-    readonly property bool anyUp: sharing || model.showMapSettingsSheet || model.showDeleteConfirmation
-                                  || (model.effortError !== undefined && model.effortError !== null) || model.deletionFailureText.length > 0
-
-    parent: Overlay.overlay
-    x: 0
-    y: 0
-    z: 2
-    width: parent ? parent.width : 0
-    height: parent ? parent.height : 0
-    padding: 0
-    modal: false
-    dim: false
-    closePolicy: Popup.NoAutoClose
-    background: null
-    visible: anyUp && presented
 
     onSharingChanged: sharing ? openShareSheet() : shareSheet.setSource("")
 
@@ -57,21 +42,34 @@ Popup {
         })
     }
 
-    Item {
+    MapSettingsSheet {
+        objectName: "mapSettingsSheet"
         anchors.fill: parent
+        open: layer.model.showMapSettingsSheet
+        workout: layer.workout
+        hasRoute: layer.model.hasRoute
+        routeCoordinateCount: layer.model.routeCoordinates.length
+        defaultPlaybackDuration: layer.replay.defaultPlaybackDuration
+        playbackDurationOverride: layer.replay.playbackDurationOverride
+        onPlaybackDurationEdited: seconds => layer.replay.playbackDurationOverride = seconds
+        onCloseRequested: layer.model.showMapSettingsSheet = false
+    }
 
-        MapSettingsSheet {
-            objectName: "mapSettingsSheet"
-            anchors.fill: parent
-            open: layer.model.showMapSettingsSheet
-            workout: layer.workout
-            hasRoute: layer.model.hasRoute
-            routeCoordinateCount: layer.model.routeCoordinates.length
-            defaultPlaybackDuration: layer.replay.defaultPlaybackDuration
-            playbackDurationOverride: layer.replay.playbackDurationOverride
-            onPlaybackDurationEdited: seconds => layer.replay.playbackDurationOverride = seconds
-            onCloseRequested: layer.model.showMapSettingsSheet = false
-        }
+    Popup {
+        id: shareLayer
+        objectName: "shareLayer"
+        parent: Overlay.overlay
+        x: 0
+        y: 0
+        z: 2
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: false
+        dim: false
+        closePolicy: Popup.NoAutoClose
+        background: null
+        visible: layer.sharing && layer.presented
 
         // The sheet rises from the bottom edge, as sheets do.
         Loader {
@@ -97,31 +95,31 @@ Popup {
                 layer.model.isPresentingSharePreview = false
             }
         }
+    }
 
-        WorkoutDeleteConfirmation {
-            objectName: "deleteConfirmation"
-            anchors.fill: parent
-            open: layer.model.showDeleteConfirmation
-            onConfirmed: {
-                layer.model.showDeleteConfirmation = false
-                // Replay ends before the deletion starts; the screen leaves only once the workout is gone.
-                layer.replay.exitPlayback()
-                layer.model.confirmDeleteWorkout()
-            }
-            onCancelled: layer.model.showDeleteConfirmation = false
+    WorkoutDeleteConfirmation {
+        objectName: "deleteConfirmation"
+        anchors.fill: parent
+        open: layer.model.showDeleteConfirmation
+        onConfirmed: {
+            layer.model.showDeleteConfirmation = false
+            // Replay ends before the deletion starts; the screen leaves only once the workout is gone.
+            layer.replay.exitPlayback()
+            layer.model.confirmDeleteWorkout()
         }
-        EffortErrorAlert {
-            objectName: "effortErrorAlert"
-            anchors.fill: parent
-            error: layer.model.effortError
-            onOpenHealthRequested: layer.model.openHealthAccess()
-            onClosed: layer.model.clearEffortError()
-        }
-        DeletionFailureAlert {
-            objectName: "deletionFailureAlert"
-            anchors.fill: parent
-            text: layer.model.deletionFailureText
-            onClosed: layer.model.clearDeletionFailure()
-        }
+        onCancelled: layer.model.showDeleteConfirmation = false
+    }
+    EffortErrorAlert {
+        objectName: "effortErrorAlert"
+        anchors.fill: parent
+        error: layer.model.effortError
+        onOpenHealthRequested: layer.model.openHealthAccess()
+        onClosed: layer.model.clearEffortError()
+    }
+    DeletionFailureAlert {
+        objectName: "deletionFailureAlert"
+        anchors.fill: parent
+        text: layer.model.deletionFailureText
+        onClosed: layer.model.clearDeletionFailure()
     }
 }

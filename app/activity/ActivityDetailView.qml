@@ -175,6 +175,7 @@ Item {
     ActivityDetailSheets {
         id: sheets
         objectName: "detailSheets"
+        anchors.fill: parent
         model: root.model
         replay: root.replay
         chrome: chromeState

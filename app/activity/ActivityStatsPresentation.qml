@@ -38,9 +38,19 @@ Item {
     property real draggedHeight: 0
     readonly property bool panelShown: panel.visible
 
-    onIsPresentedChanged: isPresented ? panel.open() : panel.close()
+    // A panel asked for before the screen is in a window opens once it is, after the panel's own place in the
+    // window's overlay has followed.
+    readonly property bool inWindow: root.Window.window !== null
+    onIsPresentedChanged: isPresented ? openPanel() : panel.close()
+    onInWindowChanged: if (isPresented)
+        Qt.callLater(root.openPanel)
     Component.onCompleted: if (isPresented)
-        panel.open()
+        openPanel()
+
+    function openPanel() {
+        if (root.inWindow && root.isPresented && panel.parent)
+            panel.open()
+    }
 
     Popup {
         id: panel

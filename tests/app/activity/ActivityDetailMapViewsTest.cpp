@@ -250,8 +250,10 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_NEAR(position.center().y(), harness.window()->height() / 2.0, 1);
     EXPECT_EQ(mapOf(harness)->camera().pitch, 60);
 
-    // The strip has slid up to the bottom edge.
+    // The strip has slid up to the bottom edge (its slide may still run on a busy machine).
     ASSERT_TRUE(harness.isShown("replayStripHolder"));
+    (void)QTest::qWaitFor(
+        [&] { return std::abs(harness.sceneRect("replayStrip").bottom() - harness.window()->height()) <= 0.5; });
     const QRectF strip = harness.sceneRect("replayStrip");
     EXPECT_NEAR(strip.bottom(), harness.window()->height(), 0.5);
     EXPECT_EQ(harness.item("replayStrip")->property("progress").toDouble(), replay.playbackProgress());

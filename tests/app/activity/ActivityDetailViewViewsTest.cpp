@@ -533,11 +533,13 @@ TEST(ActivityDetailView, DeletingLeavesReplayFirstAndClosesOnlyOnceTheWorkoutIsG
     QObject* failure = screen.find("deletionFailureAlert");
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->property("text").toString().isEmpty());
-    EXPECT_FALSE(screen.find("detailSheets")->property("visible").toBool());
+    EXPECT_FALSE(screen.harness->isShown(QStringLiteral("deletionFailureAlertCard")));
     screen.model.setProperty("deletionFailureText", QStringLiteral("The workout could not be deleted."));
-    screen.harness->settle(60);
+    screen.harness->settle(300);
     EXPECT_EQ(failure->property("text").toString(), QStringLiteral("The workout could not be deleted."));
-    EXPECT_TRUE(screen.find("detailSheets")->property("visible").toBool());
+    EXPECT_TRUE(screen.harness->isShown(QStringLiteral("deletionFailureAlertCard")));
+    EXPECT_EQ(screen.harness->text(QStringLiteral("deletionFailureAlertMessage")),
+              QStringLiteral("The workout could not be deleted."));
     screen.log.clear();
     QMetaObject::invokeMethod(failure, "closed");
     EXPECT_EQ(screen.log, QStringList{"clearDeletionFailure"});
@@ -703,11 +705,16 @@ TEST(ActivityDetailView, ShareOpensTheShareSheetWithTheWorkoutInTheScreensAppear
         EXPECT_EQ(screen.harness->sceneRect(QStringLiteral("workoutShareSheet")).top(), 0);
         screen.harness->grabPng(QStringLiteral("ActivityDetailView_share"));
 
-        ASSERT_TRUE(screen.harness->tap(QStringLiteral("glassCloseButton")));
+        // The share sheet's own close button (the map settings sheet has one of the same name).
+        auto* close = screen.harness->item(QStringLiteral("workoutShareSheet"))
+                          ->findChild<QQuickItem*>(QStringLiteral("glassCloseButton"));
+        ASSERT_TRUE(close);
+        QTest::mouseClick(screen.harness->window(), Qt::LeftButton, {},
+                          QmlHarness::sceneRect(close).center().toPoint());
         screen.harness->settle(100);
         EXPECT_FALSE(screen.model.property("isPresentingSharePreview").toBool());
         EXPECT_EQ(screen.find("shareController"), nullptr);
-        EXPECT_FALSE(screen.find("detailSheets")->property("visible").toBool());
+        EXPECT_FALSE(screen.harness->isShown(QStringLiteral("shareLayer")));
     }
 }
 
