@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -18,13 +19,18 @@ using namespace vexlo::health;
 
 namespace {
 
-/// The days that hold device steps, or -1 while the file cannot be read.
+/// The days before today that hold device steps, or -1 while the file cannot be read. Today is left out: the
+/// device writes it up to now, and a night's first hours have no steps.
 int stepDays(const QString& path)
 {
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY, 1000);
-        return db.execAndGet("SELECT COUNT(DISTINCT start_ms / 86400000) FROM quantity_samples WHERE type = 1")
-            .getInt();
+        SQLite::Statement query(db, "SELECT COUNT(DISTINCT start_ms / 86400000) FROM quantity_samples "
+                                    "WHERE type = 1 AND start_ms < ?");
+        query.bind(1, static_cast<int64_t>(
+                          QDateTime::currentDateTimeUtc().date().startOfDay(QTimeZone::utc()).toMSecsSinceEpoch()));
+        query.executeStep();
+        return query.getColumn(0).getInt();
     } catch (const std::exception&) {
         return -1;
     }
@@ -49,7 +55,7 @@ TEST(SimulatedDevice, RefillsAStoreThatReplacedADamagedOne)
     SimulatedDeviceOptions options;
     options.historyDays = 20;
     startSimulatedDevice(options);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stepDays(path) == options.historyDays; }, 60000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stepDays(path) == options.historyDays - 1; }, 60000))
         << "days in the store: " << stepDays(path);
 
     const QStringList aside = vexlo::test::keptAside(path);

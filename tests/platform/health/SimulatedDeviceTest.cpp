@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimeZone>
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cmath>
@@ -183,6 +184,18 @@ protected:
         query.executeStep();
         return query.getColumn(0).getInt();
     }
+    /// Days with steps before today. The live device writes today up to now, and a night's first hours have
+    /// no steps, so today is counted only by the tests that pin the clock.
+    int daysBeforeToday()
+    {
+        SQLite::Database db(path().toStdString());
+        SQLite::Statement query(db, "SELECT COUNT(DISTINCT start_ms / 86400000) FROM quantity_samples "
+                                    "WHERE type = 1 AND start_ms < ?");
+        query.bind(1, static_cast<int64_t>(
+                          QDateTime::currentDateTimeUtc().date().startOfDay(QTimeZone::utc()).toMSecsSinceEpoch()));
+        query.executeStep();
+        return query.getColumn(0).getInt();
+    }
 };
 
 TEST_F(Seeding, RecentDaysFirstThenTheRestAndAReseedReplacesOnlyTheDevice)
@@ -241,11 +254,12 @@ TEST_F(Seeding, AStartedDeviceSeedsTheFirstScreenBeforeItReturns)
     options.denyHealthAccess = true;
     startSimulatedDevice(options);
     EXPECT_TRUE(HealthStore::deniesAuthorizationRequests());
-    EXPECT_GE(days(), firstScreenDays);
+    EXPECT_GE(daysBeforeToday(), firstScreenDays - 1);
     const auto until = std::chrono::steady_clock::now() + 20s;
-    while (days() < 30 && std::chrono::steady_clock::now() < until)
+    while (daysBeforeToday() < 29 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(days(), 30);
+    EXPECT_EQ(daysBeforeToday(), 29);
+    EXPECT_LE(days(), 30);
     qputenv("VEXLO_DATA_DIR", previous);
 }
 
