@@ -27,6 +27,7 @@
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
 #include "app/steps/DataStore.h"
+#include "app/steps/HealthSync.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -334,13 +335,8 @@ int main(int argc, char** argv)
     healthAccess.install();
     // The store's own access screen for the app, where "Open Health" sends people: the types the data store's
     // sync and the effort rating ask for.
-    using health::ObjectType;
-    health::HealthAccessSettings healthSettings(
-        QGuiApplication::applicationName(), {ObjectType::workout, ObjectType::workoutEffortScore},
-        {ObjectType::stepCount, ObjectType::distanceWalkingRunning, ObjectType::workoutRoute, ObjectType::workout,
-         ObjectType::heartRate, ObjectType::walkingHeartRateAverage, ObjectType::activeEnergyBurned,
-         ObjectType::flightsClimbed, ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
-        health::HealthStore::defaultPath());
+    health::HealthAccessSettings healthSettings(QGuiApplication::applicationName(), HealthSync::shareTypes(),
+                                                HealthSync::readTypes(), health::HealthStore::defaultPath());
     // The one photo library; it asks for add-only access in its own alert, which the root view shows.
     photos::PhotoAccessQuestion photoAccess;
     photoAccess.install(photos::DesktopPhotoLibrary::shared());

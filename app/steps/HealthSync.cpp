@@ -27,6 +27,22 @@ HealthSync::~HealthSync()
 
 // Authorization and first sync --------------------------------------------------------------------------------
 
+health::TypeSet HealthSync::readTypes()
+{
+    using health::ObjectType;
+    return {ObjectType::stepCount,          ObjectType::distanceWalkingRunning,
+            ObjectType::workoutRoute,       ObjectType::workout,
+            ObjectType::heartRate,          ObjectType::walkingHeartRateAverage,
+            ObjectType::activeEnergyBurned, ObjectType::flightsClimbed,
+            ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore};
+}
+
+health::TypeSet HealthSync::shareTypes()
+{
+    using health::ObjectType;
+    return {ObjectType::workout, ObjectType::workoutEffortScore};
+}
+
 void HealthSync::requestAuthorization(std::function<void(bool)> completion)
 {
     if (!health::HealthStore::isHealthDataAvailable()) {
@@ -34,13 +50,8 @@ void HealthSync::requestAuthorization(std::function<void(bool)> completion)
             completion(false);
         return;
     }
-    using health::ObjectType;
-    const health::TypeSet read{ObjectType::stepCount,          ObjectType::distanceWalkingRunning,
-                               ObjectType::workoutRoute,       ObjectType::workout,
-                               ObjectType::heartRate,          ObjectType::walkingHeartRateAverage,
-                               ObjectType::activeEnergyBurned, ObjectType::flightsClimbed,
-                               ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore};
-    const health::TypeSet share{ObjectType::workout, ObjectType::workoutEffortScore};
+    const health::TypeSet read = readTypes();
+    const health::TypeSet share = shareTypes();
     QPointer<HealthSync> self(this);
     health_.getRequestStatusForAuthorization(
         share, read,

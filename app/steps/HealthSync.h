@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/steps/StepChangeTracker.h"
+#include "platform/health/HealthTypes.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -29,6 +30,10 @@ class HealthSync : public QObject
 public:
     /// The recent days that every step change fetches again.
     static constexpr int recentDays = 14;
+    /// The health types the app reads and the ones it writes (workouts and their effort ratings); the health
+    /// store's access screen lists the same.
+    static health::TypeSet readTypes();
+    static health::TypeSet shareTypes();
 
     HealthSync(DataStore& store, health::HealthStore& health);
     ~HealthSync() override;
