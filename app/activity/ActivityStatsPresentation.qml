@@ -43,13 +43,18 @@ Item {
     readonly property bool inWindow: root.Window.window !== null
     onIsPresentedChanged: isPresented ? openPanel() : panel.close()
     onInWindowChanged: if (isPresented)
-        Qt.callLater(root.openPanel)
+        openLater.restart()
     Component.onCompleted: if (isPresented)
         openPanel()
 
     function openPanel() {
         if (root.inWindow && root.isPresented && panel.parent)
             panel.open()
+    }
+    Timer {
+        id: openLater
+        interval: 0
+        onTriggered: root.openPanel()
     }
 
     Popup {
