@@ -86,8 +86,11 @@ protected:
             return false;
         if (!QTest::qWaitFor([&] { return harness.isShown("mapSettingsSheet"); }, 3000))
             return false;
-        // The sheet rises for 320 ms: taps land where its controls rest.
-        harness.settle(450);
+        // The sheet rises for 320 ms: taps land where its controls rest, and a test ends only once it stands.
+        QObject* popup = harness.find("mapSettingsPopup");
+        if (!popup || !QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000))
+            return false;
+        harness.settle(100);
         return true;
     }
 
