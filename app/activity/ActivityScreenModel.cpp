@@ -1,5 +1,7 @@
 #include "app/activity/ActivityScreenModel.h"
 
+#include <algorithm>
+
 #include "app/activity/ActivityServices.h"
 #include "app/presentation/AdaptiveRules.h"
 #include "app/steps/DataStore.h"
@@ -289,12 +291,26 @@ QVariantList ActivityScreenModel::typeMenu() const
     return {QVariantMap{{QStringLiteral("title"), typeMenuTitle()}, {QStringLiteral("items"), types}}};
 }
 
+QList<int> ActivityScreenModel::menuYears() const
+{
+    QList<int> years = availableYears_;
+    if (years.isEmpty())
+        return years;
+    // The year shown and the current one stay choosable, kept in the repository's newest-first order.
+    for (const int wanted : {currentYear(), selectedYear_}) {
+        if (!years.contains(wanted))
+            years.insert(std::find_if(years.begin(), years.end(), [wanted](int year) { return year < wanted; }),
+                         wanted);
+    }
+    return years;
+}
+
 QVariantList ActivityScreenModel::yearMenu() const
 {
     if (!showsYearMenu())
         return {};
     QVariantList years;
-    for (int year : availableYears_)
+    for (int year : menuYears())
         years.append(menuItem(QString::number(year), year == selectedYear_, year));
     return {QVariantMap{{QStringLiteral("title"), yearMenuTitle()}, {QStringLiteral("items"), years}}};
 }

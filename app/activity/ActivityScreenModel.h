@@ -182,7 +182,11 @@ public:
     /// The submenus' titles: the current choices from version 26, what they choose before it.
     QString typeMenuTitle() const;
     QString yearMenuTitle() const;
-    bool showsYearMenu() const { return availableYears_.size() >= 2; }
+    /// From two years with workouts; also while the workouts all lie in years other than the one shown (the
+    /// first days of a year), so they stay within reach.
+    bool showsYearMenu() const { return menuYears().size() >= 2; }
+    /// The years the menu offers: those with workouts, newest first, with the year shown and the current year.
+    QList<int> menuYears() const;
     bool filterMenuEnabled() const { return !isSearchActive(); }
     bool showsSearchButton() const;
     bool showsStartMenu() const;

@@ -392,6 +392,35 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
     EXPECT_EQ(model.yearMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Year"));
 }
 
+TEST_F(ActivityScreenModelTest, WorkoutsOnlyInEarlierYearsStayWithinReachOfTheYearMenu)
+{
+    // The first days of a year: every workout lies in the years before the one shown.
+    years = {2024};
+    auto& model = make();
+    model.appeared();
+    ASSERT_EQ(model.selectedYear(), 2025);
+    EXPECT_TRUE(model.showsYearMenu());
+    QStringList texts;
+    for (const QVariant& item : model.yearMenu()[0].toMap()[QStringLiteral("items")].toList())
+        texts << item.toMap()[QStringLiteral("text")].toString();
+    EXPECT_EQ(texts, (QStringList{"2025", "2024"})) << "the year shown first, newest first";
+    model.chooseFilterEntry(QVariant(2024));
+    EXPECT_EQ(model.selectedYear(), 2024);
+    ASSERT_TRUE(model.showsYearMenu()) << "the way back to the current year";
+    texts.clear();
+    for (const QVariant& item : model.yearMenu()[0].toMap()[QStringLiteral("items")].toList())
+        texts << item.toMap()[QStringLiteral("text")].toString();
+    EXPECT_EQ(texts, (QStringList{"2025", "2024"}));
+
+    years = {2025};
+    model.chooseFilterEntry(QVariant(2025));
+    EXPECT_FALSE(model.showsYearMenu()) << "the workouts all lie in the year shown";
+
+    years = {};
+    model.loadYearWorkouts();
+    EXPECT_FALSE(model.showsYearMenu()) << "no workouts at all: nothing to reach";
+}
+
 TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)
 {
     struct Case
