@@ -3,6 +3,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -93,7 +94,10 @@ QmlHarness::QmlHarness(QSize size, Scheme scheme)
 QmlHarness::~QmlHarness()
 {
     delete m_root.data();
+    // A closed popup hands its dimmer and transitions to deferred deletion: let them go while their window is here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_engine.reset();
     if (!m_allowWarnings && !m_warnings.isEmpty())
         ADD_FAILURE() << "QML warnings:\n" << qPrintable(m_warnings.join(QLatin1Char('\n')));
