@@ -29,21 +29,6 @@ constexpr int entityIdentifierMajorVersion = 27;
 constexpr double fallbackMaxHeartRate = 190;
 constexpr int previousWorkoutLimit = 5;
 
-/// Earlier workouts of these kinds compare only with ones done in the same place (indoors, outdoors, unknown).
-bool comparesIndoorFlag(WorkoutType type)
-{
-    switch (type) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::rowing:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// The rating, else the estimate.
 std::optional<int> shownScore(const std::optional<WorkoutEffort>& effort)
 {
@@ -175,8 +160,9 @@ void ActivityDetailModel::loadWorkoutDetails()
         }));
 
     const WorkoutType kind = workoutTypeOrOther(workout.workoutType);
+    // Kinds whose place is part of their name compare only with ones done in the same place.
     const WorkoutRepository::IndoorFilter indoor =
-        comparesIndoorFlag(kind) ? WorkoutRepository::IndoorFilter(workout.isIndoor) : std::nullopt;
+        namesPlace(kind) ? WorkoutRepository::IndoorFilter(workout.isIndoor) : std::nullopt;
     const QList<WorkoutData> previous =
         m_services.previousWorkouts(workout.workoutType, indoor, workout.startDate, previousWorkoutLimit);
     m_previousWorkouts = workoutValues(previous.mid(0, previousWorkoutLimit));
