@@ -3,16 +3,15 @@
 #include "app/activity/ActivityShareModes.h"
 #include "app/activity/WorkoutListModel.h"
 #include "app/foundation/SharedInstance.h"
+#include "app/presentation/SharePictureSave.h"
 #include "app/presentation/ToastWindowManager.h"
 #include "app/workouts/model/GPXExporter.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/photos/PhotoSave.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/SystemVersion.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -36,18 +35,6 @@ const QUrl frameViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/MapFrameShare
 QString translated(const char* source, const char* comment)
 {
     return QCoreApplication::translate("ActivityShare", source, comment);
-}
-
-QByteArray pngData(const QImage& image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
-    return data;
 }
 
 template <typename E, size_t N> std::optional<E> caseAt(int value, const std::array<E, N>& cases)
@@ -636,46 +623,14 @@ void ActivityShareController::useUserPhoto(const QImage& photo)
 
 void ActivityShareController::saveCurrentImageToPhotos()
 {
-    // The bytes are taken now: the picture may change or go while the library answers.
-    const QByteArray png = pngData(currentImage());
-    if (png.isEmpty()) {
-        //: Alert title: save failed
-        showAlert(translated("Save Failed", "Alert title: save failed"),
-                  //: Alert message: couldn't prepare image
-                  translated("Couldn't prepare image for saving.", "Alert message: couldn't prepare image"));
-        return;
-    }
     if (!m_library)
         m_library =
             std::shared_ptr<photos::PhotoLibrary>(&photos::PhotoLibrary::shared(), [](photos::PhotoLibrary*) {});
-    photos::saveAfterAskingAccess(m_library, png, this, [this](const photos::PhotoSaveOutcome& outcome) {
-        if (outcome.accessRefused) {
-            //: Alert title: permission needed
-            showAlert(translated("Permission Needed", "Alert title: permission needed"),
-                      //: Alert message: photos permission needed
-                      translated("Please allow Photos access in Settings to save images.",
-                                 "Alert message: photos permission needed"));
-            return;
-        }
-        finishSave(outcome.result);
-    });
-}
-
-void ActivityShareController::finishSave(photos::PhotoSaveResult result)
-{
-    if (result.ok) {
-        //: Alert title: saved successfully
-        showAlert(translated("Saved", "Alert title: saved successfully"),
-                  //: Alert message: workout saved
-                  translated("Workout snapshot saved to Photos.", "Alert message: workout saved"));
-        return;
-    }
-    const QString message = result.error.trimmed().isEmpty()
-                                //: Alert message: generic save error
-                                ? translated("Something went wrong while saving.", "Alert message: generic save error")
-                                : result.error;
-    //: Alert title: save failed
-    showAlert(translated("Save Failed", "Alert title: save failed"), message);
+    presentation::saveSharePicture(
+        m_library, currentImage(), this,
+        //: Alert message: workout saved
+        translated("Workout snapshot saved to Photos.", "Alert message: workout saved"),
+        [this](const presentation::SharePictureAlert& alert) { showAlert(alert.title, alert.message); });
 }
 
 // GPX -----------------------------------------------------------------------------------------------------------

@@ -295,7 +295,6 @@ private:
     void stateChanged();
     void publishShareCard();
     void showAlert(QString title, QString message);
-    void finishSave(photos::PhotoSaveResult result);
     void finishGPXExport(const std::optional<std::vector<health::Location>>& locations);
     void removeGPXFile();
     void useUserPhoto(const QImage& photo);

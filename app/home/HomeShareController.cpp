@@ -1,12 +1,12 @@
 #include "app/home/HomeShareController.h"
 
+#include "app/presentation/SharePictureSave.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
-#include "platform/photos/PhotoSave.h"
 #include "platform/ui/SystemVersion.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -31,18 +31,6 @@ std::shared_ptr<photos::PhotoLibrary>& sharedLibrary()
 QString translated(const char* source, const char* comment)
 {
     return QCoreApplication::translate("HomeShare", source, comment);
-}
-
-QByteArray pngData(const QImage& image)
-{
-    if (image.isNull())
-        return {};
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
-    return data;
 }
 
 } // namespace
@@ -308,50 +296,11 @@ void HomeShareController::useUserPhoto(const QImage& photo)
 
 void HomeShareController::saveToPhotos()
 {
-    const QByteArray png = pngData(currentImage());
-    if (png.isEmpty()) {
-        //: Alert title: save failed
-        showAlert(translated("Save Failed", "Alert title: save failed"),
-                  //: Alert message: couldn't prepare image
-                  translated("Couldn't prepare image for saving.", "Alert message: couldn't prepare image"));
-        return;
-    }
-    if (!m_library) {
-        Log::line(logTag, QStringLiteral("No photo library to save the share image to"));
-        //: Alert title: save failed
-        showAlert(translated("Save Failed", "Alert title: save failed"),
-                  //: Alert message: generic save error
-                  translated("Something went wrong while saving.", "Alert message: generic save error"));
-        return;
-    }
-    photos::saveAfterAskingAccess(m_library, png, this, [this](const photos::PhotoSaveOutcome& outcome) {
-        if (outcome.accessRefused) {
-            //: Alert title: permission needed
-            showAlert(translated("Permission Needed", "Alert title: permission needed"),
-                      //: Alert message: photos permission needed
-                      translated("Please allow Photos access in Settings to save images.",
-                                 "Alert message: photos permission needed"));
-            return;
-        }
-        finishSave(outcome.result);
-    });
-}
-
-void HomeShareController::finishSave(photos::PhotoSaveResult result)
-{
-    if (result.ok) {
-        //: Alert title: saved successfully
-        showAlert(translated("Saved", "Alert title: saved successfully"),
-                  //: Alert message: home share saved
-                  translated("Step summary saved to Photos.", "Alert message: home share saved"));
-        return;
-    }
-    const QString message = result.error.trimmed().isEmpty()
-                                //: Alert message: generic save error
-                                ? translated("Something went wrong while saving.", "Alert message: generic save error")
-                                : result.error;
-    //: Alert title: save failed
-    showAlert(translated("Save Failed", "Alert title: save failed"), message);
+    presentation::saveSharePicture(
+        m_library, currentImage(), this,
+        //: Alert message: home share saved
+        translated("Step summary saved to Photos.", "Alert message: home share saved"),
+        [this](const presentation::SharePictureAlert& alert) { showAlert(alert.title, alert.message); });
 }
 
 void HomeShareController::dismissAlert()

@@ -180,7 +180,6 @@ private:
     void stateChanged();
     void publishShareCard();
     void showAlert(QString title, QString message);
-    void finishSave(photos::PhotoSaveResult result);
     void useUserPhoto(const QImage& photo);
 
     HomeShareFigures m_figures;
