@@ -350,6 +350,18 @@ QString QmlHarness::screenshotDirectory()
     return QStringLiteral(VEXLO_BUILD_DIR "/screenshots");
 }
 
+bool QmlHarness::grabPngLightAndDark(const QString& name, int settleMs)
+{
+    bool written = true;
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        setScheme(scheme);
+        settle(settleMs);
+        written &= !grabPng(name).isEmpty();
+    }
+    setScheme(Scheme::Light);
+    return written;
+}
+
 QString QmlHarness::grabPng(const QString& name)
 {
     const QImage image = grab();

@@ -89,6 +89,9 @@ public:
     /// Grabs and writes <build>/screenshots/<name>-<light|dark>.png; `name` defaults to Suite_Test of
     /// the running test. Returns the written path ("" and a failure when writing fails).
     QString grabPng(const QString& name = {});
+    /// Grabs `name` in the light and then the dark appearance, each after `settleMs` to let the change show, and
+    /// returns to light; true when both pictures were written.
+    bool grabPngLightAndDark(const QString& name, int settleMs);
     /// Where `grabPng` writes: <build>/screenshots.
     static QString screenshotDirectory();
 

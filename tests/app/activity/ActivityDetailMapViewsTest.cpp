@@ -135,17 +135,6 @@ protected:
         return line && line->property("visible").toBool();
     }
 
-    static void grabBoth(QmlHarness& harness, const QString& name)
-    {
-        harness.setScheme(Scheme::Light);
-        harness.settle(200);
-        EXPECT_FALSE(harness.grabPng(name).isEmpty());
-        harness.setScheme(Scheme::Dark);
-        harness.settle(200);
-        EXPECT_FALSE(harness.grabPng(name).isEmpty());
-        harness.setScheme(Scheme::Light);
-    }
-
     std::shared_ptr<FixedClock> clock;
     RouteReplay replay;
 };
@@ -169,7 +158,7 @@ TEST_F(ActivityDetailMapViewsTest, ARouteIsOneLineAndOnePointIsAMarker)
     EXPECT_FALSE(harness.isShown("noRouteCover"));
     EXPECT_FALSE(harness.isShown("placeholderStack"));
     EXPECT_FALSE(harness.isShown("replayStripHolder"));
-    grabBoth(harness, "ActivityDetailMap_Route");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityDetailMap_Route", 200));
 
     // One point: no line, the position marker at that point, centred on it.
     std::vector<health::Location> one = parkLoop();
@@ -183,7 +172,7 @@ TEST_F(ActivityDetailMapViewsTest, ARouteIsOneLineAndOnePointIsAMarker)
     const QPointF point = mapOf(harness)->pointForCoordinate({one[0].latitude, one[0].longitude});
     EXPECT_NEAR(marker.center().x(), point.x(), 0.5);
     EXPECT_NEAR(marker.center().y(), point.y(), 0.5);
-    grabBoth(harness, "ActivityDetailMap_SinglePoint");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityDetailMap_SinglePoint", 200));
 
     // Two points but no route known: the marker at the first, no line.
     harness.root()->setProperty("hasRoute", false);
@@ -259,7 +248,7 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_EQ(harness.item("replayStrip")->property("progress").toDouble(), replay.playbackProgress());
     EXPECT_EQ(harness.item("replayStrip")->property("altitudes").toList().size(), 301);
     EXPECT_TRUE(harness.item("replayStrip")->property("hasUsableAltitudes").toBool());
-    grabBoth(harness, "ActivityDetailMap_MidReplay");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityDetailMap_MidReplay", 200));
 
     // At the end the end marker appears; a second later replay mode ends and the route line returns.
     clock->advance(16s);
@@ -267,7 +256,7 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_EQ(replay.playbackProgress(), 1);
     EXPECT_TRUE(harness.isShown("replayEndMarker"));
     EXPECT_EQ(harness.sceneRect("replayEndMarker").size(), QSizeF(12, 12));
-    grabBoth(harness, "ActivityDetailMap_ReplayEnd");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityDetailMap_ReplayEnd", 200));
     clock->advance(1100ms);
     // The glide back to the fitted route runs on the installed clock.
     clock->advance(400ms);
@@ -339,7 +328,7 @@ TEST_F(ActivityDetailMapViewsTest, WithoutARouteTheCoverAndPlaceholderKeepToTheF
     harness.root()->setProperty("regular", false);
     harness.root()->setProperty("detent", medium);
     harness.settle(900);
-    grabBoth(harness, "ActivityDetailMap_NoRoute");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityDetailMap_NoRoute", 200));
 
     // In replay the placeholder is transparent; once a route is known the cover and the placeholder go.
     replay.setProperty("isPlaybackMode", true);

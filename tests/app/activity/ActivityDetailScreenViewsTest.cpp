@@ -204,17 +204,6 @@ struct Screen
     }
 };
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(300);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(300);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 } // namespace
 
 TEST(ActivityDetailScreen, EachKindOfWorkoutShowsWhatItRecorded)
@@ -253,11 +242,11 @@ TEST(ActivityDetailScreen, EachKindOfWorkoutShowsWhatItRecorded)
                       expect.comparison);
             const QString name =
                 QStringLiteral("ActivityDetailScreen_%1_v%2").arg(QLatin1String(shown.name)).arg(version);
-            grabBoth(harness, name);
+            EXPECT_TRUE(harness.grabPngLightAndDark(name, 300));
             // The sheet drawn up shows the sections under the grid.
             screen.model.setProperty("selectedDetent", 2);
             harness.settle(500);
-            grabBoth(harness, name + QStringLiteral("_large"));
+            EXPECT_TRUE(harness.grabPngLightAndDark(name + QStringLiteral("_large"), 300));
         }
     }
     ui::Platform::shared()->setSystemVersion(27);
@@ -286,7 +275,7 @@ TEST(ActivityDetailScreen, ARunReplaysToItsEndAndComesBackToTheOverview)
         harness.settle(400);
         EXPECT_FALSE(screen.model.property("isStatsSheetPresented").toBool());
         EXPECT_TRUE(harness.isShown(QStringLiteral("replayStrip")));
-        grabBoth(harness, QStringLiteral("ActivityDetailScreen_OutdoorRunReplay"));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivityDetailScreen_OutdoorRunReplay"), 300));
         clock->advance(std::chrono::milliseconds(qint64(length * 1000 / 3) + 100));
         EXPECT_FALSE(screen.replay.property("isPlaying").toBool());
         clock->advance(std::chrono::milliseconds(1100));

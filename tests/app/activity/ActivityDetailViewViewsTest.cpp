@@ -169,17 +169,6 @@ QStringList shownOf(const Screen& screen, const QStringList& names)
     return shown;
 }
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(150);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(150);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 } // namespace
 
 TEST(ActivityDetailView, ShowsTheControlsOfEachLayoutForEachState)
@@ -749,7 +738,7 @@ TEST(ActivityDetailView, GrabsOfBothLayoutsInLightAndDark)
                                                             : QStringLiteral("rowMenuButton")));
             screen.harness->settle(250);
         }
-        grabBoth(*screen.harness, QString::fromLatin1(c.name));
+        EXPECT_TRUE((*screen.harness).grabPngLightAndDark(QString::fromLatin1(c.name), 150));
     }
 }
 

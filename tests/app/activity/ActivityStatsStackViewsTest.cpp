@@ -78,17 +78,6 @@ void resetSettings()
         key->reset();
 }
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(120);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(120);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 WorkoutData outdoorRun()
 {
     WorkoutData w;
@@ -254,7 +243,8 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
         const QRectF footerText = rectOf(harness, "recordedByText");
         EXPECT_NEAR((rectOf(harness, "recordedBySymbol").left() + footerText.right()) / 2, 393 / 2.0, 1);
 
-        grabBoth(harness, version >= 26 ? "ActivityStatsStack_OutdoorRun" : "ActivityStatsStack_OutdoorRun_Older");
+        EXPECT_TRUE(harness.grabPngLightAndDark(
+            version >= 26 ? "ActivityStatsStack_OutdoorRun" : "ActivityStatsStack_OutdoorRun_Older", 120));
 
         // A chat button is placed only where the system has the coach.
         QMetaObject::invokeMethod(harness.root(), "offerChat");
@@ -320,7 +310,8 @@ TEST_F(ActivityStatsStackViews, AnIndoorRideWithAnAverageHeartRateOnly)
         EXPECT_FALSE(harness.isShown("heartRateZones"));
         EXPECT_FALSE(harness.isShown("splitsSection"));
         EXPECT_FALSE(harness.isShown("recordedByFooter"));
-        grabBoth(harness, version >= 26 ? "ActivityStatsStack_IndoorRide" : "ActivityStatsStack_IndoorRide_Older");
+        EXPECT_TRUE(harness.grabPngLightAndDark(
+            version >= 26 ? "ActivityStatsStack_IndoorRide" : "ActivityStatsStack_IndoorRide_Older", 120));
 
         // A new average rolls in over the old one, which then goes.
         ride.averageHeartRate = 141;
@@ -372,7 +363,8 @@ TEST_F(ActivityStatsStackViews, AStrengthWorkoutWithoutDistanceOrHeartRate)
         EXPECT_FALSE(harness.isShown("splitsSection"));
         EXPECT_EQ(rectOf(harness, "recordedByFooter").top(), rectOf(harness, "statsGrid").bottom() + 24);
         EXPECT_EQ(harness.text("recordedByText"), "Recorded on iPhone 15 Pro");
-        grabBoth(harness, version >= 26 ? "ActivityStatsStack_Strength" : "ActivityStatsStack_Strength_Older");
+        EXPECT_TRUE(harness.grabPngLightAndDark(
+            version >= 26 ? "ActivityStatsStack_Strength" : "ActivityStatsStack_Strength_Older", 120));
     }
 }
 

@@ -40,16 +40,6 @@ Rectangle {
 })";
 }
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    for (Scheme scheme : {Scheme::Light, Scheme::Dark}) {
-        harness.setScheme(scheme);
-        harness.settle(300);
-        EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    }
-    harness.setScheme(Scheme::Light);
-}
-
 QStringList buttonNames(QmlHarness& harness, const QStringList& candidates)
 {
     QStringList shown;
@@ -83,8 +73,9 @@ TEST(WorkoutDeleteConfirmation, AsksBeforeDeletingAndReportsTheChoice)
         EXPECT_EQ(harness.accessibleName("deleteCancelButton"), "Cancel");
         // Side by side, the cancelling button leads.
         EXPECT_LT(harness.sceneRect("deleteCancelButton").left(), harness.sceneRect("deleteConfirmButton").left());
-        if (c.confirmed)
-            grabBoth(harness, "DetailAlerts_deleteConfirmation");
+        if (c.confirmed) {
+            EXPECT_TRUE(harness.grabPngLightAndDark("DetailAlerts_deleteConfirmation", 300));
+        }
 
         QSignalSpy confirmed(alert, SIGNAL(confirmed()));
         QSignalSpy cancelled(alert, SIGNAL(cancelled()));
@@ -127,8 +118,9 @@ TEST(EffortErrorAlert, OffersOpenHealthOnlyWhenWritingWasRefused)
         EXPECT_EQ(harness.text("effortErrorAlertTitle"), "Couldn't Save Effort");
         EXPECT_EQ(harness.text("effortErrorAlertMessage"), c.message);
         EXPECT_EQ(buttonNames(harness, buttons), c.shown);
-        if (c.grab)
-            grabBoth(harness, QString::fromLatin1(c.grab));
+        if (c.grab) {
+            EXPECT_TRUE(harness.grabPngLightAndDark(QString::fromLatin1(c.grab), 300));
+        }
 
         // Every button closes the alert; only "Open Health" also asks for the access screen.
         for (const QString& name : buttons) {
@@ -157,7 +149,7 @@ TEST(DeletionFailureAlert, SaysWhyTheWorkoutWasKept)
     EXPECT_EQ(harness.text("deletionFailureAlertTitle"), "Couldn't Delete Workout");
     EXPECT_EQ(harness.text("deletionFailureAlertMessage"), "Apple Health didn't allow Vexlo to delete this workout.");
     EXPECT_EQ(harness.accessibleName("deletionFailureOkButton"), "OK");
-    grabBoth(harness, "DetailAlerts_deletionFailure");
+    EXPECT_TRUE(harness.grabPngLightAndDark("DetailAlerts_deletionFailure", 300));
 
     QSignalSpy closed(alert, SIGNAL(closed()));
     ASSERT_TRUE(harness.tap("deletionFailureOkButton"));

@@ -42,17 +42,6 @@ Rectangle {
 }
 )";
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(150);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(150);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 TEST(DetailMapPlaceholder, LoadingShowsASpinnerAndAFailedLoadOffersRetry)
 {
     QmlHarness harness({393, 400});
@@ -88,7 +77,7 @@ TEST(DetailMapPlaceholder, LoadingShowsASpinnerAndAFailedLoadOffersRetry)
             EXPECT_EQ(harness.accessibleRole("retryButton"), QAccessible::Button);
             EXPECT_EQ(harness.find("noMapDataSymbol")->property("name").toString(), "location.slash.fill");
         }
-        grabBoth(harness, QStringLiteral("DetailMapPlaceholder_%1").arg(c.name));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("DetailMapPlaceholder_%1").arg(c.name), 150));
     }
 
     // Retry asks once and the spinner is back, with no button.

@@ -56,17 +56,6 @@ Rectangle {
     }
 })";
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(450);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(450);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 QVariant effortOf(std::optional<int> score, std::optional<int> estimate, bool ours = false,
                   std::optional<QString> source = std::nullopt)
 {
@@ -140,7 +129,8 @@ TEST(EffortSection, ShowsEachKindOfRecordAndState)
                 EXPECT_EQ(harness.text("effortDeniedCaption"),
                           "Allow Vexlo to update Effort in the Health app to change this.");
             }
-            grabBoth(harness, QStringLiteral("EffortSection_%1_v%2").arg(QString::fromLatin1(c.name)).arg(version));
+            EXPECT_TRUE(harness.grabPngLightAndDark(
+                QStringLiteral("EffortSection_%1_v%2").arg(QString::fromLatin1(c.name)).arg(version), 450));
         }
     }
 }
@@ -239,7 +229,7 @@ TEST(EffortSection, DraggingRatesAndReleaseAsksToSave)
     harness.settle(450);
     EXPECT_EQ(section->property("draggingEffortScore").toInt(), 10);
     EXPECT_EQ(harness.item("effortSubtitle")->property("text").toString(), "All Out");
-    grabBoth(harness, QStringLiteral("EffortSection_dragging"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("EffortSection_dragging"), 450));
     EXPECT_EQ(saves.count(), 0); // nothing is written until the drag ends
     QTest::mouseRelease(window, Qt::LeftButton, {}, pointOfScore(harness, 10.5));
     harness.settle();

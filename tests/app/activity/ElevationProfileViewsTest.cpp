@@ -97,13 +97,7 @@ Item {
 
 void grabBoth(QmlHarness& harness, const QString& name)
 {
-    harness.setScheme(Scheme::Light);
-    harness.settle(300);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(300);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
+    EXPECT_TRUE(harness.grabPngLightAndDark(name, 300));
     harness.settle(50);
 }
 

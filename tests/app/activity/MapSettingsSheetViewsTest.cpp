@@ -96,16 +96,6 @@ protected:
 
     static QColor hikeColor() { return workoutKindColor(WorkoutType::hiking, ui::Appearance::shared()->isDark()); }
 
-    static void grabBoth(QmlHarness& harness, const QString& name)
-    {
-        for (Scheme scheme : {Scheme::Light, Scheme::Dark}) {
-            harness.setScheme(scheme);
-            harness.settle(400);
-            EXPECT_FALSE(harness.grabPng(name).isEmpty());
-        }
-        harness.setScheme(Scheme::Light);
-    }
-
     SettingsManager settings;
 };
 
@@ -137,7 +127,7 @@ TEST_F(MapSettingsSheetTest, ShowsTheGroupsTheRouteAllows)
         EXPECT_EQ(harness.isShown("rotateCard"), c.replay);
         // No colour stored: no way back to it.
         EXPECT_FALSE(harness.isShown("useWorkoutColorButton"));
-        grabBoth(harness, QString::fromLatin1(c.grab));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QString::fromLatin1(c.grab), 400));
     }
 }
 
@@ -153,7 +143,7 @@ TEST_F(MapSettingsSheetTest, APickedColourIsStoredUntilTheWorkoutColourIsChosenA
     ASSERT_TRUE(harness.tap("routeColorPicker"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown("routeColorPickerGrid"); }, 2000));
     harness.settle(250);
-    grabBoth(harness, "MapSettingsSheet_colorGrid");
+    EXPECT_TRUE(harness.grabPngLightAndDark("MapSettingsSheet_colorGrid", 400));
     QQuickItem* swatch = harness.item("routeColorPickerSwatch42");
     ASSERT_NE(swatch, nullptr);
     const QColor chosen = swatch->property("color").value<QColor>();
@@ -168,7 +158,7 @@ TEST_F(MapSettingsSheetTest, APickedColourIsStoredUntilTheWorkoutColourIsChosenA
     EXPECT_EQ(picker->property("color").value<QColor>(), colorFromHex(*stored));
     EXPECT_TRUE(harness.isShown("useWorkoutColorButton"));
     EXPECT_EQ(harness.accessibleName("useWorkoutColorButton"), "Use Workout Color");
-    grabBoth(harness, "MapSettingsSheet_customColor");
+    EXPECT_TRUE(harness.grabPngLightAndDark("MapSettingsSheet_customColor", 400));
 
     ASSERT_TRUE(harness.tap("useWorkoutColorButton"));
     EXPECT_EQ(Settings::routeColorHex().read(), std::nullopt);
@@ -220,7 +210,7 @@ TEST_F(MapSettingsSheetTest, TheSliderStopsEveryFifteenSecondsAndShowsTheDefault
     ASSERT_FALSE(edited.isEmpty());
     for (const auto& call : edited)
         EXPECT_EQ(std::fmod(call.at(0).toDouble(), 15.0), 0.0);
-    grabBoth(harness, "MapSettingsSheet_moved");
+    EXPECT_TRUE(harness.grabPngLightAndDark("MapSettingsSheet_moved", 400));
 }
 
 TEST_F(MapSettingsSheetTest, TheRotateToggleShowsTheNorthUpCaptionWhileOff)
@@ -239,7 +229,7 @@ TEST_F(MapSettingsSheetTest, TheRotateToggleShowsTheNorthUpCaptionWhileOff)
     ASSERT_NE(scroll, nullptr);
     scroll->setProperty("contentY",
                         scroll->property("contentHeight").toDouble() - scroll->property("height").toDouble());
-    grabBoth(harness, "MapSettingsSheet_northUp");
+    EXPECT_TRUE(harness.grabPngLightAndDark("MapSettingsSheet_northUp", 400));
 
     ASSERT_TRUE(harness.tap("rotateToggle"));
     EXPECT_TRUE(Settings::followRouteHeading().read());
@@ -297,7 +287,7 @@ TEST_F(MapSettingsSheetTest, TheCloseButtonOfEitherLookAsksToClose)
         } else {
             EXPECT_FALSE(harness.isShown("mapSettingsLegacyTitle"));
         }
-        grabBoth(harness, QString::fromLatin1(c.grab));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QString::fromLatin1(c.grab), 400));
         ASSERT_TRUE(harness.tap(QString::fromLatin1(c.button)));
         EXPECT_EQ(close.count(), 1);
         // The screen clears its flag: the sheet goes.

@@ -29,17 +29,6 @@ namespace {
 const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presentation\nimport Vexlo.Activity\n";
 const QDateTime start(QDate(2025, 6, 1), QTime(7, 0), QTimeZone::utc());
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(120);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(120);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 /// Splits one after the other, each {metres, seconds}; the last partial when `lastPartial`.
 QList<WorkoutSplit> splitsOf(const QList<std::pair<double, double>>& parts, bool lastPartial)
 {
@@ -198,7 +187,7 @@ TEST(SplitsView, AMetricRunWithHeartRates)
     EXPECT_NEAR(fillOf(3), barWidth, 0.01);
     EXPECT_NEAR(fillOf(4), barWidth * 289.0 / 331.0, 0.01);
     EXPECT_NEAR(fillOf(5), barWidth * (141.0 / 0.43) / 331.0, 0.01); // the partial split: 5:27 a km
-    grabBoth(harness, "SplitsView_MetricWithHeartRate");
+    EXPECT_TRUE(harness.grabPngLightAndDark("SplitsView_MetricWithHeartRate", 120));
 }
 
 TEST(SplitsView, ImperialWithoutHeartRateEndsAtTheTimeColumn)
@@ -251,7 +240,7 @@ Rectangle {
     EXPECT_EQ(cells(harness, "splitDistance")[3]->property("text").toString(), "0.37 mi");
     // 1.60934 km a mile against a 1609.344 m split: the pace a hair under 8:32 is cut to 8:31.
     EXPECT_EQ(cells(harness, "splitValue")[0]->property("text").toString(), "8:31");
-    grabBoth(harness, "SplitsView_ImperialWithoutHeartRate");
+    EXPECT_TRUE(harness.grabPngLightAndDark("SplitsView_ImperialWithoutHeartRate", 120));
 
     // Readings arrive: the heart-rate column opens and the time column moves left of it.
     presenter.setInputs("Walking", imperialRun, UnitSystem::imperial, {{start.addSecs(100), 118}}, std::nullopt);
@@ -290,7 +279,7 @@ TEST(SplitsView, ARideShowsSpeedAndBlankOrUncolouredHeartRates)
     EXPECT_EQ(rates[4]->property("text").toString(), " "); // no reading: a blank cell of the column's width
     EXPECT_EQ(QmlHarness::sceneRect(rates[4]).width(), 44);
     EXPECT_TRUE(QmlHarness::isShown(rates[4]));
-    grabBoth(harness, "SplitsView_CyclingSpeed");
+    EXPECT_TRUE(harness.grabPngLightAndDark("SplitsView_CyclingSpeed", 120));
 }
 
 TEST(SplitsView, NoRowsLeaveTheHeaderAloneAndNewRowsShowAtOnce)
@@ -399,7 +388,7 @@ Rectangle {
     harness.find("zone4")->setProperty("durationLabel", "4:12");
     harness.settle();
     EXPECT_TRUE(QmlHarness::isShown(part("zone4", "zoneBarLabel")));
-    grabBoth(harness, "ZoneBar_Fractions");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ZoneBar_Fractions", 120));
 }
 
 // --- stat card
@@ -499,7 +488,7 @@ TEST(StatCard, ShowsItsTextsAtTheLeadingEdge)
     // An empty unit leaves the value alone at the leading edge.
     EXPECT_EQ(QmlHarness::sceneRect(cardPart(harness, "duration", "statCardValue")).left(),
               harness.sceneRect("duration").left());
-    grabBoth(harness, "StatCard_Grid");
+    EXPECT_TRUE(harness.grabPngLightAndDark("StatCard_Grid", 120));
 }
 
 TEST(StatCard, ANewValueRollsUpwardsAndOtherTextsDoNot)
@@ -635,7 +624,7 @@ TEST(ActivityStatsPresentation, ABottomSheetThatRestsAtItsHeightsAndStaysUp)
     EXPECT_TRUE(harness.isShown("statsPanelGrabber"));
     EXPECT_EQ(harness.accessibleName("statsPanelGrabber"), "Panel height");
     EXPECT_EQ(harness.accessibleRole("statsPanelGrabber"), QAccessible::Button);
-    grabBoth(harness, "ActivityStatsPresentation_BottomMedium");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityStatsPresentation_BottomMedium", 120));
 
     // The screen behind keeps working while the panel is up.
     ASSERT_TRUE(harness.tap("behindButton"));
@@ -705,7 +694,7 @@ TEST(ActivityStatsPresentation, ASidePanelWhereTheSystemPlacesSheetsAtTheLeading
     // Up to just under the top bars.
     EXPECT_EQ(panel().height(), 768 - 97);
     EXPECT_EQ(panel().y(), 97);
-    grabBoth(harness, "ActivityStatsPresentation_SidePanelTall");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ActivityStatsPresentation_SidePanelTall", 120));
 
     // Bars rebuilt with no height for a moment keep the measured one; a real new height moves the panel.
     QQuickItem* bars = harness.item("topBars");

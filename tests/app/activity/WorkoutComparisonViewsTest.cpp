@@ -53,17 +53,6 @@ Rectangle {
     }
 })";
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(150);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(150);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 WorkoutData run(double duration, double distance, double energy, std::optional<double> heartRate,
                 std::optional<double> pace)
 {
@@ -199,7 +188,7 @@ TEST(WorkoutComparisonSection, RowsUpDownAndLevel)
     const QList<QQuickItem*> distanceBars = items(harness, "comparisonBar", rows[1]);
     EXPECT_NEAR(distanceBars[0]->height(), 28 * 5.5 / 6, 0.01);
     EXPECT_NEAR(distanceBars[5]->height(), 28, 0.01);
-    grabBoth(harness, QStringLiteral("WorkoutComparisonSection_rows"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("WorkoutComparisonSection_rows"), 150));
 
     // The badges and the accent follow the appearance.
     harness.setScheme(Scheme::Dark);
@@ -221,7 +210,7 @@ TEST(WorkoutComparisonSection, RowsUpDownAndLevel)
     EXPECT_EQ(QmlHarness::accessibleName(after[5]), "Effort, Average 6.0, This workout 2.0 lower");
     EXPECT_EQ(textOf(items(harness, "comparisonUnit", after[1]).value(0)), "miles");
     EXPECT_EQ(textOf(items(harness, "comparisonUnit", after[3]).value(0)), "/miles");
-    grabBoth(harness, QStringLiteral("WorkoutComparisonSection_imperial"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("WorkoutComparisonSection_imperial"), 150));
     Settings::unitSystem().reset();
 
     // Without an effort record on screen the effort row goes.

@@ -23,17 +23,6 @@ const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presen
 const QColor classicInProgress(0xED, 0x77, 0x2F);
 const QColor classicCompleted(0x34, 0xC7, 0x59);
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(450);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(450);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 // How many of the bars under `parentName` are drawn in `color`.
 int barsIn(QmlHarness& harness, const QString& parentName, const QColor& color)
 {
@@ -149,7 +138,7 @@ Rectangle {
     harness.settle();
     EXPECT_EQ(barsIn(harness, QStringLiteral("behindBars"), classicInProgress), 5);
     harness.find(QStringLiteral("behind"))->setProperty("currentSteps", 6000);
-    grabBoth(harness, QStringLiteral("AverageStepComparisonView"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("AverageStepComparisonView"), 450));
 }
 
 TEST(CalendarModePickerList, ReportsTapsAndLeavesTheCheckmarkToItsOwner)
@@ -189,7 +178,7 @@ Rectangle {
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_monthly"))); // the selected row reports too
     EXPECT_EQ(harness.root()->property("picks").toStringList(), (QStringList{"weekly", "monthly", "monthly"}));
     EXPECT_EQ(harness.accessibleRole(QStringLiteral("modePickerRow_monthly")), QAccessible::RadioButton);
-    grabBoth(harness, QStringLiteral("CalendarModePickerList"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("CalendarModePickerList"), 450));
 }
 
 TEST(CalendarModePickerList, StaysAPopoverOnACompactWindow)
@@ -221,7 +210,7 @@ Rectangle {
     EXPECT_LE(harness.sceneRect(QStringLiteral("popoverArrow")).bottom(), button.top() + 1);
     EXPECT_NEAR(harness.sceneRect(QStringLiteral("popoverArrow")).center().x(), button.center().x(), 1);
     EXPECT_EQ(popover->property("width").toDouble(), 200);
-    grabBoth(harness, QStringLiteral("CalendarModePickerList_Popover"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("CalendarModePickerList_Popover"), 450));
 
     // With no room above, it opens below, its arrow on top, still inside the window.
     QMetaObject::invokeMethod(popover, "close");
@@ -312,7 +301,7 @@ TEST(HomeInsightSection, PickerOpensOnTapAndAPickReloadsTheWidgets)
     EXPECT_EQ(harness.sceneRect(QStringLiteral("insightPicker")).width(), 220);
     EXPECT_LT(harness.sceneRect(QStringLiteral("insightPicker")).bottom(),
               harness.sceneRect(QStringLiteral("section")).top());
-    grabBoth(harness, QStringLiteral("HomeInsightSection_Picker"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("HomeInsightSection_Picker"), 450));
 
     // A second tap on the section closes the popover; so does a press anywhere else.
     ASSERT_TRUE(harness.tap(QStringLiteral("section")));
@@ -388,7 +377,7 @@ TEST(StepCountInsightLine, MessageReflowsWithTheWidth)
     }
     harness.resize({393, 520});
     harness.settle(400);
-    grabBoth(harness, QStringLiteral("StepCountInsightLine_Message"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepCountInsightLine_Message"), 450));
 }
 
 TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
@@ -400,7 +389,7 @@ TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
     ASSERT_TRUE(popoverOpen(harness));
     EXPECT_EQ(pickerTitles(harness), (QStringList{"Off", "Message", "Average", "Yearly Goal"}));
     EXPECT_EQ(checkmarks(harness), (QList<double>{0, 1, 0, 0}));
-    grabBoth(harness, QStringLiteral("StepCountInsightLine_Picker"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepCountInsightLine_Picker"), 450));
 
     const int before = WidgetCenter::shared().reloadRequestCount();
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_stepComparison")));
@@ -409,7 +398,7 @@ TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
     EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), before + 1);
     EXPECT_FALSE(harness.isShown(QStringLiteral("insightMessage")));
     ASSERT_TRUE(harness.isShown(QStringLiteral("insightComparison")));
-    grabBoth(harness, QStringLiteral("StepCountInsightLine_Comparison"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepCountInsightLine_Comparison"), 450));
 
     // Off: the line is empty and its place opens nothing.
     ASSERT_TRUE(harness.tap(QStringLiteral("insightComparison")));

@@ -36,17 +36,6 @@ struct SystemVersion
 };
 
 // Light and dark grabs of the same view.
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(80);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(80);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 void drag(QQuickWindow* window, QPoint from, QPoint to, int steps = 12)
 {
     QTest::mousePress(window, Qt::LeftButton, {}, from);
@@ -98,7 +87,7 @@ Rectangle {
     const QColor edge = pixel(harness, disc.topLeft() + QPointF(22, 22));
     EXPECT_GT(highlight.lightness(), edge.lightness());
     EXPECT_NEAR(edge.red(), 0xE8, 12);
-    grabBoth(harness, "CandyButtonLabel");
+    EXPECT_TRUE(harness.grabPngLightAndDark("CandyButtonLabel", 80));
 }
 
 TEST(SharedShapes, HatchTicketEdgesAndCheckerboard)
@@ -141,7 +130,7 @@ Rectangle {
     const QRectF checker = harness.sceneRect("checker");
     EXPECT_NEAR(pixel(harness, checker.topLeft() + QPointF(5, 5)).red(), 204, 2);  // light square at 0,0
     EXPECT_NEAR(pixel(harness, checker.topLeft() + QPointF(15, 5)).red(), 158, 2); // grey between
-    grabBoth(harness, "SharedShapes");
+    EXPECT_TRUE(harness.grabPngLightAndDark("SharedShapes", 80));
 }
 
 TEST(SharedShapes, HatchClipsToItsCornerRadius)
@@ -260,7 +249,7 @@ Rectangle {
             EXPECT_NEAR(dark.redF(), 0.15, 0.005);
             harness.setScheme(Scheme::Light);
         }
-        grabBoth(harness, QStringLiteral("AdaptiveGlassSurface-%1").arg(version));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("AdaptiveGlassSurface-%1").arg(version), 80));
     }
 }
 
@@ -308,7 +297,7 @@ Rectangle {
             // Far to the side it has faded out.
             EXPECT_EQ(at({2, shape.center().y()}), background) << name << " at version " << version;
         }
-        grabBoth(harness, QStringLiteral("Shadows-%1").arg(version));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Shadows-%1").arg(version), 80));
     }
 }
 
@@ -340,7 +329,7 @@ Rectangle {
     const QColor left = pixel(harness, {card.center().x() - 40, card.top() - 3});
     EXPECT_GT(right.red() - right.blue(), 40);
     EXPECT_LT(std::abs(left.red() - left.blue()), 25);
-    grabBoth(harness, "ProgressShadow");
+    EXPECT_TRUE(harness.grabPngLightAndDark("ProgressShadow", 80));
 
     harness.root()->setProperty("p", 0.0);
     harness.settle(700);
@@ -429,7 +418,7 @@ Rectangle {
     root->setProperty("goal", 12000000); // from outside: the ruler moves
     harness.settle(400);
     EXPECT_EQ(list->property("currentIndex").toInt(), 110);
-    grabBoth(harness, "RulerPickerView");
+    EXPECT_TRUE(harness.grabPngLightAndDark("RulerPickerView", 80));
 }
 
 TEST(RulerPickerView, EndsCanReachTheCentreButNotBeyond)
@@ -500,7 +489,7 @@ Rectangle {
     coordinator->setContentOffset(-3);
     EXPECT_EQ(coordinator->contentOffset(), 497);
     harness.settle(30);
-    grabBoth(harness, "InfiniteScrollView");
+    EXPECT_TRUE(harness.grabPngLightAndDark("InfiniteScrollView", 80));
 
     const double beforeWheel = coordinator->contentOffset();
     wheel(harness.window(), {200, 60}, {-240, 0}, {-30, 0}); // a touchpad reports both
@@ -545,7 +534,7 @@ Rectangle {
     const QRectF toast = harness.sceneRect("toast");
     EXPECT_NEAR(toast.top(), 24, 0.5);
     EXPECT_NEAR(toast.center().x(), 393 / 2.0, 0.5);
-    grabBoth(harness, "Toast");
+    EXPECT_TRUE(harness.grabPngLightAndDark("Toast", 80));
 
     // A tap outside the capsule reaches the screen below; one on it does not.
     QTest::mouseClick(harness.window(), Qt::LeftButton, {}, {200, 300});
@@ -593,7 +582,7 @@ Rectangle {
         EXPECT_NEAR(symbol.left() - toast.left(), 20, 0.5);
         EXPECT_NEAR(symbol.top() - toast.top(), 14, 0.5); // the symbol is the row's tallest item
         EXPECT_EQ(harness.accessibleName("toast"), "Invite code copied");
-        grabBoth(harness, QStringLiteral("ToastView-%1").arg(version));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ToastView-%1").arg(version), 80));
     }
 }
 
@@ -711,7 +700,7 @@ Rectangle {
         if (version < 26) {
             EXPECT_EQ(harness.sceneRect("drawnCloseButton").size(), QSizeF(72, 72));
         }
-        grabBoth(harness, QStringLiteral("SheetCloseChrome-%1").arg(version));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("SheetCloseChrome-%1").arg(version), 80));
     }
 }
 
@@ -763,7 +752,7 @@ Rectangle {
             EXPECT_GT(fill.blue(), 200);
             EXPECT_LT(fill.red(), 60);
         }
-        grabBoth(harness, QStringLiteral("PrimaryButton-%1").arg(version));
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("PrimaryButton-%1").arg(version), 80));
     }
 }
 
@@ -789,7 +778,7 @@ Rectangle {
     // The middle of the screen carries a visible warm tint; the colour is the same in light and dark.
     const QColor middle = pixel(harness, {196, 340});
     EXPECT_GT(middle.red() - middle.blue(), 25);
-    grabBoth(harness, "OnboardingBackdrop");
+    EXPECT_TRUE(harness.grabPngLightAndDark("OnboardingBackdrop", 80));
 
     auto* driver = qvariant_cast<QObject*>(backdrop->property("driver"));
     QElapsedTimer clock;
@@ -826,7 +815,7 @@ Rectangle {
     harness.settle(10);
     EXPECT_EQ(harness.findAll("confettiPiece").size(), 80);
     harness.settle(600);
-    grabBoth(harness, "GoalCelebrationEffect");
+    EXPECT_TRUE(harness.grabPngLightAndDark("GoalCelebrationEffect", 80));
     harness.settle(2000);
     for (QObject* piece : harness.findAll("confettiPiece"))
         EXPECT_LT(piece->property("opacity").toDouble(), 0.02);
@@ -874,7 +863,7 @@ Rectangle {
     const QColor bottom = pixel(harness, fill.bottomLeft() + QPointF(30, -1));
     EXPECT_GT(top.blue(), top.red());       // blue at the top
     EXPECT_GT(bottom.red(), bottom.blue()); // orange at the bottom
-    grabBoth(harness, "CoachGradient");
+    EXPECT_TRUE(harness.grabPngLightAndDark("CoachGradient", 80));
 }
 
 TEST(SafariView, RefusesAnythingButWebAddresses)

@@ -104,17 +104,6 @@ void click(QmlHarness& harness, QPoint at)
     harness.settle(30);
 }
 
-void grabBoth(QmlHarness& harness, const QString& name)
-{
-    harness.setScheme(Scheme::Light);
-    harness.settle(400);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Dark);
-    harness.settle(400);
-    EXPECT_FALSE(harness.grabPng(name).isEmpty());
-    harness.setScheme(Scheme::Light);
-}
-
 /// Counts the selection haptics through the debug log of the desktop's haptics.
 class HapticCount
 {
@@ -228,7 +217,7 @@ Rectangle {
     EXPECT_EQ(bold, (QList<bool>{false, false, false, false, false, false, false}));
     for (const QString& label : shownLabels(harness, "chartYLabel"))
         EXPECT_TRUE(label == "0" || label.endsWith('K')) << label.toStdString();
-    grabBoth(harness, "MonthlyStepsChartView");
+    EXPECT_TRUE(harness.grabPngLightAndDark("MonthlyStepsChartView", 400));
 
     // SelectBar: a tap on a bar asks for its day, the caller's binding brings it back; a second tap clears it.
     click(harness, overBar(chart, "20", march().at(19).stepCount, -10));
@@ -330,7 +319,7 @@ Rectangle {
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(chart->barModel()->index(i).data(ui::ChartBarModel::ColorRole).value<QColor>(), expected.at(i)) << i;
     EXPECT_EQ(shownLabels(harness, "chartXLabel"), (QStringList{"9", "10", "11", "12", "13", "14", "15"}));
-    grabBoth(harness, "WeeklyStepsChartView");
+    EXPECT_TRUE(harness.grabPngLightAndDark("WeeklyStepsChartView", 400));
 
     click(harness, overBar(chart, "3", week.at(3).stepCount, 40)); // SelectBar does not check the height
     EXPECT_EQ(harness.root()->property("selection").toDateTime(), on(2025, 3, 12));
@@ -398,7 +387,7 @@ Rectangle {
     EXPECT_EQ(model->barColor(), completed());
     EXPECT_EQ(chart->barModel()->index(0).data(ui::ChartBarModel::ColorRole).value<QColor>(), completed());
     EXPECT_EQ(shownLabels(harness, "chartXLabel"), (QStringList{"0:00", "6:00", "12:00", "18:00"}));
-    grabBoth(harness, "HourlyStepsChartView");
+    EXPECT_TRUE(harness.grabPngLightAndDark("HourlyStepsChartView", 400));
 
     // A tap anywhere in the chart, empty plot space too, gives the haptic and opens.
     const QRectF frame = *chart->plotFrame();
@@ -505,7 +494,7 @@ Rectangle {
     EXPECT_NEAR(harness.sceneRect("yearlyGoalFill").width(), bar.width() * open.fraction, 0.01);
     EXPECT_NEAR(harness.sceneRect("yearlyGoalMarker").x() - bar.x(), bar.width() * open.onPaceFraction - 1, 0.01);
     EXPECT_EQ(harness.sceneRect("yearlyGoalMarker").height(), 10);
-    grabBoth(harness, "YearlyGoalInsightView_open");
+    EXPECT_TRUE(harness.grabPngLightAndDark("YearlyGoalInsightView_open", 400));
 
     harness.root()->setProperty("progress", QVariant::fromValue(reached));
     harness.settle(100);
@@ -516,7 +505,7 @@ Rectangle {
     EXPECT_FALSE(harness.isShown("yearlyGoalMarker"));
     // Without animation the fill jumps to its full, clamped width.
     EXPECT_NEAR(harness.sceneRect("yearlyGoalFill").width(), bar.width(), 0.01);
-    grabBoth(harness, "YearlyGoalInsightView_reached");
+    EXPECT_TRUE(harness.grabPngLightAndDark("YearlyGoalInsightView_reached", 400));
 
     // With animation the new numbers count in and the fill grows; both end at the new values.
     QObject* insight = harness.find("insight");
