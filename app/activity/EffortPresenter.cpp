@@ -108,7 +108,7 @@ EffortPresenter::EffortPresenter(QObject* parent) : QObject(parent) {}
 
 void EffortPresenter::setEffort(const QVariant& value)
 {
-    auto next = effortFromValue(plainValue(value));
+    auto next = effortFromValue(value);
     if (next == effort_ && value.isValid() == effortValue_.isValid())
         return;
     effortValue_ = value;
