@@ -266,7 +266,8 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_FALSE(lineShown(harness, "dimmedRouteLine"));
     for (const char* marker : {"replayPositionMarker", "replayStartMarker", "replayEndMarker"})
         EXPECT_FALSE(harness.isShown(QString::fromLatin1(marker))) << marker;
-    EXPECT_FALSE(harness.isShown("replayStripHolder"));
+    // The strip fades on the animation clock, which lags on a busy machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("replayStripHolder"); }));
     // Back to the fitted route, flat and north up.
     EXPECT_EQ(mapOf(harness)->camera().pitch, 0);
     EXPECT_EQ(mapOf(harness)->camera().heading, 0);
