@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QLocale>
 
 #include <cmath>
 #include <limits>
@@ -141,7 +142,7 @@ QString readable(const Dictionary& dictionary)
             break;
         case Kind::real: {
             // A double always shows a point or an exponent, so that 3.0 reads apart from the whole number 3.
-            shown = QString::number(value.toDouble(), 'g', 17);
+            shown = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
             if (!shown.contains(QLatin1Char('.')) && !shown.contains(QLatin1Char('e')) &&
                 !shown.contains(QLatin1Char('n')))
                 shown += QStringLiteral(".0");

@@ -94,13 +94,14 @@ TEST(PropertyListTest, TheReadableLineShowsDataAsTheJsonItHolds)
         {QStringLiteral("records"), QByteArray(R"([{"stepCount":5,"hourlySteps":[]}])")},
         {QStringLiteral("blob"), QByteArray("\x01\x02\x03", 3)},
         {QStringLiteral("steps"), 4200.0},
+        {QStringLiteral("timestamp"), 1798767550.58},
         {QStringLiteral("streak"), 12},
         {QStringLiteral("unit"), QStringLiteral("metric")},
         {QStringLiteral("on"), true},
     };
     EXPECT_EQ(PropertyList::readable(d).toStdString(),
               R"({blob=<3 bytes>, on=true, records=[{"hourlySteps":[],"stepCount":5}], steps=4200.0, )"
-              R"(streak=12, unit="metric"})");
+              R"(streak=12, timestamp=1798767550.58, unit="metric"})");
 }
 
 TEST(FrameReaderTest, CutsLinesIntoFramesAcrossReads)
