@@ -23,7 +23,7 @@ public:
     /// A live message with a reply handler fails when the watch has not answered by then.
     static constexpr std::chrono::milliseconds replyTimeout{10000};
 
-    /// Make it on a thread with an event loop (the GUI thread): the connection lives there.
+    /// Make it, and destroy it, on a thread with an event loop (the GUI thread): the connection lives there.
     explicit LinuxWatchSession(const QString& socketPath);
     /// On the tool's socket of the data directory in force.
     LinuxWatchSession();
