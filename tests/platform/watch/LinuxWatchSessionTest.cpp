@@ -2,10 +2,16 @@
 // activates, carries messages, replies and contexts both ways, follows the tool's reachability, and gets the
 // newest context to a tool that comes back.
 #include "platform/watch/LinuxWatchSession.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DataDirectory.h"
 #include "platform/watch/WatchLink.h"
 #include "tests/platform/watch/WatchToolProcess.h"
+#include "tests/support/Drain.h"
 
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -270,6 +276,109 @@ TEST_F(LinuxWatchSessionTest, AWatchThatGoesAwayFailsWhatWaitsAndGetsTheNewestCo
     EXPECT_TRUE(back.linesWith(QStringLiteral("phoneWorkoutActive=false")).isEmpty());
     EXPECT_TRUE(waitFor([this] { return session_->isReachable(); }));
     EXPECT_EQ(delegate_->activations().size(), 1); // activation happened once
+}
+
+} // namespace
+
+namespace {
+
+/// A watch end of the link scripted by the test: it greets like the tool, then answers nothing.
+class SilentWatch
+{
+public:
+    SilentWatch()
+    {
+        (void)DataDirectory::ensurePrivateDirectory(DataDirectory::platform());
+        server_.setSocketOptions(QLocalServer::UserAccessOption);
+        listening_ = server_.listen(WatchLink::socketPath());
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            peer_ = server_.nextPendingConnection();
+            QObject::connect(peer_, &QLocalSocket::readyRead, [this] { reader_.append(peer_->readAll()); });
+            peer_->write(WatchLink::frame({{QStringLiteral("type"), QStringLiteral("status")},
+                                           {QStringLiteral("paired"), true},
+                                           {QStringLiteral("installed"), true},
+                                           {QStringLiteral("reachable"), true}}));
+        });
+    }
+    bool listening() const { return listening_; }
+    /// Frames the phone sent so far.
+    QList<QJsonObject> frames()
+    {
+        received_ += reader_.take();
+        return received_;
+    }
+    void write(const QByteArray& bytes) { peer_->write(bytes); }
+    void drop() { peer_->abort(); }
+
+private:
+    QLocalServer server_;
+    QLocalSocket* peer_ = nullptr;
+    WatchLink::FrameReader reader_;
+    QList<QJsonObject> received_;
+    bool listening_ = false;
+};
+
+class LinuxWatchSessionScriptedTest : public LinuxWatchSessionTest
+{
+protected:
+    bool sawMessages(int count)
+    {
+        return waitFor([&] {
+            int messages = 0;
+            for (const QJsonObject& frame : watch_.frames())
+                messages += frame.value(QStringLiteral("type")) == QLatin1String("message");
+            return messages >= count;
+        });
+    }
+
+    SilentWatch watch_;
+};
+
+TEST_F(LinuxWatchSessionScriptedTest, AnUnansweredMessageTimesOutOnTheInstalledClock)
+{
+    ASSERT_TRUE(watch_.listening());
+    connect();
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 12, 16), QTime(15, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    const auto outcome = send(*session_, {{QStringLiteral("x"), 1}});
+    ASSERT_TRUE(sawMessages(1));
+    EXPECT_EQ(watch_.frames().first().value(QStringLiteral("role")), QStringLiteral("phone"));
+    clock->advance(LinuxWatchSession::replyTimeout - std::chrono::milliseconds(1));
+    ASSERT_TRUE(vexlo::testing::drainMainThread());
+    EXPECT_FALSE(outcome->done());
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    Clock::install(nullptr);
+    ASSERT_TRUE(outcome->error.has_value());
+    EXPECT_EQ(outcome->error->code, SessionError::Code::replyTimedOut);
+}
+
+TEST_F(LinuxWatchSessionScriptedTest, AMessageWaitingWhenTheWatchGoesFailsAsLost)
+{
+    ASSERT_TRUE(watch_.listening());
+    connect();
+    const auto outcome = send(*session_, {{QStringLiteral("x"), 1}});
+    ASSERT_TRUE(sawMessages(1));
+    watch_.drop();
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    ASSERT_TRUE(outcome->error.has_value());
+    EXPECT_EQ(outcome->error->code, SessionError::Code::connectionLost);
+    EXPECT_FALSE(session_->isReachable());
+}
+
+TEST_F(LinuxWatchSessionScriptedTest, AWatchThatSendsGarbageIsDroppedAndItsRepliesIgnored)
+{
+    ASSERT_TRUE(watch_.listening());
+    connect();
+    const auto outcome = send(*session_, {{QStringLiteral("x"), 1}});
+    ASSERT_TRUE(sawMessages(1));
+    // A reply to a message never sent is ignored; then a line that is no JSON object ends the connection.
+    watch_.write(WatchLink::frame({{QStringLiteral("type"), QStringLiteral("reply")},
+                                   {QStringLiteral("id"), 999},
+                                   {QStringLiteral("payload"), QJsonObject()}}));
+    watch_.write("not json\n");
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    EXPECT_EQ(outcome->error->code, SessionError::Code::connectionLost);
 }
 
 } // namespace
