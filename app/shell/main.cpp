@@ -28,6 +28,7 @@
 #include "app/shell/SignificantTimeChange.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/HealthSync.h"
+#include "app/watch/WatchConnectivityManager.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -48,6 +49,7 @@
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
+#include "platform/watch/LinuxWatchSession.h"
 #include "platform/weather/WeatherProvider.h"
 
 #include <QDesktopServices>
@@ -198,6 +200,10 @@ DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workou
     };
     hooks.resetGoalNotifications = [] { NotificationManager::shared().resetGoalNotifications(); };
     hooks.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    hooks.watchDayUpdate = [](const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month, double steps,
+                              double distance, double calories) {
+        WatchConnectivityManager::shared().sendStepData(week, month, steps, distance, calories);
+    };
     return hooks;
 }
 
@@ -206,6 +212,9 @@ DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workou
 DataStoreWorkoutHooks dataStoreWorkoutHooks()
 {
     DataStoreWorkoutHooks hooks;
+    hooks.sendRecentWorkouts = [](const QList<WorkoutData>& workouts) {
+        WatchConnectivityManager::shared().sendRecentWorkouts(workouts);
+    };
     hooks.scheduleWorkoutCompletionNotification = [](const WorkoutData& workout, std::function<void()> done) {
         NotificationManager::shared().sendWorkoutCompletionNotification(
             workout, [done = std::move(done)](bool, auto) { done(); });
@@ -355,10 +364,22 @@ int main(int argc, char** argv)
     // manager's shared() returns the one built here. A manager that needs one built later reaches it through that
     // one's shared() when it calls.
     ShellServices services;
+    // The watch link first: the data store's hooks reach it. What it reads of the stores is read only once its
+    // session is active, after they are built.
+    DataStore* dataStoreForWatch = nullptr;
+    DataStoreWorkouts* workoutsForWatch = nullptr;
+    WatchConnectivityManager watchLink(
+        std::make_shared<watch::LinuxWatchSession>(),
+        {.currentStreakCount =
+             [&dataStoreForWatch] { return dataStoreForWatch ? dataStoreForWatch->currentStreakCount() : 0; },
+         .maxHeartRate =
+             [&workoutsForWatch] { return workoutsForWatch ? workoutsForWatch->maxHeartRateForZones() : 0.0; }});
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
     DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository));
     DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
                                         dataStoreWorkoutHooks());
+    dataStoreForWatch = &dataStore;
+    workoutsForWatch = &dataStoreWorkouts;
     trace(sinceStart, "data store");
     notifications::UserNotificationCenter& notificationCenter = notifications::UserNotificationCenter::current();
     NotificationPermissionManager notificationPermission(notificationCenter);
@@ -372,16 +393,19 @@ int main(int argc, char** argv)
     presentation::ToastWindowManager toasts;
     BackgroundRefreshTasks backgroundTasks(tasks::BackgroundTaskScheduler::shared(),
                                            backgroundOperations(services, dataStore, notificationManager));
+    services.syncSettingsToWatch = [&watchLink] { watchLink.sendAllSettings(); };
+    notificationPermission.setWatchSettingsSender([&watchLink](bool) { watchLink.sendNotificationSettings(); });
     connectServices(services,
                     {workoutRepository, notificationPermission, notificationManager, locationManager, backgroundTasks});
     // The home tab reaches the watch link through the shell's call, filled once the watch link exists.
     HomeServices homeServices;
-    homeServices.syncSettingsToWatch = [&services] { ShellServices::run(services.syncSettingsToWatch); };
+    homeServices.syncSettingsToWatch = [&watchLink] { watchLink.sendCurrentSettings(); };
     // The Activity tab. No live-workout controller or watch link exists here, so its start menu stays absent;
     // search asks the parser's language models, which answer "unavailable" until a model is set up (the
     // private-cloud question stays empty while no such model exists).
     activity::ActivityServices activityServices;
     activityServices.selectTab = [&navigation](int tab) { navigation.setSelectedTab(tab); };
+    activityServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
     activityServices.systemModelUnavailableReason = [] {
         return WorkoutSearchParser::shared().onDeviceUnavailableReason();
     };
