@@ -116,3 +116,6 @@ private:
 };
 
 } // namespace vexlo::activities
+
+Q_DECLARE_METATYPE(vexlo::activities::ActivityState)
+Q_DECLARE_METATYPE(vexlo::activities::ActivityContent)
