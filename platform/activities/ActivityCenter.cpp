@@ -171,12 +171,8 @@ void ActivityCenter::dismiss(const QString& id)
     const std::shared_ptr<LiveActivity> activity = *it;
     activities_.erase(it);
     staleTimers_.erase(id);
-    // The running timer's own work is this call: let it finish before the timer goes.
-    if (auto timer = dismissalTimers_.find(id); timer != dismissalTimers_.end()) {
-        Timer* running = timer->second.release();
-        dismissalTimers_.erase(timer);
-        QMetaObject::invokeMethod(this, [running] { delete running; }, Qt::QueuedConnection);
-    }
+    // This may be the timer's own work: a timer's work outlives the timer, so it may go now.
+    dismissalTimers_.erase(id);
     Log::line(tag, QStringLiteral("Dismissed live activity %1").arg(id));
     closeOnDesktop(id);
     refreshBanner();
