@@ -45,6 +45,12 @@ void WorkoutWidgetViewModel::startLiveActivity(const QString& symbol, quint64 ac
 {
     if (!center_.areActivitiesEnabled())
         return;
+    if (currentActivity_) {
+        // The workout it stood for is over: end it rather than leave it on screen with nobody driving it.
+        const auto replaced = currentActivity_;
+        forget();
+        replaced->end(std::nullopt, DismissalPolicy::immediately());
+    }
     const WorkoutWidgetAttributes attributes{symbol, activityType, workoutName};
     const auto result = center_.request({WorkoutWidgetAttributes::typeName(), attributes.toJson(),
                                          contentOf(MetricsModel::fresh(Clock::now()), false, std::nullopt, 0),
@@ -54,12 +60,6 @@ void WorkoutWidgetViewModel::startLiveActivity(const QString& symbol, quint64 ac
                                                                                             : QString()));
         reportActive(false);
         return;
-    }
-    if (currentActivity_) {
-        // The workout it stood for is over: end it rather than leave it on screen with nobody driving it.
-        const auto replaced = currentActivity_;
-        forget();
-        replaced->end(std::nullopt, DismissalPolicy::immediately());
     }
     track(result.activity);
     reportActive(true);

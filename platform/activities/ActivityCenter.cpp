@@ -81,6 +81,13 @@ ActivityCenter::RequestResult ActivityCenter::request(const Request& request)
     if (request.attributesType.isEmpty())
         return {nullptr, ActivityRequestError{ActivityRequestError::Code::invalidAttributes,
                                               QStringLiteral("A live activity needs an attributes type.")}};
+    const auto ongoing = std::count_if(activities_.begin(), activities_.end(), [](const auto& a) {
+        return a->activityState() == ActivityState::active || a->activityState() == ActivityState::stale;
+    });
+    if (ongoing >= maximumOngoingActivities)
+        return {nullptr, ActivityRequestError{ActivityRequestError::Code::tooMany,
+                                              QStringLiteral("This app already runs %1 live activities.")
+                                                  .arg(maximumOngoingActivities)}};
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     std::optional<QByteArray> token;
     if (request.pushType == PushType::token)

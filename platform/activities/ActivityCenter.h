@@ -25,6 +25,7 @@ struct ActivityRequestError
     enum class Code {
         disabled,          ///< live activities are switched off for the app
         invalidAttributes, ///< no attributes type was given
+        tooMany,           ///< the app already runs `maximumOngoingActivities` that have not ended
     };
     Code code = Code::disabled;
     QString message;
@@ -73,6 +74,8 @@ public:
         std::optional<ActivityRequestError> error;
     };
 
+    /// Activities an app may run at once that have not ended, as the platform allows.
+    static constexpr int maximumOngoingActivities = 5;
     /// The platform keeps an ended activity on screen this long unless told otherwise.
     static constexpr qint64 longestDismissalDelaySeconds = 4 * 60 * 60;
 

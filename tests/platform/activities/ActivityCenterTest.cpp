@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTimeZone>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -241,4 +242,19 @@ TEST_F(ActivityCenterTest, BannerShowsTheMostRelevantActivityThroughItsFormatter
     center->request({QStringLiteral("Other"), {}, content(QStringLiteral("x"), std::nullopt, 90), PushType::none});
     EXPECT_EQ(center->bannerTitle(), QStringLiteral("Vexlo"));
     EXPECT_TRUE(center->bannerLines().isEmpty());
+}
+
+TEST_F(ActivityCenterTest, RefusesMoreOngoingActivitiesThanThePlatformAllows)
+{
+    std::vector<std::shared_ptr<LiveActivity>> running;
+    for (int i = 0; i < ActivityCenter::maximumOngoingActivities; ++i)
+        running.push_back(start(QStringLiteral("Walk %1").arg(i), content(QStringLiteral("x"))));
+    const auto refused = center->request({QStringLiteral("Walk"), {}, content(QStringLiteral("x")), PushType::none});
+    ASSERT_TRUE(refused.error.has_value());
+    EXPECT_EQ(refused.error->code, ActivityRequestError::Code::tooMany);
+
+    // An ended activity no longer counts, though it is still on screen.
+    running.front()->end(std::nullopt, DismissalPolicy::standard());
+    EXPECT_TRUE(start(QStringLiteral("Walk again"), content(QStringLiteral("y"))));
+    EXPECT_EQ(center->activities().size(), size_t(ActivityCenter::maximumOngoingActivities + 1));
 }
