@@ -78,8 +78,9 @@ TEST(WorkoutIntentHandlerTest, AnswersEachIntentByTheSessionState)
         // The answer comes once the action was taken.
         EXPECT_EQ(logAtAnswer, expected);
         EXPECT_EQ(target.log, expected);
-        if (c.code == no)
+        if (c.code == no) {
             EXPECT_EQ(answer.reason, c.mirrored ? Reason::mirrored : Reason::noMatch);
+        }
     }
 }
 
