@@ -25,7 +25,7 @@ struct InstanceMessage
     std::optional<QByteArray> link;
     QString quickAction;
     /// A workout intent: the running instance answers it on the same connection.
-    std::optional<intents::WorkoutIntent> workoutIntent;
+    std::optional<intents::WorkoutIntent> workoutIntent = std::nullopt;
 
     bool operator==(const InstanceMessage&) const = default;
     QByteArray encode() const;
