@@ -23,10 +23,10 @@ enum class IntentResponseCode : int {
 struct WorkoutIntentResponse
 {
     enum class Reason {
-        none,          ///< the action was taken
-        noMatch,       ///< no workout in the state the intent needs
-        mirrored,      ///< the workout runs on the watch and is only mirrored here
-        notAvailable,  ///< the running app takes no intents
+        none,         ///< the action was taken
+        noMatch,      ///< no workout in the state the intent needs
+        mirrored,     ///< the workout runs on the watch and is only mirrored here
+        notAvailable, ///< the running app takes no intents
     };
     IntentResponseCode code = IntentResponseCode::failure;
     Reason reason = Reason::noMatch;

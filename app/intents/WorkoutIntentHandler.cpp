@@ -30,8 +30,8 @@ void WorkoutIntentHandler::handle(WorkoutIntent intent, Completion completion)
         return;
     }
     const WorkoutIntentResponse response = act(intent);
-    Log::line(tag, QStringLiteral("%1 workout: %2")
-                       .arg(workoutIntentName(intent), QString::fromLatin1(response.encode())));
+    Log::line(tag,
+              QStringLiteral("%1 workout: %2").arg(workoutIntentName(intent), QString::fromLatin1(response.encode())));
     if (completion)
         completion(response);
 }

@@ -84,8 +84,8 @@ activities::ActivityPresentation WorkoutWidgetAttributes::presentation(const QJs
     }
     if (metrics.heartRate)
         //: The heart rate on the workout's live activity, in beats per minute.
-        presentation.lines << QCoreApplication::translate("WorkoutLiveActivity", "%1 BPM")
-                                  .arg(qRound(*metrics.heartRate));
+        presentation.lines
+            << QCoreApplication::translate("WorkoutLiveActivity", "%1 BPM").arg(qRound(*metrics.heartRate));
     if (state->isFinished)
         //: The workout's live activity once the workout ended.
         presentation.lines << QCoreApplication::translate("WorkoutLiveActivity", "Finished");

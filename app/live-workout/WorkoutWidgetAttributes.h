@@ -42,8 +42,7 @@ struct WorkoutWidgetAttributes
     /// ("mm:ss"), the distance, the heart rate and "Finished" once it ended. Unreadable JSON shows the name
     /// alone.
     static activities::ActivityPresentation presentation(const QJsonObject& attributes,
-                                                         const activities::ActivityContent& content,
-                                                         UnitSystem units);
+                                                         const activities::ActivityContent& content, UnitSystem units);
 };
 
 size_t qHash(const WorkoutWidgetAttributes& attributes, size_t seed = 0) noexcept;

@@ -27,11 +27,10 @@ ActivityContent contentOf(const MetricsModel& metrics, bool isFinished, std::opt
 WorkoutWidgetViewModel::WorkoutWidgetViewModel(activities::ActivityCenter& center, QObject* parent)
     : QObject(parent), center_(center)
 {
-    center_.registerFormatter(WorkoutWidgetAttributes::typeName(),
-                              [](const QJsonObject& attributes, const ActivityContent& content) {
-                                  return WorkoutWidgetAttributes::presentation(attributes, content,
-                                                                               Settings::unitSystem().read());
-                              });
+    center_.registerFormatter(
+        WorkoutWidgetAttributes::typeName(), [](const QJsonObject& attributes, const ActivityContent& content) {
+            return WorkoutWidgetAttributes::presentation(attributes, content, Settings::unitSystem().read());
+        });
 }
 
 WorkoutWidgetViewModel::~WorkoutWidgetViewModel()
@@ -40,8 +39,7 @@ WorkoutWidgetViewModel::~WorkoutWidgetViewModel()
         disconnect(connection);
 }
 
-void WorkoutWidgetViewModel::startLiveActivity(const QString& symbol, quint64 activityType,
-                                               const QString& workoutName)
+void WorkoutWidgetViewModel::startLiveActivity(const QString& symbol, quint64 activityType, const QString& workoutName)
 {
     if (!center_.areActivitiesEnabled())
         return;
@@ -56,8 +54,9 @@ void WorkoutWidgetViewModel::startLiveActivity(const QString& symbol, quint64 ac
                                          contentOf(MetricsModel::fresh(Clock::now()), false, std::nullopt, 0),
                                          activities::PushType::token});
     if (!result.activity) {
-        Log::line(tag, QStringLiteral("The live activity was refused: %1").arg(result.error ? result.error->message
-                                                                                            : QString()));
+        Log::line(
+            tag,
+            QStringLiteral("The live activity was refused: %1").arg(result.error ? result.error->message : QString()));
         reportActive(false);
         return;
     }

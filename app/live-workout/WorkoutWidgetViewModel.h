@@ -42,7 +42,10 @@ public:
     ~WorkoutWidgetViewModel() override;
 
     /// The instance the composition root built.
-    static WorkoutWidgetViewModel& shared() { return SharedInstance<WorkoutWidgetViewModel>::get("WorkoutWidgetViewModel"); }
+    static WorkoutWidgetViewModel& shared()
+    {
+        return SharedInstance<WorkoutWidgetViewModel>::get("WorkoutWidgetViewModel");
+    }
 
     /// Writes the controller's `isLiveActivityActive`.
     void setLiveActivityActiveSink(std::function<void(bool)> sink) { setLiveActivityActive_ = std::move(sink); }

@@ -289,8 +289,9 @@ void InstanceChannel::answerWorkoutIntent(QLocalSocket* socket, intents::Workout
     Timer::singleShot(std::chrono::milliseconds(workoutIntentAnswerTimeoutMs), this, [guard, answered] {
         if (!*answered && guard) {
             *answered = true;
-            Log::line(logTag, QStringLiteral("no answer to a workout intent within %1 s")
-                                  .arg(workoutIntentAnswerTimeoutMs / 1000));
+            Log::line(
+                logTag,
+                QStringLiteral("no answer to a workout intent within %1 s").arg(workoutIntentAnswerTimeoutMs / 1000));
             guard->abort();
         }
     });

@@ -85,9 +85,10 @@ ActivityCenter::RequestResult ActivityCenter::request(const Request& request)
         return a->activityState() == ActivityState::active || a->activityState() == ActivityState::stale;
     });
     if (ongoing >= maximumOngoingActivities)
-        return {nullptr, ActivityRequestError{ActivityRequestError::Code::tooMany,
-                                              QStringLiteral("This app already runs %1 live activities.")
-                                                  .arg(maximumOngoingActivities)}};
+        return {nullptr,
+                ActivityRequestError{
+                    ActivityRequestError::Code::tooMany,
+                    QStringLiteral("This app already runs %1 live activities.").arg(maximumOngoingActivities)}};
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     std::optional<QByteArray> token;
     if (request.pushType == PushType::token)
@@ -218,26 +219,27 @@ void ActivityCenter::showOnDesktop(const QString& id, const ActivityPresentation
         0};
     desktop.waitingForId = true;
     desktop.shown = presentation;
-    notifications::DesktopNotifier::notify(this, notification, desktop.id, [this, id](quint32 shownId,
-                                                                                       const QString& error) {
-        auto it = desktop_.find(id);
-        if (it == desktop_.end())
-            return;
-        Desktop& d = it->second;
-        d.waitingForId = false;
-        if (shownId == 0)
-            Log::line(tag, QStringLiteral("Desktop notification service refused live activity %1: %2").arg(id, error));
-        else
-            d.id = shownId;
-        if (d.closeWhenShown) {
-            if (d.id != 0)
-                notifications::DesktopNotifier::close(d.id);
-            desktop_.erase(it);
-            return;
-        }
-        if (auto next = std::exchange(d.next, std::nullopt))
-            showOnDesktop(id, *next);
-    });
+    notifications::DesktopNotifier::notify(
+        this, notification, desktop.id, [this, id](quint32 shownId, const QString& error) {
+            auto it = desktop_.find(id);
+            if (it == desktop_.end())
+                return;
+            Desktop& d = it->second;
+            d.waitingForId = false;
+            if (shownId == 0)
+                Log::line(tag,
+                          QStringLiteral("Desktop notification service refused live activity %1: %2").arg(id, error));
+            else
+                d.id = shownId;
+            if (d.closeWhenShown) {
+                if (d.id != 0)
+                    notifications::DesktopNotifier::close(d.id);
+                desktop_.erase(it);
+                return;
+            }
+            if (auto next = std::exchange(d.next, std::nullopt))
+                showOnDesktop(id, *next);
+        });
 }
 
 void ActivityCenter::closeOnDesktop(const QString& id)

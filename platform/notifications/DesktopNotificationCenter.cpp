@@ -408,8 +408,8 @@ void DesktopNotificationCenter::showOnDesktop(const DeliveredNotification& notif
     QVariantMap hints{{QStringLiteral("desktop-entry"), options_.desktopEntry}};
     if (!content.sound.isEmpty())
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    const DesktopNotifier::Notification shown{options_.applicationName, options_.iconName, content.title,
-                                              content.body, desktopActions(content), hints, -1};
+    const DesktopNotifier::Notification shown{
+        options_.applicationName, options_.iconName, content.title, content.body, desktopActions(content), hints, -1};
     const QString identifier = notification.request.identifier;
     const QDateTime date = notification.date;
     DesktopNotifier::notify(this, shown, replacesId, [this, identifier, date](quint32 id, const QString& error) {

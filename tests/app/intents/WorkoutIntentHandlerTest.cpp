@@ -42,16 +42,25 @@ TEST(WorkoutIntentHandlerTest, AnswersEachIntentByTheSessionState)
     constexpr auto ok = IntentResponseCode::success;
     constexpr auto no = IntentResponseCode::failure;
     const Case cases[] = {
-        {WorkoutIntent::pause, 2, false, ok, "pause"},   {WorkoutIntent::pause, 4, false, no, ""},
-        {WorkoutIntent::pause, 1, false, no, ""},        {WorkoutIntent::pause, 5, false, no, ""},
-        {WorkoutIntent::resume, 4, false, ok, "resume"}, {WorkoutIntent::resume, 2, false, no, ""},
-        {WorkoutIntent::resume, 1, false, no, ""},       {WorkoutIntent::resume, 6, false, no, ""},
-        {WorkoutIntent::end, 1, false, no, ""},          {WorkoutIntent::end, 3, false, no, ""},
-        {WorkoutIntent::end, 2, false, ok, "end"},       {WorkoutIntent::end, 4, false, ok, "end"},
-        {WorkoutIntent::end, 5, false, ok, "end"},       {WorkoutIntent::end, 6, false, ok, "end"},
-        {WorkoutIntent::end, 0, false, ok, "end"},       {WorkoutIntent::end, 9, false, ok, "end"},
+        {WorkoutIntent::pause, 2, false, ok, "pause"},
+        {WorkoutIntent::pause, 4, false, no, ""},
+        {WorkoutIntent::pause, 1, false, no, ""},
+        {WorkoutIntent::pause, 5, false, no, ""},
+        {WorkoutIntent::resume, 4, false, ok, "resume"},
+        {WorkoutIntent::resume, 2, false, no, ""},
+        {WorkoutIntent::resume, 1, false, no, ""},
+        {WorkoutIntent::resume, 6, false, no, ""},
+        {WorkoutIntent::end, 1, false, no, ""},
+        {WorkoutIntent::end, 3, false, no, ""},
+        {WorkoutIntent::end, 2, false, ok, "end"},
+        {WorkoutIntent::end, 4, false, ok, "end"},
+        {WorkoutIntent::end, 5, false, ok, "end"},
+        {WorkoutIntent::end, 6, false, ok, "end"},
+        {WorkoutIntent::end, 0, false, ok, "end"},
+        {WorkoutIntent::end, 9, false, ok, "end"},
         // A mirrored session is the watch's: every intent is refused and nothing is asked of the controller.
-        {WorkoutIntent::pause, 2, true, no, ""},         {WorkoutIntent::resume, 4, true, no, ""},
+        {WorkoutIntent::pause, 2, true, no, ""},
+        {WorkoutIntent::resume, 4, true, no, ""},
         {WorkoutIntent::end, 2, true, no, ""},
     };
     for (const auto& c : cases) {
@@ -146,7 +155,9 @@ TEST(WorkoutIntentHandlerTest, TheCommandLineSaysWhatHappened)
         {WorkoutIntent::pause, IntentDelivery::answered, mirrored, "The workout runs on the watch: pause it there."},
         {WorkoutIntent::end, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notAvailable),
          "This Vexlo cannot pause, resume or end workouts from the command line."},
-        {WorkoutIntent::resume, IntentDelivery::notRunning, {},
+        {WorkoutIntent::resume,
+         IntentDelivery::notRunning,
+         {},
          "Vexlo is not running, so there is no workout to resume."},
         {WorkoutIntent::end, IntentDelivery::unanswered, {}, "Vexlo did not answer; the workout was left as it was."},
     };

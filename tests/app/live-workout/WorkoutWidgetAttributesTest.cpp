@@ -3,8 +3,8 @@
 #include "app/foundation/JsonCoding.h"
 
 #include <QJsonArray>
-#include <QTimeZone>
 #include <QSet>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -107,10 +107,8 @@ TEST(WorkoutWidgetAttributesTest, ContentStateDecodingNeedsItsRequiredKeys)
         {"metrics missing", [](QJsonObject& o) { o.remove(QStringLiteral("metrics")); }, false},
         {"metrics not an object", [](QJsonObject& o) { o.insert(QStringLiteral("metrics"), QJsonArray()); }, false},
         {"startTime missing", editMetrics([](QJsonObject& m) { m.remove(QStringLiteral("startTime")); }), false},
-        {"speedHistory missing", editMetrics([](QJsonObject& m) { m.remove(QStringLiteral("speedHistory")); }),
-         false},
-        {"heartRate a text", editMetrics([](QJsonObject& m) { m.insert(QStringLiteral("heartRate"), "fast"); }),
-         false},
+        {"speedHistory missing", editMetrics([](QJsonObject& m) { m.remove(QStringLiteral("speedHistory")); }), false},
+        {"heartRate a text", editMetrics([](QJsonObject& m) { m.insert(QStringLiteral("heartRate"), "fast"); }), false},
         {"heartRate missing", editMetrics([](QJsonObject& m) { m.remove(QStringLiteral("heartRate")); }), true},
     };
     for (const auto& c : cases) {
@@ -181,7 +179,9 @@ TEST(WorkoutWidgetAttributesTest, PresentationShowsTheWorkoutInWords)
          {fullMetrics(), false},
          UnitSystem::imperial,
          {QStringLiteral("12:05"), QStringLiteral("0.77 miles"), QStringLiteral("142 BPM")}},
-        {"past an hour", {long_, false}, UnitSystem::metric,
+        {"past an hour",
+         {long_, false},
+         UnitSystem::metric,
          {QStringLiteral("1:02:03"), QStringLiteral("1.23 km"), QStringLiteral("142 BPM")}},
         {"finished", {bareMetrics(), true}, UnitSystem::metric, {QStringLiteral("12:05"), QStringLiteral("Finished")}},
     };
@@ -203,8 +203,8 @@ TEST(WorkoutWidgetAttributesTest, PresentationShowsTheWorkoutInWords)
 TEST(WorkoutWidgetAttributesTest, ElapsedTextRoundsDownToWholeSeconds)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "00:00"},        {59.99, "00:59"},   {60, "01:00"},         {3599, "59:59"},
-        {3600, "1:00:00"},   {36000, "10:00:00"}, {-5, "00:00"},        {std::nan(""), "00:00"},
+        {0, "00:00"},      {59.99, "00:59"},    {60, "01:00"}, {3599, "59:59"},
+        {3600, "1:00:00"}, {36000, "10:00:00"}, {-5, "00:00"}, {std::nan(""), "00:00"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(liveActivityElapsedText(seconds), QLatin1String(text)) << seconds;

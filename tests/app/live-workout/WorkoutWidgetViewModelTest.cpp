@@ -4,8 +4,8 @@
 #include "platform/defaults/DefaultsSuite.h"
 
 #include <QSignalSpy>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -25,8 +25,8 @@ protected:
     {
         Clock::install(clock);
         static int suites = 0;
-        center = std::make_unique<ActivityCenter>(ActivityCenter::Options{
-            DefaultsSuite::named(QStringLiteral("workout-widget-%1").arg(++suites)), false});
+        center = std::make_unique<ActivityCenter>(
+            ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("workout-widget-%1").arg(++suites)), false});
         model = std::make_unique<WorkoutWidgetViewModel>(*center);
         model->setLiveActivityActiveSink([this](bool active) { reported.append(active); });
     }

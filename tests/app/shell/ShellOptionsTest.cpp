@@ -75,9 +75,9 @@ TEST(ShellOptions, ReadsTheWorkoutIntent)
     };
     for (const auto& [name, intent] : cases) {
         EXPECT_EQ(ShellOptions::parse({"vexlo", "--workout-intent", name}).workoutIntent, intent) << name;
-        EXPECT_EQ(ShellOptions::parse({"vexlo", QStringLiteral("--workout-intent=") + QLatin1String(name)})
-                      .workoutIntent,
-                  intent)
+        EXPECT_EQ(
+            ShellOptions::parse({"vexlo", QStringLiteral("--workout-intent=") + QLatin1String(name)}).workoutIntent,
+            intent)
             << name;
     }
     EXPECT_FALSE(ShellOptions::parse({"vexlo"}).workoutIntent.has_value());
@@ -86,8 +86,9 @@ TEST(ShellOptions, ReadsTheWorkoutIntent)
 TEST(ShellOptions, UsageNamesEveryOption)
 {
     const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
-    for (const char* option : {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action",
-                               "--health-history-days", "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
-                               "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback"})
+    for (const char* option :
+         {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action", "--health-history-days",
+          "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
+          "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }

@@ -92,11 +92,13 @@ TEST(WorkoutIntentChannel, TheRunningInstanceAnswersAfterTheActionWasTaken)
     };
     const Case cases[] = {
         {WorkoutIntent::pause, 2, false, {IntentDelivery::answered, WorkoutIntentResponse::success()}, {"pause"}},
-        {WorkoutIntent::pause, 4, false,
-         {IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::noMatch)}, {}},
-        {WorkoutIntent::resume, 4, false, {IntentDelivery::answered, WorkoutIntentResponse::success()}, {"resume"}},
-        {WorkoutIntent::end, 4, true, {IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::mirrored)},
+        {WorkoutIntent::pause,
+         4,
+         false,
+         {IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::noMatch)},
          {}},
+        {WorkoutIntent::resume, 4, false, {IntentDelivery::answered, WorkoutIntentResponse::success()}, {"resume"}},
+        {WorkoutIntent::end, 4, true, {IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::mirrored)}, {}},
         {WorkoutIntent::end, 6, false, {IntentDelivery::answered, WorkoutIntentResponse::success()}, {"end"}},
     };
     for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -25,12 +25,12 @@ protected:
         settings = DefaultsSuite::named(QStringLiteral("activities-test-%1").arg(++suites));
         ASSERT_NE(settings, nullptr);
         center = std::make_unique<ActivityCenter>(ActivityCenter::Options{settings, false});
-        center->registerFormatter(QStringLiteral("Walk"), [](const QJsonObject& attributes,
-                                                             const ActivityContent& content) {
-            return ActivityPresentation{attributes.value(QStringLiteral("symbol")).toString(),
-                                        attributes.value(QStringLiteral("name")).toString(),
-                                        {content.state.value(QStringLiteral("line")).toString()}};
-        });
+        center->registerFormatter(
+            QStringLiteral("Walk"), [](const QJsonObject& attributes, const ActivityContent& content) {
+                return ActivityPresentation{attributes.value(QStringLiteral("symbol")).toString(),
+                                            attributes.value(QStringLiteral("name")).toString(),
+                                            {content.state.value(QStringLiteral("line")).toString()}};
+            });
     }
     void TearDown() override
     {
@@ -47,10 +47,10 @@ protected:
     std::shared_ptr<LiveActivity> start(const QString& name, const ActivityContent& first,
                                         PushType push = PushType::none)
     {
-        auto result = center->request({QStringLiteral("Walk"),
-                                       QJsonObject{{QStringLiteral("symbol"), QStringLiteral("figure.walk")},
-                                                   {QStringLiteral("name"), name}},
-                                       first, push});
+        auto result = center->request(
+            {QStringLiteral("Walk"),
+             QJsonObject{{QStringLiteral("symbol"), QStringLiteral("figure.walk")}, {QStringLiteral("name"), name}},
+             first, push});
         EXPECT_FALSE(result.error.has_value());
         return result.activity;
     }

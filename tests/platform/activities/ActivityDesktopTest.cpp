@@ -23,12 +23,13 @@ protected:
         ASSERT_TRUE(server.start());
         Clock::install(clock);
         static int suites = 0;
-        center = std::make_unique<ActivityCenter>(ActivityCenter::Options{
-            DefaultsSuite::named(QStringLiteral("activities-desktop-%1").arg(++suites)), true});
+        center = std::make_unique<ActivityCenter>(
+            ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("activities-desktop-%1").arg(++suites)), true});
         center->registerFormatter(QStringLiteral("Walk"), [](const QJsonObject&, const ActivityContent& content) {
-            return ActivityPresentation{QStringLiteral("figure.walk"), QStringLiteral("Outdoor Walk"),
-                                        {content.state.value(QStringLiteral("time")).toString(),
-                                         QStringLiteral("1.20 km")}};
+            return ActivityPresentation{
+                QStringLiteral("figure.walk"),
+                QStringLiteral("Outdoor Walk"),
+                {content.state.value(QStringLiteral("time")).toString(), QStringLiteral("1.20 km")}};
         });
     }
     void TearDown() override

@@ -58,10 +58,10 @@ ActivityContent workoutContent(const QString& elapsed)
 TEST(LiveActivityBannerViewsTest, ShowsTheActivityInAGlassCapsuleAndLeavesWhenItIsDismissed)
 {
     static int suites = 0;
-    ActivityCenter center(
-        {DefaultsSuite::named(QStringLiteral("activities-views-%1").arg(++suites)), false});
+    ActivityCenter center({DefaultsSuite::named(QStringLiteral("activities-views-%1").arg(++suites)), false});
     center.registerFormatter(QStringLiteral("Workout"), [](const QJsonObject&, const ActivityContent& content) {
-        return ActivityPresentation{QStringLiteral("figure.run"), QStringLiteral("Outdoor Run"),
+        return ActivityPresentation{QStringLiteral("figure.run"),
+                                    QStringLiteral("Outdoor Run"),
                                     {content.state.value(QStringLiteral("elapsed")).toString(),
                                      QStringLiteral("3.42 km"), QStringLiteral("148 BPM")}};
     });
@@ -71,9 +71,9 @@ TEST(LiveActivityBannerViewsTest, ShowsTheActivityInAGlassCapsuleAndLeavesWhenIt
     harness.settle(400);
     EXPECT_FALSE(harness.isShown(QStringLiteral("liveActivityCapsule")));
 
-    auto activity = center.request({QStringLiteral("Workout"), {}, workoutContent(QStringLiteral("00:00")),
-                                    PushType::token})
-                        .activity;
+    auto activity =
+        center.request({QStringLiteral("Workout"), {}, workoutContent(QStringLiteral("00:00")), PushType::token})
+            .activity;
     ASSERT_TRUE(activity);
     activity->update(workoutContent(QStringLiteral("12:07")));
     harness.settle(500);
