@@ -6,6 +6,7 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/notifications/DesktopNotifier.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QUuid>
 
@@ -52,6 +53,23 @@ ActivityCenter::ActivityCenter(Options options, QObject* parent)
             Q_EMIT activitiesEnabledChanged(areActivitiesEnabled());
     });
     busAvailable_ = options_.useSessionBus && notifications::DesktopNotifier::available();
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &ActivityCenter::closeDesktopNotifications);
+}
+
+void ActivityCenter::closeDesktopNotifications()
+{
+    if (!busAvailable_)
+        return;
+    for (auto& [id, desktop] : desktop_) {
+        if (desktop.id != 0)
+            notifications::DesktopNotifier::close(desktop.id);
+        // One still on its way is closed when its id comes back, and shows nothing new meanwhile.
+        desktop.closeWhenShown = true;
+        desktop.next.reset();
+    }
+    std::erase_if(desktop_, [](const auto& entry) { return !entry.second.waitingForId; });
+    notifications::DesktopNotifier::flush();
 }
 
 ActivityCenter::~ActivityCenter()

@@ -99,6 +99,10 @@ public:
     void registerFormatter(const QString& attributesType, ActivityFormatter formatter);
     ActivityPresentation presentation(const LiveActivity& activity) const;
 
+    /// Takes every activity's notification off the desktop: the activities live in this process and end with
+    /// it. Runs by itself when the application quits.
+    void closeDesktopNotifications();
+
     /// The desktop's id of the notification that shows `activity`; 0 while none is known.
     quint32 desktopNotificationId(const QString& activityId) const;
 

@@ -46,4 +46,13 @@ void close(quint32 id)
     QDBusConnection::sessionBus().asyncCall(call);
 }
 
+void flush()
+{
+    // The bus itself answers, and a connection sends in order: once the answer is in, the earlier calls are out.
+    const auto ping =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    QDBusConnection::sessionBus().call(ping, QDBus::Block, 1000);
+}
+
 } // namespace vexlo::notifications::DesktopNotifier

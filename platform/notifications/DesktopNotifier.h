@@ -38,5 +38,9 @@ void notify(QObject* context, const Notification& notification, quint32 replaces
 /// Takes the notification the service knows as `id` off the screen; no answer is awaited.
 void close(quint32 id);
 
+/// Returns once every call made so far has left for the bus (for a process about to end, whose queued calls
+/// might otherwise never leave).
+void flush();
+
 } // namespace DesktopNotifier
 } // namespace vexlo::notifications

@@ -112,3 +112,20 @@ TEST_F(ActivityDesktopTest, DismissedBeforeTheFirstAnswerStillClosesItsNotificat
     ASSERT_FALSE(server.shown.isEmpty());
     EXPECT_EQ(server.closedByClient.first(), server.shown.first().id);
 }
+
+TEST_F(ActivityDesktopTest, QuittingTakesEveryActivityOffTheDesktop)
+{
+    auto first = start();
+    auto second = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return center->desktopNotificationId(first->id()) != 0 && center->desktopNotificationId(second->id()) != 0;
+    }));
+    const QList<uint> shownIds{center->desktopNotificationId(first->id()), center->desktopNotificationId(second->id())};
+    center->closeDesktopNotifications();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.closedByClient.size() == 2; }));
+    QList<uint> closed = server.closedByClient;
+    std::sort(closed.begin(), closed.end());
+    QList<uint> expected = shownIds;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(closed, expected);
+}
