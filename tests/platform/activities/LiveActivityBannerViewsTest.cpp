@@ -48,9 +48,10 @@ Rectangle {
 }
 )";
 
-ActivityContent workoutContent(const QString& elapsed)
+ActivityContent workoutContent(const QString& elapsed, bool finished = false)
 {
-    return {QJsonObject{{QStringLiteral("elapsed"), elapsed}}, std::nullopt, 100};
+    return {QJsonObject{{QStringLiteral("elapsed"), elapsed}, {QStringLiteral("finished"), finished}}, std::nullopt,
+            finished ? 0.0 : 100.0};
 }
 
 } // namespace
@@ -60,10 +61,11 @@ TEST(LiveActivityBannerViewsTest, ShowsTheActivityInAGlassCapsuleAndLeavesWhenIt
     static int suites = 0;
     ActivityCenter center({DefaultsSuite::named(QStringLiteral("activities-views-%1").arg(++suites)), false});
     center.registerFormatter(QStringLiteral("Workout"), [](const QJsonObject&, const ActivityContent& content) {
-        return ActivityPresentation{QStringLiteral("figure.run"),
-                                    QStringLiteral("Outdoor Run"),
-                                    {content.state.value(QStringLiteral("elapsed")).toString(),
-                                     QStringLiteral("3.42 km"), QStringLiteral("148 BPM")}};
+        QStringList lines{content.state.value(QStringLiteral("elapsed")).toString(), QStringLiteral("3.42 km"),
+                          QStringLiteral("148 BPM")};
+        if (content.state.value(QStringLiteral("finished")).toBool())
+            lines << QStringLiteral("Finished");
+        return ActivityPresentation{QStringLiteral("figure.run"), QStringLiteral("Outdoor Run"), lines};
     });
 
     QmlHarness harness;
@@ -87,6 +89,16 @@ TEST(LiveActivityBannerViewsTest, ShowsTheActivityInAGlassCapsuleAndLeavesWhenIt
     EXPECT_NEAR(capsule.center().x(), 393 / 2.0, 0.5);
     EXPECT_TRUE(harness.item(QStringLiteral("liveActivitySymbol"))->property("known").toBool());
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("LiveActivityBanner"), 200));
+
+    // The ended workout keeps its place until it is dismissed, with every line still in view.
+    activity->end(workoutContent(QStringLiteral("41:09"), true), DismissalPolicy::standard());
+    harness.settle(200);
+    EXPECT_EQ(harness.text(QStringLiteral("liveActivityLines")),
+              QStringLiteral("41:09  ·  3.42 km  ·  148 BPM  ·  Finished"));
+    const auto* lines = harness.item(QStringLiteral("liveActivityLines"));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_FALSE(lines->property("truncated").toBool());
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("LiveActivityBannerFinished"), 200));
 
     activity->end(std::nullopt, DismissalPolicy::immediately());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !center.bannerVisible(); }));
