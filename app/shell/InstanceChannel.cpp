@@ -2,6 +2,7 @@
 
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Timer.h"
 
 #include <QCryptographicHash>
@@ -12,10 +13,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,6 +50,8 @@ QByteArray InstanceMessage::encode() const
         object.insert(QStringLiteral("link"), QString::fromUtf8(*link));
     if (!quickAction.isEmpty())
         object.insert(QStringLiteral("quickAction"), quickAction);
+    if (workoutIntent)
+        object.insert(QStringLiteral("workoutIntent"), intents::workoutIntentName(*workoutIntent));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -65,7 +70,11 @@ std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray& line)
             message.link = it.value().toString().toUtf8();
         else if (it.key() == QLatin1String("quickAction"))
             message.quickAction = it.value().toString();
-        else
+        else if (it.key() == QLatin1String("workoutIntent")) {
+            message.workoutIntent = intents::workoutIntentFromName(it.value().toString());
+            if (!message.workoutIntent)
+                return std::nullopt;
+        } else
             return std::nullopt;
     }
     return message;
@@ -127,7 +136,8 @@ InstanceChannel::Role InstanceChannel::start(const InstanceMessage& message)
                                               .arg(line.size())));
             return Role::failed;
         }
-        switch (handOver(line)) {
+        QByteArray answer;
+        switch (handOver(line, answerTimeoutMs, answer)) {
         case HandOver::taken:
             return Role::handedOver;
         case HandOver::turnedAway:
@@ -166,7 +176,7 @@ InstanceChannel::Role InstanceChannel::listen()
     return Role::primary;
 }
 
-InstanceChannel::HandOver InstanceChannel::handOver(const QByteArray& line)
+InstanceChannel::HandOver InstanceChannel::handOver(const QByteArray& line, int timeoutMs, QByteArray& answer)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
@@ -178,12 +188,12 @@ InstanceChannel::HandOver InstanceChannel::handOver(const QByteArray& line)
     QElapsedTimer waited;
     waited.start();
     socket.write(line);
-    if (!socket.waitForBytesWritten(answerTimeoutMs))
+    if (!socket.waitForBytesWritten(timeoutMs))
         return silence();
     // The running instance answers once it has taken the message.
-    QByteArray answer;
+    answer.clear();
     while (!answer.contains('\n')) {
-        const qint64 left = answerTimeoutMs - waited.elapsed();
+        const qint64 left = timeoutMs - waited.elapsed();
         if (left <= 0 || !socket.waitForReadyRead(int(left)))
             return silence();
         answer += socket.readAll();
@@ -214,7 +224,8 @@ void InstanceChannel::accept()
         // A peer that connects and says nothing is let go.
         QPointer<QLocalSocket> guard(socket);
         Timer::singleShot(std::chrono::milliseconds(answerTimeoutMs), this, [guard] {
-            if (guard)
+            // A workout intent's answer may take longer; it has a bound of its own.
+            if (guard && !guard->property("answering").toBool())
                 guard->abort();
         });
         read(socket);
@@ -223,6 +234,8 @@ void InstanceChannel::accept()
 
 void InstanceChannel::read(QLocalSocket* socket)
 {
+    if (socket->property("answering").toBool())
+        return; // one message a connection
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     if (buffer.size() > maximumMessageSize) {
         Log::line(logTag, QStringLiteral("ignored an over-long message from another launch"));
@@ -241,6 +254,10 @@ void InstanceChannel::read(QLocalSocket* socket)
         socket->abort();
         return;
     }
+    if (message->workoutIntent) {
+        answerWorkoutIntent(socket, *message->workoutIntent);
+        return;
+    }
     socket->write("ok\n");
     socket->flush();
     // A launch that stopped waiting has ended with a failure: opening its link now would belie that.
@@ -250,6 +267,89 @@ void InstanceChannel::read(QLocalSocket* socket)
     }
     socket->disconnectFromServer();
     Q_EMIT messageReceived(*message);
+}
+
+void InstanceChannel::answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent)
+{
+    socket->setProperty("answering", true);
+    QPointer<QLocalSocket> guard(socket);
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [guard, answered](const intents::WorkoutIntentResponse& response) {
+        if (std::exchange(*answered, true) || !guard)
+            return;
+        if (guard->state() != QLocalSocket::ConnectedState) {
+            Log::line(logTag, QStringLiteral("a launch stopped waiting for the answer to its workout intent"));
+            return;
+        }
+        guard->write("ok " + response.encode() + '\n');
+        guard->flush();
+        guard->disconnectFromServer();
+    };
+    // The answer comes once the action was taken, and a handler that never answers does not hold the peer.
+    Timer::singleShot(std::chrono::milliseconds(workoutIntentAnswerTimeoutMs), this, [guard, answered] {
+        if (!*answered && guard) {
+            *answered = true;
+            Log::line(
+                logTag,
+                QStringLiteral("no answer to a workout intent within %1 s").arg(workoutIntentAnswerTimeoutMs / 1000));
+            guard->abort();
+        }
+    });
+    if (!workoutIntentHandler_) {
+        answer(intents::WorkoutIntentResponse::failure(intents::WorkoutIntentResponse::Reason::notAvailable));
+        return;
+    }
+    workoutIntentHandler_(intent, [this, answer](const intents::WorkoutIntentResponse& response) {
+        if (MainThread::isCurrent())
+            answer(response);
+        else
+            MainThread::dispatch(this, [answer, response] { answer(response); });
+    });
+}
+
+InstanceChannel::WorkoutIntentHandOver InstanceChannel::sendWorkoutIntent(intents::WorkoutIntent intent)
+{
+    using intents::IntentDelivery;
+    const QString lockPath = lockFileName();
+    // No lock file, or a lock nobody holds: no Vexlo runs here.
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return {IntentDelivery::notRunning, {}};
+    const auto closeLock = qScopeGuard([fd] { ::close(fd); });
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return {IntentDelivery::notRunning, {}};
+
+    InstanceMessage message;
+    message.workoutIntent = intent;
+    const QByteArray line = message.encode();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QByteArray answer;
+        switch (handOver(line, workoutIntentAnswerTimeoutMs + answerTimeoutMs, answer)) {
+        case HandOver::taken:
+            if (const auto response = intents::WorkoutIntentResponse::decode(answer.mid(3).trimmed()))
+                return {IntentDelivery::answered, *response};
+            Log::line(logTag, QStringLiteral("the Vexlo that runs gave an answer of another form to a workout intent"));
+            return {IntentDelivery::unanswered, {}};
+        case HandOver::turnedAway:
+        case HandOver::unanswered:
+            return {IntentDelivery::unanswered, {}};
+        case HandOver::unreachable:
+            break;
+        }
+        if (waited.elapsed() >= holderStartMs)
+            return {IntentDelivery::unanswered, {}};
+        QThread::msleep(50);
+    }
+}
+
+int InstanceChannel::runWorkoutIntentCommand(intents::WorkoutIntent intent)
+{
+    const WorkoutIntentHandOver result = sendWorkoutIntent(intent);
+    const QString line = intents::workoutIntentAnswerText(intent, result.delivery, result.response) + u'\n';
+    std::fputs(line.toLocal8Bit().constData(), result.succeeded() ? stdout : stderr);
+    return result.succeeded() ? 0 : 1;
 }
 
 } // namespace vexlo

@@ -2,11 +2,14 @@
 // One Vexlo per data directory: the running one holds a lock on a file in the data directory, which the kernel
 // releases when it ends, however it ends. A later launch hands its link or quick action to it through a local
 // socket beside the data, and exits.
+#include "app/intents/WorkoutIntent.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +24,8 @@ struct InstanceMessage
     /// The link text as given on the command line (checked again by the receiver).
     std::optional<QByteArray> link;
     QString quickAction;
+    /// A workout intent: the running instance answers it on the same connection.
+    std::optional<intents::WorkoutIntent> workoutIntent = std::nullopt;
 
     bool operator==(const InstanceMessage&) const = default;
     QByteArray encode() const;
@@ -47,6 +52,25 @@ public:
     /// cannot use up the descriptors of the running instance.
     static constexpr int maximumPeers = 8;
 
+    /// How long the running instance waits for its intent handler before it lets the launch go unanswered.
+    static constexpr int workoutIntentAnswerTimeoutMs = 5000;
+
+    /// Takes a workout intent in the running instance and answers it once, through `answer` (on the GUI thread).
+    using WorkoutIntentHandler = std::function<void(intents::WorkoutIntent intent,
+                                                    std::function<void(const intents::WorkoutIntentResponse&)> answer)>;
+
+    /// What became of a workout intent handed to the running instance.
+    struct WorkoutIntentHandOver
+    {
+        intents::IntentDelivery delivery = intents::IntentDelivery::notRunning;
+        intents::WorkoutIntentResponse response;
+        bool succeeded() const
+        {
+            return delivery == intents::IntentDelivery::answered &&
+                   response.code == intents::IntentResponseCode::success;
+        }
+    };
+
     explicit InstanceChannel(QObject* parent = nullptr);
     ~InstanceChannel() override;
 
@@ -61,13 +85,26 @@ public:
     /// most (only while a running instance is slow to answer or still starting).
     Role start(const InstanceMessage& message);
 
+    /// Installs what answers the workout intents of later launches; without one they are answered with a
+    /// failure.
+    void setWorkoutIntentHandler(WorkoutIntentHandler handler) { workoutIntentHandler_ = std::move(handler); }
+
+    /// Hands `intent` to the Vexlo that runs for this data directory and waits for its answer (a few seconds at
+    /// most). Never becomes the running instance itself: with none running it says so.
+    static WorkoutIntentHandOver sendWorkoutIntent(intents::WorkoutIntent intent);
+    /// The command line's `--workout-intent`: sends the intent, prints the answer (standard output on success,
+    /// standard error otherwise) and gives the exit status, 0 when the action was taken, else 1.
+    static int runWorkoutIntentCommand(intents::WorkoutIntent intent);
+
 Q_SIGNALS:
     /// A later launch handed over a message (on the GUI thread).
     void messageReceived(const vexlo::InstanceMessage& message);
 
 private:
     enum class HandOver { taken, turnedAway, unanswered, unreachable };
-    HandOver handOver(const QByteArray& line);
+    /// Writes `line` and waits up to `timeoutMs` for the answer line, which lands in `answer`.
+    static HandOver handOver(const QByteArray& line, int timeoutMs, QByteArray& answer);
+    void answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent);
     Role listen();
     void accept();
     void read(QLocalSocket* socket);
@@ -76,6 +113,7 @@ private:
     std::unique_ptr<QLocalServer> server_;
     int peers_ = 0;
     bool turningAway_ = false;
+    WorkoutIntentHandler workoutIntentHandler_;
 };
 
 } // namespace vexlo

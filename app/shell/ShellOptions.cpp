@@ -67,6 +67,11 @@ ShellOptions ShellOptions::parse(QStringList arguments)
                     options.quickAction = value;
                 else
                     options.errors << QStringLiteral("unknown quick action \"%1\"").arg(value);
+            } else if (takeValue(arguments, i, QLatin1String("--workout-intent"), value, options.errors)) {
+                if (const auto intent = intents::workoutIntentFromName(value))
+                    options.workoutIntent = intent;
+                else
+                    options.errors << QStringLiteral("unknown workout intent \"%1\" (pause, resume or end)").arg(value);
             } else
                 options.errors << QStringLiteral("unknown option: %1").arg(argument);
             continue;
@@ -77,6 +82,8 @@ ShellOptions ShellOptions::parse(QStringList arguments)
         }
         options.link = argument.toUtf8();
     }
+    if (options.workoutIntent && (options.link || !options.quickAction.isEmpty()))
+        options.errors << QStringLiteral("--workout-intent takes no link or quick action");
     return options;
 }
 
@@ -93,6 +100,8 @@ QString ShellOptions::usage(const QString& program)
         QStringLiteral("  --self-test              load the root view and every tab without a window, then exit"),
         QStringLiteral("  --exit-after-first-frame quit once the first frame is on screen"),
         QStringLiteral("  --location-nmea FILE     replay FILE as the simulated location"),
+        QStringLiteral("  --workout-intent ACTION  pause, resume or end the workout of the Vexlo that runs, print its"),
+        QStringLiteral("                           answer and exit (status 1 when it did not happen)"),
         QStringLiteral("  --quick-action TYPE      carry out a home-screen quick action, one of:"),
     };
     for (const auto& action : quickActionTypes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/intents/WorkoutIntent.h"
 #include "platform/health/SimulatedDevice.h"
 
 #include <QByteArray>
@@ -26,6 +27,8 @@ struct ShellOptions
     QString quickAction;
     /// A link to open, as given (checked by links::linkFromText before anything reads it).
     std::optional<QByteArray> link;
+    /// Pause, resume or end the workout of the Vexlo that runs, print its answer and exit.
+    std::optional<intents::WorkoutIntent> workoutIntent;
     QStringList errors;
 
     /// `arguments` as QCoreApplication::arguments() gives them, the program first.

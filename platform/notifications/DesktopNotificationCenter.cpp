@@ -4,11 +4,9 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/notifications/DesktopNotifier.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QPointer>
 
 #include <algorithm>
@@ -289,11 +287,8 @@ void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& 
         const auto& d = delivered_.at(i);
         if (!identifiers.contains(d.notification.request.identifier))
             continue;
-        if (busAvailable_ && d.desktopId != 0) {
-            auto call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CloseNotification"));
-            call << d.desktopId;
-            QDBusConnection::sessionBus().asyncCall(call);
-        }
+        if (busAvailable_ && d.desktopId != 0)
+            DesktopNotifier::close(d.desktopId);
         removed.append(d.notification.request.identifier);
         delivered_.removeAt(i);
     }
@@ -413,24 +408,20 @@ void DesktopNotificationCenter::showOnDesktop(const DeliveredNotification& notif
     QVariantMap hints{{QStringLiteral("desktop-entry"), options_.desktopEntry}};
     if (!content.sound.isEmpty())
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    auto call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-    call << options_.applicationName << replacesId << options_.iconName << content.title << content.body
-         << desktopActions(content) << hints << -1;
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    const DesktopNotifier::Notification shown{
+        options_.applicationName, options_.iconName, content.title, content.body, desktopActions(content), hints, -1};
     const QString identifier = notification.request.identifier;
     const QDateTime date = notification.date;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier, date](QDBusPendingCallWatcher* w) {
-        w->deleteLater();
-        QDBusPendingReply<uint> reply = *w;
-        if (reply.isError()) {
+    DesktopNotifier::notify(this, shown, replacesId, [this, identifier, date](quint32 id, const QString& error) {
+        if (id == 0) {
             Log::line(tag, QStringLiteral("Desktop notification service refused %1: %2; kept in the delivered list")
-                               .arg(identifier, reply.error().message()));
+                               .arg(identifier, error));
             return;
         }
         // The entry may have been removed or replaced while the call was on its way.
         for (auto& d : delivered_)
             if (d.notification.request.identifier == identifier && d.notification.date == date) {
-                d.desktopId = reply.value();
+                d.desktopId = id;
                 store_.putDelivered(d);
                 break;
             }

@@ -49,6 +49,11 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
         {{"vexlo", "--quick-action=com.korvanel.Vexlo.other"}, "unknown quick action \"com.korvanel.Vexlo.other\""},
         {{"vexlo", "--quick-action", ""}, "unknown quick action \"\""},
         {{"vexlo", "--health-history-days", "zero"}, "--health-history-days needs a number of days"},
+        {{"vexlo", "--workout-intent", "pause"}, ""},
+        {{"vexlo", "--workout-intent"}, "--workout-intent needs a value"},
+        {{"vexlo", "--workout-intent=stop"}, "unknown workout intent \"stop\" (pause, resume or end)"},
+        {{"vexlo", "--workout-intent", "end", "vexlo://open?screen=WORKOUT"},
+         "--workout-intent takes no link or quick action"},
     };
     for (const auto& c : cases) {
         const auto options = ShellOptions::parse(c.arguments);
@@ -61,11 +66,29 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
     EXPECT_EQ(ShellOptions::parse({"vexlo", "--", "-not-an-option"}).link, QByteArray("-not-an-option"));
 }
 
+TEST(ShellOptions, ReadsTheWorkoutIntent)
+{
+    const std::pair<const char*, intents::WorkoutIntent> cases[] = {
+        {"pause", intents::WorkoutIntent::pause},
+        {"resume", intents::WorkoutIntent::resume},
+        {"end", intents::WorkoutIntent::end},
+    };
+    for (const auto& [name, intent] : cases) {
+        EXPECT_EQ(ShellOptions::parse({"vexlo", "--workout-intent", name}).workoutIntent, intent) << name;
+        EXPECT_EQ(
+            ShellOptions::parse({"vexlo", QStringLiteral("--workout-intent=") + QLatin1String(name)}).workoutIntent,
+            intent)
+            << name;
+    }
+    EXPECT_FALSE(ShellOptions::parse({"vexlo"}).workoutIntent.has_value());
+}
+
 TEST(ShellOptions, UsageNamesEveryOption)
 {
     const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
-    for (const char* option : {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action",
-                               "--health-history-days", "--no-simulated-device", "--deny-health-access", "--help",
-                               "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback"})
+    for (const char* option :
+         {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action", "--health-history-days",
+          "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
+          "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }

@@ -1,0 +1,166 @@
+#include "app/intents/WorkoutIntentHandler.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace vexlo::intents;
+using Reason = WorkoutIntentResponse::Reason;
+
+namespace {
+
+/// Keeps a log of what was asked of it and when, so a test sees whether an answer came before the action.
+class FakeTarget : public WorkoutIntentTarget
+{
+public:
+    int state() const override { return state_; }
+    bool isMirrored() const override { return mirrored_; }
+    void pauseWorkout() override { log.append(QStringLiteral("pause")); }
+    void resumeWorkout() override { log.append(QStringLiteral("resume")); }
+    void endWorkout() override { log.append(QStringLiteral("end")); }
+
+    int state_ = 1;
+    bool mirrored_ = false;
+    QStringList log;
+};
+
+} // namespace
+
+TEST(WorkoutIntentHandlerTest, AnswersEachIntentByTheSessionState)
+{
+    struct Case
+    {
+        WorkoutIntent intent;
+        int state;
+        bool mirrored;
+        IntentResponseCode code;
+        const char* action; // "" for none
+    };
+    constexpr auto ok = IntentResponseCode::success;
+    constexpr auto no = IntentResponseCode::failure;
+    const Case cases[] = {
+        {WorkoutIntent::pause, 2, false, ok, "pause"},
+        {WorkoutIntent::pause, 4, false, no, ""},
+        {WorkoutIntent::pause, 1, false, no, ""},
+        {WorkoutIntent::pause, 5, false, no, ""},
+        {WorkoutIntent::resume, 4, false, ok, "resume"},
+        {WorkoutIntent::resume, 2, false, no, ""},
+        {WorkoutIntent::resume, 1, false, no, ""},
+        {WorkoutIntent::resume, 6, false, no, ""},
+        {WorkoutIntent::end, 1, false, no, ""},
+        {WorkoutIntent::end, 3, false, no, ""},
+        {WorkoutIntent::end, 2, false, ok, "end"},
+        {WorkoutIntent::end, 4, false, ok, "end"},
+        {WorkoutIntent::end, 5, false, ok, "end"},
+        {WorkoutIntent::end, 6, false, ok, "end"},
+        {WorkoutIntent::end, 0, false, ok, "end"},
+        {WorkoutIntent::end, 9, false, ok, "end"},
+        // A mirrored session is the watch's: every intent is refused and nothing is asked of the controller.
+        {WorkoutIntent::pause, 2, true, no, ""},
+        {WorkoutIntent::resume, 4, true, no, ""},
+        {WorkoutIntent::end, 2, true, no, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in state %2%3")
+                         .arg(workoutIntentName(c.intent))
+                         .arg(c.state)
+                         .arg(c.mirrored ? QStringLiteral(", mirrored") : QString())
+                         .toStdString());
+        FakeTarget target;
+        target.state_ = c.state;
+        target.mirrored_ = c.mirrored;
+        WorkoutIntentHandler handler(target);
+        int answers = 0;
+        WorkoutIntentResponse answer;
+        QStringList logAtAnswer;
+        handler.handle(c.intent, [&](const WorkoutIntentResponse& response) {
+            ++answers;
+            answer = response;
+            logAtAnswer = target.log;
+        });
+        ASSERT_EQ(answers, 1);
+        EXPECT_EQ(answer.code, c.code);
+        const QStringList expected = *c.action ? QStringList{QLatin1String(c.action)} : QStringList{};
+        // The answer comes once the action was taken.
+        EXPECT_EQ(logAtAnswer, expected);
+        EXPECT_EQ(target.log, expected);
+        if (c.code == no) {
+            EXPECT_EQ(answer.reason, c.mirrored ? Reason::mirrored : Reason::noMatch);
+        }
+    }
+}
+
+TEST(WorkoutIntentHandlerTest, FromAnotherThreadTheActionAndTheAnswerRunOnTheGuiThread)
+{
+    FakeTarget target;
+    target.state_ = 2;
+    WorkoutIntentHandler handler(target);
+    std::atomic<int> answers = 0;
+    std::atomic<bool> onGuiThread = false;
+    QStringList logAtAnswer;
+    std::thread caller([&] {
+        handler.handlePauseWorkout([&](const WorkoutIntentResponse& response) {
+            onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+            logAtAnswer = target.log;
+            EXPECT_EQ(response, WorkoutIntentResponse::success());
+            ++answers;
+        });
+    });
+    caller.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.load() == 1; }));
+    EXPECT_TRUE(onGuiThread.load());
+    EXPECT_EQ(logAtAnswer, QStringList{QStringLiteral("pause")});
+}
+
+TEST(WorkoutIntentHandlerTest, ResponsesCrossTheChannelAsOneLine)
+{
+    const WorkoutIntentResponse responses[] = {
+        WorkoutIntentResponse::success(), WorkoutIntentResponse::failure(Reason::noMatch),
+        WorkoutIntentResponse::failure(Reason::mirrored), WorkoutIntentResponse::failure(Reason::notAvailable)};
+    for (const auto& response : responses)
+        EXPECT_EQ(WorkoutIntentResponse::decode(response.encode()), response) << response.encode().constData();
+    EXPECT_EQ(WorkoutIntentResponse::success().encode(), QByteArray("7"));
+    EXPECT_EQ(WorkoutIntentResponse::failure(Reason::mirrored).encode(), QByteArray("5 mirrored"));
+    for (const char* bad : {"", "6", "7 extra", "5", "5 tired", "ok", "5 mirrored more"})
+        EXPECT_FALSE(WorkoutIntentResponse::decode(bad)) << bad;
+
+    for (const auto intent : {WorkoutIntent::pause, WorkoutIntent::resume, WorkoutIntent::end})
+        EXPECT_EQ(workoutIntentFromName(workoutIntentName(intent)), intent);
+    EXPECT_FALSE(workoutIntentFromName(u"stop"));
+    EXPECT_FALSE(workoutIntentFromName(u"Pause"));
+}
+
+TEST(WorkoutIntentHandlerTest, TheCommandLineSaysWhatHappened)
+{
+    struct Case
+    {
+        WorkoutIntent intent;
+        IntentDelivery delivery;
+        WorkoutIntentResponse response;
+        const char* text;
+    };
+    const auto ok = WorkoutIntentResponse::success();
+    const auto noMatch = WorkoutIntentResponse::failure(Reason::noMatch);
+    const auto mirrored = WorkoutIntentResponse::failure(Reason::mirrored);
+    const Case cases[] = {
+        {WorkoutIntent::pause, IntentDelivery::answered, ok, "Paused the workout."},
+        {WorkoutIntent::resume, IntentDelivery::answered, ok, "Resumed the workout."},
+        {WorkoutIntent::end, IntentDelivery::answered, ok, "Ended the workout."},
+        {WorkoutIntent::pause, IntentDelivery::answered, noMatch, "No running workout to pause."},
+        {WorkoutIntent::resume, IntentDelivery::answered, noMatch, "No paused workout to resume."},
+        {WorkoutIntent::end, IntentDelivery::answered, noMatch, "No workout to end."},
+        {WorkoutIntent::pause, IntentDelivery::answered, mirrored, "The workout runs on the watch: pause it there."},
+        {WorkoutIntent::end, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notAvailable),
+         "This Vexlo cannot pause, resume or end workouts from the command line."},
+        {WorkoutIntent::resume,
+         IntentDelivery::notRunning,
+         {},
+         "Vexlo is not running, so there is no workout to resume."},
+        {WorkoutIntent::end, IntentDelivery::unanswered, {}, "Vexlo did not answer; the workout was left as it was."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(workoutIntentAnswerText(c.intent, c.delivery, c.response), QString::fromUtf8(c.text));
+}
