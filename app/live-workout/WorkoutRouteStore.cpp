@@ -33,8 +33,11 @@ void WorkoutRouteStore::append(const QList<WorkoutSessionLocation>& points)
             return;
         QFile file(path);
         // A new file is created user-only; the permissions apply only when the file does not exist yet.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
+        // A process that ended while writing left half a line: close it, so the next point starts a line.
+        if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n")
+            lines.prepend('\n');
         file.write(lines);
     });
 }
