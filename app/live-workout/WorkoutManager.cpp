@@ -35,14 +35,13 @@ std::optional<double> valueIn(const std::optional<health::Quantity>& quantity, c
 } // namespace
 
 /// The session's and the builder's delegate. Called on the service's queue: it only posts to the GUI thread.
-class WorkoutManager::Delegate final : public health::WorkoutSessionDelegate,
-                                       public health::LiveWorkoutBuilderDelegate
+class WorkoutManager::Delegate final : public health::WorkoutSessionDelegate, public health::LiveWorkoutBuilderDelegate
 {
 public:
     explicit Delegate(WorkoutManager* manager) : manager_(manager) {}
 
-    void workoutSessionDidChangeState(health::WorkoutSession& session, WorkoutSessionState toState,
-                                      WorkoutSessionState, const QDateTime& date) override
+    void workoutSessionDidChangeState(health::WorkoutSession& session, WorkoutSessionState toState, WorkoutSessionState,
+                                      const QDateTime& date) override
     {
         MainThread::dispatch([self = manager_, session = &session, toState, date] {
             if (self)
@@ -210,7 +209,8 @@ void WorkoutManager::setSelectedWorkout(const std::optional<health::WorkoutConfi
     selectedWorkout_ = configuration;
     if (!configuration)
         return;
-    if (isMirrored_ || watchWorkoutActive()) {
+    // While the end of the last workout is still saving, its builder and route are in use: a new workout waits.
+    if (isMirrored_ || watchWorkoutActive() || state_ == WorkoutSessionState::stopped) {
         selectedWorkout_.reset();
         return;
     }
@@ -270,15 +270,16 @@ void WorkoutManager::startWorkout()
     sendPhoneWorkoutActive(true);
     if (!builder_)
         return continueStart(session);
-    builder_->beginCollection(start, [self = QPointer(this), session](bool success, std::optional<health::HealthError>) {
-        MainThread::dispatch([self, session, success] {
-            if (!self || self->session_ != session)
-                return;
-            if (!success)
-                return self->setState(WorkoutSessionState::notStarted);
-            self->continueStart(session);
-        });
-    });
+    builder_->beginCollection(start,
+                              [self = QPointer(this), session](bool success, std::optional<health::HealthError>) {
+                                  MainThread::dispatch([self, session, success] {
+                                      if (!self || self->session_ != session)
+                                          return;
+                                      if (!success)
+                                          return self->setState(WorkoutSessionState::notStarted);
+                                      self->continueStart(session);
+                                  });
+                              });
 }
 
 void WorkoutManager::continueStart(const std::shared_ptr<health::WorkoutSession>& session)
@@ -337,9 +338,8 @@ void WorkoutManager::endWorkout()
     if (isMirrored_)
         return;
     setState(WorkoutSessionState::stopped);
-    const bool sessionWillReportStop =
-        session_ && (session_->state() == WorkoutSessionState::running ||
-                     session_->state() == WorkoutSessionState::paused);
+    const bool sessionWillReportStop = session_ && (session_->state() == WorkoutSessionState::running ||
+                                                    session_->state() == WorkoutSessionState::paused);
     if (session_)
         session_->stopActivity(Clock::now());
     setConfiguration(std::nullopt);
@@ -471,13 +471,13 @@ void WorkoutManager::handleSessionStateChange(const SessionStateChange& change, 
     // A failed end of collection still finishes the workout: the builder saves what it collected until then,
     // so ending always completes and keeps what was recorded.
     builder->endCollection(change.date, [self, builder, session, done](bool, std::optional<health::HealthError>) {
-        builder->finishWorkout([self, builder, session, done](std::optional<health::Workout> workout,
-                                                              std::optional<health::HealthError>) {
-            MainThread::dispatch([self, builder, session, workout, done] {
-                if (self)
-                    self->endWithWorkout(builder, session, workout, done);
+        builder->finishWorkout(
+            [self, builder, session, done](std::optional<health::Workout> workout, std::optional<health::HealthError>) {
+                MainThread::dispatch([self, builder, session, workout, done] {
+                    if (self)
+                        self->endWithWorkout(builder, session, workout, done);
+                });
             });
-        });
     });
 }
 
@@ -596,13 +596,11 @@ health::TypeSet WorkoutManager::sharedTypes()
 health::TypeSet WorkoutManager::readTypes()
 {
     using health::ObjectType;
-    return {ObjectType::activitySummary,         ObjectType::workout,
-            ObjectType::activeEnergyBurned,      ObjectType::basalEnergyBurned,
-            ObjectType::heartRate,               ObjectType::walkingHeartRateAverage,
-            ObjectType::stepCount,               ObjectType::distanceCycling,
-            ObjectType::distanceWalkingRunning,  ObjectType::cyclingSpeed,
-            ObjectType::runningSpeed,            ObjectType::walkingSpeed,
-            ObjectType::workoutRoute,            ObjectType::activityMoveMode};
+    return {ObjectType::activitySummary,   ObjectType::workout,         ObjectType::activeEnergyBurned,
+            ObjectType::basalEnergyBurned, ObjectType::heartRate,       ObjectType::walkingHeartRateAverage,
+            ObjectType::stepCount,         ObjectType::distanceCycling, ObjectType::distanceWalkingRunning,
+            ObjectType::cyclingSpeed,      ObjectType::runningSpeed,    ObjectType::walkingSpeed,
+            ObjectType::workoutRoute,      ObjectType::activityMoveMode};
 }
 
 void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
@@ -644,7 +642,7 @@ void WorkoutManager::attachMirroredSession(std::shared_ptr<health::WorkoutSessio
     setMetrics(MetricsModel::fresh(Clock::now()));
     setConfiguration(session->configuration());
     setState(session->state() == WorkoutSessionState::paused ? WorkoutSessionState::paused
-                                                              : WorkoutSessionState::running);
+                                                             : WorkoutSessionState::running);
     if (!wasMirrored)
         location_.captureWorkoutStartLocation();
 }

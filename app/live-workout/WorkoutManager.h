@@ -36,8 +36,8 @@ class WorkoutManager : public LiveWorkoutSource
 public:
     /// `healthStore` answers the authorization request (none: the request completes at once). Every reference
     /// must outlive the controller.
-    WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore,
-                   LocationManager& location, LiveWorkoutServices& services, QObject* parent = nullptr);
+    WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore, LocationManager& location,
+                   LiveWorkoutServices& services, QObject* parent = nullptr);
     ~WorkoutManager() override;
 
     /// The controller the composition root built.
@@ -63,8 +63,8 @@ public:
 
     // Selecting and running a workout ---------------------------------------------------------------------
     const std::optional<health::WorkoutConfiguration>& selectedWorkout() const { return selectedWorkout_; }
-    /// Asks for a workout: accepted unless a mirrored session is followed or the watch runs a workout; an
-    /// accepted configuration is published and its session prepared.
+    /// Asks for a workout: accepted unless a mirrored session is followed, the watch runs a workout or the last
+    /// workout is still being saved; an accepted configuration is published and its session prepared.
     void setSelectedWorkout(const std::optional<health::WorkoutConfiguration>& configuration);
     void selectWorkout(health::WorkoutActivityType activityType, health::WorkoutSessionLocationType locationType);
     void pauseWorkout();
@@ -149,8 +149,8 @@ private:
     void endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
                         const std::shared_ptr<health::WorkoutSession>& session, std::optional<health::Workout> workout,
                         std::function<void()> done);
-    void saveFinishedWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
-                             const health::Workout& workout, std::function<void()> done);
+    void saveFinishedWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder, const health::Workout& workout,
+                             std::function<void()> done);
 
     std::optional<health::WorkoutConfiguration> routeConfiguration() const;
     void setUpRouteBuilder();

@@ -109,17 +109,17 @@ void WorkoutManager::insertRouteData(const std::shared_ptr<health::WorkoutRouteB
                                      std::vector<health::Location> locations, std::function<void(bool)> completion)
 {
     ++insertsInFlight_;
-    builder->insertRouteData(std::move(locations), [self = QPointer(this), completion](
-                                                       bool success, std::optional<health::HealthError>) {
-        MainThread::dispatch([self, completion, success] {
-            if (!self)
-                return;
-            --self->insertsInFlight_;
-            completion(success);
-            if (self->insertsInFlight_ == 0 && self->afterInserts_)
-                std::exchange(self->afterInserts_, {})();
-        });
-    });
+    builder->insertRouteData(std::move(locations),
+                             [self = QPointer(this), completion](bool success, std::optional<health::HealthError>) {
+                                 MainThread::dispatch([self, completion, success] {
+                                     if (!self)
+                                         return;
+                                     --self->insertsInFlight_;
+                                     completion(success);
+                                     if (self->insertsInFlight_ == 0 && self->afterInserts_)
+                                         std::exchange(self->afterInserts_, {})();
+                                 });
+                             });
 }
 
 void WorkoutManager::persistRouteLocations(const QList<health::Location>& locations)

@@ -56,8 +56,8 @@ std::optional<WorkoutSessionLocation> WorkoutSessionLocation::fromJson(const QJs
     const std::optional<QDateTime> timestamp = Json::readDate(object.value(QLatin1String("timestamp")));
     if (!timestamp)
         return std::nullopt;
-    return WorkoutSessionLocation{values[0], values[1], values[2], values[3], values[4], values[5], values[6],
-                                  *timestamp};
+    return WorkoutSessionLocation{values[0], values[1], values[2], values[3],
+                                  values[4], values[5], values[6], *timestamp};
 }
 
 } // namespace vexlo

@@ -40,9 +40,8 @@ public:
     {
         beganAt = startDate;
         const bool fail = failBegin;
-        queue_.async([completion, fail] {
-            completion(!fail, fail ? std::optional(health::HealthError{}) : std::nullopt);
-        });
+        queue_.async(
+            [completion, fail] { completion(!fail, fail ? std::optional(health::HealthError{}) : std::nullopt); });
     }
     void endCollection(const QDateTime& endDate, Completion completion) override
     {
@@ -104,9 +103,8 @@ private:
     void answerEnd(Completion completion)
     {
         const bool fail = failEnd;
-        queue_.async([completion, fail] {
-            completion(!fail, fail ? std::optional(health::HealthError{}) : std::nullopt);
-        });
+        queue_.async(
+            [completion, fail] { completion(!fail, fail ? std::optional(health::HealthError{}) : std::nullopt); });
     }
 
     SerialQueue& queue_;
@@ -144,14 +142,23 @@ public:
         delegate_ = delegate;
     }
 
-    void prepare() override { move("prepare", {health::WorkoutSessionState::notStarted}, health::WorkoutSessionState::prepared); }
+    void prepare() override
+    {
+        move("prepare", {health::WorkoutSessionState::notStarted}, health::WorkoutSessionState::prepared);
+    }
     void startActivity(const QDateTime&) override
     {
         move("startActivity", {health::WorkoutSessionState::notStarted, health::WorkoutSessionState::prepared},
              health::WorkoutSessionState::running);
     }
-    void pause() override { move("pause", {health::WorkoutSessionState::running}, health::WorkoutSessionState::paused); }
-    void resume() override { move("resume", {health::WorkoutSessionState::paused}, health::WorkoutSessionState::running); }
+    void pause() override
+    {
+        move("pause", {health::WorkoutSessionState::running}, health::WorkoutSessionState::paused);
+    }
+    void resume() override
+    {
+        move("resume", {health::WorkoutSessionState::paused}, health::WorkoutSessionState::running);
+    }
     void stopActivity(const QDateTime& date) override
     {
         stopDate = date;

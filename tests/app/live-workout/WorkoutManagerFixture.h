@@ -35,7 +35,11 @@ public:
     void currentWeather(double, double, Completion completion) override
     {
         QMetaObject::invokeMethod(
-            &guard, [completion] { completion({std::nullopt, QStringLiteral("offline")}); }, Qt::QueuedConnection);
+            &guard,
+            [completion] {
+                completion({std::nullopt, QStringLiteral("offline")});
+            },
+            Qt::QueuedConnection);
     }
     QObject guard;
 };
@@ -57,9 +61,9 @@ struct SavedWorkout
 
 inline const QDateTime startTime = QDateTime(QDate(2026, 5, 4), QTime(7, 30), QTimeZone::utc());
 
-inline health::WorkoutConfiguration configuration(health::WorkoutActivityType type,
-                                                  health::WorkoutSessionLocationType where =
-                                                      health::WorkoutSessionLocationType::outdoor)
+inline health::WorkoutConfiguration
+configuration(health::WorkoutActivityType type,
+              health::WorkoutSessionLocationType where = health::WorkoutSessionLocationType::outdoor)
 {
     return {type, where};
 }

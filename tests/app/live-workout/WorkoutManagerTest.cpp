@@ -294,8 +294,9 @@ TEST_F(WorkoutManagerTest, CollectedStatisticsFillTheMatchingMetric)
         settle();
         const std::optional<double> actual = manager->metrics().*c.field;
         ASSERT_EQ(actual.has_value(), c.expected.has_value());
-        if (c.expected)
+        if (c.expected) {
             EXPECT_NEAR(*actual, *c.expected, 1e-9);
+        }
     }
 }
 
@@ -373,7 +374,7 @@ TEST_F(WorkoutManagerTest, TheSavedHumidityIsInPercent)
         std::optional<double> humidity;
     };
     auto weather = [](std::optional<double> humidity) {
-        return WeatherData{21, QStringLiteral("clear"), QStringLiteral("Clear"), QStringLiteral("1, 2"), startTime,
+        return WeatherData{21,      QStringLiteral("clear"), QStringLiteral("Clear"), QStringLiteral("1, 2"), startTime,
                            humidity};
     };
     const Case cases[] = {
@@ -393,8 +394,9 @@ TEST_F(WorkoutManagerTest, TheSavedHumidityIsInPercent)
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0].temperature, c.temperature);
         ASSERT_EQ(saved[0].humidity.has_value(), c.humidity.has_value());
-        if (c.humidity)
+        if (c.humidity) {
             EXPECT_NEAR(*saved[0].humidity, *c.humidity, 1e-9);
+        }
     }
 }
 
@@ -416,6 +418,26 @@ TEST_F(WorkoutManagerTest, AStoppedChangeWaitingBehindASlowBuilderStillEndsAndSa
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(session.builder()->finishCalls, 1);
     EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+}
+
+TEST_F(WorkoutManagerTest, ANewWorkoutIsRefusedWhileTheLastOneIsStillSaving)
+{
+    FakeWorkoutSession& first = start();
+    first.builder()->holdEnd = true;
+    manager->endWorkout();
+    settle();
+    manager->setSelectedWorkout(indoorWalk);
+    settle();
+    EXPECT_FALSE(manager->selectedWorkout());
+    EXPECT_FALSE(manager->workoutConfiguration());
+    EXPECT_EQ(sessions.sessions.size(), 1u);
+    first.builder()->releaseEnd();
+    settle();
+    EXPECT_EQ(saved.size(), 1u);
+    manager->setSelectedWorkout(indoorWalk);
+    settle();
+    EXPECT_EQ(manager->state(), WorkoutSessionState::prepared);
+    EXPECT_EQ(sessions.sessions.size(), 2u);
 }
 
 TEST_F(WorkoutManagerTest, AStopReportedTogetherWithTheEndIsNotLost)
@@ -544,10 +566,11 @@ TEST_F(WorkoutManagerTest, AuthorizationAsksToShareWorkoutsAndRoutesAndToReadWha
     QTemporaryDir dir;
     std::unique_ptr<health::HealthStore> store = health::HealthStore::open(dir.filePath(QStringLiteral("h.sqlite3")));
     std::optional<health::AccessRequest> asked;
-    health::HealthStore::setAccessSheet([&asked](const health::AccessRequest& request, std::function<void(bool)> answer) {
-        asked = request;
-        answer(true);
-    });
+    health::HealthStore::setAccessSheet(
+        [&asked](const health::AccessRequest& request, std::function<void(bool)> answer) {
+            asked = request;
+            answer(true);
+        });
     WorkoutManager withStore(sessions, store.get(), *location, services);
     bool done = false;
     withStore.requestHealthAuthorization([&done] {

@@ -231,8 +231,8 @@ TEST_F(WorkoutRouteTest, AFailedRestoreLeavesTheFlagClearButKeepsThePointsForThe
 
 TEST(WorkoutSessionLocation, WrittenAndReadBackGivesEqualFields)
 {
-    const WorkoutSessionLocation original{52.520008, 13.404954, 34.25, 4.5, 3.25, 271.5, 3.125,
-                                          *Json::dateFromSecondsSinceReferenceDate(789012345.678)};
+    const WorkoutSessionLocation original{
+        52.520008, 13.404954, 34.25, 4.5, 3.25, 271.5, 3.125, *Json::dateFromSecondsSinceReferenceDate(789012345.678)};
     const auto decoded = WorkoutSessionLocation::fromJson(original.toJson());
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, original);
@@ -243,8 +243,8 @@ TEST(WorkoutSessionLocation, WrittenAndReadBackGivesEqualFields)
 
 TEST(WorkoutSessionLocation, EveryKeyIsRequiredAndMustBeANumber)
 {
-    const QJsonObject whole = WorkoutSessionLocation{1, 2, 3, 4, 5, 6, 7, *Json::dateFromSecondsSinceReferenceDate(8)}
-                                  .toJson();
+    const QJsonObject whole =
+        WorkoutSessionLocation{1, 2, 3, 4, 5, 6, 7, *Json::dateFromSecondsSinceReferenceDate(8)}.toJson();
     for (const QString& key : whole.keys()) {
         SCOPED_TRACE(key.toStdString());
         QJsonObject missing = whole;
@@ -278,8 +278,8 @@ TEST(WorkoutRouteStore, AppendsInOrderSkipsBrokenLinesAndIsUserOnly)
     store.append({point(3, 3)});
     store.waitForPendingWrites();
     EXPECT_EQ(WorkoutRouteStore::read(path), (QList{point(1, 1), point(2, 2), point(3, 3)}));
-    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                            QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(path),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("app"))) &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
               QFileDevice::Permissions());
