@@ -223,6 +223,12 @@ void WorkoutManager::prepareWorkout()
     if (!configuration_)
         return;
     setState(WorkoutSessionState::prepared);
+    // A session prepared for an earlier selection that never started would keep the store from making another.
+    if (session_ && !isMirrored_ && session_->state() != WorkoutSessionState::ended)
+        session_->end();
+    // A route builder belongs to one workout; one left by a workout that finished without a workout holds its points.
+    routeBuilder_.reset();
+    lastIndoorLocation_.reset();
     std::optional<health::HealthError> error;
     std::shared_ptr<health::WorkoutSession> session = sessions_.makeSession(*configuration_, &error);
     if (!session) {

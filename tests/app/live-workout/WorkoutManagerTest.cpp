@@ -485,6 +485,24 @@ TEST_F(WorkoutManagerTest, FailuresAtTheEnd)
     }
 }
 
+TEST_F(WorkoutManagerTest, ASecondSelectionReplacesTheUnstartedSessionAndItsRouteBuilder)
+{
+    manager->setSelectedWorkout(outdoorRun);
+    settle();
+    FakeWorkoutSession& first = *sessions.last();
+    manager->clearWorkoutConfiguration();
+    manager->setSelectedWorkout(configuration(WorkoutActivityType::cycling));
+    settle();
+    EXPECT_EQ(first.state(), WorkoutSessionState::ended);
+    ASSERT_EQ(sessions.sessions.size(), 2u);
+    EXPECT_EQ(sessions.routeBuilders.size(), 2u);
+    manager->startWorkout();
+    settle();
+    deliver({fix(5)});
+    EXPECT_TRUE(sessions.routeBuilders[0]->batches.empty());
+    EXPECT_EQ(sessions.routeBuilders[1]->batches.size(), 1u);
+}
+
 TEST_F(WorkoutManagerTest, ResetEndsARunningSessionButNotAnEndedOne)
 {
     FakeWorkoutSession& running = start();

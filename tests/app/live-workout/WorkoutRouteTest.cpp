@@ -211,6 +211,35 @@ TEST_F(WorkoutRouteTest, RecoveryPutsThePersistedPointsIntoANewRouteBuilderOnce)
     EXPECT_EQ(route.finishedCount, 4u);
 }
 
+TEST_F(WorkoutRouteTest, AControllerBuiltAfterTheAppEndedGetsTheRouteRecordedBefore)
+{
+    FakeWorkoutSession& session = start();
+    deliver({fix(5, 1.0, 1)});
+    deliver({fix(5, 2.0, 2), fix(80, 9.0, 3)});
+    deliver({fix(5, 3.0, 4)});
+    const QList<WorkoutSessionLocation> recorded = manager->routeLocations();
+    ASSERT_EQ(recorded.size(), 3);
+    // The process ends without ending the workout; the session lives on in the store.
+    manager.reset();
+    manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
+    EXPECT_TRUE(manager->routeLocations().isEmpty());
+    sessions.recoverable = sessions.sessions.back();
+    manager->recoverActiveWorkoutSession();
+    settle();
+    EXPECT_EQ(manager->state(), WorkoutSessionState::running);
+    EXPECT_EQ(manager->routeLocations(), recorded);
+    ASSERT_EQ(sessions.routeBuilders.size(), 2u);
+    std::vector<health::Location> expected;
+    for (const auto& point : recorded)
+        expected.push_back(point.toLocation());
+    EXPECT_EQ(sessions.routeBuilders[1]->inserted, expected);
+    deliver({fix(5, 4.0, 5)});
+    end();
+    EXPECT_EQ(sessions.routeBuilders[1]->finishedCount, 4u);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(session.count("end"), 1);
+}
+
 TEST_F(WorkoutRouteTest, AFailedRestoreLeavesTheFlagClearButKeepsThePointsForTheScreen)
 {
     manager->routeStore().append({point(1, 10)});
