@@ -372,6 +372,7 @@ void WorkoutManager::resetWorkout()
     stopRouteUpdates();
     routeBuilder_.reset();
     lastIndoorLocation_.reset();
+    heldWhileRestoring_.clear();
     isFinishingRoute_ = false;
     setState(WorkoutSessionState::notStarted);
 }

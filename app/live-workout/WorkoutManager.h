@@ -164,6 +164,8 @@ private:
     void insertRouteData(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
                          std::vector<health::Location> locations, std::function<void(bool)> completion);
     void setRouteLocations(QList<WorkoutSessionLocation> locations);
+    void restoreLoadedRoute(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                            const QList<WorkoutSessionLocation>& points);
 
     /// Runs `work` on the GUI thread while this controller lives.
     void post(std::function<void()> work) const;
@@ -200,6 +202,8 @@ private:
     /// none is left, so no batch still on its way is lost from the saved route.
     int insertsInFlight_ = 0;
     std::function<void()> afterInserts_;
+    /// Accepted points of batches that came while the persisted route was read back.
+    std::vector<health::Location> heldWhileRestoring_;
 
     const SharedInstance<WorkoutManager> sharedInstance_{*this};
 };

@@ -101,6 +101,11 @@ void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch
         return;
     }
     persistRouteLocations(kept);
+    // The restored points go into the route first; what arrives while they are read waits for them.
+    if (isRestoringRoute_) {
+        heldWhileRestoring_.insert(heldWhileRestoring_.end(), kept.begin(), kept.end());
+        return;
+    }
     // A failed insertion loses the batch from the route only; the points stay persisted.
     insertRouteData(routeBuilder_, {kept.begin(), kept.end()}, [](bool) {});
 }
@@ -146,26 +151,39 @@ void WorkoutManager::restorePersistedRoute()
     if (!isOutdoorRoute() || hasRestoredPersistedLocations_ || isRestoringRoute_ || !routeBuilder_)
         return;
     isRestoringRoute_ = true;
+    // Reading the file counts as an insertion in flight: a route finished meanwhile waits for its points.
+    ++insertsInFlight_;
     const std::shared_ptr<health::WorkoutRouteBuilder> builder = routeBuilder_;
     routeStore_.load([self = QPointer(this), builder](QList<WorkoutSessionLocation> points) {
         MainThread::dispatch([self, builder, points] {
-            if (!self)
-                return;
-            self->isRestoringRoute_ = false;
-            if (points.isEmpty() || self->routeBuilder_ != builder)
-                return;
-            // Points that arrived while the file was read come after the restored ones.
-            self->setRouteLocations(points + self->routeLocations_);
-            std::vector<health::Location> locations;
-            locations.reserve(points.size());
-            for (const WorkoutSessionLocation& point : points)
-                locations.push_back(point.toLocation());
-            self->insertRouteData(builder, std::move(locations), [self, builder](bool success) {
-                if (success && self->routeBuilder_ == builder)
-                    self->hasRestoredPersistedLocations_ = true;
-            });
+            if (self)
+                self->restoreLoadedRoute(builder, points);
         });
     });
+}
+
+void WorkoutManager::restoreLoadedRoute(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                                        const QList<WorkoutSessionLocation>& points)
+{
+    isRestoringRoute_ = false;
+    std::vector<health::Location> held = std::exchange(heldWhileRestoring_, {});
+    if (routeBuilder_ == builder && !points.isEmpty()) {
+        // Points that arrived while the file was read come after the restored ones.
+        setRouteLocations(points + routeLocations_);
+        std::vector<health::Location> locations;
+        locations.reserve(points.size());
+        for (const WorkoutSessionLocation& point : points)
+            locations.push_back(point.toLocation());
+        insertRouteData(builder, std::move(locations), [self = QPointer(this), builder](bool success) {
+            if (self && success && self->routeBuilder_ == builder)
+                self->hasRestoredPersistedLocations_ = true;
+        });
+    }
+    if (routeBuilder_ == builder && !held.empty())
+        insertRouteData(builder, std::move(held), [](bool) {});
+    --insertsInFlight_;
+    if (insertsInFlight_ == 0 && afterInserts_)
+        std::exchange(afterInserts_, {})();
 }
 
 void WorkoutManager::clearPersistedRoute()

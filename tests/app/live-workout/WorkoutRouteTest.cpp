@@ -240,6 +240,25 @@ TEST_F(WorkoutRouteTest, AControllerBuiltAfterTheAppEndedGetsTheRouteRecordedBef
     EXPECT_EQ(session.count("end"), 1);
 }
 
+TEST_F(WorkoutRouteTest, ABatchThatComesWhileThePersistedRouteIsReadFollowsIt)
+{
+    manager->routeStore().append({point(1, 10), point(2, 11)});
+    manager->routeStore().waitForPendingWrites();
+    auto session = sessions.makeRecoverable(outdoorRun);
+    session->setState(WorkoutSessionState::running);
+    manager->recoverWorkout(session);
+    // Handled before the file's points can be back: their answer waits for the GUI thread's next turn.
+    manager->handleRouteLocations({fix(5, 3.0, 20)});
+    settle();
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    ASSERT_EQ(route.inserted.size(), 3u);
+    EXPECT_EQ(route.inserted[0].latitude, 1);
+    EXPECT_EQ(route.inserted[2].latitude, 3);
+    EXPECT_EQ(accuracies(manager->routeLocations()), (std::vector<double>{5, 5, 5}));
+    EXPECT_EQ(manager->routeLocations().last().latitude, 3);
+    EXPECT_EQ(WorkoutRouteStore::read(manager->routeStore().path()), manager->routeLocations());
+}
+
 TEST_F(WorkoutRouteTest, AFailedRestoreLeavesTheFlagClearButKeepsThePointsForTheScreen)
 {
     manager->routeStore().append({point(1, 10)});
