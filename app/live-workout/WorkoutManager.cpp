@@ -1,0 +1,700 @@
+#include "app/live-workout/WorkoutManager.h"
+
+#include "app/settings/Settings.h"
+#include "app/workouts/model/WorkoutTypeCatalogue.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
+#include "platform/core/Timer.h"
+
+#include <QPointer>
+
+namespace vexlo {
+
+using health::WorkoutSessionState;
+
+namespace {
+
+constexpr auto timerInterval = std::chrono::milliseconds(1000);
+/// The live activity stays on the lock screen for a minute with the final numbers.
+constexpr double endedActivityDismissal = 60;
+
+bool isStepActivity(health::WorkoutActivityType type)
+{
+    using health::WorkoutActivityType;
+    return type == WorkoutActivityType::hiking || type == WorkoutActivityType::running ||
+           type == WorkoutActivityType::soccer || type == WorkoutActivityType::walking;
+}
+
+std::optional<double> valueIn(const std::optional<health::Quantity>& quantity, const health::Unit& unit)
+{
+    if (!quantity || !quantity->isCompatible(unit))
+        return std::nullopt;
+    return quantity->doubleValue(unit);
+}
+
+} // namespace
+
+/// The session's and the builder's delegate. Called on the service's queue: it only posts to the GUI thread.
+class WorkoutManager::Delegate final : public health::WorkoutSessionDelegate, public health::LiveWorkoutBuilderDelegate
+{
+public:
+    explicit Delegate(WorkoutManager* manager) : manager_(manager) {}
+
+    void workoutSessionDidChangeState(health::WorkoutSession& session, WorkoutSessionState toState, WorkoutSessionState,
+                                      const QDateTime& date) override
+    {
+        MainThread::dispatch([self = manager_, session = &session, toState, date] {
+            if (self)
+                self->sessionDidChangeState(session, toState, date);
+        });
+    }
+
+    void workoutSessionDidFail(health::WorkoutSession&, const health::HealthError&) override {}
+
+    void workoutSessionDidReceiveDataFromRemote(health::WorkoutSession&, const std::vector<QByteArray>& data) override
+    {
+        const QList<WorkoutMirrorMessage> messages = decodeMirrorDelivery(data);
+        if (messages.isEmpty())
+            return;
+        MainThread::dispatch([self = manager_, messages] {
+            if (self)
+                self->applyMirrorMessages(messages);
+        });
+    }
+
+    void workoutBuilderDidCollectData(health::LiveWorkoutBuilder& builder,
+                                      const std::vector<health::ObjectType>& types) override
+    {
+        MainThread::dispatch([self = manager_, builder = &builder, types] {
+            if (self)
+                self->builderDidCollectData(builder, types);
+        });
+    }
+
+    void workoutBuilderDidCollectEvent(health::LiveWorkoutBuilder&) override {}
+
+private:
+    const QPointer<WorkoutManager> manager_;
+};
+
+WorkoutManager::WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore,
+                               LocationManager& location, LiveWorkoutServices& services, QObject* parent)
+    : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore), location_(location),
+      services_(services), delegate_(std::make_shared<Delegate>(this)), metrics_(MetricsModel::fresh(Clock::now())),
+      stream_([this](const SessionStateChange& change, std::function<void()> done) {
+          handleSessionStateChange(change, std::move(done));
+      })
+{
+}
+
+WorkoutManager::~WorkoutManager()
+{
+    if (isCollectingRoute_)
+        location_.setWorkoutLocationConsumer({});
+}
+
+WorkoutManager& WorkoutManager::shared()
+{
+    return SharedInstance<WorkoutManager>::get("WorkoutManager");
+}
+
+WorkoutManager* WorkoutManager::find()
+{
+    return SharedInstance<WorkoutManager>::find();
+}
+
+void WorkoutManager::post(std::function<void()> work) const
+{
+    MainThread::dispatch(this, std::move(work));
+}
+
+// Observed fields ---------------------------------------------------------------------------------------------
+
+void WorkoutManager::setState(WorkoutSessionState state)
+{
+    if (state_ != state) {
+        state_ = state;
+        Q_EMIT stateChanged();
+    }
+    if (animatedState_ != state_) {
+        animatedState_ = state_;
+        Q_EMIT animatedStateChanged();
+    }
+}
+
+void WorkoutManager::setConfiguration(const std::optional<health::WorkoutConfiguration>& configuration)
+{
+    if (configuration_ == configuration)
+        return;
+    configuration_ = configuration;
+    Q_EMIT workoutConfigurationChanged();
+}
+
+void WorkoutManager::setMetrics(const MetricsModel& metrics)
+{
+    if (metrics_ == metrics)
+        return;
+    metrics_ = metrics;
+    Q_EMIT metricsChanged();
+}
+
+void WorkoutManager::setMirrored(bool mirrored)
+{
+    if (isMirrored_ == mirrored)
+        return;
+    isMirrored_ = mirrored;
+    Q_EMIT isMirroredChanged();
+}
+
+void WorkoutManager::setMirroredRoute(QList<health::Location> route)
+{
+    mirroredRoute_ = std::move(route);
+    Q_EMIT mirroredRouteCoordinatesChanged();
+}
+
+void WorkoutManager::setIsLiveActivityActive(bool active)
+{
+    if (isLiveActivityActive_ == active)
+        return;
+    isLiveActivityActive_ = active;
+    Q_EMIT isLiveActivityActiveChanged();
+}
+
+QString WorkoutManager::workoutTitle() const
+{
+    return configuration_ ? WorkoutTypeCatalogue::displayName(*configuration_) : QString();
+}
+
+QString WorkoutManager::workoutSymbol() const
+{
+    return configuration_ ? WorkoutTypeCatalogue::symbolName(*configuration_) : QStringLiteral("figure.run");
+}
+
+double WorkoutManager::builderElapsedTime() const
+{
+    return builder_ ? builder_->elapsedTime() : 0;
+}
+
+std::optional<QDateTime> WorkoutManager::builderStartDate() const
+{
+    return builder_ ? builder_->startDate() : std::nullopt;
+}
+
+bool WorkoutManager::isTimerRunning() const
+{
+    return timer_ && timer_->isActive();
+}
+
+bool WorkoutManager::watchWorkoutActive() const
+{
+    return services_.watchWorkoutActive && services_.watchWorkoutActive();
+}
+
+void WorkoutManager::sendPhoneWorkoutActive(bool active)
+{
+    if (services_.sendPhoneWorkoutActive)
+        services_.sendPhoneWorkoutActive(active);
+}
+
+// Selecting and preparing -------------------------------------------------------------------------------------
+
+void WorkoutManager::selectWorkout(health::WorkoutActivityType activityType,
+                                   health::WorkoutSessionLocationType locationType)
+{
+    setSelectedWorkout(health::WorkoutConfiguration{activityType, locationType});
+}
+
+void WorkoutManager::setSelectedWorkout(const std::optional<health::WorkoutConfiguration>& configuration)
+{
+    selectedWorkout_ = configuration;
+    if (!configuration)
+        return;
+    // While the end of the last workout is still saving, its builder and route are in use: a new workout waits.
+    if (isMirrored_ || watchWorkoutActive() || state_ == WorkoutSessionState::stopped) {
+        selectedWorkout_.reset();
+        return;
+    }
+    setConfiguration(configuration);
+    post([this] { prepareWorkout(); });
+}
+
+void WorkoutManager::prepareWorkout()
+{
+    if (!configuration_)
+        return;
+    setState(WorkoutSessionState::prepared);
+    // A session prepared for an earlier selection that never started would keep the store from making another.
+    if (session_ && !isMirrored_ && session_->state() != WorkoutSessionState::ended)
+        session_->end();
+    // A route builder belongs to one workout; one left by a workout that finished without a workout holds its points.
+    routeBuilder_.reset();
+    lastIndoorLocation_.reset();
+    std::optional<health::HealthError> error;
+    std::shared_ptr<health::WorkoutSession> session = sessions_.makeSession(*configuration_, &error);
+    if (!session) {
+        setState(WorkoutSessionState::notStarted);
+        return;
+    }
+    session_ = session;
+    builder_ = session->associatedWorkoutBuilder();
+    session->setDelegate(delegate_);
+    if (builder_) {
+        builder_->setDelegate(delegate_);
+        builder_->setDataSource(makeDataSource(*configuration_));
+    }
+    setUpRouteBuilder();
+    session->prepare();
+}
+
+std::shared_ptr<health::LiveWorkoutDataSource>
+WorkoutManager::makeDataSource(const health::WorkoutConfiguration& configuration)
+{
+    auto source = std::make_shared<health::LiveWorkoutDataSource>(configuration);
+    if (isStepActivity(configuration.activityType))
+        source->enableCollection(health::QuantityType::stepCount);
+    if (const auto distance = WorkoutTypeCatalogue::distanceQuantityType(configuration.activityType))
+        source->enableCollection(*distance);
+    return source;
+}
+
+// Running -----------------------------------------------------------------------------------------------------
+
+void WorkoutManager::startWorkout()
+{
+    // A workout runs only on a prepared session of its own: a countdown that ends after its session could not be
+    // created starts nothing, so no timer, live activity or watch flag claims a workout that is not recorded.
+    if (!session_ || isMirrored_ || state_ != WorkoutSessionState::prepared)
+        return;
+    clearPersistedRoute();
+    const std::shared_ptr<health::WorkoutSession> session = session_;
+    const QDateTime start = Clock::now();
+    session->startActivity(start);
+    setState(WorkoutSessionState::running);
+    MetricsModel metrics = metrics_;
+    metrics.startTime = start;
+    setMetrics(metrics);
+    sendPhoneWorkoutActive(true);
+    if (!builder_)
+        return continueStart(session);
+    builder_->beginCollection(start,
+                              [self = QPointer(this), session](bool success, std::optional<health::HealthError>) {
+                                  MainThread::dispatch([self, session, success] {
+                                      if (!self || self->session_ != session)
+                                          return;
+                                      if (!success)
+                                          return self->setState(WorkoutSessionState::notStarted);
+                                      self->continueStart(session);
+                                  });
+                              });
+}
+
+void WorkoutManager::continueStart(const std::shared_ptr<health::WorkoutSession>& session)
+{
+    if (session_ != session)
+        return;
+    startLiveActivity();
+    startRouteUpdates();
+    startTimer();
+}
+
+void WorkoutManager::startLiveActivity()
+{
+    if (!services_.startLiveActivity)
+        return;
+    const QString symbol = configuration_ ? WorkoutTypeCatalogue::symbolName(*configuration_)
+                                          : QStringLiteral("exclamationmark.questionmark");
+    const quint64 activityType = configuration_ ? quint64(configuration_->activityType) : 0;
+    services_.startLiveActivity(symbol, activityType, workoutTitle());
+}
+
+void WorkoutManager::pauseWorkout()
+{
+    if (isMirrored_)
+        return;
+    if (session_)
+        session_->pause();
+    stopTimer();
+    stopRouteUpdates();
+}
+
+void WorkoutManager::resumeWorkout()
+{
+    if (isMirrored_)
+        return;
+    if (session_)
+        session_->resume();
+    startTimer();
+    startRouteUpdates();
+}
+
+void WorkoutManager::togglePause()
+{
+    if (isMirrored_)
+        return;
+    if (state_ == WorkoutSessionState::paused)
+        resumeWorkout();
+    else if (state_ == WorkoutSessionState::running)
+        pauseWorkout();
+    else
+        endWorkout();
+}
+
+void WorkoutManager::endWorkout()
+{
+    if (isMirrored_)
+        return;
+    setState(WorkoutSessionState::stopped);
+    const bool sessionWillReportStop = session_ && (session_->state() == WorkoutSessionState::running ||
+                                                    session_->state() == WorkoutSessionState::paused);
+    if (session_)
+        session_->stopActivity(Clock::now());
+    setConfiguration(std::nullopt);
+    stopTimer();
+    stopRouteUpdates();
+    sendPhoneWorkoutActive(false);
+    // A session that never ran reports no stop, so the end handling would never come: nothing was recorded, and
+    // the end completes here instead of leaving the controller stopped for good.
+    if (!sessionWillReportStop)
+        resetWorkout();
+}
+
+void WorkoutManager::resetWorkout()
+{
+    if (session_ && session_->state() != WorkoutSessionState::ended)
+        session_->end();
+    clearPersistedRoute();
+    selectedWorkout_.reset();
+    builder_.reset();
+    session_.reset();
+    workout_.reset();
+    setMetrics(MetricsModel::fresh(Clock::now()));
+    stopTimer();
+    stopRouteUpdates();
+    routeBuilder_.reset();
+    lastIndoorLocation_.reset();
+    heldWhileRestoring_.clear();
+    isFinishingRoute_ = false;
+    setState(WorkoutSessionState::notStarted);
+}
+
+void WorkoutManager::clearWorkoutConfiguration()
+{
+    setConfiguration(std::nullopt);
+}
+
+// Timer -------------------------------------------------------------------------------------------------------
+
+void WorkoutManager::startTimer()
+{
+    timer_ = std::make_unique<Timer>(this, [this] { tick(); });
+    timer_->startRepeating(timerInterval);
+}
+
+void WorkoutManager::stopTimer()
+{
+    timer_.reset();
+}
+
+void WorkoutManager::tick()
+{
+    MetricsModel metrics = metrics_;
+    metrics.elapsedTime = builderElapsedTime();
+    setMetrics(metrics);
+    if (services_.updateLiveActivity)
+        services_.updateLiveActivity(metrics_);
+}
+
+// Reports -----------------------------------------------------------------------------------------------------
+
+void WorkoutManager::sessionDidChangeState(health::WorkoutSession* session, WorkoutSessionState toState,
+                                           const QDateTime& date)
+{
+    // A session this controller let go (ended by a reset, replaced by a new one) has nothing more to say.
+    if (session != session_.get())
+        return;
+    switch (toState) {
+    case WorkoutSessionState::running:
+    case WorkoutSessionState::paused:
+        setState(toState);
+        break;
+    case WorkoutSessionState::ended:
+    case WorkoutSessionState::stopped:
+        if (isMirrored_)
+            detachMirroredSession();
+        break;
+    case WorkoutSessionState::notStarted:
+    case WorkoutSessionState::prepared:
+        break;
+    }
+    stream_.yield({toState, date});
+}
+
+void WorkoutManager::builderDidCollectData(health::LiveWorkoutBuilder* builder,
+                                           const std::vector<health::ObjectType>& types)
+{
+    if (!builder_ || builder != builder_.get())
+        return;
+    for (const health::ObjectType type : types) {
+        const std::optional<health::QuantityType> quantity = health::quantityType(type);
+        if (!quantity)
+            break;
+        updateMetrics(builder_->statistics(*quantity));
+    }
+}
+
+void WorkoutManager::updateMetrics(const std::optional<health::Statistics>& statistics)
+{
+    if (!statistics || !session_)
+        return;
+    using health::QuantityType;
+    using health::Unit;
+    const health::WorkoutActivityType activity = session_->configuration().activityType;
+    const QuantityType type = statistics->type;
+    MetricsModel metrics = metrics_;
+    if (type == WorkoutTypeCatalogue::distanceQuantityType(activity))
+        metrics.distance = valueIn(statistics->sumQuantity, Unit::meter());
+    else if (type == WorkoutTypeCatalogue::speedQuantityType(activity))
+        metrics.speed = valueIn(statistics->mostRecentQuantity, Unit::meterPerSecond());
+    else if (type == QuantityType::heartRate)
+        metrics.heartRate = valueIn(statistics->mostRecentQuantity, Unit::countPerMinute());
+    else if (type == QuantityType::activeEnergyBurned)
+        metrics.activeEnergy = valueIn(statistics->sumQuantity, Unit::kilocalorie());
+    else if (type == QuantityType::stepCount)
+        metrics.stepCount = valueIn(statistics->sumQuantity, Unit::count());
+    else
+        return;
+    setMetrics(metrics);
+}
+
+// The end -----------------------------------------------------------------------------------------------------
+
+void WorkoutManager::handleSessionStateChange(const SessionStateChange& change, std::function<void()> done)
+{
+    if (change.newState != WorkoutSessionState::stopped || !builder_)
+        return done();
+    const std::shared_ptr<health::LiveWorkoutBuilder> builder = builder_;
+    const std::shared_ptr<health::WorkoutSession> session = session_;
+    const QPointer<WorkoutManager> self(this);
+    // A failed end of collection still finishes the workout: the builder saves what it collected until then,
+    // so ending always completes and keeps what was recorded.
+    builder->endCollection(change.date, [self, builder, session, done](bool, std::optional<health::HealthError>) {
+        builder->finishWorkout(
+            [self, builder, session, done](std::optional<health::Workout> workout, std::optional<health::HealthError>) {
+                MainThread::dispatch([self, builder, session, workout, done] {
+                    if (self)
+                        self->endWithWorkout(builder, session, workout, done);
+                });
+            });
+    });
+}
+
+void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
+                                    const std::shared_ptr<health::WorkoutSession>& session,
+                                    std::optional<health::Workout> workout, std::function<void()> done)
+{
+    // Only the workout still held here is touched: a reset or a new workout since then keeps its own state.
+    const bool current = builder_ == builder;
+    MetricsModel metrics = metrics_;
+    metrics.elapsedTime = workout ? workout->duration : 0;
+    if (current)
+        setMetrics(metrics);
+    if (services_.endLiveActivity)
+        services_.endLiveActivity(endedActivityDismissal, metrics);
+    if (session)
+        session->end();
+    if (current)
+        workout_ = workout;
+    auto afterRoute = [self = QPointer(this), builder, workout, done] {
+        if (!self)
+            return;
+        if (self->builder_ == builder)
+            self->setState(WorkoutSessionState::ended);
+        if (!workout)
+            return done();
+        self->saveFinishedWorkout(builder, *workout, done);
+    };
+    if (workout && current)
+        finishRoute(*workout, afterRoute);
+    else
+        afterRoute();
+}
+
+void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
+                                         const health::Workout& workout, std::function<void()> done)
+{
+    location_.fetchWorkoutWeather([self = QPointer(this), builder, workout, done] {
+        if (!self)
+            return;
+        std::optional<double> temperature;
+        std::optional<double> humidity;
+        if (const std::optional<WeatherData> weather = Settings::currentWeatherData().read()) {
+            temperature = weather->temperature;
+            humidity = weather->humidity;
+            // Humidity is kept in percent; a value of at most 1 is the weather service's fraction.
+            if (humidity && *humidity <= 1)
+                *humidity *= 100;
+        }
+        if (self->services_.saveRecordedWorkout) {
+            const WorkoutData saved = self->services_.saveRecordedWorkout(workout, temperature, humidity);
+            if (self->services_.showWorkout)
+                self->services_.showWorkout(saved);
+        }
+        if (self->builder_ == builder)
+            self->resetWorkout();
+        done();
+    });
+}
+
+// Recovery ----------------------------------------------------------------------------------------------------
+
+void WorkoutManager::recoverWorkout(std::shared_ptr<health::WorkoutSession> session)
+{
+    if (!session || session->isMirrored() || state_ != WorkoutSessionState::notStarted || isMirrored_)
+        return;
+    // A session recovered while paused stays paused: its timer and route wait for the resume.
+    const bool paused = session->state() == WorkoutSessionState::paused;
+    setState(paused ? WorkoutSessionState::paused : WorkoutSessionState::running);
+    sendPhoneWorkoutActive(true);
+    session_ = session;
+    builder_ = session->associatedWorkoutBuilder();
+    session->setDelegate(delegate_);
+    if (builder_)
+        builder_->setDelegate(delegate_);
+    const health::WorkoutConfiguration configuration = session->configuration();
+    setConfiguration(configuration);
+    if (builder_) {
+        builder_->setDataSource(makeDataSource(configuration));
+        if (const std::optional<QDateTime> start = builder_->startDate()) {
+            MetricsModel metrics = metrics_;
+            metrics.startTime = *start;
+            metrics.elapsedTime = builder_->elapsedTime();
+            setMetrics(metrics);
+        }
+    }
+    setUpRouteBuilder();
+    restorePersistedRoute();
+    startLiveActivity();
+    if (!paused) {
+        startTimer();
+        startRouteUpdates();
+    }
+}
+
+void WorkoutManager::recoverActiveWorkoutSession()
+{
+    sessions_.recoverActiveWorkoutSession(
+        [self = QPointer(this)](std::shared_ptr<health::WorkoutSession> session, std::optional<health::HealthError>) {
+            if (!session)
+                return;
+            MainThread::dispatch([self, session] {
+                if (self && self->state_ == WorkoutSessionState::notStarted)
+                    self->recoverWorkout(session);
+            });
+        });
+}
+
+// Authorization -----------------------------------------------------------------------------------------------
+
+health::TypeSet WorkoutManager::sharedTypes()
+{
+    return {health::ObjectType::workout, health::ObjectType::workoutRoute};
+}
+
+health::TypeSet WorkoutManager::readTypes()
+{
+    using health::ObjectType;
+    return {ObjectType::activitySummary,   ObjectType::workout,         ObjectType::activeEnergyBurned,
+            ObjectType::basalEnergyBurned, ObjectType::heartRate,       ObjectType::walkingHeartRateAverage,
+            ObjectType::stepCount,         ObjectType::distanceCycling, ObjectType::distanceWalkingRunning,
+            ObjectType::cyclingSpeed,      ObjectType::runningSpeed,    ObjectType::walkingSpeed,
+            ObjectType::workoutRoute,      ObjectType::activityMoveMode};
+}
+
+void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
+{
+    auto finish = [self = QPointer(this), done] {
+        MainThread::dispatch([self, done] {
+            if (self && done)
+                done();
+        });
+    };
+    if (!healthStore_)
+        return finish();
+    healthStore_->requestAuthorization(sharedTypes(), readTypes(),
+                                       [finish](bool, std::optional<health::HealthError>) { finish(); });
+}
+
+// Mirroring ---------------------------------------------------------------------------------------------------
+
+void WorkoutManager::registerMirroringStartHandler()
+{
+    sessions_.setWorkoutSessionMirroringStartHandler(
+        [self = QPointer(this)](std::shared_ptr<health::WorkoutSession> session) {
+            MainThread::dispatch([self, session] {
+                if (self)
+                    self->attachMirroredSession(session);
+            });
+        });
+}
+
+void WorkoutManager::attachMirroredSession(std::shared_ptr<health::WorkoutSession> session)
+{
+    if (!session || (state_ != WorkoutSessionState::notStarted && !isMirrored_))
+        return;
+    const bool wasMirrored = isMirrored_;
+    session_ = session;
+    session->setDelegate(delegate_);
+    setMirrored(true);
+    setMirroredRoute({});
+    setMetrics(MetricsModel::fresh(Clock::now()));
+    setConfiguration(session->configuration());
+    setState(session->state() == WorkoutSessionState::paused ? WorkoutSessionState::paused
+                                                             : WorkoutSessionState::running);
+    if (!wasMirrored)
+        location_.captureWorkoutStartLocation();
+}
+
+void WorkoutManager::detachMirroredSession()
+{
+    if (!isMirrored_)
+        return;
+    setMirrored(false);
+    session_.reset();
+    setConfiguration(std::nullopt);
+    setMirroredRoute({});
+    setMetrics(MetricsModel::fresh(Clock::now()));
+    setState(WorkoutSessionState::notStarted);
+}
+
+void WorkoutManager::handleRemoteWorkoutData(const std::vector<QByteArray>& items)
+{
+    const QList<WorkoutMirrorMessage> messages = decodeMirrorDelivery(items);
+    if (messages.isEmpty())
+        return;
+    MainThread::dispatch([self = QPointer(this), messages] {
+        if (self)
+            self->applyMirrorMessages(messages);
+    });
+}
+
+void WorkoutManager::applyMirrorMessages(const QList<WorkoutMirrorMessage>& messages)
+{
+    if (!isMirrored_)
+        return;
+    for (const WorkoutMirrorMessage& message : messages) {
+        if (message.metrics)
+            setMetrics(*message.metrics);
+        if (message.routeBatch && !message.routeBatch->isEmpty()) {
+            QList<health::Location> route = mirroredRoute_;
+            for (const MirrorCoordinate& coordinate : *message.routeBatch) {
+                health::Location point;
+                point.latitude = coordinate.latitude;
+                point.longitude = coordinate.longitude;
+                route.append(point);
+            }
+            setMirroredRoute(std::move(route));
+        }
+    }
+}
+
+} // namespace vexlo

@@ -1,0 +1,211 @@
+#pragma once
+// The one controller of a live workout on the phone: it owns the health store's session and live builder, keeps
+// the state the workout screens follow, fills the live metrics from the builder's statistics, runs the
+// one-second timer that refreshes the elapsed time and the live activity, records the route, and at the end
+// saves the finished workout and opens it. Instead of a local session it can follow one the watch mirrors.
+//
+// Everything observable lives on the GUI thread. The session, builder and route builder answer on their
+// service's queue; those answers only post work to the GUI thread, guarded against a controller that is gone.
+#include "app/live-workout/LiveWorkoutServices.h"
+#include "app/live-workout/LiveWorkoutSource.h"
+#include "app/live-workout/WorkoutManagerStateStream.h"
+#include "app/live-workout/WorkoutMirrorMessage.h"
+#include "app/live-workout/WorkoutRouteStore.h"
+#include "app/location/LocationManager.h"
+#include "platform/health/HealthStore.h"
+#include "platform/health/WorkoutSession.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vexlo {
+
+class Timer;
+
+class WorkoutManager : public LiveWorkoutSource
+{
+    Q_OBJECT
+    /// Written by the live-activity service: true once a live activity was requested, false when it ends.
+    Q_PROPERTY(bool isLiveActivityActive READ isLiveActivityActive NOTIFY isLiveActivityActiveChanged)
+    /// The set-up workout's title ("Outdoor Run"); empty without a configuration.
+    Q_PROPERTY(QString workoutTitle READ workoutTitle NOTIFY workoutConfigurationChanged)
+    /// The set-up workout's symbol; "figure.run" without a configuration.
+    Q_PROPERTY(QString workoutSymbol READ workoutSymbol NOTIFY workoutConfigurationChanged)
+
+public:
+    /// `healthStore` answers the authorization request (none: the request completes at once). Every reference
+    /// must outlive the controller.
+    WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore, LocationManager& location,
+                   LiveWorkoutServices& services, QObject* parent = nullptr);
+    ~WorkoutManager() override;
+
+    /// The controller the composition root built.
+    static WorkoutManager& shared();
+    static WorkoutManager* find();
+
+    // LiveWorkoutSource -----------------------------------------------------------------------------------
+    health::WorkoutSessionState state() const override { return state_; }
+    health::WorkoutSessionState animatedState() const override { return animatedState_; }
+    std::optional<health::WorkoutConfiguration> workoutConfiguration() const override { return configuration_; }
+    bool isMirrored() const override { return isMirrored_; }
+    const MetricsModel& metrics() const override { return metrics_; }
+    const QList<health::Location>& mirroredRouteCoordinates() const override { return mirroredRoute_; }
+    QList<WorkoutSessionLocation> routeLocations() const override { return routeLocations_; }
+    double builderElapsedTime() const override;
+    std::optional<QDateTime> builderStartDate() const override;
+
+    void startWorkout() override;
+    void togglePause() override;
+    void endWorkout() override;
+    void resetWorkout() override;
+    void clearWorkoutConfiguration() override;
+
+    // Selecting and running a workout ---------------------------------------------------------------------
+    const std::optional<health::WorkoutConfiguration>& selectedWorkout() const { return selectedWorkout_; }
+    /// Asks for a workout: accepted unless a mirrored session is followed, the watch runs a workout or the last
+    /// workout is still being saved; an accepted configuration is published and its session prepared.
+    void setSelectedWorkout(const std::optional<health::WorkoutConfiguration>& configuration);
+    void selectWorkout(health::WorkoutActivityType activityType, health::WorkoutSessionLocationType locationType);
+    void pauseWorkout();
+    void resumeWorkout();
+    /// Asks the health store for the workout permissions; `done` runs on the GUI thread, also when it failed.
+    void requestHealthAuthorization(std::function<void()> done = {});
+    /// The types `requestHealthAuthorization` asks to share and to read.
+    static health::TypeSet sharedTypes();
+    static health::TypeSet readTypes();
+    /// The samples a live builder collects for `configuration`.
+    static std::shared_ptr<health::LiveWorkoutDataSource>
+    makeDataSource(const health::WorkoutConfiguration& configuration);
+    /// Writes the number of one collected statistic into the metrics.
+    void updateMetrics(const std::optional<health::Statistics>& statistics);
+
+    bool isLiveActivityActive() const { return isLiveActivityActive_; }
+    void setIsLiveActivityActive(bool active);
+    QString workoutTitle() const;
+    QString workoutSymbol() const;
+
+    // Recovery --------------------------------------------------------------------------------------------
+    /// Adopts a session that was running when the app ended. Only while no workout is in progress.
+    void recoverWorkout(std::shared_ptr<health::WorkoutSession> session);
+    /// Asks the session service for such a session and, while the state is still "not started", adopts it.
+    void recoverActiveWorkoutSession();
+
+    // Mirroring -------------------------------------------------------------------------------------------
+    /// Installs the handler that hands each session the watch mirrors to `attachMirroredSession`.
+    void registerMirroringStartHandler();
+    void attachMirroredSession(std::shared_ptr<health::WorkoutSession> session);
+    void detachMirroredSession();
+    /// Decodes one delivery of the mirrored session on the caller's thread and applies it on the GUI thread.
+    void handleRemoteWorkoutData(const std::vector<QByteArray>& items);
+    /// Applies decoded messages, only while mirrored: metrics replace the record, route batches append.
+    void applyMirrorMessages(const QList<WorkoutMirrorMessage>& messages);
+
+    // Route -----------------------------------------------------------------------------------------------
+    bool supportsRoute() const;
+    bool isOutdoorRoute() const;
+    bool isCollectingRoute() const { return isCollectingRoute_; }
+    bool isFinishingRoute() const { return isFinishingRoute_; }
+    bool hasRestoredPersistedLocations() const { return hasRestoredPersistedLocations_; }
+    const std::optional<health::Location>& lastIndoorLocation() const { return lastIndoorLocation_; }
+    bool hasRouteBuilder() const { return routeBuilder_ != nullptr; }
+    /// One batch from the location manager's workout consumer.
+    void handleRouteLocations(const QList<location::Location>& batch);
+    /// Puts the persisted points into the route builder of an adopted workout, once.
+    void restorePersistedRoute();
+    WorkoutRouteStore& routeStore() { return routeStore_; }
+
+    // Inside state, for the screens' tests and the shell ---------------------------------------------------
+    bool hasSession() const { return session_ != nullptr; }
+    bool hasBuilder() const { return builder_ != nullptr; }
+    bool isTimerRunning() const;
+    const std::optional<health::Workout>& workout() const { return workout_; }
+
+Q_SIGNALS:
+    void isLiveActivityActiveChanged();
+
+private:
+    class Delegate;
+    friend class Delegate;
+
+    void setState(health::WorkoutSessionState state);
+    void setConfiguration(const std::optional<health::WorkoutConfiguration>& configuration);
+    void setMetrics(const MetricsModel& metrics);
+    void setMirrored(bool mirrored);
+    void setMirroredRoute(QList<health::Location> route);
+    void prepareWorkout();
+    void continueStart(const std::shared_ptr<health::WorkoutSession>& session);
+    void startLiveActivity();
+    void startTimer();
+    void stopTimer();
+    void tick();
+    void sendPhoneWorkoutActive(bool active);
+    bool watchWorkoutActive() const;
+
+    void sessionDidChangeState(health::WorkoutSession* session, health::WorkoutSessionState toState,
+                               const QDateTime& date);
+    void builderDidCollectData(health::LiveWorkoutBuilder* builder, const std::vector<health::ObjectType>& types);
+    void handleSessionStateChange(const SessionStateChange& change, std::function<void()> done);
+    void endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
+                        const std::shared_ptr<health::WorkoutSession>& session, std::optional<health::Workout> workout,
+                        std::function<void()> done);
+    void saveFinishedWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder, const health::Workout& workout,
+                             std::function<void()> done);
+
+    std::optional<health::WorkoutConfiguration> routeConfiguration() const;
+    void setUpRouteBuilder();
+    void startRouteUpdates();
+    void stopRouteUpdates();
+    void persistRouteLocations(const QList<health::Location>& locations);
+    void clearPersistedRoute();
+    void finishRoute(const health::Workout& workout, std::function<void()> done);
+    void finishRouteNow(const std::shared_ptr<health::WorkoutRouteBuilder>& builder, const health::Workout& workout,
+                        std::function<void()> done);
+    void insertRouteData(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                         std::vector<health::Location> locations, std::function<void(bool)> completion);
+    void setRouteLocations(QList<WorkoutSessionLocation> locations);
+    void restoreLoadedRoute(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                            const QList<WorkoutSessionLocation>& points);
+
+    /// Runs `work` on the GUI thread while this controller lives.
+    void post(std::function<void()> work) const;
+
+    health::WorkoutSessionService& sessions_;
+    health::HealthStore* healthStore_;
+    LocationManager& location_;
+    LiveWorkoutServices& services_;
+    std::shared_ptr<Delegate> delegate_;
+
+    health::WorkoutSessionState animatedState_ = health::WorkoutSessionState::notStarted;
+    health::WorkoutSessionState state_ = health::WorkoutSessionState::notStarted;
+    std::optional<health::WorkoutConfiguration> configuration_;
+    std::optional<health::WorkoutConfiguration> selectedWorkout_;
+    std::shared_ptr<health::WorkoutSession> session_;
+    std::shared_ptr<health::LiveWorkoutBuilder> builder_;
+    bool isLiveActivityActive_ = false;
+    std::unique_ptr<Timer> timer_;
+    std::shared_ptr<health::WorkoutRouteBuilder> routeBuilder_;
+    bool isCollectingRoute_ = false;
+    bool isFinishingRoute_ = false;
+    bool hasRestoredPersistedLocations_ = false;
+    bool isRestoringRoute_ = false;
+    std::optional<health::Location> lastIndoorLocation_;
+    bool isMirrored_ = false;
+    QList<health::Location> mirroredRoute_;
+    MetricsModel metrics_;
+    std::optional<health::Workout> workout_;
+
+    SessionStateStream stream_;
+    WorkoutRouteStore routeStore_;
+    QList<WorkoutSessionLocation> routeLocations_;
+    /// Route insertions handed to the builder whose answer has not come back; the route is finished only once
+    /// none is left, so no batch still on its way is lost from the saved route.
+    int insertsInFlight_ = 0;
+    std::function<void()> afterInserts_;
+    /// Accepted points of batches that came while the persisted route was read back.
+    std::vector<health::Location> heldWhileRestoring_;
+
+    const SharedInstance<WorkoutManager> sharedInstance_{*this};
+};
+
+} // namespace vexlo

@@ -1,0 +1,244 @@
+// The route half of the live workout controller: the route builder, the location consumer, the persisted points
+// and finishing the route with the workout.
+#include "app/live-workout/WorkoutManager.h"
+
+#include "app/workouts/model/WorkoutTypeCatalogue.h"
+#include "platform/core/MainThread.h"
+
+#include <QPointer>
+
+namespace vexlo {
+
+namespace {
+
+/// A fix less precise than this, or of unknown precision (negative), stays out of the route.
+constexpr double maximumRouteAccuracy = 50;
+
+health::Location healthLocation(const location::Location& fix)
+{
+    health::Location location;
+    location.latitude = fix.latitude;
+    location.longitude = fix.longitude;
+    location.altitude = fix.altitude;
+    location.horizontalAccuracy = fix.horizontalAccuracy;
+    location.verticalAccuracy = fix.verticalAccuracy;
+    location.course = fix.course;
+    location.speed = fix.speed;
+    location.timestamp = fix.timestamp;
+    return location;
+}
+
+} // namespace
+
+// Ending the workout clears the published configuration before the route is finished; the session still
+// knows where the workout took place, so an indoor route keeps its single point.
+std::optional<health::WorkoutConfiguration> WorkoutManager::routeConfiguration() const
+{
+    if (configuration_)
+        return configuration_;
+    if (session_)
+        return session_->configuration();
+    return std::nullopt;
+}
+
+bool WorkoutManager::supportsRoute() const
+{
+    const auto configuration = routeConfiguration();
+    return configuration && WorkoutTypeCatalogue::hasDistanceType(configuration->activityType);
+}
+
+bool WorkoutManager::isOutdoorRoute() const
+{
+    const auto configuration = routeConfiguration();
+    return !configuration || configuration->locationType != health::WorkoutSessionLocationType::indoor;
+}
+
+void WorkoutManager::setUpRouteBuilder()
+{
+    if (!supportsRoute())
+        return;
+    if (!routeBuilder_)
+        routeBuilder_ = sessions_.makeRouteBuilder(sessions_.localDevice());
+    location_.requestAuthorization(true);
+}
+
+void WorkoutManager::startRouteUpdates()
+{
+    if (!routeBuilder_ || isCollectingRoute_)
+        return;
+    location_.setWorkoutLocationConsumer([self = QPointer(this)](const QList<location::Location>& batch) {
+        MainThread::dispatch([self, batch] {
+            if (self)
+                self->handleRouteLocations(batch);
+        });
+    });
+    location_.startWorkoutTracking();
+    isCollectingRoute_ = true;
+}
+
+void WorkoutManager::stopRouteUpdates()
+{
+    if (!isCollectingRoute_)
+        return;
+    location_.stopWorkoutTracking();
+    location_.setWorkoutLocationConsumer({});
+    isCollectingRoute_ = false;
+}
+
+void WorkoutManager::handleRouteLocations(const QList<location::Location>& batch)
+{
+    if (!isCollectingRoute_ || isFinishingRoute_ || !routeBuilder_)
+        return;
+    QList<health::Location> kept;
+    for (const location::Location& fix : batch) {
+        if (fix.horizontalAccuracy >= 0 && fix.horizontalAccuracy <= maximumRouteAccuracy)
+            kept.append(healthLocation(fix));
+    }
+    if (kept.isEmpty())
+        return;
+    if (!isOutdoorRoute()) {
+        lastIndoorLocation_ = kept.last();
+        return;
+    }
+    persistRouteLocations(kept);
+    // The restored points go into the route first; what arrives while they are read waits for them.
+    if (isRestoringRoute_) {
+        heldWhileRestoring_.insert(heldWhileRestoring_.end(), kept.begin(), kept.end());
+        return;
+    }
+    // A failed insertion loses the batch from the route only; the points stay persisted.
+    insertRouteData(routeBuilder_, {kept.begin(), kept.end()}, [](bool) {});
+}
+
+void WorkoutManager::insertRouteData(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                                     std::vector<health::Location> locations, std::function<void(bool)> completion)
+{
+    ++insertsInFlight_;
+    builder->insertRouteData(std::move(locations),
+                             [self = QPointer(this), completion](bool success, std::optional<health::HealthError>) {
+                                 MainThread::dispatch([self, completion, success] {
+                                     if (!self)
+                                         return;
+                                     --self->insertsInFlight_;
+                                     completion(success);
+                                     if (self->insertsInFlight_ == 0 && self->afterInserts_)
+                                         std::exchange(self->afterInserts_, {})();
+                                 });
+                             });
+}
+
+void WorkoutManager::persistRouteLocations(const QList<health::Location>& locations)
+{
+    if (locations.isEmpty())
+        return;
+    QList<WorkoutSessionLocation> points;
+    points.reserve(locations.size());
+    for (const health::Location& location : locations)
+        points.append(WorkoutSessionLocation::fromLocation(location));
+    routeStore_.append(points);
+    routeLocations_.append(points);
+    Q_EMIT routeLocationsChanged();
+}
+
+void WorkoutManager::setRouteLocations(QList<WorkoutSessionLocation> locations)
+{
+    routeLocations_ = std::move(locations);
+    Q_EMIT routeLocationsChanged();
+}
+
+void WorkoutManager::restorePersistedRoute()
+{
+    if (!isOutdoorRoute() || hasRestoredPersistedLocations_ || isRestoringRoute_ || !routeBuilder_)
+        return;
+    isRestoringRoute_ = true;
+    // Reading the file counts as an insertion in flight: a route finished meanwhile waits for its points.
+    ++insertsInFlight_;
+    const std::shared_ptr<health::WorkoutRouteBuilder> builder = routeBuilder_;
+    routeStore_.load([self = QPointer(this), builder](QList<WorkoutSessionLocation> points) {
+        MainThread::dispatch([self, builder, points] {
+            if (self)
+                self->restoreLoadedRoute(builder, points);
+        });
+    });
+}
+
+void WorkoutManager::restoreLoadedRoute(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                                        const QList<WorkoutSessionLocation>& points)
+{
+    isRestoringRoute_ = false;
+    std::vector<health::Location> held = std::exchange(heldWhileRestoring_, {});
+    if (routeBuilder_ == builder && !points.isEmpty()) {
+        // Points that arrived while the file was read come after the restored ones.
+        setRouteLocations(points + routeLocations_);
+        std::vector<health::Location> locations;
+        locations.reserve(points.size());
+        for (const WorkoutSessionLocation& point : points)
+            locations.push_back(point.toLocation());
+        insertRouteData(builder, std::move(locations), [self = QPointer(this), builder](bool success) {
+            if (self && success && self->routeBuilder_ == builder)
+                self->hasRestoredPersistedLocations_ = true;
+        });
+    }
+    if (routeBuilder_ == builder && !held.empty())
+        insertRouteData(builder, std::move(held), [](bool) {});
+    --insertsInFlight_;
+    if (insertsInFlight_ == 0 && afterInserts_)
+        std::exchange(afterInserts_, {})();
+}
+
+void WorkoutManager::clearPersistedRoute()
+{
+    if (!routeLocations_.isEmpty())
+        setRouteLocations({});
+    // The file may hold the points of an earlier workout that ended without a reset, which the list never saw.
+    routeStore_.clear();
+    hasRestoredPersistedLocations_ = false;
+    lastIndoorLocation_.reset();
+}
+
+void WorkoutManager::finishRoute(const health::Workout& workout, std::function<void()> done)
+{
+    if (!routeBuilder_)
+        return done();
+    isFinishingRoute_ = true;
+    stopRouteUpdates();
+    const std::shared_ptr<health::WorkoutRouteBuilder> builder = routeBuilder_;
+    // Batches handed to the builder before the end must be in the route it saves.
+    if (insertsInFlight_ > 0) {
+        afterInserts_ = [this, builder, workout, done] { finishRouteNow(builder, workout, done); };
+        return;
+    }
+    finishRouteNow(builder, workout, done);
+}
+
+void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
+                                    const health::Workout& workout, std::function<void()> done)
+{
+    auto cleanUp = [self = QPointer(this), builder, done] {
+        if (!self)
+            return;
+        if (self->routeBuilder_ == builder) {
+            self->routeBuilder_.reset();
+            self->lastIndoorLocation_.reset();
+            self->isFinishingRoute_ = false;
+        }
+        done();
+    };
+    auto finish = [builder, workout, cleanUp] {
+        builder->finishRoute(workout, health::Metadata(),
+                             [cleanUp](std::optional<health::WorkoutRoute>, std::optional<health::HealthError>) {
+                                 MainThread::dispatch(cleanUp);
+                             });
+    };
+    if (isOutdoorRoute() || !lastIndoorLocation_)
+        return finish();
+    // An indoor route is the one last accepted location; when it cannot be inserted the route is not finished.
+    insertRouteData(builder, {*lastIndoorLocation_}, [finish, cleanUp](bool success) {
+        if (success)
+            finish();
+        else
+            cleanUp();
+    });
+}
+
+} // namespace vexlo

@@ -1,0 +1,46 @@
+#pragma once
+// The route points of the running outdoor workout on disk, so that a workout recovered after the app ended gets
+// its earlier points back. The file holds one JSON point a line and only ever grows by the new points: a batch
+// costs the same at the third hour as at the first second. Every file operation runs in order on a serial queue
+// of its own, never on the caller's thread.
+#include "app/live-workout/WorkoutSessionLocation.h"
+#include "platform/core/SerialQueue.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace vexlo {
+
+class WorkoutRouteStore
+{
+public:
+    /// `<data directory>/app/workoutSessionLocations.jsonl`.
+    static QString defaultPath();
+
+    explicit WorkoutRouteStore(QString path = defaultPath());
+    WorkoutRouteStore(const WorkoutRouteStore&) = delete;
+    WorkoutRouteStore& operator=(const WorkoutRouteStore&) = delete;
+
+    const QString& path() const { return path_; }
+
+    /// Appends the points after those already stored (the file and its directory are made user-only).
+    void append(const QList<WorkoutSessionLocation>& points);
+    /// Forgets every stored point.
+    void clear();
+    /// Reads every stored point, after the writes queued before it; `completion` runs on the store's queue. A
+    /// line that does not hold a whole point (the last one, when the process ended while writing it) is skipped.
+    void load(std::function<void(QList<WorkoutSessionLocation>)> completion);
+    /// Returns once every operation queued before it has run.
+    void waitForPendingWrites();
+
+    /// The points a file holds, read on the caller's thread (tools and tests).
+    static QList<WorkoutSessionLocation> read(const QString& path);
+
+private:
+    QString path_;
+    SerialQueue queue_;
+};
+
+} // namespace vexlo

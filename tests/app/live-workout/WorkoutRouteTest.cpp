@@ -1,0 +1,352 @@
+#include "tests/app/live-workout/WorkoutManagerFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace vexlo;
+using namespace vexlo::testing;
+using health::WorkoutSessionState;
+
+namespace {
+
+using WorkoutRouteTest = WorkoutManagerFixture;
+
+std::vector<double> accuracies(const std::vector<health::Location>& locations)
+{
+    std::vector<double> result;
+    for (const auto& l : locations)
+        result.push_back(l.horizontalAccuracy);
+    return result;
+}
+
+std::vector<double> accuracies(const QList<WorkoutSessionLocation>& locations)
+{
+    std::vector<double> result;
+    for (const auto& l : locations)
+        result.push_back(l.horizontalAccuracy);
+    return result;
+}
+
+WorkoutSessionLocation point(double latitude, double seconds)
+{
+    return {latitude, 13.25, 40, 5, 3, 180, 2.75, *Json::dateFromSecondsSinceReferenceDate(seconds)};
+}
+
+} // namespace
+
+TEST_F(WorkoutRouteTest, OnlyFixesWithinFiftyMetresEnterTheRoute)
+{
+    struct Case
+    {
+        const char* name;
+        health::WorkoutConfiguration workout;
+    };
+    for (const Case& c : {Case{"outdoor", outdoorRun}, Case{"indoor", indoorWalk}}) {
+        SCOPED_TRACE(c.name);
+        manager->resetWorkout();
+        start(c.workout);
+        FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+        deliver({fix(-1), fix(10), fix(60)});
+        deliver({fix(0), fix(50), fix(50.5)});
+        if (c.workout == outdoorRun) {
+            EXPECT_EQ(accuracies(route.inserted), (std::vector<double>{10, 0, 50}));
+            EXPECT_EQ(route.batches.size(), 2u);
+            EXPECT_EQ(accuracies(manager->routeLocations()), (std::vector<double>{10, 0, 50}));
+            EXPECT_EQ(WorkoutRouteStore::read(manager->routeStore().path()), manager->routeLocations());
+            EXPECT_FALSE(manager->lastIndoorLocation());
+        } else {
+            EXPECT_TRUE(route.batches.empty());
+            EXPECT_TRUE(manager->routeLocations().isEmpty());
+            EXPECT_TRUE(WorkoutRouteStore::read(manager->routeStore().path()).isEmpty());
+            ASSERT_TRUE(manager->lastIndoorLocation());
+            EXPECT_EQ(manager->lastIndoorLocation()->horizontalAccuracy, 50);
+        }
+    }
+}
+
+TEST_F(WorkoutRouteTest, APersistedPointKeepsEveryFieldOfTheFix)
+{
+    start();
+    location::Location l = fix(7.5, 48.137, 12);
+    deliver({l});
+    const QList<WorkoutSessionLocation> stored = WorkoutRouteStore::read(manager->routeStore().path());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0], (WorkoutSessionLocation{48.137, 13.4, 34, 7.5, 3, 90, 2.5, startTime.addSecs(12)}));
+    EXPECT_EQ(sessions.lastRoute()->inserted.front(), stored[0].toLocation());
+}
+
+TEST_F(WorkoutRouteTest, AWorkoutWithoutDistanceRecordsNoRoute)
+{
+    locationService->status = location::AuthorizationStatus::AuthorizedWhenInUse;
+    location->handleAuthorizationChange(location::AuthorizationStatus::AuthorizedWhenInUse);
+    start(strength);
+    EXPECT_TRUE(sessions.routeBuilders.empty());
+    EXPECT_EQ(locationService->alwaysRequests, 0);
+    EXPECT_FALSE(manager->isCollectingRoute());
+    EXPECT_FALSE(location->isWorkoutTrackingActive());
+    EXPECT_FALSE(manager->supportsRoute());
+}
+
+TEST_F(WorkoutRouteTest, ARouteAsksForAlwaysPermission)
+{
+    locationService->status = location::AuthorizationStatus::AuthorizedWhenInUse;
+    location->handleAuthorizationChange(location::AuthorizationStatus::AuthorizedWhenInUse);
+    manager->setSelectedWorkout(outdoorRun);
+    settle();
+    EXPECT_EQ(locationService->alwaysRequests, 1);
+}
+
+TEST_F(WorkoutRouteTest, AnIndoorWalkFinishesWithTheLastAcceptedLocationAsItsOnlyPoint)
+{
+    start(indoorWalk);
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    deliver({fix(5, 1.0), fix(6, 2.0), fix(90, 3.0)});
+    deliver({fix(7, 4.0), fix(-1, 5.0)});
+    end();
+    ASSERT_EQ(route.inserted.size(), 1u);
+    EXPECT_EQ(route.inserted[0].latitude, 4.0);
+    EXPECT_EQ(route.finishCalls, 1);
+    EXPECT_EQ(route.finishedCount, 1u);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(route.finishedWith, saved[0].workout);
+}
+
+TEST_F(WorkoutRouteTest, AnIndoorPointThatCannotBeInsertedLeavesTheRouteUnfinished)
+{
+    start(indoorWalk);
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    deliver({fix(5)});
+    route.failInsert = true;
+    end();
+    EXPECT_EQ(route.finishCalls, 0);
+    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+}
+
+TEST_F(WorkoutRouteTest, TheRouteIsFinishedOnlyAfterTheInsertsInFlightAndLaterBatchesAreIgnored)
+{
+    start();
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    route.holdInserts = true;
+    deliver({fix(5, 1.0), fix(6, 2.0)});
+    manager->endWorkout();
+    settle();
+    EXPECT_TRUE(manager->isFinishingRoute());
+    EXPECT_EQ(route.finishCalls, 0);
+    // A batch that reaches the controller while the route finishes stays out of it.
+    manager->handleRouteLocations({fix(5, 3.0)});
+    EXPECT_EQ(route.batches.size(), 1u);
+    route.releaseInserts();
+    settle();
+    EXPECT_EQ(route.finishCalls, 1);
+    EXPECT_EQ(route.finishedCount, 2u);
+    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_FALSE(manager->isFinishingRoute());
+}
+
+TEST_F(WorkoutRouteTest, NoPointIsRecordedWhilePaused)
+{
+    start();
+    manager->togglePause();
+    settle();
+    deliver({fix(5)});
+    EXPECT_TRUE(sessions.lastRoute()->batches.empty());
+    manager->togglePause();
+    settle();
+    deliver({fix(5)});
+    EXPECT_EQ(sessions.lastRoute()->batches.size(), 1u);
+}
+
+TEST_F(WorkoutRouteTest, StartingEmptiesTheRouteLeftByAnEarlierWorkout)
+{
+    manager->routeStore().append({point(1, 10), point(2, 11)});
+    manager->routeStore().waitForPendingWrites();
+    ASSERT_EQ(WorkoutRouteStore::read(manager->routeStore().path()).size(), 2);
+    start();
+    EXPECT_TRUE(WorkoutRouteStore::read(manager->routeStore().path()).isEmpty());
+    deliver({fix(5, 3.0)});
+    const auto stored = WorkoutRouteStore::read(manager->routeStore().path());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].latitude, 3.0);
+}
+
+TEST_F(WorkoutRouteTest, ResetEmptiesThePersistedRoute)
+{
+    start();
+    deliver({fix(5)});
+    ASSERT_EQ(manager->routeLocations().size(), 1);
+    manager->resetWorkout();
+    settle();
+    EXPECT_TRUE(manager->routeLocations().isEmpty());
+    EXPECT_TRUE(WorkoutRouteStore::read(manager->routeStore().path()).isEmpty());
+}
+
+TEST_F(WorkoutRouteTest, RecoveryPutsThePersistedPointsIntoANewRouteBuilderOnce)
+{
+    const QList<WorkoutSessionLocation> earlier = {point(1, 10), point(2, 11), point(3, 12)};
+    manager->routeStore().append(earlier);
+    manager->routeStore().waitForPendingWrites();
+    auto session = sessions.makeRecoverable(outdoorRun);
+    session->setState(WorkoutSessionState::running);
+    manager->recoverWorkout(session);
+    settle();
+    ASSERT_EQ(sessions.routeBuilders.size(), 1u);
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    ASSERT_EQ(route.batches.size(), 1u);
+    EXPECT_EQ(route.inserted.size(), 3u);
+    EXPECT_EQ(route.inserted[2], earlier[2].toLocation());
+    EXPECT_TRUE(manager->hasRestoredPersistedLocations());
+    EXPECT_EQ(manager->routeLocations(), earlier);
+
+    manager->restorePersistedRoute();
+    settle();
+    EXPECT_EQ(route.batches.size(), 1u);
+
+    // New points follow the restored ones, in the list and in the file.
+    deliver({fix(5, 4.0, 20)});
+    EXPECT_EQ(manager->routeLocations().size(), 4);
+    EXPECT_EQ(WorkoutRouteStore::read(manager->routeStore().path()), manager->routeLocations());
+    end();
+    EXPECT_EQ(route.finishedCount, 4u);
+}
+
+TEST_F(WorkoutRouteTest, AControllerBuiltAfterTheAppEndedGetsTheRouteRecordedBefore)
+{
+    FakeWorkoutSession& session = start();
+    deliver({fix(5, 1.0, 1)});
+    deliver({fix(5, 2.0, 2), fix(80, 9.0, 3)});
+    deliver({fix(5, 3.0, 4)});
+    const QList<WorkoutSessionLocation> recorded = manager->routeLocations();
+    ASSERT_EQ(recorded.size(), 3);
+    // The process ends without ending the workout; the session lives on in the store.
+    manager.reset();
+    manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
+    EXPECT_TRUE(manager->routeLocations().isEmpty());
+    sessions.recoverable = sessions.sessions.back();
+    manager->recoverActiveWorkoutSession();
+    settle();
+    EXPECT_EQ(manager->state(), WorkoutSessionState::running);
+    EXPECT_EQ(manager->routeLocations(), recorded);
+    ASSERT_EQ(sessions.routeBuilders.size(), 2u);
+    std::vector<health::Location> expected;
+    for (const auto& point : recorded)
+        expected.push_back(point.toLocation());
+    EXPECT_EQ(sessions.routeBuilders[1]->inserted, expected);
+    deliver({fix(5, 4.0, 5)});
+    end();
+    EXPECT_EQ(sessions.routeBuilders[1]->finishedCount, 4u);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(session.count("end"), 1);
+}
+
+TEST_F(WorkoutRouteTest, ABatchThatComesWhileThePersistedRouteIsReadFollowsIt)
+{
+    manager->routeStore().append({point(1, 10), point(2, 11)});
+    manager->routeStore().waitForPendingWrites();
+    auto session = sessions.makeRecoverable(outdoorRun);
+    session->setState(WorkoutSessionState::running);
+    manager->recoverWorkout(session);
+    // Handled before the file's points can be back: their answer waits for the GUI thread's next turn.
+    manager->handleRouteLocations({fix(5, 3.0, 20)});
+    settle();
+    FakeWorkoutRouteBuilder& route = *sessions.lastRoute();
+    ASSERT_EQ(route.inserted.size(), 3u);
+    EXPECT_EQ(route.inserted[0].latitude, 1);
+    EXPECT_EQ(route.inserted[2].latitude, 3);
+    EXPECT_EQ(accuracies(manager->routeLocations()), (std::vector<double>{5, 5, 5}));
+    EXPECT_EQ(manager->routeLocations().last().latitude, 3);
+    EXPECT_EQ(WorkoutRouteStore::read(manager->routeStore().path()), manager->routeLocations());
+}
+
+TEST_F(WorkoutRouteTest, AFailedRestoreLeavesTheFlagClearButKeepsThePointsForTheScreen)
+{
+    manager->routeStore().append({point(1, 10)});
+    manager->routeStore().waitForPendingWrites();
+    auto session = sessions.makeRecoverable(outdoorRun);
+    session->setState(WorkoutSessionState::running);
+    manager->recoverWorkout(session);
+    // The points are read off the GUI thread, so the new route builder is there before they are inserted.
+    ASSERT_TRUE(sessions.lastRoute());
+    sessions.lastRoute()->failInsert = true;
+    settle();
+    EXPECT_EQ(sessions.lastRoute()->batches.size(), 1u);
+    EXPECT_FALSE(manager->hasRestoredPersistedLocations());
+    EXPECT_EQ(manager->routeLocations().size(), 1);
+}
+
+// The persisted form --------------------------------------------------------------------------------------------
+
+TEST(WorkoutSessionLocation, WrittenAndReadBackGivesEqualFields)
+{
+    const WorkoutSessionLocation original{
+        52.520008, 13.404954, 34.25, 4.5, 3.25, 271.5, 3.125, *Json::dateFromSecondsSinceReferenceDate(789012345.678)};
+    const auto decoded = WorkoutSessionLocation::fromJson(original.toJson());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, original);
+    EXPECT_EQ(original.toJson().keys(), (QStringList{"altitude", "course", "horizontalAccuracy", "latitude",
+                                                     "longitude", "speed", "timestamp", "verticalAccuracy"}));
+    EXPECT_EQ(WorkoutSessionLocation::fromLocation(original.toLocation()), original);
+}
+
+TEST(WorkoutSessionLocation, EveryKeyIsRequiredAndMustBeANumber)
+{
+    const QJsonObject whole =
+        WorkoutSessionLocation{1, 2, 3, 4, 5, 6, 7, *Json::dateFromSecondsSinceReferenceDate(8)}.toJson();
+    for (const QString& key : whole.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QJsonObject missing = whole;
+        missing.remove(key);
+        EXPECT_FALSE(WorkoutSessionLocation::fromJson(missing));
+        QJsonObject text = whole;
+        text.insert(key, QStringLiteral("1"));
+        EXPECT_FALSE(WorkoutSessionLocation::fromJson(text));
+    }
+    QJsonObject extra = whole;
+    extra.insert(QStringLiteral("floor"), 2);
+    EXPECT_TRUE(WorkoutSessionLocation::fromJson(extra));
+}
+
+TEST(WorkoutSessionLocation, TimestampZeroIsTheReferenceDate)
+{
+    QJsonObject json = point(0, 0).toJson();
+    json.insert(QStringLiteral("timestamp"), 0);
+    const auto decoded = WorkoutSessionLocation::fromJson(json);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->timestamp, QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()));
+}
+
+TEST(WorkoutRouteStore, AppendsInOrderSkipsBrokenLinesAndIsUserOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("app/workoutSessionLocations.jsonl"));
+    WorkoutRouteStore store(path);
+    store.append({point(1, 1), point(2, 2)});
+    store.append({});
+    store.append({point(3, 3)});
+    store.waitForPendingWrites();
+    EXPECT_EQ(WorkoutRouteStore::read(path), (QList{point(1, 1), point(2, 2), point(3, 3)}));
+    EXPECT_EQ(QFile::permissions(path),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("app"))) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+
+    // A process that ended while writing leaves half a line; the points before it stay.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("{\"latitude\":4,\"longit");
+    }
+    EXPECT_EQ(WorkoutRouteStore::read(path).size(), 3);
+    store.append({point(5, 5)});
+    store.waitForPendingWrites();
+    EXPECT_EQ(WorkoutRouteStore::read(path), (QList{point(1, 1), point(2, 2), point(3, 3), point(5, 5)}));
+
+    QList<WorkoutSessionLocation> loaded;
+    store.clear();
+    store.load([&loaded](QList<WorkoutSessionLocation> points) { loaded = points; });
+    store.waitForPendingWrites();
+    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
