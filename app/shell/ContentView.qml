@@ -1,5 +1,7 @@
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
 import QtQuick
+import Vexlo.Activities
+import Vexlo.Managers
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Shell
@@ -43,6 +45,14 @@ Rectangle {
             sourceComponent: MainTabView {}
             // Each time the tab container is shown: at launch and right after onboarding ends.
             onLoaded: rootController.startupTask(item)
+        }
+
+        // A running workout's live activity, over the tabs and under the sheets.
+        LiveActivityBanner {
+            objectName: "liveActivityBanner"
+            anchors.fill: parent
+            center: LiveActivities
+            topInset: 8
         }
 
         WhatsNewSheet {

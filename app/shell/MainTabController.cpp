@@ -132,6 +132,15 @@ QList<TabItem> MainTabController::tabsFor(int systemVersion, const std::optional
     };
 }
 
+int MainTabController::activitiesTab(int systemVersion)
+{
+    for (const TabItem& item : tabsFor(systemVersion, std::nullopt)) {
+        if (item.screen == QLatin1String("ActivityView"))
+            return item.value;
+    }
+    return 1;
+}
+
 bool MainTabController::modernLayout() const
 {
     return ui::Platform::shared()->systemVersion() >= modernLayoutVersion;

@@ -54,6 +54,8 @@ public:
 
     /// The tabs of a layout; the workout tab only when `workoutTab` is given.
     static QList<TabItem> tabsFor(int systemVersion, const std::optional<WorkoutTabLabel>& workoutTab);
+    /// The number of the tab that lists the workouts in the layout of `systemVersion`.
+    static int activitiesTab(int systemVersion);
 
     bool modernLayout() const;
     QList<TabItem> tabs() const;

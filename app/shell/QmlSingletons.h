@@ -2,6 +2,7 @@
 // The shared managers as QML singletons of the module Vexlo.Managers. The composition root installs each
 // instance once, in start-up order, before the first QML is loaded; QML reads the installed instance and never
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
+#include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
@@ -9,6 +10,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/activities/ActivityCenter.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 
@@ -66,6 +68,24 @@ struct LocationManagerSingleton : InstalledSingleton<vexlo::LocationManager>
     Q_GADGET
     QML_FOREIGN(vexlo::LocationManager)
     QML_NAMED_ELEMENT(LocationManager)
+    QML_SINGLETON
+};
+
+/// The live workout controller, which the workout tab's screens follow.
+struct WorkoutManagerSingleton : InstalledSingleton<vexlo::WorkoutManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::WorkoutManager)
+    QML_NAMED_ELEMENT(WorkoutManager)
+    QML_SINGLETON
+};
+
+/// The live activities, which the root view shows as its banner.
+struct LiveActivitiesSingleton : InstalledSingleton<vexlo::activities::ActivityCenter>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activities::ActivityCenter)
+    QML_NAMED_ELEMENT(LiveActivities)
     QML_SINGLETON
 };
 

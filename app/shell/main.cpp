@@ -2,9 +2,15 @@
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/ActivityServices.h"
+#include "app/activity/WorkoutKindStyle.h"
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
 #include "app/home/HomeShareController.h"
+#include "app/intents/WorkoutIntentHandler.h"
+#include "app/intents/WorkoutIntentTarget.h"
+#include "app/live-workout/LiveWorkoutServices.h"
+#include "app/live-workout/WorkoutManager.h"
+#include "app/live-workout/WorkoutWidgetViewModel.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/BackgroundRefreshTasks.h"
 #include "app/notifications/NotificationManager.h"
@@ -18,6 +24,7 @@
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
+#include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/QuitSignals.h"
@@ -29,9 +36,12 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/HealthSync.h"
 #include "app/watch/WatchConnectivityManager.h"
+#include "app/workouts/model/WorkoutType.h"
+#include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "platform/activities/ActivityCenter.h"
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
@@ -41,12 +51,14 @@
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
+#include "platform/health/WorkoutSession.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/photos/DesktopPhotoLibrary.h"
 #include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
 #include "platform/watch/LinuxWatchSession.h"
@@ -84,6 +96,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 
 namespace {
 
@@ -246,6 +259,57 @@ NotificationManager::DataSource notificationDataSource(const DataStore& store)
     return source;
 }
 
+/// The workout intents act on the live workout controller.
+class ControllerIntentTarget final : public intents::WorkoutIntentTarget
+{
+public:
+    explicit ControllerIntentTarget(WorkoutManager& workouts) : workouts_(workouts) {}
+    int state() const override { return static_cast<int>(workouts_.state()); }
+    bool isMirrored() const override { return workouts_.isMirrored(); }
+    void pauseWorkout() override { workouts_.pauseWorkout(); }
+    void resumeWorkout() override { workouts_.resumeWorkout(); }
+    void endWorkout() override { workouts_.endWorkout(); }
+
+private:
+    WorkoutManager& workouts_;
+};
+
+/// What the shell and the Activity tab call of the live workout controller, and how they learn that its
+/// workout came or went.
+void connectWorkoutController(WorkoutManager& workouts, ShellServices& services,
+                              activity::ActivityServices& activityServices)
+{
+    services.workoutConfiguration = [&workouts] { return workouts.workoutConfiguration(); };
+    services.workoutTabLabel = [&workouts]() -> std::optional<WorkoutTabLabel> {
+        const auto configuration = workouts.workoutConfiguration();
+        if (!configuration)
+            return std::nullopt;
+        const WorkoutType kind = workoutTypeFromHealthKitActivityType(static_cast<int>(configuration->activityType));
+        return WorkoutTabLabel{WorkoutTypeCatalogue::displayName(*configuration),
+                               WorkoutTypeCatalogue::symbolName(*configuration),
+                               activity::workoutKindColor(kind, ui::Appearance::shared()->isDark())};
+    };
+    services.requestWorkoutAuthorization = [&workouts](ShellServices::Done done) {
+        workouts.requestHealthAuthorization(std::move(done));
+    };
+    services.startWorkout = [&workouts](health::WorkoutConfiguration configuration) {
+        workouts.setSelectedWorkout(configuration);
+    };
+    services.isWorkoutNotStarted = [&workouts] { return workouts.state() == health::WorkoutSessionState::notStarted; };
+    services.registerMirroringStartHandler = [&workouts] { workouts.registerMirroringStartHandler(); };
+    services.recoverActiveWorkoutSession = [&workouts] { workouts.recoverActiveWorkoutSession(); };
+    QObject::connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, &services,
+                     &ShellServices::workoutConfigurationChanged);
+
+    activityServices.hasWorkoutConfiguration = [&workouts] { return workouts.hasWorkoutConfiguration(); };
+    activityServices.isMirrored = [&workouts] { return workouts.isMirrored(); };
+    activityServices.selectWorkout = [&workouts](health::WorkoutConfiguration configuration) {
+        workouts.setSelectedWorkout(configuration);
+    };
+    QObject::connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, &activityServices,
+                     &activity::ActivityServices::workoutConfigurationChanged);
+}
+
 /// At quit, before the managers and the static objects go: background work ends and drains, then the stores close
 /// (SQLite folds each write-ahead log back into its file). Work still running while exit destroys what it reads
 /// would crash. Runs before the managers are destroyed and once more as the last step of every exit, for the
@@ -302,6 +366,12 @@ int main(int argc, char** argv)
     }
     if (!options.errors.isEmpty())
         return reportUsageError(program, options.errors.join(QStringLiteral("; ")));
+
+    // A pause, resume or end for the Vexlo that runs already: answered by it, without a window of our own.
+    if (options.workoutIntent) {
+        QCoreApplication intentApp(argc, argv);
+        return InstanceChannel::runWorkoutIntentCommand(*options.workoutIntent);
+    }
 
     QGuiApplication app(argc, argv);
     const QuitSignals quitSignals; // still there while the stores close, so a signal then does not cut it short
@@ -409,6 +479,45 @@ int main(int argc, char** argv)
     activityServices.systemModelUnavailableReason = [] {
         return WorkoutSearchParser::shared().onDeviceUnavailableReason();
     };
+    // The live workout controller, with the live activity, the watch link, the data store and the navigation
+    // state around it.
+    LiveWorkoutServices liveWorkoutServices;
+    WorkoutManager workoutManager(health::WorkoutSessionService::shared(), &health::HealthStore::shared(),
+                                  locationManager, liveWorkoutServices);
+    WorkoutWidgetViewModel workoutWidget(activities::ActivityCenter::shared());
+    workoutWidget.setLiveActivityActiveSink(
+        [&workoutManager](bool active) { workoutManager.setIsLiveActivityActive(active); });
+    liveWorkoutServices.startLiveActivity = [&workoutWidget](const QString& symbol, quint64 type, const QString& name) {
+        workoutWidget.startLiveActivity(symbol, type, name);
+    };
+    liveWorkoutServices.updateLiveActivity = [&workoutWidget](const MetricsModel& metrics) {
+        workoutWidget.updateLiveActivity(metrics);
+    };
+    liveWorkoutServices.endLiveActivity = [&workoutWidget](std::optional<double> dismissAfter,
+                                                           const MetricsModel& metrics) {
+        workoutWidget.endLiveActivity(metrics, dismissAfter);
+    };
+    liveWorkoutServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
+    liveWorkoutServices.sendPhoneWorkoutActive = [&watchLink](bool active) {
+        watchLink.sendPhoneWorkoutActive(active);
+    };
+    liveWorkoutServices.saveRecordedWorkout = [&dataStoreWorkouts](const health::Workout& workout,
+                                                                   std::optional<double> temperature,
+                                                                   std::optional<double> humidity) {
+        return dataStoreWorkouts.saveFinishedWorkout(workout, temperature, humidity);
+    };
+    liveWorkoutServices.showWorkout = [&navigation](const WorkoutData& workout) { navigation.showWorkout(workout); };
+    liveWorkoutServices.selectActivitiesTab = [&navigation] {
+        navigation.setSelectedTab(MainTabController::activitiesTab(ui::Platform::shared()->systemVersion()));
+    };
+    connectWorkoutController(workoutManager, services, activityServices);
+    // Pause, resume and end from a later launch's --workout-intent.
+    ControllerIntentTarget intentTarget(workoutManager);
+    intents::WorkoutIntentHandler intentHandler(intentTarget);
+    instance.setWorkoutIntentHandler([&intentHandler](intents::WorkoutIntent intent, auto answer) {
+        intentHandler.handle(intent, std::move(answer));
+    });
+    const auto dropIntentHandler = qScopeGuard([&instance] { instance.setWorkoutIntentHandler({}); });
     // A workout card opens its workout on the workout cover.
     activity::ActivityNavigation::setOpener([&navigation, &workoutRepository](const QUuid& id) {
         if (const std::optional<WorkoutData> workout = workoutRepository.get(id))
@@ -447,6 +556,8 @@ int main(int argc, char** argv)
     shell::exposeToQml(permissionPrompt);
     shell::exposeToQml(healthAccess);
     shell::exposeToQml(healthSettings);
+    shell::exposeToQml(workoutManager);
+    shell::exposeToQml(activities::ActivityCenter::shared());
 
     LaunchProcedures procedures({
         .identify = [&analytics](const QString& id) { analytics.identify(id); },
