@@ -53,7 +53,7 @@ Item {
                     objectName: "sessionHeaderSymbol"
                     anchors.centerIn: parent
                     name: root.titlePresenter.symbolName.length > 0 ? root.titlePresenter.symbolName : "figure.walk"
-                    size: Typography.baseSize(Typography.Title2) * Typography.scale
+                    size: Typography.font(Typography.Title2).pixelSize
                     color: root.activityColor
                 }
             }
