@@ -9,6 +9,7 @@ import Vexlo.LiveWorkout
 
 Rectangle {
     id: root
+    objectName: "countDownView"
 
     property LiveWorkoutSource workoutManager: null
     /// The space the status bar takes.

@@ -114,14 +114,17 @@ Item {
                     DelegateChoice {
                         StatCard {
                             required property string key
-                            required title
-                            required value
-                            required unit
-                            required property string symbol
+                            required property string tileTitle
+                            required property string tileValue
+                            required property string tileUnit
+                            required property string tileSymbol
                             required property string tileColor
                             objectName: "tile_" + key
                             width: grid.cellWidth
-                            icon: symbol
+                            title: tileTitle
+                            value: tileValue
+                            unit: tileUnit
+                            icon: tileSymbol
                             color: Colors.named(tileColor)
                         }
                     }

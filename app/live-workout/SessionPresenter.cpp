@@ -90,6 +90,7 @@ void SessionPresenter::setWorkoutManager(LiveWorkoutSource* source)
     Q_EMIT stateChanged();
     // The screen's first look: pace and speed at once, then a weather refresh.
     refreshThrottled();
+    refreshTiles();
     refreshRoute();
     refreshElapsedTime();
     scheduleClock();

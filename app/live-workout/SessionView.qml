@@ -10,6 +10,7 @@ import Vexlo.LiveWorkout
 
 Rectangle {
     id: root
+    objectName: "sessionView"
 
     property LiveWorkoutSource workoutManager: null
     /// The app's location manager; the map follows its current location.
@@ -20,26 +21,26 @@ Rectangle {
     property real topInset: 54
     property real bottomInset: 0
 
-    readonly property SessionPresenter presenter: sessionPresenter
+    readonly property SessionPresenter presenter: sessionModel
 
     color: Colors.appBackground
 
     SessionPresenter {
-        id: sessionPresenter
+        id: sessionModel
         workoutManager: root.workoutManager
         locationManager: root.locationManager
         regular: root.regular
     }
     WorkoutTitlePresenter {
-        id: titlePresenter
+        id: workoutTitle
         workoutManager: root.workoutManager
     }
 
     // Compact ------------------------------------------------------------------------------------------------
     Item {
         objectName: "compactBody"
-        visible: !root.regular
         anchors.fill: parent
+        visible: !root.regular
 
         WorkoutTopBar {
             id: topBar
@@ -54,7 +55,7 @@ Rectangle {
                     leftPadding: 14
                     rightPadding: 14
                     textStyle: Typography.Subheadline
-                    presenter: sessionPresenter
+                    presenter: sessionModel
                 }
             ]
             principalContent: [
@@ -62,25 +63,25 @@ Rectangle {
                     objectName: "sessionTitleColumn"
                     anchors.centerIn: parent
                     width: parent.width
-                    presenter: titlePresenter
+                    presenter: workoutTitle
                 }
             ]
             trailingContent: [
                 SessionPauseButton {
                     objectName: "pauseButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: sessionPresenter.showsControls
+                    visible: sessionModel.showsControls
                     height: 40
                     leftPadding: 14
                     rightPadding: 14
                     textStyle: Typography.Subheadline
-                    presenter: sessionPresenter
+                    presenter: sessionModel
                 },
                 SessionLiveLabel {
                     objectName: "liveLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !sessionPresenter.showsControls
-                    presenter: sessionPresenter
+                    visible: !sessionModel.showsControls
+                    presenter: sessionModel
                 }
             ]
         }
@@ -91,7 +92,7 @@ Rectangle {
             y: topBar.height + 8
             width: parent.width - 32
             height: Math.max(120, compactCard.y - 16 - y)
-            presenter: sessionPresenter
+            presenter: sessionModel
         }
 
         SessionMetricsCard {
@@ -101,36 +102,34 @@ Rectangle {
             y: parent.height - root.bottomInset - 16 - height
             width: parent.width - 32
             height: implicitHeight
-            presenter: sessionPresenter
-            titlePresenter: titlePresenter
+            presenter: sessionModel
+            titlePresenter: workoutTitle
         }
     }
 
     // Regular ------------------------------------------------------------------------------------------------
     Item {
         objectName: "regularBody"
-        visible: root.regular
         anchors.fill: parent
-        anchors.topMargin: root.topInset
-        anchors.bottomMargin: root.bottomInset
+        visible: root.regular
 
         SessionMetricsCard {
             id: regularCard
             objectName: "regularCard"
             x: 16
-            y: 16
+            y: root.topInset
             width: Math.min(380, (parent.width - 48) / 2)
-            height: parent.height - 32
-            presenter: sessionPresenter
-            titlePresenter: titlePresenter
+            height: parent.height - y - 16 - root.bottomInset
+            presenter: sessionModel
+            titlePresenter: workoutTitle
         }
         SessionMap {
             objectName: "regularMap"
             x: regularCard.x + regularCard.width + 16
-            y: 16
+            y: regularCard.y
             width: parent.width - x - 16
-            height: parent.height - 32
-            presenter: sessionPresenter
+            height: regularCard.height
+            presenter: sessionModel
         }
     }
 }

@@ -24,6 +24,8 @@ Item {
     Component.onCompleted: model.observeWorkoutManager(root.workoutManager)
     onWorkoutManagerChanged: model.observeWorkoutManager(root.workoutManager)
 
+    // Each screen is made when it is to show and released once it has faded out: the countdown starts on being
+    // made, and its manager goes with it.
     Loader {
         id: countdown
         objectName: "countdownLoader"
@@ -31,12 +33,11 @@ Item {
         active: !root.showsSession || opacity > 0
         opacity: root.showsSession ? 0 : 1
         Behavior on opacity { NumberAnimation { duration: Motion.easeDuration } }
-        sourceComponent: CountDownView {
-            objectName: "countDownView"
-            workoutManager: root.workoutManager
-            topInset: root.topInset
-        }
+        source: "CountDownView.qml"
     }
+    Binding { target: countdown.item; property: "workoutManager"; value: root.workoutManager; when: countdown.item !== null }
+    Binding { target: countdown.item; property: "topInset"; value: root.topInset; when: countdown.item !== null }
+
     Loader {
         id: session
         objectName: "sessionLoader"
@@ -44,15 +45,13 @@ Item {
         active: root.showsSession || opacity > 0
         opacity: root.showsSession ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Motion.easeDuration } }
-        sourceComponent: SessionView {
-            objectName: "sessionView"
-            workoutManager: root.workoutManager
-            locationManager: root.locationManager
-            regular: root.regular
-            topInset: root.topInset
-            bottomInset: root.bottomInset
-        }
+        source: "SessionView.qml"
     }
+    Binding { target: session.item; property: "workoutManager"; value: root.workoutManager; when: session.item !== null }
+    Binding { target: session.item; property: "locationManager"; value: root.locationManager; when: session.item !== null }
+    Binding { target: session.item; property: "regular"; value: root.regular; when: session.item !== null }
+    Binding { target: session.item; property: "topInset"; value: root.topInset; when: session.item !== null }
+    Binding { target: session.item; property: "bottomInset"; value: root.bottomInset; when: session.item !== null }
 
     // The saving cover: glass over everything, the indicator centred.
     Item {

@@ -183,6 +183,20 @@ TEST_F(SessionPresenterTest, AMirroredWorkoutShowsItsOwnClockRouteAndTheLiveLabe
     EXPECT_EQ(presenter.activityColor(false), ui::Colors::value(ui::Colors::Name::SystemBlue, false));
 }
 
+TEST_F(SessionPresenterTest, AWorkoutWithoutPaceShowsItsOwnNumbersAtOnce)
+{
+    // No speed and no distance: the throttled values stay absent, the other tiles still take the workout's.
+    source.setConfiguration(std::nullopt);
+    MetricsModel metrics = MetricsModel::fresh(start);
+    metrics.heartRate = 131;
+    metrics.activeEnergy = 96;
+    source.setMetrics(metrics);
+    SessionPresenter presenter;
+    presenter.setWorkoutManager(&source);
+    EXPECT_EQ(tileValue(presenter, "heartRate"), "131");
+    EXPECT_EQ(tileValue(presenter, "energy"), "96");
+}
+
 TEST_F(SessionPresenterTest, PauseResumeAndEndPlayTheirHapticsBeforeTheyAct)
 {
     SessionPresenter presenter;
