@@ -20,5 +20,11 @@ GlassButton {
     transform: Translate { y: root.shown ? 0 : 10; Behavior on y { NumberAnimation { duration: Motion.quickDuration; easing.type: Easing.OutCubic } } }
     Behavior on opacity { NumberAnimation { duration: Motion.quickDuration; easing.type: Easing.OutCubic } }
     Behavior on scale { NumberAnimation { duration: Motion.quickDuration; easing.type: Easing.OutCubic } }
+    contentItem: SessionButtonLabel {
+        symbol: root.symbol
+        text: root.text
+        textStyle: root.textStyle
+        color: root.labelColor
+    }
     onClicked: root.presenter.endWorkout()
 }

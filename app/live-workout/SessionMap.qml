@@ -26,8 +26,19 @@ Item {
         anchors.fill: parent
         cornerRadius: 24
         interactionModes: MapView.All
-        userLocation: root.presenter.userLocation
-        followsUserLocation: true
+        followsUserLocation: root.presenter.hasUserLocation
+        Binding on userLocation {
+            value: root.presenter.userLocation
+            when: root.presenter.hasUserLocation
+        }
+        // Until the user's position is known the camera frames the route (the automatic position).
+        function frameRoute() {
+            if (!root.presenter.hasUserLocation && root.presenter.routeCoordinates.length > 0)
+                map.fitOverlays(48, 32, 48, 32, 0);
+        }
+        Component.onCompleted: frameRoute()
+        onWidthChanged: frameRoute()
+        onHeightChanged: frameRoute()
 
         polylines: [
             MapPolyline {
@@ -99,6 +110,9 @@ Item {
         target: root.presenter
         function onFollowUserLocation() {
             map.followsUserLocation = true
+        }
+        function onRouteChanged() {
+            map.frameRoute()
         }
     }
 }

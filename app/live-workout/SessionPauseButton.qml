@@ -13,5 +13,11 @@ GlassButton {
     tint: root.presenter.activityColor(Appearance.isDark)
     symbol: root.presenter.pauseSymbol
     text: root.presenter.pauseTitle
+    contentItem: SessionButtonLabel {
+        symbol: root.symbol
+        text: root.text
+        textStyle: root.textStyle
+        color: root.labelColor
+    }
     onClicked: root.presenter.togglePause()
 }
