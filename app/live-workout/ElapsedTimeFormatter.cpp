@@ -12,9 +12,7 @@ std::optional<QString> ElapsedTimeFormatter::string(double seconds)
     // Beyond this the minutes no longer fit the integer; no workout lasts that long.
     const double whole = std::floor(std::clamp(seconds, 0.0, 1e15));
     const auto total = static_cast<qint64>(whole);
-    return QStringLiteral("%1:%2")
-        .arg(total / 60, 2, 10, QLatin1Char('0'))
-        .arg(total % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(total / 60, 2, 10, QLatin1Char('0')).arg(total % 60, 2, 10, QLatin1Char('0'));
 }
 
 std::optional<QString> ElapsedTimeFormatter::string(const QVariant& value)

@@ -86,8 +86,8 @@ QList<SessionTile> sessionTiles(const std::optional<health::WorkoutConfiguration
 {
     const SessionWorkoutKind kind = SessionWorkoutKind::of(configuration);
     QList<SessionTile> tiles;
-    tiles.append({SessionTileKind::duration, sessionDurationTitle(), {}, {}, QStringLiteral("timer"),
-                  QStringLiteral("indigo")});
+    tiles.append(
+        {SessionTileKind::duration, sessionDurationTitle(), {}, {}, QStringLiteral("timer"), QStringLiteral("indigo")});
     if (kind.distanceWorkout) {
         const MetricsModel::DistanceText distance = metrics.formattedDistance(units);
         tiles.append({SessionTileKind::distance, text("Distance", "Workout stat: distance"), distance.number,
@@ -95,8 +95,11 @@ QList<SessionTile> sessionTiles(const std::optional<health::WorkoutConfiguration
                       QStringLiteral("teal")});
     }
     if (kind.stepWorkout)
-        tiles.append({SessionTileKind::steps, text("Steps", "Workout stat: step count"),
-                      sessionStepText(metrics.stepCount, locale), {}, QStringLiteral("figure.walk"),
+        tiles.append({SessionTileKind::steps,
+                      text("Steps", "Workout stat: step count"),
+                      sessionStepText(metrics.stepCount, locale),
+                      {},
+                      QStringLiteral("figure.walk"),
                       QStringLiteral("blue")});
     tiles.append({SessionTileKind::energy, text("Energy", "Workout stat: active energy"),
                   QString::asprintf("%.0f", metrics.activeEnergy.value_or(0)), text("kcal", "Energy unit"),

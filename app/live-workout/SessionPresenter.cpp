@@ -24,22 +24,20 @@ constexpr auto weatherInterval = 300s;
 } // namespace
 
 SessionPresenter::SessionPresenter(QObject* parent)
-    : QObject(parent),
-      paceTimer_(this,
-                 [this] {
-                     if (isRunning())
-                         refreshThrottled();
-                 }),
+    : QObject(parent), paceTimer_(this,
+                                  [this] {
+                                      if (isRunning())
+                                          refreshThrottled();
+                                  }),
       weatherTimer_(this,
                     [this] {
                         if (isRunning())
                             requestWeather();
                     }),
-      clockTimer_(this,
-                  [this] {
-                      refreshElapsedTime();
-                      scheduleClock();
-                  })
+      clockTimer_(this, [this] {
+          refreshElapsedTime();
+          scheduleClock();
+      })
 {
     connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
         if (key == Settings::unitSystem().name())
@@ -272,7 +270,8 @@ void SessionPresenter::refreshTiles()
 {
     const auto configuration = source_ ? source_->workoutConfiguration() : std::nullopt;
     const MetricsModel metrics = source_ ? source_->metrics() : MetricsModel{};
-    tiles_.setTiles(sessionTiles(configuration, metrics, throttledPace_, throttledSpeed_, Settings::unitSystem().read()));
+    tiles_.setTiles(
+        sessionTiles(configuration, metrics, throttledPace_, throttledSpeed_, Settings::unitSystem().read()));
     const int columns = sessionGridColumns(regular_, configuration);
     const QString startLine = source_ ? sessionStartLine(metrics.startTime) : QString();
     if (columns != columns_ || startLine != startLine_) {

@@ -28,8 +28,8 @@ class SessionPresenter : public QObject
     Q_PROPERTY(vexlo::LiveWorkoutSource* workoutManager READ workoutManager WRITE setWorkoutManager NOTIFY
                    workoutManagerChanged)
     /// The app's location manager (a LocationManager); the map follows its current location.
-    Q_PROPERTY(QObject* locationManager READ locationManagerObject WRITE setLocationManager NOTIFY
-                   locationManagerChanged)
+    Q_PROPERTY(
+        QObject* locationManager READ locationManagerObject WRITE setLocationManager NOTIFY locationManagerChanged)
     /// The wide layout (regular width) instead of the compact one.
     Q_PROPERTY(bool regular READ regular WRITE setRegular NOTIFY regularChanged)
     /// The dimmed screen's mode: the clock redraws once a second.

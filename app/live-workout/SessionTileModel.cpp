@@ -51,9 +51,8 @@ QVariant SessionTileModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SessionTileModel::roleNames() const
 {
-    return {{KindRole, "kind"},         {KeyRole, "key"},           {TitleRole, "tileTitle"},
-            {ValueRole, "tileValue"},   {UnitRole, "tileUnit"},     {SymbolRole, "tileSymbol"},
-            {ColorRole, "tileColor"}};
+    return {{KindRole, "kind"},     {KeyRole, "key"},           {TitleRole, "tileTitle"}, {ValueRole, "tileValue"},
+            {UnitRole, "tileUnit"}, {SymbolRole, "tileSymbol"}, {ColorRole, "tileColor"}};
 }
 
 void SessionTileModel::setTiles(const QList<SessionTile>& tiles)

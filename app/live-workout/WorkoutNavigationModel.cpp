@@ -41,8 +41,8 @@ void WorkoutNavigationModel::observeWorkoutManager(LiveWorkoutSource* workoutMan
         disconnect(stateConnection_);
         source_ = workoutManager;
         if (source_)
-            stateConnection_ = connect(source_, &LiveWorkoutSource::stateChanged, this,
-                                       &WorkoutNavigationModel::stateWillChange);
+            stateConnection_ =
+                connect(source_, &LiveWorkoutSource::stateChanged, this, &WorkoutNavigationModel::stateWillChange);
     }
     map();
 }
@@ -72,7 +72,8 @@ void WorkoutNavigationModel::map()
     }
     const auto mapped = viewStateFor(state);
     if (!mapped) {
-        Log::line(u"WorkoutNavigationModel", u"Unknown HKWorkoutSessionState in observeWorkoutManager(workoutManager:)");
+        Log::line(u"WorkoutNavigationModel",
+                  u"Unknown HKWorkoutSessionState in observeWorkoutManager(workoutManager:)");
         return;
     }
     setViewState(*mapped);

@@ -61,9 +61,8 @@ void WorkoutTitlePresenter::refreshTitle()
 
 void WorkoutTitlePresenter::refreshWeather()
 {
-    const WorkoutWeatherRow row = WorkoutWeatherRow::of(Settings::currentWeatherData().read(),
-                                                        Settings::unitSystem().read(),
-                                                        Settings::temperatureUnit().read());
+    const WorkoutWeatherRow row = WorkoutWeatherRow::of(
+        Settings::currentWeatherData().read(), Settings::unitSystem().read(), Settings::temperatureUnit().read());
     if (row == weather_)
         return;
     weather_ = row;

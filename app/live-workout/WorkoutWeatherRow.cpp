@@ -54,7 +54,8 @@ WorkoutWeatherRow WorkoutWeatherRow::of(const std::optional<WeatherData>& weathe
         return row;
     row.shown = true;
     const double shownTemperature = displayTemperature(temperatureUnit, weather->temperature, units);
-    row.temperatureText = QString::asprintf("%.0f", shownTemperature) + vexlo::temperatureSymbol(temperatureUnit, units);
+    row.temperatureText =
+        QString::asprintf("%.0f", shownTemperature) + vexlo::temperatureSymbol(temperatureUnit, units);
     row.temperatureSymbol = temperatureSymbolName(weather->temperature);
     std::tie(row.temperatureColor, row.temperatureSecondaryColor) = temperaturePalette(weather->temperature);
     row.accessibleText = row.temperatureText;
@@ -63,10 +64,10 @@ WorkoutWeatherRow WorkoutWeatherRow::of(const std::optional<WeatherData>& weathe
         row.hasHumidity = true;
         row.humidityText = QString::asprintf("%.0f", percent) + QLatin1Char('%');
         std::tie(row.humidityColor, row.humiditySecondaryColor) = humidityPalette(percent);
-        row.accessibleText = QCoreApplication::translate(
-                                 "WorkoutWeatherRow", "%1, humidity %2",
-                                 "Spoken weather beside a workout's title: the temperature, then the humidity")
-                                 .arg(row.temperatureText, row.humidityText);
+        row.accessibleText =
+            QCoreApplication::translate("WorkoutWeatherRow", "%1, humidity %2",
+                                        "Spoken weather beside a workout's title: the temperature, then the humidity")
+                .arg(row.temperatureText, row.humidityText);
     }
     return row;
 }

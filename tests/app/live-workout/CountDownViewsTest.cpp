@@ -127,13 +127,13 @@ TEST_F(CountDownViews, TheTopBarShowsWhatThereIs)
         bool title;
         bool weatherRow;
     };
-    const Case cases[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, true},
-                          {false, false, false, false}};
+    const Case cases[] = {
+        {true, true, true, true}, {true, false, true, false}, {false, true, false, true}, {false, false, false, false}};
     for (const Case& c : cases) {
-        source.setConfiguration(c.configuration ? std::optional(health::WorkoutConfiguration{
-                                                      health::WorkoutActivityType::yoga,
-                                                      health::WorkoutSessionLocationType::indoor})
-                                                : std::nullopt);
+        source.setConfiguration(
+            c.configuration ? std::optional(health::WorkoutConfiguration{health::WorkoutActivityType::yoga,
+                                                                         health::WorkoutSessionLocationType::indoor})
+                            : std::nullopt);
         Settings::currentWeatherData().write(c.weather ? std::optional(mildWeather()) : std::nullopt);
         QmlHarness harness;
         ASSERT_TRUE(harness.load(countDownUrl, properties()));

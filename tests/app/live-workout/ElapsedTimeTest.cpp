@@ -18,9 +18,8 @@ TEST(ElapsedTimeFormatter, MinutesAndSecondsWithTheHoursCountedIn)
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00"},      {5, "00:05"},       {59.9, "00:59"},     {65, "01:05"},
-        {3600, "60:00"},   {3725, "62:05"},    {5999, "99:59"},     {6000, "100:00"},
-        {-3, "00:00"},     {86399, "1439:59"},
+        {0, "00:00"},    {5, "00:05"},    {59.9, "00:59"},  {65, "01:05"}, {3600, "60:00"},
+        {3725, "62:05"}, {5999, "99:59"}, {6000, "100:00"}, {-3, "00:00"}, {86399, "1439:59"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ElapsedTimeFormatter::string(c.seconds), QString::fromLatin1(c.text)) << c.seconds;

@@ -70,9 +70,9 @@ TEST(SessionPaceAndSpeed, TextsInBothUnitSystems)
     EXPECT_EQ(sessionPaceText(pace, UnitSystem::imperial), "10:43");
     EXPECT_EQ(sessionSpeedText(2.5, UnitSystem::metric), "9.0");
     EXPECT_EQ(sessionSpeedText(2.5, UnitSystem::imperial), "5.6");
-    for (const std::optional<double> none : {std::optional<double>{}, std::optional<double>{0.0},
-                                             std::optional<double>{-1.0},
-                                             std::optional<double>{std::numeric_limits<double>::infinity()}}) {
+    for (const std::optional<double> none :
+         {std::optional<double>{}, std::optional<double>{0.0}, std::optional<double>{-1.0},
+          std::optional<double>{std::numeric_limits<double>::infinity()}}) {
         EXPECT_EQ(sessionPaceText(none, UnitSystem::metric), "--");
         EXPECT_EQ(sessionSpeedText(none, UnitSystem::metric), "--");
     }
@@ -100,16 +100,18 @@ TEST(SessionTiles, EachKindOfWorkoutShowsItsTilesInItsColumns)
     const Case cases[] = {
         {"walk", config(WorkoutActivityType::walking), {"Duration", "Distance", "Steps", "Energy", "Pace"}, 3},
         {"run", config(WorkoutActivityType::running), {"Duration", "Distance", "Steps", "Energy", "Pace"}, 3},
-        {"cycle", config(WorkoutActivityType::cycling, WorkoutSessionLocationType::indoor),
-         {"Duration", "Distance", "Energy", "Speed"}, 2},
+        {"cycle",
+         config(WorkoutActivityType::cycling, WorkoutSessionLocationType::indoor),
+         {"Duration", "Distance", "Energy", "Speed"},
+         2},
         {"hike", config(WorkoutActivityType::hiking), {"Duration", "Distance", "Steps", "Energy", "Heart Rate"}, 3},
         {"swim", config(WorkoutActivityType::swimming), {"Duration", "Energy", "Heart Rate"}, 3},
         {"yoga", config(WorkoutActivityType::yoga), {"Duration", "Energy", "Heart Rate"}, 3},
         {"none", std::nullopt, {"Duration", "Energy", "Heart Rate"}, 3},
     };
     for (const Case& c : cases) {
-        const auto tiles = sessionTiles(c.configuration, metricsWith(2.5, 1500, 600), std::nullopt, std::nullopt,
-                                        UnitSystem::metric);
+        const auto tiles =
+            sessionTiles(c.configuration, metricsWith(2.5, 1500, 600), std::nullopt, std::nullopt, UnitSystem::metric);
         EXPECT_EQ(keys(tiles), c.titles) << c.name;
         EXPECT_EQ(sessionGridColumns(false, c.configuration), c.compactColumns) << c.name;
         EXPECT_EQ(sessionGridColumns(true, c.configuration), 2) << c.name;
@@ -122,8 +124,8 @@ TEST(SessionTiles, ValuesUnitsSymbolsAndColours)
     metrics.stepCount = 12345.6;
     metrics.activeEnergy = 211.6;
     metrics.heartRate = 142.4;
-    const auto walk = sessionTiles(config(WorkoutActivityType::walking), metrics, 1000.0 / 150, 2.5,
-                                   UnitSystem::metric, QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto walk = sessionTiles(config(WorkoutActivityType::walking), metrics, 1000.0 / 150, 2.5, UnitSystem::metric,
+                                   QLocale(QLocale::English, QLocale::UnitedStates));
     const QList<SessionTile> expected{
         {SessionTileKind::duration, "Duration", "", "", "timer", "indigo"},
         {SessionTileKind::distance, "Distance", "2.41", "km", "point.bottomleft.forward.to.point.topright.scurvepath",
@@ -134,24 +136,24 @@ TEST(SessionTiles, ValuesUnitsSymbolsAndColours)
     };
     EXPECT_EQ(walk, expected);
 
-    const auto imperialWalk = sessionTiles(config(WorkoutActivityType::walking), metrics, 1000.0 / 150, 2.5,
-                                           UnitSystem::imperial);
+    const auto imperialWalk =
+        sessionTiles(config(WorkoutActivityType::walking), metrics, 1000.0 / 150, 2.5, UnitSystem::imperial);
     EXPECT_EQ(tileOf(imperialWalk, SessionTileKind::pace)->value, "10:43");
     EXPECT_EQ(tileOf(imperialWalk, SessionTileKind::pace)->unit, "/miles");
     EXPECT_EQ(tileOf(imperialWalk, SessionTileKind::distance)->unit, "miles");
 
-    const auto ride = sessionTiles(config(WorkoutActivityType::cycling), metrics, std::nullopt, 2.5,
-                                   UnitSystem::metric);
+    const auto ride =
+        sessionTiles(config(WorkoutActivityType::cycling), metrics, std::nullopt, 2.5, UnitSystem::metric);
     const SessionTile speed{SessionTileKind::speed, "Speed", "9.0", "km/h", "speedometer", "cyan"};
     EXPECT_EQ(*tileOf(ride, SessionTileKind::speed), speed);
-    EXPECT_EQ(tileOf(sessionTiles(config(WorkoutActivityType::cycling), metrics, std::nullopt, 2.5,
-                                  UnitSystem::imperial),
-                     SessionTileKind::speed)
-                  ->unit,
-              "mph");
+    EXPECT_EQ(
+        tileOf(sessionTiles(config(WorkoutActivityType::cycling), metrics, std::nullopt, 2.5, UnitSystem::imperial),
+               SessionTileKind::speed)
+            ->unit,
+        "mph");
 
-    const auto hike = sessionTiles(config(WorkoutActivityType::hiking), metrics, std::nullopt, std::nullopt,
-                                   UnitSystem::metric);
+    const auto hike =
+        sessionTiles(config(WorkoutActivityType::hiking), metrics, std::nullopt, std::nullopt, UnitSystem::metric);
     const SessionTile heart{SessionTileKind::heartRate, "Heart Rate", "142", "bpm", "heart.fill", "red"};
     EXPECT_EQ(*tileOf(hike, SessionTileKind::heartRate), heart);
 }
@@ -159,15 +161,15 @@ TEST(SessionTiles, ValuesUnitsSymbolsAndColours)
 TEST(SessionTiles, AbsentNumbersShowTheirPlaceholders)
 {
     const MetricsModel empty = metricsWith(std::nullopt, std::nullopt, 0);
-    const auto walk = sessionTiles(config(WorkoutActivityType::walking), empty, std::nullopt, std::nullopt,
-                                   UnitSystem::metric);
+    const auto walk =
+        sessionTiles(config(WorkoutActivityType::walking), empty, std::nullopt, std::nullopt, UnitSystem::metric);
     EXPECT_EQ(tileOf(walk, SessionTileKind::steps)->value, "0");
     EXPECT_EQ(tileOf(walk, SessionTileKind::energy)->value, "0");
     EXPECT_EQ(tileOf(walk, SessionTileKind::pace)->value, "--");
     const auto none = sessionTiles(std::nullopt, empty, std::nullopt, std::nullopt, UnitSystem::metric);
     EXPECT_EQ(tileOf(none, SessionTileKind::heartRate)->value, "--");
-    const auto ride = sessionTiles(config(WorkoutActivityType::cycling), empty, std::nullopt, std::nullopt,
-                                   UnitSystem::metric);
+    const auto ride =
+        sessionTiles(config(WorkoutActivityType::cycling), empty, std::nullopt, std::nullopt, UnitSystem::metric);
     EXPECT_EQ(tileOf(ride, SessionTileKind::speed)->value, "--");
 }
 

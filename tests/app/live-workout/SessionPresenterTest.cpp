@@ -1,8 +1,8 @@
 // The session screen's presenter over a stand-in workout: pace and speed refreshed every 5 s only while running,
 // the weather every 300 s while running, the clock following the builder and standing still while paused, the
 // mirrored workout's own clock and route, and the controls with their haptics.
-#include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/SessionPresenter.h"
+#include "app/live-workout/LiveWorkoutServices.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Colors.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
@@ -227,8 +227,8 @@ TEST_F(SessionPresenterTest, TheLayoutPicksTheColumnsAndTheRouteTakesTheActivity
     presenter.setRegular(true);
     EXPECT_EQ(presenter.columns(), 2);
     EXPECT_EQ(presenter.activityColor(false), ui::Colors::value(ui::Colors::Name::SystemBlue, false));
-    source.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::cycling,
-                                                         health::WorkoutSessionLocationType::indoor});
+    source.setConfiguration(
+        health::WorkoutConfiguration{health::WorkoutActivityType::cycling, health::WorkoutSessionLocationType::indoor});
     EXPECT_EQ(presenter.columns(), 2);
     const QColor walk = presenter.activityColor(false);
     EXPECT_EQ(walk, ui::Colors::value(ui::Colors::Name::SystemGreen, false));

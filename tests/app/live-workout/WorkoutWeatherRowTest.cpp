@@ -26,23 +26,22 @@ TEST(WorkoutWeatherRow, TheThermometerAndItsColoursFollowTheTemperature)
         const char* secondary;
     };
     const Case cases[] = {
-        {-0.5, "thermometer.low", "blue", "indigo"},  {0, "thermometer.low", "teal", "blue"},
-        {9.9, "thermometer.low", "teal", "blue"},     {10, "thermometer.medium", "green", "teal"},
-        {20, "thermometer.medium", "yellow", "green"}, {28, "thermometer.medium", "orange", "yellow"},
+        {-0.5, "thermometer.low", "blue", "indigo"},      {0, "thermometer.low", "teal", "blue"},
+        {9.9, "thermometer.low", "teal", "blue"},         {10, "thermometer.medium", "green", "teal"},
+        {20, "thermometer.medium", "yellow", "green"},    {28, "thermometer.medium", "orange", "yellow"},
         {31.9, "thermometer.medium", "orange", "yellow"}, {32, "thermometer.high", "orange", "yellow"},
         {35, "thermometer.high", "red", "orange"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(temperatureSymbolName(c.celsius), c.symbol) << c.celsius;
-        EXPECT_EQ(temperaturePalette(c.celsius), std::make_pair(QString(c.primary), QString(c.secondary)))
-            << c.celsius;
+        EXPECT_EQ(temperaturePalette(c.celsius), std::make_pair(QString(c.primary), QString(c.secondary))) << c.celsius;
     }
 }
 
 TEST(WorkoutWeatherRow, TheDropsColoursFollowThePercentage)
 {
     const std::tuple<double, const char*, const char*> cases[] = {
-        {29.9, "yellow", "orange"}, {30, "green", "teal"}, {45, "teal", "cyan"},
+        {29.9, "yellow", "orange"}, {30, "green", "teal"},  {45, "teal", "cyan"},
         {60, "blue", "teal"},       {79.9, "blue", "teal"}, {80, "indigo", "blue"},
     };
     for (const auto& [percent, primary, secondary] : cases)
@@ -91,8 +90,7 @@ TEST(WorkoutWeatherRow, TheTemperatureTakesTheUnitSettings)
 
 TEST(WorkoutWeatherRow, WithoutStoredWeatherNothingShows)
 {
-    EXPECT_EQ(WorkoutWeatherRow::of(std::nullopt, UnitSystem::metric, TemperatureUnit::automatic),
-              WorkoutWeatherRow{});
+    EXPECT_EQ(WorkoutWeatherRow::of(std::nullopt, UnitSystem::metric, TemperatureUnit::automatic), WorkoutWeatherRow{});
     EXPECT_FALSE(WorkoutWeatherRow{}.shown);
 }
 
