@@ -3,6 +3,7 @@
 // mirrored workout's own clock and route, and the controls with their haptics.
 #include "app/live-workout/SessionPresenter.h"
 #include "app/live-workout/LiveWorkoutServices.h"
+#include "app/location/LocationManager.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Colors.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
@@ -32,6 +33,27 @@ QString tileValue(SessionPresenter& presenter, const QString& key)
             return model->data(model->index(row), SessionTileModel::ValueRole).toString();
     return QStringLiteral("<no tile>");
 }
+
+/// A location service that reports nothing by itself, and a weather service that never answers.
+class QuietLocationService : public location::LocationService
+{
+public:
+    location::AuthorizationStatus authorizationStatus() const override
+    {
+        return location::AuthorizationStatus::AuthorizedWhenInUse;
+    }
+    void requestWhenInUseAuthorization() override {}
+    void requestAlwaysAuthorization() override {}
+    void requestLocation() override {}
+    void startUpdatingLocation() override {}
+    void stopUpdatingLocation() override {}
+};
+
+class SilentWeather : public weather::WeatherProvider
+{
+public:
+    void currentWeather(double, double, Completion) override {}
+};
 
 class SessionPresenterTest : public ::testing::Test
 {
@@ -235,6 +257,32 @@ TEST_F(SessionPresenterTest, TheLayoutPicksTheColumnsAndTheRouteTakesTheActivity
     EXPECT_NEAR(presenter.routeTopColor(false).alphaF(), walk.alphaF() * 0.9, 1e-3);
     EXPECT_NEAR(presenter.routeBottomColor(false).alphaF(), walk.alphaF() * 0.4, 1e-3);
     EXPECT_EQ(presenter.routeTopColor(false).rgb(), walk.rgb());
+}
+
+TEST_F(SessionPresenterTest, ANewCurrentLocationMovesTheUserAndTheMapFollowsAgain)
+{
+    SilentWeather weather;
+    LocationManager locations(new QuietLocationService, weather);
+    SessionPresenter presenter;
+    presenter.setWorkoutManager(&source);
+    presenter.setLocationManager(&locations);
+    EXPECT_FALSE(presenter.hasUserLocation());
+    QSignalSpy follow(&presenter, &SessionPresenter::followUserLocation);
+
+    LocationManager::Location fix;
+    fix.latitude = 51.5033;
+    fix.longitude = -0.1196;
+    fix.horizontalAccuracy = 5;
+    fix.timestamp = clock->currentTime();
+    locations.handleLocationUpdate({fix});
+    EXPECT_TRUE(presenter.hasUserLocation());
+    EXPECT_EQ(presenter.userLocation(), (maps::Coordinate{51.5033, -0.1196}));
+    EXPECT_EQ(follow.count(), 1);
+
+    // Anything that is no location manager is no location.
+    QObject other;
+    presenter.setLocationManager(&other);
+    EXPECT_FALSE(presenter.hasUserLocation());
 }
 
 } // namespace
