@@ -179,5 +179,22 @@ TEST_F(CountDownViews, TheTabShowsTheCountdownThenTheSessionAndCoversTheSaving)
     EXPECT_TRUE(harness.isShown("countDownView"));
 }
 
+TEST_F(CountDownViews, WithoutAWorkoutTheTabShowsAnEmptyCountdownThatStartsNothing)
+{
+    // As the self-test loads every tab's screen: no workout, and no warnings either.
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(homeUrl));
+    harness.settle(400);
+    EXPECT_TRUE(harness.isShown("countDownView"));
+    EXPECT_FALSE(harness.isShown("workoutTitle"));
+    EXPECT_FALSE(harness.isShown("savingOverlay"));
+    clock->advance(1500ms);
+    EXPECT_EQ(harness.text("countText"), "2");
+    // Cancel stops the countdown even with no workout to reset.
+    ASSERT_TRUE(harness.tap("cancelButton"));
+    clock->advance(5s);
+    EXPECT_EQ(harness.text("countText"), "2");
+}
+
 } // namespace
 } // namespace vexlo
