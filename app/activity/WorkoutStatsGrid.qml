@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Activity
 
 Grid {

@@ -41,6 +41,10 @@ public:
     /// Shows the Activities tab of the layout in use (its number differs between the two layouts).
     std::function<void()> selectActivitiesTab;
 
+    // The weather ----------------------------------------------------------------------------------------------
+    /// Refreshes the stored current weather for the running workout (the location manager's workout fetch).
+    std::function<void()> fetchWorkoutWeather;
+
 private:
     const SharedInstance<LiveWorkoutServices> sharedInstance_{*this};
 };

@@ -1,6 +1,6 @@
 // Where a zone bar's track, fill and label go, and what a stat card reads aloud.
 #include "app/activity/ZoneBarLayout.h"
-#include "app/activity/StatCardTexts.h"
+#include "app/presentation/StatCardTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,7 @@ TEST(ZoneBarLayout, OnlyATextAsksForALabel)
 
 TEST(StatCardTexts, TitleThenValueWithUnit)
 {
+    using presentation::statCardAccessibleName;
     EXPECT_EQ(statCardAccessibleName("Distance", "5.43", "km"), "Distance, 5.43 km");
     EXPECT_EQ(statCardAccessibleName("Duration", "25:41", ""), "Duration, 25:41");
     EXPECT_EQ(statCardAccessibleName("", "312", "kcal"), "312 kcal");

@@ -1,8 +1,8 @@
-#include "app/activity/StatCardTexts.h"
+#include "app/presentation/StatCardTexts.h"
 
 #include <QCoreApplication>
 
-namespace vexlo::activity {
+namespace vexlo::presentation {
 
 QString statCardAccessibleName(const QString& title, const QString& value, const QString& unit)
 {
@@ -13,4 +13,4 @@ QString statCardAccessibleName(const QString& title, const QString& value, const
         .arg(title, reading);
 }
 
-} // namespace vexlo::activity
+} // namespace vexlo::presentation

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace vexlo::activity {
+namespace vexlo::presentation {
 
 /// "Distance, 5.43 km"; without a unit "Duration, 25:41"; without a title the value alone.
 QString statCardAccessibleName(const QString& title, const QString& value, const QString& unit);
@@ -24,4 +24,4 @@ public:
     }
 };
 
-} // namespace vexlo::activity
+} // namespace vexlo::presentation

@@ -4,7 +4,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
-import Vexlo.Activity
+import Vexlo.Presentation
 
 Item {
     id: root

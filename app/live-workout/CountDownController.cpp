@@ -1,0 +1,85 @@
+#include "app/live-workout/CountDownController.h"
+
+#include "app/live-workout/LiveWorkoutServices.h"
+#include "platform/core/Timer.h"
+#include "platform/ui/Services.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace vexlo {
+
+using namespace std::chrono_literals;
+
+CountDownController::CountDownController(QObject* parent) : QObject(parent)
+{
+    connect(&manager_, &CountDownManager::displayedCountChanged, this, [this] {
+        Q_EMIT countChanged();
+        play(Feedback::selection);
+    });
+    connect(&manager_, &CountDownManager::timerFinished, this, &CountDownController::finish);
+}
+
+void CountDownController::setWorkoutManager(LiveWorkoutSource* source)
+{
+    if (source == source_)
+        return;
+    source_ = source;
+    Q_EMIT workoutManagerChanged();
+}
+
+QString CountDownController::countText() const
+{
+    return QLocale().toString(manager_.displayedCount());
+}
+
+QString CountDownController::accessibleCount() const
+{
+    return QCoreApplication::translate("CountDownView", "%1, %2", "Spoken countdown: the count, then its word")
+        .arg(countText(), word());
+}
+
+QString CountDownController::cancelTitle()
+{
+    return QCoreApplication::translate("CountDownView", "Cancel", "Countdown: abandon the workout before it starts");
+}
+
+void CountDownController::start()
+{
+    manager_.startCountdown();
+}
+
+void CountDownController::cancel()
+{
+    play(Feedback::success);
+    // A countdown left running would start the workout that was just abandoned.
+    manager_.stopCountdown();
+    if (LiveWorkoutServices* services = LiveWorkoutServices::find(); services && services->selectActivitiesTab)
+        services->selectActivitiesTab();
+    if (!source_)
+        return;
+    source_->resetWorkout();
+    // Timed on the workout, not on this screen: clearing the configuration is what removes the screen.
+    Timer::singleShot(100ms, source_, [source = source_] {
+        if (source)
+            source->clearWorkoutConfiguration();
+    });
+}
+
+void CountDownController::finish()
+{
+    play(Feedback::success);
+    if (source_)
+        source_->startWorkout();
+}
+
+void CountDownController::play(Feedback feedback)
+{
+    if (feedback == Feedback::selection)
+        ui::Haptics::shared()->selection();
+    else
+        ui::Haptics::shared()->notification(ui::Haptics::Success);
+    Q_EMIT feedbackPlayed(feedback);
+}
+
+} // namespace vexlo

@@ -1,0 +1,60 @@
+#pragma once
+// What the countdown screen does: it runs one countdown per appearance, plays a selection tick for each
+// second, starts the workout when the countdown runs out and abandons the workout on Cancel.
+#include "app/live-workout/CountDownManager.h"
+#include "app/live-workout/LiveWorkoutSource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo {
+
+class CountDownController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::LiveWorkoutSource* workoutManager READ workoutManager WRITE setWorkoutManager NOTIFY
+                   workoutManagerChanged)
+    Q_PROPERTY(vexlo::CountDownManager* manager READ manager CONSTANT)
+    /// The count as the screen shows it ("3").
+    Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
+    Q_PROPERTY(QString word READ word NOTIFY countChanged)
+    Q_PROPERTY(QString accessibleCount READ accessibleCount NOTIFY countChanged)
+    Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
+
+public:
+    /// The feedback the screen plays (the platform's haptics).
+    enum class Feedback { selection, success };
+    Q_ENUM(Feedback)
+
+    explicit CountDownController(QObject* parent = nullptr);
+
+    LiveWorkoutSource* workoutManager() const { return source_; }
+    void setWorkoutManager(LiveWorkoutSource* source);
+    CountDownManager* manager() { return &manager_; }
+    QString countText() const;
+    QString word() const { return manager_.word(); }
+    QString accessibleCount() const;
+    static QString cancelTitle();
+
+    /// The screen appeared: the countdown starts from the full duration.
+    Q_INVOKABLE void start();
+    /// Abandons the workout: stops the countdown, shows the Activities tab, resets the workout and clears its
+    /// configuration 0.1 s later.
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void workoutManagerChanged();
+    void countChanged();
+    void feedbackPlayed(vexlo::CountDownController::Feedback feedback);
+
+private:
+    void play(Feedback feedback);
+    void finish();
+
+    CountDownManager manager_;
+    QPointer<LiveWorkoutSource> source_;
+};
+
+} // namespace vexlo
