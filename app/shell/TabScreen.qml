@@ -2,6 +2,9 @@
 import QtQuick
 import Vexlo.Activity
 import Vexlo.Home
+import Vexlo.LiveWorkout
+import Vexlo.Managers
+import Vexlo.Presentation
 import Vexlo.Shell
 
 Loader {
@@ -28,7 +31,8 @@ Loader {
     readonly property bool minimizesTabBar: selected && homeScreen !== null && homeScreen.minimizesTabBar === true
 
     // Screens without a view of their own yet show their navigation title.
-    sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView : placeholder
+    sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
+                   : screen === "WorkoutHomeView" ? workoutHomeView : placeholder
 
     Component {
         id: homeView
@@ -43,6 +47,14 @@ Loader {
                     sheet: "settings"
                 }
             }
+        }
+    }
+    Component {
+        id: workoutHomeView
+        WorkoutHomeView {
+            workoutManager: WorkoutManager
+            locationManager: LocationManager
+            regular: AdaptiveRules.isRegularWidth(tabScreen.width)
         }
     }
     // The home tab's date and the tab container's are one, both ways.

@@ -97,6 +97,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 
 namespace {
 
@@ -507,6 +508,7 @@ int main(int argc, char** argv)
         return dataStoreWorkouts.saveFinishedWorkout(workout, temperature, humidity);
     };
     liveWorkoutServices.showWorkout = [&navigation](const WorkoutData& workout) { navigation.showWorkout(workout); };
+    liveWorkoutServices.fetchWorkoutWeather = [&locationManager] { locationManager.fetchWorkoutWeather(); };
     liveWorkoutServices.selectActivitiesTab = [&navigation] {
         navigation.setSelectedTab(MainTabController::activitiesTab(ui::Platform::shared()->systemVersion()));
     };
