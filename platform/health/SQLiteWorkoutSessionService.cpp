@@ -552,8 +552,8 @@ private:
         if (db_) {
             try {
                 tables_ = std::make_unique<sessions::SessionTables>(*db_);
-                lastDataVersion_ = db_->dataVersion();
-                return true;
+                return true; // the first look reads everything: what was written before the open is new to us
+
             } catch (const std::exception& e) {
                 message = QString::fromUtf8(e.what());
                 db_.reset();

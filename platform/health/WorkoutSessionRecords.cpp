@@ -15,7 +15,8 @@ using namespace sql;
 
 namespace {
 
-// Kept beside the store's own tables; a file written before sessions existed gets them at its first use here.
+// Kept beside the store's own tables (change ids never come back after a purge: readers go by the last id they
+// saw); a file written before sessions existed gets them at its first use here.
 const char* const sessionSchema = R"sql(
 CREATE TABLE IF NOT EXISTS workout_sessions (
     uuid BLOB PRIMARY KEY,
@@ -29,7 +30,7 @@ CREATE TABLE IF NOT EXISTS workout_sessions (
     finished INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS workout_session_changes (
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     session_uuid BLOB NOT NULL,
     from_state INTEGER NOT NULL,
     to_state INTEGER NOT NULL,
@@ -37,7 +38,7 @@ CREATE TABLE IF NOT EXISTS workout_session_changes (
 );
 CREATE INDEX IF NOT EXISTS workout_session_changes_session ON workout_session_changes (session_uuid, id);
 CREATE TABLE IF NOT EXISTS workout_session_messages (
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     session_uuid BLOB NOT NULL,
     items TEXT NOT NULL
 );

@@ -1,0 +1,280 @@
+// The watch's side of sessions, played from another process: a mirrored session's start, data and end, and the
+// watch's buttons on the app's running session. "Another process" is a second connection to the file through
+// the control tool's own code, or the tool itself.
+#include "platform/health/SimulatedDevice.h"
+#include "platform/health/WorkoutSessionControl.h"
+#include "tests/platform/health/WorkoutSessionTestSupport.h"
+
+#include <QProcess>
+
+using namespace std::chrono_literals;
+using namespace vexlo::health;
+using namespace vexlo::health::testing;
+namespace control = vexlo::health::sessions;
+
+namespace {
+
+/// Takes the sessions the service hands to its mirroring start handler.
+struct Mirrors
+{
+    std::mutex mutex;
+    std::vector<std::shared_ptr<WorkoutSession>> sessions;
+
+    WorkoutSessionService::MirroringStartHandler handler()
+    {
+        return [this](std::shared_ptr<WorkoutSession> session) {
+            std::lock_guard lock(mutex);
+            sessions.push_back(std::move(session));
+        };
+    }
+    size_t count()
+    {
+        std::lock_guard lock(mutex);
+        return sessions.size();
+    }
+    std::shared_ptr<WorkoutSession> last()
+    {
+        std::lock_guard lock(mutex);
+        return sessions.empty() ? nullptr : sessions.back();
+    }
+};
+
+QByteArray metricsItem(double distance)
+{
+    return QStringLiteral(R"({"metrics":{"startTime":0,"elapsedTime":12,"distance":%1,"speedHistory":[],)"
+                          R"("predictedSpeedHistory":[]}})")
+        .arg(distance)
+        .toUtf8();
+}
+
+} // namespace
+
+class Mirroring : public SessionFixture
+{
+protected:
+    /// A second connection to the file, as `vexlo-device` opens it.
+    std::unique_ptr<HealthDatabase> otherProcess()
+    {
+        QString error;
+        auto db = HealthDatabase::open(path(), &error);
+        EXPECT_TRUE(db) << error.toStdString();
+        return db;
+    }
+
+    int runTool(const QStringList& arguments, QString* output = nullptr)
+    {
+        QProcess tool;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir_.path());
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(VEXLO_DEVICE_PATH), arguments);
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        if (output)
+            *output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        return tool.exitCode();
+    }
+
+    /// The service's next look at the file (it looks every quarter second).
+    void look() { clock_->advance(300ms); }
+};
+
+TEST_F(Mirroring, AWatchSessionStartsDeliversSeveralItemsAndEnds)
+{
+    Mirrors mirrors;
+    service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
+    look();
+    EXPECT_EQ(mirrors.count(), 0u) << "no watch session yet";
+
+    auto watch = otherProcess();
+    ASSERT_TRUE(control::startMirroredSession(
+                    *watch, {WorkoutActivityType::running, WorkoutSessionLocationType::outdoor})
+                    .ok);
+    look();
+    ASSERT_EQ(mirrors.count(), 1u) << "handed over within half a second";
+    auto session = mirrors.last();
+    EXPECT_TRUE(session->isMirrored());
+    EXPECT_FALSE(session->associatedWorkoutBuilder()) << "a mirrored session has no builder";
+    EXPECT_EQ(session->state(), WorkoutSessionState::running);
+    EXPECT_EQ(session->configuration(),
+              (WorkoutConfiguration{WorkoutActivityType::running, WorkoutSessionLocationType::outdoor}));
+    auto recorder = std::make_shared<Recorder>();
+    session->setDelegate(recorder);
+
+    const std::vector<QByteArray> delivery{metricsItem(120), QByteArray("not json"), metricsItem(140)};
+    ASSERT_TRUE(control::sendMirroredData(*watch, delivery).ok);
+    ASSERT_TRUE(control::sendMirroredData(*watch, {metricsItem(160)}).ok);
+    look();
+    const auto deliveries = recorder->deliveries();
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[0], delivery) << "one delivery of three items, in order, as they were sent";
+    EXPECT_EQ(deliveries[1], std::vector<QByteArray>{metricsItem(160)});
+    look();
+    EXPECT_EQ(recorder->deliveries().size(), 2u) << "each delivery once";
+
+    ASSERT_TRUE(control::commandMirroredSession(*watch, control::Command::pause).ok);
+    look();
+    ASSERT_TRUE(control::commandMirroredSession(*watch, control::Command::resume).ok);
+    ASSERT_TRUE(control::commandMirroredSession(*watch, control::Command::end).ok);
+    look();
+    const auto changes = recorder->changes();
+    ASSERT_EQ(changes.size(), 3u) << "changes made between two looks are each reported";
+    EXPECT_EQ(changes[0].from, WorkoutSessionState::running);
+    EXPECT_EQ(changes[0].to, WorkoutSessionState::paused);
+    EXPECT_EQ(changes[1].to, WorkoutSessionState::running);
+    EXPECT_EQ(changes[2].to, WorkoutSessionState::ended);
+    EXPECT_EQ(session->state(), WorkoutSessionState::ended);
+
+    EXPECT_FALSE(control::sendMirroredData(*watch, {metricsItem(1)}).ok) << "nothing runs on the watch now";
+    EXPECT_FALSE(control::commandMirroredSession(*watch, control::Command::pause).ok);
+}
+
+TEST_F(Mirroring, DataWaitsForTheSessionsDelegateAndALateHandlerStillGetsTheSession)
+{
+    auto watch = otherProcess();
+    ASSERT_TRUE(control::startMirroredSession(*watch, {WorkoutActivityType::walking}).ok);
+    ASSERT_TRUE(control::sendMirroredData(*watch, {metricsItem(10)}).ok);
+    look();
+
+    Mirrors mirrors;
+    service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
+    settle();
+    ASSERT_EQ(mirrors.count(), 1u) << "a watch session already running is handed to a handler set later";
+    look();
+    auto recorder = std::make_shared<Recorder>();
+    mirrors.last()->setDelegate(recorder);
+    look();
+    ASSERT_EQ(recorder->deliveries().size(), 1u) << "data sent before the delegate was set waited for it";
+    EXPECT_EQ(recorder->deliveries()[0], std::vector<QByteArray>{metricsItem(10)});
+
+    // A new watch workout ends the one before.
+    ASSERT_TRUE(control::startMirroredSession(*watch, {WorkoutActivityType::cycling}).ok);
+    look();
+    ASSERT_EQ(mirrors.count(), 2u);
+    EXPECT_EQ(recorder->changes().back().to, WorkoutSessionState::ended);
+    EXPECT_EQ(mirrors.last()->configuration().activityType, WorkoutActivityType::cycling);
+}
+
+TEST_F(Mirroring, TheToolPlaysTheWatchsSide)
+{
+    Mirrors mirrors;
+    service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
+    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("hiking")}), 0);
+    look();
+    ASSERT_EQ(mirrors.count(), 1u);
+    auto recorder = std::make_shared<Recorder>();
+    mirrors.last()->setDelegate(recorder);
+    EXPECT_EQ(mirrors.last()->configuration().activityType, WorkoutActivityType::hiking);
+
+    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("send"), QString::fromUtf8(metricsItem(1)),
+                       QString::fromUtf8(metricsItem(2))}),
+              0);
+    look();
+    ASSERT_EQ(recorder->deliveries().size(), 1u);
+    EXPECT_EQ(recorder->deliveries()[0], (std::vector<QByteArray>{metricsItem(1), metricsItem(2)}));
+
+    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("end")}), 0);
+    look();
+    ASSERT_FALSE(recorder->changes().empty());
+    EXPECT_EQ(recorder->changes().back().to, WorkoutSessionState::ended);
+
+    struct Misuse
+    {
+        QStringList arguments;
+        int exitCode;
+    };
+    const Misuse misuses[] = {
+        {{QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("jogging")}, 2},
+        {{QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("running"), QStringLiteral("moon")}, 2},
+        {{QStringLiteral("mirror"), QStringLiteral("send")}, 2},
+        {{QStringLiteral("mirror"), QStringLiteral("pause")}, 1}, // nothing runs on the watch
+        {{QStringLiteral("workout"), QStringLiteral("pause")}, 1}, // nothing runs in the app
+        {{QStringLiteral("workout"), QStringLiteral("jump")}, 2},
+    };
+    for (const auto& misuse : misuses) {
+        SCOPED_TRACE(misuse.arguments.join(u' ').toStdString());
+        EXPECT_EQ(runTool(misuse.arguments), misuse.exitCode);
+    }
+}
+
+TEST_F(Mirroring, TheWatchsButtonsDriveTheAppsRunningSession)
+{
+    auto recorder = std::make_shared<Recorder>();
+    auto session = startWalk(recorder);
+    ASSERT_TRUE(session);
+    clock_->advance(90s);
+    collect(*service_, *session, {sample(QuantityType::stepCount, 150, 90), sample(QuantityType::heartRate, 118)});
+    auto watch = otherProcess();
+
+    auto status = control::localSessionStatus(*watch);
+    ASSERT_TRUE(status.ok);
+    EXPECT_TRUE(status.text.contains(QStringLiteral("state: running"))) << status.text.toStdString();
+    EXPECT_TRUE(status.text.contains(QStringLiteral("kind: walking (outdoor)"))) << status.text.toStdString();
+    EXPECT_TRUE(status.text.contains(QStringLiteral("elapsed: 00:01:30"))) << status.text.toStdString();
+    EXPECT_TRUE(status.text.contains(QStringLiteral("steps: 150 steps"))) << status.text.toStdString();
+    EXPECT_TRUE(status.text.contains(QStringLiteral("heart rate: 118 bpm"))) << status.text.toStdString();
+
+    const size_t before = recorder->changes().size();
+    ASSERT_TRUE(control::commandLocalSession(*watch, control::Command::pause).ok);
+    look();
+    ASSERT_EQ(recorder->changes().size(), before + 1);
+    EXPECT_EQ(recorder->changes().back(),
+              (StateChange{WorkoutSessionState::running, WorkoutSessionState::paused, vexlo::Clock::now().addMSecs(-300)}));
+    EXPECT_EQ(session->state(), WorkoutSessionState::paused);
+    EXPECT_EQ(recorder->events(), 1) << "the builder gets the pause";
+    EXPECT_FALSE(control::commandLocalSession(*watch, control::Command::pause).ok) << "paused already";
+
+    clock_->advance(60s);
+    EXPECT_DOUBLE_EQ(session->associatedWorkoutBuilder()->elapsedTime(), 90);
+    ASSERT_TRUE(control::commandLocalSession(*watch, control::Command::resume).ok);
+    look();
+    EXPECT_EQ(session->state(), WorkoutSessionState::running);
+    ASSERT_TRUE(control::commandLocalSession(*watch, control::Command::stop).ok);
+    look();
+    EXPECT_EQ(recorder->changes().back().to, WorkoutSessionState::stopped) << "the watch's End stops the activity";
+}
+
+TEST_F(Mirroring, TheDevicesSensorsFeedARunningSessionAndRestWhilePaused)
+{
+    const double pace = 1.5; // metres per second, as a replayed route would give
+    vexlo::health::LiveWorkoutSensors sensors(*service_, [pace](double) { return pace; });
+    sensors.start();
+    auto recorder = std::make_shared<Recorder>();
+    auto session = startWalk(recorder);
+    ASSERT_TRUE(session);
+    auto builder = session->associatedWorkoutBuilder();
+    const auto total = [&](QuantityType type, const Unit& unit) {
+        const auto statistics = builder->statistics(type);
+        return statistics && statistics->sumQuantity ? statistics->sumQuantity->doubleValue(unit) : 0.0;
+    };
+
+    clock_->advance(vexlo::health::liveWorkoutSampleInterval);
+    EXPECT_EQ(total(QuantityType::stepCount, Unit::count()), 9) << "108 steps a minute for 5 s";
+    EXPECT_DOUBLE_EQ(total(QuantityType::distanceWalkingRunning, Unit::meter()), 7.5) << "the route's pace";
+    EXPECT_GT(total(QuantityType::activeEnergyBurned, Unit::kilocalorie()), 0);
+    ASSERT_TRUE(builder->statistics(QuantityType::heartRate));
+    const double warmingUp =
+        builder->statistics(QuantityType::heartRate)->mostRecentQuantity->doubleValue(Unit::countPerMinute());
+    EXPECT_FALSE(builder->statistics(QuantityType::distanceCycling));
+    EXPECT_FALSE(recorder->collected().empty());
+
+    session->pause();
+    settle();
+    const size_t reports = recorder->collected().size();
+    clock_->advance(30s);
+    EXPECT_EQ(recorder->collected().size(), reports) << "nothing while paused";
+    EXPECT_EQ(total(QuantityType::stepCount, Unit::count()), 9);
+
+    session->resume();
+    settle();
+    clock_->advance(vexlo::health::liveWorkoutSampleInterval);
+    EXPECT_EQ(total(QuantityType::stepCount, Unit::count()), 18) << "only the time since the resume";
+
+    clock_->advance(std::chrono::minutes(10));
+    const double steady =
+        builder->statistics(QuantityType::heartRate)->mostRecentQuantity->doubleValue(Unit::countPerMinute());
+    EXPECT_LT(warmingUp, 90) << "it starts near rest";
+    EXPECT_GT(steady, 100) << "and warms up towards a walk's steady rate";
+    EXPECT_LT(steady, 125);
+    EXPECT_NEAR(total(QuantityType::distanceWalkingRunning, Unit::meter()), 1.5 * (10 + 600), 1.0);
+    sensors.stop();
+}
