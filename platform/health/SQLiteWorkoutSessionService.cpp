@@ -1007,6 +1007,8 @@ private:
 };
 
 std::atomic<SQLiteWorkoutSessionService*> sharedService{nullptr};
+std::mutex sharedWorkMutex;
+std::vector<std::function<void(WorkoutSessionService&)>> sharedWork; // guarded by sharedWorkMutex
 
 } // namespace
 
@@ -1014,7 +1016,14 @@ WorkoutSessionService& WorkoutSessionService::shared()
 {
     static WorkoutSessionService* const service = [] {
         auto* created = new SQLiteWorkoutSessionService(HealthStore::shared(), HealthStore::defaultPath());
-        sharedService.store(created);
+        std::vector<std::function<void(WorkoutSessionService&)>> waiting;
+        {
+            std::lock_guard lock(sharedWorkMutex);
+            sharedService.store(created);
+            waiting.swap(sharedWork);
+        }
+        for (auto& work : waiting)
+            work(*created);
         return created;
     }();
     return *service;
@@ -1042,6 +1051,20 @@ namespace sessions {
 LiveSampleTarget* liveSampleTarget(WorkoutSessionService& service)
 {
     return dynamic_cast<LiveSampleTarget*>(&service);
+}
+
+void whenSharedServiceExists(std::function<void(WorkoutSessionService&)> work)
+{
+    SQLiteWorkoutSessionService* service = nullptr;
+    {
+        std::lock_guard lock(sharedWorkMutex);
+        service = sharedService.load();
+        if (!service) {
+            sharedWork.push_back(std::move(work));
+            return;
+        }
+    }
+    work(*service);
 }
 } // namespace sessions
 

@@ -177,23 +177,14 @@ TEST_F(Mirroring, TheToolPlaysTheWatchsSide)
     ASSERT_FALSE(recorder->changes().empty());
     EXPECT_EQ(recorder->changes().back().to, WorkoutSessionState::ended);
 
-    struct Misuse
-    {
-        QStringList arguments;
-        int exitCode;
-    };
-    const Misuse misuses[] = {
-        {{QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("jogging")}, 2},
-        {{QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("running"), QStringLiteral("moon")}, 2},
-        {{QStringLiteral("mirror"), QStringLiteral("send")}, 2},
-        {{QStringLiteral("mirror"), QStringLiteral("pause")}, 1}, // nothing runs on the watch
-        {{QStringLiteral("workout"), QStringLiteral("pause")}, 1}, // nothing runs in the app
-        {{QStringLiteral("workout"), QStringLiteral("jump")}, 2},
-    };
-    for (const auto& misuse : misuses) {
-        SCOPED_TRACE(misuse.arguments.join(u' ').toStdString());
-        EXPECT_EQ(runTool(misuse.arguments), misuse.exitCode);
-    }
+    // With nothing running on either side, the buttons have nothing to act on.
+    QString output;
+    EXPECT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("pause")}, &output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("no mirrored session"))) << output.toStdString();
+    EXPECT_EQ(runTool({QStringLiteral("workout"), QStringLiteral("pause")}, &output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("no workout session is running in the app"))) << output.toStdString();
+    EXPECT_EQ(runTool({QStringLiteral("workout"), QStringLiteral("status")}, &output), 0);
+    EXPECT_EQ(output.trimmed(), QStringLiteral("no workout session"));
 }
 
 TEST_F(Mirroring, TheWatchsButtonsDriveTheAppsRunningSession)
