@@ -309,9 +309,13 @@ public:
                 gap += 24 * 3600 * 1000; // past midnight
             if (gap <= 0 || gap > 60 * 1000)
                 continue; // a jump in the file, not a moment of the walk
-            const double metres = location::Location::distance(fixes[i].latitude, fixes[i].longitude,
-                                                               fixes[i + 1].latitude, fixes[i + 1].longitude);
-            segments_.push_back({gap / 1000.0, metres / (gap / 1000.0)});
+            // The receiver's own speed over ground: the fixes' scatter would add metres nobody walked.
+            double speed = fixes[i].speed.value_or(-1);
+            if (speed < 0)
+                speed = location::Location::distance(fixes[i].latitude, fixes[i].longitude, fixes[i + 1].latitude,
+                                                     fixes[i + 1].longitude) /
+                        (gap / 1000.0);
+            segments_.push_back({gap / 1000.0, speed});
             total_ += gap / 1000.0;
         }
     }

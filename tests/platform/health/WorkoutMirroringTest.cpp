@@ -2,6 +2,7 @@
 // watch's buttons on the app's running session. "Another process" is a second connection to the file through
 // the control tool's own code, or the tool itself.
 #include "platform/health/SimulatedDevice.h"
+#include "platform/location/LocationService.h"
 #include "platform/health/WorkoutSessionControl.h"
 #include "tests/platform/health/WorkoutSessionTestSupport.h"
 
@@ -268,4 +269,29 @@ TEST_F(Mirroring, TheDevicesSensorsFeedARunningSessionAndRestWhilePaused)
     EXPECT_LT(steady, 125);
     EXPECT_NEAR(total(QuantityType::distanceWalkingRunning, Unit::meter()), 1.5 * (10 + 600), 1.0);
     sensors.stop();
+}
+
+TEST(LiveWorkoutSensors, OutdoorPaceFollowsTheReplayedRoute)
+{
+    struct Restore
+    {
+        ~Restore() { vexlo::location::setSimulationFile({}); }
+    } restore;
+    // The built-in walk's first fix reports 2.67 knots over ground: 1.37 m/s.
+    vexlo::location::setSimulationFile(QString::fromLatin1(vexlo::location::builtInWalk));
+    auto pace = vexlo::health::LiveWorkoutSensors::replayedRoutePace();
+    ASSERT_TRUE(pace(0));
+    EXPECT_NEAR(*pace(0), 1.374, 0.001);
+    double sum = 0;
+    int count = 0;
+    for (double elapsed = 0; elapsed < 1800; elapsed += 7, ++count)
+        sum += pace(elapsed).value_or(0);
+    EXPECT_GT(sum / count, 1.0) << "a walker's pace all along the route";
+    EXPECT_LT(sum / count, 1.8);
+
+    // A chosen file that cannot be read leaves the location layer on its built-in walk, and the pace with it.
+    vexlo::location::setSimulationFile(QStringLiteral("/nonexistent/route.nmea"));
+    auto fallback = vexlo::health::LiveWorkoutSensors::replayedRoutePace();
+    ASSERT_TRUE(fallback(0));
+    EXPECT_NEAR(*fallback(0), 1.374, 0.001);
 }
