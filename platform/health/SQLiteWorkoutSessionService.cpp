@@ -287,7 +287,8 @@ private:
 class Core
 {
 public:
-    Core(HealthStore& store, QString path) : store(store), path(std::move(path)), queue(QStringLiteral("com.vexlo.workoutSessions"))
+    Core(HealthStore& store, QString path)
+        : store(store), path(std::move(path)), queue(QStringLiteral("com.vexlo.workoutSessions"))
     {
     }
 
@@ -352,10 +353,7 @@ public:
     // Queue only ---------------------------------------------------------------------------------------------
 
     /// The tables, opened when needed; null when the file cannot be had.
-    sessions::SessionTables* tables()
-    {
-        return open() ? tables_.get() : nullptr;
-    }
+    sessions::SessionTables* tables() { return open() ? tables_.get() : nullptr; }
 
     std::optional<HealthError> unavailable()
     {
@@ -576,18 +574,18 @@ private:
     }
 
     mutable std::mutex mutex_;
-    std::map<QUuid, std::weak_ptr<StoredSession>> sessions_;            // guarded by mutex_
+    std::map<QUuid, std::weak_ptr<StoredSession>> sessions_;           // guarded by mutex_
     std::map<QUuid, std::weak_ptr<StoredRouteBuilder>> routeBuilders_; // guarded by mutex_
-    WorkoutSessionService::MirroringStartHandler handler_;              // guarded by mutex_
+    WorkoutSessionService::MirroringStartHandler handler_;             // guarded by mutex_
 
-    std::unique_ptr<HealthDatabase> db_;                // queue only
-    std::unique_ptr<sessions::SessionTables> tables_;   // queue only
-    bool closed_ = false;                               // queue only
+    std::unique_ptr<HealthDatabase> db_;                              // queue only
+    std::unique_ptr<sessions::SessionTables> tables_;                 // queue only
+    bool closed_ = false;                                             // queue only
     QString lastOpenError_ = QStringLiteral("the store is not open"); // queue only
-    qint64 lastChange_ = 0;                             // queue only
-    qint64 lastDataVersion_ = -1;                       // queue only
-    bool waitingMessages_ = false;                      // queue only
-    QSet<QUuid> offered_;                               // queue only
+    qint64 lastChange_ = 0;                                           // queue only
+    qint64 lastDataVersion_ = -1;                                     // queue only
+    bool waitingMessages_ = false;                                    // queue only
+    QSet<QUuid> offered_;                                             // queue only
 
 public:
     // Declared last: the queue's thread is joined before the members it uses go away.
@@ -634,8 +632,8 @@ void StoredBuilder::beginCollection(const QDateTime& startDate, Completion compl
         {
             std::lock_guard lock(mutex_);
             if (start_ || finished_)
-                return call(false, failure(HealthError::Code::invalidArgument,
-                                           QStringLiteral("collection has begun already")));
+                return call(
+                    false, failure(HealthError::Code::invalidArgument, QStringLiteral("collection has begun already")));
         }
         try {
             raw->tables()->setCollectionStart(session_, startDate);
@@ -803,7 +801,8 @@ void StoredRouteBuilder::insertRouteData(std::vector<Location> locations, Comple
     if (!core)
         return;
     Core* raw = core.get();
-    raw->queue.async([this, keep = shared_from_this(), raw, locations = std::move(locations), completion = std::move(completion)] {
+    raw->queue.async([this, keep = shared_from_this(), raw, locations = std::move(locations),
+                      completion = std::move(completion)] {
         const auto call = [&](bool success, std::optional<HealthError> error) {
             if (completion)
                 completion(success, std::move(error));
@@ -827,55 +826,58 @@ void StoredRouteBuilder::finishRoute(const Workout& workout, const Metadata& met
     if (!core)
         return;
     Core* raw = core.get();
-    raw->queue.async([this, keep = shared_from_this(), raw, workout, metadata, completion = std::move(completion)]() mutable {
-        const auto fail = [&](HealthError error) {
-            if (completion)
-                completion(std::nullopt, std::move(error));
-        };
-        if (auto problem = raw->unavailable())
-            return fail(*problem);
-        if (finished_)
-            return fail(failure(HealthError::Code::invalidArgument, QStringLiteral("the route is finished")));
-        std::vector<Location> points;
-        try {
-            points = raw->tables()->routePoints(uuid_);
-        } catch (const std::exception& e) {
-            return fail(raw->inaccessible(e));
-        }
-        if (points.empty())
-            return fail(failure(HealthError::Code::invalidArgument, QStringLiteral("the route has no locations")));
-        finished_ = true;
-        WorkoutRoute route;
-        route.uuid = QUuid::createUuid();
-        route.startDate = points.front().timestamp;
-        route.endDate = points.back().timestamp;
-        route.count = static_cast<int>(points.size());
-        route.workoutUuid = workout.uuid;
-        route.sourceRevision = appSource();
-        route.device = device_;
-        route.metadata = metadata;
-        raw->store.saveRoute(route, std::move(points), [this, keep, weak = core_, route, completion = std::move(completion)](
-                                                           bool saved, std::optional<HealthError> error) mutable {
-            auto core = weak.lock();
-            if (!core)
-                return;
-            Core* raw = core.get();
-            raw->queue.async([this, keep, raw, saved, route = std::move(route), error = std::move(error),
-                              completion = std::move(completion)] {
-                if (saved) {
-                    try {
-                        raw->tables()->deleteRoutePoints(uuid_);
-                    } catch (const std::exception& e) {
-                        Log::line(tag, QStringLiteral("the saved route's points stay: %1").arg(e.what()));
-                    }
-                } else {
-                    finished_ = false; // the points are all still there: finishing may be tried again
-                }
+    raw->queue.async(
+        [this, keep = shared_from_this(), raw, workout, metadata, completion = std::move(completion)]() mutable {
+            const auto fail = [&](HealthError error) {
                 if (completion)
-                    completion(saved ? std::optional(route) : std::nullopt, saved ? std::nullopt : error);
-            });
+                    completion(std::nullopt, std::move(error));
+            };
+            if (auto problem = raw->unavailable())
+                return fail(*problem);
+            if (finished_)
+                return fail(failure(HealthError::Code::invalidArgument, QStringLiteral("the route is finished")));
+            std::vector<Location> points;
+            try {
+                points = raw->tables()->routePoints(uuid_);
+            } catch (const std::exception& e) {
+                return fail(raw->inaccessible(e));
+            }
+            if (points.empty())
+                return fail(failure(HealthError::Code::invalidArgument, QStringLiteral("the route has no locations")));
+            finished_ = true;
+            WorkoutRoute route;
+            route.uuid = QUuid::createUuid();
+            route.startDate = points.front().timestamp;
+            route.endDate = points.back().timestamp;
+            route.count = static_cast<int>(points.size());
+            route.workoutUuid = workout.uuid;
+            route.sourceRevision = appSource();
+            route.device = device_;
+            route.metadata = metadata;
+            raw->store.saveRoute(
+                route, std::move(points),
+                [this, keep, weak = core_, route,
+                 completion = std::move(completion)](bool saved, std::optional<HealthError> error) mutable {
+                    auto core = weak.lock();
+                    if (!core)
+                        return;
+                    Core* raw = core.get();
+                    raw->queue.async([this, keep, raw, saved, route = std::move(route), error = std::move(error),
+                                      completion = std::move(completion)] {
+                        if (saved) {
+                            try {
+                                raw->tables()->deleteRoutePoints(uuid_);
+                            } catch (const std::exception& e) {
+                                Log::line(tag, QStringLiteral("the saved route's points stay: %1").arg(e.what()));
+                            }
+                        } else {
+                            finished_ = false; // the points are all still there: finishing may be tried again
+                        }
+                        if (completion)
+                            completion(saved ? std::optional(route) : std::nullopt, saved ? std::nullopt : error);
+                    });
+                });
         });
-    });
 }
 
 // The service --------------------------------------------------------------------------------------------------
@@ -983,8 +985,8 @@ public:
         if (state != WorkoutSessionState::running && state != WorkoutSessionState::paused)
             return std::nullopt;
         const auto& builder = session->builder();
-        return sessions::RunningWorkout{session->identifier(), session->configuration(), state, builder->types(),
-                                        builder->collectionStart(),   builder->runningSince(),
+        return sessions::RunningWorkout{session->identifier(), session->configuration(),   state,
+                                        builder->types(),      builder->collectionStart(), builder->runningSince(),
                                         builder->elapsedTime()};
     }
 

@@ -3,11 +3,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedHistory.h"
 #include "platform/health/WorkoutSessionRecords.h"
-#include "platform/core/Timer.h"
 #include "platform/location/LocationService.h"
 #include "platform/location/NmeaReplaySource.h"
 #include "platform/location/PositioningLocationService.h"
@@ -242,7 +242,6 @@ private:
     SerialQueue queue_;
 };
 
-
 // The workout sensors ------------------------------------------------------------------------------------------
 
 /// How a kind of workout moves the body: cadence, pace, energy and the heart rate it settles at.
@@ -372,9 +371,8 @@ struct LiveWorkoutSensors::State
         if (outdoorPace && running->configuration.locationType == WorkoutSessionLocationType::outdoor)
             pace = outdoorPace(running->elapsed);
         const double heartRate = heartRateAt(effort, running->elapsed);
-        const double effortShare = std::clamp((heartRate - restingHeartRate) /
-                                                  std::max(1.0, effort.steadyHeartRate - restingHeartRate),
-                                              0.0, 1.2);
+        const double effortShare = std::clamp(
+            (heartRate - restingHeartRate) / std::max(1.0, effort.steadyHeartRate - restingHeartRate), 0.0, 1.2);
 
         std::vector<QuantitySample> samples;
         const auto add = [&](QuantityType type, double value, const QDateTime& start, bool watch) {
@@ -394,7 +392,8 @@ struct LiveWorkoutSensors::State
             else if (isDistance(type) && (pace || effort.metresPerSecond > 0))
                 add(type, std::round(pace.value_or(effort.metresPerSecond) * seconds * 10) / 10, from, false);
             else if (type == QuantityType::activeEnergyBurned)
-                add(type, std::round(effort.kilocaloriesPerMinute * seconds / 60.0 * (0.6 + 0.4 * effortShare) * 10) / 10,
+                add(type,
+                    std::round(effort.kilocaloriesPerMinute * seconds / 60.0 * (0.6 + 0.4 * effortShare) * 10) / 10,
                     from, true);
             else if (type == QuantityType::heartRate)
                 add(type, heartRate, now, true);
@@ -444,8 +443,8 @@ LiveWorkoutSensors::Pace LiveWorkoutSensors::replayedRoutePace()
             if (chosen.isEmpty() && location::PositioningLocationService::desktopHasLocationService()) {
                 *route = std::optional<RoutePace>();
             } else {
-                auto file = location::readNmeaRouteFile(chosen.isEmpty() ? QString::fromLatin1(location::builtInWalk)
-                                                                          : chosen);
+                auto file =
+                    location::readNmeaRouteFile(chosen.isEmpty() ? QString::fromLatin1(location::builtInWalk) : chosen);
                 if (!file.error.isEmpty() && !chosen.isEmpty())
                     file = location::readNmeaRouteFile(QString::fromLatin1(location::builtInWalk));
                 *route = file.error.isEmpty() ? std::optional(RoutePace(file.fixes)) : std::optional<RoutePace>();

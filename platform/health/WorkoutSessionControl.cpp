@@ -55,8 +55,8 @@ ControlResult apply(SessionTables& tables, const SessionRecord& session, Command
         return refused(QStringLiteral("the %1 workout is %2: %3 does not apply")
                            .arg(activityTypeName(session.configuration.activityType), stateName(session.state),
                                 commandName(command)));
-    return {true, QStringLiteral("%1 workout %2").arg(activityTypeName(session.configuration.activityType),
-                                                      stateName(change->to))};
+    return {true, QStringLiteral("%1 workout %2")
+                      .arg(activityTypeName(session.configuration.activityType), stateName(change->to))};
 }
 
 /// The local session the app runs: the newest one that started and is not ended.
@@ -135,13 +135,13 @@ ControlResult localSessionStatus(HealthDatabase& db)
             if (!statistics)
                 return;
             const auto& quantity = statistics->sumQuantity ? statistics->sumQuantity : statistics->mostRecentQuantity;
-            lines << QStringLiteral("%1: %2 %3").arg(label, QString::number(quantity->doubleValue(unit), 'f', decimals),
-                                                     suffix);
+            lines << QStringLiteral("%1: %2 %3")
+                         .arg(label, QString::number(quantity->doubleValue(unit), 'f', decimals), suffix);
         };
         lines << QStringLiteral("elapsed: %1").arg(clockText(elapsed));
         line(QuantityType::stepCount, QStringLiteral("steps"), Unit::count(), QStringLiteral("steps"), 0);
-        for (QuantityType type : {QuantityType::distanceWalkingRunning, QuantityType::distanceCycling,
-                                  QuantityType::distanceSwimming})
+        for (QuantityType type :
+             {QuantityType::distanceWalkingRunning, QuantityType::distanceCycling, QuantityType::distanceSwimming})
             line(type, QStringLiteral("distance"), Unit::kilometer(), QStringLiteral("km"), 2);
         line(QuantityType::activeEnergyBurned, QStringLiteral("active energy"), Unit::kilocalorie(),
              QStringLiteral("kcal"), 0);

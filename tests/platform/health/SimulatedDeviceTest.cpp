@@ -399,11 +399,13 @@ TEST_F(Tool, RefusesWhatItDoesNotUnderstandInOneLine)
         {{"workout", "jump"}, "workout needs status, pause, resume or end, not \"jump\""},
         {{"workout", "pause", "now"}, "workout needs status, pause, resume or end"},
         {{"mirror"}, "mirror needs start, send, pause, resume or end"},
-        {{"mirror", "start"}, "mirror start needs a kind (walking, running, cycling, hiking, soccer, swimming, "
-                              "rowing, elliptical, yoga, strength, hiit, other) and may take indoor or outdoor"},
-        {{"mirror", "start", "jogging"}, "mirror start needs a kind (walking, running, cycling, hiking, soccer, "
-                                         "swimming, rowing, elliptical, yoga, strength, hiit, other) and may take "
-                                         "indoor or outdoor"},
+        {{"mirror", "start"},
+         "mirror start needs a kind (walking, running, cycling, hiking, soccer, swimming, "
+         "rowing, elliptical, yoga, strength, hiit, other) and may take indoor or outdoor"},
+        {{"mirror", "start", "jogging"},
+         "mirror start needs a kind (walking, running, cycling, hiking, soccer, "
+         "swimming, rowing, elliptical, yoga, strength, hiit, other) and may take "
+         "indoor or outdoor"},
         {{"mirror", "start", "running", "moon"}, "mirror start takes indoor or outdoor, not \"moon\""},
         {{"mirror", "send"}, "mirror send needs at least one JSON data item"},
         {{"mirror", "end", "now"}, "mirror needs start, send, pause, resume or end"},
@@ -419,9 +421,9 @@ TEST_F(Tool, HelpNamesEveryCommandAndSucceeds)
     for (const char* option : {"--help", "-h"}) {
         const auto result = runTool({option});
         EXPECT_TRUE(vexlo::test::isHelp(result, "Usage: vexlo-device")) << option;
-        for (const char* command : {"steps N", "authorization grant|deny|reset", "reseed DAYS", "workout status",
-                                    "workout pause|resume|end", "mirror start KIND [indoor|outdoor]",
-                                    "mirror send 'JSON'", "mirror pause|resume|end", "--help"})
+        for (const char* command :
+             {"steps N", "authorization grant|deny|reset", "reseed DAYS", "workout status", "workout pause|resume|end",
+              "mirror start KIND [indoor|outdoor]", "mirror send 'JSON'", "mirror pause|resume|end", "--help"})
             EXPECT_TRUE(result.out.contains(QLatin1String(command))) << option << ": " << command;
     }
     EXPECT_EQ(device().count(ObjectType::stepCount), 0);

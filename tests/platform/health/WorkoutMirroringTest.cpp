@@ -2,8 +2,8 @@
 // watch's buttons on the app's running session. "Another process" is a second connection to the file through
 // the control tool's own code, or the tool itself.
 #include "platform/health/SimulatedDevice.h"
-#include "platform/location/LocationService.h"
 #include "platform/health/WorkoutSessionControl.h"
+#include "platform/location/LocationService.h"
 #include "tests/platform/health/WorkoutSessionTestSupport.h"
 
 #include <QProcess>
@@ -87,9 +87,8 @@ TEST_F(Mirroring, AWatchSessionStartsDeliversSeveralItemsAndEnds)
     EXPECT_EQ(mirrors.count(), 0u) << "no watch session yet";
 
     auto watch = otherProcess();
-    ASSERT_TRUE(control::startMirroredSession(
-                    *watch, {WorkoutActivityType::running, WorkoutSessionLocationType::outdoor})
-                    .ok);
+    ASSERT_TRUE(
+        control::startMirroredSession(*watch, {WorkoutActivityType::running, WorkoutSessionLocationType::outdoor}).ok);
     look();
     ASSERT_EQ(mirrors.count(), 1u) << "handed over within half a second";
     auto session = mirrors.last();
@@ -209,8 +208,8 @@ TEST_F(Mirroring, TheWatchsButtonsDriveTheAppsRunningSession)
     ASSERT_TRUE(control::commandLocalSession(*watch, control::Command::pause).ok);
     look();
     ASSERT_EQ(recorder->changes().size(), before + 1);
-    EXPECT_EQ(recorder->changes().back(),
-              (StateChange{WorkoutSessionState::running, WorkoutSessionState::paused, vexlo::Clock::now().addMSecs(-300)}));
+    EXPECT_EQ(recorder->changes().back(), (StateChange{WorkoutSessionState::running, WorkoutSessionState::paused,
+                                                       vexlo::Clock::now().addMSecs(-300)}));
     EXPECT_EQ(session->state(), WorkoutSessionState::paused);
     EXPECT_EQ(recorder->events(), 1) << "the builder gets the pause";
     EXPECT_FALSE(control::commandLocalSession(*watch, control::Command::pause).ok) << "paused already";

@@ -39,7 +39,8 @@ const char* name(Call what)
 } // namespace
 
 class WorkoutSessions : public SessionFixture
-{};
+{
+};
 
 TEST_F(WorkoutSessions, EachStateAllowsOnlyItsTransitions)
 {
@@ -57,21 +58,36 @@ TEST_F(WorkoutSessions, EachStateAllowsOnlyItsTransitions)
     const std::vector<Call> stopped{Call::start, Call::stop};
     const std::vector<Call> ended{Call::end};
     const Case cases[] = {
-        {none, S::notStarted, Call::prepare, S::prepared},  {none, S::notStarted, Call::start, S::running},
-        {none, S::notStarted, Call::pause, {}},             {none, S::notStarted, Call::resume, {}},
-        {none, S::notStarted, Call::stop, {}},              {none, S::notStarted, Call::end, S::ended},
-        {prepared, S::prepared, Call::prepare, {}},         {prepared, S::prepared, Call::start, S::running},
-        {prepared, S::prepared, Call::pause, {}},           {prepared, S::prepared, Call::stop, {}},
-        {prepared, S::prepared, Call::end, S::ended},       {running, S::running, Call::prepare, {}},
-        {running, S::running, Call::start, {}},             {running, S::running, Call::pause, S::paused},
-        {running, S::running, Call::resume, {}},            {running, S::running, Call::stop, S::stopped},
-        {running, S::running, Call::end, S::ended},         {paused, S::paused, Call::start, {}},
-        {paused, S::paused, Call::pause, {}},               {paused, S::paused, Call::resume, S::running},
-        {paused, S::paused, Call::stop, S::stopped},        {paused, S::paused, Call::end, S::ended},
-        {stopped, S::stopped, Call::start, {}},             {stopped, S::stopped, Call::pause, {}},
-        {stopped, S::stopped, Call::resume, {}},            {stopped, S::stopped, Call::stop, {}},
-        {stopped, S::stopped, Call::end, S::ended},         {ended, S::ended, Call::prepare, {}},
-        {ended, S::ended, Call::start, {}},                 {ended, S::ended, Call::end, {}},
+        {none, S::notStarted, Call::prepare, S::prepared},
+        {none, S::notStarted, Call::start, S::running},
+        {none, S::notStarted, Call::pause, {}},
+        {none, S::notStarted, Call::resume, {}},
+        {none, S::notStarted, Call::stop, {}},
+        {none, S::notStarted, Call::end, S::ended},
+        {prepared, S::prepared, Call::prepare, {}},
+        {prepared, S::prepared, Call::start, S::running},
+        {prepared, S::prepared, Call::pause, {}},
+        {prepared, S::prepared, Call::stop, {}},
+        {prepared, S::prepared, Call::end, S::ended},
+        {running, S::running, Call::prepare, {}},
+        {running, S::running, Call::start, {}},
+        {running, S::running, Call::pause, S::paused},
+        {running, S::running, Call::resume, {}},
+        {running, S::running, Call::stop, S::stopped},
+        {running, S::running, Call::end, S::ended},
+        {paused, S::paused, Call::start, {}},
+        {paused, S::paused, Call::pause, {}},
+        {paused, S::paused, Call::resume, S::running},
+        {paused, S::paused, Call::stop, S::stopped},
+        {paused, S::paused, Call::end, S::ended},
+        {stopped, S::stopped, Call::start, {}},
+        {stopped, S::stopped, Call::pause, {}},
+        {stopped, S::stopped, Call::resume, {}},
+        {stopped, S::stopped, Call::stop, {}},
+        {stopped, S::stopped, Call::end, S::ended},
+        {ended, S::ended, Call::prepare, {}},
+        {ended, S::ended, Call::start, {}},
+        {ended, S::ended, Call::end, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << name(c.call) << " from state " << int(c.from));
@@ -175,7 +191,8 @@ TEST_F(WorkoutSessions, ElapsedTimeLeavesOutThePausesOnTheInjectedClock)
     session->pause();
     clock_->advance(10s);
     Answer<bool> ended;
-    builder->endCollection(vexlo::Clock::now(), [set = ended.setter()](bool ok, std::optional<HealthError>) { set(ok); });
+    builder->endCollection(vexlo::Clock::now(),
+                           [set = ended.setter()](bool ok, std::optional<HealthError>) { set(ok); });
     EXPECT_TRUE(ended.get());
     clock_->advance(100s);
     EXPECT_DOUBLE_EQ(builder->elapsedTime(), 80) << "a pause still open at the end lasts to the end";
@@ -275,7 +292,8 @@ TEST_F(WorkoutSessions, FinishingSavesTheWorkoutAndItsRouteForTheStoresQueries)
     ASSERT_TRUE(insert({point(52.52, 130, start)}));
     session->stopActivity(vexlo::Clock::now());
     Answer<bool> ended;
-    builder->endCollection(vexlo::Clock::now(), [set = ended.setter()](bool ok, std::optional<HealthError>) { set(ok); });
+    builder->endCollection(vexlo::Clock::now(),
+                           [set = ended.setter()](bool ok, std::optional<HealthError>) { set(ok); });
     ASSERT_TRUE(ended.get());
 
     using Finished = std::pair<std::optional<Workout>, std::optional<HealthError>>;
@@ -321,9 +339,10 @@ TEST_F(WorkoutSessions, FinishingSavesTheWorkoutAndItsRouteForTheStoresQueries)
     // The route, attached to it, with every point in order.
     using RouteAnswer = std::pair<std::optional<WorkoutRoute>, std::optional<HealthError>>;
     Answer<RouteAnswer> routeDone;
-    route->finishRoute(*workout, {}, [set = routeDone.setter()](std::optional<WorkoutRoute> r, std::optional<HealthError> e) {
-        set({std::move(r), std::move(e)});
-    });
+    route->finishRoute(*workout, {},
+                       [set = routeDone.setter()](std::optional<WorkoutRoute> r, std::optional<HealthError> e) {
+                           set({std::move(r), std::move(e)});
+                       });
     const auto [saved, routeError] = routeDone.get();
     ASSERT_TRUE(saved) << (routeError ? routeError->message.toStdString() : std::string());
     EXPECT_EQ(saved->workoutUuid, workout->uuid);
@@ -332,14 +351,15 @@ TEST_F(WorkoutSessions, FinishingSavesTheWorkoutAndItsRouteForTheStoresQueries)
     ASSERT_TRUE(routes && routes->size() == 1u);
     Answer<std::vector<Location>> read;
     auto collected = std::make_shared<std::vector<Location>>();
-    store_->execute(std::make_shared<WorkoutRouteQuery>(
-        std::get<WorkoutRoute>(routes->front()),
-        [collected, set = read.setter()](std::optional<std::vector<Location>> batch, bool done, std::optional<HealthError>) {
-            if (batch)
-                collected->insert(collected->end(), batch->begin(), batch->end());
-            if (done)
-                set(*collected);
-        }));
+    store_->execute(
+        std::make_shared<WorkoutRouteQuery>(std::get<WorkoutRoute>(routes->front()),
+                                            [collected, set = read.setter()](std::optional<std::vector<Location>> batch,
+                                                                             bool done, std::optional<HealthError>) {
+                                                if (batch)
+                                                    collected->insert(collected->end(), batch->begin(), batch->end());
+                                                if (done)
+                                                    set(*collected);
+                                            }));
     EXPECT_EQ(read.get(),
               (std::vector<Location>{point(52.50, 10, start), point(52.51, 40, start), point(52.52, 130, start)}));
 
@@ -373,7 +393,8 @@ TEST_F(WorkoutSessions, FinishingIsRefusedBeforeCollectionEndsAndWithoutPermissi
 
     clock_->advance(120s);
     Answer<bool> ended;
-    builder->endCollection(vexlo::Clock::now(), [set = ended.setter()](bool ok, std::optional<HealthError>) { set(ok); });
+    builder->endCollection(vexlo::Clock::now(),
+                           [set = ended.setter()](bool ok, std::optional<HealthError>) { set(ok); });
     ASSERT_TRUE(ended.get());
     device().setShareStatus({ObjectType::workout}, AuthorizationStatus::sharingDenied);
     auto [denied, deniedError] = finish();
@@ -423,7 +444,9 @@ TEST_F(WorkoutSessions, ARecoveredSessionGoesOnFromItsRealStartLessItsPauses)
     using Recovered = std::pair<std::shared_ptr<WorkoutSession>, std::optional<HealthError>>;
     Answer<Recovered> recovered;
     service_->recoverActiveWorkoutSession(
-        [set = recovered.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) { set({s, e}); });
+        [set = recovered.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) {
+            set({s, e});
+        });
     auto [session, error] = recovered.get();
     ASSERT_TRUE(session) << (error ? error->message.toStdString() : std::string());
     EXPECT_EQ(session->identifier(), identifier);
@@ -461,7 +484,9 @@ TEST_F(WorkoutSessions, ARecoveredSessionGoesOnFromItsRealStartLessItsPauses)
     service_ = WorkoutSessionService::open(*store_, path());
     Answer<Recovered> none;
     service_->recoverActiveWorkoutSession(
-        [set = none.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) { set({s, e}); });
+        [set = none.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) {
+            set({s, e});
+        });
     auto [nothing, noError] = none.get();
     EXPECT_FALSE(nothing);
     EXPECT_FALSE(noError);

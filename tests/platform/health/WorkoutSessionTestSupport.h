@@ -102,7 +102,10 @@ protected:
     }
 
     /// Waits for the work queued on the service so far (and the reports it makes).
-    void settle() { service_->queue().sync([] {}); }
+    void settle()
+    {
+        service_->queue().sync([] {});
+    }
 
     /// A new session of the service with `recorder` as the delegate of it and of its builder.
     std::shared_ptr<WorkoutSession> makeSession(const WorkoutConfiguration& configuration,
