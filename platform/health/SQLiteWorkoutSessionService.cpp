@@ -152,6 +152,17 @@ public:
         return since;
     }
 
+    QDateTime collectedUpTo() const
+    {
+        std::lock_guard lock(mutex_);
+        QDateTime latest;
+        for (const auto& sample : samples_) {
+            if (!latest.isValid() || sample.endDate > latest)
+                latest = sample.endDate;
+        }
+        return latest;
+    }
+
     void collect(sessions::SessionTables& tables, std::vector<QuantitySample> samples);
 
     bool isFinished() const
@@ -985,9 +996,9 @@ public:
         if (state != WorkoutSessionState::running && state != WorkoutSessionState::paused)
             return std::nullopt;
         const auto& builder = session->builder();
-        return sessions::RunningWorkout{session->identifier(), session->configuration(),   state,
-                                        builder->types(),      builder->collectionStart(), builder->runningSince(),
-                                        builder->elapsedTime()};
+        return sessions::RunningWorkout{session->identifier(),    session->configuration(),   state,
+                                        builder->types(),         builder->collectionStart(), builder->runningSince(),
+                                        builder->collectedUpTo(), builder->elapsedTime()};
     }
 
     void collect(const QUuid& session, std::vector<QuantitySample> samples) override

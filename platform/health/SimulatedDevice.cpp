@@ -348,8 +348,6 @@ struct LiveWorkoutSensors::State
 {
     sessions::LiveSampleTarget* target = nullptr;
     Pace outdoorPace;
-    QUuid session;     // queue only: the session fed last
-    QDateTime fedUpTo; // queue only: the end of what it was given
     std::unique_ptr<Timer> timer;
 
     void tick()
@@ -358,13 +356,13 @@ struct LiveWorkoutSensors::State
         if (!running || running->state != WorkoutSessionState::running)
             return;
         const QDateTime now = Clock::now();
+        // From where its samples end, but never across a pause; a session recovered after a restart goes on
+        // from its last sample.
         QDateTime from = running->runningSince;
-        if (running->session == session && fedUpTo.isValid() && fedUpTo > from)
-            from = fedUpTo;
+        if (running->collectedUpTo.isValid() && running->collectedUpTo > from)
+            from = running->collectedUpTo;
         if (!from.isValid() || from >= now)
             return;
-        session = running->session;
-        fedUpTo = now;
         const double seconds = from.msecsTo(now) / 1000.0;
         const Effort effort = effortOf(running->configuration.activityType);
         std::optional<double> pace;

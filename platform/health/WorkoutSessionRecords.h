@@ -133,6 +133,9 @@ struct RunningWorkout
     QDateTime collectionStart;
     /// The latest change into running (the start, or the latest resume).
     QDateTime runningSince;
+    /// The end of the latest sample it collected (also one collected before the process restarted); invalid
+    /// before the first.
+    QDateTime collectedUpTo;
     /// Seconds of activity so far.
     double elapsed = 0;
 };

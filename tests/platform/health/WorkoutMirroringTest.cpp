@@ -294,3 +294,47 @@ TEST(LiveWorkoutSensors, OutdoorPaceFollowsTheReplayedRoute)
     ASSERT_TRUE(fallback(0));
     EXPECT_NEAR(*fallback(0), 1.374, 0.001);
 }
+
+TEST_F(Mirroring, AfterARestartTheSensorsGoOnFromTheLastSample)
+{
+    QUuid identifier;
+    {
+        auto sensors = std::make_unique<vexlo::health::LiveWorkoutSensors>(*service_);
+        sensors->start();
+        auto recorder = std::make_shared<Recorder>();
+        auto session = startWalk(recorder);
+        ASSERT_TRUE(session);
+        identifier = session->identifier();
+        clock_->advance(2 * vexlo::health::liveWorkoutSampleInterval);
+        EXPECT_EQ(session->associatedWorkoutBuilder()
+                      ->statistics(QuantityType::stepCount)
+                      ->sumQuantity->doubleValue(Unit::count()),
+                  18);
+        sensors.reset();  // the timer goes before the queue it runs on
+        service_.reset(); // killed while running
+    }
+    clock_->advance(60s);
+
+    service_ = WorkoutSessionService::open(*store_, path());
+    vexlo::health::LiveWorkoutSensors sensors(*service_);
+    sensors.start();
+    using Recovered = std::pair<std::shared_ptr<WorkoutSession>, std::optional<HealthError>>;
+    Answer<Recovered> recovered;
+    service_->recoverActiveWorkoutSession(
+        [set = recovered.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) {
+            set({s, e});
+        });
+    auto session = recovered.get().first;
+    ASSERT_TRUE(session);
+    ASSERT_EQ(session->identifier(), identifier);
+    auto builder = session->associatedWorkoutBuilder();
+    auto source = std::make_shared<LiveWorkoutDataSource>(session->configuration());
+    source->enableCollection(QuantityType::stepCount);
+    builder->setDataSource(source); // as its owner does after a recovery
+    clock_->advance(vexlo::health::liveWorkoutSampleInterval);
+    // 10 s before the restart, then the 65 s since the last sample: 108 steps a minute, nothing counted twice.
+    EXPECT_EQ(builder->statistics(QuantityType::stepCount)->sumQuantity->doubleValue(Unit::count()), 18 + 117);
+    sensors.stop();
+    session->end();
+    settle();
+}
