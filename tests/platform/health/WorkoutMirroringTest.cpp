@@ -338,3 +338,24 @@ TEST_F(Mirroring, AfterARestartTheSensorsGoOnFromTheLastSample)
     session->end();
     settle();
 }
+
+TEST_F(Mirroring, TheToolsWorkoutButtonsReachTheRunningSession)
+{
+    auto recorder = std::make_shared<Recorder>();
+    auto session = startWalk(recorder, WorkoutSessionLocationType::indoor);
+    ASSERT_TRUE(session);
+    QString output;
+    ASSERT_EQ(runTool({QStringLiteral("workout"), QStringLiteral("pause")}, &output), 0) << output.toStdString();
+    look();
+    EXPECT_EQ(session->state(), WorkoutSessionState::paused);
+    ASSERT_EQ(runTool({QStringLiteral("workout"), QStringLiteral("status")}, &output), 0);
+    EXPECT_TRUE(output.contains(QStringLiteral("state: paused"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("kind: walking (indoor)"))) << output.toStdString();
+    ASSERT_EQ(runTool({QStringLiteral("workout"), QStringLiteral("end")}, &output), 0) << output.toStdString();
+    look();
+    const auto changes = recorder->changes();
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[changes.size() - 2].to, WorkoutSessionState::paused);
+    EXPECT_EQ(changes.back().from, WorkoutSessionState::paused);
+    EXPECT_EQ(changes.back().to, WorkoutSessionState::stopped) << "the watch's End stops the activity";
+}
