@@ -278,7 +278,8 @@ Effort effortOf(WorkoutActivityType type)
 }
 
 constexpr double restingHeartRate = 72;
-constexpr double warmUpSeconds = 150; // the heart rate's time constant on the way up to its steady rate
+constexpr double basalKilocaloriesPerMinute = 1.15; // about 1,650 kcal a day
+constexpr double warmUpSeconds = 150;               // the heart rate's time constant on the way up to its steady rate
 
 /// The heart rate `elapsed` seconds into a workout: a warm-up towards the kind's steady rate, a slow upward
 /// drift, and small waves as the effort varies.
@@ -393,6 +394,8 @@ struct LiveWorkoutSensors::State
                 add(type,
                     std::round(effort.kilocaloriesPerMinute * seconds / 60.0 * (0.6 + 0.4 * effortShare) * 10) / 10,
                     from, true);
+            else if (type == QuantityType::basalEnergyBurned)
+                add(type, std::round(basalKilocaloriesPerMinute * seconds / 60.0 * 10) / 10, from, true);
             else if (type == QuantityType::heartRate)
                 add(type, heartRate, now, true);
         }

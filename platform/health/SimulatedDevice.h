@@ -39,7 +39,7 @@ inline constexpr std::chrono::seconds liveWorkoutSampleInterval{5};
 
 /// The device's sensors during a workout: while a local session of the service runs, every
 /// `liveWorkoutSampleInterval` (on the installed clock) they give its builder the samples of the types it
-/// collects: steps, the distance of the workout's kind, active energy and a heart rate that warms up, holds
+/// collects: steps, the distance of the workout's kind, active and basal energy and a heart rate that warms up, holds
 /// steady for the kind and drifts a little. Nothing while the session is paused.
 class LiveWorkoutSensors
 {

@@ -66,7 +66,7 @@ public:
     }
     void disableCollection(QuantityType type) { std::erase(types_, type); }
     /// The types collected, in the order they were enabled. A builder with a data source also collects active
-    /// energy and heart rate, as the platform's data source does for every workout (`collectedTypes`).
+    /// and basal energy and heart rate, as the platform's data source does for every workout (`collectedTypes`).
     const std::vector<QuantityType>& typesToCollect() const { return types_; }
 
 private:
@@ -74,12 +74,13 @@ private:
     std::vector<QuantityType> types_;
 };
 
-/// What a builder with this data source collects: its types in their order, then active energy and heart rate
-/// when they are not among them.
+/// What a builder with this data source collects: its types in their order, then active energy, basal energy and
+/// heart rate when they are not among them.
 inline std::vector<QuantityType> collectedTypes(const LiveWorkoutDataSource& dataSource)
 {
     std::vector<QuantityType> types = dataSource.typesToCollect();
-    for (QuantityType type : {QuantityType::activeEnergyBurned, QuantityType::heartRate}) {
+    for (QuantityType type :
+         {QuantityType::activeEnergyBurned, QuantityType::basalEnergyBurned, QuantityType::heartRate}) {
         if (std::find(types.begin(), types.end(), type) == types.end())
             types.push_back(type);
     }

@@ -242,6 +242,7 @@ TEST_F(Mirroring, TheDevicesSensorsFeedARunningSessionAndRestWhilePaused)
     EXPECT_EQ(total(QuantityType::stepCount, Unit::count()), 9) << "108 steps a minute for 5 s";
     EXPECT_DOUBLE_EQ(total(QuantityType::distanceWalkingRunning, Unit::meter()), 7.5) << "the route's pace";
     EXPECT_GT(total(QuantityType::activeEnergyBurned, Unit::kilocalorie()), 0);
+    EXPECT_DOUBLE_EQ(total(QuantityType::basalEnergyBurned, Unit::kilocalorie()), 0.1) << "1.15 kcal a minute at rest";
     ASSERT_TRUE(builder->statistics(QuantityType::heartRate));
     const double warmingUp =
         builder->statistics(QuantityType::heartRate)->mostRecentQuantity->doubleValue(Unit::countPerMinute());
