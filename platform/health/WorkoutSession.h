@@ -165,8 +165,8 @@ public:
     /// The service over `HealthStore::shared()`, created on first use.
     static WorkoutSessionService& shared();
     /// Closes the shared service at quit, when it was created: queued work finishes, its timer stops and its
-    /// connection to the store's file closes. Call it after SerialQueue::stopAll and before
-    /// HealthStore::closeShared.
+    /// connection to the store's file closes. `HealthStore::closeShared` calls it; later operations fail with
+    /// `databaseInaccessible`.
     static void closeShared();
     /// A service over `store`, whose file is `path` (tests and tools; `store` must outlive it).
     static std::unique_ptr<WorkoutSessionService> open(HealthStore& store, const QString& path);

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <QFileInfo>
+
 using namespace std::chrono_literals;
 using namespace vexlo::health;
 using namespace vexlo::health::testing;
@@ -539,4 +541,34 @@ TEST_F(WorkoutSessions, ASessionGoneFromTheFileReportsItsFailure)
     ASSERT_EQ(recorder->failures().size(), 1u);
     EXPECT_EQ(recorder->failures()[0].code, HealthError::Code::databaseInaccessible);
     EXPECT_EQ(session->state(), WorkoutSessionState::running);
+}
+
+// The process-wide service at quit: closing the shared store closes the service's connection too, so the
+// write-ahead log goes.
+TEST(SharedSessions, ClosingTheSharedStoreClosesTheSessionServiceToo)
+{
+    const QString log = HealthStore::defaultPath() + QStringLiteral("-wal");
+    WorkoutSessionService& service = WorkoutSessionService::shared();
+    using Recovered = std::pair<std::shared_ptr<WorkoutSession>, std::optional<HealthError>>;
+    Answer<Recovered> recovered;
+    service.recoverActiveWorkoutSession(
+        [set = recovered.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) {
+            set({s, e});
+        });
+    const auto [session, error] = recovered.get();
+    EXPECT_FALSE(session) << "nothing to recover in a new store";
+    ASSERT_FALSE(error) << error->message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(log)) << "the file is open";
+
+    HealthStore::closeShared();
+    EXPECT_FALSE(QFileInfo::exists(log));
+    Answer<Recovered> afterwards;
+    service.recoverActiveWorkoutSession(
+        [set = afterwards.setter()](std::shared_ptr<WorkoutSession> s, std::optional<HealthError> e) {
+            set({s, e});
+        });
+    const auto [none, closed] = afterwards.get();
+    EXPECT_FALSE(none);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(closed->code, HealthError::Code::databaseInaccessible);
 }
