@@ -49,7 +49,8 @@ public:
 
     /// Closes the shared store at quit, when it was opened: queued work finishes, then its connections close (SQLite
     /// checkpoints the file and removes its write-ahead log once no other connection remains). Later operations
-    /// fail with `databaseInaccessible`. Call it after the serial queues are stopped (SerialQueue::stopAll).
+    /// fail with `databaseInaccessible`. Call it after the serial queues are stopped (SerialQueue::stopAll). It
+    /// closes the shared workout session service first (`WorkoutSessionService::closeShared`).
     static void closeShared();
 
     /// A store on `path` (tests and tools; the file and its directory are created when missing). A file that

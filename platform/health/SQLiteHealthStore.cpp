@@ -10,6 +10,7 @@
 #include "platform/core/Timer.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
+#include "platform/health/WorkoutSession.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -928,6 +929,8 @@ HealthStore& HealthStore::shared()
 
 void HealthStore::closeShared()
 {
+    // The session service works over the shared store with a connection of its own: it goes first.
+    WorkoutSessionService::closeShared();
     if (auto* store = sharedStore.load())
         store->close();
 }

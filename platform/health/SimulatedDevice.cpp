@@ -3,9 +3,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Timer.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedHistory.h"
+#include "platform/health/WorkoutSessionRecords.h"
+#include "platform/location/LocationService.h"
+#include "platform/location/NmeaReplaySource.h"
+#include "platform/location/PositioningLocationService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 
 namespace vexlo::health {
@@ -236,7 +242,224 @@ private:
     SerialQueue queue_;
 };
 
+// The workout sensors ------------------------------------------------------------------------------------------
+
+/// How a kind of workout moves the body: cadence, pace, energy and the heart rate it settles at.
+struct Effort
+{
+    double stepsPerMinute;
+    double metresPerSecond;
+    double kilocaloriesPerMinute;
+    double steadyHeartRate;
+};
+
+Effort effortOf(WorkoutActivityType type)
+{
+    switch (type) {
+    case WorkoutActivityType::walking:
+        return {108, 1.35, 4.5, 112};
+    case WorkoutActivityType::hiking:
+        return {96, 1.1, 6.5, 122};
+    case WorkoutActivityType::running:
+        return {162, 2.9, 11.0, 152};
+    case WorkoutActivityType::soccer:
+        return {120, 1.6, 9.0, 148};
+    case WorkoutActivityType::cycling:
+        return {0, 5.6, 8.5, 138};
+    case WorkoutActivityType::swimming:
+        return {0, 0.7, 9.0, 140};
+    case WorkoutActivityType::highIntensityIntervalTraining:
+        return {0, 0, 11.0, 158};
+    case WorkoutActivityType::yoga:
+        return {0, 0, 3.0, 95};
+    default:
+        return {0, 0, 6.0, 124};
+    }
+}
+
+constexpr double restingHeartRate = 72;
+constexpr double basalKilocaloriesPerMinute = 1.15; // about 1,650 kcal a day
+constexpr double warmUpSeconds = 150;               // the heart rate's time constant on the way up to its steady rate
+
+/// The heart rate `elapsed` seconds into a workout: a warm-up towards the kind's steady rate, a slow upward
+/// drift, and small waves as the effort varies.
+double heartRateAt(const Effort& effort, double elapsed)
+{
+    const double warmUp = (effort.steadyHeartRate - restingHeartRate) * (1 - std::exp(-elapsed / warmUpSeconds));
+    const double drift = 0.05 * elapsed / 60.0;
+    const double waves = 3.0 * std::sin(elapsed / 37.0) + 1.5 * std::sin(elapsed / 11.0);
+    return std::round(restingHeartRate + warmUp + drift + waves);
+}
+
+bool isDistance(QuantityType type)
+{
+    return type == QuantityType::distanceWalkingRunning || type == QuantityType::distanceCycling ||
+           type == QuantityType::distanceSwimming || type == QuantityType::distanceDownhillSnowSports;
+}
+
+/// The replayed route as speeds along its segments, looping as the replay does.
+class RoutePace
+{
+public:
+    explicit RoutePace(const QList<location::NmeaFix>& fixes)
+    {
+        for (qsizetype i = 0; i + 1 < fixes.size(); ++i) {
+            qint64 gap = fixes[i].time.msecsTo(fixes[i + 1].time);
+            if (gap <= 0)
+                gap += 24 * 3600 * 1000; // past midnight
+            if (gap <= 0 || gap > 60 * 1000)
+                continue; // a jump in the file, not a moment of the walk
+            // The receiver's own speed over ground: the fixes' scatter would add metres nobody walked.
+            double speed = fixes[i].speed.value_or(-1);
+            if (speed < 0)
+                speed = location::Location::distance(fixes[i].latitude, fixes[i].longitude, fixes[i + 1].latitude,
+                                                     fixes[i + 1].longitude) /
+                        (gap / 1000.0);
+            segments_.push_back({gap / 1000.0, speed});
+            total_ += gap / 1000.0;
+        }
+    }
+
+    std::optional<double> at(double elapsed) const
+    {
+        if (segments_.empty() || total_ <= 0)
+            return std::nullopt;
+        double offset = std::fmod(std::max(0.0, elapsed), total_);
+        for (const auto& segment : segments_) {
+            if (offset < segment.seconds)
+                return segment.speed;
+            offset -= segment.seconds;
+        }
+        return segments_.back().speed;
+    }
+
+private:
+    struct Segment
+    {
+        double seconds;
+        double speed;
+    };
+    std::vector<Segment> segments_;
+    double total_ = 0;
+};
+
+} // namespace
+
+struct LiveWorkoutSensors::State
+{
+    sessions::LiveSampleTarget* target = nullptr;
+    Pace outdoorPace;
+    std::unique_ptr<Timer> timer;
+
+    void tick()
+    {
+        const auto running = target->runningWorkout();
+        if (!running || running->state != WorkoutSessionState::running)
+            return;
+        const QDateTime now = Clock::now();
+        // From where its samples end, but never across a pause; a session recovered after a restart goes on
+        // from its last sample.
+        QDateTime from = running->runningSince;
+        if (running->collectedUpTo.isValid() && running->collectedUpTo > from)
+            from = running->collectedUpTo;
+        if (!from.isValid() || from >= now)
+            return;
+        const double seconds = from.msecsTo(now) / 1000.0;
+        const Effort effort = effortOf(running->configuration.activityType);
+        std::optional<double> pace;
+        if (outdoorPace && running->configuration.locationType == WorkoutSessionLocationType::outdoor)
+            pace = outdoorPace(running->elapsed);
+        const double heartRate = heartRateAt(effort, running->elapsed);
+        const double effortShare = std::clamp(
+            (heartRate - restingHeartRate) / std::max(1.0, effort.steadyHeartRate - restingHeartRate), 0.0, 1.2);
+
+        std::vector<QuantitySample> samples;
+        const auto add = [&](QuantityType type, double value, const QDateTime& start, bool watch) {
+            QuantitySample sample;
+            sample.uuid = QUuid::createUuid();
+            sample.type = type;
+            sample.quantity = Quantity(canonicalUnit(type), value);
+            sample.startDate = start;
+            sample.endDate = now;
+            sample.sourceRevision = watch ? simulation::watchSource() : simulation::phoneSource();
+            sample.device = watch ? simulation::watchDevice() : simulation::phoneDevice();
+            samples.push_back(std::move(sample));
+        };
+        for (QuantityType type : running->types) {
+            if (type == QuantityType::stepCount && effort.stepsPerMinute > 0)
+                add(type, std::round(effort.stepsPerMinute * seconds / 60.0), from, false);
+            else if (isDistance(type) && (pace || effort.metresPerSecond > 0))
+                add(type, std::round(pace.value_or(effort.metresPerSecond) * seconds * 10) / 10, from, false);
+            else if (type == QuantityType::activeEnergyBurned)
+                add(type,
+                    std::round(effort.kilocaloriesPerMinute * seconds / 60.0 * (0.6 + 0.4 * effortShare) * 10) / 10,
+                    from, true);
+            else if (type == QuantityType::basalEnergyBurned)
+                add(type, std::round(basalKilocaloriesPerMinute * seconds / 60.0 * 10) / 10, from, true);
+            else if (type == QuantityType::heartRate)
+                add(type, heartRate, now, true);
+        }
+        std::erase_if(samples, [](const QuantitySample& sample) {
+            return sample.quantity.doubleValue(canonicalUnit(sample.type)) <= 0;
+        });
+        if (!samples.empty())
+            target->collect(running->session, std::move(samples));
+    }
+};
+
+LiveWorkoutSensors::LiveWorkoutSensors(WorkoutSessionService& service, Pace outdoorPace)
+    : state_(std::make_shared<State>())
+{
+    state_->target = sessions::liveSampleTarget(service);
+    state_->outdoorPace = std::move(outdoorPace);
+    if (state_->target)
+        state_->timer = std::make_unique<Timer>(state_->target->queue(), [state = state_.get()] { state->tick(); });
+}
+
+LiveWorkoutSensors::~LiveWorkoutSensors()
+{
+    stop();
+}
+
+void LiveWorkoutSensors::start()
+{
+    if (state_->timer)
+        state_->timer->startRepeating(liveWorkoutSampleInterval);
+}
+
+void LiveWorkoutSensors::stop()
+{
+    if (state_->timer)
+        state_->timer->stop();
+}
+
+LiveWorkoutSensors::Pace LiveWorkoutSensors::replayedRoutePace()
+{
+    auto route = std::make_shared<std::optional<std::optional<RoutePace>>>();
+    return [route](double elapsed) -> std::optional<double> {
+        if (!*route) {
+            // The location layer replays its file whenever one is chosen, and its built-in walk when the desktop
+            // has no location service.
+            const QString chosen = location::simulationFile();
+            if (chosen.isEmpty() && location::PositioningLocationService::desktopHasLocationService()) {
+                *route = std::optional<RoutePace>();
+            } else {
+                auto file =
+                    location::readNmeaRouteFile(chosen.isEmpty() ? QString::fromLatin1(location::builtInWalk) : chosen);
+                if (!file.error.isEmpty() && !chosen.isEmpty())
+                    file = location::readNmeaRouteFile(QString::fromLatin1(location::builtInWalk));
+                *route = file.error.isEmpty() ? std::optional(RoutePace(file.fixes)) : std::optional<RoutePace>();
+            }
+        }
+        return **route ? (**route)->at(elapsed) : std::nullopt;
+    };
+}
+
+namespace {
 LiveDevice* startedDevice = nullptr; // GUI thread only
+std::mutex sensorsMutex;
+LiveWorkoutSensors* startedSensors = nullptr; // guarded by sensorsMutex
+bool sensorsStopped = false;                  // guarded by sensorsMutex
 
 } // namespace
 
@@ -301,11 +524,26 @@ void startSimulatedDevice(const SimulatedDeviceOptions& options)
     std::call_once(started, [&] {
         startedDevice = new LiveDevice; // lives as long as the process
         startedDevice->start(options);
+        // The sensors feed the sessions of the app's service once it has one; a process without sessions opens
+        // nothing more.
+        sessions::whenSharedServiceExists([](WorkoutSessionService& service) {
+            std::lock_guard lock(sensorsMutex);
+            if (sensorsStopped)
+                return;
+            startedSensors = new LiveWorkoutSensors(service, LiveWorkoutSensors::replayedRoutePace());
+            startedSensors->start();
+        });
     });
 }
 
 void stopSimulatedDevice()
 {
+    {
+        std::lock_guard lock(sensorsMutex);
+        sensorsStopped = true;
+        if (startedSensors)
+            startedSensors->stop();
+    }
     if (startedDevice)
         startedDevice->stop();
 }

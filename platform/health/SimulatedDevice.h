@@ -6,7 +6,10 @@
 #include <QDate>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace vexlo::health {
 
@@ -29,11 +32,45 @@ struct SimulatedDeviceOptions
     static QStringList usage();
 };
 
+class WorkoutSessionService;
+
+/// How often the device's sensors hand a running workout their samples.
+inline constexpr std::chrono::seconds liveWorkoutSampleInterval{5};
+
+/// The device's sensors during a workout: while a local session of the service runs, every
+/// `liveWorkoutSampleInterval` (on the installed clock) they give its builder the samples of the types it
+/// collects: steps, the distance of the workout's kind, active and basal energy and a heart rate that warms up, holds
+/// steady for the kind and drifts a little. Nothing while the session is paused.
+class LiveWorkoutSensors
+{
+public:
+    /// Metres per second of an outdoor workout `elapsed` seconds in; none: the kind's own pace.
+    using Pace = std::function<std::optional<double>(double elapsed)>;
+
+    explicit LiveWorkoutSensors(WorkoutSessionService& service, Pace outdoorPace = {});
+    ~LiveWorkoutSensors();
+    LiveWorkoutSensors(const LiveWorkoutSensors&) = delete;
+    LiveWorkoutSensors& operator=(const LiveWorkoutSensors&) = delete;
+
+    void start();
+    void stop();
+
+    /// The pace of the route that the location layer replays (its NMEA file) when the desktop has no location
+    /// service of its own; none when the desktop gives real positions or the route cannot be read. Reads the
+    /// disk on first use: not on the GUI thread.
+    static Pace replayedRoutePace();
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
 /// Applies the options for this process. With the device enabled and an empty store it writes the recent days
 /// (what the first screen needs, a fraction of a second) before it returns, the rest of the history in the
 /// background; then it adds the live samples every minute. A store that holds data is not seeded again
 /// (`vexlo-device reseed DAYS` rewrites it). Call once, on the GUI thread, after the application object exists and
-/// before the first window; later calls do nothing.
+/// before the first window; later calls do nothing. With the device enabled its workout sensors feed the running
+/// session of `WorkoutSessionService::shared()`.
 void startSimulatedDevice(const SimulatedDeviceOptions& options);
 
 /// Stops the device of this process at quit: the background history ends after the batch it is writing (the

@@ -22,6 +22,8 @@
 
 namespace vexlo::health {
 
+class HealthStore;
+
 /// The platform's session state numbers.
 enum class WorkoutSessionState : int { notStarted = 1, running = 2, ended = 3, paused = 4, prepared = 5, stopped = 6 };
 
@@ -63,13 +65,27 @@ public:
             types_.push_back(type);
     }
     void disableCollection(QuantityType type) { std::erase(types_, type); }
-    /// The types collected, in the order they were enabled.
+    /// The types collected, in the order they were enabled. A builder with a data source also collects active
+    /// and basal energy and heart rate, as the platform's data source does for every workout (`collectedTypes`).
     const std::vector<QuantityType>& typesToCollect() const { return types_; }
 
 private:
     WorkoutConfiguration configuration_;
     std::vector<QuantityType> types_;
 };
+
+/// What a builder with this data source collects: its types in their order, then active energy, basal energy and
+/// heart rate when they are not among them.
+inline std::vector<QuantityType> collectedTypes(const LiveWorkoutDataSource& dataSource)
+{
+    std::vector<QuantityType> types = dataSource.typesToCollect();
+    for (QuantityType type :
+         {QuantityType::activeEnergyBurned, QuantityType::basalEnergyBurned, QuantityType::heartRate}) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
+    }
+    return types;
+}
 
 /// Collects the samples of a session into a workout. Its statistics and elapsed time are safe to read from any
 /// thread.
@@ -148,6 +164,14 @@ public:
 
     /// The service over `HealthStore::shared()`, created on first use.
     static WorkoutSessionService& shared();
+    /// Closes the shared service at quit, when it was created: queued work finishes, its timer stops and its
+    /// connection to the store's file closes. `HealthStore::closeShared` calls it; later operations fail with
+    /// `databaseInaccessible`.
+    static void closeShared();
+    /// A service over `store`, whose file is `path` (tests and tools; `store` must outlive it).
+    static std::unique_ptr<WorkoutSessionService> open(HealthStore& store, const QString& path);
+    /// A service over a store of its own on `path`.
+    static std::unique_ptr<WorkoutSessionService> open(const QString& path);
 
     virtual SerialQueue& queue() = 0;
 

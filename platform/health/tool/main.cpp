@@ -7,6 +7,7 @@
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
+#include "platform/health/WorkoutSessionControl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,7 +33,19 @@ void printHelp()
                                  "  steps N                         add N steps ending now (N from 1 to 1000000)\n"
                                  "  authorization grant|deny|reset  answer every health access request\n"
                                  "  reseed DAYS                     rewrite the simulated history (1 to 3650 days)\n"
-                                 "  -h, --help                      show this help"));
+                                 "\n"
+                                 "The app's running workout, as the watch's buttons would drive it:\n"
+                                 "  workout status                  print its state, kind, elapsed time and totals\n"
+                                 "  workout pause|resume|end        pause, resume or end it\n"
+                                 "\n"
+                                 "A workout of the paired watch, mirrored to the app:\n"
+                                 "  mirror start KIND [indoor|outdoor]\n"
+                                 "                                  start one (KIND: %1)\n"
+                                 "  mirror send 'JSON' ['JSON'...]  send one delivery: each argument one data item\n"
+                                 "  mirror pause|resume|end         pause, resume or end it\n"
+                                 "\n"
+                                 "  -h, --help                      show this help")
+                      .arg(vexlo::health::sessions::activityTypeNames().join(QStringLiteral(", "))));
 }
 
 int usageError(const QString& problem)
@@ -53,6 +66,93 @@ bool parseNumber(const QString& text, int& value)
     return ok;
 }
 
+using vexlo::health::sessions::Command;
+using vexlo::health::sessions::ControlResult;
+
+int report(const ControlResult& result)
+{
+    if (!result.ok)
+        return fail(result.text);
+    print(stdout, result.text);
+    return 0;
+}
+
+/// Runs `body` over the store's file, turning a file that cannot be had into the tool's failure.
+template <typename Body> int withStore(const QString& path, Body&& body)
+{
+    QString error;
+    auto db = vexlo::health::HealthDatabase::open(path, &error);
+    if (!db)
+        return fail(error);
+    try {
+        return report(body(*db));
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}
+
+std::optional<Command> pauseResumeEnd(const QString& word)
+{
+    if (word == QLatin1String("pause"))
+        return Command::pause;
+    if (word == QLatin1String("resume"))
+        return Command::resume;
+    return std::nullopt;
+}
+
+int workoutCommand(const QString& path, const QStringList& arguments)
+{
+    using namespace vexlo::health::sessions;
+    const QString word = arguments.value(0);
+    if (arguments.size() != 1)
+        return usageError(QStringLiteral("workout needs status, pause, resume or end"));
+    if (word == QLatin1String("status"))
+        return withStore(path, [](vexlo::health::HealthDatabase& db) { return localSessionStatus(db); });
+    auto command = pauseResumeEnd(word);
+    if (word == QLatin1String("end"))
+        command = Command::stop; // the watch's End stops the activity; the app then saves and ends it
+    if (!command)
+        return usageError(QStringLiteral("workout needs status, pause, resume or end, not \"%1\"").arg(word));
+    return withStore(path, [&](vexlo::health::HealthDatabase& db) { return commandLocalSession(db, *command); });
+}
+
+int mirrorCommand(const QString& path, const QStringList& arguments)
+{
+    using namespace vexlo::health;
+    using namespace vexlo::health::sessions;
+    const QString word = arguments.value(0);
+    if (word == QLatin1String("start")) {
+        const auto kind = activityTypeFromName(arguments.value(1));
+        if (arguments.size() < 2 || arguments.size() > 3 || !kind)
+            return usageError(QStringLiteral("mirror start needs a kind (%1) and may take indoor or outdoor")
+                                  .arg(activityTypeNames().join(QStringLiteral(", "))));
+        WorkoutConfiguration configuration{*kind, WorkoutSessionLocationType::unknown};
+        if (arguments.size() == 3) {
+            if (arguments[2] == QLatin1String("indoor"))
+                configuration.locationType = WorkoutSessionLocationType::indoor;
+            else if (arguments[2] == QLatin1String("outdoor"))
+                configuration.locationType = WorkoutSessionLocationType::outdoor;
+            else
+                return usageError(QStringLiteral("mirror start takes indoor or outdoor, not \"%1\"").arg(arguments[2]));
+        }
+        return withStore(path, [&](HealthDatabase& db) { return startMirroredSession(db, configuration); });
+    }
+    if (word == QLatin1String("send")) {
+        if (arguments.size() < 2)
+            return usageError(QStringLiteral("mirror send needs at least one JSON data item"));
+        std::vector<QByteArray> items;
+        for (const auto& item : arguments.mid(1))
+            items.push_back(item.toUtf8());
+        return withStore(path, [&](HealthDatabase& db) { return sendMirroredData(db, items); });
+    }
+    auto command = pauseResumeEnd(word);
+    if (word == QLatin1String("end"))
+        command = Command::end;
+    if (!command || arguments.size() != 1)
+        return usageError(QStringLiteral("mirror needs start, send, pause, resume or end"));
+    return withStore(path, [&](HealthDatabase& db) { return commandMirroredSession(db, *command); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +160,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
-        return usageError(QStringLiteral("give a command: steps, authorization or reseed"));
+        return usageError(QStringLiteral("give a command: steps, authorization, reseed, workout or mirror"));
     if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
         printHelp();
         return 0;
@@ -119,6 +219,11 @@ int main(int argc, char** argv)
         print(stdout, QStringLiteral("wrote %1 days of simulated history in %2 ms").arg(days).arg(timer.elapsed()));
         return 0;
     }
+
+    if (command == QLatin1String("workout"))
+        return workoutCommand(path, arguments.mid(1));
+    if (command == QLatin1String("mirror"))
+        return mirrorCommand(path, arguments.mid(1));
 
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }

@@ -384,7 +384,7 @@ TEST_F(Tool, RefusesWhatItDoesNotUnderstandInOneLine)
         QString problem;
     };
     const Case cases[] = {
-        {{}, "give a command: steps, authorization or reseed"},
+        {{}, "give a command: steps, authorization, reseed, workout or mirror"},
         {{"steps"}, "steps needs a number from 1 to 1000000"},
         {{"steps", "0"}, "steps needs a number from 1 to 1000000"},
         {{"steps", "many"}, "steps needs a number from 1 to 1000000"},
@@ -395,6 +395,20 @@ TEST_F(Tool, RefusesWhatItDoesNotUnderstandInOneLine)
         {{"reseed", "4000"}, "reseed needs a number of days from 1 to 3650"},
         {{"dance"}, "unknown command \"dance\""},
         {{"--frobnicate"}, "unknown command \"--frobnicate\""},
+        {{"workout"}, "workout needs status, pause, resume or end"},
+        {{"workout", "jump"}, "workout needs status, pause, resume or end, not \"jump\""},
+        {{"workout", "pause", "now"}, "workout needs status, pause, resume or end"},
+        {{"mirror"}, "mirror needs start, send, pause, resume or end"},
+        {{"mirror", "start"},
+         "mirror start needs a kind (walking, running, cycling, hiking, soccer, swimming, "
+         "rowing, elliptical, yoga, strength, hiit, other) and may take indoor or outdoor"},
+        {{"mirror", "start", "jogging"},
+         "mirror start needs a kind (walking, running, cycling, hiking, soccer, "
+         "swimming, rowing, elliptical, yoga, strength, hiit, other) and may take "
+         "indoor or outdoor"},
+        {{"mirror", "start", "running", "moon"}, "mirror start takes indoor or outdoor, not \"moon\""},
+        {{"mirror", "send"}, "mirror send needs at least one JSON data item"},
+        {{"mirror", "end", "now"}, "mirror needs start, send, pause, resume or end"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(vexlo::test::isUsageError(runTool(c.arguments), "vexlo-device", c.problem))
@@ -407,7 +421,9 @@ TEST_F(Tool, HelpNamesEveryCommandAndSucceeds)
     for (const char* option : {"--help", "-h"}) {
         const auto result = runTool({option});
         EXPECT_TRUE(vexlo::test::isHelp(result, "Usage: vexlo-device")) << option;
-        for (const char* command : {"steps N", "authorization grant|deny|reset", "reseed DAYS", "--help"})
+        for (const char* command :
+             {"steps N", "authorization grant|deny|reset", "reseed DAYS", "workout status", "workout pause|resume|end",
+              "mirror start KIND [indoor|outdoor]", "mirror send 'JSON'", "mirror pause|resume|end", "--help"})
             EXPECT_TRUE(result.out.contains(QLatin1String(command))) << option << ": " << command;
     }
     EXPECT_EQ(device().count(ObjectType::stepCount), 0);
