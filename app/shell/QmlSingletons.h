@@ -2,7 +2,7 @@
 // The shared managers as QML singletons of the module Vexlo.Managers. The composition root installs each
 // instance once, in start-up order, before the first QML is loaded; QML reads the installed instance and never
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
-#include "app/live-workout/WorkoutManager.h"
+#include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
@@ -71,11 +71,11 @@ struct LocationManagerSingleton : InstalledSingleton<vexlo::LocationManager>
     QML_SINGLETON
 };
 
-/// The live workout controller, which the workout tab's screens follow.
-struct WorkoutManagerSingleton : InstalledSingleton<vexlo::WorkoutManager>
+/// The live workout controller, as the workout tab's screens follow it.
+struct WorkoutManagerSingleton : InstalledSingleton<vexlo::LiveWorkoutSource>
 {
     Q_GADGET
-    QML_FOREIGN(vexlo::WorkoutManager)
+    QML_FOREIGN(vexlo::LiveWorkoutSource)
     QML_NAMED_ELEMENT(WorkoutManager)
     QML_SINGLETON
 };

@@ -54,7 +54,7 @@ Loader {
         WorkoutHomeView {
             workoutManager: WorkoutManager
             locationManager: LocationManager
-            regular: AdaptiveRules.isRegularWidth(tabScreen.width)
+            regular: AdaptiveRules.isRegularWidth(width)
         }
     }
     // The home tab's date and the tab container's are one, both ways.
@@ -150,10 +150,11 @@ Loader {
         PlaceholderScreen {}
     }
 
+    // The workout tab's screens show the workout's own title.
     Binding {
         target: tabScreen.item
         property: "title"
         value: tabScreen.title
-        when: tabScreen.status === Loader.Ready
+        when: tabScreen.status === Loader.Ready && tabScreen.screen !== "WorkoutHomeView"
     }
 }

@@ -558,7 +558,7 @@ int main(int argc, char** argv)
     shell::exposeToQml(permissionPrompt);
     shell::exposeToQml(healthAccess);
     shell::exposeToQml(healthSettings);
-    shell::exposeToQml(workoutManager);
+    shell::exposeToQml<LiveWorkoutSource>(workoutManager);
     shell::exposeToQml(activities::ActivityCenter::shared());
 
     LaunchProcedures procedures({

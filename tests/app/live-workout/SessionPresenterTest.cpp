@@ -6,6 +6,7 @@
 #include "app/location/LocationManager.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Colors.h"
+#include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 
 #include <QCoreApplication>
@@ -34,26 +35,8 @@ QString tileValue(SessionPresenter& presenter, const QString& key)
     return QStringLiteral("<no tile>");
 }
 
-/// A location service that reports nothing by itself, and a weather service that never answers.
-class QuietLocationService : public location::LocationService
-{
-public:
-    location::AuthorizationStatus authorizationStatus() const override
-    {
-        return location::AuthorizationStatus::AuthorizedWhenInUse;
-    }
-    void requestWhenInUseAuthorization() override {}
-    void requestAlwaysAuthorization() override {}
-    void requestLocation() override {}
-    void startUpdatingLocation() override {}
-    void stopUpdatingLocation() override {}
-};
-
-class SilentWeather : public weather::WeatherProvider
-{
-public:
-    void currentWeather(double, double, Completion) override {}
-};
+using test::QuietLocationService;
+using test::SilentWeather;
 
 class SessionPresenterTest : public ::testing::Test
 {

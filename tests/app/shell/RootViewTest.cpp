@@ -2,6 +2,7 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/WorkoutListModel.h"
+#include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
@@ -15,6 +16,7 @@
 #include "app/shell/ShellServices.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "platform/activities/ActivityCenter.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
@@ -24,6 +26,8 @@
 #include "platform/health/HealthStore.h"
 #include "platform/notifications/NotificationTypes.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/live-workout/QuietLocation.h"
+#include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -35,6 +39,8 @@ Q_IMPORT_QML_PLUGIN(Vexlo_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ManagersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 
 using namespace vexlo;
 using vexlo::test::QmlHarness;
@@ -73,6 +79,9 @@ protected:
             QStringLiteral("Vexlo"), health::TypeSet{health::ObjectType::workoutEffortScore},
             health::TypeSet{health::ObjectType::stepCount}, healthPath);
         shell::exposeToQml(*healthSettings);
+        shell::exposeToQml<LiveWorkoutSource>(liveWorkout);
+        shell::exposeToQml(locationManager);
+        shell::exposeToQml(liveActivities);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -200,6 +209,11 @@ protected:
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<health::HealthAccessSettings> healthSettings;
+    // The workout tab's screens and the banner follow these; no workout runs in these tests.
+    test::StandInWorkoutSource liveWorkout;
+    test::SilentWeather weather;
+    LocationManager locationManager{new test::QuietLocationService, weather};
+    activities::ActivityCenter liveActivities{{.useSessionBus = false}};
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;

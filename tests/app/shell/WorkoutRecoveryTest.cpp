@@ -1,0 +1,162 @@
+// The built `vexlo` killed during an outdoor workout: the next start finds the session running with the route
+// recorded so far, and ending it saves the workout with that route.
+#include "tests/support/ProcessRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace vexlo;
+
+namespace {
+
+QString program(const char* relative)
+{
+    return qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QLatin1String(relative);
+}
+
+struct DataDirectory
+{
+    QTemporaryDir dir;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Killing the first run is the point: the sanitizer's leak report would only describe that.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        return environment;
+    }
+    QString healthStore() const { return dir.path() + QStringLiteral("/platform/health.sqlite3"); }
+    QString routeFile() const { return dir.path() + QStringLiteral("/app/workoutSessionLocations.jsonl"); }
+};
+
+int lineCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count('\n'));
+}
+
+/// The person answered every question Vexlo asks before a workout: onboarding done, health and location
+/// access allowed.
+void prepare(const DataDirectory& data)
+{
+    const auto onboarded =
+        test::run(program("/platform/defaults/tool/vexlo-defaults"),
+                  {QStringLiteral("write"), QStringLiteral("group.com.korvanel.Vexlo"),
+                   QStringLiteral("hasCompletedOnboarding"), QStringLiteral("-bool"), QStringLiteral("true")},
+                  60000, data.environment());
+    ASSERT_EQ(onboarded.exitCode, 0) << onboarded.err.toStdString();
+    const auto granted =
+        test::run(program("/platform/health/tool/vexlo-device"),
+                  {QStringLiteral("authorization"), QStringLiteral("grant")}, 60000, data.environment());
+    ASSERT_EQ(granted.exitCode, 0) << granted.err.toStdString();
+    ASSERT_TRUE(QDir().mkpath(data.dir.path() + QStringLiteral("/platform")));
+    QFile location(data.dir.path() + QStringLiteral("/platform/location.json"));
+    ASSERT_TRUE(location.open(QIODevice::WriteOnly));
+    location.write(QJsonDocument(QJsonObject{{"status", 3}, {"askedForAlways", true}}).toJson());
+}
+
+/// Starts `vexlo` and waits until its output holds `line`.
+bool startUntil(QProcess& vexlo, const DataDirectory& data, const QStringList& arguments, const char* line,
+                QByteArray& out)
+{
+    vexlo.setProcessEnvironment(data.environment());
+    vexlo.start(program("/app/shell/vexlo"), arguments);
+    return QTest::qWaitFor(
+               [&] {
+                   out += vexlo.readAllStandardOutput();
+                   return out.contains(line) || vexlo.state() == QProcess::NotRunning;
+               },
+               90000) &&
+           vexlo.state() == QProcess::Running;
+}
+
+QString deviceStatus(const DataDirectory& data)
+{
+    const auto status = test::run(program("/platform/health/tool/vexlo-device"),
+                                  {QStringLiteral("workout"), QStringLiteral("status")}, 60000, data.environment());
+    return status.out + status.err;
+}
+
+} // namespace
+
+TEST(WorkoutRecovery, AWorkoutKilledMidwayComesBackWithItsRouteAndIsSavedWithIt)
+{
+    const DataDirectory data;
+    prepare(data);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QStringList history{QStringLiteral("--health-history-days"), QStringLiteral("2")};
+
+    // An outdoor run from its link: the countdown, then the session records the replayed walk.
+    QProcess first;
+    QByteArray firstOut;
+    ASSERT_TRUE(startUntil(first, data,
+                           history + QStringList{QStringLiteral("vexlo://open?screen=START_WORKOUT&type=outdoorRun")},
+                           "[Shell] first frame", firstOut))
+        << firstOut.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lineCount(data.routeFile()) >= 5; }, 60000))
+        << "no route points were recorded; status: " << deviceStatus(data).toStdString()
+        << (firstOut + first.readAllStandardOutput()).toStdString();
+    ASSERT_EQ(::kill(pid_t(first.processId()), SIGKILL), 0);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    const int pointsBeforeKill = lineCount(data.routeFile());
+
+    // The session outlives the app, as the platform keeps it.
+    EXPECT_TRUE(deviceStatus(data).contains(QLatin1String("state: running"))) << deviceStatus(data).toStdString();
+
+    // The next start adopts it; ending it from the command line saves the workout with the earlier points.
+    QProcess second;
+    QByteArray secondOut;
+    ASSERT_TRUE(startUntil(second, data, history, "[Shell] first frame", secondOut)) << secondOut.toStdString();
+    // The seeded history may hold routes of its own: the saved one is the first after these.
+    qint64 lastRouteBefore = 0;
+    {
+        SQLite::Database db(data.healthStore().toStdString(), SQLite::OPEN_READONLY);
+        db.setBusyTimeout(5000);
+        lastRouteBefore = db.execAndGet("SELECT COALESCE(MAX(id), 0) FROM workout_routes").getInt64();
+    }
+    const auto ended = [&] {
+        const auto result =
+            test::run(program("/app/shell/vexlo"), {QStringLiteral("--workout-intent"), QStringLiteral("end")}, 60000,
+                      data.environment());
+        return result.exitCode == 0;
+    };
+    // The recovery answers a moment after the first frame.
+    ASSERT_TRUE(QTest::qWaitFor(ended, 30000)) << (secondOut + second.readAllStandardOutput()).toStdString();
+
+    int routePoints = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            try {
+                SQLite::Database db(data.healthStore().toStdString(), SQLite::OPEN_READONLY);
+                db.setBusyTimeout(2000);
+                SQLite::Statement query(db, "SELECT r.point_count FROM workout_routes r JOIN workouts w ON "
+                                            "w.uuid = r.workout_uuid WHERE r.id > ? ORDER BY r.id LIMIT 1");
+                query.bind(1, static_cast<int64_t>(lastRouteBefore));
+                if (query.executeStep())
+                    routePoints = query.getColumn(0).getInt();
+            } catch (const std::exception&) {
+            }
+            return routePoints > 0;
+        },
+        60000))
+        << (secondOut + second.readAllStandardOutput()).toStdString();
+    EXPECT_GE(routePoints, pointsBeforeKill);
+    EXPECT_FALSE(deviceStatus(data).contains(QLatin1String("state: running")));
+
+    ASSERT_EQ(::kill(pid_t(second.processId()), SIGTERM), 0);
+    EXPECT_TRUE(second.waitForFinished(60000));
+}
