@@ -47,10 +47,12 @@ Rectangle {
             onLoaded: rootController.startupTask(item)
         }
 
-        // A running workout's live activity, over the tabs and under the sheets.
+        // A running workout's live activity, over the tabs and under the sheets; the workout's own screen
+        // shows the same numbers.
         LiveActivityBanner {
             objectName: "liveActivityBanner"
             anchors.fill: parent
+            visible: !(main.item instanceof MainTabView && (main.item as MainTabView).controller.hidesLiveActivityBanner)
             center: LiveActivities
             topInset: 8
         }

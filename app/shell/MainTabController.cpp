@@ -37,6 +37,8 @@ MainTabController::MainTabController(QObject* parent)
         update();
         Q_EMIT tabsChanged();
     };
+    connect(this, &MainTabController::displayedTabChanged, this, &MainTabController::liveActivityBannerRuleChanged);
+    connect(this, &MainTabController::workoutDetailChanged, this, &MainTabController::liveActivityBannerRuleChanged);
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, layoutChanged);
     connect(environment.services, &ShellServices::workoutConfigurationChanged, this, layoutChanged);
     connect(environment.navigation, &NavigationManager::selectedTabChanged, this, [this] {
@@ -172,6 +174,18 @@ int MainTabController::displayedTab() const
             return selected;
     }
     return all.isEmpty() ? 0 : all.first().value;
+}
+
+bool MainTabController::hidesLiveActivityBanner() const
+{
+    if (showsWorkoutDetail())
+        return true;
+    const int displayed = displayedTab();
+    for (const auto& tab : tabs()) {
+        if (tab.value == displayed)
+            return tab.screen == QLatin1String("WorkoutHomeView");
+    }
+    return false;
 }
 
 void MainTabController::setSelectedDate(const QDateTime& date)

@@ -30,6 +30,9 @@ class MainTabController : public QObject
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
     /// The tab whose screen is on show: the selected one, or the first when no tab has the selected value.
     Q_PROPERTY(int displayedTab READ displayedTab NOTIFY displayedTabChanged)
+    /// The workout tab or a workout's detail screen is on show: both show the workout's own numbers, so the live
+    /// activity's banner stays out of their way.
+    Q_PROPERTY(bool hidesLiveActivityBanner READ hidesLiveActivityBanner NOTIFY liveActivityBannerRuleChanged)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     /// The tab items' tint: the set-up workout's colour in the newer layout, else orange.
     Q_PROPERTY(QColor tabTint READ tabTint NOTIFY tabsChanged)
@@ -64,6 +67,7 @@ public:
     TabItemModel* screens() { return &screens_; }
     int selectedTab() const;
     int displayedTab() const;
+    bool hidesLiveActivityBanner() const;
     const QDateTime& selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
     QColor tabTint() const;
@@ -94,6 +98,7 @@ Q_SIGNALS:
     void displayedTabChanged();
     void selectedDateChanged();
     void workoutDetailChanged();
+    void liveActivityBannerRuleChanged();
     /// After a significant time change reset the date: screens that list days rebuild around the new today.
     void significantTimeChanged();
     void pendingGroupInviteCodeChanged();

@@ -55,6 +55,8 @@ Loader {
             workoutManager: WorkoutManager
             locationManager: LocationManager
             regular: AdaptiveRules.isRegularWidth(width)
+            // Room for the tab bar, as the home tab leaves it.
+            bottomInset: 100
         }
     }
     // The home tab's date and the tab container's are one, both ways.
