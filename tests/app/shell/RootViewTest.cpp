@@ -267,6 +267,44 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     harness.grabPng(QStringLiteral("RootView_whatsNew"));
 }
 
+TEST_F(RootViewTest, TheLiveActivityBannerStaysOffTheWorkoutsOwnScreens)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    const auto started = liveActivities.request({QStringLiteral("workout"), QJsonObject{}, {}, {}});
+    ASSERT_TRUE(started.activity);
+    harness.settle();
+    EXPECT_TRUE(harness.isShown(QStringLiteral("liveActivityCapsule")));
+
+    // The workout tab shows the same numbers in its own top bar.
+    services.workoutConfiguration = [] {
+        return health::WorkoutConfiguration{health::WorkoutActivityType::running,
+                                            health::WorkoutSessionLocationType::outdoor};
+    };
+    Q_EMIT services.workoutConfigurationChanged();
+    navigation->setSelectedTab(3);
+    harness.settle();
+    EXPECT_FALSE(harness.isShown(QStringLiteral("liveActivityCapsule")));
+    navigation->setSelectedTab(1);
+    harness.settle();
+    EXPECT_TRUE(harness.isShown(QStringLiteral("liveActivityCapsule")));
+
+    // So does the saved workout's detail screen, whose toolbar sits where the banner would.
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Running");
+    navigation->showWorkout(workout);
+    harness.settle(450);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("liveActivityCapsule")));
+    navigation->clearWorkoutToShow();
+    harness.settle(600);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("liveActivityCapsule")));
+    services.workoutConfiguration = {};
+    Q_EMIT services.workoutConfigurationChanged();
+    harness.settle();
+}
+
 TEST_F(RootViewTest, NewerLayoutShowsThreeTabsAndTheWorkoutTabWhileAWorkoutIsSetUp)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
