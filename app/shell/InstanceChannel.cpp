@@ -5,7 +5,6 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Timer.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
@@ -29,8 +27,6 @@ namespace vexlo {
 namespace {
 
 const QString logTag = QStringLiteral("Instance");
-/// sun_path holds 108 bytes with its terminator; leave room.
-constexpr qsizetype maximumSocketPath = 100;
 constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 2000;
 /// How long a launch that finds the lock held looks for the holder's socket: the holder may be starting.
@@ -91,15 +87,8 @@ InstanceChannel::~InstanceChannel()
 
 QString InstanceChannel::serverName()
 {
-    const QString path = DataDirectory::app() + QStringLiteral("/vexlo.socket");
-    if (path.toLocal8Bit().size() <= maximumSocketPath)
-        return path;
-    // The runtime directory is the user's own (0700), unlike the shared temporary directory.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        return path; // listening fails, and says so
-    const QByteArray digest = QCryptographicHash::hash(DataDirectory::root().toUtf8(), QCryptographicHash::Sha256);
-    return runtime + QStringLiteral("/vexlo-") + QString::fromLatin1(digest.toHex().left(24));
+    return DataDirectory::localSocketName(DataDirectory::app() + QStringLiteral("/vexlo.socket"),
+                                          QStringLiteral("vexlo-"));
 }
 
 QString InstanceChannel::lockFileName()

@@ -22,4 +22,8 @@ QString temporary();
 /// created or its permissions cannot be set.
 bool ensurePrivateDirectory(const QString& path);
 
+/// `path` as the name of a local socket, or, where it is too long for a socket address, a name derived from the
+/// data directory in the user's runtime directory (`<runtime>/<prefix><digest>`).
+QString localSocketName(const QString& path, const QString& runtimePrefix);
+
 } // namespace vexlo::DataDirectory

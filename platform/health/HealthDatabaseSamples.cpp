@@ -223,16 +223,7 @@ std::optional<std::vector<Location>> HealthDatabase::routeLocations(const QUuid&
     query.bind(3, offset);
     std::vector<Location> locations;
     while (query.executeStep()) {
-        Location location;
-        location.timestamp = dateFrom(integerFrom(query, 0));
-        location.latitude = realFrom(query, 1);
-        location.longitude = realFrom(query, 2);
-        location.altitude = realFrom(query, 3);
-        location.horizontalAccuracy = realFrom(query, 4);
-        location.verticalAccuracy = realFrom(query, 5);
-        location.course = realFrom(query, 6);
-        location.speed = realFrom(query, 7);
-        locations.push_back(location);
+        locations.push_back(locationFrom(query));
     }
     return locations;
 }

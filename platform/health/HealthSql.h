@@ -88,6 +88,22 @@ inline double realFrom(SQLite::Statement& statement, int column)
     return Sqlite::requireReal(statement.getColumn(column));
 }
 
+/// A route point from the eight columns time_ms, latitude, longitude, altitude, horizontal_accuracy,
+/// vertical_accuracy, course and speed, in that order from column 0.
+inline Location locationFrom(SQLite::Statement& statement)
+{
+    Location location;
+    location.timestamp = dateFrom(integerFrom(statement, 0));
+    location.latitude = realFrom(statement, 1);
+    location.longitude = realFrom(statement, 2);
+    location.altitude = realFrom(statement, 3);
+    location.horizontalAccuracy = realFrom(statement, 4);
+    location.verticalAccuracy = realFrom(statement, 5);
+    location.course = realFrom(statement, 6);
+    location.speed = realFrom(statement, 7);
+    return location;
+}
+
 inline std::string utf8(const QString& text)
 {
     return text.toStdString();

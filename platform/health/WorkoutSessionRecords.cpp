@@ -420,16 +420,7 @@ std::vector<Location> SessionTables::routePoints(const QUuid& builder)
     bindUuid(query, 1, builder);
     std::vector<Location> found;
     while (query.executeStep()) {
-        Location location;
-        location.timestamp = dateFrom(integerFrom(query, 0));
-        location.latitude = realFrom(query, 1);
-        location.longitude = realFrom(query, 2);
-        location.altitude = realFrom(query, 3);
-        location.horizontalAccuracy = realFrom(query, 4);
-        location.verticalAccuracy = realFrom(query, 5);
-        location.course = realFrom(query, 6);
-        location.speed = realFrom(query, 7);
-        found.push_back(location);
+        found.push_back(locationFrom(query));
     }
     return found;
 }

@@ -2,35 +2,20 @@
 
 #include "platform/core/DataDirectory.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace vexlo::watch::WatchLink {
 
-namespace {
-
-/// sun_path holds 108 bytes with its terminator; leave room.
-constexpr qsizetype maximumSocketPath = 100;
-
-} // namespace
-
 QString socketPath()
 {
     // Absolute: a relative name is no path to a local server.
-    const QString path = QFileInfo(DataDirectory::platform() + QStringLiteral("/watch.socket")).absoluteFilePath();
-    if (path.toLocal8Bit().size() <= maximumSocketPath)
-        return path;
-    // The runtime directory is the user's own (0700), unlike the shared temporary directory.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        return path; // listening fails, and says so
-    const QByteArray digest = QCryptographicHash::hash(DataDirectory::root().toUtf8(), QCryptographicHash::Sha256);
-    return runtime + QStringLiteral("/vexlo-watch-") + QString::fromLatin1(digest.toHex().left(24));
+    return DataDirectory::localSocketName(
+        QFileInfo(DataDirectory::platform() + QStringLiteral("/watch.socket")).absoluteFilePath(),
+        QStringLiteral("vexlo-watch-"));
 }
 
 QString lockPath()

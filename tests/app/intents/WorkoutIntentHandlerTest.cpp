@@ -1,4 +1,5 @@
 #include "app/intents/WorkoutIntentHandler.h"
+#include "tests/app/intents/FakeWorkoutIntentTarget.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -12,19 +13,11 @@ using Reason = WorkoutIntentResponse::Reason;
 
 namespace {
 
-/// Keeps a log of what was asked of it and when, so a test sees whether an answer came before the action.
-class FakeTarget : public WorkoutIntentTarget
+/// Starts with no workout.
+class FakeTarget : public test::FakeWorkoutIntentTarget
 {
 public:
-    int state() const override { return state_; }
-    bool isMirrored() const override { return mirrored_; }
-    void pauseWorkout() override { log.append(QStringLiteral("pause")); }
-    void resumeWorkout() override { log.append(QStringLiteral("resume")); }
-    void endWorkout() override { log.append(QStringLiteral("end")); }
-
-    int state_ = 1;
-    bool mirrored_ = false;
-    QStringList log;
+    FakeTarget() : FakeWorkoutIntentTarget(1) {}
 };
 
 } // namespace

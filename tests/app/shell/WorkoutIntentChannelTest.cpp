@@ -4,6 +4,7 @@
 #include "app/intents/WorkoutIntentHandler.h"
 #include "app/shell/InstanceChannel.h"
 #include "platform/core/Clock.h"
+#include "tests/app/intents/FakeWorkoutIntentTarget.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,18 +18,11 @@ using Reason = WorkoutIntentResponse::Reason;
 
 namespace {
 
-class FakeTarget : public WorkoutIntentTarget
+/// Starts running.
+class FakeTarget : public test::FakeWorkoutIntentTarget
 {
 public:
-    int state() const override { return state_; }
-    bool isMirrored() const override { return mirrored_; }
-    void pauseWorkout() override { log.append(QStringLiteral("pause")); }
-    void resumeWorkout() override { log.append(QStringLiteral("resume")); }
-    void endWorkout() override { log.append(QStringLiteral("end")); }
-
-    int state_ = 2;
-    bool mirrored_ = false;
-    QStringList log;
+    FakeTarget() : FakeWorkoutIntentTarget(2) {}
 };
 
 /// Sends `intent` as a later launch would, while this thread goes on serving.
