@@ -415,10 +415,9 @@ int main(int argc, char** argv)
     healthAccess.install();
     // The store's own access screen for the app, where "Open Health" sends people: the types the data store's
     // sync, the effort rating and live workouts ask for.
-    health::HealthAccessSettings healthSettings(QGuiApplication::applicationName(),
-                                                HealthSync::shareTypes() | WorkoutManager::sharedTypes(),
-                                                HealthSync::readTypes() | WorkoutManager::readTypes(),
-                                                health::HealthStore::defaultPath());
+    health::HealthAccessSettings healthSettings(
+        QGuiApplication::applicationName(), HealthSync::shareTypes() | WorkoutManager::sharedTypes(),
+        HealthSync::readTypes() | WorkoutManager::readTypes(), health::HealthStore::defaultPath());
     // The one photo library; it asks for add-only access in its own alert, which the root view shows.
     photos::PhotoAccessQuestion photoAccess;
     photoAccess.install(photos::DesktopPhotoLibrary::shared());
