@@ -122,9 +122,9 @@ struct ShellManagers
     BackgroundRefreshTasks& backgroundTasks;
 };
 
-/// The calls around the shell that the managers built here answer. The others stay empty while no manager for
-/// them exists: the workout controller's, the watch link's, the app lock's, the leaderboard's, the push-token
-/// rows' and the search index's (ShellServices.h says what each one does).
+/// The calls around the shell that the managers built here answer; the workout controller's and the watch link's
+/// are filled where those are built. The others stay empty while no manager for them exists: the app lock's, the
+/// leaderboard's, the push-token rows' and the search index's (ShellServices.h says what each one does).
 void connectServices(ShellServices& services, const ShellManagers& managers)
 {
     services.getWorkout = [workouts = &managers.workouts](const QUuid& id) { return workouts->get(id); };
@@ -469,12 +469,12 @@ int main(int argc, char** argv)
     notificationPermission.setWatchSettingsSender([&watchLink](bool) { watchLink.sendNotificationSettings(); });
     connectServices(services,
                     {workoutRepository, notificationPermission, notificationManager, locationManager, backgroundTasks});
-    // The home tab reaches the watch link through the shell's call, filled once the watch link exists.
+    // The home tab's count mode and rest days go to the watch.
     HomeServices homeServices;
     homeServices.syncSettingsToWatch = [&watchLink] { watchLink.sendCurrentSettings(); };
-    // The Activity tab. No live-workout controller or watch link exists here, so its start menu stays absent;
-    // search asks the parser's language models, which answer "unavailable" until a model is set up (the
-    // private-cloud question stays empty while no such model exists).
+    // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
+    // a workout; search asks the parser's language models, which answer "unavailable" until a model is set up
+    // (the private-cloud question stays empty while no such model exists).
     activity::ActivityServices activityServices;
     activityServices.selectTab = [&navigation](int tab) { navigation.setSelectedTab(tab); };
     activityServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
@@ -548,8 +548,8 @@ int main(int argc, char** argv)
     AppSceneDelegate sceneDelegate(settings, BuildSettings::supportMailAddress(),
                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
-    // The scene's content: the managers in the environment, in this order (the watch link, the app lock, the
-    // profile and the leaderboard have no manager here), then the desktop's own questions.
+    // The scene's content: the managers in the environment, in this order (no view reads the watch link; the app
+    // lock, the profile and the leaderboard have no manager here), then the desktop's own questions.
     shell::exposeToQml(dataStore);
     shell::exposeToQml(notificationManager);
     shell::exposeToQml(notificationPermission);
