@@ -965,18 +965,18 @@ public:
     {
         Core* raw = core_.get();
         raw->queue.async([raw, completion = std::move(completion)] {
-            const auto call = [&](std::shared_ptr<WorkoutSession> session, std::optional<HealthError> error) {
-                if (completion)
-                    completion(std::move(session), std::move(error));
-            };
-            if (auto problem = raw->unavailable())
-                return call(nullptr, problem);
-            try {
-                auto self = raw->self_.lock();
-                call(self ? raw->recover(self) : nullptr, std::nullopt);
-            } catch (const std::exception& e) {
-                call(nullptr, raw->inaccessible(e));
+            std::shared_ptr<WorkoutSession> session;
+            std::optional<HealthError> error = raw->unavailable();
+            if (!error) {
+                try {
+                    if (auto self = raw->self_.lock())
+                        session = raw->recover(self);
+                } catch (const std::exception& e) {
+                    error = raw->inaccessible(e);
+                }
             }
+            if (completion)
+                completion(std::move(session), std::move(error));
         });
     }
 
