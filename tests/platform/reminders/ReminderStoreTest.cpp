@@ -175,7 +175,7 @@ TEST_F(ReminderStoreTest, AccessIsAskedOnlyWhenThePlatformStillAllowsAskingAndTh
         // The next launch reads the same answer, and the file is the user's alone.
         open();
         EXPECT_EQ(store->authorizationStatus(), c.after);
-        EXPECT_EQ(QFileInfo(answerPath()).permissions() & 0x0FFF,
+        EXPECT_EQ(QFileInfo(answerPath()).permissions(),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
 }
