@@ -31,20 +31,20 @@ void ReminderDetails::show(const QString& identifier)
         Q_EMIT isShownChanged();
     }
     QPointer<ReminderDetails> self(this);
-    store_.reminder(identifier, [self, generation](std::optional<StoredReminder> found,
-                                                   std::optional<ReminderError> error) {
-        if (!self || self->generation_ != generation)
-            return;
-        if (error)
-            Log::line(u"Reminders", QStringLiteral("Cannot show the reminder: %1").arg(error->message));
-        self->found_ = std::move(found);
-        self->loaded_ = true;
-        if (!self->found_) {
-            //: Shown on the reminder sheet when the reminder it was opened for no longer exists
-            self->message_ = tr("This reminder is no longer in your reminders.");
-        }
-        Q_EMIT self->contentChanged();
-    });
+    store_.reminder(identifier,
+                    [self, generation](std::optional<StoredReminder> found, std::optional<ReminderError> error) {
+                        if (!self || self->generation_ != generation)
+                            return;
+                        if (error)
+                            Log::line(u"Reminders", QStringLiteral("Cannot show the reminder: %1").arg(error->message));
+                        self->found_ = std::move(found);
+                        self->loaded_ = true;
+                        if (!self->found_) {
+                            //: Shown on the reminder sheet when the reminder it was opened for no longer exists
+                            self->message_ = tr("This reminder is no longer in your reminders.");
+                        }
+                        Q_EMIT self->contentChanged();
+                    });
 }
 
 void ReminderDetails::close()

@@ -12,7 +12,6 @@ class QQmlEngine;
 
 namespace vexlo::reminders {
 
-
 /// The sheet's state; every text it shows is formatted here. Lives on the GUI thread; QML reads the installed one
 /// as the singleton `ReminderDetails`.
 class ReminderDetails : public QObject

@@ -18,8 +18,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,9 +31,9 @@ constexpr auto tag = u"Reminders";
 
 std::optional<AuthorizationStatus> statusFromName(const QByteArray& name)
 {
-    for (const auto status : {AuthorizationStatus::notDetermined, AuthorizationStatus::restricted,
-                              AuthorizationStatus::denied, AuthorizationStatus::fullAccess,
-                              AuthorizationStatus::writeOnly}) {
+    for (const auto status :
+         {AuthorizationStatus::notDetermined, AuthorizationStatus::restricted, AuthorizationStatus::denied,
+          AuthorizationStatus::fullAccess, AuthorizationStatus::writeOnly}) {
         if (name == toString(status).toLatin1())
             return status;
     }
@@ -207,7 +207,8 @@ ReminderStore::ReminderStore(Options options, QObject* parent) : QObject(parent)
         if (const auto status = statusFromName(name))
             status_ = *status;
         else
-            Log::line(tag, QStringLiteral("Ignored the unreadable access answer in %1").arg(options_.authorizationPath));
+            Log::line(tag,
+                      QStringLiteral("Ignored the unreadable access answer in %1").arg(options_.authorizationPath));
     }
 }
 
@@ -279,8 +280,9 @@ void ReminderStore::requestFullAccessToReminders(AccessHandler completion)
     }
     if (!prompt_) {
         lock.unlock();
-        Log::line(tag, QStringLiteral("No access question is installed; reminders stay %1")
-                           .arg(toString(authorizationStatus())));
+        Log::line(
+            tag,
+            QStringLiteral("No access question is installed; reminders stay %1").arg(toString(authorizationStatus())));
         answer(false);
         return;
     }
@@ -402,9 +404,8 @@ void ReminderStore::save(const Reminder& reminder, SaveHandler completion)
         int previousAlarms = 0;
         try {
             const std::optional<ReminderError> refused = Sqlite::transaction(*db, Sqlite::Begin::immediate, [&]() {
-                std::optional<ReminderList> list = stored.listIdentifier.isEmpty()
-                                                       ? defaultList(*db)
-                                                       : listNamed(*db, stored.listIdentifier);
+                std::optional<ReminderList> list =
+                    stored.listIdentifier.isEmpty() ? defaultList(*db) : listNamed(*db, stored.listIdentifier);
                 if (!list)
                     return std::optional<ReminderError>(
                         ReminderError{ReminderError::Code::noList, QStringLiteral("There is no list to save into.")});
@@ -519,8 +520,8 @@ void ReminderStore::remove(const QString& identifier, ErrorHandler completion)
                 removed = erase.exec() > 0;
             });
         } catch (const std::exception& e) {
-            Log::line(tag, QStringLiteral("Cannot remove the reminder %1: %2")
-                               .arg(identifier, QString::fromUtf8(e.what())));
+            Log::line(tag,
+                      QStringLiteral("Cannot remove the reminder %1: %2").arg(identifier, QString::fromUtf8(e.what())));
             answer(unavailableError(QString::fromUtf8(e.what())));
             return;
         }

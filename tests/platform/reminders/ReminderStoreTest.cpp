@@ -1,7 +1,7 @@
+#include "platform/reminders/ReminderStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
-#include "platform/reminders/ReminderStore.h"
 #include "tests/platform/notifications/CenterTestSupport.h"
 #include "tests/support/SqliteDamage.h"
 
@@ -286,10 +286,8 @@ TEST_F(ReminderStoreTest, WhatEachAccessStateAllows)
         bool removeFails;
     };
     const Case cases[] = {
-        {AuthorizationStatus::notDetermined, false, false, true},
-        {AuthorizationStatus::denied, false, false, true},
-        {AuthorizationStatus::restricted, false, false, true},
-        {AuthorizationStatus::writeOnly, true, false, false},
+        {AuthorizationStatus::notDetermined, false, false, true}, {AuthorizationStatus::denied, false, false, true},
+        {AuthorizationStatus::restricted, false, false, true},    {AuthorizationStatus::writeOnly, true, false, false},
         {AuthorizationStatus::fullAccess, true, true, false},
     };
     for (const Case& c : cases) {

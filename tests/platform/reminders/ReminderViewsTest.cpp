@@ -42,10 +42,10 @@ protected:
         ASSERT_TRUE(directory.isValid());
         center = std::make_unique<notifications::DesktopNotificationCenter>(
             notifications::DesktopNotificationCenter::Options{directory.filePath(QStringLiteral("n.sqlite3")), false});
-        store = std::make_unique<ReminderStore>(ReminderStore::Options{
-            directory.filePath(QStringLiteral("platform/reminders.sqlite3")),
-            directory.filePath(QStringLiteral("platform/reminders-authorization")), QStringLiteral("Vexlo"),
-            center.get()});
+        store = std::make_unique<ReminderStore>(
+            ReminderStore::Options{directory.filePath(QStringLiteral("platform/reminders.sqlite3")),
+                                   directory.filePath(QStringLiteral("platform/reminders-authorization")),
+                                   QStringLiteral("Vexlo"), center.get()});
         question = std::make_unique<ReminderAccessQuestion>();
         question->install(*store);
         details = std::make_unique<ReminderDetails>(*store);
@@ -100,7 +100,8 @@ TEST_F(ReminderViewsTest, TheQuestionAsksAndTheAnswerIsStored)
             EXPECT_EQ(harness.text(QStringLiteral("reminderAccessTitle")),
                       QStringLiteral("\u201CVexlo\u201D Would Like Full Access to Your Reminders"));
             EXPECT_FALSE(harness.text(QStringLiteral("reminderAccessMessage")).isEmpty());
-            EXPECT_EQ(harness.accessibleName(QStringLiteral("reminderAccessAllow")), QStringLiteral("Allow Full Access"));
+            EXPECT_EQ(harness.accessibleName(QStringLiteral("reminderAccessAllow")),
+                      QStringLiteral("Allow Full Access"));
             EXPECT_EQ(harness.accessibleName(QStringLiteral("reminderAccessDeny")), QStringLiteral("Don't Allow"));
             EXPECT_EQ(harness.accessibleRole(QStringLiteral("reminderAccessCard")), QAccessible::AlertMessage);
             harness.settle();
@@ -115,7 +116,8 @@ TEST_F(ReminderViewsTest, TheQuestionAsksAndTheAnswerIsStored)
                 harness.grabPng(QStringLiteral("ReminderAccessSheet"));
             EXPECT_FALSE(granted.has_value());
 
-            ASSERT_TRUE(harness.tap(allow ? QStringLiteral("reminderAccessAllow") : QStringLiteral("reminderAccessDeny")));
+            ASSERT_TRUE(
+                harness.tap(allow ? QStringLiteral("reminderAccessAllow") : QStringLiteral("reminderAccessDeny")));
             ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }));
             EXPECT_EQ(*granted, allow);
             EXPECT_EQ(store->authorizationStatus(),
@@ -160,9 +162,8 @@ TEST_F(ReminderViewsTest, TheSheetShowsTheReminderAndDoneClosesIt)
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderSheet")));
     // Done only closes.
     std::optional<bool> stillThere;
-    store->reminder(identifier, [&](std::optional<StoredReminder> r, std::optional<ReminderError>) {
-        stillThere = r.has_value();
-    });
+    store->reminder(identifier,
+                    [&](std::optional<StoredReminder> r, std::optional<ReminderError>) { stillThere = r.has_value(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return stillThere.has_value(); }));
     EXPECT_TRUE(*stillThere);
 }
