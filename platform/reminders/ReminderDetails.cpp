@@ -105,6 +105,14 @@ QString ReminderDetails::listTitle() const
     return found_ ? found_->list.title : QString();
 }
 
+QString ReminderDetails::headerText() const
+{
+    if (found_)
+        return found_->list.title;
+    //: Header of the reminder sheet when the reminder is not there
+    return tr("Reminder");
+}
+
 bool ReminderDetails::completed() const
 {
     return found_ && found_->reminder.completed;
@@ -141,6 +149,18 @@ QString ReminderDetails::accessibleTitle() const
         return tr("Reminder");
     //: Accessibility name of the reminder sheet; %1 is the reminder's title
     return tr("Reminder, %1").arg(found_->reminder.title);
+}
+
+QString ReminderDetails::dateAccessibleText() const
+{
+    //: Accessibility text of the due date row of the reminder sheet; %1 is the label, %2 the date
+    return tr("%1, %2").arg(dateLabel(), dueText());
+}
+
+QString ReminderDetails::listAccessibleText() const
+{
+    //: Accessibility text of the list row of the reminder sheet; %1 is the label, %2 the list's name
+    return tr("%1, %2").arg(listLabel(), listTitle());
 }
 
 QString ReminderDetails::dueDateText(const DueDateComponents& due)

@@ -27,6 +27,8 @@ class ReminderDetails : public QObject
     Q_PROPERTY(QString notes READ notes NOTIFY contentChanged)
     Q_PROPERTY(QString dueText READ dueText NOTIFY contentChanged)
     Q_PROPERTY(QString listTitle READ listTitle NOTIFY contentChanged)
+    /// The sheet's header: the reminder's list, or "Reminder" while there is none to name.
+    Q_PROPERTY(QString headerText READ headerText NOTIFY contentChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY contentChanged)
     /// The sentence shown in place of the reminder when it is not found, or when deleting failed.
     Q_PROPERTY(QString message READ message NOTIFY contentChanged)
@@ -36,6 +38,8 @@ class ReminderDetails : public QObject
     Q_PROPERTY(QString doneText READ doneText CONSTANT)
     Q_PROPERTY(QString deleteText READ deleteText CONSTANT)
     Q_PROPERTY(QString accessibleTitle READ accessibleTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString dateAccessibleText READ dateAccessibleText NOTIFY contentChanged)
+    Q_PROPERTY(QString listAccessibleText READ listAccessibleText NOTIFY contentChanged)
 
 public:
     explicit ReminderDetails(ReminderStore& store, QObject* parent = nullptr);
@@ -54,6 +58,7 @@ public:
     QString notes() const;
     QString dueText() const;
     QString listTitle() const;
+    QString headerText() const;
     bool completed() const;
     QString message() const { return message_; }
     bool deleting() const { return deleting_; }
@@ -62,6 +67,9 @@ public:
     QString doneText() const;
     QString deleteText() const;
     QString accessibleTitle() const;
+    /// The due date and list rows as one spoken line each ("Date, Wednesday, January 6, 2027 at 6:45 PM").
+    QString dateAccessibleText() const;
+    QString listAccessibleText() const;
 
     /// The due date as the sheet writes it: the weekday, day, month and year, and the time when it has one.
     static QString dueDateText(const DueDateComponents& due);

@@ -28,12 +28,13 @@ Item {
         required property color tint
         required property string label
         required property string value
+        required property string spoken
         property bool separated: false
         width: parent ? parent.width : 0
         height: Math.max(60, texts.height + 16)
 
         Accessible.role: Accessible.StaticText
-        Accessible.name: row.label + ", " + row.value
+        Accessible.name: row.spoken
 
         Rectangle {
             x: 16
@@ -139,7 +140,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 textStyle: Typography.Headline
-                text: ReminderDetails.listTitle
+                text: ReminderDetails.headerText
             }
 
             Item {
@@ -242,6 +243,7 @@ Item {
                         tint: Colors.systemRed
                         label: ReminderDetails.dateLabel
                         value: ReminderDetails.dueText
+                        spoken: ReminderDetails.dateAccessibleText
                     }
 
                     DetailRow {
@@ -250,9 +252,18 @@ Item {
                         tint: Colors.systemBlue
                         label: ReminderDetails.listLabel
                         value: ReminderDetails.listTitle
+                        spoken: ReminderDetails.listAccessibleText
                         separated: ReminderDetails.dueText.length > 0
                     }
                 }
+            }
+
+            Symbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: ReminderDetails.loaded && !ReminderDetails.found
+                name: "bell.slash"
+                size: 40
+                color: Colors.tertiaryLabel
             }
 
             StyledText {

@@ -356,7 +356,8 @@ SQLite::Database* ReminderStore::database()
 void ReminderStore::defaultListForNewReminders(ListHandler completion)
 {
     CallerThread caller;
-    if (authorizationStatus() != AuthorizationStatus::fullAccess) {
+    const AuthorizationStatus status = authorizationStatus();
+    if (status != AuthorizationStatus::fullAccess && status != AuthorizationStatus::writeOnly) {
         caller.post([completion] { completion(std::nullopt, accessError()); });
         return;
     }

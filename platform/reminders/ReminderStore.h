@@ -72,7 +72,7 @@ public:
     /// otherwise (not determined, or write-only, which the question upgrades). Answers on the caller's thread.
     void requestFullAccessToReminders(AccessHandler completion);
 
-    /// The list new reminders go into (made on first use); an error without full access.
+    /// The list new reminders go into (made on first use); an error without full or write-only access.
     void defaultListForNewReminders(ListHandler completion);
     /// Adds a reminder (no identifier yet: it gets one) or replaces the stored one, and schedules its alarms in
     /// place of those it had. A reminder without a list goes into the default list. Write-only access may save.

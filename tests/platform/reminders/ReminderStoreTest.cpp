@@ -299,6 +299,14 @@ TEST_F(ReminderStoreTest, WhatEachAccessStateAllows)
             ASSERT_TRUE(saved.error);
             EXPECT_EQ(saved.error->code, ReminderError::Code::accessDenied);
         }
+        // The default list is there for whoever may save.
+        Answer<ReminderList> list;
+        store->defaultListForNewReminders([&](std::optional<ReminderList> l, std::optional<ReminderError> error) {
+            list = {l, error, true};
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.answered; }));
+        EXPECT_EQ(list.value.has_value(), c.saves);
+        EXPECT_EQ(list.error.has_value(), !c.saves);
         const auto found = lookUp(existing);
         EXPECT_EQ(found.value.has_value(), c.reads);
         EXPECT_EQ(found.error.has_value(), !c.reads && c.removeFails);

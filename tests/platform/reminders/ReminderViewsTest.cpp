@@ -148,6 +148,9 @@ TEST_F(ReminderViewsTest, TheSheetShowsTheReminderAndDoneClosesIt)
               QStringLiteral("Wednesday, January 6, 2027 at 6:45\u202FPM"));
     EXPECT_EQ(harness.text(QStringLiteral("reminderSheetList")), QStringLiteral("Reminders"));
     EXPECT_EQ(harness.text(QStringLiteral("reminderSheetListRowValue")), QStringLiteral("Reminders"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("reminderSheetDate")),
+              QStringLiteral("Date, Wednesday, January 6, 2027 at 6:45\u202FPM"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("reminderSheetListRow")), QStringLiteral("List, Reminders"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderSheetMessage")));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("reminderSheetPanel")),
               QStringLiteral("Reminder, Walk 2.7 km at 13:16 pace"));
@@ -192,6 +195,7 @@ TEST_F(ReminderViewsTest, DeleteRemovesTheReminderAndClosesTheSheet)
     EXPECT_FALSE(details->found());
     EXPECT_EQ(harness.text(QStringLiteral("reminderSheetMessage")),
               QStringLiteral("This reminder is no longer in your reminders."));
+    EXPECT_EQ(harness.text(QStringLiteral("reminderSheetList")), QStringLiteral("Reminder"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderSheetDelete")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderSheetCard")));
     harness.grabPng(QStringLiteral("ReminderSheet_missing"));
