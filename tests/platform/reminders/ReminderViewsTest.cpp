@@ -216,3 +216,44 @@ TEST(ReminderDueDateText, WritesTheDayAndTheTimeWhenThereIsOne)
     for (const Case& c : cases)
         EXPECT_EQ(ReminderDetails::dueDateText(c.due), c.text);
 }
+
+TEST_F(ReminderViewsTest, ARefusedDeleteStaysOnTheSheetWithItsSentence)
+{
+    const QString identifier = saveWalk(std::nullopt);
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(root));
+    details->show(identifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->loaded(); }));
+    harness.settle(500);
+
+    // Access is taken away in the settings while the sheet is up.
+    store->setAuthorizationStatus(AuthorizationStatus::denied);
+    QSignalSpy deleted(details.get(), &ReminderDetails::reminderDeleted);
+    ASSERT_TRUE(harness.tap(QStringLiteral("reminderSheetDelete")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !details->message().isEmpty(); }));
+    harness.settle();
+    EXPECT_EQ(harness.text(QStringLiteral("reminderSheetMessage")),
+              QStringLiteral("The reminder couldn't be deleted. Try again later."));
+    EXPECT_TRUE(details->isShown());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("reminderSheetCard")));
+    EXPECT_EQ(deleted.count(), 0);
+}
+
+TEST_F(ReminderViewsTest, OnlyTheNewestOpeningIsShown)
+{
+    const QString identifier = saveWalk(std::nullopt);
+    details->show(identifier);
+    details->show(QStringLiteral("NO-SUCH-REMINDER"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->loaded(); }));
+    // The first answer came before the newest and was dropped.
+    EXPECT_FALSE(details->found());
+    EXPECT_EQ(details->identifier(), QStringLiteral("NO-SUCH-REMINDER"));
+
+    details->show(identifier);
+    details->close();
+    QCoreApplication::processEvents();
+    store->synchronize();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(details->isShown());
+    EXPECT_FALSE(details->found()) << "an answer that comes after closing is dropped";
+}
