@@ -348,7 +348,7 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 300) {
-            complete(live, httpError(status, live->stream ? live->buffer : reply->readAll()));
+            complete(live, httpError(status, live->buffer));
             return;
         }
         if (reply->error() != QNetworkReply::NoError && !(live->stream && live->sawDone)) {
@@ -388,7 +388,9 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 200;
     if (status >= 300)
         return;
-    // Server-sent events: one "data: {...}" line an event; keep a cut line for the next read.
+    QPointer<LanguageModelSession> self(this);
+    // Server-sent events: one "data: {...}" line an event; keep a cut line for the next read. Each event
+    // that grows the answer gives one snapshot.
     qsizetype lineEnd = 0;
     while ((lineEnd = request->buffer.indexOf('\n')) >= 0) {
         const QByteArray line = request->buffer.left(lineEnd).trimmed();
@@ -421,31 +423,35 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
             QJsonObject function = call.value(QStringLiteral("function")).toObject();
             const QJsonObject piece = part.value(QStringLiteral("function")).toObject();
             if (piece.contains(QStringLiteral("name")))
-                function.insert(QStringLiteral("name"), function.value(QStringLiteral("name")).toString() + piece.value(QStringLiteral("name")).toString());
-            function.insert(QStringLiteral("arguments"), function.value(QStringLiteral("arguments")).toString() + piece.value(QStringLiteral("arguments")).toString());
+                function.insert(QStringLiteral("name"), function.value(QStringLiteral("name")).toString()
+                                                            + piece.value(QStringLiteral("name")).toString());
+            function.insert(QStringLiteral("arguments"), function.value(QStringLiteral("arguments")).toString()
+                                                             + piece.value(QStringLiteral("arguments")).toString());
             call.insert(QStringLiteral("function"), function);
             request->toolCalls.replace(index, call);
         }
         const QString finish = choice.value(QStringLiteral("finish_reason")).toString();
         if (!finish.isEmpty())
             request->finishReason = finish;
-    }
-    if (!request->toolCalls.isEmpty())
-        return;
-    QPointer<LanguageModelSession> self(this);
-    if (request->schema) {
-        const auto partial = parsePartialJson(request->content);
-        if (partial && partial->isObject() && partial->toObject() != request->lastObject) {
-            request->lastObject = partial->toObject();
-            if (request->onObject)
-                request->onObject(request->lastObject);
+        // Text that comes with tool calls is the model's thinking aloud, not the answer.
+        if (!request->toolCalls.isEmpty())
+            continue;
+        if (request->schema) {
+            const auto partial = parsePartialJson(request->content);
+            if (partial && partial->isObject() && partial->toObject() != request->lastObject) {
+                request->lastObject = partial->toObject();
+                if (request->onObject)
+                    request->onObject(request->lastObject);
+            }
+        } else if (request->content != request->lastText) {
+            request->lastText = request->content;
+            if (request->onText)
+                request->onText(request->lastText);
         }
-    } else if (request->content != request->lastText) {
-        request->lastText = request->content;
-        if (request->onText)
-            request->onText(request->lastText);
+        // The snapshot's receiver may have cancelled the request or scheduled the session's deletion.
+        if (!self || request->finished)
+            return;
     }
-    Q_UNUSED(self);
 }
 
 void LanguageModelSession::finishedRound(const std::shared_ptr<Request>& request)
@@ -570,9 +576,11 @@ void LanguageModelSession::runTools(const std::shared_ptr<Request>& request, con
     MainThread::dispatch(this, [step] { (*step)(); });
 }
 
-void LanguageModelSession::complete(const std::shared_ptr<Request>& request,
+void LanguageModelSession::complete(const std::shared_ptr<Request>& finishing,
                                     const std::optional<LanguageModelError>& error, const QJsonObject& object)
 {
+    // A copy: `finishing` may be `current_` itself, which is reset below.
+    const std::shared_ptr<Request> request = finishing;
     if (request->finished)
         return;
     request->finished = true;

@@ -69,7 +69,7 @@ QJsonArray wireToolCalls(const QJsonArray& calls, bool stream)
     return result;
 }
 
-QByteArray event(const QJsonObject& delta, const QString& finishReason = {})
+QByteArray sseEvent(const QJsonObject& delta, const QString& finishReason = {})
 {
     QJsonObject choice{{QStringLiteral("index"), 0}, {QStringLiteral("delta"), delta}};
     choice.insert(QStringLiteral("finish_reason"), finishReason.isEmpty() ? QJsonValue() : QJsonValue(finishReason));
@@ -195,7 +195,7 @@ private:
             return;
         if (index >= chunks.size()) {
             if (!cut) {
-                socket->write(event({}, finish));
+                socket->write(sseEvent({}, finish));
                 socket->write("data: [DONE]\n\n");
             }
             socket->disconnectFromHost();
@@ -213,7 +213,7 @@ private:
             if (chunk.contains(QStringLiteral("raw")))
                 socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
             else
-                socket->write(event(delta));
+                socket->write(sseEvent(delta));
             socket->flush();
             sendChunks(socket, chunks, index + 1, finish, cut);
         });
