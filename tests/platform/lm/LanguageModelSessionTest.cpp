@@ -752,4 +752,6 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
         EXPECT_FALSE(it.value().toString().contains(secret));
         EXPECT_FALSE(it.key().contains(secret));
     }
+    suite.remove(LanguageModel::addressKey(LanguageModel::Kind::privateCloud));
+    suite.remove(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud));
 }
