@@ -59,7 +59,9 @@ QString typeOf(const QJsonValue& value)
 
 std::optional<QString> check(const QJsonObject& schema, const QJsonValue& value, const QString& path)
 {
-    const auto at = [&path](const QString& why) { return (path.isEmpty() ? QStringLiteral("value") : path) + QStringLiteral(": ") + why; };
+    const auto at = [&path](const QString& why) {
+        return (path.isEmpty() ? QStringLiteral("value") : path) + QStringLiteral(": ") + why;
+    };
     const QString type = schema.value(QStringLiteral("type")).toString();
     if (type == QLatin1String("string")) {
         if (!value.isString())
@@ -84,9 +86,11 @@ std::optional<QString> check(const QJsonObject& schema, const QJsonValue& value,
         if (!value.isArray())
             return at(QStringLiteral("expected array, got ") + typeOf(value));
         const QJsonArray items = value.toArray();
-        if (schema.contains(QStringLiteral("minItems")) && items.size() < schema.value(QStringLiteral("minItems")).toInt())
+        if (schema.contains(QStringLiteral("minItems")) &&
+            items.size() < schema.value(QStringLiteral("minItems")).toInt())
             return at(QStringLiteral("too few items"));
-        if (schema.contains(QStringLiteral("maxItems")) && items.size() > schema.value(QStringLiteral("maxItems")).toInt())
+        if (schema.contains(QStringLiteral("maxItems")) &&
+            items.size() > schema.value(QStringLiteral("maxItems")).toInt())
             return at(QStringLiteral("too many items"));
         const QJsonObject itemSchema = schema.value(QStringLiteral("items")).toObject();
         for (qsizetype i = 0; i < items.size(); ++i) {

@@ -20,8 +20,8 @@ QString Availability::text() const
 Availability LanguageModel::availability() const
 {
     const QString scheme = address.scheme().toLower();
-    if (address.isEmpty() || !address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (address.isEmpty() || !address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {UnavailableReason::deviceNotEligible};
     if (modelName.trimmed().isEmpty())
         return {UnavailableReason::modelNotReady};

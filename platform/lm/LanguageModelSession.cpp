@@ -72,7 +72,8 @@ LanguageModelError httpError(int status, const QByteArray& body)
     const QString lower = message.toLower();
     if (status == 429)
         return {LanguageModelError::Kind::rateLimited, message};
-    if ((status == 400 || status == 413) && (lower.contains(QLatin1String("context")) || lower.contains(QLatin1String("too long"))))
+    if ((status == 400 || status == 413) &&
+        (lower.contains(QLatin1String("context")) || lower.contains(QLatin1String("too long"))))
         return {LanguageModelError::Kind::exceededContextWindowSize, message};
     if (lower.contains(QLatin1String("content_filter")) || lower.contains(QLatin1String("content filter")))
         return {LanguageModelError::Kind::guardrailViolation, message};
@@ -112,10 +113,9 @@ struct LanguageModelSession::Request
 
 LanguageModelSession::LanguageModelSession(LanguageModel model, QString instructions,
                                            QList<std::shared_ptr<Tool>> tools, Transcript history, QObject* parent)
-    : LanguageModelSession(
-          [profile = Profile{std::move(model), std::move(instructions), std::move(tools), true, {}}](
-              const SessionProperties&) { return profile; },
-          std::move(history), parent)
+    : LanguageModelSession([profile = Profile{std::move(model), std::move(instructions), std::move(tools), true, {}}](
+                               const SessionProperties&) { return profile; },
+                           std::move(history), parent)
 {
 }
 
@@ -256,26 +256,27 @@ QJsonObject LanguageModelSession::body(const Request& request) const
     if (request.schema && request.options.includeSchemaInPrompt) {
         if (!system.isEmpty())
             system += QStringLiteral("\n\n");
-        system += QStringLiteral("Answer with one JSON object that follows this JSON schema:\n")
-            + QString::fromUtf8(QJsonDocument(request.schema->jsonSchema()).toJson(QJsonDocument::Compact));
+        system += QStringLiteral("Answer with one JSON object that follows this JSON schema:\n") +
+                  QString::fromUtf8(QJsonDocument(request.schema->jsonSchema()).toJson(QJsonDocument::Compact));
     }
     if (!system.isEmpty())
-        messages.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("system")},
-                                    {QStringLiteral("content"), system}});
+        messages.append(
+            QJsonObject{{QStringLiteral("role"), QStringLiteral("system")}, {QStringLiteral("content"), system}});
     for (const auto& entry : transcript_) {
         switch (entry.kind) {
         case TranscriptEntry::Kind::prompt:
-            messages.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("user")},
-                                        {QStringLiteral("content"), entry.text}});
+            messages.append(
+                QJsonObject{{QStringLiteral("role"), QStringLiteral("user")}, {QStringLiteral("content"), entry.text}});
             break;
         case TranscriptEntry::Kind::response:
             messages.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("assistant")},
                                         {QStringLiteral("content"), entry.text}});
             break;
         case TranscriptEntry::Kind::toolCalls:
-            messages.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("assistant")},
-                                        {QStringLiteral("content"), entry.text.isEmpty() ? QJsonValue() : QJsonValue(entry.text)},
-                                        {QStringLiteral("tool_calls"), entry.toolCalls}});
+            messages.append(
+                QJsonObject{{QStringLiteral("role"), QStringLiteral("assistant")},
+                            {QStringLiteral("content"), entry.text.isEmpty() ? QJsonValue() : QJsonValue(entry.text)},
+                            {QStringLiteral("tool_calls"), entry.toolCalls}});
             break;
         case TranscriptEntry::Kind::toolOutput:
             messages.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("tool")},
@@ -296,11 +297,11 @@ QJsonObject LanguageModelSession::body(const Request& request) const
     if (request.profile.allowsToolCalling && !request.profile.tools.isEmpty()) {
         QJsonArray tools;
         for (const auto& tool : request.profile.tools) {
-            tools.append(QJsonObject{
-                {QStringLiteral("type"), QStringLiteral("function")},
-                {QStringLiteral("function"), QJsonObject{{QStringLiteral("name"), tool->name()},
-                                                         {QStringLiteral("description"), tool->description()},
-                                                         {QStringLiteral("parameters"), tool->arguments().jsonSchema()}}}});
+            tools.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("function")},
+                                     {QStringLiteral("function"),
+                                      QJsonObject{{QStringLiteral("name"), tool->name()},
+                                                  {QStringLiteral("description"), tool->description()},
+                                                  {QStringLiteral("parameters"), tool->arguments().jsonSchema()}}}});
         }
         body.insert(QStringLiteral("tools"), tools);
     }
@@ -359,7 +360,8 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
             const QJsonObject answer = QJsonDocument::fromJson(live->buffer).object();
             const QJsonObject choice = answer.value(QStringLiteral("choices")).toArray().at(0).toObject();
             if (choice.isEmpty()) {
-                complete(live, LanguageModelError{LanguageModelError::Kind::serverError, QStringLiteral("no answer in the reply")});
+                complete(live, LanguageModelError{LanguageModelError::Kind::serverError,
+                                                  QStringLiteral("no answer in the reply")});
                 return;
             }
             const QJsonObject message = choice.value(QStringLiteral("message")).toObject();
@@ -370,7 +372,8 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
             complete(live, *live->failure);
             return;
         } else if (!live->sawDone && live->finishReason.isEmpty()) {
-            complete(live, LanguageModelError{LanguageModelError::Kind::networkFailure, QStringLiteral("the stream was cut off")});
+            complete(live, LanguageModelError{LanguageModelError::Kind::networkFailure,
+                                              QStringLiteral("the stream was cut off")});
             return;
         }
         finishedRound(live);
@@ -423,10 +426,10 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
             QJsonObject function = call.value(QStringLiteral("function")).toObject();
             const QJsonObject piece = part.value(QStringLiteral("function")).toObject();
             if (piece.contains(QStringLiteral("name")))
-                function.insert(QStringLiteral("name"), function.value(QStringLiteral("name")).toString()
-                                                            + piece.value(QStringLiteral("name")).toString());
-            function.insert(QStringLiteral("arguments"), function.value(QStringLiteral("arguments")).toString()
-                                                             + piece.value(QStringLiteral("arguments")).toString());
+                function.insert(QStringLiteral("name"), function.value(QStringLiteral("name")).toString() +
+                                                            piece.value(QStringLiteral("name")).toString());
+            function.insert(QStringLiteral("arguments"), function.value(QStringLiteral("arguments")).toString() +
+                                                             piece.value(QStringLiteral("arguments")).toString());
             call.insert(QStringLiteral("function"), function);
             request->toolCalls.replace(index, call);
         }
@@ -457,12 +460,14 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
 void LanguageModelSession::finishedRound(const std::shared_ptr<Request>& request)
 {
     if (request->finishReason == QLatin1String("content_filter")) {
-        complete(request, LanguageModelError{LanguageModelError::Kind::guardrailViolation, QStringLiteral("the answer was filtered")});
+        complete(request, LanguageModelError{LanguageModelError::Kind::guardrailViolation,
+                                             QStringLiteral("the answer was filtered")});
         return;
     }
     if (!request->toolCalls.isEmpty()) {
         if (!request->profile.allowsToolCalling || request->profile.tools.isEmpty()) {
-            complete(request, LanguageModelError{LanguageModelError::Kind::toolCallingFailed, QStringLiteral("tool call without tools")});
+            complete(request, LanguageModelError{LanguageModelError::Kind::toolCallingFailed,
+                                                 QStringLiteral("tool call without tools")});
             return;
         }
         if (++request->rounds > toolRoundLimit_) {
@@ -493,8 +498,9 @@ void LanguageModelSession::finishedRound(const std::shared_ptr<Request>& request
     const QJsonDocument document = QJsonDocument::fromJson(request->content.trimmed().toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         complete(request, LanguageModelError{LanguageModelError::Kind::decodingFailure,
-                                             parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                                          : QStringLiteral("not a JSON object")});
+                                             parseError.error != QJsonParseError::NoError
+                                                 ? parseError.errorString()
+                                                 : QStringLiteral("not a JSON object")});
         return;
     }
     if (auto mismatch = request->schema->validate(document.object())) {
@@ -549,7 +555,8 @@ void LanguageModelSession::runTools(const std::shared_ptr<Request>& request, con
                 tool = candidate;
         }
         if (!tool) {
-            answer(QStringLiteral("There is no tool named \"%1\". Use one of: %2.").arg(name, names.join(QStringLiteral(", "))));
+            answer(QStringLiteral("There is no tool named \"%1\". Use one of: %2.")
+                       .arg(name, names.join(QStringLiteral(", "))));
             return;
         }
         QJsonParseError parseError;
@@ -557,11 +564,14 @@ void LanguageModelSession::runTools(const std::shared_ptr<Request>& request, con
         const QJsonDocument arguments = QJsonDocument::fromJson(
             rawArguments.trimmed().isEmpty() ? QByteArray("{}") : rawArguments.toUtf8(), &parseError);
         if (parseError.error != QJsonParseError::NoError || !arguments.isObject()) {
-            answer(QStringLiteral("The arguments are not a JSON object. Call %1 again with arguments that follow its schema.").arg(name));
+            answer(QStringLiteral(
+                       "The arguments are not a JSON object. Call %1 again with arguments that follow its schema.")
+                       .arg(name));
             return;
         }
         if (auto mismatch = tool->arguments().validate(arguments.object())) {
-            answer(QStringLiteral("The arguments do not fit the schema (%1). Call %2 again with corrected arguments.").arg(*mismatch, name));
+            answer(QStringLiteral("The arguments do not fit the schema (%1). Call %2 again with corrected arguments.")
+                       .arg(*mismatch, name));
             return;
         }
         auto once = std::make_shared<bool>(false);
@@ -599,8 +609,8 @@ void LanguageModelSession::complete(const std::shared_ptr<Request>& finishing,
         if (transcript_.size() > request->transcriptStart)
             transcript_.resize(request->transcriptStart);
         if (error->kind != LanguageModelError::Kind::cancelled)
-            Log::line(logTag, QStringLiteral("Request failed (") + Log::address(request->profile.model.address)
-                                  + QStringLiteral("): ") + error->text());
+            Log::line(logTag, QStringLiteral("Request failed (") + Log::address(request->profile.model.address) +
+                                  QStringLiteral("): ") + error->text());
     }
     MainThread::dispatch(this, [done = std::move(request->onDone), error, text = request->content, object] {
         done(error, text, object);

@@ -44,8 +44,7 @@ struct Profile
 using SessionProperties = QVariantMap;
 using DynamicProfile = std::function<Profile(const SessionProperties&)>;
 
-template <typename T>
-using Result = std::variant<T, LanguageModelError>;
+template <typename T> using Result = std::variant<T, LanguageModelError>;
 
 /// A conversation with one model: instructions, tools, and the transcript so far. Each response adds to
 /// the transcript. Every callback runs on the GUI thread, never after the session is destroyed, and never
@@ -68,8 +67,7 @@ public:
     /// The profile the next request runs with.
     Profile currentProfile() const;
 
-    void respond(const QString& prompt, const GenerationOptions& options,
-                 std::function<void(Result<QString>)> done);
+    void respond(const QString& prompt, const GenerationOptions& options, std::function<void(Result<QString>)> done);
     /// Guided: the answer is a JSON object that fits `schema`.
     void respond(const QString& prompt, const GenerationSchema& schema, const GenerationOptions& options,
                  std::function<void(Result<QJsonObject>)> done);

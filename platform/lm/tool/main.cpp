@@ -19,21 +19,20 @@ namespace {
 
 const QString program = QStringLiteral("vexlo-lm");
 
-const char usageText[] =
-    "Usage:\n"
-    "  vexlo-lm status               print each model's address, model name and availability\n"
-    "  vexlo-lm key set MODEL        read a key from standard input into the desktop keyring\n"
-    "  vexlo-lm key remove MODEL     remove MODEL's key from the keyring\n"
-    "  vexlo-lm --help\n"
-    "\n"
-    "MODEL is on-device or private-cloud. The addresses and model names are settings of the\n"
-    "app's standard suite (com.korvanel.Vexlo), set with vexlo-defaults:\n"
-    "  languageModelOnDeviceAddress, languageModelOnDeviceModel, languageModelOnDeviceReasoning\n"
-    "  languageModelPrivateCloudAddress, languageModelPrivateCloudModel,\n"
-    "  languageModelPrivateCloudReasoning\n"
-    "An address is the base of an OpenAI-compatible server, such as http://127.0.0.1:8080;\n"
-    "only http and https are used. A key is needed only by servers that ask for one; it is sent\n"
-    "as the bearer token and is never written to a suite or a log.\n";
+const char usageText[] = "Usage:\n"
+                         "  vexlo-lm status               print each model's address, model name and availability\n"
+                         "  vexlo-lm key set MODEL        read a key from standard input into the desktop keyring\n"
+                         "  vexlo-lm key remove MODEL     remove MODEL's key from the keyring\n"
+                         "  vexlo-lm --help\n"
+                         "\n"
+                         "MODEL is on-device or private-cloud. The addresses and model names are settings of the\n"
+                         "app's standard suite (com.korvanel.Vexlo), set with vexlo-defaults:\n"
+                         "  languageModelOnDeviceAddress, languageModelOnDeviceModel, languageModelOnDeviceReasoning\n"
+                         "  languageModelPrivateCloudAddress, languageModelPrivateCloudModel,\n"
+                         "  languageModelPrivateCloudReasoning\n"
+                         "An address is the base of an OpenAI-compatible server, such as http://127.0.0.1:8080;\n"
+                         "only http and https are used. A key is needed only by servers that ask for one; it is sent\n"
+                         "as the bearer token and is never written to a suite or a log.\n";
 
 std::optional<LanguageModel::Kind> kindNamed(const QString& name)
 {
@@ -69,8 +68,8 @@ int main(int argc, char* argv[])
         printStatus();
         return 0;
     }
-    if (args.size() != 3 || args.at(0) != QLatin1String("key")
-        || (args.at(1) != QLatin1String("set") && args.at(1) != QLatin1String("remove")))
+    if (args.size() != 3 || args.at(0) != QLatin1String("key") ||
+        (args.at(1) != QLatin1String("set") && args.at(1) != QLatin1String("remove")))
         return reportUsageError(program, args.isEmpty() ? QStringLiteral("a command is missing")
                                                         : QStringLiteral("unknown command line"));
     const auto kind = kindNamed(args.at(2));

@@ -97,7 +97,8 @@ TEST(PartialJson, ReadsAnswersCutAnywhere)
         {R"({"feedback":"Great","done":tr)", R"({"feedback":"Great"})"},
         {R"({"a":{"b":[1,{"c":"d)", R"({"a":{"b":[1,{"c":"d"}]}})"},
         {R"(```json
-{"feedback":"x"})", R"({"feedback":"x"})"},
+{"feedback":"x"})",
+         R"({"feedback":"x"})"},
         {R"({"feedback":"x"})", R"({"feedback":"x"})"},
     };
     for (const auto& c : cases) {

@@ -41,7 +41,7 @@ TEST(LanguageModelTool, StatusShowsEachModelWithoutCredentials)
     const test::ProcessResult result = test::run(tool, {QStringLiteral("status")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out.toStdString(), "on-device\thttp://127.0.0.1:8080/\tqwen\tavailable\n"
-                          "private-cloud\t-\t-\tunavailable(deviceNotEligible)\n");
+                                        "private-cloud\t-\t-\tunavailable(deviceNotEligible)\n");
     suite.remove(LanguageModel::addressKey(LanguageModel::Kind::onDevice));
     suite.remove(LanguageModel::modelNameKey(LanguageModel::Kind::onDevice));
     ASSERT_TRUE(suite.synchronize());

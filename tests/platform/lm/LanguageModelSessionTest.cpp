@@ -45,8 +45,9 @@ public:
     QString description() const override { return QStringLiteral("Looks up ") + name_; }
     GenerationSchema arguments() const override
     {
-        return GenerationSchema::object(QStringLiteral("Arguments"),
-                                        {{QStringLiteral("day"), GenerationSchema::string(QStringLiteral("yyyy-MM-dd"))}});
+        return GenerationSchema::object(
+            QStringLiteral("Arguments"),
+            {{QStringLiteral("day"), GenerationSchema::string(QStringLiteral("yyyy-MM-dd"))}});
     }
     void call(const QJsonObject& arguments, std::function<void(QString)> reply) override
     {
@@ -214,8 +215,10 @@ TEST_F(LanguageModelSessionTest, ReasoningLevelsMapToReasoningEffort)
     ScriptedModel server(script(R"({"turns":[{"content":"a"},{"content":"b"},{"content":"c"},{"content":"d"}]})"));
     ASSERT_TRUE(server.isRunning());
     LanguageModelSession session(modelAt(server.address()), {});
-    const std::pair<std::optional<ReasoningLevel>, const char*> cases[] = {
-        {ReasoningLevel::light, "low"}, {ReasoningLevel::moderate, "medium"}, {ReasoningLevel::deep, "high"}, {std::nullopt, ""}};
+    const std::pair<std::optional<ReasoningLevel>, const char*> cases[] = {{ReasoningLevel::light, "low"},
+                                                                           {ReasoningLevel::moderate, "medium"},
+                                                                           {ReasoningLevel::deep, "high"},
+                                                                           {std::nullopt, ""}};
     qsizetype index = 0;
     for (const auto& [level, effort] : cases) {
         GenerationOptions options;
@@ -253,8 +256,9 @@ TEST_F(LanguageModelSessionTest, RunsOneToolRoundAndSendsItsOutputBack)
     QList<TranscriptEntry::Kind> kinds;
     for (const auto& entry : session.transcript())
         kinds.append(entry.kind);
-    EXPECT_EQ(kinds, (QList<TranscriptEntry::Kind>{TranscriptEntry::Kind::prompt, TranscriptEntry::Kind::toolCalls,
-                                                   TranscriptEntry::Kind::toolOutput, TranscriptEntry::Kind::response}));
+    EXPECT_EQ(kinds,
+              (QList<TranscriptEntry::Kind>{TranscriptEntry::Kind::prompt, TranscriptEntry::Kind::toolCalls,
+                                            TranscriptEntry::Kind::toolOutput, TranscriptEntry::Kind::response}));
     EXPECT_EQ(session.transcript().at(2).toolName, "getSteps");
     EXPECT_EQ(session.transcript().at(2).toolCallId, "c1");
 }
@@ -304,10 +308,13 @@ TEST_F(LanguageModelSessionTest, BadToolCallsAreAnsweredWithCorrectiveText)
         bool reachesTool;
     };
     const Case cases[] = {
-        {R"({"id":"x","name":"getSteps","arguments":{"day":"2026-12-31"}})", "No data for that day; ask for another", true},
-        {R"({"id":"x","name":"getWeather","arguments":{}})", R"(There is no tool named \\\"getWeather\\\". Use one of: getSteps.)", false},
+        {R"({"id":"x","name":"getSteps","arguments":{"day":"2026-12-31"}})", "No data for that day; ask for another",
+         true},
+        {R"({"id":"x","name":"getWeather","arguments":{}})",
+         R"(There is no tool named \\\"getWeather\\\". Use one of: getSteps.)", false},
         {R"({"id":"x","name":"getSteps","arguments":"{day:"})", "The arguments are not a JSON object", false},
-        {R"({"id":"x","name":"getSteps","arguments":{"day":3}})", "The arguments do not fit the schema (day: expected string", false},
+        {R"({"id":"x","name":"getSteps","arguments":{"day":3}})",
+         "The arguments do not fit the schema (day: expected string", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -373,8 +380,9 @@ TEST_F(LanguageModelSessionTest, GuidedGenerationChecksTheAnswerAgainstItsSchema
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
-        const QString text = QStringLiteral(R"({"turns":[{"expect":["json_schema","GeneratedWorkoutFeedback"],"content":"%1"}]})")
-                                 .arg(QString::fromUtf8(c.content));
+        const QString text =
+            QStringLiteral(R"({"turns":[{"expect":["json_schema","GeneratedWorkoutFeedback"],"content":"%1"}]})")
+                .arg(QString::fromUtf8(c.content));
         ScriptedModel server(QJsonDocument::fromJson(text.toUtf8()).object());
         ASSERT_TRUE(server.isRunning());
         LanguageModelSession session(modelAt(server.address()), QStringLiteral("Review the workout."));
@@ -396,7 +404,8 @@ TEST_F(LanguageModelSessionTest, GuidedGenerationChecksTheAnswerAgainstItsSchema
         } else {
             ASSERT_TRUE(error);
             EXPECT_EQ(error->kind, LanguageModelError::Kind::decodingFailure);
-            EXPECT_TRUE(error->detail.contains(QString::fromUtf8(c.detail).replace("\\\"", "\""))) << error->detail.toStdString();
+            EXPECT_TRUE(error->detail.contains(QString::fromUtf8(c.detail).replace("\\\"", "\"")))
+                << error->detail.toStdString();
             EXPECT_TRUE(session.transcript().isEmpty());
         }
         const QJsonObject request = server.requests().at(0);
@@ -423,7 +432,8 @@ TEST_F(LanguageModelSessionTest, GuidedStreamGivesPartialObjectsInOrder)
     GenerationOptions options;
     options.includeSchemaInPrompt = false;
     session.streamResponse(
-        QStringLiteral("Review"), feedbackSchema(), options, [&](const QJsonObject& snapshot) { snapshots.append(snapshot); },
+        QStringLiteral("Review"), feedbackSchema(), options,
+        [&](const QJsonObject& snapshot) { snapshots.append(snapshot); },
         [&](std::optional<LanguageModelError> failure) {
             done = true;
             error = failure;
@@ -449,7 +459,8 @@ TEST_F(LanguageModelSessionTest, GuidedStreamThatEndsMalformedIsADecodingFailure
     QList<QJsonObject> snapshots;
     std::optional<std::optional<LanguageModelError>> outcome;
     session.streamResponse(
-        QStringLiteral("Review"), feedbackSchema(), {}, [&](const QJsonObject& snapshot) { snapshots.append(snapshot); },
+        QStringLiteral("Review"), feedbackSchema(), {},
+        [&](const QJsonObject& snapshot) { snapshots.append(snapshot); },
         [&](std::optional<LanguageModelError> failure) { outcome = failure; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
     ASSERT_TRUE(*outcome);
@@ -468,14 +479,19 @@ TEST_F(LanguageModelSessionTest, TextStreamsGiveGrowingSnapshotsOrFail)
     };
     const Case cases[] = {
         {R"({"chunks":[{"content":"Nice"},{"content":" pace"},{"content":""},{"content":" today."}]})",
-         {"Nice", "Nice pace", "Nice pace today."}, std::nullopt},
+         {"Nice", "Nice pace", "Nice pace today."},
+         std::nullopt},
         {R"({"chunks":[{"content":"Slow","delayMs":150},{"content":" but","delayMs":150},{"content":" sure.","delayMs":150}]})",
-         {"Slow", "Slow but", "Slow but sure."}, std::nullopt},
-        {R"({"chunks":[{"content":"Cut"},{"content":" off"}],"cut":true})", {"Cut", "Cut off"},
+         {"Slow", "Slow but", "Slow but sure."},
+         std::nullopt},
+        {R"({"chunks":[{"content":"Cut"},{"content":" off"}],"cut":true})",
+         {"Cut", "Cut off"},
          LanguageModelError::Kind::networkFailure},
-        {R"({"chunks":[{"content":"Half"},{"raw":"data: {\"error\":{\"message\":\"model crashed\"}}\n\n"}],"cut":true})", {"Half"},
+        {R"({"chunks":[{"content":"Half"},{"raw":"data: {\"error\":{\"message\":\"model crashed\"}}\n\n"}],"cut":true})",
+         {"Half"},
          LanguageModelError::Kind::serverError},
-        {R"({"chunks":[{"content":"Bad"}],"finishReason":"content_filter"})", {"Bad"},
+        {R"({"chunks":[{"content":"Bad"}],"finishReason":"content_filter"})",
+         {"Bad"},
          LanguageModelError::Kind::guardrailViolation},
     };
     for (const auto& c : cases) {
@@ -534,10 +550,12 @@ TEST_F(LanguageModelSessionTest, HttpFailuresMapToErrors)
     const Case cases[] = {
         {R"({"status":400,"body":"{\"error\":{\"message\":\"the request exceeds the available context size\"}}"})",
          LanguageModelError::Kind::exceededContextWindowSize, "context size"},
-        {R"({"status":429,"body":"{\"error\":{\"message\":\"slow down\"}}"})", LanguageModelError::Kind::rateLimited, "slow down"},
+        {R"({"status":429,"body":"{\"error\":{\"message\":\"slow down\"}}"})", LanguageModelError::Kind::rateLimited,
+         "slow down"},
         {R"({"status":400,"body":"{\"error\":{\"message\":\"blocked by content_filter\"}}"})",
          LanguageModelError::Kind::guardrailViolation, "content_filter"},
-        {R"({"status":404,"body":"{\"error\":\"model not found\"}"})", LanguageModelError::Kind::serverError, "HTTP 404: model not found"},
+        {R"({"status":404,"body":"{\"error\":\"model not found\"}"})", LanguageModelError::Kind::serverError,
+         "HTTP 404: model not found"},
         {R"({"status":500,"body":"boom"})", LanguageModelError::Kind::serverError, "HTTP 500: boom"},
         {R"({"status":503,"body":""})", LanguageModelError::Kind::serverError, "HTTP 503"},
         {R"({"status":200,"body":"{}"})", LanguageModelError::Kind::serverError, "no answer"},
@@ -569,7 +587,10 @@ TEST_F(LanguageModelSessionTest, ARefusedConnectionIsANetworkFailure)
     const TextOutcome outcome = respond(session, QStringLiteral("q"));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->kind, LanguageModelError::Kind::networkFailure);
-    EXPECT_EQ(log.linesContaining(QStringLiteral("[LanguageModel] Request failed (http://127.0.0.1:%1): networkFailure").arg(port)).size(), 1);
+    EXPECT_EQ(log.linesContaining(
+                     QStringLiteral("[LanguageModel] Request failed (http://127.0.0.1:%1): networkFailure").arg(port))
+                  .size(),
+              1);
 }
 
 TEST_F(LanguageModelSessionTest, ASilentServerTimesOutOnTheInstalledClock)
@@ -716,9 +737,9 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
     const QString secret = QStringLiteral("sk-vexlo-test-7Hq2");
     auto keys = std::make_shared<MemoryModelKeyStore>();
     ModelKeyStore::install(keys);
-    ScriptedModel server(QJsonObject{{"requireKey", secret},
-                                     {"turns", QJsonArray{QJsonObject{{"content", "with key"}},
-                                                          QJsonObject{{"status", 500}, {"body", "down"}}}}});
+    ScriptedModel server(QJsonObject{
+        {"requireKey", secret},
+        {"turns", QJsonArray{QJsonObject{{"content", "with key"}}, QJsonObject{{"status", 500}, {"body", "down"}}}}});
     ASSERT_TRUE(server.isRunning());
     DefaultsSuite& suite = DefaultsSuite::standard();
     suite.setValue(LanguageModel::addressKey(LanguageModel::Kind::privateCloud), server.address().toString());
@@ -732,7 +753,8 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
     EXPECT_TRUE(refused.error->detail.startsWith("HTTP 401")) << refused.error->detail.toStdString();
 
     bool written = false;
-    keys->writeKey(LanguageModel::Kind::privateCloud, secret, [&](std::optional<QString> failure) { written = !failure; });
+    keys->writeKey(LanguageModel::Kind::privateCloud, secret,
+                   [&](std::optional<QString> failure) { written = !failure; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, 5000));
     LanguageModelSession session(cloud, {});
     const TextOutcome accepted = respond(session, QStringLiteral("q"));

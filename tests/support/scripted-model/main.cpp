@@ -55,13 +55,15 @@ QJsonArray wireToolCalls(const QJsonArray& calls, bool stream)
     for (qsizetype i = 0; i < calls.size(); ++i) {
         const QJsonObject call = calls.at(i).toObject();
         const QJsonValue arguments = call.value(QStringLiteral("arguments"));
-        const QString text = arguments.isString()
-            ? arguments.toString()
-            : QString::fromUtf8(QJsonDocument(arguments.toObject()).toJson(QJsonDocument::Compact));
-        QJsonObject wire{{QStringLiteral("id"), call.value(QStringLiteral("id")).toString(QStringLiteral("call_%1").arg(i))},
-                         {QStringLiteral("type"), QStringLiteral("function")},
-                         {QStringLiteral("function"), QJsonObject{{QStringLiteral("name"), call.value(QStringLiteral("name"))},
-                                                                  {QStringLiteral("arguments"), text}}}};
+        const QString text =
+            arguments.isString()
+                ? arguments.toString()
+                : QString::fromUtf8(QJsonDocument(arguments.toObject()).toJson(QJsonDocument::Compact));
+        QJsonObject wire{
+            {QStringLiteral("id"), call.value(QStringLiteral("id")).toString(QStringLiteral("call_%1").arg(i))},
+            {QStringLiteral("type"), QStringLiteral("function")},
+            {QStringLiteral("function"), QJsonObject{{QStringLiteral("name"), call.value(QStringLiteral("name"))},
+                                                     {QStringLiteral("arguments"), text}}}};
         if (stream)
             wire.insert(QStringLiteral("index"), call.value(QStringLiteral("index")).toInt(int(i)));
         result.append(wire);
@@ -81,7 +83,8 @@ QByteArray sseEvent(const QJsonObject& delta, const QString& finishReason = {})
 class Server : public QObject
 {
 public:
-    explicit Server(QJsonObject script) : script_(std::move(script)), turns_(script_.value(QStringLiteral("turns")).toArray())
+    explicit Server(QJsonObject script)
+        : script_(std::move(script)), turns_(script_.value(QStringLiteral("turns")).toArray())
     {
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection())
@@ -137,9 +140,12 @@ private:
         for (const auto& expected : turn.value(QStringLiteral("expect")).toArray()) {
             if (!text.contains(expected.toString())) {
                 QTextStream(stderr) << "script mismatch: missing " << expected.toString() << Qt::endl;
-                reply(socket, 500, QJsonDocument(QJsonObject{{QStringLiteral("error"),
-                    QJsonObject{{QStringLiteral("message"), QStringLiteral("script mismatch: missing ") + expected.toString()}}}})
-                    .toJson(QJsonDocument::Compact));
+                reply(socket, 500,
+                      QJsonDocument(QJsonObject{{QStringLiteral("error"),
+                                                 QJsonObject{{QStringLiteral("message"),
+                                                              QStringLiteral("script mismatch: missing ") +
+                                                                  expected.toString()}}}})
+                          .toJson(QJsonDocument::Compact));
                 return;
             }
         }
@@ -160,15 +166,18 @@ private:
                 for (const auto& call : chunk.toObject().value(QStringLiteral("toolCalls")).toArray())
                     calls.append(call);
             }
-            QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")}, {QStringLiteral("content"), content}};
+            QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
+                                {QStringLiteral("content"), content}};
             if (!calls.isEmpty())
                 message.insert(QStringLiteral("tool_calls"), wireToolCalls(calls, false));
-            const QString finish = turn.value(QStringLiteral("finishReason"))
-                                       .toString(calls.isEmpty() ? QStringLiteral("stop") : QStringLiteral("tool_calls"));
-            const QJsonObject completion{{QStringLiteral("object"), QStringLiteral("chat.completion")},
-                                         {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("index"), 0},
-                                                                                            {QStringLiteral("message"), message},
-                                                                                            {QStringLiteral("finish_reason"), finish}}}}};
+            const QString finish =
+                turn.value(QStringLiteral("finishReason"))
+                    .toString(calls.isEmpty() ? QStringLiteral("stop") : QStringLiteral("tool_calls"));
+            const QJsonObject completion{
+                {QStringLiteral("object"), QStringLiteral("chat.completion")},
+                {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("index"), 0},
+                                                                   {QStringLiteral("message"), message},
+                                                                   {QStringLiteral("finish_reason"), finish}}}}};
             reply(socket, status, QJsonDocument(completion).toJson(QJsonDocument::Compact));
             return;
         }
@@ -180,7 +189,8 @@ private:
                 only.insert(QStringLiteral("toolCalls"), turn.value(QStringLiteral("toolCalls")));
             chunks.append(only);
         }
-        socket->write("HTTP/1.1 " + statusLine(status) + "\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 " + statusLine(status) +
+                      "\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n");
         bool anyCalls = false;
         for (const auto& chunk : chunks)
             anyCalls = anyCalls || chunk.toObject().contains(QStringLiteral("toolCalls"));
@@ -189,7 +199,8 @@ private:
         sendChunks(socket, chunks, 0, finish, turn.value(QStringLiteral("cut")).toBool());
     }
 
-    void sendChunks(QPointer<QTcpSocket> socket, const QJsonArray& chunks, qsizetype index, const QString& finish, bool cut)
+    void sendChunks(QPointer<QTcpSocket> socket, const QJsonArray& chunks, qsizetype index, const QString& finish,
+                    bool cut)
     {
         if (!socket)
             return;
@@ -202,27 +213,29 @@ private:
             return;
         }
         const QJsonObject chunk = chunks.at(index).toObject();
-        QTimer::singleShot(chunk.value(QStringLiteral("delayMs")).toInt(0), this, [this, socket, chunks, index, finish, cut, chunk] {
-            if (!socket)
-                return;
-            QJsonObject delta;
-            if (chunk.contains(QStringLiteral("content")))
-                delta.insert(QStringLiteral("content"), chunk.value(QStringLiteral("content")));
-            if (chunk.contains(QStringLiteral("toolCalls")))
-                delta.insert(QStringLiteral("tool_calls"), wireToolCalls(chunk.value(QStringLiteral("toolCalls")).toArray(), true));
-            if (chunk.contains(QStringLiteral("raw")))
-                socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
-            else
-                socket->write(sseEvent(delta));
-            socket->flush();
-            sendChunks(socket, chunks, index + 1, finish, cut);
-        });
+        QTimer::singleShot(
+            chunk.value(QStringLiteral("delayMs")).toInt(0), this, [this, socket, chunks, index, finish, cut, chunk] {
+                if (!socket)
+                    return;
+                QJsonObject delta;
+                if (chunk.contains(QStringLiteral("content")))
+                    delta.insert(QStringLiteral("content"), chunk.value(QStringLiteral("content")));
+                if (chunk.contains(QStringLiteral("toolCalls")))
+                    delta.insert(QStringLiteral("tool_calls"),
+                                 wireToolCalls(chunk.value(QStringLiteral("toolCalls")).toArray(), true));
+                if (chunk.contains(QStringLiteral("raw")))
+                    socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
+                else
+                    socket->write(sseEvent(delta));
+                socket->flush();
+                sendChunks(socket, chunks, index + 1, finish, cut);
+            });
     }
 
     void reply(QTcpSocket* socket, int status, const QByteArray& body)
     {
-        socket->write("HTTP/1.1 " + statusLine(status) + "\r\nContent-Type: application/json\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->write("HTTP/1.1 " + statusLine(status) + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
 
@@ -241,7 +254,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Answers chat-completion requests on loopback from a script."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("script"), QStringLiteral("The script (JSON)."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("port"), QStringLiteral("The port; 0 picks a free one."), QStringLiteral("port"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("The port; 0 picks a free one."), QStringLiteral("port"),
+                      QStringLiteral("0")});
     parser.process(app);
     QFile file(parser.value(QStringLiteral("script")));
     if (!file.open(QIODevice::ReadOnly)) {
