@@ -67,8 +67,12 @@ std::optional<QString> check(const QJsonObject& schema, const QJsonValue& value,
         if (!value.isString())
             return at(QStringLiteral("expected string, got ") + typeOf(value));
         const QJsonArray choices = schema.value(QStringLiteral("enum")).toArray();
-        if (!choices.isEmpty() && !choices.contains(value))
-            return at(QStringLiteral("Unexpected value \"") + value.toString() + QStringLiteral("\""));
+        if (!choices.isEmpty() && !choices.contains(value)) {
+            // "Unexpected value "x" for Metric": the choice's type is named when the schema names it.
+            const QString type = schema.value(QStringLiteral("title")).toString();
+            return at(QStringLiteral("Unexpected value \"") + value.toString() + QStringLiteral("\"") +
+                      (type.isEmpty() ? QString() : QStringLiteral(" for ") + type));
+        }
     } else if (type == QLatin1String("integer") || type == QLatin1String("number")) {
         if (!value.isDouble())
             return at(QStringLiteral("expected ") + type + QStringLiteral(", got ") + typeOf(value));
@@ -142,11 +146,13 @@ QJsonObject GenerationSchema::string(const QString& description)
     return withDescription({{QStringLiteral("type"), QStringLiteral("string")}}, description);
 }
 
-QJsonObject GenerationSchema::anyOf(const QStringList& choices, const QString& description)
+QJsonObject GenerationSchema::anyOf(const QStringList& choices, const QString& description, const QString& typeName)
 {
-    return withDescription({{QStringLiteral("type"), QStringLiteral("string")},
-                            {QStringLiteral("enum"), QJsonArray::fromStringList(choices)}},
-                           description);
+    QJsonObject schema{{QStringLiteral("type"), QStringLiteral("string")},
+                       {QStringLiteral("enum"), QJsonArray::fromStringList(choices)}};
+    if (!typeName.isEmpty())
+        schema.insert(QStringLiteral("title"), typeName);
+    return withDescription(schema, description);
 }
 
 QJsonObject GenerationSchema::integer(const QString& description, std::optional<qint64> minimum,

@@ -30,8 +30,8 @@ public:
                                    const QString& description = {});
 
     static QJsonObject string(const QString& description = {});
-    /// A string that must be one of `choices`.
-    static QJsonObject anyOf(const QStringList& choices, const QString& description = {});
+    /// A string that must be one of `choices`; `typeName` names the choice in a mismatch ("for Metric").
+    static QJsonObject anyOf(const QStringList& choices, const QString& description = {}, const QString& typeName = {});
     static QJsonObject integer(const QString& description = {}, std::optional<qint64> minimum = {},
                                std::optional<qint64> maximum = {});
     static QJsonObject number(const QString& description = {}, std::optional<double> minimum = {},

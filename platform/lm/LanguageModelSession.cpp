@@ -17,6 +17,10 @@ namespace {
 
 const QString logTag = QStringLiteral("LanguageModel");
 
+// Off unless QT_LOGGING_RULES turns "vexlo.lm.debug" on: callers decide what a failure is worth logging, and
+// some fall back silently.
+Q_LOGGING_CATEGORY(lmLog, "vexlo.lm", QtInfoMsg)
+
 QString reasoningEffort(ReasoningLevel level)
 {
     switch (level) {
@@ -609,8 +613,9 @@ void LanguageModelSession::complete(const std::shared_ptr<Request>& finishing,
         if (transcript_.size() > request->transcriptStart)
             transcript_.resize(request->transcriptStart);
         if (error->kind != LanguageModelError::Kind::cancelled)
-            Log::line(logTag, QStringLiteral("Request failed (") + Log::address(request->profile.model.address) +
-                                  QStringLiteral("): ") + error->text());
+            Log::debug(lmLog(), logTag,
+                       QStringLiteral("Request failed (") + Log::address(request->profile.model.address) +
+                           QStringLiteral("): ") + error->text());
     }
     MainThread::dispatch(this, [done = std::move(request->onDone), error, text = request->content, object] {
         done(error, text, object);

@@ -14,7 +14,10 @@ GenerationSchema feedbackSchema()
         QStringLiteral("GeneratedWorkoutFeedback"),
         {{QStringLiteral("feedback"), GenerationSchema::string(QStringLiteral("Two sentences"))},
          {QStringLiteral("tips"), GenerationSchema::array(GenerationSchema::string(), QStringLiteral("Tips"), 1, 3)},
-         {QStringLiteral("unit"), GenerationSchema::anyOf({QStringLiteral("km"), QStringLiteral("mi")}), true},
+         {QStringLiteral("unit"),
+          GenerationSchema::anyOf({QStringLiteral("km"), QStringLiteral("mi")}, {},
+                                  QStringLiteral("SearchDistanceUnit")),
+          true},
          {QStringLiteral("count"), GenerationSchema::integer({}, 0, 10), true},
          {QStringLiteral("done"), GenerationSchema::boolean(), true}});
 }
@@ -53,7 +56,8 @@ TEST(GenerationSchema, ValidatesAnswers)
         {R"({"feedback":"Good","tips":[]})", "tips: too few items"},
         {R"({"feedback":"Good","tips":["a","b","c","d"]})", "tips: too many items"},
         {R"({"feedback":"Good","tips":["a",2]})", "tips[1]: expected string"},
-        {R"({"feedback":"Good","tips":["a"],"unit":"yards"})", "Unexpected value \"yards\""},
+        {R"({"feedback":"Good","tips":["a"],"unit":"yards"})",
+         "unit: Unexpected value \"yards\" for SearchDistanceUnit"},
         {R"({"feedback":"Good","tips":["a"],"count":2.5})", "expected integer"},
         {R"({"feedback":"Good","tips":["a"],"count":11})", "above maximum"},
         {R"({"feedback":"Good","tips":["a"],"count":-1})", "below minimum"},

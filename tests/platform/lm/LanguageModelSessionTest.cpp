@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTest>
@@ -584,9 +585,16 @@ TEST_F(LanguageModelSessionTest, ARefusedConnectionIsANetworkFailure)
     }
     LanguageModelSession session(modelAt(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))), {});
     test::LogCapture log;
+    const TextOutcome quiet = respond(session, QStringLiteral("q"));
+    ASSERT_TRUE(quiet.error);
+    EXPECT_EQ(quiet.error->kind, LanguageModelError::Kind::networkFailure);
+    // Failures are the callers' to log; the layer's own lines are for debugging.
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.lm.debug=true"));
     const TextOutcome outcome = respond(session, QStringLiteral("q"));
+    QLoggingCategory::setFilterRules({});
     ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(outcome.error->kind, LanguageModelError::Kind::networkFailure);
     EXPECT_EQ(log.linesContaining(
                      QStringLiteral("[LanguageModel] Request failed (http://127.0.0.1:%1): networkFailure").arg(port))
                   .size(),
@@ -746,6 +754,7 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
     suite.setValue(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud), QStringLiteral("scripted"));
     const LanguageModel cloud = LanguageModel::privateCloud();
     test::LogCapture log;
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.lm.debug=true"));
 
     LanguageModelSession withoutKey(cloud, {});
     const TextOutcome refused = respond(withoutKey, QStringLiteral("q"));
@@ -763,6 +772,7 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
     const TextOutcome failed = respond(session, QStringLiteral("q"));
     ASSERT_TRUE(failed.error);
 
+    QLoggingCategory::setFilterRules({});
     EXPECT_EQ(log.linesContaining(QStringLiteral("Request failed")).size(), 2);
     EXPECT_TRUE(log.linesContaining(secret).isEmpty());
     EXPECT_FALSE(failed.error->text().contains(secret));
