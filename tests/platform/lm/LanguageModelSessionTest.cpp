@@ -139,6 +139,11 @@ TEST(LanguageModel, ModelsAreUnavailableUntilTheirSettingsAreSet)
 {
     DefaultsSuite* suite = DefaultsSuite::named(QStringLiteral("com.korvanel.Vexlo.lmtest"));
     ASSERT_NE(suite, nullptr);
+    for (const auto kind : {LanguageModel::Kind::onDevice, LanguageModel::Kind::privateCloud}) {
+        suite->remove(LanguageModel::addressKey(kind));
+        suite->remove(LanguageModel::modelNameKey(kind));
+        suite->remove(LanguageModel::reasoningKey(kind));
+    }
     EXPECT_EQ(LanguageModel::systemDefault(*suite).availability().text(), "unavailable(deviceNotEligible)");
     EXPECT_EQ(LanguageModel::privateCloud(*suite).availability().text(), "unavailable(deviceNotEligible)");
 
@@ -786,4 +791,25 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
     }
     suite.remove(LanguageModel::addressKey(LanguageModel::Kind::privateCloud));
     suite.remove(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud));
+}
+
+TEST_F(LanguageModelSessionTest, AFailedCloudTurnCanBeRetriedOnDeviceWithTheConversationSoFar)
+{
+    ScriptedModel cloudServer(script(R"({"turns":[{"content":"Cloud answer"},{"status":503,"body":"busy"}]})"));
+    ScriptedModel deviceServer(
+        script(R"({"turns":[{"expect":["First","Cloud answer","Second"],"content":"Device answer"}]})"));
+    ASSERT_TRUE(cloudServer.isRunning());
+    ASSERT_TRUE(deviceServer.isRunning());
+    LanguageModelSession cloud(modelAt(cloudServer.address(), LanguageModel::Kind::privateCloud),
+                               QStringLiteral("Coach"));
+    ASSERT_TRUE(respond(cloud, QStringLiteral("First")).text);
+    ASSERT_TRUE(respond(cloud, QStringLiteral("Second")).error);
+    ASSERT_EQ(cloud.transcript().size(), 2);
+
+    LanguageModelSession device(modelAt(deviceServer.address()), QStringLiteral("Coach"), {}, cloud.transcript());
+    const TextOutcome retried = respond(device, QStringLiteral("Second"));
+    ASSERT_TRUE(retried.text) << retried.error->text().toStdString();
+    EXPECT_EQ(*retried.text, "Device answer");
+    EXPECT_EQ(messages(deviceServer.requests().at(0)).size(), 4);
+    EXPECT_EQ(device.transcript().size(), 4);
 }
