@@ -1,0 +1,815 @@
+#include "platform/lm/LanguageModelSession.h"
+
+#include "platform/core/Clock.h"
+#include "platform/defaults/DefaultsSuite.h"
+#include "platform/lm/ModelKeyStore.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScriptedModel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::lm;
+using vexlo::test::ScriptedModel;
+
+namespace {
+
+QJsonObject script(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+LanguageModel modelAt(const QUrl& address, LanguageModel::Kind kind = LanguageModel::Kind::onDevice)
+{
+    LanguageModel model;
+    model.kind = kind;
+    model.address = address;
+    model.modelName = QStringLiteral("scripted");
+    return model;
+}
+
+/// A tool that records its calls and answers with a fixed text, now or when the test says so.
+class RecordingTool : public Tool
+{
+public:
+    RecordingTool(QString name, QString output, bool answersLater = false)
+        : name_(std::move(name)), output_(std::move(output)), answersLater_(answersLater)
+    {
+    }
+    QString name() const override { return name_; }
+    QString description() const override { return QStringLiteral("Looks up ") + name_; }
+    GenerationSchema arguments() const override
+    {
+        return GenerationSchema::object(
+            QStringLiteral("Arguments"),
+            {{QStringLiteral("day"), GenerationSchema::string(QStringLiteral("yyyy-MM-dd"))}});
+    }
+    void call(const QJsonObject& arguments, std::function<void(QString)> reply) override
+    {
+        calls.append(arguments);
+        if (answersLater_)
+            pending = std::move(reply);
+        else
+            reply(output_);
+    }
+
+    QList<QJsonObject> calls;
+    std::function<void(QString)> pending;
+
+private:
+    QString name_;
+    QString output_;
+    bool answersLater_;
+};
+
+struct TextOutcome
+{
+    bool done = false;
+    std::optional<QString> text;
+    std::optional<LanguageModelError> error;
+};
+
+TextOutcome respond(LanguageModelSession& session, const QString& prompt, const GenerationOptions& options = {})
+{
+    TextOutcome outcome;
+    session.respond(prompt, options, [&outcome](Result<QString> result) {
+        outcome.done = true;
+        if (auto* text = std::get_if<QString>(&result))
+            outcome.text = *text;
+        else
+            outcome.error = std::get<LanguageModelError>(result);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.done; }, 15000));
+    return outcome;
+}
+
+QJsonArray messages(const QJsonObject& request)
+{
+    return request.value("messages").toArray();
+}
+
+class LanguageModelSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ModelKeyStore::install(std::make_shared<MemoryModelKeyStore>()); }
+    void TearDown() override
+    {
+        ModelKeyStore::install(nullptr);
+        Clock::install(nullptr);
+    }
+};
+
+} // namespace
+
+TEST(LanguageModel, AvailabilityFollowsTheAddressAndModelName)
+{
+    struct Case
+    {
+        const char* address;
+        const char* modelName;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "m", "unavailable(deviceNotEligible)"},
+        {"ftp://127.0.0.1:8080", "m", "unavailable(deviceNotEligible)"},
+        {"file:///tmp/model", "m", "unavailable(deviceNotEligible)"},
+        {"127.0.0.1:8080", "m", "unavailable(deviceNotEligible)"},
+        {"http://127.0.0.1:8080", "", "unavailable(modelNotReady)"},
+        {"http://127.0.0.1:8080", "  ", "unavailable(modelNotReady)"},
+        {"http://127.0.0.1:8080", "m", "available"},
+        {"HTTPS://models.example", "m", "available"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        LanguageModel model;
+        model.address = QUrl(QString::fromUtf8(c.address));
+        model.modelName = QString::fromUtf8(c.modelName);
+        EXPECT_EQ(model.availability().text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(model.availability().isAvailable(), QByteArray(c.text) == "available");
+    }
+}
+
+TEST(LanguageModel, ModelsAreUnavailableUntilTheirSettingsAreSet)
+{
+    DefaultsSuite* suite = DefaultsSuite::named(QStringLiteral("com.korvanel.Vexlo.lmtest"));
+    ASSERT_NE(suite, nullptr);
+    for (const auto kind : {LanguageModel::Kind::onDevice, LanguageModel::Kind::privateCloud}) {
+        suite->remove(LanguageModel::addressKey(kind));
+        suite->remove(LanguageModel::modelNameKey(kind));
+        suite->remove(LanguageModel::reasoningKey(kind));
+    }
+    EXPECT_EQ(LanguageModel::systemDefault(*suite).availability().text(), "unavailable(deviceNotEligible)");
+    EXPECT_EQ(LanguageModel::privateCloud(*suite).availability().text(), "unavailable(deviceNotEligible)");
+
+    suite->setValue(LanguageModel::addressKey(LanguageModel::Kind::privateCloud), QStringLiteral("http://127.0.0.1:9"));
+    suite->setValue(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud), QStringLiteral("big"));
+    suite->setValue(LanguageModel::reasoningKey(LanguageModel::Kind::privateCloud), true);
+    const LanguageModel cloud = LanguageModel::privateCloud(*suite);
+    EXPECT_TRUE(cloud.availability().isAvailable());
+    EXPECT_EQ(cloud.kind, LanguageModel::Kind::privateCloud);
+    EXPECT_EQ(cloud.modelName, "big");
+    EXPECT_TRUE(cloud.canReason);
+    EXPECT_FALSE(LanguageModel::systemDefault(*suite).availability().isAvailable());
+}
+
+TEST(LanguageModel, SupportsLocalesByLanguage)
+{
+    const LanguageModel model;
+    EXPECT_TRUE(model.supportsLocale(QLocale(QStringLiteral("en_US"))));
+    EXPECT_TRUE(model.supportsLocale(QLocale(QStringLiteral("de_CH"))));
+    EXPECT_TRUE(model.supportsLocale(QLocale(QStringLiteral("ja_JP"))));
+    EXPECT_FALSE(model.supportsLocale(QLocale(QStringLiteral("sw_KE"))));
+    EXPECT_FALSE(model.supportsLocale(QLocale(QStringLiteral("cy_GB"))));
+}
+
+TEST_F(LanguageModelSessionTest, AnUnavailableModelFailsWithItsReasonAndSendsNothing)
+{
+    LanguageModelSession session(LanguageModel{}, QStringLiteral("Be brief."));
+    const TextOutcome outcome = respond(session, QStringLiteral("Hello"));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind, LanguageModelError::Kind::assetsUnavailable);
+    EXPECT_EQ(outcome.error->detail, "unavailable(deviceNotEligible)");
+    EXPECT_TRUE(session.transcript().isEmpty());
+    EXPECT_FALSE(session.isResponding());
+}
+
+TEST_F(LanguageModelSessionTest, RespondsWithTextAndSendsInstructionsHistoryAndOptions)
+{
+    ScriptedModel server(script(R"({"turns":[{"expect":["Second question"],"content":"Second answer"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    const Transcript history{{TranscriptEntry::Kind::prompt, QStringLiteral("First question"), {}, {}, {}},
+                             {TranscriptEntry::Kind::response, QStringLiteral("First answer"), {}, {}, {}}};
+    LanguageModelSession session(modelAt(server.address()), QStringLiteral("You are a coach."), {}, history);
+    GenerationOptions options;
+    options.temperature = 0.3;
+    options.maximumResponseTokens = 120;
+    options.reasoningLevel = ReasoningLevel::light;
+    const TextOutcome outcome = respond(session, QStringLiteral("Second question"), options);
+    ASSERT_TRUE(outcome.text) << outcome.error->text().toStdString();
+    EXPECT_EQ(*outcome.text, "Second answer");
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const QJsonObject request = server.requests().at(0);
+    EXPECT_EQ(request.value("model").toString(), "scripted");
+    EXPECT_FALSE(request.value("stream").toBool());
+    EXPECT_DOUBLE_EQ(request.value("temperature").toDouble(), 0.3);
+    EXPECT_EQ(request.value("max_tokens").toInt(), 120);
+    EXPECT_EQ(request.value("reasoning_effort").toString(), "low");
+    EXPECT_FALSE(request.contains("tools"));
+    EXPECT_FALSE(request.contains("response_format"));
+    const QJsonArray sent = messages(request);
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_EQ(sent.at(0).toObject().value("role").toString(), "system");
+    EXPECT_EQ(sent.at(0).toObject().value("content").toString(), "You are a coach.");
+    EXPECT_EQ(sent.at(1).toObject().value("content").toString(), "First question");
+    EXPECT_EQ(sent.at(2).toObject().value("role").toString(), "assistant");
+    EXPECT_EQ(sent.at(3).toObject().value("content").toString(), "Second question");
+
+    ASSERT_EQ(session.transcript().size(), 4);
+    EXPECT_EQ(session.transcript().at(3).kind, TranscriptEntry::Kind::response);
+    EXPECT_EQ(session.transcript().at(3).text, "Second answer");
+}
+
+TEST_F(LanguageModelSessionTest, ReasoningLevelsMapToReasoningEffort)
+{
+    ScriptedModel server(script(R"({"turns":[{"content":"a"},{"content":"b"},{"content":"c"},{"content":"d"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    LanguageModelSession session(modelAt(server.address()), {});
+    const std::pair<std::optional<ReasoningLevel>, const char*> cases[] = {{ReasoningLevel::light, "low"},
+                                                                           {ReasoningLevel::moderate, "medium"},
+                                                                           {ReasoningLevel::deep, "high"},
+                                                                           {std::nullopt, ""}};
+    qsizetype index = 0;
+    for (const auto& [level, effort] : cases) {
+        GenerationOptions options;
+        options.reasoningLevel = level;
+        ASSERT_TRUE(respond(session, QStringLiteral("q"), options).text);
+        ASSERT_EQ(server.requests().size(), index + 1);
+        EXPECT_EQ(server.requests().at(index).value("reasoning_effort").toString(), QString::fromUtf8(effort));
+        EXPECT_EQ(server.requests().at(index).contains("reasoning_effort"), level.has_value());
+        EXPECT_FALSE(server.requests().at(index).contains("temperature"));
+        ++index;
+    }
+}
+
+TEST_F(LanguageModelSessionTest, RunsOneToolRoundAndSendsItsOutputBack)
+{
+    ScriptedModel server(script(R"({"turns":[
+        {"toolCalls":[{"id":"c1","name":"getSteps","arguments":{"day":"2026-12-31"}}]},
+        {"expect":["\"tool_call_id\":\"c1\"","8421 steps"],"content":"You walked 8421 steps."}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("8421 steps"));
+    LanguageModelSession session(modelAt(server.address()), QStringLiteral("Coach"), {steps});
+    const TextOutcome outcome = respond(session, QStringLiteral("How many steps yesterday?"));
+    ASSERT_TRUE(outcome.text) << outcome.error->text().toStdString();
+    EXPECT_EQ(*outcome.text, "You walked 8421 steps.");
+    ASSERT_EQ(steps->calls.size(), 1);
+    EXPECT_EQ(steps->calls.at(0).value("day").toString(), "2026-12-31");
+
+    const QJsonArray tools = server.requests().at(0).value("tools").toArray();
+    ASSERT_EQ(tools.size(), 1);
+    const QJsonObject function = tools.at(0).toObject().value("function").toObject();
+    EXPECT_EQ(function.value("name").toString(), "getSteps");
+    EXPECT_EQ(function.value("description").toString(), "Looks up getSteps");
+    EXPECT_EQ(function.value("parameters").toObject().value("required").toArray(), QJsonArray({"day"}));
+
+    QList<TranscriptEntry::Kind> kinds;
+    for (const auto& entry : session.transcript())
+        kinds.append(entry.kind);
+    EXPECT_EQ(kinds,
+              (QList<TranscriptEntry::Kind>{TranscriptEntry::Kind::prompt, TranscriptEntry::Kind::toolCalls,
+                                            TranscriptEntry::Kind::toolOutput, TranscriptEntry::Kind::response}));
+    EXPECT_EQ(session.transcript().at(2).toolName, "getSteps");
+    EXPECT_EQ(session.transcript().at(2).toolCallId, "c1");
+}
+
+TEST_F(LanguageModelSessionTest, RunsSeveralToolsAndRoundsInOrder)
+{
+    ScriptedModel server(script(R"({"turns":[
+        {"toolCalls":[{"id":"a","name":"getSteps","arguments":{"day":"2026-12-30"}},
+                      {"id":"b","name":"getSleep","arguments":{"day":"2026-12-30"}}]},
+        {"expect":["steps-out","sleep-out"],"toolCalls":[{"id":"c","name":"getSleep","arguments":{"day":"2026-12-31"}}]},
+        {"content":"Done."}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("steps-out"));
+    auto sleep = std::make_shared<RecordingTool>(QStringLiteral("getSleep"), QStringLiteral("sleep-out"), true);
+    LanguageModelSession session(modelAt(server.address()), {}, {steps, sleep});
+    TextOutcome outcome;
+    session.respond(QStringLiteral("Compare"), {}, [&outcome](Result<QString> result) {
+        outcome.done = true;
+        if (auto* text = std::get_if<QString>(&result))
+            outcome.text = *text;
+    });
+    for (int call = 1; call <= 2; ++call) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sleep->calls.size() == call && sleep->pending; }, 15000));
+        auto reply = std::exchange(sleep->pending, {});
+        reply(QStringLiteral("sleep-out"));
+        reply(QStringLiteral("a second answer is ignored"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.done; }, 15000));
+    ASSERT_TRUE(outcome.text);
+    EXPECT_EQ(*outcome.text, "Done.");
+    EXPECT_EQ(steps->calls.size(), 1);
+    EXPECT_EQ(sleep->calls.at(1).value("day").toString(), "2026-12-31");
+    ASSERT_EQ(server.requests().size(), 3);
+    // The outputs of one round follow the calls' order.
+    const QJsonArray second = messages(server.requests().at(1));
+    EXPECT_EQ(second.at(second.size() - 2).toObject().value("tool_call_id").toString(), "a");
+    EXPECT_EQ(second.at(second.size() - 1).toObject().value("tool_call_id").toString(), "b");
+    EXPECT_EQ(session.transcript().size(), 7);
+}
+
+TEST_F(LanguageModelSessionTest, BadToolCallsAreAnsweredWithCorrectiveText)
+{
+    struct Case
+    {
+        const char* call;
+        const char* corrective;
+        bool reachesTool;
+    };
+    const Case cases[] = {
+        {R"({"id":"x","name":"getSteps","arguments":{"day":"2026-12-31"}})", "No data for that day; ask for another",
+         true},
+        {R"({"id":"x","name":"getWeather","arguments":{}})",
+         R"(There is no tool named \\\"getWeather\\\". Use one of: getSteps.)", false},
+        {R"({"id":"x","name":"getSteps","arguments":"{day:"})", "The arguments are not a JSON object", false},
+        {R"({"id":"x","name":"getSteps","arguments":{"day":3}})",
+         "The arguments do not fit the schema (day: expected string", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        const QString text = QStringLiteral(R"({"turns":[{"toolCalls":[%1]},{"expect":["%2"],"content":"ok"}]})")
+                                 .arg(QString::fromUtf8(c.call), QString::fromUtf8(c.corrective));
+        ScriptedModel server(QJsonDocument::fromJson(text.toUtf8()).object());
+        ASSERT_TRUE(server.isRunning());
+        auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"),
+                                                     QStringLiteral("No data for that day; ask for another"));
+        LanguageModelSession session(modelAt(server.address()), {}, {steps});
+        const TextOutcome outcome = respond(session, QStringLiteral("q"));
+        ASSERT_TRUE(outcome.text) << outcome.error->text().toStdString();
+        EXPECT_EQ(steps->calls.size(), c.reachesTool ? 1 : 0);
+    }
+}
+
+TEST_F(LanguageModelSessionTest, StopsAfterTheToolRoundLimit)
+{
+    ScriptedModel server(script(R"({"turns":[
+        {"toolCalls":[{"name":"getSteps","arguments":{"day":"1"}}]},
+        {"toolCalls":[{"name":"getSteps","arguments":{"day":"2"}}]},
+        {"toolCalls":[{"name":"getSteps","arguments":{"day":"3"}}]}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("0"));
+    LanguageModelSession session(modelAt(server.address()), {}, {steps});
+    session.setToolRoundLimit(2);
+    const TextOutcome outcome = respond(session, QStringLiteral("q"));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind, LanguageModelError::Kind::toolCallingFailed);
+    EXPECT_EQ(steps->calls.size(), 2);
+    EXPECT_TRUE(session.transcript().isEmpty());
+}
+
+namespace {
+
+GenerationSchema feedbackSchema()
+{
+    return GenerationSchema::object(
+        QStringLiteral("GeneratedWorkoutFeedback"),
+        {{QStringLiteral("feedback"), GenerationSchema::string(QStringLiteral("Two sentences"))},
+         {QStringLiteral("tips"), GenerationSchema::array(GenerationSchema::string(), QStringLiteral("Numbered tips"))},
+         {QStringLiteral("level"), GenerationSchema::anyOf({QStringLiteral("easy"), QStringLiteral("hard")}), true}});
+}
+
+} // namespace
+
+TEST_F(LanguageModelSessionTest, GuidedGenerationChecksTheAnswerAgainstItsSchema)
+{
+    struct Case
+    {
+        const char* content;
+        bool fits;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {R"({\"feedback\":\"Strong run\",\"tips\":[\"Warm up\"],\"level\":\"hard\"})", true, ""},
+        {R"(  {\"feedback\":\"Strong run\",\"tips\":[]}  )", true, ""},
+        {R"({\"feedback\":\"Strong run\",\"tips\":[\"Warm)", false, ""},
+        {R"(Here is your feedback!)", false, ""},
+        {R"([\"feedback\"])", false, "not a JSON object"},
+        {R"({\"feedback\":\"Strong run\"})", false, "missing \\\"tips\\\""},
+        {R"({\"feedback\":\"Strong run\",\"tips\":[],\"level\":\"medium\"})", false, "Unexpected value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const QString text =
+            QStringLiteral(R"({"turns":[{"expect":["json_schema","GeneratedWorkoutFeedback"],"content":"%1"}]})")
+                .arg(QString::fromUtf8(c.content));
+        ScriptedModel server(QJsonDocument::fromJson(text.toUtf8()).object());
+        ASSERT_TRUE(server.isRunning());
+        LanguageModelSession session(modelAt(server.address()), QStringLiteral("Review the workout."));
+        bool done = false;
+        std::optional<QJsonObject> object;
+        std::optional<LanguageModelError> error;
+        session.respond(QStringLiteral("Workout: 5 km"), feedbackSchema(), {}, [&](Result<QJsonObject> result) {
+            done = true;
+            if (auto* value = std::get_if<QJsonObject>(&result))
+                object = *value;
+            else
+                error = std::get<LanguageModelError>(result);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000));
+        if (c.fits) {
+            ASSERT_TRUE(object) << error->text().toStdString();
+            EXPECT_EQ(object->value("feedback").toString(), "Strong run");
+            EXPECT_EQ(session.transcript().size(), 2);
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind, LanguageModelError::Kind::decodingFailure);
+            EXPECT_TRUE(error->detail.contains(QString::fromUtf8(c.detail).replace("\\\"", "\"")))
+                << error->detail.toStdString();
+            EXPECT_TRUE(session.transcript().isEmpty());
+        }
+        const QJsonObject request = server.requests().at(0);
+        const QJsonObject format = request.value("response_format").toObject();
+        EXPECT_EQ(format.value("type").toString(), "json_schema");
+        EXPECT_EQ(format.value("json_schema").toObject().value("schema").toObject(), feedbackSchema().jsonSchema());
+        EXPECT_TRUE(messages(request).at(0).toObject().value("content").toString().startsWith(
+            "Review the workout.\n\nAnswer with one JSON object that follows this JSON schema:"));
+    }
+}
+
+TEST_F(LanguageModelSessionTest, GuidedStreamGivesPartialObjectsInOrder)
+{
+    ScriptedModel server(script(R"({"turns":[{"chunks":[
+        {"content":"{\"feedback\":\"Str"},
+        {"content":"ong run\",","delayMs":20},
+        {"content":"\"tips\":[\"Warm","delayMs":20},
+        {"content":" up\",\"Cool down\"]}","delayMs":20}]}]})"));
+    ASSERT_TRUE(server.isRunning());
+    LanguageModelSession session(modelAt(server.address()), {});
+    QList<QJsonObject> snapshots;
+    bool done = false;
+    std::optional<LanguageModelError> error;
+    GenerationOptions options;
+    options.includeSchemaInPrompt = false;
+    session.streamResponse(
+        QStringLiteral("Review"), feedbackSchema(), options,
+        [&](const QJsonObject& snapshot) { snapshots.append(snapshot); },
+        [&](std::optional<LanguageModelError> failure) {
+            done = true;
+            error = failure;
+        });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000));
+    ASSERT_FALSE(error) << error->text().toStdString();
+    const QList<QJsonObject> expected{
+        script(R"({"feedback":"Str"})"),
+        script(R"({"feedback":"Strong run"})"),
+        script(R"({"feedback":"Strong run","tips":["Warm"]})"),
+        script(R"({"feedback":"Strong run","tips":["Warm up","Cool down"]})"),
+    };
+    EXPECT_EQ(snapshots, expected);
+    EXPECT_TRUE(server.requests().at(0).value("stream").toBool());
+    EXPECT_TRUE(messages(server.requests().at(0)).at(0).toObject().value("role").toString() != "system");
+}
+
+TEST_F(LanguageModelSessionTest, GuidedStreamThatEndsMalformedIsADecodingFailure)
+{
+    ScriptedModel server(script(R"({"turns":[{"chunks":[{"content":"{\"feedback\":\"Str"},{"content":"ong"}]}]})"));
+    ASSERT_TRUE(server.isRunning());
+    LanguageModelSession session(modelAt(server.address()), {});
+    QList<QJsonObject> snapshots;
+    std::optional<std::optional<LanguageModelError>> outcome;
+    session.streamResponse(
+        QStringLiteral("Review"), feedbackSchema(), {},
+        [&](const QJsonObject& snapshot) { snapshots.append(snapshot); },
+        [&](std::optional<LanguageModelError> failure) { outcome = failure; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->kind, LanguageModelError::Kind::decodingFailure);
+    ASSERT_FALSE(snapshots.isEmpty());
+    EXPECT_EQ(snapshots.last(), script(R"({"feedback":"Strong"})"));
+}
+
+TEST_F(LanguageModelSessionTest, TextStreamsGiveGrowingSnapshotsOrFail)
+{
+    struct Case
+    {
+        const char* turn;
+        QStringList snapshots;
+        std::optional<LanguageModelError::Kind> failure;
+    };
+    const Case cases[] = {
+        {R"({"chunks":[{"content":"Nice"},{"content":" pace"},{"content":""},{"content":" today."}]})",
+         {"Nice", "Nice pace", "Nice pace today."},
+         std::nullopt},
+        {R"({"chunks":[{"content":"Slow","delayMs":150},{"content":" but","delayMs":150},{"content":" sure.","delayMs":150}]})",
+         {"Slow", "Slow but", "Slow but sure."},
+         std::nullopt},
+        {R"({"chunks":[{"content":"Cut"},{"content":" off"}],"cut":true})",
+         {"Cut", "Cut off"},
+         LanguageModelError::Kind::networkFailure},
+        {R"({"chunks":[{"content":"Half"},{"raw":"data: {\"error\":{\"message\":\"model crashed\"}}\n\n"}],"cut":true})",
+         {"Half"},
+         LanguageModelError::Kind::serverError},
+        {R"({"chunks":[{"content":"Bad"}],"finishReason":"content_filter"})",
+         {"Bad"},
+         LanguageModelError::Kind::guardrailViolation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        ScriptedModel server(QJsonDocument::fromJson(QByteArray(R"({"turns":[)") + c.turn + "]}").object());
+        ASSERT_TRUE(server.isRunning());
+        LanguageModelSession session(modelAt(server.address()), {});
+        QStringList snapshots;
+        std::optional<std::optional<LanguageModelError>> outcome;
+        session.streamResponse(
+            QStringLiteral("Say something"), {}, [&](const QString& snapshot) { snapshots.append(snapshot); },
+            [&](std::optional<LanguageModelError> failure) { outcome = failure; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+        EXPECT_EQ(snapshots, c.snapshots);
+        if (c.failure) {
+            ASSERT_TRUE(*outcome);
+            EXPECT_EQ((*outcome)->kind, *c.failure) << (*outcome)->text().toStdString();
+            EXPECT_TRUE(session.transcript().isEmpty());
+        } else {
+            EXPECT_FALSE(*outcome) << (*outcome)->text().toStdString();
+            ASSERT_EQ(session.transcript().size(), 2);
+            EXPECT_EQ(session.transcript().at(1).text, c.snapshots.last());
+        }
+    }
+}
+
+TEST_F(LanguageModelSessionTest, StreamedToolCallsAreAssembledAndRun)
+{
+    ScriptedModel server(script(R"({"turns":[
+        {"chunks":[{"toolCalls":[{"index":0,"id":"s1","name":"getSteps","arguments":"{\"da"}]},
+                   {"raw":"data: {\"choices\":[{\"index\":0,\"delta\":{\"tool_calls\":[{\"index\":0,\"function\":{\"arguments\":\"y\\\":\\\"2026-12-31\\\"}\"}}]}}]}\n\n"}]},
+        {"expect":["\"tool_call_id\":\"s1\""],"chunks":[{"content":"8k"},{"content":" steps"}]}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("8000"));
+    LanguageModelSession session(modelAt(server.address()), {}, {steps});
+    QStringList snapshots;
+    std::optional<std::optional<LanguageModelError>> outcome;
+    session.streamResponse(
+        QStringLiteral("Steps?"), {}, [&](const QString& snapshot) { snapshots.append(snapshot); },
+        [&](std::optional<LanguageModelError> failure) { outcome = failure; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    ASSERT_FALSE(*outcome) << (*outcome)->text().toStdString();
+    ASSERT_EQ(steps->calls.size(), 1);
+    EXPECT_EQ(steps->calls.at(0).value("day").toString(), "2026-12-31");
+    EXPECT_EQ(snapshots, (QStringList{"8k", "8k steps"}));
+}
+
+TEST_F(LanguageModelSessionTest, HttpFailuresMapToErrors)
+{
+    struct Case
+    {
+        const char* turn;
+        LanguageModelError::Kind kind;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {R"({"status":400,"body":"{\"error\":{\"message\":\"the request exceeds the available context size\"}}"})",
+         LanguageModelError::Kind::exceededContextWindowSize, "context size"},
+        {R"({"status":429,"body":"{\"error\":{\"message\":\"slow down\"}}"})", LanguageModelError::Kind::rateLimited,
+         "slow down"},
+        {R"({"status":400,"body":"{\"error\":{\"message\":\"blocked by content_filter\"}}"})",
+         LanguageModelError::Kind::guardrailViolation, "content_filter"},
+        {R"({"status":404,"body":"{\"error\":\"model not found\"}"})", LanguageModelError::Kind::serverError,
+         "HTTP 404: model not found"},
+        {R"({"status":500,"body":"boom"})", LanguageModelError::Kind::serverError, "HTTP 500: boom"},
+        {R"({"status":503,"body":""})", LanguageModelError::Kind::serverError, "HTTP 503"},
+        {R"({"status":200,"body":"{}"})", LanguageModelError::Kind::serverError, "no answer"},
+        {R"({"content":"filtered","finishReason":"content_filter"})", LanguageModelError::Kind::guardrailViolation, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        ScriptedModel server(QJsonDocument::fromJson(QByteArray(R"({"turns":[)") + c.turn + "]}").object());
+        ASSERT_TRUE(server.isRunning());
+        LanguageModelSession session(modelAt(server.address()), {});
+        const TextOutcome outcome = respond(session, QStringLiteral("q"));
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->kind, c.kind) << outcome.error->text().toStdString();
+        EXPECT_TRUE(outcome.error->detail.contains(QString::fromUtf8(c.detail))) << outcome.error->detail.toStdString();
+        EXPECT_TRUE(session.transcript().isEmpty());
+    }
+}
+
+TEST_F(LanguageModelSessionTest, ARefusedConnectionIsANetworkFailure)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    LanguageModelSession session(modelAt(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))), {});
+    test::LogCapture log;
+    const TextOutcome quiet = respond(session, QStringLiteral("q"));
+    ASSERT_TRUE(quiet.error);
+    EXPECT_EQ(quiet.error->kind, LanguageModelError::Kind::networkFailure);
+    // Failures are the callers' to log; the layer's own lines are for debugging.
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.lm.debug=true"));
+    const TextOutcome outcome = respond(session, QStringLiteral("q"));
+    QLoggingCategory::setFilterRules({});
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(log.linesContaining(
+                     QStringLiteral("[LanguageModel] Request failed (http://127.0.0.1:%1): networkFailure").arg(port))
+                  .size(),
+              1);
+}
+
+TEST_F(LanguageModelSessionTest, ASilentServerTimesOutOnTheInstalledClock)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2027, 1, 1), QTime(8, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    ScriptedModel server(script(R"({"turns":[{"hang":true}]})"));
+    ASSERT_TRUE(server.isRunning());
+    LanguageModelSession session(modelAt(server.address()), {});
+    session.setTimeout(std::chrono::seconds(30));
+    std::optional<Result<QString>> outcome;
+    session.respond(QStringLiteral("q"), {}, [&](Result<QString> result) { outcome = std::move(result); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    clock->advance(std::chrono::seconds(29));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(session.isResponding());
+    clock->advance(std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
+    ASSERT_TRUE(std::holds_alternative<LanguageModelError>(*outcome));
+    EXPECT_EQ(std::get<LanguageModelError>(*outcome).kind, LanguageModelError::Kind::timedOut);
+    EXPECT_FALSE(session.isResponding());
+}
+
+TEST_F(LanguageModelSessionTest, CancelEndsTheRequestAndANewOneReplacesIt)
+{
+    ScriptedModel server(script(R"({"turns":[{"hang":true},{"hang":true},{"content":"third"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    LanguageModelSession session(modelAt(server.address()), {});
+    std::optional<Result<QString>> first;
+    session.respond(QStringLiteral("one"), {}, [&](Result<QString> result) { first = std::move(result); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    session.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.has_value(); }, 5000));
+    EXPECT_EQ(std::get<LanguageModelError>(*first).kind, LanguageModelError::Kind::cancelled);
+
+    std::optional<Result<QString>> second;
+    session.respond(QStringLiteral("two"), {}, [&](Result<QString> result) { second = std::move(result); });
+    ASSERT_TRUE(server.waitForRequests(2));
+    const TextOutcome third = respond(session, QStringLiteral("three"));
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(std::get<LanguageModelError>(*second).kind, LanguageModelError::Kind::cancelled);
+    ASSERT_TRUE(third.text);
+    EXPECT_EQ(*third.text, "third");
+    // The cancelled prompts left nothing behind.
+    EXPECT_EQ(messages(server.requests().at(2)).size(), 1);
+}
+
+TEST_F(LanguageModelSessionTest, AnswersAfterTheSessionIsGoneAreDropped)
+{
+    ScriptedModel server(script(R"({"turns":[
+        {"chunks":[{"content":"First"},{"content":" second","delayMs":300},{"content":" third","delayMs":300}]},
+        {"toolCalls":[{"name":"getSteps","arguments":{"day":"2026-12-31"}}]},
+        {"content":"after"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    int snapshots = 0;
+    bool streamDone = false;
+    QPointer<LanguageModelSession> streaming = new LanguageModelSession(modelAt(server.address()), {});
+    streaming->streamResponse(
+        QStringLiteral("q"), {},
+        [&](const QString&) {
+            ++snapshots;
+            streaming->deleteLater();
+        },
+        [&](std::optional<LanguageModelError>) { streamDone = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streaming.isNull(); }, 15000));
+
+    auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QString(), true);
+    bool toolDone = false;
+    auto* withTool = new LanguageModelSession(modelAt(server.address()), {}, {steps});
+    withTool->respond(QStringLiteral("q"), {}, [&](Result<QString>) { toolDone = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(steps->pending); }, 15000));
+    delete withTool;
+    steps->pending(QStringLiteral("late output"));
+    QCoreApplication::processEvents();
+
+    // The server keeps its third turn: nothing was sent for the late tool output.
+    LanguageModelSession last(modelAt(server.address()), {});
+    const TextOutcome outcome = respond(last, QStringLiteral("q"));
+    ASSERT_TRUE(outcome.text);
+    EXPECT_EQ(*outcome.text, "after");
+    EXPECT_EQ(snapshots, 1);
+    EXPECT_FALSE(streamDone);
+    EXPECT_FALSE(toolDone);
+}
+
+TEST_F(LanguageModelSessionTest, DynamicProfilesFollowTheSessionProperties)
+{
+    ScriptedModel server(script(R"({"turns":[{"content":"hi"},{"content":"set"},{"content":"coach"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto reminder = std::make_shared<RecordingTool>(QStringLiteral("addWorkoutReminder"), QStringLiteral("added"));
+    auto history = std::make_shared<RecordingTool>(QStringLiteral("getWorkoutHistory"), QStringLiteral("runs"));
+    const LanguageModel model = modelAt(server.address());
+    LanguageModelSession session([&](const SessionProperties& properties) {
+        const QString mode = properties.value(QStringLiteral("workoutChatMode"), QStringLiteral("coach")).toString();
+        Profile profile;
+        profile.model = model;
+        if (mode == QLatin1String("greeting")) {
+            profile.instructions = QStringLiteral("Greet");
+            profile.allowsToolCalling = false;
+            profile.tools = {history};
+            profile.options.maximumResponseTokens = 100;
+        } else if (mode == QLatin1String("reminder")) {
+            profile.instructions = QStringLiteral("Remind");
+            profile.tools = {reminder};
+            profile.options.temperature = 0.3;
+            profile.options.maximumResponseTokens = 120;
+            profile.options.reasoningLevel = ReasoningLevel::light;
+        } else {
+            profile.instructions = QStringLiteral("Coach");
+            profile.tools = {history, reminder};
+        }
+        return profile;
+    });
+    session.setSessionProperty(QStringLiteral("workoutChatMode"), QStringLiteral("greeting"));
+    ASSERT_TRUE(respond(session, QStringLiteral("Open")).text);
+    session.setSessionProperty(QStringLiteral("workoutChatMode"), QStringLiteral("reminder"));
+    GenerationOptions override;
+    override.maximumResponseTokens = 50;
+    ASSERT_TRUE(respond(session, QStringLiteral("Add it"), override).text);
+    session.setSessionProperty(QStringLiteral("workoutChatMode"), QStringLiteral("coach"));
+    ASSERT_TRUE(respond(session, QStringLiteral("How was it?")).text);
+
+    ASSERT_EQ(server.requests().size(), 3);
+    const QJsonObject greeting = server.requests().at(0);
+    EXPECT_EQ(messages(greeting).at(0).toObject().value("content").toString(), "Greet");
+    EXPECT_FALSE(greeting.contains("tools"));
+    EXPECT_EQ(greeting.value("max_tokens").toInt(), 100);
+    const QJsonObject remind = server.requests().at(1);
+    EXPECT_EQ(messages(remind).at(0).toObject().value("content").toString(), "Remind");
+    EXPECT_EQ(remind.value("tools").toArray().size(), 1);
+    EXPECT_DOUBLE_EQ(remind.value("temperature").toDouble(), 0.3);
+    EXPECT_EQ(remind.value("max_tokens").toInt(), 50);
+    EXPECT_EQ(remind.value("reasoning_effort").toString(), "low");
+    const QJsonObject coach = server.requests().at(2);
+    EXPECT_EQ(coach.value("tools").toArray().size(), 2);
+    EXPECT_FALSE(coach.contains("max_tokens"));
+    // The conversation carries over from mode to mode.
+    EXPECT_EQ(messages(coach).size(), 1 + 5);
+}
+
+TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOrSuites)
+{
+    const QString secret = QStringLiteral("sk-vexlo-test-7Hq2");
+    auto keys = std::make_shared<MemoryModelKeyStore>();
+    ModelKeyStore::install(keys);
+    ScriptedModel server(QJsonObject{
+        {"requireKey", secret},
+        {"turns", QJsonArray{QJsonObject{{"content", "with key"}}, QJsonObject{{"status", 500}, {"body", "down"}}}}});
+    ASSERT_TRUE(server.isRunning());
+    DefaultsSuite& suite = DefaultsSuite::standard();
+    suite.setValue(LanguageModel::addressKey(LanguageModel::Kind::privateCloud), server.address().toString());
+    suite.setValue(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud), QStringLiteral("scripted"));
+    const LanguageModel cloud = LanguageModel::privateCloud();
+    test::LogCapture log;
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.lm.debug=true"));
+
+    LanguageModelSession withoutKey(cloud, {});
+    const TextOutcome refused = respond(withoutKey, QStringLiteral("q"));
+    ASSERT_TRUE(refused.error);
+    EXPECT_TRUE(refused.error->detail.startsWith("HTTP 401")) << refused.error->detail.toStdString();
+
+    bool written = false;
+    keys->writeKey(LanguageModel::Kind::privateCloud, secret,
+                   [&](std::optional<QString> failure) { written = !failure; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, 5000));
+    LanguageModelSession session(cloud, {});
+    const TextOutcome accepted = respond(session, QStringLiteral("q"));
+    ASSERT_TRUE(accepted.text);
+    EXPECT_EQ(*accepted.text, "with key");
+    const TextOutcome failed = respond(session, QStringLiteral("q"));
+    ASSERT_TRUE(failed.error);
+
+    QLoggingCategory::setFilterRules({});
+    EXPECT_EQ(log.linesContaining(QStringLiteral("Request failed")).size(), 2);
+    EXPECT_TRUE(log.linesContaining(secret).isEmpty());
+    EXPECT_FALSE(failed.error->text().contains(secret));
+    const QVariantMap stored = suite.persistentValues();
+    EXPECT_EQ(stored.value(LanguageModel::addressKey(LanguageModel::Kind::privateCloud)).toString(),
+              server.address().toString());
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_FALSE(it.value().toString().contains(secret));
+        EXPECT_FALSE(it.key().contains(secret));
+    }
+    suite.remove(LanguageModel::addressKey(LanguageModel::Kind::privateCloud));
+    suite.remove(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud));
+}
+
+TEST_F(LanguageModelSessionTest, AFailedCloudTurnCanBeRetriedOnDeviceWithTheConversationSoFar)
+{
+    ScriptedModel cloudServer(script(R"({"turns":[{"content":"Cloud answer"},{"status":503,"body":"busy"}]})"));
+    ScriptedModel deviceServer(
+        script(R"({"turns":[{"expect":["First","Cloud answer","Second"],"content":"Device answer"}]})"));
+    ASSERT_TRUE(cloudServer.isRunning());
+    ASSERT_TRUE(deviceServer.isRunning());
+    LanguageModelSession cloud(modelAt(cloudServer.address(), LanguageModel::Kind::privateCloud),
+                               QStringLiteral("Coach"));
+    ASSERT_TRUE(respond(cloud, QStringLiteral("First")).text);
+    ASSERT_TRUE(respond(cloud, QStringLiteral("Second")).error);
+    ASSERT_EQ(cloud.transcript().size(), 2);
+
+    LanguageModelSession device(modelAt(deviceServer.address()), QStringLiteral("Coach"), {}, cloud.transcript());
+    const TextOutcome retried = respond(device, QStringLiteral("Second"));
+    ASSERT_TRUE(retried.text) << retried.error->text().toStdString();
+    EXPECT_EQ(*retried.text, "Device answer");
+    EXPECT_EQ(messages(deviceServer.requests().at(0)).size(), 4);
+    EXPECT_EQ(device.transcript().size(), 4);
+}
