@@ -33,7 +33,10 @@ bool succeeded(const PGresult* result)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-Result exec(pg_conn* connection, const char* sql) { return Result(PQexec(connection, sql)); }
+Result exec(pg_conn* connection, const char* sql)
+{
+    return Result(PQexec(connection, sql));
+}
 
 Result execParams(pg_conn* connection, const char* sql, const QList<QByteArray>& values)
 {

@@ -22,6 +22,7 @@ QStringList migrationFiles(const QString& directory);
 /// own transaction together with its record, under an advisory lock, so concurrent runners apply it once.
 /// A recorded migration whose text changed since it was applied stops the run: a schema is never silently
 /// out of step with its files. The connection must belong to the role that owns the schema.
-MigrationOutcome applyMigrations(pg_conn* connection, const QString& directory = QStringLiteral(VEXLO_SQL_MIGRATIONS_DIR));
+MigrationOutcome applyMigrations(pg_conn* connection,
+                                 const QString& directory = QStringLiteral(VEXLO_SQL_MIGRATIONS_DIR));
 
 } // namespace vexlo::server

@@ -46,21 +46,29 @@ QByteArray connInfo(int port, const char* user, const QByteArray& password)
 
 PgCluster::PgCluster() = default;
 
-PgCluster::~PgCluster() { stop(); }
+PgCluster::~PgCluster()
+{
+    stop();
+}
 
 bool PgCluster::runTool(const QString& tool, const QStringList& args)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // The tests pin a locale that the machine may not have; the server needs none.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     const QString program = m_binDir + QLatin1Char('/') + tool;
     if (m_asPostgresUser)
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), program} + args);
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
+                          args);
     else
         process.start(program, args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_error = tool + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAll()).trimmed() +
-                  process.errorString();
+        m_error =
+            tool + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAll()).trimmed() + process.errorString();
         return false;
     }
     return true;
@@ -107,10 +115,11 @@ bool PgCluster::start()
         }
     }
     const QString data = m_root->filePath(QStringLiteral("data"));
-    if (!runTool(QStringLiteral("initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
-                                            QStringLiteral("--auth=scram-sha-256"), QStringLiteral("--pwfile"),
-                                            passwordFile, QStringLiteral("-E"), QStringLiteral("UTF8"),
-                                            QStringLiteral("--no-instructions"), QStringLiteral("--no-sync")}))
+    if (!runTool(QStringLiteral("initdb"),
+                 {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
+                  QStringLiteral("--auth=scram-sha-256"), QStringLiteral("--pwfile"), passwordFile,
+                  QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
+                  QStringLiteral("--no-instructions"), QStringLiteral("--no-sync")}))
         return false;
     QFile::remove(passwordFile);
 
@@ -125,8 +134,8 @@ bool PgCluster::start()
                                     .arg(m_port);
         m_running = runTool(QStringLiteral("pg_ctl"),
                             {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
-                             m_root->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
-                             QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")});
+                             m_root->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-t"),
+                             QStringLiteral("60"), QStringLiteral("start")});
     }
     return m_running;
 }
@@ -134,17 +143,23 @@ bool PgCluster::start()
 void PgCluster::stop()
 {
     if (m_running) {
-        runTool(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), m_root->filePath(QStringLiteral("data")),
-                                           QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                           QStringLiteral("stop")});
+        runTool(QStringLiteral("pg_ctl"),
+                {QStringLiteral("-D"), m_root->filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                 QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
         m_running = false;
     }
     m_root.reset();
 }
 
-QByteArray PgCluster::superuserConnInfo() const { return connInfo(m_port, "postgres", m_password); }
+QByteArray PgCluster::superuserConnInfo() const
+{
+    return connInfo(m_port, "postgres", m_password);
+}
 
-QByteArray PgCluster::authenticatorConnInfo() const { return connInfo(m_port, "authenticator", m_password); }
+QByteArray PgCluster::authenticatorConnInfo() const
+{
+    return connInfo(m_port, "authenticator", m_password);
+}
 
 bool PgCluster::enableAuthenticator()
 {
@@ -183,11 +198,20 @@ PgCaller PgCaller::user(const QString& userId)
 
 PgClient::PgClient(const QByteArray& connInfo) : m_connection(PQconnectdb(connInfo.constData())) {}
 
-PgClient::~PgClient() { PQfinish(m_connection); }
+PgClient::~PgClient()
+{
+    PQfinish(m_connection);
+}
 
-bool PgClient::isConnected() const { return m_connection != nullptr && PQstatus(m_connection) == CONNECTION_OK; }
+bool PgClient::isConnected() const
+{
+    return m_connection != nullptr && PQstatus(m_connection) == CONNECTION_OK;
+}
 
-QString PgClient::error() const { return QString::fromUtf8(PQerrorMessage(m_connection)).trimmed(); }
+QString PgClient::error() const
+{
+    return QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+}
 
 PgReply PgClient::exec(const QByteArray& sql, const QList<std::optional<QByteArray>>& params)
 {
@@ -245,9 +269,8 @@ PgReply PgClient::call(const PgCaller& caller, const QByteArray& sql, const QLis
     PgReply reply = exec(sql, params);
     if (!reply.ok)
         return failed(reply);
-    const PgReply response = exec(QByteArrayLiteral(
-        "SELECT coalesce(current_setting('response.status', true), ''), "
-        "coalesce(current_setting('response.error', true), '')"));
+    const PgReply response = exec(QByteArrayLiteral("SELECT coalesce(current_setting('response.status', true), ''), "
+                                                    "coalesce(current_setting('response.error', true), '')"));
     if (!response.ok)
         return failed(response);
     reply.responseStatus = response.rows[0][0].value_or(QString());

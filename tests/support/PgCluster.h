@@ -69,8 +69,8 @@ struct PgCaller
 {
     enum class Role { Anon, Authenticated };
     Role role = Role::Anon;
-    QByteArray claims;    ///< the verified token's claims JSON, empty for none
-    QByteArray clientIp;  ///< the peer address the gateway passes on, empty for none
+    QByteArray claims;   ///< the verified token's claims JSON, empty for none
+    QByteArray clientIp; ///< the peer address the gateway passes on, empty for none
 
     static PgCaller anon(const QByteArray& clientIp = {});
     static PgCaller user(const QString& userId);

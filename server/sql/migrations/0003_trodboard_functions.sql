@@ -225,25 +225,25 @@ AS $$
 DECLARE
     caller uuid := private.require_uid();
     code text := private.normalised_code(p_invite_code);
-    group_id uuid;
+    found_id uuid;
 BEGIN
     PERFORM private.check_invite_rate(private.invite_caller());
-    SELECT g.id INTO group_id FROM public.trodboard_groups g WHERE g.invite_code = code;
+    SELECT g.id INTO found_id FROM public.trodboard_groups g WHERE g.invite_code = code;
     IF NOT FOUND THEN
         INSERT INTO private.invite_attempts (caller) VALUES (private.invite_caller());
         PERFORM set_config('response.status', '404', true);
         PERFORM set_config('response.error', 'group_not_found', true);
         RETURN NULL;
     END IF;
-    IF (SELECT count(*) FROM public.trodboard_group_members c WHERE c.group_id = join_trodboard_group.group_id) >= 500
+    IF (SELECT count(*) FROM public.trodboard_group_members c WHERE c.group_id = found_id) >= 500
        AND NOT EXISTS (SELECT 1 FROM public.trodboard_group_members c
-                       WHERE c.group_id = join_trodboard_group.group_id AND c.user_id = caller) THEN
+                       WHERE c.group_id = found_id AND c.user_id = caller) THEN
         RAISE EXCEPTION 'group_full' USING ERRCODE = 'P0409';
     END IF;
     INSERT INTO public.trodboard_group_members (group_id, user_id, is_admin)
-    VALUES (join_trodboard_group.group_id, caller, false)
+    VALUES (found_id, caller, false)
     ON CONFLICT DO NOTHING;
-    RETURN group_id;
+    RETURN found_id;
 END
 $$;
 

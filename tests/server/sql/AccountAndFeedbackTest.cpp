@@ -7,10 +7,14 @@ using namespace vexlo::test;
 
 namespace {
 
-QByteArray newRequestId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8(); }
+QByteArray newRequestId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
+}
 
-const QByteArray kSubmit = "INSERT INTO feature_request (id, created_at, content, upvotes, status, user_email, user_id) "
-                           "VALUES ($1, now(), $2, $3::bigint, $4, $5, $6) RETURNING upvotes, status, user_email";
+const QByteArray kSubmit =
+    "INSERT INTO feature_request (id, created_at, content, upvotes, status, user_email, user_id) "
+    "VALUES ($1, now(), $2, $3::bigint, $4, $5, $6) RETURNING upvotes, status, user_email";
 
 } // namespace
 
@@ -18,7 +22,8 @@ TEST(Profiles, EveryoneReadsOnlyTheOwnerWrites)
 {
     const QString owner = makeUser(QStringLiteral("Ann"));
     const QString other = makeUser();
-    ASSERT_OK(asUser(owner, "UPDATE profiles SET display_name = $2, country_code = $3, updated_at = now() WHERE id = $1",
+    ASSERT_OK(asUser(owner,
+                     "UPDATE profiles SET display_name = $2, country_code = $3, updated_at = now() WHERE id = $1",
                      {owner.toUtf8(), QByteArray("Ann Lee"), QByteArray("SE")}));
     EXPECT_EQ(scalar("SELECT display_name || '/' || country_code FROM profiles WHERE id = $1", {owner.toUtf8()}),
               QStringLiteral("Ann Lee/SE"));
@@ -28,8 +33,8 @@ TEST(Profiles, EveryoneReadsOnlyTheOwnerWrites)
 
     EXPECT_EQ(asAnon("SELECT display_name FROM profiles WHERE id = $1", {owner.toUtf8()}).value(0, "display_name"),
               QStringLiteral("Ann Lee"));
-    const PgReply hijack = asUser(other, "UPDATE profiles SET display_name = 'Mallory' WHERE id = $1 RETURNING id",
-                                  {owner.toUtf8()});
+    const PgReply hijack =
+        asUser(other, "UPDATE profiles SET display_name = 'Mallory' WHERE id = $1 RETURNING id", {owner.toUtf8()});
     ASSERT_OK(hijack);
     EXPECT_TRUE(hijack.rows.empty());
     EXPECT_REFUSED(asUser(other, "UPDATE profiles SET id = $2 WHERE id = $1", {other.toUtf8(), owner.toUtf8()}),
@@ -37,8 +42,9 @@ TEST(Profiles, EveryoneReadsOnlyTheOwnerWrites)
     EXPECT_REFUSED(asUser(other, "DELETE FROM profiles WHERE id = $1", {owner.toUtf8()}), "42501");
     EXPECT_REFUSED(asUser(other, "INSERT INTO profiles (id) VALUES (gen_random_uuid())"), "42501");
     EXPECT_REFUSED(asAnon("UPDATE profiles SET display_name = 'x' WHERE id = $1", {owner.toUtf8()}), "42501");
-    EXPECT_REFUSED(asUser(owner, "UPDATE profiles SET avatar_url = 'javascript:alert(1)' WHERE id = $1", {owner.toUtf8()}),
-                   "23514");
+    EXPECT_REFUSED(
+        asUser(owner, "UPDATE profiles SET avatar_url = 'javascript:alert(1)' WHERE id = $1", {owner.toUtf8()}),
+        "23514");
 }
 
 TEST(DeleteOwnAccount, RemovesTheCallersRowsAndHandsGroupsOn)
@@ -109,8 +115,9 @@ TEST(FeatureRequests, ForgedSubmittersAndDirectWritesAreRefused)
                    "42501");
 
     const QByteArray id = newRequestId();
-    ASSERT_OK(asUser(caller, kSubmit, {id, QByteArray("Widgets"), QByteArray("1"), QByteArray("pending"), std::nullopt,
-                                       caller.toUtf8()}));
+    ASSERT_OK(
+        asUser(caller, kSubmit,
+               {id, QByteArray("Widgets"), QByteArray("1"), QByteArray("pending"), std::nullopt, caller.toUtf8()}));
     // Votes, statuses and replies are not the client's to write, not even on one's own request.
     const char* const writes[] = {"UPDATE feature_request SET upvotes = 1000 WHERE id = $1",
                                   "UPDATE feature_request SET status = 'done' WHERE id = $1",
@@ -130,21 +137,23 @@ TEST(FeatureRequests, OneVotePerSignedInUser)
     const QString submitter = makeUser();
     const QString fan = makeUser();
     const QByteArray id = newRequestId();
-    ASSERT_OK(asUser(submitter, kSubmit, {id, QByteArray("Share cards"), QByteArray("1"), QByteArray("pending"),
-                                          std::nullopt, submitter.toUtf8()}));
+    ASSERT_OK(asUser(
+        submitter, kSubmit,
+        {id, QByteArray("Share cards"), QByteArray("1"), QByteArray("pending"), std::nullopt, submitter.toUtf8()}));
     struct Case
     {
         QString voter;
         const char* upvote;
         const char* count;
     };
-    const Case cases[] = {{fan, "true", "2"},        {fan, "true", "2"},       {submitter, "true", "2"},
-                          {fan, "false", "1"},       {fan, "false", "1"},      {submitter, "false", "0"},
+    const Case cases[] = {{fan, "true", "2"},        {fan, "true", "2"},      {submitter, "true", "2"},
+                          {fan, "false", "1"},       {fan, "false", "1"},     {submitter, "false", "0"},
                           {submitter, "false", "0"}, {submitter, "true", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.upvote);
         // The id may arrive in lower case; it names the same request.
-        const PgReply vote = asUser(c.voter, "SELECT vote_feature_request($1, $2::boolean)", {id.toLower(), QByteArray(c.upvote)});
+        const PgReply vote =
+            asUser(c.voter, "SELECT vote_feature_request($1, $2::boolean)", {id.toLower(), QByteArray(c.upvote)});
         ASSERT_OK(vote);
         EXPECT_EQ(vote.rows[0][0], QString::fromLatin1(c.count));
     }
@@ -157,13 +166,16 @@ TEST(Attribution, WrittenOnceForTheCallerAndReadByNobody)
 {
     const QString user = makeUser();
     const QString victim = makeUser();
-    const QByteArray insert = "INSERT INTO attribution (user_id, source, source_other, app_version) VALUES ($1, $2, $3, $4)";
-    ASSERT_OK(asUser(user, insert, {user.toUtf8(), QByteArray("other"), QByteArray("A podcast"), QByteArray("1.0 (1)")}));
+    const QByteArray insert =
+        "INSERT INTO attribution (user_id, source, source_other, app_version) VALUES ($1, $2, $3, $4)";
+    ASSERT_OK(
+        asUser(user, insert, {user.toUtf8(), QByteArray("other"), QByteArray("A podcast"), QByteArray("1.0 (1)")}));
     // Left out, the user comes from the token.
     ASSERT_OK(asUser(user, "INSERT INTO attribution (source, app_version) VALUES ('friend', '1.0 (1)')"));
     EXPECT_EQ(scalar("SELECT count(*) FROM attribution WHERE user_id = $1", {user.toUtf8()}), QStringLiteral("2"));
 
-    EXPECT_REFUSED(asUser(user, insert, {victim.toUtf8(), QByteArray("ad"), std::nullopt, QByteArray("1.0 (1)")}), "42501");
+    EXPECT_REFUSED(asUser(user, insert, {victim.toUtf8(), QByteArray("ad"), std::nullopt, QByteArray("1.0 (1)")}),
+                   "42501");
     EXPECT_REFUSED(asAnon(insert, {victim.toUtf8(), QByteArray("ad"), std::nullopt, QByteArray("1.0 (1)")}), "42501");
     EXPECT_REFUSED(asUser(user, "UPDATE attribution SET source = 'x'"), "42501");
     EXPECT_EQ(scalar("SELECT count(*) FROM attribution WHERE user_id = $1", {victim.toUtf8()}), QStringLiteral("0"));
@@ -178,10 +190,11 @@ TEST(NotificationOptIn, OneRowPerDeviceOwnedByTheCaller)
     const QByteArray token = "device-" + newRequestId();
     ASSERT_OK(asUser(user, upsert, {token, QByteArray("2025-03-17T08:00:00Z")}));
     ASSERT_OK(asUser(user, upsert, {token, QByteArray("2025-03-17T09:30:00Z")}));
-    EXPECT_EQ(scalar("SELECT count(*) || ' ' || to_char(updated_at AT TIME ZONE 'UTC', 'HH24:MI') || ' ' || "
-                     "upper(user_id::text) FROM notification_opt_in WHERE device_token = $1 GROUP BY updated_at, user_id",
-                     {token}),
-              QStringLiteral("1 09:30 ") + user);
+    EXPECT_EQ(
+        scalar("SELECT count(*) || ' ' || to_char(updated_at AT TIME ZONE 'UTC', 'HH24:MI') || ' ' || "
+               "upper(user_id::text) FROM notification_opt_in WHERE device_token = $1 GROUP BY updated_at, user_id",
+               {token}),
+        QStringLiteral("1 09:30 ") + user);
 
     // Another user can neither take the token over, read it nor delete it.
     EXPECT_REFUSED(asUser(other, upsert, {token, QByteArray("2025-03-18T00:00:00Z")}), "42501");
@@ -195,8 +208,8 @@ TEST(NotificationOptIn, OneRowPerDeviceOwnedByTheCaller)
     EXPECT_EQ(scalar("SELECT count(*) FROM notification_opt_in WHERE device_token = $1", {token}), QStringLiteral("1"));
 
     // The owner's delete removes it; deleting again is no error.
-    const PgReply removed = asUser(user, "DELETE FROM notification_opt_in WHERE device_token = $1 RETURNING device_token",
-                                   {token});
+    const PgReply removed =
+        asUser(user, "DELETE FROM notification_opt_in WHERE device_token = $1 RETURNING device_token", {token});
     ASSERT_OK(removed);
     EXPECT_EQ(removed.rows.size(), 1u);
     ASSERT_OK(asUser(user, "DELETE FROM notification_opt_in WHERE device_token = $1", {token}));

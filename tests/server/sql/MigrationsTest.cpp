@@ -58,7 +58,8 @@ TEST(Migrations, FilesAreNumberedAndSorted)
     const QStringList files = migrationFiles(QStringLiteral(VEXLO_SQL_MIGRATIONS_DIR));
     ASSERT_GE(files.size(), 4);
     for (int i = 0; i < files.size(); ++i)
-        EXPECT_TRUE(files[i].startsWith(QStringLiteral("%1_").arg(i + 1, 4, 10, QLatin1Char('0')))) << files[i].toStdString();
+        EXPECT_TRUE(files[i].startsWith(QStringLiteral("%1_").arg(i + 1, 4, 10, QLatin1Char('0'))))
+            << files[i].toStdString();
 }
 
 TEST(Migrations, ApplyFromEmptyThenASecondRunDoesNothing)
@@ -157,8 +158,7 @@ TEST(Migrations, ClientRolesReachNoInternalTable)
 TEST(Migrations, SignedInProceduresRefuseAnonymousCallers)
 {
     const char* const calls[] = {"SELECT * FROM list_my_trodboard_groups()",
-                                 "SELECT * FROM create_trodboard_group('x')",
-                                 "SELECT join_trodboard_group('ABCD')",
+                                 "SELECT * FROM create_trodboard_group('x')", "SELECT join_trodboard_group('ABCD')",
                                  "SELECT delete_own_account()",
                                  "SELECT vote_feature_request('00000000-0000-0000-0000-000000000000', true)"};
     for (const char* call : calls) {

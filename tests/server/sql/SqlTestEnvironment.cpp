@@ -41,13 +41,23 @@ const auto* const g_registered = ::testing::AddGlobalTestEnvironment(new SqlEnvi
 
 } // namespace
 
-PgCluster& cluster() { return *g_cluster; }
-PgClient& admin() { return *g_admin; }
-PgClient& gateway() { return *g_gateway; }
+PgCluster& cluster()
+{
+    return *g_cluster;
+}
+PgClient& admin()
+{
+    return *g_admin;
+}
+PgClient& gateway()
+{
+    return *g_gateway;
+}
 
 QString makeUser(const QString& displayName, const QString& countryCode)
 {
-    const PgReply reply = admin().exec(QByteArrayLiteral("INSERT INTO auth.users DEFAULT VALUES RETURNING upper(id::text)"));
+    const PgReply reply =
+        admin().exec(QByteArrayLiteral("INSERT INTO auth.users DEFAULT VALUES RETURNING upper(id::text)"));
     if (!reply.ok || reply.rows.size() != 1)
         return {};
     const QString id = *reply.rows[0][0];

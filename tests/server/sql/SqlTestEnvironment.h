@@ -1,6 +1,7 @@
 #pragma once
 // The one cluster of this test program, migrated, and helpers that make users and call as them.
 #include "tests/support/PgCluster.h"
+#include "tests/support/TestPrinting.h"
 
 #include <gtest/gtest.h>
 

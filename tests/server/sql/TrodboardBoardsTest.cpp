@@ -7,7 +7,10 @@ namespace {
 
 // Board tests need a world board of their own: the world board holds every participant of the program, so
 // each test uses days no other test writes.
-void optIn(const QString& user) { admin().exec("INSERT INTO trodboard_members (user_id) VALUES ($1)", {user.toUtf8()}); }
+void optIn(const QString& user)
+{
+    admin().exec("INSERT INTO trodboard_members (user_id) VALUES ($1)", {user.toUtf8()});
+}
 
 void putDay(const QString& user, const char* date, int steps, double distance)
 {
@@ -50,8 +53,9 @@ TEST(TrodboardBoards, WorldBoardRanksParticipantsByTheRankMode)
                           {"distance", {bob, cy, ann}, {"7000", "7000", "9000"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rankBy);
-        const PgReply board = asUser(ann, "SELECT rank, upper(user_id::text) AS user_id, display_name, country_code, "
-                                          "steps FROM get_trodboard('2024-05-10', 100, $1)",
+        const PgReply board = asUser(ann,
+                                     "SELECT rank, upper(user_id::text) AS user_id, display_name, country_code, "
+                                     "steps FROM get_trodboard('2024-05-10', 100, $1)",
                                      {QByteArray(c.rankBy)});
         ASSERT_OK(board);
         EXPECT_EQ(column(board, "rank"), (QStringList{"1", "2", "3"}));
@@ -100,8 +104,9 @@ TEST(TrodboardBoards, GroupBoardHoldsTheGroupsMembersOnly)
     putDay(bob, "2024-07-01", 4000, 3.0);
     putDay(stranger, "2024-07-01", 50000, 40.0);
 
-    const PgReply board = asUser(bob, "SELECT upper(user_id::text) AS user_id FROM get_trodboard('2024-07-01', 100, "
-                                      "'steps', $1)",
+    const PgReply board = asUser(bob,
+                                 "SELECT upper(user_id::text) AS user_id FROM get_trodboard('2024-07-01', 100, "
+                                 "'steps', $1)",
                                  {group});
     ASSERT_OK(board);
     EXPECT_EQ(column(board, "user_id"), (QStringList{bob, ann}));
@@ -158,8 +163,9 @@ TEST(TrodboardBoards, MonthWinnersNameEachDaysWinner)
     const Case cases[] = {{"steps", {ann, bob}}, {"distance", {bob, bob}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rankBy);
-        const PgReply winners = asUser(ann, "SELECT date, upper(user_id::text) AS user_id "
-                                            "FROM get_trodboard_month_winners(2023, 2, $1)",
+        const PgReply winners = asUser(ann,
+                                       "SELECT date, upper(user_id::text) AS user_id "
+                                       "FROM get_trodboard_month_winners(2023, 2, $1)",
                                        {QByteArray(c.rankBy)});
         ASSERT_OK(winners);
         EXPECT_EQ(column(winners, "date"), (QStringList{"2023-02-01", "2023-02-28"}));
@@ -196,8 +202,9 @@ TEST(TrodboardBoards, StreakCountsTheChampionsDaysInARow)
                           {"2022-08-05", "steps", bob, "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.asOf) + " " + c.rankBy);
-        const PgReply streak = asUser(ann, "SELECT upper(user_id::text) AS user_id, streak "
-                                           "FROM get_trodboard_streak($1, $2)",
+        const PgReply streak = asUser(ann,
+                                      "SELECT upper(user_id::text) AS user_id, streak "
+                                      "FROM get_trodboard_streak($1, $2)",
                                       {QByteArray(c.asOf), QByteArray(c.rankBy)});
         ASSERT_OK(streak);
         ASSERT_EQ(streak.rows.size(), 1u);

@@ -15,7 +15,8 @@ struct Group
 
 Group createGroup(const QString& admin, const QByteArray& name = "Walkers")
 {
-    const PgReply reply = asUser(admin, "SELECT upper(id::text) AS id, invite_code FROM create_trodboard_group($1)", {name});
+    const PgReply reply =
+        asUser(admin, "SELECT upper(id::text) AS id, invite_code FROM create_trodboard_group($1)", {name});
     if (!reply.ok || reply.rows.size() != 1)
         return {};
     return {*reply.value(0, "id"), *reply.value(0, "invite_code")};
@@ -29,7 +30,10 @@ QString join(const QString& user, const QString& code)
 }
 
 // Clears a caller's recorded misses so each test starts inside its limit.
-void forgetAttempts() { admin().exec("DELETE FROM private.invite_attempts"); }
+void forgetAttempts()
+{
+    admin().exec("DELETE FROM private.invite_attempts");
+}
 
 } // namespace
 
@@ -38,7 +42,8 @@ TEST(TrodboardGroups, CreateMakesTheCallerTheAdminWithAFourCharacterCode)
     const QString admin = makeUser();
     const Group group = createGroup(admin, "  Morning walkers  ");
     ASSERT_FALSE(group.id.isEmpty());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z2-9]{4}$")).match(group.code).hasMatch()) << group.code.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z2-9]{4}$")).match(group.code).hasMatch())
+        << group.code.toStdString();
 
     const PgReply list = asUser(admin, "SELECT upper(id::text) AS id, name, invite_code, is_admin, member_count, "
                                        "joined_at FROM list_my_trodboard_groups()");
@@ -49,7 +54,8 @@ TEST(TrodboardGroups, CreateMakesTheCallerTheAdminWithAFourCharacterCode)
     EXPECT_EQ(list.value(0, "invite_code"), group.code);
     EXPECT_EQ(list.value(0, "is_admin"), QStringLiteral("t"));
     EXPECT_EQ(list.value(0, "member_count"), QStringLiteral("1"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(*list.value(0, "joined_at")).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(*list.value(0, "joined_at")).hasMatch());
 }
 
 TEST(TrodboardGroups, NamesAreTrimmedAndBounded)
@@ -72,7 +78,8 @@ TEST(TrodboardGroups, InvitesAreNeverTheSameCode)
     for (int i = 0; i < 30; ++i)
         codes.insert(createGroup(admin, "Group " + QByteArray::number(i)).code);
     EXPECT_EQ(codes.size(), 30);
-    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_groups WHERE invite_code !~ '^[A-Z2-9]{4}$'"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_groups WHERE invite_code !~ '^[A-Z2-9]{4}$'"),
+              QStringLiteral("0"));
 }
 
 TEST(TrodboardGroups, JoinByCodeAndListMembers)
@@ -86,8 +93,9 @@ TEST(TrodboardGroups, JoinByCodeAndListMembers)
     // Joining again answers the same group and adds nobody.
     EXPECT_EQ(join(member, group.code), group.id);
 
-    const PgReply members = asUser(member, "SELECT upper(user_id::text) AS user_id, display_name, country_code, "
-                                           "is_admin FROM list_trodboard_group_members($1)",
+    const PgReply members = asUser(member,
+                                   "SELECT upper(user_id::text) AS user_id, display_name, country_code, "
+                                   "is_admin FROM list_trodboard_group_members($1)",
                                    {group.id.toUtf8()});
     ASSERT_OK(members);
     ASSERT_EQ(members.rows.size(), 2u);
@@ -113,9 +121,9 @@ TEST(TrodboardGroups, AnUnknownCodeAnswersGroupNotFoundAndIsRecorded)
     EXPECT_EQ(reply.responseStatus, QStringLiteral("404"));
     EXPECT_EQ(reply.responseError, QStringLiteral("group_not_found"));
     // The miss survived the request's commit, so it counts against the caller.
-    EXPECT_EQ(scalar("SELECT count(*) FROM private.invite_attempts WHERE caller = $1",
-                     {("user:" + user.toLower()).toUtf8()}),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM private.invite_attempts WHERE caller = $1", {("user:" + user.toLower()).toUtf8()}),
+        QStringLiteral("1"));
     EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_group_members WHERE user_id = $1", {user.toUtf8()}),
               QStringLiteral("0"));
 }
@@ -206,11 +214,12 @@ TEST(TrodboardGroups, NonMembersCannotReadAGroup)
     EXPECT_REFUSED(asUser(outsider, "SELECT * FROM list_trodboard_group_members($1)", {group.id.toUtf8()}), "42501");
     EXPECT_REFUSED(asUser(outsider, "SELECT * FROM get_trodboard('2025-03-17', 100, 'steps', $1)", {group.id.toUtf8()}),
                    "42501");
-    EXPECT_REFUSED(asUser(outsider, "SELECT * FROM get_trodboard_month_winners(2025, 3, 'steps', $1)",
-                          {group.id.toUtf8()}),
-                   "42501");
-    EXPECT_REFUSED(asUser(outsider, "SELECT * FROM get_trodboard_streak('2025-03-17', 'steps', $1)", {group.id.toUtf8()}),
-                   "42501");
+    EXPECT_REFUSED(
+        asUser(outsider, "SELECT * FROM get_trodboard_month_winners(2025, 3, 'steps', $1)", {group.id.toUtf8()}),
+        "42501");
+    EXPECT_REFUSED(
+        asUser(outsider, "SELECT * FROM get_trodboard_streak('2025-03-17', 'steps', $1)", {group.id.toUtf8()}),
+        "42501");
     EXPECT_REFUSED(asUser(outsider, "SELECT leave_trodboard_group($1)", {group.id.toUtf8()}), "42501");
     // The tables show a non-member nothing, not even the invite code.
     const char* const reads[] = {"SELECT * FROM trodboard_groups WHERE id = $1",
@@ -222,8 +231,9 @@ TEST(TrodboardGroups, NonMembersCannotReadAGroup)
         EXPECT_EQ(asUser(admin, sql, {group.id.toUtf8()}).rows.size(), 1u) << sql;
     }
     // And nobody writes the group tables directly.
-    EXPECT_REFUSED(asUser(outsider, "INSERT INTO trodboard_group_members (group_id, user_id, is_admin) "
-                                    "VALUES ($1, $2, true)",
+    EXPECT_REFUSED(asUser(outsider,
+                          "INSERT INTO trodboard_group_members (group_id, user_id, is_admin) "
+                          "VALUES ($1, $2, true)",
                           {group.id.toUtf8(), outsider.toUtf8()}),
                    "42501");
     EXPECT_REFUSED(asUser(admin, "UPDATE trodboard_groups SET invite_code = 'AAAA' WHERE id = $1", {group.id.toUtf8()}),
@@ -254,12 +264,14 @@ TEST(TrodboardGroups, OnlyTheAdminRenamesRemovesAndDeletes)
         EXPECT_REFUSED(asUser(member, c.sql, c.params), "42501");
         EXPECT_REFUSED(asUser(outsider, c.sql, c.params), "42501");
     }
-    EXPECT_EQ(scalar("SELECT name FROM trodboard_groups WHERE id = $1", {group.id.toUtf8()}), QStringLiteral("Original"));
+    EXPECT_EQ(scalar("SELECT name FROM trodboard_groups WHERE id = $1", {group.id.toUtf8()}),
+              QStringLiteral("Original"));
     EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_group_members WHERE group_id = $1", {group.id.toUtf8()}),
               QStringLiteral("2"));
 
     ASSERT_OK(asUser(admin, "SELECT rename_trodboard_group($1, ' Renamed ')", {group.id.toUtf8()}));
-    EXPECT_EQ(scalar("SELECT name FROM trodboard_groups WHERE id = $1", {group.id.toUtf8()}), QStringLiteral("Renamed"));
+    EXPECT_EQ(scalar("SELECT name FROM trodboard_groups WHERE id = $1", {group.id.toUtf8()}),
+              QStringLiteral("Renamed"));
     EXPECT_REFUSED(asUser(admin, "SELECT rename_trodboard_group($1, '  ')", {group.id.toUtf8()}), "22023");
     EXPECT_REFUSED(asUser(admin, "SELECT remove_trodboard_group_member($1, $1)", {group.id.toUtf8()}), "P0002");
     EXPECT_REFUSED(asUser(admin, "SELECT remove_trodboard_group_member($1, $2)", {group.id.toUtf8(), admin.toUtf8()}),
@@ -281,7 +293,8 @@ TEST(TrodboardGroups, LeavingHandsTheGroupOnOrRemovesItWhenEmpty)
 
     ASSERT_OK(asUser(admin, "SELECT leave_trodboard_group($1)", {group.id.toUtf8()}));
     EXPECT_TRUE(asUser(admin, "SELECT * FROM list_my_trodboard_groups()").rows.empty());
-    EXPECT_EQ(asUser(member, "SELECT is_admin FROM list_my_trodboard_groups()").value(0, "is_admin"), QStringLiteral("t"));
+    EXPECT_EQ(asUser(member, "SELECT is_admin FROM list_my_trodboard_groups()").value(0, "is_admin"),
+              QStringLiteral("t"));
 
     ASSERT_OK(asUser(member, "SELECT leave_trodboard_group($1)", {group.id.toUtf8()}));
     EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_groups WHERE id = $1", {group.id.toUtf8()}), QStringLiteral("0"));

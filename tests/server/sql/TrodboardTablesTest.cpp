@@ -34,18 +34,21 @@ TEST(TrodboardMembers, OptInReadAndOptOutOwnRow)
     // A second opt-in overwrites the row: its joined_at becomes the new day.
     ASSERT_OK(asUser(user, kOptIn, {user.toUtf8(), QByteArray("2025-03-17")}));
 
-    const PgReply read = asUser(user, "SELECT upper(user_id::text) AS user_id, joined_at FROM trodboard_members "
-                                      "WHERE user_id = $1",
+    const PgReply read = asUser(user,
+                                "SELECT upper(user_id::text) AS user_id, joined_at FROM trodboard_members "
+                                "WHERE user_id = $1",
                                 {user.toUtf8()});
     ASSERT_OK(read);
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.value(0, "user_id"), user);
     EXPECT_EQ(read.value(0, "joined_at"), QStringLiteral("2025-03-17"));
 
-    const PgReply out = asUser(user, "DELETE FROM trodboard_members WHERE user_id = $1 RETURNING user_id", {user.toUtf8()});
+    const PgReply out =
+        asUser(user, "DELETE FROM trodboard_members WHERE user_id = $1 RETURNING user_id", {user.toUtf8()});
     ASSERT_OK(out);
     EXPECT_EQ(out.rows.size(), 1u);
-    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_members WHERE user_id = $1", {user.toUtf8()}), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_members WHERE user_id = $1", {user.toUtf8()}),
+              QStringLiteral("0"));
 }
 
 TEST(TrodboardMembers, AForgedUserIdIsRefused)
@@ -53,7 +56,8 @@ TEST(TrodboardMembers, AForgedUserIdIsRefused)
     const QString caller = makeUser();
     const QString victim = makeUser();
     EXPECT_REFUSED(asUser(caller, kOptIn, {victim.toUtf8(), QByteArray("2025-03-01")}), "42501");
-    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_members WHERE user_id = $1", {victim.toUtf8()}), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_members WHERE user_id = $1", {victim.toUtf8()}),
+              QStringLiteral("0"));
     // Nor can an anonymous caller write a row at all.
     EXPECT_REFUSED(asAnon(kOptIn, {victim.toUtf8(), QByteArray("2025-03-01")}), "42501");
 }
@@ -68,9 +72,10 @@ TEST(TrodboardMembers, OtherUsersRowsCannotBeReadChangedOrDeleted)
     {
         const char* sql;
     };
-    const Case cases[] = {{"SELECT user_id FROM trodboard_members WHERE user_id = $1"},
-                          {"UPDATE trodboard_members SET joined_at = '2000-01-01' WHERE user_id = $1 RETURNING user_id"},
-                          {"DELETE FROM trodboard_members WHERE user_id = $1 RETURNING user_id"}};
+    const Case cases[] = {
+        {"SELECT user_id FROM trodboard_members WHERE user_id = $1"},
+        {"UPDATE trodboard_members SET joined_at = '2000-01-01' WHERE user_id = $1 RETURNING user_id"},
+        {"DELETE FROM trodboard_members WHERE user_id = $1 RETURNING user_id"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         const PgReply reply = asUser(other, c.sql, {owner.toUtf8()});
@@ -80,9 +85,9 @@ TEST(TrodboardMembers, OtherUsersRowsCannotBeReadChangedOrDeleted)
     EXPECT_EQ(scalar("SELECT joined_at FROM trodboard_members WHERE user_id = $1", {owner.toUtf8()}),
               QStringLiteral("2025-03-01"));
     // Moving one's own row onto another user is refused too.
-    EXPECT_REFUSED(asUser(owner, "UPDATE trodboard_members SET user_id = $2 WHERE user_id = $1",
-                          {owner.toUtf8(), other.toUtf8()}),
-                   "42501");
+    EXPECT_REFUSED(
+        asUser(owner, "UPDATE trodboard_members SET user_id = $2 WHERE user_id = $1", {owner.toUtf8(), other.toUtf8()}),
+        "42501");
 }
 
 TEST(DailyStats, UploadKeepsOneRowPerUserAndDay)
@@ -94,15 +99,15 @@ TEST(DailyStats, UploadKeepsOneRowPerUserAndDay)
     const QByteArray again = "[" + day(user, "2025-03-17", 1200) + "," + day(user, "2025-03-18", 300) + "]";
     ASSERT_OK(asUser(user, kUpload, {again}));
 
-    const PgReply rows = asUser(user, "SELECT date, steps FROM user_daily_stats WHERE user_id = $1 ORDER BY date",
-                                {user.toUtf8()});
+    const PgReply rows =
+        asUser(user, "SELECT date, steps FROM user_daily_stats WHERE user_id = $1 ORDER BY date", {user.toUtf8()});
     ASSERT_OK(rows);
     ASSERT_EQ(rows.rows.size(), 3u);
     EXPECT_EQ(rows.value(1, "date"), QStringLiteral("2025-03-17"));
     EXPECT_EQ(rows.value(1, "steps"), QStringLiteral("1200"));
     // The table itself refuses a second row for a day, whoever writes it.
-    const PgReply duplicate = admin().exec("INSERT INTO user_daily_stats VALUES ($1, '2025-03-17', 1, 0, 0, 0)",
-                                           {user.toUtf8()});
+    const PgReply duplicate =
+        admin().exec("INSERT INTO user_daily_stats VALUES ($1, '2025-03-17', 1, 0, 0, 0)", {user.toUtf8()});
     EXPECT_REFUSED(duplicate, "23505");
 }
 
@@ -112,9 +117,9 @@ TEST(DailyStats, AForgedUserIdInTheBatchRefusesTheWholeUpload)
     const QString victim = makeUser();
     const QByteArray batch = "[" + day(caller, "2025-03-16", 500) + "," + day(victim, "2025-03-16", 99999) + "]";
     EXPECT_REFUSED(asUser(caller, kUpload, {batch}), "42501");
-    EXPECT_EQ(scalar("SELECT count(*) FROM user_daily_stats WHERE user_id IN ($1, $2)",
-                     {caller.toUtf8(), victim.toUtf8()}),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM user_daily_stats WHERE user_id IN ($1, $2)", {caller.toUtf8(), victim.toUtf8()}),
+        QStringLiteral("0"));
 }
 
 TEST(DailyStats, OtherUsersRowsCannotBeReadChangedOrDeleted)
@@ -122,10 +127,9 @@ TEST(DailyStats, OtherUsersRowsCannotBeReadChangedOrDeleted)
     const QString owner = makeUser();
     const QString other = makeUser();
     ASSERT_OK(asUser(owner, kUpload, {"[" + day(owner, "2025-03-16", 500) + "]"}));
-    const char* const statements[] = {
-        "SELECT steps FROM user_daily_stats WHERE user_id = $1",
-        "UPDATE user_daily_stats SET steps = 99999 WHERE user_id = $1 RETURNING steps",
-        "DELETE FROM user_daily_stats WHERE user_id = $1 RETURNING steps"};
+    const char* const statements[] = {"SELECT steps FROM user_daily_stats WHERE user_id = $1",
+                                      "UPDATE user_daily_stats SET steps = 99999 WHERE user_id = $1 RETURNING steps",
+                                      "DELETE FROM user_daily_stats WHERE user_id = $1 RETURNING steps"};
     for (const char* sql : statements) {
         SCOPED_TRACE(sql);
         const PgReply reply = asUser(other, sql, {owner.toUtf8()});
@@ -148,7 +152,8 @@ TEST(DailyStats, ImpossibleValuesAreRefused)
         SCOPED_TRACE(row);
         EXPECT_REFUSED(asUser(user, kUpload, {"[" + QString::fromLatin1(row).arg(user).toUtf8() + "]"}), "23514");
     }
-    const QByteArray missingDate = R"([{"user_id":")" + user.toUtf8() + R"(","steps":1,"distance":0,"calories":0,)"
-                                                                        R"("flights_climbed":0}])";
+    const QByteArray missingDate = R"([{"user_id":")" + user.toUtf8() +
+                                   R"(","steps":1,"distance":0,"calories":0,)"
+                                   R"("flights_climbed":0}])";
     EXPECT_REFUSED(asUser(user, kUpload, {missingDate}), "23502");
 }
