@@ -33,12 +33,13 @@ CREATE TABLE auth.users (
 );
 ALTER TABLE auth.users ENABLE ROW LEVEL SECURITY;
 
--- The verified caller, or null for an anonymous request. A `sub` that is not a UUID fails the statement.
+-- The verified caller, or null for an anonymous request (no claims, or none with a `sub`). A `sub` that is
+-- not a UUID fails the statement.
 CREATE FUNCTION auth.uid() RETURNS uuid
     LANGUAGE sql STABLE
     SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT nullif(current_setting('request.jwt.claims', true)::json->>'sub', '')::uuid
+    SELECT nullif(nullif(current_setting('request.jwt.claims', true), '')::json->>'sub', '')::uuid
 $$;
 GRANT EXECUTE ON FUNCTION auth.uid() TO anon, authenticated;
 

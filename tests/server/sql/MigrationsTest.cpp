@@ -166,3 +166,33 @@ TEST(Migrations, SignedInProceduresRefuseAnonymousCallers)
         EXPECT_REFUSED(asAnon(call), "42501");
     }
 }
+
+TEST(Migrations, TheGatewaysLoginRoleHoldsNoRightsOfItsOwn)
+{
+    // Without SET ROLE the gateway's connection reaches nothing: every request must pick a role.
+    const char* const statements[] = {"SELECT * FROM trodboard_members", "SELECT * FROM profiles",
+                                      "SELECT * FROM list_my_trodboard_groups()"};
+    for (const char* sql : statements)
+        EXPECT_REFUSED(gateway().exec(sql), "42501");
+}
+
+TEST(Migrations, ClaimsWithoutAUsableSubjectAreNoUser)
+{
+    struct Case
+    {
+        QByteArray claims;
+        const char* state;
+    };
+    const Case cases[] = {{"{}", "42501"},
+                          {R"({"role":"authenticated"})", "42501"},
+                          {R"({"sub":""})", "42501"},
+                          {R"({"sub":"not-a-uuid"})", "22P02"},
+                          {"", "42501"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.claims.constData());
+        PgCaller caller;
+        caller.role = PgCaller::Role::Authenticated;
+        caller.claims = c.claims;
+        EXPECT_REFUSED(gateway().call(caller, "SELECT * FROM list_my_trodboard_groups()"), c.state);
+    }
+}

@@ -116,7 +116,13 @@ TEST(DailyStats, AForgedUserIdInTheBatchRefusesTheWholeUpload)
     const QString caller = makeUser();
     const QString victim = makeUser();
     const QByteArray batch = "[" + day(caller, "2025-03-16", 500) + "," + day(victim, "2025-03-16", 99999) + "]";
-    EXPECT_REFUSED(asUser(caller, kUpload, {batch}), "42501");
+    // As an upsert, and as a plain insert that a client could send instead.
+    QByteArray plainInsert = kUpload;
+    plainInsert.truncate(plainInsert.indexOf(" ON CONFLICT"));
+    for (const QByteArray& sql : {kUpload, plainInsert}) {
+        SCOPED_TRACE(sql.constData());
+        EXPECT_REFUSED(asUser(caller, sql, {batch}), "42501");
+    }
     EXPECT_EQ(
         scalar("SELECT count(*) FROM user_daily_stats WHERE user_id IN ($1, $2)", {caller.toUtf8(), victim.toUtf8()}),
         QStringLiteral("0"));
