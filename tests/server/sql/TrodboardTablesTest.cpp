@@ -56,6 +56,9 @@ TEST(TrodboardMembers, AForgedUserIdIsRefused)
     const QString caller = makeUser();
     const QString victim = makeUser();
     EXPECT_REFUSED(asUser(caller, kOptIn, {victim.toUtf8(), QByteArray("2025-03-01")}), "42501");
+    EXPECT_REFUSED(asUser(caller, "INSERT INTO trodboard_members (user_id, joined_at) VALUES ($1, '2025-03-01')",
+                          {victim.toUtf8()}),
+                   "42501");
     EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_members WHERE user_id = $1", {victim.toUtf8()}),
               QStringLiteral("0"));
     // Nor can an anonymous caller write a row at all.
