@@ -16,6 +16,9 @@ BEGIN
 END
 $$;
 GRANT anon, authenticated TO authenticator;
+-- A request that runs away is cut off, and the gateway's names resolve in the schema it serves.
+ALTER ROLE authenticator SET statement_timeout = '10s';
+ALTER ROLE authenticator SET search_path = public, pg_temp;
 
 -- Nothing is callable or creatable by default; every grant below is explicit.
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;

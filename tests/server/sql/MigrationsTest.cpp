@@ -174,6 +174,12 @@ TEST(Migrations, TheGatewaysLoginRoleHoldsNoRightsOfItsOwn)
                                       "SELECT * FROM list_my_trodboard_groups()"};
     for (const char* sql : statements)
         EXPECT_REFUSED(gateway().exec(sql), "42501");
+    // Its sessions start with a time limit and the served schema first.
+    const PgReply settings = gateway().exec("SELECT current_setting('statement_timeout') AS timeout, "
+                                            "current_setting('search_path') AS path");
+    ASSERT_OK(settings);
+    EXPECT_EQ(settings.value(0, "timeout"), QStringLiteral("10s"));
+    EXPECT_EQ(settings.value(0, "path"), QStringLiteral("public, pg_temp"));
 }
 
 TEST(Migrations, ClaimsWithoutAUsableSubjectAreNoUser)

@@ -137,7 +137,11 @@ TEST(TrodboardBoards, BadParametersAreRefused)
         SCOPED_TRACE(c.what);
         EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard($1, $2::int, $3, $4, $5)", c.params), "22023");
     }
+    // The caps themselves are allowed: the client asks for 100 rows and 1000 countries.
+    ASSERT_OK(asUser(user, "SELECT * FROM get_trodboard('2024-05-10', 200, 'steps')"));
+    ASSERT_OK(asUser(user, "SELECT * FROM get_top_countries(1000)"));
     EXPECT_REFUSED(asUser(user, "SELECT * FROM get_top_countries(1001)"), "22023");
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_top_countries(0)"), "22023");
     EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_month_winners(2024, 13, 'steps')"), "22023");
     EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_month_winners(2024, 5, 'both')"), "22023");
     EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_streak('2024-05-10', '')"), "22023");
