@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 using namespace vexlo::test;
 using vexlo::server::applyMigrations;
 using vexlo::server::migrationFiles;
@@ -80,6 +82,27 @@ TEST(Migrations, ApplyFromEmptyThenASecondRunDoesNothing)
     ASSERT_TRUE(second.ok) << second.error.toStdString();
     EXPECT_TRUE(second.applied.isEmpty());
     EXPECT_EQ(database.scalar("SELECT count(*) FROM schema_migrations"), QString::number(expected.size()));
+}
+
+TEST(Migrations, TwoRunnersAtOnceApplyEachFileOnce)
+{
+    ScratchDatabase database("migrate_concurrently");
+    ASSERT_TRUE(database.ready());
+    QByteArray info = cluster().superuserConnInfo();
+    info.replace("dbname=postgres", "dbname=migrate_concurrently");
+    PgClient other(info);
+    ASSERT_TRUE(other.isConnected());
+
+    vexlo::server::MigrationOutcome first;
+    vexlo::server::MigrationOutcome second;
+    std::thread runner([&] { second = applyMigrations(other.handle()); });
+    first = applyMigrations(database.client().handle());
+    runner.join();
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    ASSERT_TRUE(second.ok) << second.error.toStdString();
+    EXPECT_EQ(first.applied.size() + second.applied.size(),
+              migrationFiles(QStringLiteral(VEXLO_SQL_MIGRATIONS_DIR)).size());
+    EXPECT_EQ(database.scalar("SELECT count(*) = count(DISTINCT version) FROM schema_migrations"), QStringLiteral("t"));
 }
 
 TEST(Migrations, AnAppliedFileThatChangedStopsTheRun)

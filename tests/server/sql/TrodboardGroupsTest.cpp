@@ -80,6 +80,13 @@ TEST(TrodboardGroups, InvitesAreNeverTheSameCode)
     EXPECT_EQ(codes.size(), 30);
     EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_groups WHERE invite_code !~ '^[A-Z2-9]{4}$'"),
               QStringLiteral("0"));
+    // The table keeps to the alphabet whoever writes it: no 0, no 1, no lower case, exactly four.
+    for (const char* code : {"AB01", "abcd", "ABC", "ABCDE"}) {
+        SCOPED_TRACE(code);
+        EXPECT_REFUSED(
+            admin().exec("INSERT INTO trodboard_groups (name, invite_code) VALUES ('x', $1)", {QByteArray(code)}),
+            "23514");
+    }
 }
 
 TEST(TrodboardGroups, JoinByCodeAndListMembers)
