@@ -83,9 +83,9 @@ TEST(TrodboardGroups, InvitesAreNeverTheSameCode)
     // The table keeps to the alphabet whoever writes it: no 0, no 1, no lower case, exactly four.
     for (const char* code : {"AB01", "abcd", "ABC", "ABCDE"}) {
         SCOPED_TRACE(code);
-        EXPECT_REFUSED(
-            admin().exec("INSERT INTO trodboard_groups (name, invite_code) VALUES ('x', $1)", {QByteArray(code)}),
-            "23514");
+        EXPECT_REFUSED(vexlo::test::admin().exec("INSERT INTO trodboard_groups (name, invite_code) VALUES ('x', $1)",
+                                                 {QByteArray(code)}),
+                       "23514");
     }
 }
 
