@@ -115,24 +115,24 @@ CREATE TABLE public.feature_request (
     user_email text,
     response text,
     tags text[],
-    app_version text CHECK (app_version IS NULL OR char_length(app_version) <= 100),
-    user_id uuid DEFAULT auth.uid() REFERENCES auth.users (id) ON DELETE SET NULL
+    app_version text CHECK (app_version IS NULL OR char_length(app_version) <= 100)
 );
 ALTER TABLE public.feature_request ENABLE ROW LEVEL SECURITY;
 CREATE POLICY feature_request_read ON public.feature_request FOR SELECT TO anon, authenticated USING (true);
 CREATE POLICY feature_request_submit ON public.feature_request FOR INSERT TO authenticated
-    WITH CHECK (user_id = auth.uid());
+    WITH CHECK (auth.uid() IS NOT NULL);
 GRANT SELECT ON public.feature_request TO anon, authenticated;
-GRANT INSERT (id, created_at, content, upvotes, status, user_email, tags, app_version, user_id)
+GRANT INSERT (id, created_at, content, upvotes, status, user_email, tags, app_version)
     ON public.feature_request TO authenticated;
 
--- A submitter's contact address, read only by the operators.
-CREATE TABLE private.feature_request_contact (
+-- Who sent a request (the verified caller) and the contact address they chose to give, read only by the
+-- operators: the readable row names neither.
+CREATE TABLE private.feature_request_submitter (
     request_id text PRIMARY KEY REFERENCES public.feature_request (id) ON DELETE CASCADE,
-    user_id uuid REFERENCES auth.users (id) ON DELETE CASCADE,
-    email text NOT NULL CHECK (char_length(email) <= 320)
+    user_id uuid REFERENCES auth.users (id) ON DELETE SET NULL,
+    email text CHECK (email IS NULL OR char_length(email) <= 320)
 );
-ALTER TABLE private.feature_request_contact ENABLE ROW LEVEL SECURITY;
+ALTER TABLE private.feature_request_submitter ENABLE ROW LEVEL SECURITY;
 
 CREATE TABLE public.feature_request_vote (
     request_id text NOT NULL REFERENCES public.feature_request (id) ON DELETE CASCADE,
@@ -144,7 +144,8 @@ CREATE POLICY feature_request_vote_own_read ON public.feature_request_vote FOR S
     USING (user_id = auth.uid());
 GRANT SELECT ON public.feature_request_vote TO authenticated;
 
--- A new request starts pending with its submitter's one vote; its e-mail moves out of the readable row.
+-- A new request starts pending with its submitter's one vote; who sent it and the e-mail go to the private
+-- table.
 CREATE FUNCTION private.feature_request_before_insert() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path = pg_catalog, public, pg_temp
@@ -152,7 +153,7 @@ AS $$
 BEGIN
     NEW.status := 'pending';
     NEW.response := NULL;
-    NEW.upvotes := CASE WHEN NEW.user_id IS NULL THEN 0 ELSE 1 END;
+    NEW.upvotes := CASE WHEN auth.uid() IS NULL THEN 0 ELSE 1 END;
     NEW.created_at := now();
     IF NEW.user_email IS NOT NULL AND btrim(NEW.user_email) <> '' THEN
         PERFORM set_config('vexlo.pending_contact', btrim(NEW.user_email), true);
@@ -170,12 +171,11 @@ AS $$
 DECLARE
     contact text := current_setting('vexlo.pending_contact', true);
 BEGIN
-    IF contact IS NOT NULL AND contact <> '' THEN
-        INSERT INTO private.feature_request_contact (request_id, user_id, email) VALUES (NEW.id, NEW.user_id, contact);
-    END IF;
+    INSERT INTO private.feature_request_submitter (request_id, user_id, email)
+    VALUES (NEW.id, auth.uid(), nullif(contact, ''));
     PERFORM set_config('vexlo.pending_contact', '', true);
-    IF NEW.user_id IS NOT NULL THEN
-        INSERT INTO public.feature_request_vote (request_id, user_id) VALUES (NEW.id, NEW.user_id);
+    IF auth.uid() IS NOT NULL THEN
+        INSERT INTO public.feature_request_vote (request_id, user_id) VALUES (NEW.id, auth.uid());
     END IF;
     RETURN NULL;
 END

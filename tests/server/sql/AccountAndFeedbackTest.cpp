@@ -12,9 +12,8 @@ QByteArray newRequestId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8();
 }
 
-const QByteArray kSubmit =
-    "INSERT INTO feature_request (id, created_at, content, upvotes, status, user_email, user_id) "
-    "VALUES ($1, now(), $2, $3::bigint, $4, $5, $6) RETURNING upvotes, status, user_email";
+const QByteArray kSubmit = "INSERT INTO feature_request (id, created_at, content, upvotes, status, user_email) "
+                           "VALUES ($1, now(), $2, $3::bigint, $4, $5) RETURNING upvotes, status, user_email";
 
 } // namespace
 
@@ -83,9 +82,9 @@ TEST(FeatureRequests, SubmitStartsPendingWithOneVoteAndHidesTheEmail)
     const QString reader = makeUser();
     const QByteArray id = newRequestId();
     // Whatever the client sends for the vote count and the status, a new request starts pending with one vote.
-    const PgReply submitted = asUser(submitter, kSubmit,
-                                     {id, QByteArray("Dark mode"), QByteArray("500"), QByteArray("done"),
-                                      QByteArray(" me@example.com "), submitter.toUtf8()});
+    const PgReply submitted =
+        asUser(submitter, kSubmit,
+               {id, QByteArray("Dark mode"), QByteArray("500"), QByteArray("done"), QByteArray(" me@example.com ")});
     ASSERT_OK(submitted);
     EXPECT_EQ(submitted.value(0, "upvotes"), QStringLiteral("1"));
     EXPECT_EQ(submitted.value(0, "status"), QStringLiteral("pending"));
@@ -98,26 +97,32 @@ TEST(FeatureRequests, SubmitStartsPendingWithOneVoteAndHidesTheEmail)
         EXPECT_EQ(row.value(0, "content"), QStringLiteral("Dark mode"));
         EXPECT_EQ(row.value(0, "user_email"), std::nullopt);
     }
-    EXPECT_EQ(scalar("SELECT email FROM private.feature_request_contact WHERE request_id = $1", {id}),
-              QStringLiteral("me@example.com"));
+    // Who sent it, and the address, stay with the operators; the sender is the token's user.
+    EXPECT_EQ(scalar("SELECT upper(user_id::text) || ' ' || email FROM private.feature_request_submitter "
+                     "WHERE request_id = $1",
+                     {id}),
+              submitter + QStringLiteral(" me@example.com"));
 }
 
-TEST(FeatureRequests, ForgedSubmittersAndDirectWritesAreRefused)
+TEST(FeatureRequests, ASubmitterCannotBeNamedAndDirectWritesAreRefused)
 {
     const QString caller = makeUser();
     const QString victim = makeUser();
-    EXPECT_REFUSED(asUser(caller, kSubmit,
-                          {newRequestId(), QByteArray("x"), QByteArray("0"), QByteArray("pending"), std::nullopt,
-                           victim.toUtf8()}),
-                   "42501");
-    EXPECT_REFUSED(asAnon(kSubmit, {newRequestId(), QByteArray("x"), QByteArray("0"), QByteArray("pending"),
-                                    std::nullopt, std::nullopt}),
-                   "42501");
+    // The row has no submitter column to forge; the sender is always the token's user.
+    EXPECT_REFUSED(asUser(caller, "INSERT INTO feature_request (id, content, user_id) VALUES ($1, 'x', $2)",
+                          {newRequestId(), victim.toUtf8()}),
+                   "42703");
+    EXPECT_REFUSED(
+        asAnon(kSubmit, {newRequestId(), QByteArray("x"), QByteArray("0"), QByteArray("pending"), std::nullopt}),
+        "42501");
 
     const QByteArray id = newRequestId();
     ASSERT_OK(
-        asUser(caller, kSubmit,
-               {id, QByteArray("Widgets"), QByteArray("1"), QByteArray("pending"), std::nullopt, caller.toUtf8()}));
+        asUser(caller, kSubmit, {id, QByteArray("Widgets"), QByteArray("1"), QByteArray("pending"), std::nullopt}));
+    EXPECT_EQ(scalar("SELECT upper(user_id::text) || coalesce(email, '-') FROM private.feature_request_submitter "
+                     "WHERE request_id = $1",
+                     {id}),
+              caller + QStringLiteral("-"));
     // Votes, statuses and replies are not the client's to write, not even on one's own request.
     const char* const writes[] = {"UPDATE feature_request SET upvotes = 1000 WHERE id = $1",
                                   "UPDATE feature_request SET status = 'done' WHERE id = $1",
@@ -137,9 +142,8 @@ TEST(FeatureRequests, OneVotePerSignedInUser)
     const QString submitter = makeUser();
     const QString fan = makeUser();
     const QByteArray id = newRequestId();
-    ASSERT_OK(asUser(
-        submitter, kSubmit,
-        {id, QByteArray("Share cards"), QByteArray("1"), QByteArray("pending"), std::nullopt, submitter.toUtf8()}));
+    ASSERT_OK(asUser(submitter, kSubmit,
+                     {id, QByteArray("Share cards"), QByteArray("1"), QByteArray("pending"), std::nullopt}));
     struct Case
     {
         QString voter;

@@ -165,7 +165,7 @@ TEST(Migrations, ClientRolesReachNoInternalTable)
     };
     const Case cases[] = {{"SELECT * FROM auth.users"},
                           {"SELECT * FROM private.invite_attempts"},
-                          {"SELECT * FROM private.feature_request_contact"},
+                          {"SELECT * FROM private.feature_request_submitter"},
                           {"SELECT * FROM schema_migrations"},
                           {"SELECT * FROM attribution"},
                           {"INSERT INTO auth.users DEFAULT VALUES"},
