@@ -327,3 +327,24 @@ TEST(TrodboardGroups, InjectionTextInANameStaysData)
     EXPECT_EQ(scalar("SELECT name FROM trodboard_groups WHERE id = $1", {group.id.toUtf8()}), QString::fromUtf8(name));
     EXPECT_EQ(scalar("SELECT to_regclass('public.trodboard_groups')::text"), QStringLiteral("trodboard_groups"));
 }
+
+TEST(TrodboardGroups, GroupsAndCreatorsHaveLimits)
+{
+    forgetAttempts();
+    const QString creator = makeUser();
+    const Group full = createGroup(creator, "Crowd");
+    // Fill the group to 500 members behind the procedures' back.
+    ASSERT_OK(vexlo::test::admin().exec(
+        "WITH made AS (INSERT INTO auth.users SELECT gen_random_uuid() FROM generate_series(1, 499) RETURNING id) "
+        "INSERT INTO trodboard_group_members (group_id, user_id) SELECT $1, id FROM made",
+        {full.id.toUtf8()}));
+    const QString late = makeUser();
+    EXPECT_REFUSED(asUser(late, "SELECT join_trodboard_group($1)", {full.code.toUtf8()}), "P0409");
+    // A member who joins again still gets the group.
+    EXPECT_EQ(join(creator, full.code), full.id);
+
+    // Fifty groups a creator; the next is refused.
+    for (int i = 1; i < 50; ++i)
+        ASSERT_FALSE(createGroup(creator, "Group " + QByteArray::number(i)).id.isEmpty()) << i;
+    EXPECT_REFUSED(asUser(creator, "SELECT * FROM create_trodboard_group('One too many')"), "P0429");
+}
