@@ -1,0 +1,255 @@
+// Boards, month winners, champion streaks, world statistics and countries, each on data of its own.
+#include "SqlTestEnvironment.h"
+
+using namespace vexlo::test;
+
+namespace {
+
+// Board tests need a world board of their own: the world board holds every participant of the program, so
+// each test uses days no other test writes.
+void optIn(const QString& user)
+{
+    admin().exec("INSERT INTO trodboard_members (user_id) VALUES ($1)", {user.toUtf8()});
+}
+
+void putDay(const QString& user, const char* date, int steps, double distance)
+{
+    admin().exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                 "VALUES ($1, $2, $3, $4, 0, 0)",
+                 {user.toUtf8(), QByteArray(date), QByteArray::number(steps), QByteArray::number(distance)});
+}
+
+QStringList column(const PgReply& reply, const QString& name)
+{
+    QStringList values;
+    for (int row = 0; row < int(reply.rows.size()); ++row)
+        values.append(reply.value(row, name).value_or(QStringLiteral("<null>")));
+    return values;
+}
+
+} // namespace
+
+TEST(TrodboardBoards, WorldBoardRanksParticipantsByTheRankMode)
+{
+    const QString ann = makeUser(QStringLiteral("Ann"), QStringLiteral("SE"));
+    const QString bob = makeUser(QStringLiteral("Bob"));
+    const QString cy = makeUser();
+    const QString notIn = makeUser(QStringLiteral("Not taking part"));
+    for (const QString& user : {ann, bob, cy})
+        optIn(user);
+    putDay(ann, "2024-05-10", 9000, 5.0);
+    putDay(bob, "2024-05-10", 7000, 7.5);
+    putDay(cy, "2024-05-10", 7000, 6.0);
+    putDay(notIn, "2024-05-10", 99000, 80.0);
+    putDay(ann, "2024-05-09", 100, 0.1); // another day stays off a day board
+
+    struct Case
+    {
+        const char* rankBy;
+        QStringList order;
+        QStringList steps;
+    };
+    const Case cases[] = {{"steps", {ann, bob, cy}, {"9000", "7000", "7000"}},
+                          {"distance", {bob, cy, ann}, {"7000", "7000", "9000"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rankBy);
+        const PgReply board = asUser(ann,
+                                     "SELECT rank, upper(user_id::text) AS user_id, display_name, country_code, "
+                                     "steps FROM get_trodboard('2024-05-10', 100, $1)",
+                                     {QByteArray(c.rankBy)});
+        ASSERT_OK(board);
+        EXPECT_EQ(column(board, "rank"), (QStringList{"1", "2", "3"}));
+        EXPECT_EQ(column(board, "user_id"), c.order);
+        EXPECT_EQ(column(board, "steps"), c.steps);
+    }
+    const PgReply board = asAnon("SELECT display_name, country_code FROM get_trodboard('2024-05-10', 100, 'steps')");
+    ASSERT_OK(board);
+    EXPECT_EQ(column(board, "display_name"), (QStringList{"Ann", "Bob", "<null>"}));
+    EXPECT_EQ(board.value(0, "country_code"), QStringLiteral("SE"));
+    // p_limit cuts the board after the first rows.
+    EXPECT_EQ(asUser(ann, "SELECT * FROM get_trodboard('2024-05-10', 2, 'steps')").rows.size(), 2u);
+}
+
+TEST(TrodboardBoards, MonthToDateSumsFromTheStartDay)
+{
+    const QString ann = makeUser();
+    const QString bob = makeUser();
+    optIn(ann);
+    optIn(bob);
+    putDay(ann, "2024-06-01", 5000, 4.0);
+    putDay(ann, "2024-06-03", 5000, 4.0);
+    putDay(bob, "2024-06-03", 8000, 6.5);
+    putDay(bob, "2024-05-31", 90000, 70.0); // the month before
+
+    const PgReply board = asUser(ann, "SELECT upper(user_id::text) AS user_id, steps, distance "
+                                      "FROM get_trodboard('2024-06-03', 100, 'steps', NULL, '2024-06-01')");
+    ASSERT_OK(board);
+    EXPECT_EQ(column(board, "user_id"), (QStringList{ann, bob}));
+    EXPECT_EQ(column(board, "steps"), (QStringList{"10000", "8000"}));
+    EXPECT_EQ(column(board, "distance"), (QStringList{"8", "6.5"}));
+}
+
+TEST(TrodboardBoards, GroupBoardHoldsTheGroupsMembersOnly)
+{
+    admin().exec("DELETE FROM private.invite_attempts");
+    const QString ann = makeUser();
+    const QString bob = makeUser();
+    const QString stranger = makeUser();
+    optIn(stranger);
+    const PgReply created = asUser(ann, "SELECT id::text, invite_code FROM create_trodboard_group('Pair')");
+    ASSERT_OK(created);
+    const QByteArray group = created.rows[0][0]->toUpper().toUtf8();
+    ASSERT_OK(asUser(bob, "SELECT join_trodboard_group($1)", {created.rows[0][1]->toUtf8()}));
+    putDay(ann, "2024-07-01", 3000, 2.0);
+    putDay(bob, "2024-07-01", 4000, 3.0);
+    putDay(stranger, "2024-07-01", 50000, 40.0);
+
+    const PgReply board = asUser(bob,
+                                 "SELECT upper(user_id::text) AS user_id FROM get_trodboard('2024-07-01', 100, "
+                                 "'steps', $1)",
+                                 {group});
+    ASSERT_OK(board);
+    EXPECT_EQ(column(board, "user_id"), (QStringList{bob, ann}));
+}
+
+TEST(TrodboardBoards, BadParametersAreRefused)
+{
+    const QString user = makeUser();
+    struct Case
+    {
+        const char* what;
+        QList<std::optional<QByteArray>> params; // p_date, p_limit, p_rank_by, p_group_id, p_start_date
+    };
+    const Case cases[] = {
+        {"limit over the cap", {"2024-05-10", "201", "steps", std::nullopt, std::nullopt}},
+        {"limit of zero", {"2024-05-10", "0", "steps", std::nullopt, std::nullopt}},
+        {"negative limit", {"2024-05-10", "-5", "steps", std::nullopt, std::nullopt}},
+        {"unknown rank mode", {"2024-05-10", "100", "calories", std::nullopt, std::nullopt}},
+        {"rank mode with injection", {"2024-05-10", "100", "steps' OR '1'='1", std::nullopt, std::nullopt}},
+        {"rank mode in capitals", {"2024-05-10", "100", "Steps", std::nullopt, std::nullopt}},
+        {"date not a day string", {"10/05/2024", "100", "steps", std::nullopt, std::nullopt}},
+        {"impossible date", {"2024-02-30", "100", "steps", std::nullopt, std::nullopt}},
+        {"start after the date", {"2024-05-10", "100", "steps", std::nullopt, "2024-05-11"}},
+        {"range over a month", {"2024-05-10", "100", "steps", std::nullopt, "2024-03-01"}},
+        {"group id not a uuid", {"2024-05-10", "100", "steps", "1 OR 1=1", std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard($1, $2::int, $3, $4, $5)", c.params), "22023");
+    }
+    // The caps themselves are allowed: the client asks for 100 rows and 1000 countries.
+    ASSERT_OK(asUser(user, "SELECT * FROM get_trodboard('2024-05-10', 200, 'steps')"));
+    ASSERT_OK(asUser(user, "SELECT * FROM get_top_countries(1000)"));
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_top_countries(1001)"), "22023");
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_top_countries(0)"), "22023");
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_month_winners(2024, 13, 'steps')"), "22023");
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_month_winners(2024, 5, 'both')"), "22023");
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_streak('2024-05-10', '')"), "22023");
+    EXPECT_REFUSED(asUser(user, "SELECT * FROM get_trodboard_streak('yesterday', 'steps')"), "22023");
+}
+
+TEST(TrodboardBoards, MonthWinnersNameEachDaysWinner)
+{
+    const QString ann = makeUser(QStringLiteral("Ann"));
+    const QString bob = makeUser();
+    optIn(ann);
+    optIn(bob);
+    putDay(ann, "2023-02-01", 9000, 3.0);
+    putDay(bob, "2023-02-01", 8000, 9.0);
+    putDay(bob, "2023-02-28", 100, 0.1);
+    putDay(ann, "2023-03-01", 99999, 99.0); // next month
+
+    struct Case
+    {
+        const char* rankBy;
+        QStringList winners;
+    };
+    const Case cases[] = {{"steps", {ann, bob}}, {"distance", {bob, bob}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rankBy);
+        const PgReply winners = asUser(ann,
+                                       "SELECT date, upper(user_id::text) AS user_id "
+                                       "FROM get_trodboard_month_winners(2023, 2, $1)",
+                                       {QByteArray(c.rankBy)});
+        ASSERT_OK(winners);
+        EXPECT_EQ(column(winners, "date"), (QStringList{"2023-02-01", "2023-02-28"}));
+        EXPECT_EQ(column(winners, "user_id"), c.winners);
+    }
+}
+
+TEST(TrodboardBoards, StreakCountsTheChampionsDaysInARow)
+{
+    const QString ann = makeUser();
+    const QString bob = makeUser();
+    optIn(ann);
+    optIn(bob);
+    // Bob wins the 1st, Ann the 2nd to the 4th; nobody walks on the 6th.
+    putDay(bob, "2022-08-01", 9000, 1.0);
+    putDay(ann, "2022-08-01", 1000, 9.0);
+    for (const char* date : {"2022-08-02", "2022-08-03", "2022-08-04"}) {
+        putDay(ann, date, 9000, 1.0);
+        putDay(bob, date, 1000, 9.0);
+    }
+    putDay(bob, "2022-08-05", 5000, 5.0);
+
+    struct Case
+    {
+        const char* asOf;
+        const char* rankBy;
+        QString champion;
+        const char* streak;
+    };
+    const Case cases[] = {{"2022-08-04", "steps", ann, "3"},
+                          {"2022-08-03", "steps", ann, "2"},
+                          {"2022-08-01", "steps", bob, "1"},
+                          {"2022-08-04", "distance", bob, "3"},
+                          {"2022-08-05", "steps", bob, "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.asOf) + " " + c.rankBy);
+        const PgReply streak = asUser(ann,
+                                      "SELECT upper(user_id::text) AS user_id, streak "
+                                      "FROM get_trodboard_streak($1, $2)",
+                                      {QByteArray(c.asOf), QByteArray(c.rankBy)});
+        ASSERT_OK(streak);
+        ASSERT_EQ(streak.rows.size(), 1u);
+        EXPECT_EQ(streak.value(0, "user_id"), c.champion);
+        EXPECT_EQ(streak.value(0, "streak"), QString::fromLatin1(c.streak));
+    }
+    // A day without a winner has no streak: no rows.
+    const PgReply none = asUser(ann, "SELECT * FROM get_trodboard_streak('2022-08-06', 'steps')");
+    ASSERT_OK(none);
+    EXPECT_TRUE(none.rows.empty());
+}
+
+TEST(TrodboardBoards, WorldStatsAndTopCountries)
+{
+    const QString before = scalar("SELECT all_time_steps FROM get_world_stats()");
+    const QString ann = makeUser(QStringLiteral("Ann"), QStringLiteral("zz"));
+    const QString bob = makeUser(QStringLiteral("Bob"), QStringLiteral("ZZ"));
+    const QString outsider = makeUser(QStringLiteral("Out"), QStringLiteral("ZY"));
+    optIn(ann);
+    optIn(bob);
+    putDay(ann, "2021-01-01", 1000, 1.0);
+    putDay(bob, "2021-01-01", 2000, 1.5);
+    putDay(outsider, "2021-01-01", 5000000 / 10, 2.0);
+    admin().exec("INSERT INTO user_daily_stats VALUES ($1, current_date, 10, 0.01, 0, 0)", {ann.toUtf8()});
+
+    const PgReply stats = asUser(ann, "SELECT * FROM get_world_stats()");
+    ASSERT_OK(stats);
+    ASSERT_EQ(stats.rows.size(), 1u);
+    EXPECT_EQ(stats.value(0, "my_steps"), QStringLiteral("1010"));
+    EXPECT_EQ(stats.value(0, "all_time_steps")->toLongLong() - before.toLongLong(), 3010);
+    EXPECT_GE(stats.value(0, "active_users")->toLongLong(), 1);
+    EXPECT_LT(asUser(bob, "SELECT my_rank FROM get_world_stats()").value(0, "my_rank")->toLongLong(),
+              asUser(ann, "SELECT my_rank FROM get_world_stats()").value(0, "my_rank")->toLongLong());
+    // Someone who does not take part has no figures of their own; neither has a signed-out caller.
+    EXPECT_EQ(asUser(outsider, "SELECT my_rank FROM get_world_stats()").value(0, "my_rank"), std::nullopt);
+    EXPECT_EQ(asAnon("SELECT my_steps FROM get_world_stats()").value(0, "my_steps"), std::nullopt);
+
+    const PgReply countries = asAnon("SELECT country_code, total_steps FROM get_top_countries(1000)");
+    ASSERT_OK(countries);
+    const qsizetype zz = column(countries, "country_code").indexOf(QStringLiteral("ZZ"));
+    ASSERT_GE(zz, 0);
+    EXPECT_EQ(countries.value(int(zz), "total_steps"), QStringLiteral("3010"));
+    EXPECT_FALSE(column(countries, "country_code").contains(QStringLiteral("ZY")));
+}
