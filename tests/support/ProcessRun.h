@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace vexlo::test {
 
@@ -34,5 +35,34 @@ inline ProcessResult run(const QString& program, const QStringList& args, int ti
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
 }
+
+/// One of our built programs, by its path under the build directory ("/app/shell/vexlo").
+inline QString builtProgram(const char* relative)
+{
+    return qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QLatin1String(relative);
+}
+
+/// A data directory of its own for runs of the built `vexlo` and its tools, offscreen.
+struct ProgramDataDirectory
+{
+    QTemporaryDir dir;
+    /// Appended to the sanitizer's options of every run ("name=value", colon-separated).
+    QString sanitizerOptions;
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!sanitizerOptions.isEmpty())
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) + QLatin1Char(':') + sanitizerOptions);
+        return environment;
+    }
+    QString root() const { return dir.path(); }
+    QString healthStore() const { return dir.path() + QStringLiteral("/platform/health.sqlite3"); }
+    QString container() const { return dir.path() + QStringLiteral("/groups/group.com.korvanel.Vexlo"); }
+    QString workouts() const { return container() + QStringLiteral("/workouts.sqlite3"); }
+};
 
 } // namespace vexlo::test

@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -17,32 +16,14 @@ using namespace vexlo;
 
 namespace {
 
-QString program(const char* relative)
-{
-    return qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QLatin1String(relative);
-}
+const auto program = &test::builtProgram;
 
 /// A data directory of its own for one run of `vexlo`.
-struct DataDirectory
+struct DataDirectory : test::ProgramDataDirectory
 {
-    QTemporaryDir dir;
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The home tab draws colour emoji at several sizes, and Qt's emoji font engines stay in a cycle at exit.
-        // Their leak rules name the font libraries, which the fast unwinder cuts off these stacks: unwind fully.
-        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-            environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                                   QStringLiteral(":fast_unwind_on_malloc=0"));
-        return environment;
-    }
-    QString root() const { return dir.path(); }
-    QString healthStore() const { return dir.path() + QStringLiteral("/platform/health.sqlite3"); }
-    QString container() const { return dir.path() + QStringLiteral("/groups/group.com.korvanel.Vexlo"); }
-    QString workouts() const { return container() + QStringLiteral("/workouts.sqlite3"); }
+    // The home tab draws colour emoji at several sizes, and Qt's emoji font engines stay in a cycle at exit.
+    // Their leak rules name the font libraries, which the fast unwinder cuts off these stacks: unwind fully.
+    DataDirectory() { sanitizerOptions = QStringLiteral("fast_unwind_on_malloc=0"); }
 };
 
 /// Files and directories under `root` that others than the user may read, write or enter.

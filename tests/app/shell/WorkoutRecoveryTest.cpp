@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -17,26 +16,12 @@ using namespace vexlo;
 
 namespace {
 
-QString program(const char* relative)
-{
-    return qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QLatin1String(relative);
-}
+const auto program = &test::builtProgram;
 
-struct DataDirectory
+struct DataDirectory : test::ProgramDataDirectory
 {
-    QTemporaryDir dir;
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // Killing the first run is the point: the sanitizer's leak report would only describe that.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        return environment;
-    }
-    QString healthStore() const { return dir.path() + QStringLiteral("/platform/health.sqlite3"); }
+    // Killing the first run is the point: the sanitizer's leak report would only describe that.
+    DataDirectory() { sanitizerOptions = QStringLiteral("detect_leaks=0"); }
     QString routeFile() const { return dir.path() + QStringLiteral("/app/workoutSessionLocations.jsonl"); }
 };
 
