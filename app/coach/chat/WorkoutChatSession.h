@@ -1,0 +1,129 @@
+#pragma once
+// One coach chat about one recorded workout: its transcript, suggestions, reminder pill and the language-model
+// session it talks through. The chat screen observes and drives it; the chat store keeps one per workout.
+
+#include "app/coach/chat/ChatMessage.h"
+#include "app/coach/feedback/WorkoutFeedbackContent.h"
+#include "app/coach/tools/CoachToolbox.h"
+#include "app/coach/tools/ReminderReceiptInbox.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutSplits.h"
+#include "platform/lm/LanguageModel.h"
+
+#include <QList>
+#include <QLocale>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace vexlo {
+
+namespace lm {
+class LanguageModelSession;
+}
+
+/// What a chat is about, as the chat store receives it.
+struct WorkoutChatInputs
+{
+    WorkoutData workout;
+    std::optional<qint64> stepCount;
+    std::map<int, double> timeInZones; ///< zone number → seconds
+    QList<WorkoutSplitStat> splits;
+    std::optional<WorkoutFeedbackContent> feedback;
+};
+
+/// What every chat of the process shares: the tools and how the models are found. A default-made environment
+/// has no tools and no models; a chat built on it makes no request until it is driven.
+struct CoachChatEnvironment
+{
+    std::shared_ptr<CoachToolbox> toolbox;
+    std::function<lm::LanguageModel()> onDeviceModel;
+    std::function<lm::LanguageModel()> privateCloudModel;
+    /// The remembered answer of the private-cloud availability check.
+    std::function<bool()> privateCloudAvailable;
+    std::function<QLocale()> appLocale;
+};
+
+enum class WorkoutChatMode { coach, greeting, reminder };
+
+class WorkoutChatSession : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isResponding READ isResponding NOTIFY isRespondingChanged)
+    Q_PROPERTY(bool isStreamingReply READ isStreamingReply NOTIFY isStreamingReplyChanged)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
+    Q_PROPERTY(bool isGeneratingSuggestions READ isGeneratingSuggestions NOTIFY isGeneratingSuggestionsChanged)
+    Q_PROPERTY(bool lastSendFailed READ lastSendFailed NOTIFY lastSendFailedChanged)
+    Q_PROPERTY(bool showsReminderPill READ showsReminderPill NOTIFY showsReminderPillChanged)
+    Q_PROPERTY(QString reminderPillLabel READ reminderPillLabel NOTIFY reminderPillLabelChanged)
+    Q_PROPERTY(bool isUsingPrivateCloudCompute READ isUsingPrivateCloudCompute NOTIFY modelChanged)
+    Q_PROPERTY(bool supportsReasoning READ supportsReasoning NOTIFY modelChanged)
+    Q_PROPERTY(bool hasUserMessages READ hasUserMessages NOTIFY messagesChanged)
+public:
+    WorkoutChatSession(WorkoutChatInputs inputs, std::shared_ptr<const CoachChatEnvironment> environment,
+                       QObject* parent = nullptr);
+    ~WorkoutChatSession() override;
+
+    const QList<ChatMessage>& messages() const { return messages_; }
+    bool isResponding() const { return isResponding_; }
+    bool isStreamingReply() const { return isStreamingReply_; }
+    QStringList suggestions() const { return suggestions_; }
+    bool isGeneratingSuggestions() const { return isGeneratingSuggestions_; }
+    bool lastSendFailed() const { return lastSendFailed_; }
+    bool showsReminderPill() const { return showsReminderPill_; }
+    QString reminderPillLabel() const { return reminderPillLabel_; }
+    bool isUsingPrivateCloudCompute() const { return isUsingPrivateCloudCompute_; }
+    bool supportsReasoning() const { return supportsReasoning_; }
+    bool hasUserMessages() const;
+    const WorkoutChatInputs& inputs() const { return inputs_; }
+
+    /// Opens the chat with a greeting, then generates suggestions.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void send(const QString& text);
+    /// Keeps the greeting and starts a new conversation.
+    Q_INVOKABLE void clear();
+    /// Undoes the reminder on the receipt of the message with this id.
+    Q_INVOKABLE void removeReminder(const QUuid& messageId);
+    Q_INVOKABLE void openReminder(const QUuid& messageId) const;
+
+    /// Observed state. The session's own operations write it; screens only read it, and their tests set it.
+    void setMessages(QList<ChatMessage> messages);
+    void setResponding(bool value);
+    void setStreamingReply(bool value);
+    void setSuggestions(QStringList value);
+    void setGeneratingSuggestions(bool value);
+    void setLastSendFailed(bool value);
+    void setShowsReminderPill(bool value);
+    void setReminderPillLabel(QString value);
+
+Q_SIGNALS:
+    void messagesChanged();
+    void isRespondingChanged();
+    void isStreamingReplyChanged();
+    void suggestionsChanged();
+    void isGeneratingSuggestionsChanged();
+    void lastSendFailedChanged();
+    void showsReminderPillChanged();
+    void reminderPillLabelChanged();
+    void modelChanged();
+
+private:
+    WorkoutChatInputs inputs_;
+    std::shared_ptr<const CoachChatEnvironment> environment_;
+    QList<ChatMessage> messages_;
+    bool isResponding_ = false;
+    bool isStreamingReply_ = false;
+    QStringList suggestions_;
+    bool isGeneratingSuggestions_ = false;
+    bool lastSendFailed_ = false;
+    bool showsReminderPill_ = false;
+    QString reminderPillLabel_;
+    bool isUsingPrivateCloudCompute_ = false;
+    bool supportsReasoning_ = false;
+};
+
+} // namespace vexlo

@@ -1,0 +1,35 @@
+#pragma once
+// The coach's written feedback on one workout as the screens show it, and the memory cache that keeps it for the
+// life of the process.
+
+#include <QHash>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+namespace vexlo {
+
+/// A short note is carried with `feedback` = the note and no tips or next-time text.
+struct WorkoutFeedbackContent
+{
+    QString feedback;
+    QStringList tips;
+    QString tryNextTime;
+
+    bool operator==(const WorkoutFeedbackContent&) const = default;
+};
+
+/// GUI thread only.
+class WorkoutFeedbackCache
+{
+public:
+    static WorkoutFeedbackCache& shared();
+    std::optional<WorkoutFeedbackContent> content(const QUuid& workoutId) const;
+    void setContent(const QUuid& workoutId, WorkoutFeedbackContent content);
+
+private:
+    QHash<QUuid, WorkoutFeedbackContent> store_;
+};
+
+} // namespace vexlo
