@@ -3,6 +3,10 @@
 // The conversation's operations. Until the model is wired in they leave the chat as it is.
 namespace vexlo {
 
+bool WorkoutChatSession::isCoachChatAvailable(const CoachChatEnvironment&)
+{
+    return false;
+}
 void WorkoutChatSession::start() {}
 void WorkoutChatSession::send(const QString&) {}
 void WorkoutChatSession::clear() {}

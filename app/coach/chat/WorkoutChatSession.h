@@ -81,6 +81,10 @@ public:
     bool hasUserMessages() const;
     const WorkoutChatInputs& inputs() const { return inputs_; }
 
+    /// Whether a chat can be offered at all: the private-cloud model is known to serve, or the on-device model
+    /// is available and speaks the app's language.
+    static bool isCoachChatAvailable(const CoachChatEnvironment& environment);
+
     /// Opens the chat with a greeting, then generates suggestions.
     Q_INVOKABLE void start();
     Q_INVOKABLE void send(const QString& text);

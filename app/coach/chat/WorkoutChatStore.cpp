@@ -1,0 +1,31 @@
+#include "app/coach/chat/WorkoutChatStore.h"
+
+namespace vexlo {
+
+WorkoutChatStore& WorkoutChatStore::shared()
+{
+    static WorkoutChatStore store;
+    return store;
+}
+
+void WorkoutChatStore::setEnvironment(std::shared_ptr<const CoachChatEnvironment> environment)
+{
+    environment_ = std::move(environment);
+}
+
+std::shared_ptr<WorkoutChatSession> WorkoutChatStore::session(const WorkoutChatInputs& inputs)
+{
+    auto& entry = sessions_[inputs.workout.id];
+    if (!entry)
+        entry = std::make_shared<WorkoutChatSession>(inputs, environment_);
+    return entry;
+}
+
+void WorkoutChatStore::discardIfUnused(const QUuid& workoutId)
+{
+    auto found = sessions_.find(workoutId);
+    if (found != sessions_.end() && !(*found)->hasUserMessages())
+        sessions_.erase(found);
+}
+
+} // namespace vexlo
