@@ -179,6 +179,25 @@ TEST_F(LanguageModelSessionTest, AnUnavailableModelFailsWithItsReasonAndSendsNot
     EXPECT_FALSE(session.isResponding());
 }
 
+TEST_F(LanguageModelSessionTest, StandingRepliesAnswerByContentInAnyOrderAndAreNeverUsedUp)
+{
+    ScriptedModel server(script(R"({"replies":[{"when":["weather"],"content":"Sunny"},
+                                               {"when":["steps","today"],"content":"9000"}],
+                                    "turns":[{"content":"in order"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    // A session sends its whole transcript, so each question goes on a session of its own.
+    const auto text = [&](const QString& prompt) {
+        LanguageModelSession session(modelAt(server.address()), QStringLiteral("Be brief."));
+        const TextOutcome outcome = respond(session, prompt);
+        return outcome.text.value_or(outcome.error ? outcome.error->text() : QString());
+    };
+    EXPECT_EQ(text(QStringLiteral("My steps today?")), "9000");
+    EXPECT_EQ(text(QStringLiteral("And the weather?")), "Sunny");
+    EXPECT_EQ(text(QStringLiteral("The weather again?")), "Sunny");
+    EXPECT_EQ(text(QStringLiteral("Anything else")), "in order");
+    EXPECT_TRUE(text(QStringLiteral("Anything more")).startsWith("serverError"));
+}
+
 TEST_F(LanguageModelSessionTest, RespondsWithTextAndSendsInstructionsHistoryAndOptions)
 {
     ScriptedModel server(script(R"({"turns":[{"expect":["Second question"],"content":"Second answer"}]})"));

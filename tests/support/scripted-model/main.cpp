@@ -13,6 +13,9 @@
 //   "chunks": [{"content": "...", "delayMs": 20} or {"toolCalls": [...]}]   streamed pieces
 //   "cut": true                    end a stream without its last event and [DONE]
 //   "hang": true                   accept the request and never answer
+// Besides the turns, "replies": [reply, ...] are standing answers, tried first and never used up: a reply with
+// "when": ["text", ...] answers every request whose body holds all those texts (an empty "when" answers all),
+// with the same fields as a turn. A demo script for the coach's screens is made of them.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +28,9 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -123,6 +128,19 @@ private:
         });
     }
 
+    /// The first standing reply whose "when" texts all occur in the request; standing replies are never used up.
+    std::optional<QJsonObject> standingReply(const QString& text) const
+    {
+        for (const auto& value : script_.value(QStringLiteral("replies")).toArray()) {
+            const QJsonObject candidate = value.toObject();
+            const QJsonArray when = candidate.value(QStringLiteral("when")).toArray();
+            if (std::all_of(when.begin(), when.end(),
+                            [&text](const QJsonValue& t) { return text.contains(t.toString()); }))
+                return candidate;
+        }
+        return std::nullopt;
+    }
+
     void answer(QTcpSocket* socket, const QByteArray& body, const QByteArray& authorization)
     {
         QTextStream(stdout) << "request " << QString::fromUtf8(body) << Qt::endl;
@@ -131,12 +149,13 @@ private:
             reply(socket, 401, R"({"error":{"message":"invalid api key"}})");
             return;
         }
-        if (next_ >= turns_.size()) {
+        const QString text = QString::fromUtf8(body);
+        const std::optional<QJsonObject> standing = standingReply(text);
+        if (!standing && next_ >= turns_.size()) {
             reply(socket, 500, R"({"error":{"message":"the script has no more turns"}})");
             return;
         }
-        const QJsonObject turn = turns_.at(next_++).toObject();
-        const QString text = QString::fromUtf8(body);
+        const QJsonObject turn = standing ? *standing : turns_.at(next_++).toObject();
         for (const auto& expected : turn.value(QStringLiteral("expect")).toArray()) {
             if (!text.contains(expected.toString())) {
                 QTextStream(stderr) << "script mismatch: missing " << expected.toString() << Qt::endl;
