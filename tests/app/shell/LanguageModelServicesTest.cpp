@@ -6,8 +6,10 @@
 #include "app/workouts/search/WorkoutSearchFilter.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/lm/LanguageModel.h"
+#include "platform/lm/LanguageModelSession.h"
 #include "tests/support/ScriptedModel.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -192,4 +194,43 @@ TEST_F(LanguageModelServicesTest, PrivateCloudIsAvailableOnlyWithItsServerSet)
     suite.setValue(LanguageModel::modelNameKey(LanguageModel::Kind::privateCloud), QStringLiteral("big"));
     EXPECT_TRUE(check());
     EXPECT_TRUE(PrivateCloudComputeAvailability::isPrivateCloudModelAvailable());
+}
+
+TEST_F(LanguageModelServicesTest, TheDemoScriptAnswersTheCoachsRequestsByWhatTheyAsk)
+{
+    QFile file(QStringLiteral(VEXLO_SOURCE_DIR "/tests/data/coach/demo.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    test::ScriptedModel server(QJsonDocument::fromJson(file.readAll()).object());
+    ASSERT_TRUE(server.isRunning());
+    LanguageModel model;
+    model.address = server.address();
+    model.modelName = QStringLiteral("scripted");
+
+    lm::LanguageModelSession chat(model, QStringLiteral("You are a coach."));
+    QString greeting;
+    bool greeted = false;
+    chat.streamResponse(
+        QStringLiteral("This is your first message and it opens the chat."), {},
+        [&](const QString& text) { greeting = text; }, [&](auto error) { greeted = !error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return greeted; }, 15000));
+    EXPECT_TRUE(greeting.startsWith("Nice run!"));
+    bool answered = false;
+    QString reply;
+    chat.streamResponse(
+        QStringLiteral("How did it go?"), {}, [&](const QString& text) { reply = text; },
+        [&](auto error) { answered = !error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 15000));
+    EXPECT_TRUE(reply.contains("| --- | --- | --- |"));
+
+    lm::LanguageModelSession starters(model, QStringLiteral("Suggest questions."));
+    std::optional<lm::Result<QJsonObject>> result;
+    starters.respond(QStringLiteral("Questions?"),
+                     lm::GenerationSchema::object(
+                         QStringLiteral("GeneratedChatStarters"),
+                         {{.name = QStringLiteral("starters"),
+                           .schema = lm::GenerationSchema::array(lm::GenerationSchema::string(), {}, {}, 4)}}),
+                     {}, [&](lm::Result<QJsonObject> r) { result = std::move(r); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+    ASSERT_TRUE(std::holds_alternative<QJsonObject>(*result));
+    EXPECT_EQ(std::get<QJsonObject>(*result).value("starters").toArray().size(), 4);
 }
