@@ -233,4 +233,11 @@ TEST_F(LanguageModelServicesTest, TheDemoScriptAnswersTheCoachsRequestsByWhatThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
     ASSERT_TRUE(std::holds_alternative<QJsonObject>(*result));
     EXPECT_EQ(std::get<QJsonObject>(*result).value("starters").toArray().size(), 4);
+
+    // The Activity tab's search reads the walks and runs out of any text.
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>());
+    point(LanguageModel::Kind::onDevice, server);
+    const auto query = parse(parser, QStringLiteral("walks"));
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->activityTypes, (QStringList{"Walking", "Running"}));
 }
