@@ -13,6 +13,7 @@
 //   "chunks": [{"content": "...", "delayMs": 20} or {"toolCalls": [...]}]   streamed pieces
 //   "cut": true                    end a stream without its last event and [DONE]
 //   "hang": true                   accept the request and never answer
+//   "delayMs": 500                 answer a request that is not streamed this much later
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -178,7 +179,12 @@ private:
                 {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("index"), 0},
                                                                    {QStringLiteral("message"), message},
                                                                    {QStringLiteral("finish_reason"), finish}}}}};
-            reply(socket, status, QJsonDocument(completion).toJson(QJsonDocument::Compact));
+            const QByteArray answer = QJsonDocument(completion).toJson(QJsonDocument::Compact);
+            QTimer::singleShot(turn.value(QStringLiteral("delayMs")).toInt(0), this,
+                               [this, socket = QPointer<QTcpSocket>(socket), status, answer] {
+                                   if (socket)
+                                       reply(socket, status, answer);
+                               });
             return;
         }
         if (chunks.isEmpty()) {
