@@ -23,7 +23,8 @@ QString languageName(const QLocale& locale)
     return ReplyLanguage::languageDisplayName(ReplyLanguage::localeIdentifier(locale));
 }
 
-/// Dates the model reads are always written the same way, whatever the person's locale.
+/// Dates the model reads are always written the same way, whatever the person's locale: the POSIX English
+/// patterns, with plain spaces.
 CalendarSettings posixCalendar(const QTimeZone& timeZone)
 {
     return CalendarSettings{
@@ -80,7 +81,8 @@ QString coachFeedbackBlock(const std::optional<WorkoutFeedbackContent>& feedback
 
 QString coachReminderInstructions(const WorkoutData& workout, const QLocale& locale, const QTimeZone& timeZone)
 {
-    const QString start = LocaleFormat::dateSkeleton(workout.startDate, u"yMMMMEEEEdhmma", posixCalendar(timeZone));
+    const QString start =
+        LocaleFormat::datePattern(workout.startDate, u"EEEE, MMMM d, y 'at' h:mm a", posixCalendar(timeZone));
     const QString workoutSentence = QStringLiteral("They have just finished a ") + activityName(workout) +
                                     QStringLiteral(" workout, which they started on ") + start + QStringLiteral(". ");
     return coachLanguageLine(locale) +
@@ -167,7 +169,7 @@ QString reminderPrompt(const QString& request, const QDateTime& now, const QTime
     return QStringLiteral("You asked to remind them of this, and the reminder must be about this and nothing "
                           "else:\n") +
            u'"' + request + u'"' + QStringLiteral("\n\nAdd the reminder now. Today is ") +
-           LocaleFormat::dateSkeleton(now, u"yMMMMEEEEd", posixCalendar(timeZone)) + QStringLiteral(", timezone ") +
+           LocaleFormat::datePattern(now, u"EEEE, MMMM d, y", posixCalendar(timeZone)) + QStringLiteral(", timezone ") +
            QString::fromUtf8(timeZone.id()) + QStringLiteral(". Call ") + QLatin1String(reminderToolName) +
            QStringLiteral(" exactly once, then reply with one short sentence.");
 }
