@@ -39,7 +39,8 @@ struct CoachChatEnvironment
     std::shared_ptr<CoachToolbox> toolbox;
     std::function<lm::LanguageModel()> onDeviceModel;
     std::function<lm::LanguageModel()> privateCloudModel;
-    /// The remembered answer of the private-cloud availability check.
+    /// The remembered answer of the private-cloud availability check; without one, the process's check
+    /// (PrivateCloudComputeAvailability) is read.
     std::function<bool()> privateCloudAvailable;
     std::function<QLocale()> appLocale;
 };

@@ -3,6 +3,7 @@
 #include "app/coach/chat/WorkoutChatProfile.h"
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/chat/WorkoutChatSuggestions.h"
+#include "app/notifications/PrivateCloudComputeAvailability.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/app/coach/chat/ChatTestSupport.h"
@@ -653,6 +654,34 @@ TEST_F(WorkoutChatSessionTest, AvailabilityOfTheChat)
         EXPECT_EQ(WorkoutChatSession::isCoachChatAvailable(env), c.expected)
             << c.version << " " << c.cloud << " " << c.onDeviceSet << " " << c.locale;
     }
+}
+
+namespace {
+class ServingPrivateCloud : public PrivateCloudModel
+{
+public:
+    bool isAvailable() const override { return true; }
+    void supportsLocale(const QLocale&, std::function<void(std::optional<bool>, QString)> completion) override
+    {
+        completion(true, {});
+    }
+};
+} // namespace
+
+TEST_F(WorkoutChatSessionTest, WithoutItsOwnFlagTheChatReadsTheRememberedPrivateCloudCheck)
+{
+    PrivateCloudComputeAvailability::resetForTesting();
+    const CoachChatEnvironment empty;
+    EXPECT_FALSE(WorkoutChatSession::isCoachChatAvailable(empty));
+    PrivateCloudComputeAvailability::setModelFactory([] { return std::make_unique<ServingPrivateCloud>(); });
+    std::optional<bool> answer;
+    PrivateCloudComputeAvailability::checkAvailability([&](bool available) { answer = available; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+    EXPECT_TRUE(WorkoutChatSession::isCoachChatAvailable(empty));
+    WorkoutChatSession chat(inputs(), std::make_shared<CoachChatEnvironment>());
+    EXPECT_TRUE(chat.isUsingPrivateCloudCompute());
+    PrivateCloudComputeAvailability::resetForTesting();
 }
 
 TEST_F(WorkoutChatSessionTest, ADefaultEnvironmentMakesNoRequestUntilDriven)
