@@ -192,6 +192,7 @@ void WorkoutChatSession::openWithGreeting(std::function<void()> done)
                         updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                     if (index < messages_.size() && messages_.at(index).text.trimmed().isEmpty())
                         updateMessage(index, [](ChatMessage& m) {
+                            //: Fallback greeting shown when the workout chat opens
                             m.text = tr("Nice work! Ask me anything about this workout.",
                                         "Fallback greeting shown when the workout chat opens");
                         });
@@ -226,6 +227,7 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
     const lm::Transcript transcript = session_->transcript();
     const auto fail = [this, index] {
         updateMessage(index, [](ChatMessage& m) {
+            //: Workout chat error fallback message
             m.text = tr("Something went wrong. Please try again.", "Workout chat error fallback message");
         });
         setLastSendFailed(true);
@@ -284,6 +286,7 @@ void WorkoutChatSession::addReminder(const QString& request, qsizetype index, st
             QList<ChatMessage> messages = messages_;
             messages.append(
                 ChatMessage::make(ChatMessage::Role::assistant,
+                                  //: Shown when the workout chat fails to write a reminder it said it would add
                                   tr("I couldn't add that reminder. You can still add it in the Reminders app.",
                                      "Shown when the workout chat fails to write a reminder it said it would add")));
             setMessages(std::move(messages));

@@ -42,6 +42,7 @@ WorkoutChatSession::~WorkoutChatSession()
 
 QString WorkoutChatSession::defaultReminderPillLabel()
 {
+    //: Chat pill offering to add the next workout to Reminders
     return tr("Remind me to do this", "Chat pill offering to add the next workout to Reminders");
 }
 

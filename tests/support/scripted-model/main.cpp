@@ -180,11 +180,15 @@ private:
                                                                    {QStringLiteral("message"), message},
                                                                    {QStringLiteral("finish_reason"), finish}}}}};
             const QByteArray answer = QJsonDocument(completion).toJson(QJsonDocument::Compact);
-            QTimer::singleShot(turn.value(QStringLiteral("delayMs")).toInt(0), this,
-                               [this, socket = QPointer<QTcpSocket>(socket), status, answer] {
-                                   if (socket)
-                                       reply(socket, status, answer);
-                               });
+            const int delayMs = turn.value(QStringLiteral("delayMs")).toInt(0);
+            if (delayMs <= 0) {
+                reply(socket, status, answer);
+                return;
+            }
+            QTimer::singleShot(delayMs, this, [this, socket = QPointer<QTcpSocket>(socket), status, answer] {
+                if (socket)
+                    reply(socket, status, answer);
+            });
             return;
         }
         if (chunks.isEmpty()) {
