@@ -154,8 +154,9 @@ TEST_F(WorkoutChatSessionTest, GreetingStreamsOnTheOnDeviceModelThenStarterQuest
     ScriptedModel onDevice(turns({streamed({QStringLiteral("Hi "), QStringLiteral("there!")}), starters()}));
     ScriptedModel cloud(turns({}));
     ASSERT_TRUE(onDevice.isRunning() && cloud.isRunning());
-    WorkoutChatSession chat(inputs(), environment(onDevice, &cloud));
+    WorkoutChatSession chat(inputs(), environment(onDevice, &cloud, true));
     EXPECT_TRUE(chat.isUsingPrivateCloudCompute());
+    EXPECT_TRUE(chat.supportsReasoning());
     const auto texts = recordTexts(chat, 0);
     chat.start();
     EXPECT_TRUE(chat.isResponding());
@@ -397,6 +398,46 @@ TEST_F(WorkoutChatSessionTest, AReminderTurnAddsTheReceiptAndItsUndoIsFinalOnceR
               CoachInstructions::removalNote(QStringLiteral("Walk 3 km")) + QStringLiteral("\n\nThanks"));
     EXPECT_FALSE(chat.pendingRemovalNote().has_value());
     EXPECT_EQ(chat.messages().at(2).text, QStringLiteral("Thanks"));
+}
+
+TEST_F(WorkoutChatSessionTest, AFailedCloudReminderTurnIsRetriedOnTheOnDeviceModelInReminderMode)
+{
+    ScriptedModel cloud(turns({
+        toolCall(QStringLiteral("requestReminder"), {{QStringLiteral("summary"), QStringLiteral("Easy 5 km run")}},
+                 true),
+        streamed({QStringLiteral("Setting it up now.")}),
+        failure(503),
+    }));
+    ScriptedModel onDevice(turns({
+        toolCall(QStringLiteral("addWorkoutReminder"),
+                 {{QStringLiteral("title"), QStringLiteral("Easy 5 km run")},
+                  {QStringLiteral("date"), QStringLiteral("2027-01-03")}},
+                 false),
+        QJsonObject{{QStringLiteral("content"), QStringLiteral("It's set.")}},
+        starters(),
+        starters(),
+    }));
+    ASSERT_TRUE(onDevice.isRunning() && cloud.isRunning());
+    WorkoutChatSession chat(inputs(), environment(onDevice, &cloud));
+    chat.send(QStringLiteral("Remind me to run on Sunday"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && onDevice.requests().size() == 4; }));
+    ASSERT_EQ(chat.messages().size(), 2);
+    ASSERT_TRUE(chat.messages().at(1).reminderReceipt.has_value());
+    EXPECT_EQ(chat.messages().at(1).reminderReceipt->title, QStringLiteral("Easy 5 km run"));
+    EXPECT_FALSE(chat.lastSendFailed());
+    EXPECT_FALSE(chat.isUsingPrivateCloudCompute());
+    EXPECT_EQ(chat.chatMode(), WorkoutChatMode::coach);
+    EXPECT_EQ(chat.languageModelSession()->properties().value(QLatin1String(workoutChatModeKey)).toInt(), 0);
+    EXPECT_EQ(cloud.requests().size(), 3);
+    // The rebuilt session answers in reminder mode, with the conversation so far.
+    const QJsonObject retry = onDevice.requests().at(0);
+    EXPECT_EQ(toolNames(retry), QStringList{QStringLiteral("addWorkoutReminder")});
+    EXPECT_EQ(contents(retry, QStringLiteral("system")), QStringList{chat.reminderInstructions()});
+    const QStringList prompts = contents(retry, QStringLiteral("user"));
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_EQ(prompts.at(0), QStringLiteral("Remind me to run on Sunday"));
+    EXPECT_TRUE(prompts.at(1).startsWith(QStringLiteral("You asked to remind them of this")));
+    EXPECT_TRUE(contents(retry, QStringLiteral("assistant")).contains(QStringLiteral("Setting it up now.")));
 }
 
 TEST_F(WorkoutChatSessionTest, AReminderTurnWithoutAReceiptSaysSo)
