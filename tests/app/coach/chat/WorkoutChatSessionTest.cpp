@@ -241,7 +241,7 @@ TEST_F(WorkoutChatSessionTest, SendStreamsTheReplyIntoItsPlaceholder)
 
 TEST_F(WorkoutChatSessionTest, WhiteSpaceAndMessagesWhileAReplyRunsAreIgnored)
 {
-    ScriptedModel cloud(turns({streamed({QStringLiteral("Part one"), QStringLiteral(" done")}, 200)}));
+    ScriptedModel cloud(turns({streamed({QStringLiteral("First half"), QStringLiteral(" done")}, 200)}));
     ScriptedModel onDevice(turns({starters(), starters()}));
     ASSERT_TRUE(onDevice.isRunning() && cloud.isRunning());
     WorkoutChatSession chat(inputs(), environment(onDevice, &cloud));
@@ -256,7 +256,7 @@ TEST_F(WorkoutChatSessionTest, WhiteSpaceAndMessagesWhileAReplyRunsAreIgnored)
     EXPECT_EQ(chat.messages().size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && !chat.suggestions().isEmpty(); }));
     ASSERT_EQ(chat.messages().size(), 2);
-    EXPECT_EQ(chat.messages().at(1).text, QStringLiteral("Part one done"));
+    EXPECT_EQ(chat.messages().at(1).text, QStringLiteral("First half done"));
     EXPECT_EQ(cloud.requests().size(), 1);
 }
 
