@@ -1,5 +1,9 @@
 #include "app/coach/chat/WorkoutChatSession.h"
 
+#include "app/coach/chat/CoachInstructions.h"
+#include "app/workouts/model/WorkoutPromptFacts.h"
+#include "platform/core/Clock.h"
+
 #include <algorithm>
 
 namespace vexlo {
@@ -18,11 +22,29 @@ WorkoutChatSession::WorkoutChatSession(WorkoutChatInputs inputs,
                                        std::shared_ptr<const CoachChatEnvironment> environment, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)),
       environment_(environment ? std::move(environment) : std::make_shared<const CoachChatEnvironment>()),
-      reminderPillLabel_(tr("Remind me to do this", "Chat pill offering to add the next workout to Reminders"))
+      reminderPillLabel_(defaultReminderPillLabel()), reminderInbox_(std::make_shared<ReminderReceiptInbox>())
 {
+    const QLocale locale = appLocaleOf(*environment_);
+    workoutSummary_ =
+        WorkoutPromptFacts::facts(inputs_.workout, inputs_.stepCount, inputs_.timeInZones, inputs_.splits);
+    instructions_ = CoachInstructions::coachInstructions(inputs_.workout, workoutSummary_, inputs_.feedback, locale);
+    reminderInstructions_ =
+        CoachInstructions::coachReminderInstructions(inputs_.workout, locale, Calendar::current().timeZone);
+    greetingInstructions_ = CoachInstructions::coachGreetingInstructions(inputs_.workout, locale);
+    installSession(makeChatSession());
 }
 
-WorkoutChatSession::~WorkoutChatSession() = default;
+WorkoutChatSession::~WorkoutChatSession()
+{
+    // The model sessions go first, so that no answer of theirs reaches a chat that is half destroyed.
+    qDeleteAll(findChildren<lm::LanguageModelSession*>(Qt::FindDirectChildrenOnly));
+}
+
+QString WorkoutChatSession::defaultReminderPillLabel()
+{
+    //: Chat pill offering to add the next workout to Reminders
+    return tr("Remind me to do this", "Chat pill offering to add the next workout to Reminders");
+}
 
 bool WorkoutChatSession::hasUserMessages() const
 {

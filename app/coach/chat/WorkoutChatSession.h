@@ -8,7 +8,7 @@
 #include "app/coach/tools/ReminderReceiptInbox.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutSplits.h"
-#include "platform/lm/LanguageModel.h"
+#include "platform/lm/LanguageModelSession.h"
 
 #include <QList>
 #include <QLocale>
@@ -21,10 +21,6 @@
 #include <optional>
 
 namespace vexlo {
-
-namespace lm {
-class LanguageModelSession;
-}
 
 /// What a chat is about, as the chat store receives it.
 struct WorkoutChatInputs
@@ -43,12 +39,23 @@ struct CoachChatEnvironment
     std::shared_ptr<CoachToolbox> toolbox;
     std::function<lm::LanguageModel()> onDeviceModel;
     std::function<lm::LanguageModel()> privateCloudModel;
-    /// The remembered answer of the private-cloud availability check.
+    /// The remembered answer of the private-cloud availability check; without one, the process's check
+    /// (PrivateCloudComputeAvailability) is read.
     std::function<bool()> privateCloudAvailable;
     std::function<QLocale()> appLocale;
 };
 
+/// What a chat reads of its environment, with the app's own answers where the environment leaves a gap: no
+/// model where none is given, the remembered private-cloud check, the app's language.
+lm::LanguageModel onDeviceModelOf(const CoachChatEnvironment& environment);
+lm::LanguageModel privateCloudModelOf(const CoachChatEnvironment& environment);
+bool privateCloudAvailableIn(const CoachChatEnvironment& environment);
+QLocale appLocaleOf(const CoachChatEnvironment& environment);
+
 enum class WorkoutChatMode { coach, greeting, reminder };
+
+/// The system version from which chats run on a dynamic profile with their three modes.
+inline constexpr int chatProfileMajorVersion = 27;
 
 class WorkoutChatSession : public QObject
 {
@@ -79,7 +86,21 @@ public:
     bool isUsingPrivateCloudCompute() const { return isUsingPrivateCloudCompute_; }
     bool supportsReasoning() const { return supportsReasoning_; }
     bool hasUserMessages() const;
+    /// The reminder pill's words when the judgement gave none.
+    static QString defaultReminderPillLabel();
     const WorkoutChatInputs& inputs() const { return inputs_; }
+    WorkoutChatMode chatMode() const { return chatMode_; }
+    bool usesDynamicProfile() const { return usesDynamicProfile_; }
+    bool hasAddedReminder() const { return hasAddedReminder_; }
+    const std::optional<QString>& pendingRemovalNote() const { return pendingRemovalNote_; }
+    qint64 suggestionGeneration() const { return suggestionGeneration_; }
+    qint64 suggestionAngleIndex() const { return suggestionAngleIndex_; }
+    const QString& instructions() const { return instructions_; }
+    const QString& greetingInstructions() const { return greetingInstructions_; }
+    const QString& reminderInstructions() const { return reminderInstructions_; }
+    /// The language-model session the chat talks through now; replaced by `clear` and by the on-device retry.
+    const lm::LanguageModelSession* languageModelSession() const { return session_; }
+    const std::shared_ptr<ReminderReceiptInbox>& reminderInbox() const { return reminderInbox_; }
 
     /// Whether a chat can be offered at all: the private-cloud model is known to serve, or the on-device model
     /// is available and speaks the app's language.
@@ -93,6 +114,10 @@ public:
     /// Undoes the reminder on the receipt of the message with this id.
     Q_INVOKABLE void removeReminder(const QUuid& messageId);
     Q_INVOKABLE void openReminder(const QUuid& messageId) const;
+    /// Streams the opening line into the empty chat; `done` runs when the greeting stands.
+    void openWithGreeting(std::function<void()> done = {});
+    /// New starter or follow-up questions and the reminder pill; an earlier run still under way goes stale.
+    void generateSuggestions();
 
     /// Observed state. The session's own operations write it; screens only read it, and their tests set it.
     void setMessages(QList<ChatMessage> messages);
@@ -116,6 +141,27 @@ Q_SIGNALS:
     void modelChanged();
 
 private:
+    struct ChatSession
+    {
+        lm::LanguageModelSession* session = nullptr;
+        bool usesPrivateCloud = false;
+        bool supportsReasoning = false;
+        bool usesDynamicProfile = false;
+    };
+    ChatSession makeChatSession(const lm::Transcript& history = {}, bool onDeviceOnly = false);
+    void installSession(ChatSession made);
+    bool fallBackToOnDeviceModel(const lm::Transcript& transcript);
+    void syncChatMode();
+    void setChatMode(WorkoutChatMode mode);
+    void streamReply(const QString& prompt, qsizetype index, bool allowsReasoning,
+                     std::function<void(std::optional<lm::LanguageModelError>)> done);
+    void sendTurn(const QString& prompt, qsizetype index);
+    void finishSend(qsizetype index);
+    void addReminder(const QString& request, qsizetype index, std::function<void()> done);
+    void runReminderTurn(const QString& request, std::function<void(bool)> done);
+    void updateMessage(qsizetype index, const std::function<void(ChatMessage&)>& change);
+    void setModelFlags(bool usesPrivateCloud, bool supportsReasoning);
+
     WorkoutChatInputs inputs_;
     std::shared_ptr<const CoachChatEnvironment> environment_;
     QList<ChatMessage> messages_;
@@ -128,6 +174,18 @@ private:
     QString reminderPillLabel_;
     bool isUsingPrivateCloudCompute_ = false;
     bool supportsReasoning_ = false;
+    qint64 suggestionGeneration_ = 0;
+    qint64 suggestionAngleIndex_ = 0;
+    QString workoutSummary_;
+    QString instructions_;
+    QString reminderInstructions_;
+    QString greetingInstructions_;
+    lm::LanguageModelSession* session_ = nullptr; ///< a child of this chat
+    bool usesDynamicProfile_ = false;
+    std::shared_ptr<ReminderReceiptInbox> reminderInbox_;
+    WorkoutChatMode chatMode_ = WorkoutChatMode::coach;
+    bool hasAddedReminder_ = false;
+    std::optional<QString> pendingRemovalNote_;
 };
 
 } // namespace vexlo

@@ -13,6 +13,7 @@
 //   "chunks": [{"content": "...", "delayMs": 20} or {"toolCalls": [...]}]   streamed pieces
 //   "cut": true                    end a stream without its last event and [DONE]
 //   "hang": true                   accept the request and never answer
+//   "delayMs": 500                 answer a request that is not streamed this much later
 // Besides the turns, "replies": [reply, ...] are standing answers, tried first and never used up: a reply with
 // "when": ["text", ...] answers every request whose body holds all those texts (an empty "when" answers all),
 // with the same fields as a turn. A demo script for the coach's screens is made of them.
@@ -197,7 +198,16 @@ private:
                 {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("index"), 0},
                                                                    {QStringLiteral("message"), message},
                                                                    {QStringLiteral("finish_reason"), finish}}}}};
-            reply(socket, status, QJsonDocument(completion).toJson(QJsonDocument::Compact));
+            const QByteArray answer = QJsonDocument(completion).toJson(QJsonDocument::Compact);
+            const int delayMs = turn.value(QStringLiteral("delayMs")).toInt(0);
+            if (delayMs <= 0) {
+                reply(socket, status, answer);
+                return;
+            }
+            QTimer::singleShot(delayMs, this, [this, socket = QPointer<QTcpSocket>(socket), status, answer] {
+                if (socket)
+                    reply(socket, status, answer);
+            });
             return;
         }
         if (chunks.isEmpty()) {
