@@ -128,6 +128,40 @@ TEST_F(DataToolsTest, HealthDataReadsWholeDaysOfEveryMetric)
               "Distance: 3.25 mi (from 2026-05-03 to 2026-05-03).");
 }
 
+TEST_F(DataToolsTest, HealthDataDaysFollowTheZoneAcrossClockChanges)
+{
+    struct Case
+    {
+        const char* zone;
+        QDateTime inside[2];
+        QDateTime outside;
+        const char* day;
+    };
+    const Case cases[] = {
+        // 29 March 2026 has 23 hours in Berlin; 6 September 2026 starts at 01:00 in Santiago.
+        {"Europe/Berlin",
+         {QDateTime(QDate(2026, 3, 28), QTime(23, 10), QTimeZone::utc()),
+          QDateTime(QDate(2026, 3, 29), QTime(21, 50), QTimeZone::utc())},
+         QDateTime(QDate(2026, 3, 29), QTime(22, 5), QTimeZone::utc()),
+         "2026-03-29"},
+        {"America/Santiago",
+         {QDateTime(QDate(2026, 9, 6), QTime(4, 0), QTimeZone::utc()),
+          QDateTime(QDate(2026, 9, 7), QTime(2, 50), QTimeZone::utc())},
+         QDateTime(QDate(2026, 9, 6), QTime(3, 50), QTimeZone::utc()),
+         "2026-09-06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        test::PinnedZone zone(c.zone);
+        ASSERT_TRUE(health_.save(QuantityType::flightsClimbed, Unit::count(), c.inside[0], 3));
+        ASSERT_TRUE(health_.save(QuantityType::flightsClimbed, Unit::count(), c.inside[1], 4));
+        ASSERT_TRUE(health_.save(QuantityType::flightsClimbed, Unit::count(), c.outside, 50));
+        const QString day = QString::fromLatin1(c.day);
+        EXPECT_EQ(health(QJsonObject{{"metric", "flightsClimbed"}, {"startDate", day}, {"endDate", day}}),
+                  "Flights climbed: 7 flights (from " + day + " to " + day + ").");
+    }
+}
+
 TEST_F(DataToolsTest, HealthDataSchemaNamesTheFiveMetricsAndRefusesOthers)
 {
     HealthDataTool tool(dependencies_);

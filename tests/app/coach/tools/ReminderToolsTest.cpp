@@ -5,6 +5,7 @@
 #include "app/coach/tools/RemindersAccess.h"
 
 #include "platform/notifications/DesktopNotificationCenter.h"
+#include "platform/reminders/ReminderDetails.h"
 #include "platform/reminders/ReminderStore.h"
 #include "tests/app/coach/tools/ToolTestSupport.h"
 #include "tests/platform/notifications/CenterTestSupport.h"
@@ -400,4 +401,22 @@ TEST_F(ReminderToolsTest, SchemasAndNames)
                     .value("description")
                     .toString()
                     .endsWith("Never an abstract phrase like \"Next session\""));
+}
+
+TEST_F(ReminderToolsTest, OpeningWithoutAShowerUsesTheInstalledRemindersSheet)
+{
+    auto tool = reminderTool(run_);
+    ASSERT_EQ(callTool(tool, json(R"({"title":"Easy run","notes":"Keep it easy.","date":"2026-05-07"})")), a7);
+    const auto receipt = inbox_->takePending();
+    ASSERT_TRUE(receipt);
+    reminders::ReminderDetails sheet(*store_);
+    sheet.install();
+    CoachToolDependencies dependencies;
+    dependencies.reminders = store_.get();
+    makeCoachToolbox(dependencies)->openReminder(receipt->identifier);
+    EXPECT_TRUE(sheet.isShown());
+    EXPECT_EQ(sheet.identifier(), receipt->identifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.loaded(); }));
+    EXPECT_TRUE(sheet.found());
+    EXPECT_EQ(sheet.title(), "Easy run");
 }
