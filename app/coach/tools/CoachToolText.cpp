@@ -37,6 +37,21 @@ QString activityName(QStringView storedType)
     return localizedName(workoutTypeOrOther(storedType));
 }
 
+bool hasDistanceFigures(WorkoutType type)
+{
+    switch (type) {
+    case WorkoutType::walking:
+    case WorkoutType::running:
+    case WorkoutType::cycling:
+    case WorkoutType::swimming:
+    case WorkoutType::hiking:
+    case WorkoutType::soccer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool typeMatches(const QString& storedType, const QString& filter)
 {
     const QLocale locale;

@@ -3,6 +3,7 @@
 // all in the model's fixed forms (a full stop as decimal sign, no grouping), and the activity filter they share.
 
 #include "app/foundation/Units.h"
+#include "app/workouts/model/WorkoutType.h"
 #include "platform/core/Clock.h"
 
 #include <QDateTime>
@@ -14,6 +15,8 @@ namespace vexlo::CoachToolText {
 
 /// The localized name of the kind a stored type text names; an unknown text names `other`.
 QString activityName(QStringView storedType);
+/// The kinds whose distance and pace the tools write: walking, running, cycling, swimming, hiking and soccer.
+bool hasDistanceFigures(WorkoutType type);
 /// Whether the stored type text and the filter contain one another, ignoring case by the locale's rules.
 bool typeMatches(const QString& storedType, const QString& filter);
 /// The text without spaces and tabs at its ends; line breaks stay.

@@ -21,21 +21,6 @@ namespace {
 
 using lm::GenerationSchema;
 
-bool isDistanceKind(WorkoutType type)
-{
-    switch (type) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::hiking:
-    case WorkoutType::soccer:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// An optional text argument: absent also when the model wrote null.
 std::optional<QString> optionalText(const QJsonObject& arguments, const QString& key)
 {
@@ -207,7 +192,7 @@ QString WorkoutHistoryTool::workoutLine(const WorkoutData& workout, UnitSystem s
     parts.append(CoachToolText::monthDayYear(workout.startDate, calendar));
     parts.append(CoachToolText::activityName(workout.workoutType));
     parts.append(CoachToolText::wholeNumber(workout.duration / 60.0) + QStringLiteral(" min"));
-    if (isDistanceKind(workoutTypeOrOther(workout.workoutType)) && workout.distance > 0) {
+    if (CoachToolText::hasDistanceFigures(workoutTypeOrOther(workout.workoutType)) && workout.distance > 0) {
         parts.append(CoachToolText::distance(workout.distance, system));
         if (workout.workoutType != QLatin1String("Hiking") && workout.averagePace && *workout.averagePace > 0) {
             const double pace = paceFromPerKilometer(system, *workout.averagePace);

@@ -52,21 +52,6 @@ std::optional<qint64> optionalInteger(const QJsonObject& arguments, const QStrin
     return qint64(std::clamp(value.toDouble(), -1e9, 1e9));
 }
 
-bool isDistanceKind(WorkoutType type)
-{
-    switch (type) {
-    case WorkoutType::walking:
-    case WorkoutType::running:
-    case WorkoutType::cycling:
-    case WorkoutType::swimming:
-    case WorkoutType::hiking:
-    case WorkoutType::soccer:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 // requestReminder ----------------------------------------------------------------------------------------------
@@ -201,10 +186,11 @@ QString WorkoutReminderTool::workoutAttributionLine(const WorkoutData& workout)
     const QString day = thisYear ? CoachToolText::monthDay(workout.startDate, calendar)
                                  : CoachToolText::monthDayYear(workout.startDate, calendar);
     QStringList figures;
-    if (isDistanceKind(kind) && workout.distance > 0)
+    if (CoachToolText::hasDistanceFigures(kind) && workout.distance > 0)
         figures.append(CoachToolText::distance(workout.distance, system));
     figures.append(CoachToolText::clockDuration(workout.duration));
-    if (isDistanceKind(kind) && kind != WorkoutType::hiking && workout.averagePace && *workout.averagePace > 0)
+    if (CoachToolText::hasDistanceFigures(kind) && kind != WorkoutType::hiking && workout.averagePace &&
+        *workout.averagePace > 0)
         figures.append(CoachToolText::clockDuration(paceFromPerKilometer(system, *workout.averagePace) * 60.0) +
                        QLatin1Char('/') + distanceUnitAbbreviation(system));
     if (figures.size() < 2)
