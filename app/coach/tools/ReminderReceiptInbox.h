@@ -17,6 +17,8 @@ class ReminderReceiptInbox
 public:
     /// True the first time in a turn, false after: a turn writes at most one reminder.
     bool claimStage();
+    /// Gives the turn's one reminder back after a write that failed, so a later call may try again.
+    void releaseStage() { didStage_ = false; }
     void stage(ChatReminderReceipt receipt) { pending_ = std::move(receipt); }
     std::optional<ChatReminderReceipt> takePending() { return std::exchange(pending_, std::nullopt); }
     /// A later request replaces an earlier one.

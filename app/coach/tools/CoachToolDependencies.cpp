@@ -1,0 +1,30 @@
+#include "app/coach/tools/CoachToolDependencies.h"
+
+#include "app/notifications/ReplyLanguage.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/health/HealthStore.h"
+#include "platform/reminders/ReminderStore.h"
+
+namespace vexlo {
+
+health::HealthStore& CoachToolDependencies::healthStoreInUse() const
+{
+    return healthStore ? *healthStore : health::HealthStore::shared();
+}
+
+WorkoutRepository& CoachToolDependencies::workoutsInUse() const
+{
+    return workouts ? *workouts : WorkoutRepository::shared();
+}
+
+reminders::ReminderStore& CoachToolDependencies::remindersInUse() const
+{
+    return reminders ? *reminders : reminders::ReminderStore::shared();
+}
+
+QLocale CoachToolDependencies::replyLocaleInUse() const
+{
+    return replyLocale ? replyLocale() : ReplyLanguage::appLocale();
+}
+
+} // namespace vexlo

@@ -1,0 +1,40 @@
+#pragma once
+// What the coach's tools read and write through: the health store, the workout database, the reminders store,
+// the reminders sheet and the reply locale. The composition root leaves them empty for the process's own; tests
+// hand in stores on a temporary directory.
+
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+
+namespace vexlo {
+
+class WorkoutRepository;
+namespace health {
+class HealthStore;
+}
+namespace reminders {
+class ReminderStore;
+}
+
+struct CoachToolDependencies
+{
+    /// Null: health::HealthStore::shared().
+    health::HealthStore* healthStore = nullptr;
+    /// Null: WorkoutRepository::shared() at each call.
+    WorkoutRepository* workouts = nullptr;
+    /// Null: reminders::ReminderStore::shared().
+    reminders::ReminderStore* reminders = nullptr;
+    /// Shows one reminder; empty: the installed reminders sheet (reminders::ReminderDetails).
+    std::function<void(const QString& identifier)> showReminder;
+    /// The locale the clock tool writes the date in; empty: the app's reply locale.
+    std::function<QLocale()> replyLocale;
+
+    health::HealthStore& healthStoreInUse() const;
+    WorkoutRepository& workoutsInUse() const;
+    reminders::ReminderStore& remindersInUse() const;
+    QLocale replyLocaleInUse() const;
+};
+
+} // namespace vexlo
