@@ -3,6 +3,8 @@
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/ActivityServices.h"
 #include "app/activity/WorkoutKindStyle.h"
+#include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/tools/CoachTools.h"
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
 #include "app/home/HomeShareController.h"
@@ -53,6 +55,7 @@
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/health/WorkoutSession.h"
+#include "platform/lm/LanguageModel.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/notifications/UserNotificationCenter.h"
@@ -339,6 +342,13 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
     handler.handleDeepLink(*link.url);
 }
 
+CoachToolDependencies coachToolDependencies(WorkoutRepository& workouts)
+{
+    CoachToolDependencies dependencies;
+    dependencies.workouts = &workouts;
+    return dependencies;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -479,6 +489,14 @@ int main(int argc, char** argv)
     // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
     // set each takes its "model unavailable" road.
     installLanguageModelServices(notificationManager.contentGenerator());
+    // Asked once at start, so that a chat or a search chooses its model without waiting.
+    PrivateCloudComputeAvailability::checkAvailability([](bool) {});
+    // The coach's chats: its tools over the stores built above, and the models of the settings.
+    auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
+    coachEnvironment->toolbox = makeCoachToolbox(coachToolDependencies(workoutRepository));
+    coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
+    coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
+    WorkoutChatStore::shared().setEnvironment(coachEnvironment);
     // The reminders store asks its access question in the root view and opens one reminder in its sheet.
     reminders::ReminderAccessQuestion reminderQuestion;
     reminderQuestion.install(reminders::ReminderStore::shared());

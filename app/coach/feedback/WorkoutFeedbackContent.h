@@ -2,6 +2,8 @@
 // The coach's written feedback on one workout as the screens show it, and the memory cache that keeps it for the
 // life of the process.
 
+#include "app/workouts/model/WorkoutRecords.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QUuid>
@@ -10,16 +12,8 @@
 
 namespace vexlo {
 
-/// A short note is carried with `feedback` = the note and no tips or next-time text.
-struct WorkoutFeedbackContent
-{
-    QString feedback;
-    QStringList tips;
-    QString tryNextTime;
-
-    bool operator==(const WorkoutFeedbackContent&) const = default;
-};
-
+/// A short note is carried in `WorkoutFeedbackContent` (the workout records' type) with `feedback` = the note
+/// and no tips or next-time text.
 /// GUI thread only.
 class WorkoutFeedbackCache
 {
