@@ -20,7 +20,7 @@ struct GatewayConfig
     QString dataDir;             ///< holds storage/ (the keys are read by the caller)
     QByteArray jwtSecret;        ///< signs the public key and the access tokens
     QByteArray identitySecret;   ///< signs the identity service's tokens
-    int rateLimitPerMinute = 30; ///< requests a client address may make a minute to the identity or sign-in endpoints
+    int rateLimitPerMinute = 60; ///< requests a client address may make a minute to the identity or sign-in endpoints
     std::function<qint64()> now; ///< seconds since the epoch; the system clock when empty
 };
 

@@ -83,6 +83,9 @@ public:
     HttpConnection(HttpServer* server, QTcpSocket* socket) : QObject(server), m_server(server), m_socket(socket)
     {
         socket->setParent(this);
+        // While a request is handled nothing more is read, so a client that floods the connection waits on
+        // its own socket instead of filling our memory.
+        socket->setReadBufferSize(256 * 1024);
         m_idle.setSingleShot(true);
         m_idle.setInterval(kIdleMs);
         connect(&m_idle, &QTimer::timeout, this, [this] {
