@@ -152,39 +152,81 @@ struct Answer
     bool commit = true;
 };
 
+/// One request's transaction on one connection. Statements go out in libpq's pipeline mode: the opening
+/// (BEGIN and the caller's settings) travels with the first statement and the closing (the reply a procedure
+/// asked for, COMMIT) with the last one, so a request costs two round trips to the database, not six.
 class Transaction
 {
 public:
-    explicit Transaction(pg_conn* connection) : m_connection(connection) {}
-
     struct ResultDeleter
     {
         void operator()(PGresult* result) const { PQclear(result); }
     };
     using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+    struct Step
+    {
+        QByteArray sql;
+        QList<std::optional<QByteArray>> params;
+        QList<Oid> types;
+    };
+
+    Transaction(pg_conn* connection, std::vector<Step> opening)
+        : m_connection(connection), m_opening(std::move(opening))
+    {
+    }
+
     /// Runs one statement with bound text parameters (typed by `types` where given); null on failure, with
     /// `failure()` set.
     Result exec(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {},
                 const QList<Oid>& types = {})
     {
-        std::vector<const char*> values;
-        values.reserve(size_t(params.size()));
-        for (const auto& param : params)
-            values.push_back(param ? param->constData() : nullptr);
-        std::vector<Oid> oids(types.begin(), types.end());
-        Result result(PQexecParams(m_connection, sql.constData(), int(values.size()),
-                                   oids.empty() ? nullptr : oids.data(), values.data(), nullptr, nullptr, 0));
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-            const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-            m_failure.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
-            m_failure.message = primary != nullptr ? QString::fromUtf8(primary)
-                                                   : QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        std::vector<Step> steps = takeOpening();
+        steps.push_back({sql, params, types});
+        std::vector<Result> results = run(steps);
+        return results.size() == steps.size() ? std::move(results.back()) : nullptr;
+    }
+
+    /// Runs the request's last statement and commits with it; null when the statement or the commit failed.
+    Result execAndCommit(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {},
+                         const QList<Oid>& types = {})
+    {
+        std::vector<Step> steps = takeOpening();
+        steps.push_back({sql, params, types});
+        const size_t statement = steps.size() - 1;
+        appendClosing(steps);
+        std::vector<Result> results = run(steps);
+        if (results.size() != steps.size())
             return nullptr;
+        readClosing(results[statement + 1]);
+        m_committed = true;
+        return std::move(results[statement]);
+    }
+
+    /// Commits what the statements so far did; false with `failure()` set.
+    bool commit()
+    {
+        if (m_committed)
+            return true;
+        if (!m_opening.empty()) { // nothing was sent: nothing to keep
+            m_committed = true;
+            return true;
         }
-        return result;
+        std::vector<Step> steps;
+        appendClosing(steps);
+        std::vector<Result> results = run(steps);
+        if (results.size() != steps.size())
+            return false;
+        readClosing(results[0]);
+        m_committed = true;
+        return true;
+    }
+
+    /// Ends a transaction that is open or failed.
+    void rollback()
+    {
+        if (PQtransactionStatus(m_connection) != PQTRANS_IDLE)
+            PQclear(PQexec(m_connection, "ROLLBACK"));
     }
 
     /// The first column of the first row as text, or nullopt for no row or null.
@@ -197,10 +239,112 @@ public:
     }
 
     [[nodiscard]] const SqlFailure& failure() const { return m_failure; }
+    /// The status and word a procedure set in response.status / response.error, read at commit.
+    [[nodiscard]] int askedStatus() const { return m_askedStatus; }
+    [[nodiscard]] QString askedError() const { return m_askedError; }
 
 private:
+    std::vector<Step> takeOpening()
+    {
+        std::vector<Step> steps = std::move(m_opening);
+        m_opening.clear();
+        return steps;
+    }
+
+    static void appendClosing(std::vector<Step>& steps)
+    {
+        steps.push_back({QByteArrayLiteral("SELECT current_setting('response.status', true), "
+                                           "current_setting('response.error', true)"),
+                         {},
+                         {}});
+        steps.push_back({QByteArrayLiteral("COMMIT"), {}, {}});
+    }
+
+    void readClosing(const Result& settings)
+    {
+        bool ok = false;
+        const int asked = QString::fromUtf8(value(settings, 0, 0).value_or(QByteArray())).toInt(&ok);
+        if (ok && asked >= 400 && asked <= 599) {
+            m_askedStatus = asked;
+            m_askedError = QString::fromUtf8(value(settings, 0, 1).value_or(QByteArray())).trimmed();
+        }
+    }
+
+    void fail(const PGresult* result)
+    {
+        const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        m_failure.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
+        m_failure.message =
+            primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+    }
+
+    // Sends every step in one pipeline and reads their results; fewer results than steps when one failed
+    // (those after it were skipped by the server).
+    std::vector<Result> run(const std::vector<Step>& steps)
+    {
+        std::vector<Result> results;
+        if (PQenterPipelineMode(m_connection) != 1) {
+            fail(nullptr);
+            return results;
+        }
+        bool sent = true;
+        for (const Step& step : steps) {
+            std::vector<const char*> values;
+            values.reserve(size_t(step.params.size()));
+            for (const auto& param : step.params)
+                values.push_back(param ? param->constData() : nullptr);
+            std::vector<Oid> oids(step.types.begin(), step.types.end());
+            if (PQsendQueryParams(m_connection, step.sql.constData(), int(values.size()),
+                                  oids.empty() ? nullptr : oids.data(), values.data(), nullptr, nullptr, 0) != 1) {
+                sent = false;
+                break;
+            }
+        }
+        if (!sent || PQpipelineSync(m_connection) != 1) {
+            fail(nullptr);
+            PQexitPipelineMode(m_connection);
+            // The connection is in an unknown state: closing it is the only safe way on.
+            PQreset(m_connection);
+            return results;
+        }
+        bool failed = false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            Result result(PQgetResult(m_connection));
+            // Each query's results end with a null.
+            while (PGresult* extra = PQgetResult(m_connection))
+                PQclear(extra);
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+            if (failed)
+                continue;
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+                fail(result.get());
+                failed = true;
+                continue;
+            }
+            results.push_back(std::move(result));
+        }
+        // The sync point's own result, then back to ordinary mode.
+        while (true) {
+            PGresult* result = PQgetResult(m_connection);
+            if (result == nullptr)
+                break;
+            const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+            if (sync)
+                break;
+        }
+        if (PQexitPipelineMode(m_connection) != 1)
+            PQreset(m_connection);
+        return results;
+    }
+
     pg_conn* m_connection;
+    std::vector<Step> m_opening;
     SqlFailure m_failure;
+    bool m_committed = false;
+    int m_askedStatus = 0;
+    QString m_askedError;
 };
 
 namespace {
@@ -411,58 +555,43 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
         qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << m_pool.lastError();
         return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
     }
-    Transaction tx(lease.get());
-    const auto rollback = [&tx] { tx.exec(QByteArrayLiteral("ROLLBACK")); };
-    if (!tx.exec(QByteArrayLiteral("BEGIN"))) {
-        return sqlErrorResponse(tx.failure());
-    }
+    std::vector<Transaction::Step> opening{{QByteArrayLiteral("BEGIN"), {}, {}}};
     if (caller != nullptr) {
         const QByteArray role = caller->signedIn ? QByteArrayLiteral("authenticated") : QByteArrayLiteral("anon");
         const QByteArray claims = QJsonDocument(caller->claims).toJson(QJsonDocument::Compact);
-        if (!tx.exec(
-                QByteArrayLiteral("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-                                  "set_config('request.client_ip', $3, true)"),
-                {role, claims, clientIp.toUtf8()})) {
-            const HttpResponse response = sqlErrorResponse(tx.failure());
-            rollback();
-            return response;
-        }
-    } else if (!tx.exec(QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()})) {
-        const HttpResponse response = sqlErrorResponse(tx.failure());
-        rollback();
-        return response;
+        opening.push_back({QByteArrayLiteral("SELECT set_config('role', $1, true), "
+                                             "set_config('request.jwt.claims', $2, true), "
+                                             "set_config('request.client_ip', $3, true)"),
+                           {role, claims, clientIp.toUtf8()},
+                           {}});
+    } else {
+        opening.push_back(
+            {QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()}, {}});
     }
+    Transaction tx(lease.get(), std::move(opening));
     const std::optional<Answer> answer = work(tx);
     if (!answer) {
         const HttpResponse response = sqlErrorResponse(tx.failure());
-        rollback();
+        tx.rollback();
         return response;
     }
     if (!answer->commit) {
-        rollback();
+        tx.rollback();
         return answer->response;
     }
-    // A procedure may ask for an error reply whose work must still be kept (a missed invite code counts).
-    const auto status = tx.exec(
-        QByteArrayLiteral("SELECT current_setting('response.status', true), current_setting('response.error', true)"));
-    HttpResponse response = answer->response;
-    if (status) {
-        bool ok = false;
-        const int asked = QString::fromUtf8(Transaction::value(status, 0, 0).value_or(QByteArray())).toInt(&ok);
-        if (ok && asked >= 400 && asked <= 599) {
-            const QString word = QString::fromUtf8(Transaction::value(status, 0, 1).value_or(QByteArray())).trimmed();
-            const QString safeWord = isIdentifier(word) ? word : QStringLiteral("error");
-            response = errorResponse(asked, safeWord, safeWord, safeWord);
-        }
-    }
-    if (!tx.exec(QByteArrayLiteral("COMMIT"))) {
+    if (!tx.commit()) {
         const HttpResponse failed = sqlErrorResponse(tx.failure());
-        rollback();
+        tx.rollback();
         return failed;
     }
     if (committed != nullptr)
         *committed = true;
-    return response;
+    // A procedure may ask for an error reply whose work must still be kept (a missed invite code counts).
+    if (tx.askedStatus() != 0) {
+        const QString word = isIdentifier(tx.askedError()) ? tx.askedError() : QStringLiteral("error");
+        return errorResponse(tx.askedStatus(), word, word, word);
+    }
+    return answer->response;
 }
 
 // ---- tables -------------------------------------------------------------------------------------------------
@@ -628,7 +757,7 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
                 selected = "t_.*";
             const QByteArray sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM (SELECT " + selected +
                                    " FROM " + target + " AS t_" + where + ") AS r_";
-            const auto result = tx.exec(sql, params);
+            const auto result = tx.execAndCommit(sql, params);
             if (!result)
                 return std::nullopt;
             return Answer{HttpResponse::json(200, Transaction::value(result).value_or("[]"))};
@@ -669,13 +798,13 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
         if (query.representation) {
             const QByteArray sql =
                 "WITH w_ AS (" + statement + " RETURNING t_.*) SELECT coalesce(json_agg(w_), '[]'::json)::text FROM w_";
-            const auto result = tx.exec(sql, params);
+            const auto result = tx.execAndCommit(sql, params);
             if (!result)
                 return std::nullopt;
             return Answer{HttpResponse::json(successStatus == 204 ? 200 : successStatus,
                                              Transaction::value(result).value_or("[]"))};
         }
-        if (!tx.exec(statement, params))
+        if (!tx.execAndCommit(statement, params))
             return std::nullopt;
         return Answer{HttpResponse::empty(successStatus)};
     };
@@ -819,7 +948,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             sql = "SELECT to_json(r_)::text FROM " + call + " AS r_";
         else
             sql = "SELECT to_json(" + call + ")::text";
-        const auto result = tx.exec(sql, params, types);
+        const auto result = tx.execAndCommit(sql, params, types);
         if (!result)
             return std::nullopt;
         if (chosen->returnsVoid)
