@@ -86,6 +86,7 @@ public:
         // While a request is handled nothing more is read, so a client that floods the connection waits on
         // its own socket instead of filling our memory.
         socket->setReadBufferSize(256 * 1024);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_idle.setSingleShot(true);
         m_idle.setInterval(kIdleMs);
         connect(&m_idle, &QTimer::timeout, this, [this] {
@@ -251,8 +252,8 @@ private:
         for (const auto& [name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         head += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-        m_socket->write(head);
-        m_socket->write(response.body);
+        // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
+        m_socket->write(head + response.body);
     }
 
     // Answers an unreadable request and closes the connection: what follows it cannot be framed.
@@ -282,6 +283,7 @@ HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObjec
     : QObject(parent), m_handler(std::move(handler)), m_bodyLimit(std::move(bodyLimit))
 {
     m_pool.setMaxThreadCount(threads);
+    m_pool.setExpiryTimeout(-1); // a thread made once stays: starting one costs more than a request
 }
 
 HttpServer::~HttpServer()
