@@ -61,6 +61,7 @@ namespace {
 
 constexpr qsizetype kMaxHead = 16 * 1024;
 constexpr int kIdleMs = 60 * 1000;
+constexpr qsizetype kMaxConnections = 1024;
 
 QString percentDecoded(const QByteArray& text)
 {
@@ -320,6 +321,13 @@ void HttpServer::close()
 void HttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // Each connection holds a descriptor; past this many a new client is turned away rather than the
+        // process running out of them.
+        if (m_connections.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto* connection = new HttpConnection(this, socket);
         m_connections.insert(connection);
         connect(connection, &QObject::destroyed, this, [this, connection] { m_connections.remove(connection); });
