@@ -59,7 +59,7 @@ public:
     static BackendError errorForStatus(int status, const QByteArray& body, const QStringList& secrets);
     /// `text` with every secret and anything shaped like a token replaced.
     static QString scrubbed(QString text, const QStringList& secrets);
-    /// Answers `error` at the GUI thread's next turn unless `guard` is gone.
+    /// Runs `answer` at the GUI thread's next turn unless `guard` is gone.
     static void answerLater(const QObject* guard, std::function<void()> answer);
 
 private:

@@ -325,3 +325,33 @@ Rectangle {
     ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.has_value(); }));
     EXPECT_EQ(std::get<AccountAuthorizationError>(*cancelled).code, AccountAuthorizationError::canceled);
 }
+
+TEST_F(AccountSignInTest, AFirstSignInOffersANewAccountOnly)
+{
+    std::optional<AccountAuthorizationResult> result;
+    controller->performRequest(request(), [&](AccountAuthorizationResult r) { result = r; });
+    vexlo::test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(R"(
+import QtQuick
+import Vexlo.Backend
+Rectangle {
+    id: host
+    required property AccountSignInController controller
+    color: "#8aa"
+    AccountSignInSheet { controller: host.controller }
+}
+)",
+                                   {{"controller", QVariant::fromValue(controller.get())}}));
+    harness.settle();
+    EXPECT_FALSE(harness.isShown(QStringLiteral("signInAccounts")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("signInName")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("signInCreate")), QStringLiteral("Create Account and Continue"));
+    harness.find(QStringLiteral("signInName"))->setProperty("text", QStringLiteral("Ann Lee"));
+    harness.settle();
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("AccountSignInSheet-first"), 100));
+    ASSERT_TRUE(harness.tap(QStringLiteral("signInCreate")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+    ASSERT_TRUE(std::holds_alternative<AccountCredential>(*result));
+    EXPECT_EQ(std::get<AccountCredential>(*result).fullName->givenName, QStringLiteral("Ann Lee"));
+    harness.settle();
+}

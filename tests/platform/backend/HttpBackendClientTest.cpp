@@ -1,6 +1,7 @@
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "tests/platform/backend/FakeHttpServer.h"
 #include "tests/support/Drain.h"
@@ -358,17 +359,27 @@ TEST_F(BackendClientTest, ErrorAnswersMapToKindsWithTheServersCodeAndNoSecret)
         {400, R"({"message":"bad apikey public-anon-key"})", BackendError::Kind::invalidRequest, "",
          "bad apikey [redacted]"},
     };
+    QStringList logLines;
+    Log::setSinkForTesting([&](const QString& line) { logLines << line; });
     for (const auto& c : cases) {
         server.setHandler([&](const FakeHttpRequest&) { return FakeHttpResponse{c.status, c.body}; });
         const auto error = waitCompletion([&](Completion done) {
             client->update(QStringLiteral("profiles"), QJsonObject{{"a", 1}},
-                           {{QStringLiteral("id"), QStringLiteral("1")}}, done);
+                           {{QStringLiteral("invite_code"), QStringLiteral("K7QZ")}}, done);
         });
         ASSERT_TRUE(error.has_value()) << c.status;
         EXPECT_EQ(error->kind, c.kind) << c.body.constData();
         EXPECT_EQ(error->httpStatus, c.status);
         EXPECT_EQ(error->code, QString::fromUtf8(c.code)) << c.body.constData();
         EXPECT_EQ(error->message, QString::fromUtf8(c.message)) << c.body.constData();
+    }
+    Log::flush();
+    Log::setSinkForTesting({});
+    EXPECT_EQ(logLines.size(), qsizetype(cases.size())) << "one line per failed call";
+    for (const QString& line : logLines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("eyJhbGciOiJIUzI1NiJ9"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(publicKey)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("K7QZ"))) << "a filter value reached the log: " << line.toStdString();
     }
     // A select whose answer is no array is a decoding error, not an empty list.
     server.setHandler([](const FakeHttpRequest&) { return FakeHttpResponse{200, R"({"id":1})"}; });
