@@ -5,69 +5,33 @@
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/IdentityAccounts.h"
 #include "platform/core/Clock.h"
-#include "tests/support/PgCluster.h"
-#include "tests/support/ProcessRun.h"
+#include "tests/platform/backend/GatewayProcess.h"
 
 #include <QDate>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 using namespace vexlo;
 using namespace vexlo::backend;
 
 namespace {
 
-struct Server
-{
-    test::PgCluster cluster;
-    QTemporaryDir dir;
-    QProcess serve;
-    QString baseUrl;
-    QString publicKey;
-};
-Server* g_server = nullptr;
+test::GatewayProcess* g_server = nullptr;
 
 class GatewayEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        g_server = new Server;
-        auto& s = *g_server;
-        ASSERT_TRUE(s.cluster.start()) << s.cluster.error().toStdString();
-        const QString program = QStringLiteral(VEXLO_SERVER_PROGRAM);
-        const auto migrate = test::run(program, {QStringLiteral("migrate"), QStringLiteral("--database"),
-                                                 QString::fromUtf8(s.cluster.superuserConnInfo())});
-        ASSERT_EQ(migrate.exitCode, 0) << migrate.err.toStdString();
-        ASSERT_TRUE(s.cluster.enableAuthenticator()) << s.cluster.error().toStdString();
-        const QString dataDir = s.dir.filePath(QStringLiteral("server"));
-        s.serve.start(program, {QStringLiteral("serve"), QStringLiteral("--database"),
-                                QString::fromUtf8(s.cluster.authenticatorConnInfo()), QStringLiteral("--listen"),
-                                QStringLiteral("127.0.0.1:0"), QStringLiteral("--data-dir"), dataDir});
-        ASSERT_TRUE(s.serve.waitForStarted(10000));
-        QByteArray out;
-        while (!out.contains('\n') && s.serve.waitForReadyRead(20000))
-            out += s.serve.readAllStandardOutput();
-        ASSERT_TRUE(out.startsWith("listening ")) << out.constData();
-        s.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(out.mid(10).trimmed().toUInt());
-        const auto key = test::run(program, {QStringLiteral("public-key"), QStringLiteral("--data-dir"), dataDir});
-        ASSERT_EQ(key.exitCode, 0) << key.err.toStdString();
-        s.publicKey = key.out.trimmed();
+        g_server = new test::GatewayProcess;
+        g_server->start(QStringLiteral(VEXLO_SERVER_PROGRAM));
     }
-
     void TearDown() override
     {
-        if (g_server && g_server->serve.state() == QProcess::Running) {
-            ::kill(pid_t(g_server->serve.processId()), SIGTERM);
-            g_server->serve.waitForFinished(10000);
-        }
         delete g_server;
         g_server = nullptr;
     }
@@ -93,8 +57,8 @@ struct App
 {
     App()
         : secrets(std::make_shared<MemorySecretStore>()),
-          client(std::make_unique<HttpBackendClient>(BackendConfiguration::make(g_server->baseUrl, g_server->publicKey),
-                                                     secrets)),
+          client(std::make_unique<HttpBackendClient>(
+              BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), secrets)),
           identity(std::make_unique<IdentityService>(client->transport(), secrets,
                                                      IdentityAccountList(dir.filePath("accounts.json"))))
     {
@@ -355,7 +319,7 @@ TEST(GatewayClientTest, RefreshRotatesTheTokenAndSignOutRevokesIt)
                                                             {"user", QJsonObject{{"id", folder(first)}}}})
                                       .toJson(QJsonDocument::Compact);
     stale->write(HttpBackendClient::sessionSecretKey(), QString::fromUtf8(storedForm), [](auto) {});
-    HttpBackendClient staleClient(BackendConfiguration::make(g_server->baseUrl, g_server->publicKey), stale);
+    HttpBackendClient staleClient(BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), stale);
     const auto restored = await<Result<std::optional<Session>>>([&](auto done) { staleClient.restoreSession(done); });
     ASSERT_TRUE(std::holds_alternative<std::optional<Session>>(restored))
         << std::get<BackendError>(restored).text().toStdString();
@@ -376,7 +340,7 @@ TEST(GatewayClientTest, RefreshRotatesTheTokenAndSignOutRevokesIt)
                                                              {"user", QJsonObject{{"id", folder(live)}}}})
                                        .toJson(QJsonDocument::Compact)),
                  [](auto) {});
-    HttpBackendClient afterClient(BackendConfiguration::make(g_server->baseUrl, g_server->publicKey), after);
+    HttpBackendClient afterClient(BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), after);
     const auto revoked = await<Result<std::optional<Session>>>([&](auto done) { afterClient.restoreSession(done); });
     ASSERT_TRUE(std::holds_alternative<std::optional<Session>>(revoked));
     EXPECT_FALSE(std::get<std::optional<Session>>(revoked).has_value());
