@@ -6,11 +6,14 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -408,13 +411,51 @@ HttpResponse sqlErrorResponse(const SqlFailure& failure)
 
 } // namespace
 
+// ---- what the catalogue said --------------------------------------------------------------------------------
+
+/// The columns of tables and the signatures of procedures, as the catalogue answered them a moment ago. It
+/// only saves the lookup's round trip: PostgreSQL still checks every privilege and policy at the statement, so
+/// an entry that is out of date at worst names a column or procedure that the statement then refuses. Only
+/// found names are kept, for a minute, so a migration is seen soon without a restart.
+class CatalogueCache
+{
+public:
+    std::optional<QStringList> find(const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_entries.constFind(key);
+        if (it == m_entries.cend() || it->expiry.hasExpired())
+            return std::nullopt;
+        return it->rows;
+    }
+
+    void keep(const QString& key, const QStringList& rows)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_entries.size() > 10000) // names come from requests: never grow without bound
+            m_entries.clear();
+        m_entries.insert(key, Entry{rows, QDeadlineTimer(60 * 1000)});
+    }
+
+private:
+    struct Entry
+    {
+        QStringList rows;
+        QDeadlineTimer expiry;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
 // ---- the gateway --------------------------------------------------------------------------------------------
 
 Gateway::Gateway(GatewayConfig config, PgPool& pool)
     : m_config(std::move(config)), m_pool(pool), m_jwt(m_config.jwtSecret), m_identity(m_config.identitySecret),
-      m_publicKey(publicKeyFor(m_config.jwtSecret))
+      m_publicKey(publicKeyFor(m_config.jwtSecret)), m_catalogue(std::make_unique<CatalogueCache>())
 {
 }
+
+Gateway::~Gateway() = default;
 
 qint64 Gateway::now() const
 {
@@ -707,19 +748,24 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
 
     const QString tableName = name;
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
-        const auto catalogue =
-            tx.exec(QByteArrayLiteral(
-                        "SELECT a.attname::text FROM pg_catalog.pg_attribute a "
-                        "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                        "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'v', 'm', 'p', 'f') "
-                        "AND a.attnum > 0 AND NOT a.attisdropped"),
-                    {tableName.toUtf8()});
-        if (!catalogue)
-            return std::nullopt;
-        QStringList known;
-        for (int row = 0; row < PQntuples(catalogue.get()); ++row)
-            known.append(QString::fromUtf8(PQgetvalue(catalogue.get(), row, 0)));
+        const QString cacheKey = QStringLiteral("table:") + tableName;
+        QStringList known = m_catalogue->find(cacheKey).value_or(QStringList());
+        if (known.isEmpty()) {
+            const auto catalogue =
+                tx.exec(QByteArrayLiteral(
+                            "SELECT a.attname::text FROM pg_catalog.pg_attribute a "
+                            "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                            "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'v', 'm', 'p', 'f') "
+                            "AND a.attnum > 0 AND NOT a.attisdropped"),
+                        {tableName.toUtf8()});
+            if (!catalogue)
+                return std::nullopt;
+            for (int row = 0; row < PQntuples(catalogue.get()); ++row)
+                known.append(QString::fromUtf8(PQgetvalue(catalogue.get(), row, 0)));
+            if (!known.isEmpty())
+                m_catalogue->keep(cacheKey, known);
+        }
         if (known.isEmpty())
             return Answer{refusal(404, QStringLiteral("table_not_found"), QStringLiteral("No such table.")), false};
         const auto unknown = [&known](const QStringList& names) {
@@ -896,24 +942,35 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
     const QJsonObject arguments = body->toObject();
 
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
-        // Looked up as the caller's role, so a function it may not execute does not exist for it.
-        const auto found = tx.exec(
-            QByteArrayLiteral("SELECT json_build_object('retset', p.proretset, "
-                              "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
-                              "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
-                              "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
-                              "'types', p.proargtypes::oid[])::text "
-                              "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
-                              "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
-                              "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
-                              "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE') ORDER BY p.oid"),
-            {name.toUtf8()});
-        if (!found)
-            return std::nullopt;
+        // Looked up as the caller's role, so a function it may not execute does not exist for it (and the
+        // cached answer is the role's own).
+        const QString cacheKey =
+            (caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name;
+        QStringList signatures = m_catalogue->find(cacheKey).value_or(QStringList());
+        if (signatures.isEmpty()) {
+            const auto found =
+                tx.exec(QByteArrayLiteral(
+                            "SELECT json_build_object('retset', p.proretset, "
+                            "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
+                            "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
+                            "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
+                            "'types', p.proargtypes::oid[])::text "
+                            "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                            "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
+                            "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
+                            "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE') ORDER BY p.oid"),
+                        {name.toUtf8()});
+            if (!found)
+                return std::nullopt;
+            for (int row = 0; row < PQntuples(found.get()); ++row)
+                signatures.append(QString::fromUtf8(PQgetvalue(found.get(), row, 0)));
+            if (!signatures.isEmpty())
+                m_catalogue->keep(cacheKey, signatures);
+        }
         std::optional<Procedure> chosen;
-        for (int row = 0; row < PQntuples(found.get()) && !chosen; ++row) {
+        for (qsizetype row = 0; row < signatures.size() && !chosen; ++row) {
             const std::optional<Procedure> candidate =
-                procedureFrom(QJsonDocument::fromJson(PQgetvalue(found.get(), row, 0)).object());
+                procedureFrom(QJsonDocument::fromJson(signatures[row].toUtf8()).object());
             if (!candidate)
                 continue;
             bool fits = true;

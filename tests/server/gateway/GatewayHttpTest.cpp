@@ -4,7 +4,10 @@
 #include <QJsonArray>
 #include <QTcpSocket>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace vexlo::test;
 
@@ -133,4 +136,28 @@ TEST(GatewayHttp, LogLinesNameNoTokenSecretOrInviteCode)
                      line.contains(QLatin1Char('"') + code))
             << line.toStdString();
     }
+}
+
+TEST(GatewayHttp, ParallelRequestsAreAllAnswered)
+{
+    const Session session = signIn();
+    ASSERT_FALSE(session.accessToken.isEmpty());
+    // More clients than the test gateway has threads and database connections: the rest wait their turn.
+    constexpr int kClients = 10;
+    constexpr int kEach = 8;
+    std::vector<std::thread> clients;
+    std::atomic<int> answered = 0;
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&session, &answered, c] {
+            for (int i = 0; i < kEach; ++i) {
+                const QByteArray target =
+                    (c + i) % 2 == 0 ? "/rest/v1/rpc/get_world_stats" : "/rest/v1/rpc/list_my_trodboard_groups";
+                if (call("POST", target, "{}", session.accessToken).status == 200)
+                    ++answered;
+            }
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(answered.load(), kClients * kEach);
 }
