@@ -14,6 +14,10 @@ Item {
 
     visible: controller.presented
     anchors.fill: parent
+    // Escape dismisses the sheet as a swipe down would; the name field passes it on.
+    Keys.onEscapePressed: root.controller.cancel()
+    onVisibleChanged: if (visible) root.forceActiveFocus()
+    Component.onCompleted: if (visible) root.forceActiveFocus()
 
     Rectangle {
         objectName: "signInDim"

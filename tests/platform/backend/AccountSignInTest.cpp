@@ -324,6 +324,15 @@ Rectangle {
     ASSERT_TRUE(harness.tap(QStringLiteral("signInCancel")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.has_value(); }));
     EXPECT_EQ(std::get<AccountAuthorizationError>(*cancelled).code, AccountAuthorizationError::canceled);
+
+    std::optional<AccountAuthorizationResult> escaped;
+    controller->performRequest(request(), [&](AccountAuthorizationResult r) { escaped = r; });
+    harness.settle();
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return escaped.has_value(); }));
+    EXPECT_EQ(std::get<AccountAuthorizationError>(*escaped).code, AccountAuthorizationError::canceled);
+    harness.settle();
+    EXPECT_FALSE(harness.isShown(QStringLiteral("signInSheet")));
 }
 
 TEST_F(AccountSignInTest, AFirstSignInOffersANewAccountOnly)
