@@ -1,6 +1,10 @@
 #include "server/tool/SeedDemo.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QTextStream>
+
+#include "platform/core/CommandLine.h"
 
 #include <array>
 #include <libpq-fe.h>
@@ -221,6 +225,44 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return fail(errorOf(connection, step.get()));
     outcome.ok = true;
     return outcome;
+}
+
+int runSeedDemoCommand(const QStringList& arguments)
+{
+    const QString program = QStringLiteral("vexlo-server");
+    QString count;
+    QString database;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--database") && i + 1 < arguments.size())
+            database = arguments[++i];
+        else if (count.isEmpty() && !arguments[i].startsWith(QLatin1String("--")))
+            count = arguments[i];
+        else
+            return reportUsageError(program, QStringLiteral("unexpected argument \"%1\"").arg(arguments[i]));
+    }
+    bool isNumber = false;
+    const int members = count.toInt(&isNumber);
+    if (!isNumber || members < 0 || members > kMaxDemoMembers)
+        return reportUsageError(program, QStringLiteral("give the number of members, 0 to %1").arg(kMaxDemoMembers));
+    if (database.isEmpty())
+        return reportUsageError(program, QStringLiteral("give --database CONNINFO"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    pg_conn* connection = PQconnectdb(database.toUtf8().constData());
+    // The connection string may hold a password: only the server's own message is shown.
+    if (PQstatus(connection) != CONNECTION_OK) {
+        err << "vexlo-server seed-demo: cannot connect: " << errorOf(connection, nullptr) << Qt::endl;
+        PQfinish(connection);
+        return 1;
+    }
+    const SeedOutcome outcome = seedDemoMembers(connection, members, QDateTime::currentDateTimeUtc().date());
+    PQfinish(connection);
+    if (!outcome.ok) {
+        err << "vexlo-server seed-demo: " << outcome.error << Qt::endl;
+        return 1;
+    }
+    out << "added " << outcome.membersAdded << " demo members and " << outcome.daysAdded << " days" << Qt::endl;
+    return 0;
 }
 
 } // namespace vexlo::server

@@ -3,6 +3,7 @@
 // daily step histories, all derived from a member's number, so the same count gives the same data.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <cstdint>
@@ -49,5 +50,10 @@ struct SeedOutcome
 /// already there stays as it is: a second run on the same day adds nothing. The connection must belong to a
 /// role that may write the accounts (the schema's owner).
 SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today);
+
+/// `vexlo-server seed-demo N --database CONNINFO`: `arguments` are the words after `seed-demo`. Seeds up to
+/// today (UTC), prints what it added on standard output and answers the exit status: 0, 1 when the database
+/// refused, 2 for a command line it does not understand.
+int runSeedDemoCommand(const QStringList& arguments);
 
 } // namespace vexlo::server

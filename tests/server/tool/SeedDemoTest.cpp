@@ -234,3 +234,34 @@ TEST_F(SeedDemoTest, RefusesABadCountOrARoleWithoutRightsAndAddsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SeedDemoTest, TheCommandSeedsAndRefusesWhatItDoesNotUnderstand)
+{
+    const QString database = QString::fromUtf8(s_cluster->superuserConnInfo());
+    EXPECT_EQ(server::runSeedDemoCommand({QStringLiteral("3"), QStringLiteral("--database"), database}), 0);
+    EXPECT_EQ(count("auth.users"), 3);
+    EXPECT_EQ(count("public.user_daily_stats"), 3 * server::kDemoHistoryDays);
+    EXPECT_EQ(server::runSeedDemoCommand({QStringLiteral("--database"), database, QStringLiteral("3")}), 0)
+        << "the order of the words does not matter, and a second run is fine";
+    EXPECT_EQ(count("auth.users"), 3);
+
+    const QStringList bad[] = {
+        {},
+        {QStringLiteral("3")},
+        {QStringLiteral("many"), QStringLiteral("--database"), database},
+        {QStringLiteral("-4"), QStringLiteral("--database"), database},
+        {QStringLiteral("3"), QStringLiteral("--database")},
+        {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("--database"), database},
+        {QStringLiteral("3"), QStringLiteral("--force"), QStringLiteral("--database"), database},
+    };
+    for (const QStringList& arguments : bad)
+        EXPECT_EQ(server::runSeedDemoCommand(arguments), 2) << arguments.join(u' ').toStdString();
+    EXPECT_EQ(server::runSeedDemoCommand({QStringLiteral("3"), QStringLiteral("--database"),
+                                          QStringLiteral("host=127.0.0.1 port=1 connect_timeout=2")}),
+              1);
+    EXPECT_EQ(count("auth.users"), 3);
+}
+
+} // namespace
