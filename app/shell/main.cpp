@@ -22,6 +22,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/BuildSettings.h"
 #include "app/shell/InstanceChannel.h"
+#include "app/shell/LanguageModelServices.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
 #include "app/shell/MainTabController.h"
@@ -472,14 +473,19 @@ int main(int argc, char** argv)
     // The home tab's count mode and rest days go to the watch.
     HomeServices homeServices;
     homeServices.syncSettingsToWatch = [&watchLink] { watchLink.sendCurrentSettings(); };
+    // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
+    // set each takes its "model unavailable" road.
+    installLanguageModelServices(notificationManager.contentGenerator());
     // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
-    // a workout; search asks the parser's language models, which answer "unavailable" until a model is set up
-    // (the private-cloud question stays empty while no such model exists).
+    // a workout; search is offered when one of the language models can parse it.
     activity::ActivityServices activityServices;
     activityServices.selectTab = [&navigation](int tab) { navigation.setSelectedTab(tab); };
     activityServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
     activityServices.systemModelUnavailableReason = [] {
         return WorkoutSearchParser::shared().onDeviceUnavailableReason();
+    };
+    activityServices.privateCloudModelAvailable = [](std::function<void(bool)> answer) {
+        PrivateCloudComputeAvailability::checkAvailability(std::move(answer));
     };
     // The live workout controller, with the live activity, the watch link, the data store and the navigation
     // state around it.

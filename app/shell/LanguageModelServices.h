@@ -1,0 +1,47 @@
+#pragma once
+// The app's uses of the language models that sit below the coach: the workout search parser, the texts of
+// notifications and the private-cloud availability check, each over platform/lm.
+
+#include "app/notifications/NotificationContentGenerator.h"
+#include "app/notifications/PrivateCloudComputeAvailability.h"
+#include "app/workouts/search/WorkoutSearchParser.h"
+#include "platform/lm/GenerationSchema.h"
+
+#include <memory>
+
+namespace vexlo {
+
+class LanguageModelSearchModels : public WorkoutSearchLanguageModels
+{
+public:
+    bool isSystemModelAvailable(QString* availabilityDescription) const override;
+    bool systemModelSupportsLocale(const QLocale& locale) const override;
+    void canUsePrivateCloudCompute(std::function<void(bool)> completion) override;
+    bool privateCloudComputeCanReason() const override;
+    void respond(Model model, const QString& instructions, const ContextOptions& context, const QString& prompt,
+                 const QJsonObject& schema, Response response) override;
+};
+
+class LanguageModelNotificationModel : public NotificationLanguageModel
+{
+public:
+    bool supportsLocale(const QLocale& locale) const override;
+    void respond(const QString& instructions, const QString& prompt, const QJsonObject& schema,
+                 const vexlo::GenerationOptions& options, Completion completion) override;
+};
+
+class LanguageModelPrivateCloud : public PrivateCloudModel
+{
+public:
+    bool isAvailable() const override;
+    void supportsLocale(const QLocale& locale,
+                        std::function<void(std::optional<bool> supported, QString error)> completion) override;
+};
+
+/// The notification schema ({"name", "properties": [{"name", "type", "description"}]}) as a guided schema.
+lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema);
+
+/// Points the search parser, the notification texts and the private-cloud check at the models of the settings.
+void installLanguageModelServices(NotificationContentGenerator& notificationTexts);
+
+} // namespace vexlo

@@ -1,0 +1,84 @@
+// The HTTP layer: framing, limits decided before the body is read, keep-alive, unknown endpoints.
+#include "GatewayTestEnvironment.h"
+
+#include <QTcpSocket>
+
+using namespace vexlo::test;
+
+TEST(GatewayHttp, OversizedBodiesAreRefusedFromTheirLength)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray target;
+        qint64 length;
+        int status;
+    };
+    const Case cases[] = {
+        {"JSON over 1 MB", "/rest/v1/user_daily_stats", 1024 * 1024 + 1, 413},
+        {"object over 5 MB", "/storage/v1/object/avatars/x/a.png", 5 * 1024 * 1024 + 1, 413},
+    };
+    for (const Case& c : cases) {
+        // Only the head is sent: the answer must come without the server waiting for the body.
+        const QByteArray head = "POST " + c.target + " HTTP/1.1\r\nHost: x\r\napikey: " + gateway().publicKey() +
+                                "\r\nContent-Length: " + QByteArray::number(c.length) + "\r\n\r\n";
+        const QByteArray answer = sendRaw(gateway().port(), head);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + QByteArray::number(c.status)))
+            << c.name << ": " << answer.constData();
+        EXPECT_TRUE(answer.contains("payload_too_large")) << c.name;
+    }
+}
+
+TEST(GatewayHttp, MalformedRequestsAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QByteArray status;
+    };
+    const Case cases[] = {
+        {"no version", "GET /rest/v1/profiles\r\n\r\n", "400"},
+        {"relative target", "GET rest/v1/profiles HTTP/1.1\r\n\r\n", "400"},
+        {"bad length", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: -3\r\n\r\n", "400"},
+        {"two lengths", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}", "400"},
+        {"chunked", "POST /rest/v1/profiles HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
+        {"huge header", "GET / HTTP/1.1\r\nX-Filler: " + QByteArray(20000, 'a') + "\r\n\r\n", "431"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray answer = sendRaw(gateway().port(), c.bytes);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + c.status)) << c.name << ": " << answer.left(200).constData();
+    }
+}
+
+TEST(GatewayHttp, KeepAliveServesSeveralRequestsOnOneConnection)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, gateway().port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const QByteArray request =
+        "GET /rest/v1/profiles?select=id&id=eq.00000000-0000-4000-8000-000000000000 HTTP/1.1\r\nHost: x\r\napikey: " +
+        gateway().publicKey() + "\r\n\r\n";
+    // Two requests written at once: the second waits for the first, and both are answered in order.
+    socket.write(request + request);
+    QByteArray answer;
+    while (answer.count("HTTP/1.1 200") < 2 && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    EXPECT_EQ(answer.count("HTTP/1.1 200"), 2) << answer.constData();
+    EXPECT_EQ(answer.count("\r\n\r\n[]"), 2) << answer.constData();
+}
+
+TEST(GatewayHttp, UnknownEndpointsAndMethods)
+{
+    EXPECT_STATUS(call("GET", "/rest/v2/profiles"), 404);
+    EXPECT_STATUS(call("GET", "/nothing"), 404);
+    EXPECT_STATUS(call("GET", "/rest/v1/rpc/get_world_stats"), 405);
+    EXPECT_STATUS(call("PUT", "/rest/v1/profiles"), 405);
+    EXPECT_STATUS(call("GET", "/auth/v1/token"), 405);
+    const HttpReply reply = call("GET", "/rest/v1/no_such_table");
+    EXPECT_STATUS(reply, 404);
+    const QJsonObject body = reply.json().object();
+    EXPECT_TRUE(body.contains(QStringLiteral("code")) && body.contains(QStringLiteral("message")) &&
+                body.contains(QStringLiteral("error")))
+        << reply.body.constData();
+}
