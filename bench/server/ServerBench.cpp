@@ -108,6 +108,28 @@ Backend& backend()
     return instance;
 }
 
+/// The gateway's pool and the baseline's 32 connections would not fit the cluster's connection limit together,
+/// and an idle gateway would only take a share of the machine: it stops while the baseline runs.
+class GatewayPause
+{
+public:
+    GatewayPause() : m_paused(backend().gateway && backend().gateway->isRunning())
+    {
+        if (m_paused)
+            backend().gateway->stop();
+    }
+    ~GatewayPause()
+    {
+        if (m_paused && !backend().gateway->start())
+            backend().gatewayError = backend().gateway->error();
+    }
+    GatewayPause(const GatewayPause&) = delete;
+    GatewayPause& operator=(const GatewayPause&) = delete;
+
+private:
+    bool m_paused;
+};
+
 QByteArray boardBody()
 {
     return QJsonDocument(QJsonObject{{QStringLiteral("p_date"), backend().today},
@@ -303,6 +325,7 @@ void BM_TrodboardLibpq(benchmark::State& state)
 {
     if (!ready(state, false))
         return;
+    const GatewayPause pause;
     const QByteArray day = backend().today.toLatin1();
     const QByteArray limit = QByteArray::number(kBoardLimit);
     for (auto _ : state) {
@@ -342,6 +365,7 @@ void BM_DailyStatsUploadLibpq(benchmark::State& state)
 {
     if (!ready(state, false))
         return;
+    const GatewayPause pause;
     // The same user as the gateway's when there is one, else a demo member.
     const QString userId = backend().user.userId.isEmpty() ? server::demoMember(7).id.toString(QUuid::WithoutBraces)
                                                            : backend().user.userId;
