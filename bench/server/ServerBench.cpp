@@ -210,7 +210,7 @@ Load wrkLoad(const QString& path, const QByteArray& body, const test::HttpHeader
     const QString output = QString::fromUtf8(wrk.readAllStandardOutput());
     static const QRegularExpression failures(QStringLiteral("Non-2xx or 3xx responses: (\\d+)"));
     static const QRegularExpression socketErrors(QStringLiteral("Socket errors: (.*)"));
-    static const QRegularExpression total(QStringLiteral("(\\d+) requests in"));
+    static const QRegularExpression total(QStringLiteral("([0-9.]+)([kMG]?) requests in"));
     if (failures.match(output).hasMatch() || socketErrors.match(output).hasMatch()) {
         load.error = QStringLiteral("the gateway refused requests: ") + output;
         return load;
@@ -221,7 +221,14 @@ Load wrkLoad(const QString& path, const QByteArray& body, const test::HttpHeader
         return load;
     }
     load.meanSeconds = *mean;
-    load.requests = total.match(output).captured(1).toLongLong();
+    const QRegularExpressionMatch count = total.match(output);
+    const QString scale = count.captured(2);
+    load.requests = qint64(count.captured(1).toDouble() * (scale == QLatin1String("k")   ? 1e3
+                                                           : scale == QLatin1String("M") ? 1e6
+                                                           : scale == QLatin1String("G") ? 1e9
+                                                                                         : 1));
+    if (load.requests == 0)
+        load.error = QStringLiteral("the gateway answered nothing: ") + output;
     return load;
 }
 

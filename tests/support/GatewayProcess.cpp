@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -33,6 +35,10 @@ bool GatewayProcess::start()
     if (isRunning())
         return true;
     m_process = std::make_unique<QProcess>();
+    // Every request writes a log line: into a pipe nobody reads while a load runs, it would soon block the
+    // gateway. The file keeps the lines for a failure's message.
+    QDir().mkpath(m_dataDir);
+    m_process->setStandardErrorFile(logPath(), QIODevice::Append);
     m_process->setProgram(m_program);
     m_process->setArguments({QStringLiteral("serve"), QStringLiteral("--database"), QString::fromUtf8(m_connInfo),
                              QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(m_port),
@@ -51,15 +57,13 @@ bool GatewayProcess::start()
             m_process->state() != QProcess::Running)
             break;
         out += m_process->readAllStandardOutput();
-        m_log += m_process->readAllStandardError();
         const QRegularExpressionMatch match = listening.match(QString::fromUtf8(out));
         if (match.hasMatch()) {
             m_port = match.captured(1).toInt();
             return true;
         }
     }
-    m_log += m_process->readAllStandardError();
-    m_error = QStringLiteral("the gateway did not say it listens: ") + QString::fromUtf8(out + m_log).trimmed();
+    m_error = QStringLiteral("the gateway did not say it listens: ") + QString::fromUtf8(out + log()).trimmed();
     kill();
     return false;
 }
@@ -72,7 +76,6 @@ void GatewayProcess::kill()
         ::kill(pid_t(m_process->processId()), SIGKILL);
         m_process->waitForFinished(10000);
     }
-    m_log += m_process->readAllStandardError();
     m_process.reset();
 }
 
@@ -84,10 +87,8 @@ bool GatewayProcess::stop()
     const bool stopped = m_process->waitForFinished(15000);
     if (!stopped)
         kill();
-    else {
-        m_log += m_process->readAllStandardError();
+    else
         m_process.reset();
-    }
     return stopped;
 }
 
@@ -101,11 +102,15 @@ QString GatewayProcess::baseUrl() const
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
-QByteArray GatewayProcess::log()
+QString GatewayProcess::logPath() const
 {
-    if (m_process)
-        m_log += m_process->readAllStandardError();
-    return m_log;
+    return m_dataDir + QStringLiteral("/gateway.log");
+}
+
+QByteArray GatewayProcess::log() const
+{
+    QFile file(logPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray GatewayProcess::publicKey()

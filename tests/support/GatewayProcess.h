@@ -43,8 +43,8 @@ public:
     [[nodiscard]] int port() const { return m_port; }
     [[nodiscard]] QString baseUrl() const;
     [[nodiscard]] QString error() const { return m_error; }
-    /// What the gateway wrote on its standard error so far.
-    [[nodiscard]] QByteArray log();
+    /// What the gateway wrote on its standard error so far, over all its starts.
+    [[nodiscard]] QByteArray log() const;
 
     /// The anonymous key, from `vexlo-server public-key --data-dir`.
     QByteArray publicKey();
@@ -53,8 +53,9 @@ private:
     QString m_program;
     QByteArray m_connInfo;
     QString m_dataDir;
+    [[nodiscard]] QString logPath() const;
+
     std::unique_ptr<QProcess> m_process;
-    QByteArray m_log;
     int m_port = 0;
     QString m_error;
 };
