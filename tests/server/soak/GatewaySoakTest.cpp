@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -118,6 +119,8 @@ TEST(GatewaySoak, NoDayIsLostOrStoredTwiceWhileTheGatewayIsKilled)
     ASSERT_TRUE(uploader->wait(QDeadlineTimer(120000))) << "the uploads did not end";
     ASSERT_TRUE(uploaderError.isEmpty()) << uploaderError.toStdString();
     EXPECT_GT(failedAttempts.load(), 0) << "the kills never met an upload";
+    std::printf("[soak] %d rounds of uploads, %d kills, %d attempts that found the gateway gone\n", rounds.load(),
+                kKills, failedAttempts.load());
 
     const PgReply stored = admin.exec("SELECT date::text, steps, count(*) OVER (PARTITION BY date) AS copies "
                                       "FROM user_daily_stats WHERE user_id = $1 ORDER BY date",
