@@ -93,6 +93,39 @@ TEST(EmbeddedBackend, StartsServesDemoMembersAndStopsCleanly)
     ASSERT_EQ(board.status, 200) << board.body.constData();
     EXPECT_EQ(board.json().array().size(), 40);
 
+    // A new user who signs in, takes part and walks more than anyone ranks first among the demo members.
+    const SignedInUser walker = signInNewUser(backend.url, key, QStringLiteral("New Walker"));
+    ASSERT_TRUE(walker.error.isEmpty()) << walker.error.toStdString();
+    const HttpHeaders asWalker{{"apikey", key}, {"Authorization", "Bearer " + walker.accessToken}};
+    ASSERT_EQ(httpRequest("POST", backend.url + QStringLiteral("/rest/v1/trodboard_members"),
+                          QJsonDocument(QJsonObject{{QStringLiteral("user_id"), walker.userId}}).toJson(), asWalker)
+                  .status,
+              201);
+    const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+    const HttpReply uploaded =
+        httpRequest("POST", backend.url + QStringLiteral("/rest/v1/user_daily_stats?on_conflict=user_id,date"),
+                    QJsonDocument(QJsonArray{QJsonObject{{QStringLiteral("user_id"), walker.userId},
+                                                         {QStringLiteral("date"), today},
+                                                         {QStringLiteral("steps"), 90000},
+                                                         {QStringLiteral("distance"), 70000.0},
+                                                         {QStringLiteral("calories"), 3000.0},
+                                                         {QStringLiteral("flights_climbed"), 3}}})
+                        .toJson(),
+                    asWalker + HttpHeaders{{"Prefer", "resolution=merge-duplicates"}});
+    ASSERT_EQ(uploaded.status, 201) << uploaded.body.constData();
+    const HttpReply ranked =
+        httpRequest("POST", backend.url + QStringLiteral("/rest/v1/rpc/get_trodboard"),
+                    QJsonDocument(QJsonObject{{QStringLiteral("p_date"), today},
+                                              {QStringLiteral("p_limit"), 200},
+                                              {QStringLiteral("p_rank_by"), QStringLiteral("steps")}})
+                        .toJson(),
+                    asWalker);
+    ASSERT_EQ(ranked.status, 200) << ranked.body.constData();
+    const QJsonArray rows = ranked.json().array();
+    ASSERT_EQ(rows.size(), 41);
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("user_id")).toString().toLower(), walker.userId.toLower());
+    EXPECT_EQ(rows.at(0).toObject().value(QStringLiteral("rank")).toInteger(), 1);
+
     // Everything under server/ is the user's alone.
     const QString root = data.filePath(QStringLiteral("server"));
     EXPECT_EQ(QFileInfo(root).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
@@ -119,7 +152,7 @@ TEST(EmbeddedBackend, StartsServesDemoMembersAndStopsCleanly)
     const HttpReply profiles = httpRequest("GET", again.url + QStringLiteral("/rest/v1/profiles?select=id"), {},
                                            {{"apikey", key}, {"Authorization", "Bearer " + key}});
     ASSERT_EQ(profiles.status, 200) << profiles.body.constData();
-    EXPECT_EQ(profiles.json().array().size(), 40);
+    EXPECT_EQ(profiles.json().array().size(), 41) << "the demo members and the walker, nobody new";
     EXPECT_TRUE(stopBackend(*again.process));
 }
 
