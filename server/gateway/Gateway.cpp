@@ -6,11 +6,14 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <libpq-fe.h>
@@ -152,39 +155,81 @@ struct Answer
     bool commit = true;
 };
 
+/// One request's transaction on one connection. Statements go out in libpq's pipeline mode: the opening
+/// (BEGIN and the caller's settings) travels with the first statement and the closing (the reply a procedure
+/// asked for, COMMIT) with the last one, so a request costs two round trips to the database, not six.
 class Transaction
 {
 public:
-    explicit Transaction(pg_conn* connection) : m_connection(connection) {}
-
     struct ResultDeleter
     {
         void operator()(PGresult* result) const { PQclear(result); }
     };
     using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+    struct Step
+    {
+        QByteArray sql;
+        QList<std::optional<QByteArray>> params;
+        QList<Oid> types;
+    };
+
+    Transaction(pg_conn* connection, std::vector<Step> opening)
+        : m_connection(connection), m_opening(std::move(opening))
+    {
+    }
+
     /// Runs one statement with bound text parameters (typed by `types` where given); null on failure, with
     /// `failure()` set.
     Result exec(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {},
                 const QList<Oid>& types = {})
     {
-        std::vector<const char*> values;
-        values.reserve(size_t(params.size()));
-        for (const auto& param : params)
-            values.push_back(param ? param->constData() : nullptr);
-        std::vector<Oid> oids(types.begin(), types.end());
-        Result result(PQexecParams(m_connection, sql.constData(), int(values.size()),
-                                   oids.empty() ? nullptr : oids.data(), values.data(), nullptr, nullptr, 0));
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-            const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-            m_failure.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
-            m_failure.message = primary != nullptr ? QString::fromUtf8(primary)
-                                                   : QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        std::vector<Step> steps = takeOpening();
+        steps.push_back({sql, params, types});
+        std::vector<Result> results = run(steps);
+        return results.size() == steps.size() ? std::move(results.back()) : nullptr;
+    }
+
+    /// Runs the request's last statement and commits with it; null when the statement or the commit failed.
+    Result execAndCommit(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {},
+                         const QList<Oid>& types = {})
+    {
+        std::vector<Step> steps = takeOpening();
+        steps.push_back({sql, params, types});
+        const size_t statement = steps.size() - 1;
+        appendClosing(steps);
+        std::vector<Result> results = run(steps);
+        if (results.size() != steps.size())
             return nullptr;
+        readClosing(results[statement + 1]);
+        m_committed = true;
+        return std::move(results[statement]);
+    }
+
+    /// Commits what the statements so far did; false with `failure()` set.
+    bool commit()
+    {
+        if (m_committed)
+            return true;
+        if (!m_opening.empty()) { // nothing was sent: nothing to keep
+            m_committed = true;
+            return true;
         }
-        return result;
+        std::vector<Step> steps;
+        appendClosing(steps);
+        std::vector<Result> results = run(steps);
+        if (results.size() != steps.size())
+            return false;
+        readClosing(results[0]);
+        m_committed = true;
+        return true;
+    }
+
+    /// Ends a transaction that is open or failed.
+    void rollback()
+    {
+        if (PQtransactionStatus(m_connection) != PQTRANS_IDLE)
+            PQclear(PQexec(m_connection, "ROLLBACK"));
     }
 
     /// The first column of the first row as text, or nullopt for no row or null.
@@ -197,10 +242,112 @@ public:
     }
 
     [[nodiscard]] const SqlFailure& failure() const { return m_failure; }
+    /// The status and word a procedure set in response.status / response.error, read at commit.
+    [[nodiscard]] int askedStatus() const { return m_askedStatus; }
+    [[nodiscard]] QString askedError() const { return m_askedError; }
 
 private:
+    std::vector<Step> takeOpening()
+    {
+        std::vector<Step> steps = std::move(m_opening);
+        m_opening.clear();
+        return steps;
+    }
+
+    static void appendClosing(std::vector<Step>& steps)
+    {
+        steps.push_back({QByteArrayLiteral("SELECT current_setting('response.status', true), "
+                                           "current_setting('response.error', true)"),
+                         {},
+                         {}});
+        steps.push_back({QByteArrayLiteral("COMMIT"), {}, {}});
+    }
+
+    void readClosing(const Result& settings)
+    {
+        bool ok = false;
+        const int asked = QString::fromUtf8(value(settings, 0, 0).value_or(QByteArray())).toInt(&ok);
+        if (ok && asked >= 400 && asked <= 599) {
+            m_askedStatus = asked;
+            m_askedError = QString::fromUtf8(value(settings, 0, 1).value_or(QByteArray())).trimmed();
+        }
+    }
+
+    void fail(const PGresult* result)
+    {
+        const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        m_failure.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
+        m_failure.message =
+            primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+    }
+
+    // Sends every step in one pipeline and reads their results; fewer results than steps when one failed
+    // (those after it were skipped by the server).
+    std::vector<Result> run(const std::vector<Step>& steps)
+    {
+        std::vector<Result> results;
+        if (PQenterPipelineMode(m_connection) != 1) {
+            fail(nullptr);
+            return results;
+        }
+        bool sent = true;
+        for (const Step& step : steps) {
+            std::vector<const char*> values;
+            values.reserve(size_t(step.params.size()));
+            for (const auto& param : step.params)
+                values.push_back(param ? param->constData() : nullptr);
+            std::vector<Oid> oids(step.types.begin(), step.types.end());
+            if (PQsendQueryParams(m_connection, step.sql.constData(), int(values.size()),
+                                  oids.empty() ? nullptr : oids.data(), values.data(), nullptr, nullptr, 0) != 1) {
+                sent = false;
+                break;
+            }
+        }
+        if (!sent || PQpipelineSync(m_connection) != 1) {
+            fail(nullptr);
+            PQexitPipelineMode(m_connection);
+            // The connection is in an unknown state: closing it is the only safe way on.
+            PQreset(m_connection);
+            return results;
+        }
+        bool failed = false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            Result result(PQgetResult(m_connection));
+            // Each query's results end with a null.
+            while (PGresult* extra = PQgetResult(m_connection))
+                PQclear(extra);
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+            if (failed)
+                continue;
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+                fail(result.get());
+                failed = true;
+                continue;
+            }
+            results.push_back(std::move(result));
+        }
+        // The sync point's own result, then back to ordinary mode.
+        while (true) {
+            PGresult* result = PQgetResult(m_connection);
+            if (result == nullptr)
+                break;
+            const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+            if (sync)
+                break;
+        }
+        if (PQexitPipelineMode(m_connection) != 1)
+            PQreset(m_connection);
+        return results;
+    }
+
     pg_conn* m_connection;
+    std::vector<Step> m_opening;
     SqlFailure m_failure;
+    bool m_committed = false;
+    int m_askedStatus = 0;
+    QString m_askedError;
 };
 
 namespace {
@@ -264,13 +411,51 @@ HttpResponse sqlErrorResponse(const SqlFailure& failure)
 
 } // namespace
 
+// ---- what the catalogue said --------------------------------------------------------------------------------
+
+/// The columns of tables and the signatures of procedures, as the catalogue answered them a moment ago. It
+/// only saves the lookup's round trip: PostgreSQL still checks every privilege and policy at the statement, so
+/// an entry that is out of date at worst names a column or procedure that the statement then refuses. Only
+/// found names are kept, for a minute, so a migration is seen soon without a restart.
+class CatalogueCache
+{
+public:
+    std::optional<QStringList> find(const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_entries.constFind(key);
+        if (it == m_entries.cend() || it->expiry.hasExpired())
+            return std::nullopt;
+        return it->rows;
+    }
+
+    void keep(const QString& key, const QStringList& rows)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_entries.size() > 10000) // names come from requests: never grow without bound
+            m_entries.clear();
+        m_entries.insert(key, Entry{rows, QDeadlineTimer(60 * 1000)});
+    }
+
+private:
+    struct Entry
+    {
+        QStringList rows;
+        QDeadlineTimer expiry;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
 // ---- the gateway --------------------------------------------------------------------------------------------
 
 Gateway::Gateway(GatewayConfig config, PgPool& pool)
     : m_config(std::move(config)), m_pool(pool), m_jwt(m_config.jwtSecret), m_identity(m_config.identitySecret),
-      m_publicKey(publicKeyFor(m_config.jwtSecret))
+      m_publicKey(publicKeyFor(m_config.jwtSecret)), m_catalogue(std::make_unique<CatalogueCache>())
 {
 }
+
+Gateway::~Gateway() = default;
 
 qint64 Gateway::now() const
 {
@@ -411,58 +596,43 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
         qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << m_pool.lastError();
         return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
     }
-    Transaction tx(lease.get());
-    const auto rollback = [&tx] { tx.exec(QByteArrayLiteral("ROLLBACK")); };
-    if (!tx.exec(QByteArrayLiteral("BEGIN"))) {
-        return sqlErrorResponse(tx.failure());
-    }
+    std::vector<Transaction::Step> opening{{QByteArrayLiteral("BEGIN"), {}, {}}};
     if (caller != nullptr) {
         const QByteArray role = caller->signedIn ? QByteArrayLiteral("authenticated") : QByteArrayLiteral("anon");
         const QByteArray claims = QJsonDocument(caller->claims).toJson(QJsonDocument::Compact);
-        if (!tx.exec(
-                QByteArrayLiteral("SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-                                  "set_config('request.client_ip', $3, true)"),
-                {role, claims, clientIp.toUtf8()})) {
-            const HttpResponse response = sqlErrorResponse(tx.failure());
-            rollback();
-            return response;
-        }
-    } else if (!tx.exec(QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()})) {
-        const HttpResponse response = sqlErrorResponse(tx.failure());
-        rollback();
-        return response;
+        opening.push_back({QByteArrayLiteral("SELECT set_config('role', $1, true), "
+                                             "set_config('request.jwt.claims', $2, true), "
+                                             "set_config('request.client_ip', $3, true)"),
+                           {role, claims, clientIp.toUtf8()},
+                           {}});
+    } else {
+        opening.push_back(
+            {QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()}, {}});
     }
+    Transaction tx(lease.get(), std::move(opening));
     const std::optional<Answer> answer = work(tx);
     if (!answer) {
         const HttpResponse response = sqlErrorResponse(tx.failure());
-        rollback();
+        tx.rollback();
         return response;
     }
     if (!answer->commit) {
-        rollback();
+        tx.rollback();
         return answer->response;
     }
-    // A procedure may ask for an error reply whose work must still be kept (a missed invite code counts).
-    const auto status = tx.exec(
-        QByteArrayLiteral("SELECT current_setting('response.status', true), current_setting('response.error', true)"));
-    HttpResponse response = answer->response;
-    if (status) {
-        bool ok = false;
-        const int asked = QString::fromUtf8(Transaction::value(status, 0, 0).value_or(QByteArray())).toInt(&ok);
-        if (ok && asked >= 400 && asked <= 599) {
-            const QString word = QString::fromUtf8(Transaction::value(status, 0, 1).value_or(QByteArray())).trimmed();
-            const QString safeWord = isIdentifier(word) ? word : QStringLiteral("error");
-            response = errorResponse(asked, safeWord, safeWord, safeWord);
-        }
-    }
-    if (!tx.exec(QByteArrayLiteral("COMMIT"))) {
+    if (!tx.commit()) {
         const HttpResponse failed = sqlErrorResponse(tx.failure());
-        rollback();
+        tx.rollback();
         return failed;
     }
     if (committed != nullptr)
         *committed = true;
-    return response;
+    // A procedure may ask for an error reply whose work must still be kept (a missed invite code counts).
+    if (tx.askedStatus() != 0) {
+        const QString word = isIdentifier(tx.askedError()) ? tx.askedError() : QStringLiteral("error");
+        return errorResponse(tx.askedStatus(), word, word, word);
+    }
+    return answer->response;
 }
 
 // ---- tables -------------------------------------------------------------------------------------------------
@@ -578,19 +748,24 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
 
     const QString tableName = name;
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
-        const auto catalogue =
-            tx.exec(QByteArrayLiteral(
-                        "SELECT a.attname::text FROM pg_catalog.pg_attribute a "
-                        "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                        "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'v', 'm', 'p', 'f') "
-                        "AND a.attnum > 0 AND NOT a.attisdropped"),
-                    {tableName.toUtf8()});
-        if (!catalogue)
-            return std::nullopt;
-        QStringList known;
-        for (int row = 0; row < PQntuples(catalogue.get()); ++row)
-            known.append(QString::fromUtf8(PQgetvalue(catalogue.get(), row, 0)));
+        const QString cacheKey = QStringLiteral("table:") + tableName;
+        QStringList known = m_catalogue->find(cacheKey).value_or(QStringList());
+        if (known.isEmpty()) {
+            const auto catalogue =
+                tx.exec(QByteArrayLiteral(
+                            "SELECT a.attname::text FROM pg_catalog.pg_attribute a "
+                            "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                            "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'v', 'm', 'p', 'f') "
+                            "AND a.attnum > 0 AND NOT a.attisdropped"),
+                        {tableName.toUtf8()});
+            if (!catalogue)
+                return std::nullopt;
+            for (int row = 0; row < PQntuples(catalogue.get()); ++row)
+                known.append(QString::fromUtf8(PQgetvalue(catalogue.get(), row, 0)));
+            if (!known.isEmpty())
+                m_catalogue->keep(cacheKey, known);
+        }
         if (known.isEmpty())
             return Answer{refusal(404, QStringLiteral("table_not_found"), QStringLiteral("No such table.")), false};
         const auto unknown = [&known](const QStringList& names) {
@@ -628,7 +803,7 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
                 selected = "t_.*";
             const QByteArray sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM (SELECT " + selected +
                                    " FROM " + target + " AS t_" + where + ") AS r_";
-            const auto result = tx.exec(sql, params);
+            const auto result = tx.execAndCommit(sql, params);
             if (!result)
                 return std::nullopt;
             return Answer{HttpResponse::json(200, Transaction::value(result).value_or("[]"))};
@@ -669,13 +844,13 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
         if (query.representation) {
             const QByteArray sql =
                 "WITH w_ AS (" + statement + " RETURNING t_.*) SELECT coalesce(json_agg(w_), '[]'::json)::text FROM w_";
-            const auto result = tx.exec(sql, params);
+            const auto result = tx.execAndCommit(sql, params);
             if (!result)
                 return std::nullopt;
             return Answer{HttpResponse::json(successStatus == 204 ? 200 : successStatus,
                                              Transaction::value(result).value_or("[]"))};
         }
-        if (!tx.exec(statement, params))
+        if (!tx.execAndCommit(statement, params))
             return std::nullopt;
         return Answer{HttpResponse::empty(successStatus)};
     };
@@ -767,24 +942,35 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
     const QJsonObject arguments = body->toObject();
 
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
-        // Looked up as the caller's role, so a function it may not execute does not exist for it.
-        const auto found = tx.exec(
-            QByteArrayLiteral("SELECT json_build_object('retset', p.proretset, "
-                              "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
-                              "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
-                              "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
-                              "'types', p.proargtypes::oid[])::text "
-                              "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
-                              "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
-                              "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
-                              "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE') ORDER BY p.oid"),
-            {name.toUtf8()});
-        if (!found)
-            return std::nullopt;
+        // Looked up as the caller's role, so a function it may not execute does not exist for it (and the
+        // cached answer is the role's own).
+        const QString cacheKey =
+            (caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name;
+        QStringList signatures = m_catalogue->find(cacheKey).value_or(QStringList());
+        if (signatures.isEmpty()) {
+            const auto found =
+                tx.exec(QByteArrayLiteral(
+                            "SELECT json_build_object('retset', p.proretset, "
+                            "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
+                            "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
+                            "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
+                            "'types', p.proargtypes::oid[])::text "
+                            "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                            "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
+                            "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
+                            "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE') ORDER BY p.oid"),
+                        {name.toUtf8()});
+            if (!found)
+                return std::nullopt;
+            for (int row = 0; row < PQntuples(found.get()); ++row)
+                signatures.append(QString::fromUtf8(PQgetvalue(found.get(), row, 0)));
+            if (!signatures.isEmpty())
+                m_catalogue->keep(cacheKey, signatures);
+        }
         std::optional<Procedure> chosen;
-        for (int row = 0; row < PQntuples(found.get()) && !chosen; ++row) {
+        for (qsizetype row = 0; row < signatures.size() && !chosen; ++row) {
             const std::optional<Procedure> candidate =
-                procedureFrom(QJsonDocument::fromJson(PQgetvalue(found.get(), row, 0)).object());
+                procedureFrom(QJsonDocument::fromJson(signatures[row].toUtf8()).object());
             if (!candidate)
                 continue;
             bool fits = true;
@@ -819,7 +1005,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             sql = "SELECT to_json(r_)::text FROM " + call + " AS r_";
         else
             sql = "SELECT to_json(" + call + ")::text";
-        const auto result = tx.exec(sql, params, types);
+        const auto result = tx.execAndCommit(sql, params, types);
         if (!result)
             return std::nullopt;
         if (chosen->returnsVoid)

@@ -8,11 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace vexlo::server {
 
 class PgPool;
 class Transaction;
+class CatalogueCache;
 struct Answer;
 
 struct GatewayConfig
@@ -20,7 +22,7 @@ struct GatewayConfig
     QString dataDir;             ///< holds storage/ (the keys are read by the caller)
     QByteArray jwtSecret;        ///< signs the public key and the access tokens
     QByteArray identitySecret;   ///< signs the identity service's tokens
-    int rateLimitPerMinute = 30; ///< requests a client address may make a minute to the identity or sign-in endpoints
+    int rateLimitPerMinute = 60; ///< requests a client address may make a minute to the identity or sign-in endpoints
     std::function<qint64()> now; ///< seconds since the epoch; the system clock when empty
 };
 
@@ -37,6 +39,9 @@ class Gateway
 {
 public:
     Gateway(GatewayConfig config, PgPool& pool);
+    ~Gateway();
+    Gateway(const Gateway&) = delete;
+    Gateway& operator=(const Gateway&) = delete;
 
     /// Answers one request; safe to call from several threads at once.
     [[nodiscard]] HttpResponse handle(const HttpRequest& request) const;
@@ -80,6 +85,7 @@ private:
     JwtKey m_jwt;
     JwtKey m_identity;
     QByteArray m_publicKey;
+    std::unique_ptr<CatalogueCache> m_catalogue;
 };
 
 } // namespace vexlo::server

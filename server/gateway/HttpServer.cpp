@@ -61,6 +61,7 @@ namespace {
 
 constexpr qsizetype kMaxHead = 16 * 1024;
 constexpr int kIdleMs = 60 * 1000;
+constexpr qsizetype kMaxConnections = 1024;
 
 QString percentDecoded(const QByteArray& text)
 {
@@ -83,6 +84,10 @@ public:
     HttpConnection(HttpServer* server, QTcpSocket* socket) : QObject(server), m_server(server), m_socket(socket)
     {
         socket->setParent(this);
+        // While a request is handled nothing more is read, so a client that floods the connection waits on
+        // its own socket instead of filling our memory.
+        socket->setReadBufferSize(256 * 1024);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_idle.setSingleShot(true);
         m_idle.setInterval(kIdleMs);
         connect(&m_idle, &QTimer::timeout, this, [this] {
@@ -248,8 +253,8 @@ private:
         for (const auto& [name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         head += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-        m_socket->write(head);
-        m_socket->write(response.body);
+        // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
+        m_socket->write(head + response.body);
     }
 
     // Answers an unreadable request and closes the connection: what follows it cannot be framed.
@@ -279,6 +284,7 @@ HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObjec
     : QObject(parent), m_handler(std::move(handler)), m_bodyLimit(std::move(bodyLimit))
 {
     m_pool.setMaxThreadCount(threads);
+    m_pool.setExpiryTimeout(-1); // a thread made once stays: starting one costs more than a request
 }
 
 HttpServer::~HttpServer()
@@ -315,6 +321,13 @@ void HttpServer::close()
 void HttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // Each connection holds a descriptor; past this many a new client is turned away rather than the
+        // process running out of them.
+        if (m_connections.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto* connection = new HttpConnection(this, socket);
         m_connections.insert(connection);
         connect(connection, &QObject::destroyed, this, [this, connection] { m_connections.remove(connection); });

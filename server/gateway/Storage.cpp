@@ -25,6 +25,9 @@ bool makeDirectories(const QString& root, const QStringList& segments)
     QString path = root;
     if (!QDir().mkpath(root))
         return false;
+    // The store and its bucket are the server's own, like every folder below them.
+    ::chmod(QFile::encodeName(QFileInfo(root).absolutePath()).constData(), 0700);
+    ::chmod(QFile::encodeName(root).constData(), 0700);
     for (const QString& segment : segments) {
         path += QLatin1Char('/') + segment;
         const QByteArray encoded = QFile::encodeName(path);

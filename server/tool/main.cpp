@@ -176,22 +176,28 @@ int publicKey(const Options& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // The subcommands, by name. Each takes the options after its name.
-    const std::map<QString, std::function<int(const Options&)>> commands = {
-        {QStringLiteral("serve"), serve},
-        {QStringLiteral("migrate"), migrate},
-        {QStringLiteral("public-key"), publicKey},
-        {QStringLiteral("seed-demo"),
-         [](const Options&) { return runSeedDemoCommand(QCoreApplication::arguments().mid(2)); }},
+    // The subcommands, by name. Each gets the arguments after its name and answers the exit code; one more is
+    // a line here with a function `int (const QStringList& arguments)`.
+    const auto withOptions = [](int (*run)(const Options&)) {
+        return [run](const QStringList& arguments) {
+            const std::optional<Options> options = parseOptions(arguments);
+            return options ? run(*options) : 2;
+        };
+    };
+    const std::map<QString, std::function<int(const QStringList&)>> commands = {
+        {QStringLiteral("serve"), withOptions(serve)},
+        {QStringLiteral("migrate"), withOptions(migrate)},
+        {QStringLiteral("public-key"), withOptions(publicKey)},
+        {QStringLiteral("seed-demo"), runSeedDemoCommand},
     };
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const auto command = commands.find(arguments.value(0));
     if (command == commands.end()) {
-        printError(QStringLiteral("usage: vexlo-server serve|migrate|public-key [options]"));
+        QStringList names;
+        for (const auto& entry : commands)
+            names.append(entry.first);
+        printError(QStringLiteral("usage: vexlo-server %1 [options]").arg(names.join(QLatin1Char('|'))));
         return 2;
     }
-    const std::optional<Options> options = parseOptions(arguments.mid(1));
-    if (!options)
-        return 2;
-    return command->second(*options);
+    return command->second(arguments.mid(1));
 }

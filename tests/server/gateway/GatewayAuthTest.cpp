@@ -2,12 +2,16 @@
 #include "GatewayTestEnvironment.h"
 
 #include "server/gateway/Jwt.h"
+#include "server/gateway/Keys.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QMessageAuthenticationCode>
+#include <QTemporaryDir>
+
+#include <atomic>
 
 using namespace vexlo::test;
 using vexlo::server::JwtKey;
@@ -365,4 +369,61 @@ TEST(GatewayRateLimits, IdentityAndSignInAreLimitedPerClientAddress)
                        R"({"refresh_token":"guess"})", headers),
                   429);
     ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_attempts").ok);
+}
+
+TEST(GatewaySessions, TokensExpireOnTheGatewaysClock)
+{
+    const Session session = signIn();
+    ASSERT_FALSE(session.userId.isEmpty());
+    const Account account = makeAccount();
+    const QByteArray rawNonce = "nonce-for-the-clock";
+    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
+                                   .json()
+                                   .object()
+                                   .value(QStringLiteral("id_token"))
+                                   .toString()
+                                   .toLatin1();
+    ASSERT_FALSE(idToken.isEmpty());
+
+    std::atomic<qint64> offset = 0; // read on the gateway's thread
+    const TestGateway later(100000, [&offset] { return nowSeconds() + offset.load(); });
+    const auto status = [&later](const QByteArray& method, const QByteArray& target, const QByteArray& body,
+                                 const QByteArray& bearer) {
+        QList<QByteArray> headers{"apikey: " + later.publicKey(), "Content-Type: application/json"};
+        if (!bearer.isEmpty())
+            headers.append("Authorization: Bearer " + bearer);
+        return send(later.port(), method, target, body, headers).status;
+    };
+    const QByteArray exchangeBody =
+        QJsonDocument(QJsonObject{{QStringLiteral("provider"), QStringLiteral("vexlo")},
+                                  {QStringLiteral("id_token"), QString::fromLatin1(idToken)},
+                                  {QStringLiteral("nonce"), QString::fromLatin1(rawNonce)}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray own = "/rest/v1/user_daily_stats?select=date";
+    EXPECT_EQ(status("GET", own, {}, session.accessToken), 200);
+
+    offset = 601; // past the identity token's ten minutes, within the session's hour
+    EXPECT_EQ(status("POST", "/auth/v1/token?grant_type=id_token", exchangeBody, {}), 401);
+    EXPECT_EQ(status("GET", own, {}, session.accessToken), 200);
+
+    offset = 3601; // past the access token's hour: refresh still works, the old access token does not
+    EXPECT_EQ(status("GET", own, {}, session.accessToken), 401);
+    const QByteArray refreshBody =
+        QJsonDocument(QJsonObject{{QStringLiteral("refresh_token"), QString::fromLatin1(session.refreshToken)}})
+            .toJson(QJsonDocument::Compact);
+    EXPECT_EQ(status("POST", "/auth/v1/token?grant_type=refresh_token", refreshBody, {}), 200);
+}
+
+TEST(GatewayKeys, KeyFilesOthersCanReadAreRefused)
+{
+    QTemporaryDir dir;
+    QString error;
+    const auto made = vexlo::server::loadOrCreateSecret(dir.path(), QStringLiteral("jwt.key"), &error);
+    ASSERT_TRUE(made.has_value()) << error.toStdString();
+    EXPECT_GE(made->size(), 32);
+    EXPECT_EQ(vexlo::server::loadOrCreateSecret(dir.path(), QStringLiteral("jwt.key"), &error), made);
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("jwt.key")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    EXPECT_FALSE(vexlo::server::loadOrCreateSecret(dir.path(), QStringLiteral("jwt.key"), &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("0600"))) << error.toStdString();
 }

@@ -1,7 +1,10 @@
 // The HTTP layer: framing, limits decided before the body is read, keep-alive, unknown endpoints.
 #include "GatewayTestEnvironment.h"
 
+#include <QJsonArray>
 #include <QTcpSocket>
+
+#include <mutex>
 
 using namespace vexlo::test;
 
@@ -81,4 +84,53 @@ TEST(GatewayHttp, UnknownEndpointsAndMethods)
     EXPECT_TRUE(body.contains(QStringLiteral("code")) && body.contains(QStringLiteral("message")) &&
                 body.contains(QStringLiteral("error")))
         << reply.body.constData();
+}
+
+namespace {
+
+std::mutex g_logMutex;
+QStringList g_logLines;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    std::lock_guard lock(g_logMutex);
+    g_logLines.append(message);
+}
+
+} // namespace
+
+TEST(GatewayHttp, LogLinesNameNoTokenSecretOrInviteCode)
+{
+    g_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    const HttpReply account = call("POST", "/identity/v1/accounts", "{}");
+    const QString secret = account.json().object().value(QStringLiteral("account_secret")).toString();
+    const Session session = signIn();
+    const HttpReply created =
+        callJson("POST", "/rest/v1/rpc/create_trodboard_group",
+                 QJsonObject{{QStringLiteral("p_name"), QStringLiteral("Log check")}}, session.accessToken);
+    const QString code = created.json().array().at(0).toObject().value(QStringLiteral("invite_code")).toString();
+    const HttpReply preview = callJson("POST", "/rest/v1/rpc/get_trodboard_group_preview",
+                                       QJsonObject{{QStringLiteral("p_invite_code"), code}});
+    const HttpReply filtered = call("GET", "/rest/v1/profiles?select=id&display_name=eq.private-filter-value");
+    qInstallMessageHandler(previous);
+
+    ASSERT_STATUS(account, 201);
+    ASSERT_FALSE(session.accessToken.isEmpty());
+    ASSERT_EQ(code.size(), 4) << created.body.constData();
+    EXPECT_STATUS(preview, 200);
+    EXPECT_STATUS(filtered, 200);
+    std::lock_guard lock(g_logMutex);
+    EXPECT_FALSE(g_logLines.filter(QStringLiteral("/auth/v1/token 200")).isEmpty())
+        << g_logLines.join('\n').toStdString();
+    const QStringList secrets{secret, QString::fromLatin1(session.accessToken),
+                              QString::fromLatin1(session.refreshToken), QString::fromLatin1(gateway().publicKey()),
+                              QStringLiteral("private-filter-value")};
+    for (const QString& line : std::as_const(g_logLines)) {
+        for (const QString& hidden : secrets)
+            EXPECT_FALSE(line.contains(hidden)) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1Char(' ') + code) || line.contains(QLatin1Char('/') + code) ||
+                     line.contains(QLatin1Char('"') + code))
+            << line.toStdString();
+    }
 }

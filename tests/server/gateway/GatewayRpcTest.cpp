@@ -82,6 +82,10 @@ TEST(GatewayRpc, GroupProceduresAnswerTheirResultsAsJson)
 TEST(GatewayRpc, OnlyPublicFunctionsTheRoleMayExecuteExist)
 {
     const Session session = signIn();
+    // Called signed in first, so that what the gateway remembers of the catalogue for one role is seen not to
+    // serve the other.
+    ASSERT_STATUS(
+        rpc("create_trodboard_group", {{QStringLiteral("p_name"), QStringLiteral("Seen")}}, session.accessToken), 200);
     struct Case
     {
         const char* name;

@@ -39,8 +39,11 @@ TEST(GatewayStorage, UploadReadReplaceAndDelete)
     ASSERT_STATUS(stored, 200);
     EXPECT_EQ(stored.json().object().value(QStringLiteral("Key")).toString().toUtf8(), "avatars/" + path);
     const QString file = dataDir() + QStringLiteral("/storage/avatars/") + QString::fromUtf8(path);
-    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-              QFileDevice::Permissions());
+    const auto othersMay =
+        QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    for (const QString& made : {file, QFileInfo(file).absolutePath(), dataDir() + QStringLiteral("/storage/avatars"),
+                                dataDir() + QStringLiteral("/storage")})
+        EXPECT_EQ(QFileInfo(made).permissions() & othersMay, QFileDevice::Permissions()) << made.toStdString();
 
     // Reading needs no key.
     const HttpReply read = send(gateway().port(), "GET", "/storage/v1/object/public/avatars/" + path);

@@ -231,6 +231,14 @@ TEST(GatewayTables, BodyLimitsAndErrors)
                                      session.accessToken, {kMerge});
     EXPECT_STATUS(check, 400);
     EXPECT_EQ(check.json().object().value(QStringLiteral("code")).toString(), QStringLiteral("23514"));
+    // One bad row refuses the whole request: the good row before it is not kept.
+    const HttpReply mixed = callJson("POST", kUpsert,
+                                     QJsonArray{day(session.userId, QStringLiteral("2026-08-01"), 10),
+                                                day(session.userId, QStringLiteral("2026-08-02"), -1)},
+                                     session.accessToken, {kMerge});
+    EXPECT_STATUS(mixed, 400);
+    EXPECT_EQ(scalar("SELECT count(*) FROM user_daily_stats WHERE user_id = $1", {session.userId.toUtf8()}),
+              QStringLiteral("0"));
     const HttpReply badValue =
         call("GET", "/rest/v1/user_daily_stats?date=eq.secret-looking-value", {}, session.accessToken);
     EXPECT_STATUS(badValue, 400);
