@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace vexlo::test {
