@@ -4,6 +4,7 @@
 #include "server/gateway/Keys.h"
 #include "server/gateway/PgPool.h"
 #include "server/sql/Migrations.h"
+#include "server/tool/SeedDemo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,6 +188,7 @@ int main(int argc, char** argv)
         {QStringLiteral("serve"), withOptions(serve)},
         {QStringLiteral("migrate"), withOptions(migrate)},
         {QStringLiteral("public-key"), withOptions(publicKey)},
+        {QStringLiteral("seed-demo"), runSeedDemoCommand},
     };
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     const auto command = commands.find(arguments.value(0));

@@ -1,0 +1,185 @@
+#include "app/profile/FeatureRequestBoard.h"
+
+#include "app/foundation/JsonCoding.h"
+#include "app/foundation/StoredList.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/defaults/DefaultsSuite.h"
+
+#include <algorithm>
+
+namespace vexlo {
+
+namespace UpvotedRequests {
+
+QStringList read(const DefaultsSuite& suite)
+{
+    const std::optional<QString> text = suite.stringValue(key());
+    if (!text)
+        return {};
+    return textToList<QString>(*text).value_or(QStringList());
+}
+
+void write(DefaultsSuite& suite, const QStringList& ids)
+{
+    suite.setValue(key(), listToText(ids));
+}
+
+void rememberSent(DefaultsSuite& suite, const QString& id)
+{
+    QStringList ids = read(suite);
+    ids.append(id);
+    write(suite, ids);
+}
+
+} // namespace UpvotedRequests
+
+bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b)
+{
+    const bool aDone = a.status == QLatin1String("done");
+    const bool bDone = b.status == QLatin1String("done");
+    if (aDone != bDone)
+        return aDone;
+    return a.createdAt > b.createdAt;
+}
+
+FeatureRequestBoard::FeatureRequestBoard(backend::BackendClient& backend, DefaultsSuite& votes, QObject* parent)
+    : QObject(parent), m_backend(backend), m_votes(votes)
+{
+    // The form writes the same key; its change shows here at once.
+    connect(&m_votes, &DefaultsSuite::valueChanged, this, [this](const QString& key) {
+        if (key == UpvotedRequests::key())
+            Q_EMIT upvotedRequestsChanged();
+    });
+}
+
+QStringList FeatureRequestBoard::upvotedRequests() const
+{
+    return UpvotedRequests::read(m_votes);
+}
+
+QList<FeatureRequest> FeatureRequestBoard::openRequests(SortOption order) const
+{
+    QList<FeatureRequest> open;
+    for (const FeatureRequest& request : m_requests) {
+        if (request.status != QLatin1String("rejected") && request.status != QLatin1String("done"))
+            open.append(request);
+    }
+    std::stable_sort(open.begin(), open.end(), [order](const FeatureRequest& a, const FeatureRequest& b) {
+        switch (order) {
+        case SortOption::newest:
+            return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.upvotes > b.upvotes;
+        case SortOption::oldest:
+            return a.createdAt != b.createdAt ? a.createdAt < b.createdAt : a.upvotes > b.upvotes;
+        case SortOption::mostVoted:
+            return a.upvotes != b.upvotes ? a.upvotes > b.upvotes : a.createdAt > b.createdAt;
+        }
+        return false;
+    });
+    return open;
+}
+
+QList<FeatureRequest> FeatureRequestBoard::archivedRequests() const
+{
+    QList<FeatureRequest> archived;
+    for (const FeatureRequest& request : m_requests) {
+        if (request.status == QLatin1String("rejected") || request.status == QLatin1String("done"))
+            archived.append(request);
+    }
+    std::stable_sort(archived.begin(), archived.end(), archivedRequestOrder);
+    return archived;
+}
+
+void FeatureRequestBoard::load(bool showLoading)
+{
+    const quint64 generation = ++m_loadGeneration;
+    setLoading(showLoading, !showLoading);
+    QPointer<FeatureRequestBoard> self(this);
+    m_backend.select(FeatureRequestTable::name(), FeatureRequestTable::publicColumns(), {},
+                     [self, generation](backend::Result<QJsonArray> result) {
+                         if (!self || generation != self->m_loadGeneration)
+                             return;
+                         self->setLoading(false, false);
+                         if (const auto* error = std::get_if<backend::BackendError>(&result)) {
+                             self->setErrorMessage(error->message.isEmpty() ? error->text() : error->message);
+                             return;
+                         }
+                         QList<FeatureRequest> requests;
+                         // An unreadable row is left out; the others still show.
+                         for (const QJsonValue& row : std::get<QJsonArray>(result)) {
+                             if (auto request =
+                                     row.isObject() ? FeatureRequest::fromJson(row.toObject()) : std::nullopt)
+                                 requests.append(std::move(*request));
+                         }
+                         self->setErrorMessage({});
+                         if (requests != self->m_requests) {
+                             self->m_requests = std::move(requests);
+                             Q_EMIT self->featureRequestsChanged();
+                         }
+                     });
+}
+
+void FeatureRequestBoard::toggleVote(const QString& id)
+{
+    if (m_upvoting.contains(id))
+        return;
+    const bool withdraw = isUpvoted(id);
+    setUpvoting(id, true);
+    QPointer<FeatureRequestBoard> self(this);
+    m_backend.rpc(QStringLiteral("vote_feature_request"),
+                  QJsonObject{{QStringLiteral("p_request_id"), id}, {QStringLiteral("p_upvote"), !withdraw}},
+                  [self, id, withdraw](backend::Result<QJsonValue> result) {
+                      if (!self)
+                          return;
+                      const std::optional<qint64> count = std::holds_alternative<QJsonValue>(result)
+                                                              ? Json::readInteger(std::get<QJsonValue>(result))
+                                                              : std::nullopt;
+                      if (count && *count >= 0) {
+                          for (FeatureRequest& request : self->m_requests) {
+                              if (request.id == id && request.upvotes != *count) {
+                                  request.upvotes = *count;
+                                  Q_EMIT self->featureRequestsChanged();
+                              }
+                          }
+                          QStringList ids = UpvotedRequests::read(self->m_votes);
+                          if (withdraw)
+                              ids.removeAll(id);
+                          else
+                              ids.append(id);
+                          UpvotedRequests::write(self->m_votes, ids);
+                      }
+                      self->setUpvoting(id, false);
+                  });
+}
+
+void FeatureRequestBoard::setLoading(bool loading, bool refreshing)
+{
+    if (m_isLoading != loading) {
+        m_isLoading = loading;
+        Q_EMIT isLoadingChanged();
+    }
+    if (m_isRefreshing != refreshing) {
+        m_isRefreshing = refreshing;
+        Q_EMIT isRefreshingChanged();
+    }
+}
+
+void FeatureRequestBoard::setErrorMessage(const QString& text)
+{
+    if (m_errorMessage != text) {
+        m_errorMessage = text;
+        Q_EMIT errorMessageChanged();
+    }
+}
+
+void FeatureRequestBoard::setUpvoting(const QString& id, bool inFlight)
+{
+    if (inFlight == m_upvoting.contains(id))
+        return;
+    if (inFlight)
+        m_upvoting.append(id);
+    else
+        m_upvoting.removeAll(id);
+    Q_EMIT upvotingRequestsChanged();
+}
+
+} // namespace vexlo

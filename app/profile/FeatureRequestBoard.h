@@ -1,0 +1,110 @@
+#pragma once
+
+// What the board of feature requests shows and does: the loaded requests, the votes remembered on this device,
+// and the vote toggle. The backend keeps the rules: the board reads only the public columns (never a
+// submitter's e-mail), a vote is one per signed-in user and goes through `vote_feature_request`, and nothing
+// here writes a status, which only an administrator changes.
+
+#include "app/profile/FeatureRequest.h"
+#include "app/settings/SettingsEnums.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace vexlo {
+
+class DefaultsSuite;
+namespace backend {
+class BackendClient;
+}
+
+/// The table every request lives in, and the columns anyone may read of it.
+namespace FeatureRequestTable {
+inline QString name()
+{
+    return QStringLiteral("feature_request");
+}
+/// Every column but `user_email`: a submitter's contact address is for the developers only.
+inline QString publicColumns()
+{
+    return QStringLiteral("id,created_at,content,upvotes,status,response,tags,app_version");
+}
+} // namespace FeatureRequestTable
+
+/// The ids of the requests this user voted for or sent, kept in `suite` under "upvotedRequests" as JSON text.
+/// A missing or unreadable value reads as none.
+namespace UpvotedRequests {
+inline QString key()
+{
+    return QStringLiteral("upvotedRequests");
+}
+QStringList read(const DefaultsSuite& suite);
+void write(DefaultsSuite& suite, const QStringList& ids);
+/// Adds the id of a request just sent, so its card shows as voted from the next load on.
+void rememberSent(DefaultsSuite& suite, const QString& id);
+} // namespace UpvotedRequests
+
+/// Whether `a` comes before `b` in the archived section: done before the rest, then the later `created_at`
+/// first. Equal records are not ordered, so a stable sort keeps their loaded order.
+bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b);
+
+class FeatureRequestBoard : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(QStringList upvotingRequests READ upvotingRequests NOTIFY upvotingRequestsChanged)
+    Q_PROPERTY(QStringList upvotedRequests READ upvotedRequests NOTIFY upvotedRequestsChanged)
+
+public:
+    /// `votes` is the standard suite, where the remembered votes live (the form writes there too).
+    FeatureRequestBoard(backend::BackendClient& backend, DefaultsSuite& votes, QObject* parent = nullptr);
+
+    const QList<FeatureRequest>& featureRequests() const { return m_requests; }
+    bool isLoading() const { return m_isLoading; }
+    bool isRefreshing() const { return m_isRefreshing; }
+    /// Text of the last load failure; empty after a load that succeeded.
+    QString errorMessage() const { return m_errorMessage; }
+    QStringList upvotingRequests() const { return m_upvoting; }
+    QStringList upvotedRequests() const;
+    bool isUpvoted(const QString& id) const { return upvotedRequests().contains(id); }
+    bool isUpvoting(const QString& id) const { return m_upvoting.contains(id); }
+
+    /// The requests neither rejected nor done, in `order`; ties as the board's orders say.
+    QList<FeatureRequest> openRequests(SortOption order) const;
+    /// The rejected and done requests in `archivedRequestOrder`.
+    QList<FeatureRequest> archivedRequests() const;
+
+    /// Reloads every request. `showLoading` marks the load as the one that shows the loading view, else as a
+    /// refresh. A newer load replaces an older one; the older's answer is dropped.
+    void load(bool showLoading);
+    /// Adds this user's vote for the request, or withdraws it when the device remembers one. The server answers
+    /// the request's new count; on a failure nothing changes. A second tap while one runs is ignored.
+    void toggleVote(const QString& id);
+
+Q_SIGNALS:
+    void featureRequestsChanged();
+    void isLoadingChanged();
+    void isRefreshingChanged();
+    void errorMessageChanged();
+    void upvotingRequestsChanged();
+    void upvotedRequestsChanged();
+
+private:
+    void setLoading(bool loading, bool refreshing);
+    void setErrorMessage(const QString& text);
+    void setUpvoting(const QString& id, bool inFlight);
+
+    backend::BackendClient& m_backend;
+    DefaultsSuite& m_votes;
+    QList<FeatureRequest> m_requests;
+    bool m_isLoading = false;
+    bool m_isRefreshing = false;
+    QString m_errorMessage;
+    QStringList m_upvoting;
+    quint64 m_loadGeneration = 0;
+};
+
+} // namespace vexlo

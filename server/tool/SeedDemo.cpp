@@ -1,0 +1,268 @@
+#include "server/tool/SeedDemo.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QTextStream>
+
+#include "platform/core/CommandLine.h"
+
+#include <array>
+#include <libpq-fe.h>
+#include <memory>
+#include <string_view>
+
+namespace vexlo::server {
+
+namespace {
+
+struct ResultDeleter
+{
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+/// A well-mixed 64-bit value of the inputs (splitmix64's finaliser over a simple combination): every figure of a
+/// member comes from one of these, so nothing depends on the order or the number of calls.
+std::uint64_t mix(std::uint64_t a, std::uint64_t b)
+{
+    std::uint64_t z = a * 0x9E3779B97F4A7C15ULL + b + 0x632BE59BD9B4E019ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+constexpr std::array<const char*, 40> kFirstNames{
+    "Ava",  "Ben",   "Chloe", "Daniel", "Elena",  "Felix", "Grace", "Hugo",  "Isla",  "Jonas",
+    "Kira", "Liam",  "Maya",  "Noah",   "Olivia", "Pablo", "Quinn", "Rosa",  "Sami",  "Tara",
+    "Umar", "Vera",  "Wen",   "Ximena", "Yusuf",  "Zoe",   "Aiko",  "Bruno", "Carla", "Dev",
+    "Emil", "Farah", "Gabe",  "Hana",   "Ines",   "Jamal", "Kofi",  "Lena",  "Mateo", "Nora"};
+constexpr std::string_view kInitials = "ABCDEFGHIJKLMNOPRSTVWZ";
+constexpr std::array<const char*, 20> kCountries{"US", "GB", "DE", "FR", "ES", "IT", "NL", "SE", "NO", "DK",
+                                                 "JP", "KR", "IN", "BR", "MX", "CA", "AU", "NZ", "ZA", "PL"};
+
+// Fixed namespace of the demo members' name-based ids.
+const QUuid kDemoNamespace(QStringLiteral("{6f1d8a52-3c4b-4e0a-9d7e-2b5c8f1a4e36}"));
+
+QString errorOf(pg_conn* connection, const PGresult* result)
+{
+    const char* message = result != nullptr ? PQresultErrorMessage(result) : PQerrorMessage(connection);
+    return QString::fromUtf8(message).trimmed();
+}
+
+bool succeeded(const PGresult* result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+Result run(pg_conn* connection, const char* sql, const QList<QByteArray>& values = {})
+{
+    std::vector<const char*> pointers;
+    pointers.reserve(values.size());
+    for (const QByteArray& value : values)
+        pointers.push_back(value.constData());
+    return Result(PQexecParams(connection, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+}
+
+/// Streams COPY rows that `fill` appends to its buffer, a chunk at a time. The rows are our own numbers, ids and
+/// names from the fixed lists above, none of which holds a tab, a newline or a backslash.
+template <typename Fill> QString copyRows(pg_conn* connection, const char* sql, qint64 rowCount, Fill fill)
+{
+    Result started(PQexec(connection, sql));
+    if (PQresultStatus(started.get()) != PGRES_COPY_IN)
+        return errorOf(connection, started.get());
+    QByteArray buffer;
+    constexpr qsizetype kChunk = 1 << 20;
+    buffer.reserve(kChunk + 256);
+    for (qint64 row = 0; row < rowCount; ++row) {
+        fill(row, buffer);
+        if (buffer.size() >= kChunk || row + 1 == rowCount) {
+            if (PQputCopyData(connection, buffer.constData(), int(buffer.size())) != 1)
+                return errorOf(connection, nullptr);
+            buffer.clear();
+        }
+    }
+    if (PQputCopyEnd(connection, nullptr) != 1)
+        return errorOf(connection, nullptr);
+    Result finished(PQgetResult(connection));
+    QString error = succeeded(finished.get()) ? QString() : errorOf(connection, finished.get());
+    // Drain what remains so the connection is ready for the next statement.
+    while (PGresult* rest = PQgetResult(connection))
+        PQclear(rest);
+    return error;
+}
+
+} // namespace
+
+DemoMember demoMember(int index)
+{
+    const auto n = static_cast<std::uint64_t>(index);
+    DemoMember member;
+    member.id = QUuid::createUuidV5(kDemoNamespace, QStringLiteral("demo-member-%1").arg(index));
+    const char* first = kFirstNames[mix(n, 1) % kFirstNames.size()];
+    const char initial = kInitials[mix(n, 2) % kInitials.size()];
+    member.displayName = QStringLiteral("%1 %2.").arg(QLatin1String(first)).arg(QLatin1Char(initial));
+    member.countryCode = QLatin1String(kCountries[mix(n, 3) % kCountries.size()]);
+    return member;
+}
+
+DemoDay demoDay(int index, QDate date)
+{
+    const auto n = static_cast<std::uint64_t>(index);
+    const auto day = static_cast<std::uint64_t>(date.toJulianDay());
+    // Each member has a habit (a usual day of 2,500 to 14,500 steps and a stride); each day varies it by -50 %
+    // to +50 %, a little more at weekends.
+    const double usual = 2500.0 + double(mix(n, 10) % 12001);
+    const double stride = 0.62 + double(mix(n, 11) % 21) / 100.0;
+    const std::uint64_t daily = mix(mix(n, 12), day);
+    double factor = 0.5 + double(daily % 1001) / 1000.0;
+    if (date.dayOfWeek() >= 6)
+        factor *= 1.15;
+    DemoDay result;
+    result.date = date;
+    result.steps = std::int64_t(usual * factor);
+    result.distance = double(qRound64(double(result.steps) * stride * 10.0)) / 10.0;
+    result.calories = double(qRound64(double(result.steps) * 0.4)) / 10.0;
+    result.flightsClimbed = std::int64_t((daily >> 20) % 16);
+    return result;
+}
+
+SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
+{
+    SeedOutcome outcome;
+    if (count < 0 || count > kMaxDemoMembers) {
+        outcome.error = QStringLiteral("the number of members must be between 0 and %1").arg(kMaxDemoMembers);
+        return outcome;
+    }
+    if (!today.isValid()) {
+        outcome.error = QStringLiteral("no valid day to end the histories on");
+        return outcome;
+    }
+    if (PQstatus(connection) != CONNECTION_OK) {
+        outcome.error = errorOf(connection, nullptr);
+        return outcome;
+    }
+    const auto fail = [&](const QString& error) {
+        Result(PQexec(connection, "ROLLBACK"));
+        outcome = SeedOutcome{};
+        outcome.error = error;
+        return outcome;
+    };
+    Result step(PQexec(connection, "BEGIN"));
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    step.reset(PQexec(connection,
+                      "CREATE TEMP TABLE seed_members (id uuid PRIMARY KEY, display_name text, country_code text) "
+                      "ON COMMIT DROP; "
+                      "CREATE TEMP TABLE seed_added (id uuid PRIMARY KEY) ON COMMIT DROP; "
+                      "CREATE TEMP TABLE seed_days (user_id uuid, date date, steps bigint, distance double precision, "
+                      "calories double precision, flights_climbed bigint) ON COMMIT DROP"));
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+
+    QString error = copyRows(connection, "COPY seed_members FROM STDIN", count, [](qint64 row, QByteArray& out) {
+        const DemoMember member = demoMember(int(row));
+        out += member.id.toByteArray(QUuid::WithoutBraces);
+        out += '\t';
+        out += member.displayName.toUtf8();
+        out += '\t';
+        out += member.countryCode.toLatin1();
+        out += '\n';
+    });
+    if (!error.isEmpty())
+        return fail(error);
+
+    // Only accounts this run made get a profile, a place on the world board; an existing one keeps what it has.
+    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members "
+                           "ON CONFLICT (id) DO NOTHING RETURNING id) "
+                           "INSERT INTO seed_added SELECT id FROM made");
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
+    step = run(connection, "UPDATE public.profiles p SET display_name = s.display_name, country_code = s.country_code "
+                           "FROM seed_members s JOIN seed_added a ON a.id = s.id WHERE p.id = s.id");
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
+    step = run(connection,
+               "INSERT INTO public.trodboard_members (user_id, joined_at) "
+               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ON CONFLICT (user_id) DO NOTHING",
+               {todayText, QByteArray::number(kDemoHistoryDays)});
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+
+    const QDate first = today.addDays(-(kDemoHistoryDays - 1));
+    error = copyRows(connection, "COPY seed_days FROM STDIN", qint64(count) * kDemoHistoryDays,
+                     [first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
+                         const int member = int(row / kDemoHistoryDays);
+                         if (row % kDemoHistoryDays == 0)
+                             id = demoMember(member).id.toByteArray(QUuid::WithoutBraces);
+                         const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
+                         out += id;
+                         out += '\t';
+                         out += day.date.toString(Qt::ISODate).toLatin1();
+                         out += '\t';
+                         out += QByteArray::number(day.steps);
+                         out += '\t';
+                         out += QByteArray::number(day.distance, 'f', 1);
+                         out += '\t';
+                         out += QByteArray::number(day.calories, 'f', 1);
+                         out += '\t';
+                         out += QByteArray::number(day.flightsClimbed);
+                         out += '\n';
+                     });
+    if (!error.isEmpty())
+        return fail(error);
+    step = run(connection, "INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
+                           "flights_climbed) SELECT user_id, date, steps, distance, calories, flights_climbed "
+                           "FROM seed_days ON CONFLICT (user_id, date) DO NOTHING");
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    outcome.daysAdded = QByteArray(PQcmdTuples(step.get())).toLongLong();
+
+    step.reset(PQexec(connection, "COMMIT"));
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    outcome.ok = true;
+    return outcome;
+}
+
+int runSeedDemoCommand(const QStringList& arguments)
+{
+    const QString program = QStringLiteral("vexlo-server");
+    QString count;
+    QString database;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--database") && i + 1 < arguments.size())
+            database = arguments[++i];
+        else if (count.isEmpty() && !arguments[i].startsWith(QLatin1String("--")))
+            count = arguments[i];
+        else
+            return reportUsageError(program, QStringLiteral("unexpected argument \"%1\"").arg(arguments[i]));
+    }
+    bool isNumber = false;
+    const int members = count.toInt(&isNumber);
+    if (!isNumber || members < 0 || members > kMaxDemoMembers)
+        return reportUsageError(program, QStringLiteral("give the number of members, 0 to %1").arg(kMaxDemoMembers));
+    if (database.isEmpty())
+        return reportUsageError(program, QStringLiteral("give --database CONNINFO"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    pg_conn* connection = PQconnectdb(database.toUtf8().constData());
+    // The connection string may hold a password: only the server's own message is shown.
+    if (PQstatus(connection) != CONNECTION_OK) {
+        err << "vexlo-server seed-demo: cannot connect: " << errorOf(connection, nullptr) << Qt::endl;
+        PQfinish(connection);
+        return 1;
+    }
+    const SeedOutcome outcome = seedDemoMembers(connection, members, QDateTime::currentDateTimeUtc().date());
+    PQfinish(connection);
+    if (!outcome.ok) {
+        err << "vexlo-server seed-demo: " << outcome.error << Qt::endl;
+        return 1;
+    }
+    out << "added " << outcome.membersAdded << " demo members and " << outcome.daysAdded << " days" << Qt::endl;
+    return 0;
+}
+
+} // namespace vexlo::server

@@ -1,0 +1,267 @@
+// Demo members against a real cluster: what lands in the tables, that a second run adds nothing, and that the
+// world board serves them.
+#include "server/tool/SeedDemo.h"
+#include "server/sql/Migrations.h"
+#include "tests/support/PgCluster.h"
+#include "tests/support/TestPrinting.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::test;
+
+namespace {
+
+const QDate kToday(2026, 12, 31);
+
+class SeedDemoTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_cluster = new PgCluster;
+        ASSERT_TRUE(s_cluster->start()) << s_cluster->error().toStdString();
+        s_admin = new PgClient(s_cluster->superuserConnInfo());
+        ASSERT_TRUE(s_admin->isConnected()) << s_admin->error().toStdString();
+        // The truncation's notices would bury the test output.
+        ASSERT_TRUE(s_admin->exec("SET client_min_messages = warning").ok);
+        const server::MigrationOutcome migrated = server::applyMigrations(s_admin->handle());
+        ASSERT_TRUE(migrated.ok) << migrated.error.toStdString();
+        ASSERT_TRUE(s_cluster->enableAuthenticator()) << s_cluster->error().toStdString();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_admin;
+        delete s_cluster;
+        s_admin = nullptr;
+        s_cluster = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(s_admin, nullptr);
+        ASSERT_TRUE(s_admin->exec("TRUNCATE auth.users CASCADE").ok);
+    }
+
+    static qint64 count(const QByteArray& table)
+    {
+        const PgReply reply = s_admin->exec("SELECT count(*) FROM " + table);
+        return reply.ok && reply.rows.size() == 1 ? reply.rows[0][0].value_or(QString()).toLongLong() : -1;
+    }
+
+    static server::SeedOutcome seed(int members, QDate today = kToday)
+    {
+        return server::seedDemoMembers(s_admin->handle(), members, today);
+    }
+
+    static PgCluster* s_cluster;
+    static PgClient* s_admin;
+};
+
+PgCluster* SeedDemoTest::s_cluster = nullptr;
+PgClient* SeedDemoTest::s_admin = nullptr;
+
+TEST(DemoGenerator, GivesTheSameMembersAndDaysEveryTime)
+{
+    QSet<QUuid> ids;
+    QSet<qint64> usualSteps;
+    static const QRegularExpression country(QStringLiteral("^[A-Z]{2}$"));
+    for (int i = 0; i < 500; ++i) {
+        const server::DemoMember member = server::demoMember(i);
+        EXPECT_EQ(member.id, server::demoMember(i).id);
+        EXPECT_EQ(member.displayName, server::demoMember(i).displayName);
+        EXPECT_FALSE(member.id.isNull());
+        ids.insert(member.id);
+        EXPECT_FALSE(member.displayName.trimmed().isEmpty());
+        EXPECT_LE(member.displayName.size(), 100);
+        EXPECT_TRUE(country.match(member.countryCode).hasMatch()) << member.countryCode.toStdString();
+
+        const server::DemoDay day = server::demoDay(i, kToday);
+        const server::DemoDay again = server::demoDay(i, kToday);
+        EXPECT_EQ(day.steps, again.steps);
+        EXPECT_EQ(day.distance, again.distance);
+        EXPECT_EQ(day.date, kToday);
+        // Within what the table accepts, and a walk's distance for its steps.
+        EXPECT_GE(day.steps, 1000);
+        EXPECT_LE(day.steps, 30000);
+        EXPECT_GT(day.distance, double(day.steps) * 0.5);
+        EXPECT_LT(day.distance, double(day.steps) * 1.0);
+        EXPECT_GE(day.calories, 0);
+        EXPECT_LE(day.flightsClimbed, 15);
+        usualSteps.insert(day.steps);
+    }
+    EXPECT_EQ(ids.size(), 500) << "every member has an id of its own";
+    EXPECT_GT(usualSteps.size(), 400) << "members walk differently";
+    // One member's days differ from each other.
+    QSet<qint64> week;
+    for (int d = 0; d < 7; ++d)
+        week.insert(server::demoDay(7, kToday.addDays(-d)).steps);
+    EXPECT_GT(week.size(), 4);
+}
+
+TEST_F(SeedDemoTest, AddsMembersWithProfilesBoardPlacesAndSixtyDays)
+{
+    const server::SeedOutcome outcome = seed(4);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.membersAdded, 4);
+    EXPECT_EQ(outcome.daysAdded, 4 * server::kDemoHistoryDays);
+    EXPECT_EQ(count("auth.users"), 4);
+    EXPECT_EQ(count("public.trodboard_members"), 4);
+    EXPECT_EQ(count("public.user_daily_stats"), 4 * server::kDemoHistoryDays);
+
+    for (int i = 0; i < 4; ++i) {
+        const server::DemoMember member = server::demoMember(i);
+        const QByteArray id = member.id.toByteArray(QUuid::WithoutBraces);
+        const PgReply profile =
+            s_admin->exec("SELECT display_name, country_code FROM public.profiles WHERE id = $1", {id});
+        ASSERT_EQ(profile.rows.size(), 1u);
+        EXPECT_EQ(profile.value(0, "display_name"), member.displayName);
+        EXPECT_EQ(profile.value(0, "country_code"), member.countryCode);
+
+        const PgReply days = s_admin->exec("SELECT date::text, steps, distance, calories, flights_climbed "
+                                           "FROM public.user_daily_stats WHERE user_id = $1 ORDER BY date",
+                                           {id});
+        ASSERT_EQ(days.rows.size(), size_t(server::kDemoHistoryDays));
+        EXPECT_EQ(days.value(0, "date"), kToday.addDays(-(server::kDemoHistoryDays - 1)).toString(Qt::ISODate));
+        EXPECT_EQ(days.value(server::kDemoHistoryDays - 1, "date"), kToday.toString(Qt::ISODate));
+        for (int row = 0; row < server::kDemoHistoryDays; ++row) {
+            const server::DemoDay expected =
+                server::demoDay(i, QDate::fromString(*days.value(row, "date"), Qt::ISODate));
+            EXPECT_EQ(days.value(row, "steps")->toLongLong(), expected.steps);
+            EXPECT_DOUBLE_EQ(days.value(row, "distance")->toDouble(), expected.distance);
+            EXPECT_DOUBLE_EQ(days.value(row, "calories")->toDouble(), expected.calories);
+            EXPECT_EQ(days.value(row, "flights_climbed")->toLongLong(), expected.flightsClimbed);
+        }
+    }
+}
+
+TEST_F(SeedDemoTest, ASecondRunAddsNothing)
+{
+    ASSERT_TRUE(seed(3).ok);
+    const PgReply before = s_admin->exec("SELECT user_id, date, steps, distance, updated_at FROM user_daily_stats "
+                                         "ORDER BY user_id, date");
+    const server::SeedOutcome again = seed(3);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(again.membersAdded, 0);
+    EXPECT_EQ(again.daysAdded, 0);
+    EXPECT_EQ(count("auth.users"), 3);
+    EXPECT_EQ(count("public.trodboard_members"), 3);
+    const PgReply after = s_admin->exec("SELECT user_id, date, steps, distance, updated_at FROM user_daily_stats "
+                                        "ORDER BY user_id, date");
+    EXPECT_EQ(after.rows, before.rows) << "no row was rewritten";
+}
+
+TEST_F(SeedDemoTest, MoreMembersOrALaterDayAddOnlyWhatIsMissing)
+{
+    ASSERT_TRUE(seed(2).ok);
+    const server::SeedOutcome grown = seed(5);
+    ASSERT_TRUE(grown.ok) << grown.error.toStdString();
+    EXPECT_EQ(grown.membersAdded, 3);
+    EXPECT_EQ(grown.daysAdded, 3 * server::kDemoHistoryDays);
+
+    const server::SeedOutcome nextDay = seed(5, kToday.addDays(1));
+    ASSERT_TRUE(nextDay.ok) << nextDay.error.toStdString();
+    EXPECT_EQ(nextDay.membersAdded, 0);
+    EXPECT_EQ(nextDay.daysAdded, 5) << "one new day a member";
+    EXPECT_EQ(count("public.user_daily_stats"), 5 * (server::kDemoHistoryDays + 1));
+}
+
+TEST_F(SeedDemoTest, KeepsWhatAMemberChangedSinceTheLastRun)
+{
+    ASSERT_TRUE(seed(2).ok);
+    const QByteArray id = server::demoMember(1).id.toByteArray(QUuid::WithoutBraces);
+    ASSERT_TRUE(
+        s_admin->exec("UPDATE profiles SET display_name = 'Renamed', country_code = NULL WHERE id = $1", {id}).ok);
+    ASSERT_TRUE(s_admin
+                    ->exec("UPDATE user_daily_stats SET steps = 12 WHERE user_id = $1 AND date = $2",
+                           {id, kToday.toString(Qt::ISODate).toLatin1()})
+                    .ok);
+    ASSERT_TRUE(s_admin->exec("DELETE FROM trodboard_members WHERE user_id = $1", {id}).ok);
+
+    ASSERT_TRUE(seed(2).ok);
+    const PgReply profile = s_admin->exec("SELECT display_name, country_code FROM profiles WHERE id = $1", {id});
+    EXPECT_EQ(profile.value(0, "display_name"), QStringLiteral("Renamed"));
+    EXPECT_EQ(profile.value(0, "country_code"), std::nullopt);
+    EXPECT_EQ(count("public.trodboard_members"), 1) << "a member who left the board stays off it";
+    const PgReply steps = s_admin->exec("SELECT steps FROM user_daily_stats WHERE user_id = $1 AND date = $2",
+                                        {id, kToday.toString(Qt::ISODate).toLatin1()});
+    EXPECT_EQ(steps.value(0, "steps"), QStringLiteral("12"));
+}
+
+TEST_F(SeedDemoTest, TheWorldBoardRanksTheDemoMembers)
+{
+    ASSERT_TRUE(seed(30).ok);
+    PgClient gateway(s_cluster->authenticatorConnInfo());
+    ASSERT_TRUE(gateway.isConnected()) << gateway.error().toStdString();
+    const PgReply board =
+        gateway.call(PgCaller::anon(QByteArrayLiteral("192.0.2.7")),
+                     "SELECT rank, user_id, display_name, steps FROM get_trodboard($1, $2, $3)",
+                     {kToday.toString(Qt::ISODate).toLatin1(), QByteArray("10"), QByteArray("steps")});
+    ASSERT_TRUE(board.ok) << board.message.toStdString();
+    ASSERT_EQ(board.rows.size(), 10u);
+    qint64 best = 0;
+    for (int i = 0; i < 30; ++i)
+        best = std::max<qint64>(best, server::demoDay(i, kToday).steps);
+    EXPECT_EQ(board.value(0, "rank"), QStringLiteral("1"));
+    EXPECT_EQ(board.value(0, "steps")->toLongLong(), best);
+    EXPECT_FALSE(board.value(0, "display_name").value_or(QString()).isEmpty());
+    for (int row = 1; row < 10; ++row)
+        EXPECT_GE(board.value(row - 1, "steps")->toLongLong(), board.value(row, "steps")->toLongLong());
+}
+
+TEST_F(SeedDemoTest, RefusesABadCountOrARoleWithoutRightsAndAddsNothing)
+{
+    for (const int bad : {-1, server::kMaxDemoMembers + 1}) {
+        const server::SeedOutcome outcome = seed(bad);
+        EXPECT_FALSE(outcome.ok) << bad;
+        EXPECT_FALSE(outcome.error.isEmpty());
+    }
+    EXPECT_FALSE(seed(2, QDate()).ok);
+
+    PgClient gateway(s_cluster->authenticatorConnInfo());
+    ASSERT_TRUE(gateway.isConnected());
+    const server::SeedOutcome refused = server::seedDemoMembers(gateway.handle(), 3, kToday);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("permission denied"))) << refused.error.toStdString();
+    EXPECT_EQ(refused.membersAdded, 0);
+    EXPECT_EQ(count("auth.users"), 0);
+    // The refused run left the connection usable.
+    EXPECT_TRUE(gateway.exec("SELECT 1").ok);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SeedDemoTest, TheCommandSeedsAndRefusesWhatItDoesNotUnderstand)
+{
+    const QString database = QString::fromUtf8(s_cluster->superuserConnInfo());
+    EXPECT_EQ(server::runSeedDemoCommand({QStringLiteral("3"), QStringLiteral("--database"), database}), 0);
+    EXPECT_EQ(count("auth.users"), 3);
+    EXPECT_EQ(count("public.user_daily_stats"), 3 * server::kDemoHistoryDays);
+    EXPECT_EQ(server::runSeedDemoCommand({QStringLiteral("--database"), database, QStringLiteral("3")}), 0)
+        << "the order of the words does not matter, and a second run is fine";
+    EXPECT_EQ(count("auth.users"), 3);
+
+    const QStringList bad[] = {
+        {},
+        {QStringLiteral("3")},
+        {QStringLiteral("many"), QStringLiteral("--database"), database},
+        {QStringLiteral("-4"), QStringLiteral("--database"), database},
+        {QStringLiteral("3"), QStringLiteral("--database")},
+        {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("--database"), database},
+        {QStringLiteral("3"), QStringLiteral("--force"), QStringLiteral("--database"), database},
+    };
+    for (const QStringList& arguments : bad)
+        EXPECT_EQ(server::runSeedDemoCommand(arguments), 2) << arguments.join(u' ').toStdString();
+    EXPECT_EQ(server::runSeedDemoCommand({QStringLiteral("3"), QStringLiteral("--database"),
+                                          QStringLiteral("host=127.0.0.1 port=1 connect_timeout=2")}),
+              1);
+    EXPECT_EQ(count("auth.users"), 3);
+}
+
+} // namespace
