@@ -1,6 +1,7 @@
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
 import QtQuick
 import Vexlo.Activities
+import Vexlo.Backend
 import Vexlo.Managers
 import Vexlo.UI
 import Vexlo.Presentation
@@ -24,6 +25,7 @@ Rectangle {
     readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
                                        || healthAccess.visible || photoAccess.visible || healthSettings.visible
                                        || reminderSheet.visible || reminderAccess.visible
+                                       || (rootController.accountSignIn?.presented ?? false)
 
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
@@ -96,6 +98,16 @@ Rectangle {
 
         ReminderAccessSheet {
             id: reminderAccess
+        }
+
+        // The platform account's sheet, over everything while a sign-in asks for an account.
+        Loader {
+            objectName: "accountSignInHost"
+            anchors.fill: parent
+            active: rootController.accountSignIn !== null
+            sourceComponent: AccountSignInSheet {
+                controller: rootController.accountSignIn
+            }
         }
     }
 

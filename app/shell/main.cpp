@@ -105,6 +105,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 
 namespace {
 

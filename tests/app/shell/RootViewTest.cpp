@@ -44,6 +44,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 
 using namespace vexlo;
 using vexlo::test::QmlHarness;
