@@ -1,6 +1,9 @@
 #pragma once
 // The coach's written feedback on one workout as the screens show it, and the memory cache that keeps it for the
-// life of the process.
+// life of the process. The record itself is the one the workout database stores (a short note is carried with
+// `feedback` = the note and no tips or next-time text), so the screens, the store and the coach share one type.
+
+#include "app/workouts/model/WorkoutRecords.h"
 
 #include <QHash>
 #include <QStringList>
@@ -9,16 +12,6 @@
 #include <optional>
 
 namespace vexlo {
-
-/// A short note is carried with `feedback` = the note and no tips or next-time text.
-struct WorkoutFeedbackContent
-{
-    QString feedback;
-    QStringList tips;
-    QString tryNextTime;
-
-    bool operator==(const WorkoutFeedbackContent&) const = default;
-};
 
 /// GUI thread only.
 class WorkoutFeedbackCache
