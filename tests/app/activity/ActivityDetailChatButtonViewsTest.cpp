@@ -1,0 +1,172 @@
+// The coach chat button at the end of the detail screen's stats header: there from system version 26 while the
+// coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat.
+// Grabbed light and dark.
+#include "app/activity/ActivityDetailModel.h"
+#include "app/activity/ActivityDetailServices.h"
+#include "app/activity/RouteReplay.h"
+#include "app/activity/WorkoutListModel.h"
+#include "platform/ui/Platform.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQmlEngine>
+#include <QTimeZone>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
+
+using vexlo::test::QmlHarness;
+using vexlo::test::Scheme;
+
+namespace vexlo::activity {
+namespace {
+
+const QUrl detailView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml"));
+const QDateTime morning(QDate(2025, 9, 14), QTime(7, 5), QTimeZone::utc());
+
+WorkoutData eveningWalk()
+{
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Walking");
+    workout.isIndoor = false;
+    workout.startDate = morning;
+    workout.duration = 41 * 60;
+    workout.endDate = morning.addSecs(qint64(workout.duration));
+    workout.distance = 3850;
+    workout.activeEngery = 182;
+    workout.totalEngery = 236;
+    workout.averagePace = 10.6;
+    workout.averageHeartRate = 108;
+    workout.maxHeartRate = 131;
+    workout.temperature = 17;
+    workout.humidity = 58;
+    return workout;
+}
+
+std::vector<health::Location> parkLoop(const WorkoutData& workout)
+{
+    std::vector<health::Location> route;
+    const int points = 160;
+    for (int i = 0; i <= points; ++i) {
+        const double t = double(i) / points;
+        health::Location location;
+        location.latitude = 51.5312 + 0.0048 * std::sin(t * 2 * M_PI);
+        location.longitude = -0.1570 + 0.0081 * std::cos(t * 2 * M_PI) + 0.001 * std::sin(t * 6 * M_PI);
+        location.altitude = 36 + 6 * std::sin(t * 4 * M_PI);
+        location.horizontalAccuracy = 4;
+        location.verticalAccuracy = 3;
+        location.timestamp = workout.startDate.addSecs(qint64(t * workout.duration));
+        route.push_back(location);
+    }
+    return route;
+}
+
+/// Everything answers at once; the coach knows the walk's feedback already and offers its chat when `chat`.
+ActivityDetailServices services(const WorkoutData& workout, bool chat, std::shared_ptr<WorkoutChatSession>* made)
+{
+    ActivityDetailServices s;
+    const auto route = parkLoop(workout);
+    s.route = [route](const WorkoutData&, auto answer) { answer(route); };
+    s.storedLocation = [](const QUuid&) { return std::optional<WorkoutCoordinate>(); };
+    s.distanceSamples = [](const WorkoutData&, auto answer) { answer(QList<DistanceSample>{}); };
+    s.recordingDevice = [](const QUuid&, auto answer) { answer(std::optional<WorkoutRecordingDevice>()); };
+    s.previousWorkouts = [](const QString&, const WorkoutRepository::IndoorFilter&, const QDateTime&, int) {
+        return QList<WorkoutData>{};
+    };
+    s.stepCount = [](const QDateTime&, const QDateTime&, auto answer) { answer(std::optional<qint64>(5120)); };
+    s.heartRate = [](const WorkoutData&, auto answer) { answer(QList<HeartRateSample>{}); };
+    s.systemZones = [](const QUuid&, auto answer) { answer(std::nullopt); };
+    s.maxHeartRate = [] { return 188.0; };
+    s.effortAvailable = [] { return false; };
+    const WorkoutFeedbackContent feedback{QStringLiteral("A relaxed, steady evening walk."), {}, {}};
+    s.cachedFeedback = [feedback](const QUuid&) { return std::optional(feedback); };
+    s.coachChatAvailable = [chat] { return chat; };
+    s.chatSession = [made](const WorkoutChatInputs& inputs) {
+        if (!*made)
+            *made = std::make_shared<WorkoutChatSession>(inputs, std::make_shared<CoachChatEnvironment>());
+        return *made;
+    };
+    return s;
+}
+
+struct Screen
+{
+    ActivityDetailModel model;
+    RouteReplay replay;
+    std::shared_ptr<WorkoutChatSession> session;
+    std::unique_ptr<QmlHarness> harness = std::make_unique<QmlHarness>(QSize(393, 852), Scheme::Light);
+
+    Screen(const WorkoutData& workout, bool chat)
+    {
+        QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
+        model.setServices(services(workout, chat, &session));
+    }
+    ~Screen() { harness.reset(); }
+    [[nodiscard]] bool load(const WorkoutData& workout)
+    {
+        if (!harness->load(detailView, {{QStringLiteral("workout"), workoutValue(workout)},
+                                        {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+                                        {QStringLiteral("replay"), QVariant::fromValue<QObject*>(&replay)}}))
+            return false;
+        harness->settle(900);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ActivityDetailChatButton, SitsAtTheHeadersEndAndOpensTheWorkoutsChat)
+{
+    const WorkoutData walk = eveningWalk();
+    Screen screen(walk, true);
+    ASSERT_TRUE(screen.load(walk));
+    QmlHarness& harness = *screen.harness;
+    ASSERT_TRUE(harness.isShown(QStringLiteral("chatButton")));
+    const QRectF button = harness.sceneRect(QStringLiteral("chatButton"));
+    EXPECT_EQ(button.size(), QSizeF(44, 44));
+    // At the trailing end of the header, inside the sheet's 24-point margin.
+    const QRectF header = harness.sceneRect(QStringLiteral("statsHeader"));
+    EXPECT_DOUBLE_EQ(button.right(), header.right());
+    EXPECT_NEAR(button.center().y(), header.center().y(), 1);
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("chatButton")), QStringLiteral("Chat with your workout data"));
+    EXPECT_EQ(harness.accessibleRole(QStringLiteral("chatButton")), QAccessible::Button);
+    EXPECT_EQ(harness.find(QStringLiteral("chatButtonSymbol"))->property("name").toString(),
+              QStringLiteral("apple.intelligence"));
+    // The title keeps clear of the button.
+    EXPECT_LE(harness.sceneRect(QStringLiteral("statsHeaderDate")).right(), button.left());
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivityDetailChatButton_Header"), 300));
+
+    EXPECT_FALSE(screen.model.property("showWorkoutChat").toBool());
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatButton")));
+    EXPECT_TRUE(screen.model.property("showWorkoutChat").toBool());
+    ASSERT_NE(screen.session, nullptr);
+    EXPECT_EQ(screen.model.chatSession(), screen.session);
+    EXPECT_EQ(screen.session->inputs().workout, walk);
+}
+
+TEST(ActivityDetailChatButton, IsAbsentWithoutTheChatOrBeforeVersion26)
+{
+    const struct
+    {
+        int version;
+        bool chat;
+    } cases[] = {{27, false}, {25, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ui::Platform::shared()->setSystemVersion(c.version);
+        const WorkoutData walk = eveningWalk();
+        Screen screen(walk, c.chat);
+        ASSERT_TRUE(screen.load(walk));
+        EXPECT_EQ(screen.harness->find(QStringLiteral("chatButton")), nullptr);
+        // The header's texts take the whole width instead.
+        EXPECT_TRUE(screen.harness->isShown(QStringLiteral("statsHeaderDate")));
+    }
+    ui::Platform::shared()->setSystemVersion(27);
+}
+} // namespace vexlo::activity
