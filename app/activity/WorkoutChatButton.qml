@@ -27,21 +27,19 @@ AbstractButton {
         cornerRadius: control.height / 2
     }
 
-    contentItem: Item {
-        Symbol {
-            id: glyph
-            objectName: "chatButtonSymbol"
-            anchors.centerIn: parent
-            name: control.symbolName
-            // The title-3 text size.
-            size: 20 * Typography.scale
-            color: gradientFill.fallbackColor
-            visible: false
-        }
-        CoachGradient {
-            id: gradientFill
-            anchors.fill: glyph
-            source: glyph
-        }
+    Symbol {
+        id: glyph
+        objectName: "chatButtonSymbol"
+        anchors.centerIn: parent
+        name: control.symbolName
+        // The title-3 text size.
+        size: 20 * Typography.scale
+        color: gradientFill.fallbackColor
+        visible: false
+    }
+    CoachGradient {
+        id: gradientFill
+        anchors.fill: glyph
+        source: glyph
     }
 }
