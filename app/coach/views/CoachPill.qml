@@ -58,13 +58,12 @@ Item {
                 name: root.symbolName
                 size: Typography.font(root.symbolTextStyle).pixelSize
                 color: root.gradientSymbol ? gradient.fallbackColor : root.symbolColor
-                visible: !root.gradientSymbol
             }
             CoachGradient {
                 id: gradient
                 anchors.fill: symbol
                 visible: root.gradientSymbol
-                source: symbol
+                source: root.gradientSymbol ? symbol : null
             }
         }
         StyledText {

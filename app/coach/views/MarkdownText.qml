@@ -2,6 +2,7 @@
 // streams, text blocks reveal their new characters as they arrive.
 pragma ComponentBehavior: Bound
 import QtQuick
+import Qt.labs.qmlmodels
 import Vexlo.UI
 import Vexlo.Coach
 
@@ -28,108 +29,65 @@ Column {
 
     Repeater {
         model: document
-        delegate: Item {
-            id: block
-            required property int index
-            required property string kind
-            required property int level
-            required property string source
-            required property string markup
-            required property string plain
-            required property string code
-            required property var itemSources
-            required property var itemMarkups
-            required property var itemPlains
-            required property var headerMarkups
-            required property var alignments
-            required property var rowMarkups
+        delegate: DelegateChooser {
+            role: "kind"
 
-            objectName: "markdownBlock" + index
-            width: root.width
-            height: loader.implicitHeight
-
-            Loader {
-                id: loader
-                width: parent.width
-                sourceComponent: {
-                    switch (block.kind) {
-                    case "heading": return headingBlock;
-                    case "bulletList":
-                    case "orderedList": return listBlock;
-                    case "codeBlock": return codeBlock;
-                    case "blockquote": return quoteBlock;
-                    case "table": return tableBlock;
-                    default: return paragraphBlock;
-                    }
-                }
-            }
-
-            Component {
-                id: paragraphBlock
-                InlineText {
-                    objectName: "markdownParagraph"
-                    width: block.width
-                    source: block.source
-                    markup: block.markup
-                    plain: block.plain
-                    streaming: root.isStreaming
-                    color: root.textColor
-                }
-            }
-            Component {
-                id: headingBlock
-                InlineText {
-                    objectName: "markdownHeading"
-                    width: block.width
-                    source: block.source
-                    markup: block.markup
-                    plain: block.plain
-                    streaming: root.isStreaming
-                    color: root.textColor
-                    textStyle: block.level === 1 ? Typography.Title2 : block.level === 2 ? Typography.Title3
-                                                                                          : Typography.Headline
-                    weight: Font.DemiBold
-                    Accessible.role: Accessible.Heading
-                }
-            }
-            Component {
-                id: listBlock
-                Column {
-                    objectName: block.kind === "orderedList" ? "markdownOrderedList" : "markdownBulletList"
-                    width: block.width
-                    spacing: 4
-                    Repeater {
-                        model: block.itemMarkups.length
-                        Row {
-                            id: itemRow
-                            required property int index
-                            spacing: 8
-                            StyledText {
-                                id: marker
-                                objectName: "markdownListMarker"
-                                text: block.kind === "orderedList" ? qsTr("%1.", "Number of an item in a numbered list").arg(itemRow.index + 1) : "\u2022"
-                                color: root.textColor
-                                monospacedDigits: true
-                                Accessible.ignored: true
-                            }
-                            InlineText {
-                                objectName: "markdownListItem"
-                                width: block.width - marker.width - 8
-                                source: block.itemSources[itemRow.index]
-                                markup: block.itemMarkups[itemRow.index]
-                                plain: block.itemPlains[itemRow.index]
-                                streaming: root.isStreaming
-                                color: root.textColor
-                            }
-                        }
-                    }
-                }
-            }
-            Component {
-                id: codeBlock
+            DelegateChoice {
+                roleValue: "heading"
                 Item {
-                    implicitHeight: codeText.implicitHeight + 20
-                    width: block.width
+                    id: heading
+                    required property int index
+                    required property int level
+                    required property string source
+                    required property string markup
+                    required property string plain
+                    objectName: "markdownBlock" + index
+                    width: root.width
+                    height: headingText.implicitHeight
+                    InlineText {
+                        id: headingText
+                        objectName: "markdownHeading"
+                        width: root.width
+                        source: heading.source
+                        markup: heading.markup
+                        plain: heading.plain
+                        streaming: root.isStreaming
+                        color: root.textColor
+                        textStyle: heading.level === 1 ? Typography.Title2 : heading.level === 2 ? Typography.Title3
+                                                                                                  : Typography.Headline
+                        weight: Font.DemiBold
+                        Accessible.role: Accessible.Heading
+                    }
+                }
+            }
+
+            DelegateChoice {
+                roleValue: "bulletList"
+                MarkdownList {
+                    width: root.width
+                    streaming: root.isStreaming
+                    textColor: root.textColor
+                }
+            }
+            DelegateChoice {
+                roleValue: "orderedList"
+                MarkdownList {
+                    width: root.width
+                    ordered: true
+                    streaming: root.isStreaming
+                    textColor: root.textColor
+                }
+            }
+
+            DelegateChoice {
+                roleValue: "codeBlock"
+                Item {
+                    id: codeBlock
+                    required property int index
+                    required property string code
+                    objectName: "markdownBlock" + index
+                    width: root.width
+                    height: codeText.implicitHeight + 20
                     ContinuousRectangle {
                         anchors.fill: parent
                         radius: 8
@@ -141,7 +99,7 @@ Column {
                         x: 10
                         y: 10
                         width: parent.width - 20
-                        text: block.code
+                        text: codeBlock.code
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         textStyle: Typography.Callout
@@ -150,11 +108,18 @@ Column {
                     }
                 }
             }
-            Component {
-                id: quoteBlock
+
+            DelegateChoice {
+                roleValue: "blockquote"
                 Item {
-                    implicitHeight: quoteText.implicitHeight
-                    width: block.width
+                    id: quote
+                    required property int index
+                    required property string source
+                    required property string markup
+                    required property string plain
+                    objectName: "markdownBlock" + index
+                    width: root.width
+                    height: quoteText.implicitHeight
                     Rectangle {
                         width: 3
                         height: parent.height
@@ -166,100 +131,44 @@ Column {
                         objectName: "markdownQuote"
                         x: 11
                         width: parent.width - 11
-                        source: block.source
-                        markup: block.markup
-                        plain: block.plain
+                        source: quote.source
+                        markup: quote.markup
+                        plain: quote.plain
                         streaming: root.isStreaming
                         color: Colors.secondaryLabel
                     }
                 }
             }
-            Component {
-                id: tableBlock
+
+            DelegateChoice {
+                roleValue: "table"
+                MarkdownTable {
+                    width: root.width
+                    textColor: root.textColor
+                    borderColor: root.tableBorderColor
+                }
+            }
+
+            DelegateChoice {
+                roleValue: "paragraph"
                 Item {
-                    id: table
-                    objectName: "markdownTable"
-                    width: block.width
-                    implicitHeight: tableColumn.implicitHeight
-                    readonly property int columns: block.headerMarkups.length
-                    readonly property real cellWidth: (width - Math.max(0, columns - 1)) / Math.max(1, columns)
-
-                    component TableRow: Item {
-                        id: tableRow
-                        required property var cells
-                        property bool header: false
-                        width: table.width
-                        implicitHeight: cellRow.implicitHeight
-                        Row {
-                            id: cellRow
-                            Repeater {
-                                model: table.columns
-                                Row {
-                                    id: cellItem
-                                    required property int index
-                                    Rectangle {
-                                        visible: cellItem.index > 0
-                                        width: 1
-                                        height: tableRow.height
-                                        color: root.tableBorderColor
-                                    }
-                                    Item {
-                                        width: table.cellWidth
-                                        implicitHeight: cellText.implicitHeight + 12
-                                        height: tableRow.height
-                                        StyledText {
-                                            id: cellText
-                                            objectName: tableRow.header ? "markdownHeaderCell" : "markdownCell"
-                                            x: 10
-                                            y: 6
-                                            width: parent.width - 20
-                                            text: tableRow.cells[cellItem.index] ?? ""
-                                            textFormat: Text.RichText
-                                            wrapMode: Text.Wrap
-                                            textStyle: Typography.Subheadline
-                                            weight: tableRow.header ? Font.DemiBold : Font.Normal
-                                            color: root.textColor
-                                            horizontalAlignment: {
-                                                const alignment = block.alignments[cellItem.index];
-                                                return alignment === 1 ? Text.AlignHCenter : alignment === 2 ? Text.AlignRight : Text.AlignLeft;
-                                            }
-                                            onLinkActivated: link => CoachViewRules.openLink(link)
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
-
-                    Column {
-                        id: tableColumn
-                        width: parent.width
-                        TableRow {
-                            cells: block.headerMarkups
-                            header: true
-                        }
-                        Repeater {
-                            model: block.rowMarkups
-                            Column {
-                                id: dataRow
-                                required property var modelData
-                                width: table.width
-                                Rectangle {
-                                    width: table.width
-                                    height: 1
-                                    color: root.tableBorderColor
-                                }
-                                TableRow {
-                                    cells: dataRow.modelData
-                                }
-                            }
-                        }
-                    }
-                    ContinuousRectangle {
-                        anchors.fill: parent
-                        radius: 8
-                        strokeWidth: 1
-                        strokeColor: root.tableBorderColor
+                    id: paragraph
+                    required property int index
+                    required property string source
+                    required property string markup
+                    required property string plain
+                    objectName: "markdownBlock" + index
+                    width: root.width
+                    height: paragraphText.implicitHeight
+                    InlineText {
+                        id: paragraphText
+                        objectName: "markdownParagraph"
+                        width: root.width
+                        source: paragraph.source
+                        markup: paragraph.markup
+                        plain: paragraph.plain
+                        streaming: root.isStreaming
+                        color: root.textColor
                     }
                 }
             }

@@ -2,8 +2,8 @@
 // struck through once removed, or that removing it failed. Tapping the text opens the reminder.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
+import Vexlo.Coach
 
 Item {
     id: root
@@ -62,15 +62,17 @@ Item {
                 weight: Font.Medium
                 color: Colors.secondaryLabel
             }
-            StyledText {
+            Text {
+                readonly property font base: Typography.scaledFont(Typography.Subheadline, Typography.scale)
                 objectName: "receiptTitle"
                 visible: root.look !== "adding"
                 width: parent.width
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                textStyle: Typography.Subheadline
-                weight: Font.Medium
+                font.family: base.family
+                font.pixelSize: base.pixelSize
+                font.weight: Font.Medium
                 font.strikeout: root.removed
                 color: root.removed ? Colors.secondaryLabel : Colors.label
             }
@@ -98,13 +100,10 @@ Item {
         width: implicitWidth
         height: implicitHeight
 
-        BusyIndicator {
+        ProgressSpinner {
             id: spinner
             objectName: "receiptProgress"
             visible: root.look === "adding"
-            running: visible
-            width: 20
-            height: 20
             anchors.centerIn: parent
         }
         GlassButton {

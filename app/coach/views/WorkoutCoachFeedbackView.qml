@@ -18,7 +18,7 @@ Item {
     readonly property bool hasFeedback: feedback !== undefined && feedback !== null && typeof feedback === "object"
     readonly property string state_: hasFeedback ? "content" : isGenerating ? "loading" : "none"
     readonly property string mainText: hasFeedback ? String(feedback.feedback ?? "") : ""
-    readonly property var tips: hasFeedback && Array.isArray(feedback.tips) ? feedback.tips : []
+    readonly property var tips: hasFeedback && feedback.tips ? feedback.tips : []
     readonly property string tryNextTime: hasFeedback ? String(feedback.tryNextTime ?? "") : ""
     readonly property color typeColor: {
         const name = CoachViewRules.typeColorName(root.workoutType);
@@ -37,12 +37,17 @@ Item {
         fillColor: Colors.cardBackground
     }
 
-    component SectionLabel: StyledText {
-        width: body.width
-        textStyle: Typography.Caption2
-        weight: Font.DemiBold
+    /// Caption 2, semibold, upper-cased and tracked 0.8: the card's small labels.
+    component CapsLabel: Text {
+        readonly property font base: Typography.scaledFont(Typography.Caption2, Typography.scale)
+        font.family: base.family
+        font.pixelSize: base.pixelSize
+        font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         font.letterSpacing: 0.8
+    }
+    component SectionLabel: CapsLabel {
+        width: body.width
         color: Colors.secondaryLabel
     }
     component Divider: Item {
@@ -69,7 +74,7 @@ Item {
             Item {
                 width: headerSymbol.implicitWidth
                 height: headerSymbol.implicitHeight
-                anchors.verticalCenter: headerTitle.verticalCenter
+                anchors.verticalCenter: parent.verticalCenter
                 Symbol {
                     id: headerSymbol
                     name: "apple.intelligence"
@@ -85,14 +90,11 @@ Item {
             Item {
                 width: headerTitle.implicitWidth
                 height: headerTitle.implicitHeight
-                StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                CapsLabel {
                     id: headerTitle
                     objectName: "feedbackTitle"
                     text: qsTr("AI Coach", "Section title of the coach feedback card")
-                    textStyle: Typography.Caption2
-                    weight: Font.DemiBold
-                    font.capitalization: Font.AllUppercase
-                    font.letterSpacing: 0.8
                     color: titleGradient.fallbackColor
                 }
                 CoachGradient {
