@@ -96,6 +96,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 

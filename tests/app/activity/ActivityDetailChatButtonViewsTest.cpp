@@ -1,6 +1,6 @@
 // The coach chat button at the end of the detail screen's stats header: there from system version 26 while the
-// coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat.
-// Grabbed light and dark.
+// coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat in a
+// tall sheet, whose start-over asks the screen for new feedback. Grabbed light and dark.
 #include "app/activity/ActivityDetailModel.h"
 #include "app/activity/ActivityDetailServices.h"
 #include "app/activity/RouteReplay.h"
@@ -18,6 +18,7 @@
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
 
 using vexlo::test::QmlHarness;
 using vexlo::test::Scheme;
@@ -67,7 +68,13 @@ std::vector<health::Location> parkLoop(const WorkoutData& workout)
 }
 
 /// Everything answers at once; the coach knows the walk's feedback already and offers its chat when `chat`.
-ActivityDetailServices services(const WorkoutData& workout, bool chat, std::shared_ptr<WorkoutChatSession>* made)
+struct Coach
+{
+    std::shared_ptr<WorkoutChatSession> session;
+    int generations = 0;
+};
+
+ActivityDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
 {
     ActivityDetailServices s;
     const auto route = parkLoop(workout);
@@ -83,13 +90,24 @@ ActivityDetailServices services(const WorkoutData& workout, bool chat, std::shar
     s.systemZones = [](const QUuid&, auto answer) { answer(std::nullopt); };
     s.maxHeartRate = [] { return 188.0; };
     s.effortAvailable = [] { return false; };
-    const WorkoutFeedbackContent feedback{QStringLiteral("A relaxed, steady evening walk."), {}, {}};
+    const WorkoutFeedbackContent feedback{
+        QStringLiteral("A relaxed, steady evening walk of almost four kilometres, with your heart rate calm the whole "
+                       "way. 🌇 Lovely consistency."),
+        {QStringLiteral("Swing your arms a little more to lift the pace."),
+         QStringLiteral("Keep a bottle of water with you on warm evenings.")},
+        QStringLiteral("Add one brisk five-minute stretch in the middle of the walk.")};
     s.cachedFeedback = [feedback](const QUuid&) { return std::optional(feedback); };
     s.coachChatAvailable = [chat] { return chat; };
-    s.chatSession = [made](const WorkoutChatInputs& inputs) {
-        if (!*made)
-            *made = std::make_shared<WorkoutChatSession>(inputs, std::make_shared<CoachChatEnvironment>());
-        return *made;
+    s.chatSession = [coach](const WorkoutChatInputs& inputs) {
+        if (!coach->session)
+            coach->session = std::make_shared<WorkoutChatSession>(inputs, std::make_shared<CoachChatEnvironment>());
+        return coach->session;
+    };
+    s.generateFeedback = [coach](const WorkoutData&, std::optional<qint64>, const std::map<int, double>&,
+                                 const QList<WorkoutSplitStat>&, WorkoutFeedbackGenerator::Update,
+                                 WorkoutFeedbackGenerator::Completion) {
+        ++coach->generations;
+        return WorkoutFeedbackGenerator::Handle();
     };
     return s;
 }
@@ -98,14 +116,14 @@ struct Screen
 {
     ActivityDetailModel model;
     RouteReplay replay;
-    std::shared_ptr<WorkoutChatSession> session;
+    Coach coach;
     std::unique_ptr<QmlHarness> harness = std::make_unique<QmlHarness>(QSize(393, 852), Scheme::Light);
 
     Screen(const WorkoutData& workout, bool chat)
     {
         QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
-        model.setServices(services(workout, chat, &session));
+        model.setServices(services(workout, chat, &coach));
     }
     ~Screen() { harness.reset(); }
     [[nodiscard]] bool load(const WorkoutData& workout)
@@ -145,9 +163,58 @@ TEST(ActivityDetailChatButton, SitsAtTheHeadersEndAndOpensTheWorkoutsChat)
     EXPECT_FALSE(screen.model.property("showWorkoutChat").toBool());
     ASSERT_TRUE(harness.tap(QStringLiteral("chatButton")));
     EXPECT_TRUE(screen.model.property("showWorkoutChat").toBool());
-    ASSERT_NE(screen.session, nullptr);
-    EXPECT_EQ(screen.model.chatSession(), screen.session);
-    EXPECT_EQ(screen.session->inputs().workout, walk);
+    ASSERT_NE(screen.coach.session, nullptr);
+    EXPECT_EQ(screen.model.chatSession(), screen.coach.session);
+    EXPECT_EQ(screen.coach.session->inputs().workout, walk);
+}
+
+TEST(ActivityDetailChatButton, OpensTheChatSheetWhoseStartOverWritesNewFeedback)
+{
+    const WorkoutData walk = eveningWalk();
+    Screen screen(walk, true);
+    ASSERT_TRUE(screen.load(walk));
+    QmlHarness& harness = *screen.harness;
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutChatView")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatButton")));
+    harness.settle(500);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("workoutChatView")));
+    EXPECT_EQ(harness.text(QStringLiteral("chatTitle")), QStringLiteral("Outdoor Walk"));
+    QObject* chat = harness.find(QStringLiteral("workoutChatView"));
+    // The chat screen binds the workout's chat from the store once the feedback is there.
+    EXPECT_NE(chat->property("session").value<QObject*>(), nullptr);
+    EXPECT_EQ(chat->property("accent").value<QColor>(), harness.find(QStringLiteral("detailSheets"))
+                                                            ->property("chrome")
+                                                            .value<QObject*>()
+                                                            ->property("kindColor")
+                                                            .value<QColor>());
+    EXPECT_EQ(chat->property("bottomAnchor").toString(), QStringLiteral("chatBottomAnchor"));
+    EXPECT_TRUE(chat->property("isFeedbackResolved").toBool());
+    EXPECT_EQ(chat->property("feedback").toMap().value(QStringLiteral("tips")).toStringList().size(), 2);
+    // The sheet covers the window on a phone.
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutChatView")), QRectF(0, 0, 393, 852));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivityDetailChatButton_ChatSheet"), 400));
+
+    // Start over: the conversation is cleared and the screen writes new feedback.
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatStartOver")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("startOverReset")));
+    harness.settle(300);
+    EXPECT_EQ(screen.coach.generations, 1);
+    EXPECT_TRUE(screen.model.property("isGeneratingFeedback").toBool());
+    EXPECT_FALSE(chat->property("isFeedbackResolved").toBool());
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatClose")));
+    harness.settle(400);
+    EXPECT_FALSE(screen.model.property("showWorkoutChat").toBool());
+    EXPECT_EQ(harness.find(QStringLiteral("workoutChatView")), nullptr);
+
+    // On a regular-width window the sheet takes the tall form size: 540 wide, centred, the window's height.
+    harness.resize(QSize(1024, 1366));
+    harness.settle(300);
+    screen.model.openWorkoutChat();
+    harness.settle(500);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("workoutChatView")));
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutChatView")), QRectF(242, 0, 540, 1366));
 }
 
 TEST(ActivityDetailChatButton, IsAbsentWithoutTheChatOrBeforeVersion26)
