@@ -1,7 +1,6 @@
 #pragma once
 // The coach's written feedback on one workout as the screens show it, and the memory cache that keeps it for the
-// life of the process. The record itself is the one the workout database stores (a short note is carried with
-// `feedback` = the note and no tips or next-time text), so the screens, the store and the coach share one type.
+// life of the process.
 
 #include "app/workouts/model/WorkoutRecords.h"
 
@@ -13,6 +12,8 @@
 
 namespace vexlo {
 
+/// A short note is carried in `WorkoutFeedbackContent` (the workout records' type) with `feedback` = the note
+/// and no tips or next-time text.
 /// GUI thread only.
 class WorkoutFeedbackCache
 {
