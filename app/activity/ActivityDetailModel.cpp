@@ -70,18 +70,6 @@ bool ActivityDetailModel::isDistanceWorkout(const QString& workoutType)
     return kinds.contains(workoutType);
 }
 
-template <typename T, typename Apply> std::function<void(T)> ActivityDetailModel::onMain(Apply apply)
-{
-    QPointer<ActivityDetailModel> self(this);
-    const quint64 generation = m_generation;
-    return [self, generation, apply = std::move(apply)](T value) {
-        MainThread::dispatch([self, generation, apply, value = std::move(value)]() mutable {
-            if (self && self->m_generation == generation)
-                apply(*self, std::move(value));
-        });
-    };
-}
-
 const std::optional<WorkoutData>& ActivityDetailModel::record()
 {
     if (!m_record)
@@ -99,9 +87,12 @@ void ActivityDetailModel::start()
         return;
     m_started = true;
     updateUserActivity();
+    updateChatAvailability();
     loadWorkoutDetails();
     loadHeartRateZones();
     loadEffort();
+    // Before the metrics are in, only a cached or stored feedback can show.
+    loadFeedback();
 }
 
 void ActivityDetailModel::stop()
@@ -119,6 +110,14 @@ void ActivityDetailModel::stop()
     if (m_isDeleting) {
         m_isDeleting = false;
         Q_EMIT deletionChanged();
+    }
+    if (const auto generation = std::exchange(m_feedbackGeneration, nullptr))
+        generation->cancel();
+    if (m_isGeneratingFeedback) {
+        m_isGeneratingFeedback = false;
+        m_aiFeedback = QVariant();
+        Q_EMIT feedbackChanged();
+        feedbackStateChanged();
     }
 }
 
@@ -326,10 +325,15 @@ void ActivityDetailModel::setMetricsLoaded()
 {
     m_workoutMetricsLoaded = true;
     Q_EMIT metricsChanged();
-    // Without a language model there is no feedback to wait for: it is resolved, empty, once the loads are in.
-    m_feedbackResolved = true;
-    Q_EMIT feedbackChanged();
+    updateChatAvailability();
+    // Where the coach writes feedback, the review waits for it instead.
+    if (!coachChatAvailable())
+        askForReview();
+    loadFeedback();
+}
 
+void ActivityDetailModel::askForReview()
+{
     if (!m_services.review)
         return;
     QPointer<ActivityDetailModel> self(this);

@@ -6,10 +6,13 @@
 // Store answers arrive on any thread; each hops to the GUI thread and is dropped there when the model has been
 // stopped since it asked (or is gone).
 #include "app/activity/ActivityDetailServices.h"
+#include "app/coach/chat/WorkoutChatSession.h"
+#include "platform/core/MainThread.h"
 #include "platform/intents/UserActivity.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -61,10 +64,26 @@ class ActivityDetailModel : public QObject
     /// `effortErrorValue`; the alert is up while it holds one.
     Q_PROPERTY(QVariant effortError MEMBER m_effortError NOTIFY effortChanged)
 
-    // Coach feedback: resolved without content while no language model is available.
-    Q_PROPERTY(QVariant aiFeedback MEMBER m_aiFeedback NOTIFY feedbackChanged)
-    Q_PROPERTY(bool isGeneratingFeedback MEMBER m_isGeneratingFeedback NOTIFY feedbackChanged)
-    Q_PROPERTY(bool feedbackResolved MEMBER m_feedbackResolved NOTIFY feedbackChanged)
+    // Coach feedback: undefined, or {feedback, tips, tryNextTime} (`feedbackValue`); it grows while it streams in.
+    Q_PROPERTY(QVariant aiFeedback READ aiFeedback NOTIFY feedbackChanged)
+    Q_PROPERTY(bool isGeneratingFeedback READ isGeneratingFeedback NOTIFY feedbackChanged)
+    /// The lookup or generation has ended, with or without content.
+    Q_PROPERTY(bool feedbackResolved READ feedbackResolved NOTIFY feedbackChanged)
+    /// Full feedback; a very short workout gets the short note instead.
+    Q_PROPERTY(bool isFeedbackEligible READ isFeedbackEligible NOTIFY workoutChanged)
+
+    // Coach chat
+    Q_PROPERTY(bool showWorkoutChat MEMBER m_showWorkoutChat NOTIFY presentationChanged)
+    /// From system version 26, while the coach chat can be offered.
+    Q_PROPERTY(bool showsChatButton READ showsChatButton NOTIFY chatChanged)
+    Q_PROPERTY(QString chatButtonSymbol READ chatButtonSymbol CONSTANT)
+    Q_PROPERTY(QString chatButtonAccessibleName READ chatButtonAccessibleName CONSTANT)
+    /// "Indoor Walk", "Outdoor Row", or the kind's name alone.
+    Q_PROPERTY(QString chatSheetTitle READ chatSheetTitle NOTIFY workoutChanged)
+    /// The workout's chat once prepared (a WorkoutChatSession); null before. The screen keeps it while it lives.
+    Q_PROPERTY(QObject* chatSession READ chatSessionObject NOTIFY chatChanged)
+    /// What the chat is about: seconds by zone number (keys as text) and the splits with their average heart rate.
+    Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY metricsChanged)
 
     // Presentation flags
     Q_PROPERTY(bool isStatsSheetPresented MEMBER m_isStatsSheetPresented NOTIFY presentationChanged)
@@ -110,6 +129,37 @@ public:
     /// Sets `workoutMetricsLoaded` once every answer the workout's kind waits for has come.
     void updateWorkoutMetricsLoaded();
 
+    /// The cached feedback, else the stored one in the current language, else (once the metrics are loaded) a new
+    /// generation.
+    Q_INVOKABLE void loadFeedback();
+    /// Drops the feedback and writes it anew; ignored while a generation runs.
+    Q_INVOKABLE void regenerateFeedback();
+    /// Gets the workout's chat from the chat store once the feedback is ready.
+    Q_INVOKABLE void prepareChatSession();
+    /// The chat button: the sheet opens with the workout's chat.
+    Q_INVOKABLE void openWorkoutChat();
+
+    QVariant aiFeedback() const { return m_aiFeedback; }
+    bool isGeneratingFeedback() const { return m_isGeneratingFeedback; }
+    bool feedbackResolved() const { return m_feedbackResolved; }
+    bool isFeedbackEligible();
+    bool showsChatButton() const { return m_showsChatButton; }
+    static QString chatButtonSymbol() { return QStringLiteral("apple.intelligence"); }
+    static QString chatButtonAccessibleName();
+    QString chatSheetTitle();
+    QObject* chatSessionObject() const { return m_chatSession.get(); }
+    const std::shared_ptr<WorkoutChatSession>& chatSession() const { return m_chatSession; }
+    /// The language code of the current locale, "en" without one: stored feedback of another code is ignored.
+    static QString feedbackLanguageCode();
+    /// Seconds in each zone from the readings, by zone number.
+    std::map<int, double> timeInZones() const;
+    QVariantMap timeInZonesValue() const;
+    /// Each split with the average of the readings inside it, rounded.
+    QList<WorkoutSplitStat> splitStats() const;
+    /// Feedback for a workout shorter than 300 seconds, or a walk, run or hike with a distance under 1000 m, is
+    /// the short note.
+    static bool isFeedbackEligible(const WorkoutData& workout);
+
     /// The kinds that count steps, and the kinds that have distance samples and splits.
     static bool isStepWorkout(const QString& workoutType);
     static bool isDistanceWorkout(const QString& workoutType);
@@ -130,6 +180,7 @@ Q_SIGNALS:
     void healthAccessRequested();
     /// The review manager chose to ask for a store rating (after the workout's metrics loaded).
     void reviewRequested();
+    void chatChanged();
 
 private:
     /// A completion that carries its answer to the GUI thread and applies it there only while this model lives
@@ -150,6 +201,19 @@ private:
     void revertEffort(const WorkoutEffort& previous, const WorkoutEffort& optimistic, const WorkoutEffortError& error);
     void setMetricsLoaded();
     void updateUserActivity();
+    void askForReview();
+    /// Reads whether the chat can be offered now.
+    void updateChatAvailability();
+    bool coachChatAvailable() const;
+    /// Applies a stored or cached record and marks the feedback resolved; false when there is none.
+    bool takeKnownFeedback();
+    /// Streams new feedback into `aiFeedback`; resolves the feedback when it ends.
+    void generateFeedback();
+    /// `feedbackReady` may have changed: the chat is prepared when it has turned true.
+    void feedbackStateChanged();
+    /// Gets the workout's chat from the store and keeps it.
+    void holdChatSession();
+    void setFeedback(const std::optional<WorkoutFeedbackContent>& content);
 
     ActivityDetailServices m_services;
     std::optional<WorkoutData> m_record;
@@ -183,6 +247,11 @@ private:
     QVariant m_aiFeedback;
     bool m_isGeneratingFeedback = false;
     bool m_feedbackResolved = false;
+    std::shared_ptr<WorkoutFeedbackGeneration> m_feedbackGeneration;
+    bool m_showWorkoutChat = false;
+    bool m_showsChatButton = false;
+    bool m_feedbackReady = false;
+    std::shared_ptr<WorkoutChatSession> m_chatSession;
     bool m_isStatsSheetPresented = false;
     int m_selectedDetent = 1;
     bool m_isPresentingSharePreview = false;
@@ -191,5 +260,17 @@ private:
     bool m_isDeleting = false;
     QString m_deletionFailureText;
 };
+
+template <typename T, typename Apply> std::function<void(T)> ActivityDetailModel::onMain(Apply apply)
+{
+    QPointer<ActivityDetailModel> self(this);
+    const quint64 generation = m_generation;
+    return [self, generation, apply = std::move(apply)](T value) {
+        MainThread::dispatch([self, generation, apply, value = std::move(value)]() mutable {
+            if (self && self->m_generation == generation)
+                apply(*self, std::move(value));
+        });
+    };
+}
 
 } // namespace vexlo::activity

@@ -1,5 +1,7 @@
 #include "app/activity/ActivityDetailServices.h"
 
+#include "app/coach/chat/WorkoutChatStore.h"
+
 #include "app/foundation/SharedInstance.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/SystemHeartRateZones.h"
@@ -97,6 +99,37 @@ ActivityDetailServices ActivityDetailServices::live()
                          std::function<void()> action) {
         ReviewRequestManager::requestReview(trigger, delay, std::move(action));
     };
+    services.cachedFeedback = [](const QUuid& id) { return WorkoutFeedbackCache::shared().content(id); };
+    services.cacheFeedback = [](const QUuid& id, const WorkoutFeedbackContent& content) {
+        WorkoutFeedbackCache::shared().setContent(id, content);
+    };
+    services.storedFeedback = [](const QUuid& id) -> std::optional<StoredWorkoutFeedback> {
+        WorkoutRepository* database = repository();
+        return database ? database->getFeedback(id) : std::nullopt;
+    };
+    services.storeFeedback = [](const WorkoutFeedbackContent& content, const QString& languageCode, const QUuid& id) {
+        if (WorkoutRepository* database = repository())
+            database->setFeedback(content, languageCode, id);
+    };
+    services.generateFeedback = [](const WorkoutData& workout, std::optional<qint64> stepCount,
+                                   const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
+                                   WorkoutFeedbackGenerator::Update update,
+                                   WorkoutFeedbackGenerator::Completion completion) {
+        return WorkoutFeedbackGenerator().generateFeedback(workout, stepCount, timeInZones, splits, std::move(update),
+                                                           std::move(completion));
+    };
+    services.generateShortNote = [](const WorkoutData& workout, std::optional<qint64> stepCount,
+                                    WorkoutFeedbackGenerator::Update update,
+                                    WorkoutFeedbackGenerator::Completion completion) {
+        return WorkoutFeedbackGenerator().generateShortNote(workout, stepCount, std::move(update),
+                                                            std::move(completion));
+    };
+    services.coachChatAvailable = [] {
+        const auto environment = WorkoutChatStore::shared().environment();
+        return environment && WorkoutChatSession::isCoachChatAvailable(*environment);
+    };
+    services.chatSession = [](const WorkoutChatInputs& inputs) { return WorkoutChatStore::shared().session(inputs); };
+    services.discardChat = [](const QUuid& id) { WorkoutChatStore::shared().discardIfUnused(id); };
     return services;
 }
 

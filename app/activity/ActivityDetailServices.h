@@ -2,6 +2,8 @@
 // What the workout detail screen asks of the stores and managers around it, one call each. `live()` answers from
 // the app's shared store objects; tests hand the model canned answers instead. Every completion may be called on
 // any thread, exactly once.
+#include "app/coach/chat/WorkoutChatSession.h"
+#include "app/coach/feedback/WorkoutFeedbackGenerator.h"
 #include "app/notifications/ReviewRequestManager.h"
 #include "app/workouts/model/HeartRateZones.h"
 #include "app/workouts/model/WorkoutData.h"
@@ -21,6 +23,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +65,28 @@ struct ActivityDetailServices
     /// The review manager: records the ask and calls the action after the delay on the GUI thread, when the
     /// trigger qualifies.
     std::function<void(const ReviewRequestManager::Trigger&, std::chrono::milliseconds, std::function<void()>)> review;
+
+    // Coach feedback and chat --------------------------------------------------------------------------------
+    // These run on the GUI thread; the generators answer there too.
+    std::function<std::optional<WorkoutFeedbackContent>(const QUuid&)> cachedFeedback;
+    std::function<void(const QUuid&, const WorkoutFeedbackContent&)> cacheFeedback;
+    /// The lasting copy in the workout database, with the language it was written in.
+    std::function<std::optional<StoredWorkoutFeedback>(const QUuid&)> storedFeedback;
+    std::function<void(const WorkoutFeedbackContent&, const QString& languageCode, const QUuid&)> storeFeedback;
+    std::function<WorkoutFeedbackGenerator::Handle(
+        const WorkoutData&, std::optional<qint64> stepCount, const std::map<int, double>& timeInZones,
+        const QList<WorkoutSplitStat>& splits, WorkoutFeedbackGenerator::Update, WorkoutFeedbackGenerator::Completion)>
+        generateFeedback;
+    std::function<WorkoutFeedbackGenerator::Handle(const WorkoutData&, std::optional<qint64> stepCount,
+                                                   WorkoutFeedbackGenerator::Update,
+                                                   WorkoutFeedbackGenerator::Completion)>
+        generateShortNote;
+    /// Whether the coach chat can be offered (the system version is checked by the model).
+    std::function<bool()> coachChatAvailable;
+    /// The workout's chat from the chat store, made from the inputs the first time.
+    std::function<std::shared_ptr<WorkoutChatSession>(const WorkoutChatInputs&)> chatSession;
+    /// Forgets the workout's chat unless the person wrote in it, so the next one starts from the new feedback.
+    std::function<void(const QUuid&)> discardChat;
 
     /// Over the shared data store, workout database, effort service, analytics client and review manager; a
     /// store the composition root did not build answers empty.

@@ -1,6 +1,7 @@
 // What the workout detail screen presents over its stats sheet: the map settings sheet, the share sheet, the
-// delete confirmation and the two alerts. The sheet and the alerts present themselves over the whole window; the
-// share sheet lies in a layer of the window above the always-open stats sheet, up only while it is.
+// coach chat, the delete confirmation and the two alerts. The sheet and the alerts present themselves over the
+// whole window; the share sheet and the chat lie in layers of the window above the always-open stats sheet, each
+// up only while it is.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -22,6 +23,17 @@ Item {
     readonly property bool sharing: model.isPresentingSharePreview
 
     onSharingChanged: sharing ? openShareSheet() : shareSheet.setSource("")
+
+    /// From system version 26; made as it opens, so each opening shows the chat as it is then.
+    readonly property bool chatting: model.showWorkoutChat && Platform.systemVersion >= 26
+    onChattingChanged: chatting ? openChatSheet() : chatSheet.setSource("")
+
+    function openChatSheet() {
+        chatSheet.setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailChatSheet.qml", {
+            model: layer.model,
+            workoutColor: layer.chrome.kindColor
+        })
+    }
 
     /// The share sheet starts in the screen's appearance and with the share card's texts as they are now.
     function openShareSheet() {
@@ -93,6 +105,47 @@ Item {
             target: shareSheet.item as ActivitySharePreviewSheet
             function onDismiss() {
                 layer.model.isPresentingSharePreview = false
+            }
+        }
+    }
+
+    Popup {
+        id: chatLayer
+        objectName: "chatLayer"
+        parent: Overlay.overlay
+        // The tall form sheet: 540 wide on regular windows, the whole window on compact ones.
+        readonly property real windowWidth: parent ? parent.width : 0
+        readonly property real formWidth: AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, windowWidth)
+        x: (windowWidth - width) / 2
+        y: 0
+        // No raised z: the chat screen's own alerts open later and so stand above it.
+        width: formWidth > 0 ? formWidth : windowWidth
+        height: parent ? parent.height : 0
+        padding: 0
+        modal: true
+        dim: true
+        closePolicy: Popup.CloseOnEscape
+        background: null
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
+        visible: layer.chatting && layer.presented
+        onClosed: if (layer.model.showWorkoutChat)
+            layer.model.showWorkoutChat = false
+
+        Loader {
+            id: chatSheet
+            objectName: "workoutChatSheet"
+            width: parent.width
+            height: parent.height
+            onLoaded: chatRise.start()
+
+            NumberAnimation {
+                id: chatRise
+                target: chatSheet
+                property: "y"
+                from: chatSheet.height
+                to: 0
+                duration: 320
+                easing.type: Easing.OutCubic
             }
         }
     }

@@ -35,8 +35,19 @@ ActivityStatsPresentation {
             effortWriteDenied: sheet.model.effortWriteDenied
             previousWorkouts: sheet.model.previousWorkouts
             previousEffortScores: sheet.model.previousEffortScores
+            chatButton: sheet.model.showsChatButton ? chatButtonComponent : null
             onEffortSaveRequested: score => sheet.model.saveEffort(score)
             onEffortClearRequested: sheet.model.clearEffort()
+        }
+    }
+
+    Component {
+        id: chatButtonComponent
+        WorkoutChatButton {
+            objectName: "chatButton"
+            symbolName: sheet.model.chatButtonSymbol
+            accessibleName: sheet.model.chatButtonAccessibleName
+            onClicked: sheet.model.openWorkoutChat()
         }
     }
     // qmllint enable unqualified

@@ -223,6 +223,26 @@ std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& g
                                   map.value(QStringLiteral("symbolName")).toString()};
 }
 
+QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback)
+{
+    if (!feedback)
+        return {};
+    return QVariantMap{{QStringLiteral("feedback"), feedback->feedback},
+                       {QStringLiteral("tips"), feedback->tips},
+                       {QStringLiteral("tryNextTime"), feedback->tryNextTime}};
+}
+
+std::optional<WorkoutFeedbackContent> feedbackFromValue(const QVariant& given)
+{
+    const QVariant value = plainValue(given);
+    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    return WorkoutFeedbackContent{map.value(QStringLiteral("feedback")).toString(),
+                                  map.value(QStringLiteral("tips")).toStringList(),
+                                  map.value(QStringLiteral("tryNextTime")).toString()};
+}
+
 QVariantList workoutValues(const QList<WorkoutData>& workouts)
 {
     QVariantList values;

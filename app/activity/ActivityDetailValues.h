@@ -5,6 +5,7 @@
 #include "app/workouts/model/HeartRateZones.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecordingDevice.h"
+#include "app/workouts/model/WorkoutRecords.h"
 #include "app/workouts/model/WorkoutSplits.h"
 #include "app/workouts/store/WorkoutEffort.h"
 #include "platform/health/HealthTypes.h"
@@ -47,6 +48,10 @@ std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& value);
 /// Undefined without a device; else {displayName, symbolName}.
 QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device);
 std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& value);
+
+/// Undefined without feedback; else {feedback, tips: [texts], tryNextTime}.
+QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback);
+std::optional<WorkoutFeedbackContent> feedbackFromValue(const QVariant& value);
 
 /// Workouts as `workoutValue`s, in order; values that hold no workout are skipped on the way back.
 QVariantList workoutValues(const QList<WorkoutData>& workouts);

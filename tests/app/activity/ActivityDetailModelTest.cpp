@@ -957,6 +957,421 @@ TEST_F(ActivityDetailReviewTest, TheDelayEndingAfterStopOrDestructionDoesNothing
     EXPECT_EQ(store.reviewActionsRun, 2);
 }
 
+// Coach feedback and chat ----------------------------------------------------------------------------------------
+
+/// A generation the test finishes by hand.
+class HeldGeneration : public WorkoutFeedbackGeneration
+{
+public:
+    void cancel() override { cancelled = true; }
+    bool cancelled = false;
+};
+
+/// The coach's caches, store and generators, canned; the generators hold their callbacks for the test to call.
+struct Coach
+{
+    QHash<QUuid, WorkoutFeedbackContent> cache;
+    std::optional<StoredWorkoutFeedback> stored;
+    bool chatAvailable = true;
+
+    int storeReads = 0;
+    QList<std::tuple<WorkoutFeedbackContent, QString, QUuid>> storeWrites;
+    QStringList generations; ///< "feedback" or "shortNote", in order
+    QList<std::map<int, double>> zonesGiven;
+    QList<QList<WorkoutSplitStat>> splitsGiven;
+    WorkoutFeedbackGenerator::Update update;
+    WorkoutFeedbackGenerator::Completion completion;
+    std::shared_ptr<HeldGeneration> generation;
+    QList<QUuid> discarded;
+    QList<WorkoutChatInputs> chatInputs;
+    std::shared_ptr<WorkoutChatSession> session;
+
+    void install(ActivityDetailServices& s)
+    {
+        s.cachedFeedback = [this](const QUuid& id) -> std::optional<WorkoutFeedbackContent> {
+            if (cache.contains(id))
+                return cache.value(id);
+            return std::nullopt;
+        };
+        s.cacheFeedback = [this](const QUuid& id, const WorkoutFeedbackContent& content) { cache.insert(id, content); };
+        s.storedFeedback = [this](const QUuid&) {
+            ++storeReads;
+            return stored;
+        };
+        s.storeFeedback = [this](const WorkoutFeedbackContent& content, const QString& code, const QUuid& id) {
+            storeWrites.append({content, code, id});
+        };
+        s.generateFeedback = [this](const WorkoutData&, std::optional<qint64>, const std::map<int, double>& zones,
+                                    const QList<WorkoutSplitStat>& splits, auto onUpdate, auto onDone) {
+            generations.append("feedback");
+            zonesGiven.append(zones);
+            splitsGiven.append(splits);
+            return hold(std::move(onUpdate), std::move(onDone));
+        };
+        s.generateShortNote = [this](const WorkoutData&, std::optional<qint64>, auto onUpdate, auto onDone) {
+            generations.append("shortNote");
+            return hold(std::move(onUpdate), std::move(onDone));
+        };
+        s.coachChatAvailable = [this] { return chatAvailable; };
+        s.chatSession = [this](const WorkoutChatInputs& inputs) {
+            chatInputs.append(inputs);
+            if (!session)
+                session = std::make_shared<WorkoutChatSession>(inputs, std::make_shared<CoachChatEnvironment>());
+            return session;
+        };
+        s.discardChat = [this](const QUuid& id) {
+            discarded.append(id);
+            session.reset();
+        };
+    }
+
+    WorkoutFeedbackGenerator::Handle hold(WorkoutFeedbackGenerator::Update onUpdate,
+                                          WorkoutFeedbackGenerator::Completion onDone)
+    {
+        update = std::move(onUpdate);
+        completion = std::move(onDone);
+        generation = std::make_shared<HeldGeneration>();
+        return generation;
+    }
+};
+
+const WorkoutFeedbackContent written{QStringLiteral("A strong, steady run."),
+                                     {QStringLiteral("Warm up longer."), QStringLiteral("Drink after.")},
+                                     QStringLiteral("Add a hill.")};
+
+class ActivityDetailCoachTest : public ActivityDetailModelTest
+{
+protected:
+    void SetUp() override
+    {
+        ActivityDetailModelTest::SetUp();
+        Clock::install(clock);
+        store.steps = 4200;
+    }
+    void TearDown() override
+    {
+        Clock::install(nullptr);
+        ActivityDetailModelTest::TearDown();
+    }
+
+    std::unique_ptr<ActivityDetailModel> startedWithCoach(const WorkoutData& data)
+    {
+        auto model = std::make_unique<ActivityDetailModel>();
+        ActivityDetailServices services = store.services();
+        coach.install(services);
+        model->setServices(std::move(services));
+        model->setProperty("workout", workoutValue(data));
+        model->start();
+        return model;
+    }
+
+    static std::optional<WorkoutFeedbackContent> feedbackOf(const ActivityDetailModel& model)
+    {
+        return feedbackFromValue(model.property("aiFeedback"));
+    }
+
+    /// Runs a generation the model started to its end with `result`.
+    void finish(std::optional<WorkoutFeedbackContent> result)
+    {
+        ASSERT_TRUE(coach.completion);
+        coach.completion(std::move(result));
+        store.settle();
+    }
+
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(morning.addDays(1));
+    Coach coach;
+};
+
+TEST_F(ActivityDetailCoachTest, ACachedFeedbackShowsAtOnceWithoutReadingTheStoreOrGenerating)
+{
+    const WorkoutData run = workout("Running");
+    coach.cache.insert(run.id, written);
+    const auto model = startedWithCoach(run);
+    EXPECT_EQ(feedbackOf(*model), written);
+    EXPECT_TRUE(flag(*model, "feedbackResolved"));
+    store.settle();
+    ASSERT_TRUE(flag(*model, "workoutMetricsLoaded"));
+    EXPECT_EQ(coach.storeReads, 0);
+    EXPECT_TRUE(coach.generations.isEmpty());
+    EXPECT_FALSE(flag(*model, "isGeneratingFeedback"));
+}
+
+TEST_F(ActivityDetailCoachTest, StoredFeedbackCountsOnlyInTheCurrentLanguage)
+{
+    struct Case
+    {
+        const char* languageCode;
+        bool shown;
+    };
+    const Case cases[] = {{"en", true}, {"de", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageCode);
+        coach = Coach{};
+        coach.stored = StoredWorkoutFeedback{written.feedback, written.tips, written.tryNextTime, c.languageCode};
+        const WorkoutData run = workout("Running");
+        const auto model = startedWithCoach(run);
+        store.settle();
+        if (c.shown) {
+            EXPECT_EQ(feedbackOf(*model), written);
+            EXPECT_EQ(coach.cache.value(run.id), written);
+            EXPECT_TRUE(coach.generations.isEmpty());
+            EXPECT_TRUE(flag(*model, "feedbackResolved"));
+        } else {
+            // Ignored: the metrics loaded, so a new one is written in English.
+            EXPECT_FALSE(coach.cache.contains(run.id));
+            EXPECT_EQ(coach.generations, QStringList{"feedback"});
+            EXPECT_TRUE(flag(*model, "isGeneratingFeedback"));
+            EXPECT_FALSE(flag(*model, "feedbackResolved"));
+        }
+    }
+}
+
+TEST_F(ActivityDetailCoachTest, AStoredRecordWithoutTipsShowsWithNone)
+{
+    coach.stored = StoredWorkoutFeedback{QStringLiteral("Nice."), std::nullopt, QString(), QStringLiteral("en")};
+    const auto model = startedWithCoach(workout("Yoga"));
+    EXPECT_EQ(feedbackOf(*model), (WorkoutFeedbackContent{QStringLiteral("Nice."), {}, {}}));
+}
+
+TEST_F(ActivityDetailCoachTest, GenerationWaitsForTheMetricsThenStreamsAndKeepsItsResult)
+{
+    const WorkoutData run = workout("Running");
+    store.holding = {"heartRate"};
+    store.heartRate = QList<HeartRateSample>{{morning, 150}, {morning.addSecs(30), 150}};
+    const auto model = startedWithCoach(run);
+    store.settle();
+    EXPECT_TRUE(coach.generations.isEmpty());
+    EXPECT_EQ(coach.storeReads, 1);
+    store.release("heartRate");
+    store.settle();
+    ASSERT_EQ(coach.generations, QStringList{"feedback"});
+    // The cache and the store are asked again once the metrics are in.
+    EXPECT_EQ(coach.storeReads, 2);
+    EXPECT_TRUE(flag(*model, "isGeneratingFeedback"));
+    EXPECT_FALSE(flag(*model, "feedbackResolved"));
+    // The readings' time in zones goes to the coach: 30 s, then the last reading's minute, at 150 bpm.
+    ASSERT_EQ(coach.zonesGiven.size(), 1);
+    EXPECT_FALSE(coach.zonesGiven.first().empty());
+
+    QSignalSpy changed(model.get(), &ActivityDetailModel::feedbackChanged);
+    coach.update({QStringLiteral("A strong"), {}, {}});
+    store.settle();
+    EXPECT_EQ(feedbackOf(*model), (WorkoutFeedbackContent{QStringLiteral("A strong"), {}, {}}));
+    coach.update({written.feedback, {written.tips.first()}, {}});
+    store.settle();
+    EXPECT_EQ(feedbackOf(*model), (WorkoutFeedbackContent{written.feedback, {written.tips.first()}, {}}));
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_TRUE(coach.storeWrites.isEmpty());
+
+    finish(written);
+    EXPECT_FALSE(flag(*model, "isGeneratingFeedback"));
+    EXPECT_TRUE(flag(*model, "feedbackResolved"));
+    EXPECT_EQ(feedbackOf(*model), written);
+    EXPECT_EQ(coach.cache.value(run.id), written);
+    ASSERT_EQ(coach.storeWrites.size(), 1);
+    EXPECT_EQ(coach.storeWrites.first(), std::make_tuple(written, QStringLiteral("en"), run.id));
+    EXPECT_EQ(coach.discarded, QList<QUuid>{run.id});
+}
+
+TEST_F(ActivityDetailCoachTest, AGenerationWithoutResultLeavesNoFeedbackAndStoresNothing)
+{
+    const auto model = startedWithCoach(workout("Running"));
+    store.settle();
+    coach.update({QStringLiteral("Half a sen"), {}, {}});
+    store.settle();
+    finish(std::nullopt);
+    EXPECT_FALSE(model->property("aiFeedback").isValid());
+    EXPECT_TRUE(flag(*model, "feedbackResolved"));
+    EXPECT_FALSE(flag(*model, "isGeneratingFeedback"));
+    EXPECT_TRUE(coach.storeWrites.isEmpty());
+    EXPECT_TRUE(coach.discarded.isEmpty());
+    EXPECT_TRUE(coach.cache.isEmpty());
+    EXPECT_EQ(model->chatSession(), nullptr);
+}
+
+TEST_F(ActivityDetailCoachTest, VeryShortWorkoutsGetTheShortNote)
+{
+    struct Case
+    {
+        const char* name;
+        const char* type;
+        double duration;
+        double distance;
+        bool eligible;
+    };
+    const Case cases[] = {
+        {"a four-minute run", "Running", 240, 900, false},    {"an 800 m walk", "Walking", 1800, 800, false},
+        {"just under five minutes", "Yoga", 299.9, 0, false}, {"five minutes", "Yoga", 300, 0, true},
+        {"a kilometre walk", "Walking", 1800, 1000, true},    {"a hike without distance", "Hiking", 1800, 0, true},
+        {"a short ride", "Cycling", 1800, 800, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        coach = Coach{};
+        WorkoutData data = workout(c.type);
+        data.duration = c.duration;
+        data.distance = c.distance;
+        EXPECT_EQ(ActivityDetailModel::isFeedbackEligible(data), c.eligible);
+        const auto model = startedWithCoach(data);
+        store.settle();
+        EXPECT_EQ(flag(*model, "isFeedbackEligible"), c.eligible);
+        EXPECT_EQ(coach.generations, QStringList{c.eligible ? "feedback" : "shortNote"});
+        finish(WorkoutFeedbackContent{QStringLiteral("Blink and it was over!"), {}, {}});
+        // Only full feedback prepares the chat.
+        EXPECT_EQ(model->chatSession() != nullptr, c.eligible);
+    }
+}
+
+TEST_F(ActivityDetailCoachTest, RegenerateStartsOverAndIsIgnoredWhileAGenerationRuns)
+{
+    const WorkoutData run = workout("Running");
+    const auto model = startedWithCoach(run);
+    store.settle();
+    model->regenerateFeedback(); // already generating: ignored
+    EXPECT_EQ(coach.generations.size(), 1);
+    finish(written);
+    ASSERT_TRUE(feedbackOf(*model));
+
+    model->regenerateFeedback();
+    EXPECT_FALSE(model->property("aiFeedback").isValid());
+    EXPECT_TRUE(flag(*model, "isGeneratingFeedback"));
+    EXPECT_FALSE(flag(*model, "feedbackResolved"));
+    EXPECT_EQ(coach.generations.size(), 2);
+    const WorkoutFeedbackContent again{QStringLiteral("Another take."), {}, QStringLiteral("Go long.")};
+    finish(again);
+    EXPECT_TRUE(flag(*model, "feedbackResolved"));
+    EXPECT_EQ(feedbackOf(*model), again);
+    EXPECT_EQ(coach.cache.value(run.id), again);
+    EXPECT_EQ(coach.storeWrites.size(), 2);
+    EXPECT_EQ(coach.discarded.size(), 2);
+}
+
+TEST_F(ActivityDetailCoachTest, StoppingCancelsTheGenerationAndALateAnswerChangesNothing)
+{
+    const auto model = startedWithCoach(workout("Running"));
+    store.settle();
+    ASSERT_TRUE(coach.generation);
+    model->stop();
+    EXPECT_TRUE(coach.generation->cancelled);
+    EXPECT_FALSE(flag(*model, "isGeneratingFeedback"));
+    coach.completion(written);
+    store.settle();
+    EXPECT_FALSE(model->property("aiFeedback").isValid());
+    EXPECT_TRUE(coach.storeWrites.isEmpty());
+}
+
+TEST_F(ActivityDetailCoachTest, TheChatButtonNeedsVersion26AndAnAvailableChat)
+{
+    struct Case
+    {
+        int version;
+        bool available;
+        bool button;
+    };
+    const Case cases[] = {{27, true, true}, {26, true, true}, {25, true, false}, {27, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.version << " " << c.available);
+        const VersionScope version(c.version);
+        coach = Coach{};
+        coach.chatAvailable = c.available;
+        const auto model = startedWithCoach(workout("Running"));
+        EXPECT_EQ(flag(*model, "showsChatButton"), c.button);
+        store.settle();
+        model->openWorkoutChat();
+        EXPECT_EQ(flag(*model, "showWorkoutChat"), c.button);
+        EXPECT_EQ(model->chatSession() != nullptr, c.button);
+    }
+    EXPECT_EQ(ActivityDetailModel::chatButtonSymbol(), QStringLiteral("apple.intelligence"));
+    EXPECT_EQ(ActivityDetailModel::chatButtonAccessibleName(), QStringLiteral("Chat with your workout data"));
+}
+
+TEST_F(ActivityDetailCoachTest, BeforeVersion26NothingGeneratesAndTheFeedbackResolvesEmpty)
+{
+    const VersionScope version(25);
+    const auto model = startedWithCoach(workout("Running"));
+    QSignalSpy changed(model.get(), &ActivityDetailModel::feedbackChanged);
+    store.settle();
+    EXPECT_TRUE(coach.generations.isEmpty());
+    EXPECT_TRUE(flag(*model, "feedbackResolved"));
+    EXPECT_FALSE(flag(*model, "isGeneratingFeedback"));
+    model->regenerateFeedback();
+    EXPECT_TRUE(coach.generations.isEmpty());
+}
+
+TEST_F(ActivityDetailCoachTest, TheReadyFeedbackPreparesTheChatWithTheWorkoutsInputs)
+{
+    const WorkoutData run = workout("Running");
+    const auto model = startedWithCoach(run);
+    QSignalSpy chat(model.get(), &ActivityDetailModel::chatChanged);
+    store.settle();
+    EXPECT_EQ(model->chatSession(), nullptr);
+    finish(written);
+    ASSERT_NE(model->chatSession(), nullptr);
+    EXPECT_EQ(model->property("chatSession").value<QObject*>(), model->chatSession().get());
+    EXPECT_EQ(chat.size(), 1);
+    ASSERT_EQ(coach.chatInputs.size(), 1);
+    const WorkoutChatInputs& inputs = coach.chatInputs.first();
+    EXPECT_EQ(inputs.workout, run);
+    EXPECT_EQ(inputs.stepCount, 4200);
+    EXPECT_EQ(inputs.feedback, written);
+    // The screen keeps the chat while it lives, even when the store lets it go.
+    coach.session.reset();
+    EXPECT_NE(model->chatSession(), nullptr);
+}
+
+TEST_F(ActivityDetailCoachTest, TheReviewWaitsForTheFeedbackWhereTheCoachWrites)
+{
+    const auto model = startedWithCoach(workout("Running"));
+    store.settle();
+    EXPECT_TRUE(store.reviews.isEmpty());
+    finish(written);
+    EXPECT_EQ(store.reviews.size(), 1);
+
+    // Without a result there is nothing to review after.
+    coach = Coach{};
+    const auto other = startedWithCoach(workout("Running"));
+    store.settle();
+    finish(std::nullopt);
+    EXPECT_EQ(store.reviews.size(), 1);
+}
+
+TEST_F(ActivityDetailCoachTest, TheChatSheetTitleNamesThePlaceOnlyWhereItMatters)
+{
+    struct Case
+    {
+        const char* type;
+        std::optional<bool> indoor;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"Running", true, "Indoor Run"}, {"Walking", false, "Outdoor Walk"}, {"Rowing", std::nullopt, "Row"},
+        {"Yoga", true, "Yoga"},          {"Swimming", true, "Indoor Swim"},  {"Kitesurfing", false, "Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ActivityDetailModel model;
+        model.setProperty("workout", workoutValue(workout(c.type, c.indoor)));
+        EXPECT_EQ(model.property("chatSheetTitle").toString(), QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(ActivityDetailCoachTest, SplitStatsCarryTheRoundedAverageOfTheReadingsInside)
+{
+    WorkoutData run = workout("Running");
+    store.distanceSamples = QList<DistanceSample>{{morning, morning.addSecs(300), 1000},
+                                                  {morning.addSecs(300), morning.addSecs(600), 1000}};
+    store.heartRate =
+        QList<HeartRateSample>{{morning.addSecs(100), 140}, {morning.addSecs(200), 141}, {morning.addSecs(400), 160}};
+    const auto model = startedWithCoach(run);
+    store.settle();
+    const QList<WorkoutSplitStat> stats = model->splitStats();
+    ASSERT_EQ(stats.size(), 2);
+    EXPECT_EQ(stats[0].averageHeartRate, 141); // 140.5 rounds up
+    EXPECT_EQ(stats[1].averageHeartRate, 160);
+    ASSERT_EQ(coach.splitsGiven.size(), 1);
+    EXPECT_EQ(coach.splitsGiven.first(), stats);
+}
+
 // Viewing activity -----------------------------------------------------------------------------------------------
 
 TEST_F(ActivityDetailModelTest, TheViewingActivityFollowsTheScreenAndTheSharePreview)

@@ -88,6 +88,21 @@ TEST(ActivityDetailValues, ValuesThatWentThroughScriptComeBackToo)
     EXPECT_EQ(heartRateZonesFromValue(throughScript(heartRateZonesValue(zones))), zones);
     const QHash<QUuid, int> scores{{QUuid::createUuid(), 3}};
     EXPECT_EQ(effortScoresFromValues(throughScript(effortScoreValues(scores))), scores);
+    const WorkoutFeedbackContent feedback{
+        QStringLiteral("Good."), {QStringLiteral("One"), QStringLiteral("Two")}, QStringLiteral("Next")};
+    EXPECT_EQ(feedbackFromValue(throughScript(feedbackValue(feedback))), feedback);
+}
+
+TEST(ActivityDetailValues, FeedbackTravelsAsItsThreeFields)
+{
+    const WorkoutFeedbackContent note{QStringLiteral("Short and sweet."), {}, {}};
+    const QVariantMap map = feedbackValue(note).toMap();
+    EXPECT_EQ(map.keys(), (QStringList{"feedback", "tips", "tryNextTime"}));
+    EXPECT_EQ(map.value(QStringLiteral("tips")).toStringList(), QStringList{});
+    EXPECT_EQ(feedbackFromValue(feedbackValue(note)), note);
+    EXPECT_FALSE(feedbackValue(std::nullopt).isValid());
+    EXPECT_EQ(feedbackFromValue(QVariant()), std::nullopt);
+    EXPECT_EQ(feedbackFromValue(QVariant(QStringLiteral("feedback"))), std::nullopt);
 }
 
 TEST(ActivityDetailValues, ValuesThatMeanNothingReadAsNothing)

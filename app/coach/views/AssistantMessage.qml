@@ -1,0 +1,59 @@
+// The coach's answer: a gradient bar beside its Markdown, or three pulsing dots while it has no text yet.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.Presentation
+import Vexlo.Coach
+
+Item {
+    id: root
+
+    property string text
+    property bool isStreaming: false
+    property bool canCopy: false
+    readonly property bool hasText: text.length > 0
+
+    implicitHeight: Math.max(content.height, 22)
+
+    CoachGradient {
+        objectName: "assistantAccentBar"
+        width: 3
+        height: root.height
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: ShaderEffect {
+            property size itemSize: Qt.size(3, root.height)
+            property real radius: 1.5
+            fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/roundedmask.frag.qsb"
+        }
+    }
+
+    Item {
+        id: content
+        x: 14
+        width: root.width - 14
+        height: root.hasText ? markdown.implicitHeight : dots.implicitHeight
+
+        MarkdownText {
+            id: markdown
+            objectName: "assistantMarkdown"
+            width: parent.width
+            visible: root.hasText
+            text: root.text
+            isStreaming: root.isStreaming
+        }
+        TypingIndicator {
+            id: dots
+            objectName: "typingIndicator"
+            width: parent.width
+            visible: opacity > 0
+            opacity: root.hasText ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        }
+    }
+
+    CopyMenu {
+        objectName: "assistantCopy"
+        anchors.fill: parent
+        text: root.text
+        isEnabled: root.canCopy
+    }
+}

@@ -1,0 +1,279 @@
+#include "app/coach/views/MarkdownDocument.h"
+
+#include <QVariantList>
+
+namespace vexlo::coach {
+
+namespace {
+
+QString kindName(MarkdownBlock::Kind kind)
+{
+    switch (kind) {
+    case MarkdownBlock::Kind::paragraph:
+        return QStringLiteral("paragraph");
+    case MarkdownBlock::Kind::heading:
+        return QStringLiteral("heading");
+    case MarkdownBlock::Kind::bulletList:
+        return QStringLiteral("bulletList");
+    case MarkdownBlock::Kind::orderedList:
+        return QStringLiteral("orderedList");
+    case MarkdownBlock::Kind::codeBlock:
+        return QStringLiteral("codeBlock");
+    case MarkdownBlock::Kind::blockquote:
+        return QStringLiteral("blockquote");
+    case MarkdownBlock::Kind::table:
+        return QStringLiteral("table");
+    }
+    return {};
+}
+
+} // namespace
+
+MarkdownDocument::MarkdownDocument(QObject* parent) : QAbstractListModel(parent)
+{
+    style_.textColor = Qt::black;
+    style_.codeBackground = QColor::fromRgbF(0.56f, 0.56f, 0.58f, 0.2f);
+    style_.linkColor = QColor(0, 122, 255);
+}
+
+int MarkdownDocument::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(blocks_.size());
+}
+
+QString MarkdownDocument::markup(const QString& inlineText) const
+{
+    return inlineMarkup(parseInline(inlineText), style_);
+}
+
+QVariant MarkdownDocument::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= blocks_.size())
+        return {};
+    const MarkdownBlock& block = blocks_.at(index.row());
+    const auto markups = [this](const QStringList& texts) {
+        QStringList out;
+        out.reserve(texts.size());
+        for (const QString& text : texts)
+            out.append(markup(text));
+        return out;
+    };
+    switch (role) {
+    case KindRole:
+        return kindName(block.kind);
+    case LevelRole:
+        return block.level;
+    case SourceRole:
+        return block.kind == MarkdownBlock::Kind::codeBlock ? QString() : block.text;
+    case MarkupRole:
+        return block.kind == MarkdownBlock::Kind::codeBlock ? QString() : markup(block.text);
+    case PlainRole:
+        return block.kind == MarkdownBlock::Kind::codeBlock ? block.text : plainText(parseInline(block.text));
+    case ItemPlainsRole: {
+        QStringList out;
+        for (const QString& item : block.items)
+            out.append(plainText(parseInline(item)));
+        return out;
+    }
+    case CodeRole:
+        return block.kind == MarkdownBlock::Kind::codeBlock ? block.text : QString();
+    case ItemSourcesRole:
+        return block.items;
+    case ItemMarkupsRole:
+        return markups(block.items);
+    case HeaderMarkupsRole:
+        return markups(block.header);
+    case AlignmentsRole: {
+        QVariantList out;
+        for (const MarkdownColumnAlignment alignment : block.alignments)
+            out.append(int(alignment));
+        return out;
+    }
+    case RowMarkupsRole: {
+        QVariantList out;
+        for (const QStringList& row : block.rows)
+            out.append(QVariant(markups(row)));
+        return out;
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MarkdownDocument::roleNames() const
+{
+    return {{KindRole, "kind"},
+            {LevelRole, "level"},
+            {SourceRole, "source"},
+            {MarkupRole, "markup"},
+            {PlainRole, "plain"},
+            {ItemPlainsRole, "itemPlains"},
+            {CodeRole, "code"},
+            {ItemSourcesRole, "itemSources"},
+            {ItemMarkupsRole, "itemMarkups"},
+            {HeaderMarkupsRole, "headerMarkups"},
+            {AlignmentsRole, "alignments"},
+            {RowMarkupsRole, "rowMarkups"}};
+}
+
+void MarkdownDocument::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    reparse();
+    Q_EMIT textChanged();
+}
+
+void MarkdownDocument::setStreaming(bool value)
+{
+    if (value == isStreaming_)
+        return;
+    isStreaming_ = value;
+    reparse();
+    Q_EMIT isStreamingChanged();
+}
+
+void MarkdownDocument::setTextColor(const QColor& color)
+{
+    if (color == style_.textColor)
+        return;
+    style_.textColor = color;
+    if (!blocks_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(blocks_.size()) - 1));
+    Q_EMIT styleChanged();
+}
+
+void MarkdownDocument::setCodeBackground(const QColor& color)
+{
+    if (color == style_.codeBackground)
+        return;
+    style_.codeBackground = color;
+    if (!blocks_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(blocks_.size()) - 1));
+    Q_EMIT styleChanged();
+}
+
+void MarkdownDocument::setLinkColor(const QColor& color)
+{
+    if (color == style_.linkColor)
+        return;
+    style_.linkColor = color;
+    if (!blocks_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(blocks_.size()) - 1));
+    Q_EMIT styleChanged();
+}
+
+void MarkdownDocument::reparse()
+{
+    QList<MarkdownBlock> next = parseBlocks(text_, isStreaming_);
+    const int oldCount = int(blocks_.size());
+    const int newCount = int(next.size());
+    const int common = std::min(oldCount, newCount);
+    // Rows keep their delegates: a block that changed kind is announced as changed like any other.
+    int firstChanged = -1;
+    int lastChanged = -1;
+    for (int row = 0; row < common; ++row) {
+        if (!(blocks_.at(row) == next.at(row))) {
+            if (firstChanged < 0)
+                firstChanged = row;
+            lastChanged = row;
+        }
+    }
+    if (newCount < oldCount) {
+        beginRemoveRows({}, newCount, oldCount - 1);
+        blocks_ = std::move(next);
+        endRemoveRows();
+    } else if (newCount > oldCount) {
+        beginInsertRows({}, oldCount, newCount - 1);
+        blocks_ = std::move(next);
+        endInsertRows();
+    } else {
+        blocks_ = std::move(next);
+    }
+    if (firstChanged >= 0)
+        Q_EMIT dataChanged(index(firstChanged), index(lastChanged));
+    if (newCount != oldCount)
+        Q_EMIT countChanged();
+}
+
+// ---- streaming markup ----
+
+void StreamingMarkup::setSource(const QString& source)
+{
+    if (source == source_)
+        return;
+    source_ = source;
+    rebuildRuns();
+}
+
+void StreamingMarkup::setInterpretsMarkdown(bool value)
+{
+    if (value == interpretsMarkdown_)
+        return;
+    interpretsMarkdown_ = value;
+    rebuildRuns();
+}
+
+void StreamingMarkup::rebuildRuns()
+{
+    if (interpretsMarkdown_)
+        runs_ = parseInline(source_);
+    else if (source_.isEmpty())
+        runs_.clear();
+    else {
+        InlineRun run;
+        run.text = source_;
+        runs_ = {run};
+    }
+    count_ = graphemeCount(plainText(runs_));
+    Q_EMIT sourceChanged();
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::setRevealed(double value)
+{
+    if (value == revealed_)
+        return;
+    revealed_ = value;
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::setSoftness(double value)
+{
+    if (value == softness_ || !(value > 0))
+        return;
+    softness_ = value;
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::setTextColor(const QColor& color)
+{
+    if (color == style_.textColor)
+        return;
+    style_.textColor = color;
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::setCodeBackground(const QColor& color)
+{
+    if (color == style_.codeBackground)
+        return;
+    style_.codeBackground = color;
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::setLinkColor(const QColor& color)
+{
+    if (color == style_.linkColor)
+        return;
+    style_.linkColor = color;
+    Q_EMIT markupChanged();
+}
+
+QString StreamingMarkup::markup() const
+{
+    return inlineMarkup(runs_, style_, std::max(0.0, revealed_), softness_);
+}
+
+} // namespace vexlo::coach

@@ -1,0 +1,476 @@
+// The coach chat screen and the feedback card under the QML harness: what they show for each state of the
+// conversation and the feedback, what can be tapped, the geometry of the rows, and grabs in light and dark.
+#include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/views/ChatScreenRules.h"
+#include "app/coach/views/WorkoutChatPresenter.h"
+#include "platform/ui/Platform.h"
+
+#include "tests/support/QmlHarness.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+
+namespace vexlo::coach {
+namespace {
+
+const QUrl chatUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutChatView.qml"));
+
+const QString tableReply = QStringLiteral(
+    "Nice, steady effort. Here are your **splits**:\n\n"
+    "| km | pace | HR |\n|:---|---:|:---:|\n| 1 | 5:48 | 142 |\n| 2 | 5:41 | 151 |\n| 3 | 5:35 | 158 |\n\n"
+    "- Your *second half* was faster\n- Keep `zone 2` runs easy\n\n"
+    "Read more at [the guide](https://example.com/pace) or [this](javascript:alert(1)).");
+
+WorkoutChatInputs runInputs()
+{
+    WorkoutChatInputs in;
+    in.workout.id = QUuid::createUuid();
+    in.workout.workoutType = QStringLiteral("Running");
+    in.workout.startDate = QDateTime::currentDateTime().addSecs(-3600);
+    in.workout.duration = 1721;
+    in.workout.distance = 5020;
+    in.workout.activeEngery = 402;
+    return in;
+}
+
+QVariantMap fullFeedback()
+{
+    return {{"feedback", "A strong, even run: you held 5:41 per km and finished faster than you started."},
+            {"tips", QStringList{"Start the first kilometre a little slower to save energy.",
+                                 "Add four 20-second strides after easy runs.", "Keep one rest day before long runs."}},
+            {"tryNextTime", "Try a 30-minute tempo run at 5:30 per km."}};
+}
+
+ChatMessage assistant(const QString& text)
+{
+    return ChatMessage::make(ChatMessage::Role::assistant, text);
+}
+ChatMessage user(const QString& text)
+{
+    return ChatMessage::make(ChatMessage::Role::user, text);
+}
+
+class CoachViewsTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (workoutId)
+            WorkoutChatStore::shared().discardIfUnused(*workoutId);
+        ui::Platform::shared()->setSystemVersion(0);
+    }
+
+    /// Loads the chat screen on the stored chat of a run; the screen binds it at once (the feedback is known).
+    bool loadChat(test::QmlHarness& harness, const QList<ChatMessage>& messages, bool resolved = true,
+                  const QVariant& feedback = fullFeedback())
+    {
+        const WorkoutChatInputs in = runInputs();
+        workoutId = in.workout.id;
+        auto stored = WorkoutChatStore::shared().session(in);
+        stored->setMessages(messages);
+        held = stored;
+        return harness.load(chatUrl, {{"session", QVariant::fromValue(stored.get())},
+                                      {"title", "Morning Run"},
+                                      {"accent", QColor("#ff9500")},
+                                      {"feedback", feedback},
+                                      {"isFeedbackResolved", resolved}});
+    }
+
+    static WorkoutChatSession* session(test::QmlHarness& harness)
+    {
+        return harness.root()->property("session").value<WorkoutChatSession*>();
+    }
+
+    static void type(test::QmlHarness& harness, const QString& text)
+    {
+        harness.find("chatInput")->setProperty("text", text);
+        harness.settle();
+    }
+
+    std::optional<QUuid> workoutId;
+    std::shared_ptr<WorkoutChatSession> held;
+};
+
+TEST_F(CoachViewsTest, HeaderAndInputBar)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(loadChat(harness, {assistant("Hi! Great run this morning. Ask me anything about it.")}));
+    EXPECT_EQ(harness.text("chatTitle"), QString("Morning Run"));
+    EXPECT_EQ(harness.text("chatSubtitle"), QString("Today \u00b7 5.02 km \u00b7 28:41"));
+    EXPECT_EQ(harness.accessibleName("chatStartOver"), QString("Start over"));
+    EXPECT_EQ(harness.accessibleName("chatSend"), QString("Send"));
+    EXPECT_EQ(harness.find("chatInput")->property("placeholderText").toString(), QString("Ask about your workout"));
+
+    // Send stays disabled for blank input and turns on for text.
+    EXPECT_FALSE(harness.item("chatSend")->isEnabled());
+    type(harness, "  \n ");
+    EXPECT_FALSE(harness.item("chatSend")->isEnabled());
+    type(harness, "How was my pace?");
+    EXPECT_TRUE(harness.item("chatSend")->isEnabled());
+    ASSERT_TRUE(harness.tap("chatSend"));
+    EXPECT_EQ(harness.find("chatInput")->property("text").toString(), QString());
+    EXPECT_FALSE(harness.item("chatSend")->isEnabled());
+
+    // While the coach answers, input and start over are off.
+    session(harness)->setResponding(true);
+    harness.settle();
+    EXPECT_FALSE(harness.item("chatInput")->isEnabled());
+    EXPECT_FALSE(harness.item("chatStartOver")->isEnabled());
+    session(harness)->setResponding(false);
+    harness.settle();
+    EXPECT_TRUE(harness.item("chatInput")->isEnabled());
+    EXPECT_TRUE(harness.item("chatStartOver")->isEnabled());
+
+    const QRectF bar = harness.sceneRect("chatInputBar");
+    EXPECT_GE(bar.height(), 48);
+    EXPECT_NEAR(bar.left(), 12, 0.5);
+    EXPECT_NEAR(harness.window()->width() - bar.right(), 12, 0.5);
+}
+
+TEST_F(CoachViewsTest, BeforeTheFeedbackIsResolved)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(loadChat(harness, {}, false, QVariant()));
+    EXPECT_FALSE(harness.item("chatStartOver")->isEnabled());
+    EXPECT_TRUE(harness.isShown("feedbackLoading"));
+    EXPECT_EQ(harness.text("feedbackLoadingText"), QString("Analyzing your workout\u2026"));
+    EXPECT_EQ(harness.findAll("chatRow0").size(), 0);
+    harness.root()->setProperty("isFeedbackResolved", true);
+    harness.settle();
+    EXPECT_TRUE(harness.item("chatStartOver")->isEnabled());
+}
+
+TEST_F(CoachViewsTest, StartOverAsksFirst)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(loadChat(harness, {assistant("Hi!"), user("Pace?"), assistant("Steady.")}));
+    int regenerations = 0;
+    auto* presenter = harness.root()->property("presenter").value<WorkoutChatPresenter*>();
+    ASSERT_NE(presenter, nullptr);
+    QObject::connect(presenter, &WorkoutChatPresenter::feedbackRegenerationRequested, [&] { ++regenerations; });
+    ASSERT_TRUE(harness.tap("chatStartOver"));
+    harness.settle(250);
+    EXPECT_EQ(harness.text("startOverTitle"), QString("Start over?"));
+    EXPECT_EQ(harness.text("startOverMessage"),
+              QString("This clears the conversation and generates new coach feedback."));
+    ASSERT_TRUE(harness.tap("startOverCancel"));
+    harness.settle(250);
+    EXPECT_EQ(regenerations, 0);
+    EXPECT_FALSE(harness.root()->property("showClearConfirmation").toBool());
+
+    // Reset: the owner is asked for new feedback through the screen's signal.
+    QSignalSpy asked(harness.root(), SIGNAL(regenerateFeedback()));
+    ASSERT_TRUE(harness.tap("chatStartOver"));
+    harness.settle(250);
+    ASSERT_TRUE(harness.tap("startOverReset"));
+    harness.settle(250);
+    EXPECT_EQ(regenerations, 1);
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_FALSE(harness.root()->property("showClearConfirmation").toBool());
+}
+
+TEST_F(CoachViewsTest, MessageRowsAndTheirRules)
+{
+    test::QmlHarness harness;
+    const QString longText = QString("I want to know everything about my pace, my heart rate and my cadence "
+                                     "across every single kilometre of this run, please.");
+    ASSERT_TRUE(loadChat(harness, {assistant("Hi! Ask me anything."), user(longText), assistant(tableReply)}));
+    harness.settle(700);
+
+    // The greeting cannot be copied; the question and the finished answer can.
+    EXPECT_FALSE(harness.find("chatRow0")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+    EXPECT_TRUE(harness.find("chatRow1")->findChild<QObject*>("userBubbleCopy")->property("isEnabled").toBool());
+    EXPECT_TRUE(harness.find("chatRow2")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+
+    // The disclaimer only under the newest answer.
+    EXPECT_FALSE(harness.isShown("chatDisclaimer0"));
+    EXPECT_TRUE(harness.isShown("chatDisclaimer2"));
+
+    // A long question wraps and keeps 40 points free at the leading edge.
+    auto* bubble = harness.find("chatRow1")->findChild<QQuickItem*>("userBubble");
+    ASSERT_NE(bubble, nullptr);
+    const QRectF rowRect = harness.sceneRect("chatRow1");
+    const QRectF bubbleRect = test::QmlHarness::sceneRect(bubble);
+    EXPECT_GE(bubbleRect.left() - rowRect.left(), 40 - 0.5);
+    EXPECT_NEAR(bubbleRect.right(), rowRect.right(), 0.5);
+    EXPECT_GT(bubbleRect.height(), 60); // wrapped onto several lines
+
+    // The answer's table, list and links.
+    // (Only the answer has a table and a list; the greeting is one paragraph.)
+    const auto cells = harness.findAll("markdownCell");
+    ASSERT_EQ(cells.size(), 9);
+    EXPECT_EQ(harness.findAll("markdownHeaderCell").size(), 3);
+    EXPECT_EQ(cells.at(4)->property("text").toString(), QString("5:41"));
+    EXPECT_EQ(cells.at(1)->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+    EXPECT_EQ(cells.at(2)->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+    const auto items = harness.findAll("markdownListItem");
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(test::QmlHarness::accessibleName(qobject_cast<QQuickItem*>(items.at(1))),
+              QString("Keep zone 2 runs easy"));
+    const auto paragraphs = harness.findAll("markdownParagraph");
+    ASSERT_EQ(paragraphs.size(), 3);
+    const QString links = paragraphs.last()->property("text").toString();
+    EXPECT_EQ(links.count("<a "), 1) << links.toStdString();
+    EXPECT_TRUE(links.contains("href=\"https://example.com/pace\"")) << links.toStdString();
+    EXPECT_FALSE(links.contains("javascript")) << links.toStdString();
+    EXPECT_EQ(test::QmlHarness::accessibleName(qobject_cast<QQuickItem*>(paragraphs.last())),
+              QString("Read more at the guide or this."));
+
+    // The copy menu copies exactly the message's text.
+    auto* copy = harness.find("chatRow1")->findChild<QObject*>("userBubbleCopy");
+    ASSERT_TRUE(QMetaObject::invokeMethod(copy, "copy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), longText);
+
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Conversation", 300));
+}
+
+TEST_F(CoachViewsTest, StreamingReply)
+{
+    test::QmlHarness harness;
+    auto messages = QList<ChatMessage>{assistant("Hi! Ask me anything."), user("Show me my splits"), assistant("")};
+    ASSERT_TRUE(loadChat(harness, messages));
+    auto* s = session(harness);
+    s->setResponding(true);
+    s->setStreamingReply(true);
+    harness.settle(100);
+    // No text yet: the dots.
+    EXPECT_TRUE(harness.find("chatRow2")->findChild<QQuickItem*>("typingIndicator")->isVisible());
+    EXPECT_FALSE(harness.isShown("suggestionRow"));
+    EXPECT_FALSE(harness.isShown("chatDisclaimer2"));
+
+    // The reply grows chunk by chunk; the list follows it.
+    const QString reply =
+        tableReply +
+        QStringLiteral(
+            "\n\n### Next week\n1. An easy 40-minute run\n2. Six hill repeats of 60 seconds\n3. A long run of 12 km\n\n"
+            "> Easy days easy, hard days hard.\n\nYou are building a solid base \U0001F3C3 keep it up!");
+    for (int end = 20; end <= reply.size() + 20; end += 20) {
+        messages.last().text = reply.left(std::min<qsizetype>(end, reply.size()));
+        s->setMessages(messages);
+        harness.settle(10);
+    }
+    harness.settle(400);
+    auto* list = harness.item("chatList");
+    EXPECT_GT(list->property("contentHeight").toReal(), list->height()); // the answer is taller than the screen
+    EXPECT_NEAR(list->property("contentY").toReal(), list->property("contentHeight").toReal() - list->height(), 1.0);
+    EXPECT_FALSE(harness.find("chatRow2")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Streaming", 300));
+
+    s->setStreamingReply(false);
+    s->setResponding(false);
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown("chatDisclaimer2"));
+    EXPECT_TRUE(harness.find("chatRow2")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+}
+
+TEST_F(CoachViewsTest, SuggestionsAndTheReminderPill)
+{
+    ui::Platform::shared()->setSystemVersion(27);
+    test::QmlHarness harness;
+    ASSERT_TRUE(loadChat(harness, {assistant("Hi! Great run this morning. Ask me anything about it.")}));
+    auto* s = session(harness);
+    s->setGeneratingSuggestions(true);
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown("suggestionLoadingPill"));
+    EXPECT_TRUE(s->property("isGeneratingSuggestions").toBool());
+    EXPECT_TRUE(
+        suggestionLoadingMessages().contains(harness.find("suggestionLoadingPill")->property("text").toString()));
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Greeting", 300));
+
+    s->setGeneratingSuggestions(false);
+    s->setSuggestions({"How was my pace?", "Was I in zone 2?", "What should I run next?"});
+    s->setShowsReminderPill(true);
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown("suggestionLoadingPill"));
+    EXPECT_TRUE(harness.isShown("reminderPill"));
+    EXPECT_EQ(harness.text("suggestionPill1"), QString("Was I in zone 2?"));
+    EXPECT_EQ(harness.accessibleName("reminderPill"), s->reminderPillLabel());
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Suggestions", 300));
+
+    // Tapping a pill leaves it alone in the row and clears what was typed.
+    type(harness, "half-typed");
+    ASSERT_TRUE(harness.tap("suggestionPill0"));
+    EXPECT_EQ(harness.find("chatInput")->property("text").toString(), QString());
+    EXPECT_EQ(harness.findAll("suggestionPill0").size(), 1);
+    EXPECT_EQ(harness.text("suggestionPill0"), QString("How was my pace?"));
+    EXPECT_TRUE(harness.findAll("suggestionPill1").isEmpty());
+    EXPECT_FALSE(harness.isShown("reminderPill"));
+}
+
+TEST_F(CoachViewsTest, ReminderReceiptsInEveryState)
+{
+    ui::Platform::shared()->setSystemVersion(27);
+    test::QmlHarness harness;
+    ChatReminderReceipt receipt;
+    receipt.id = QUuid::createUuid();
+    receipt.title = QStringLiteral("Tempo run, 30 minutes");
+    receipt.dueDate = QDateTime(QDate(2026, 5, 5), QTime(18, 30), QTimeZone::utc());
+    receipt.identifier = QStringLiteral("reminder-1");
+    QList<ChatMessage> messages{assistant("Hi!"), user("Remind me to do a tempo run")};
+    const ChatReminderReceipt::State states[] = {ChatReminderReceipt::State::added, ChatReminderReceipt::State::removed,
+                                                 ChatReminderReceipt::State::failed};
+    ChatMessage adding = assistant("Adding it to your reminders.");
+    adding.isAddingReminder = true;
+    messages.append(adding);
+    for (const auto state : states) {
+        ChatMessage m = assistant("Done: I added it to your reminders.");
+        receipt.state = state;
+        m.reminderReceipt = receipt;
+        messages.append(m);
+    }
+    ASSERT_TRUE(loadChat(harness, messages));
+    harness.settle(300);
+    const auto child = [&](const char* row, const char* name) {
+        return harness.find(row)->findChild<QQuickItem*>(name);
+    };
+    EXPECT_TRUE(child("chatReceipt2", "receiptAdding")->isVisible());
+    EXPECT_EQ(child("chatReceipt2", "receiptAdding")->property("text").toString(), QString("Adding reminder\u2026"));
+    EXPECT_TRUE(child("chatReceipt2", "receiptProgress")->isVisible());
+    EXPECT_TRUE(child("chatReceipt3", "receiptUndo")->isVisible());
+    EXPECT_EQ(child("chatReceipt3", "receiptUndo")->property("text").toString(), QString("Undo"));
+    EXPECT_EQ(child("chatReceipt3", "receiptDue")->property("text").toString(), QString("Tue 5 May, 6:30 PM"));
+    EXPECT_EQ(child("chatReceipt3", "receiptIcon")->property("name").toString(), QString("bell.badge.fill"));
+    EXPECT_TRUE(child("chatReceipt4", "receiptTitle")->property("font").value<QFont>().strikeOut());
+    EXPECT_EQ(child("chatReceipt4", "receiptIcon")->property("name").toString(), QString("bell.slash"));
+    EXPECT_EQ(child("chatReceipt4", "receiptStatus")->property("text").toString(), QString("Removed"));
+    EXPECT_EQ(child("chatReceipt5", "receiptStatus")->property("text").toString(), QString("Couldn't remove"));
+    EXPECT_FALSE(child("chatReceipt5", "receiptUndo")->isVisible());
+
+    harness.item("chatList")->setProperty("contentY", 10000);
+    harness.settle(100);
+    harness.item("chatList")
+        ->setProperty("contentY", std::max(0.0, harness.item("chatList")->property("contentHeight").toReal() -
+                                                    harness.item("chatList")->height()));
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Receipts", 300));
+
+    // Before system version 27 there are no receipt cards.
+    ui::Platform::shared()->setSystemVersion(26);
+    session(harness)->setMessages(messages); // the rows read the version again
+    harness.settle();
+}
+
+const QByteArray receiptHost = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Coach
+Rectangle {
+    id: root
+    color: Colors.appBackground
+    property int undos: 0
+    property int opens: 0
+    ReminderReceiptCard {
+        objectName: "card"
+        x: 16; y: 16; width: root.width - 32
+        look: "added"
+        title: "Tempo run"
+        due: "Tue 5 May, 6:30 PM"
+        onUndo: root.undos += 1
+        onOpen: root.opens += 1
+    }
+}
+)";
+
+TEST_F(CoachViewsTest, ReceiptCardTaps)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(receiptHost));
+    ASSERT_TRUE(harness.tap("receiptUndo"));
+    EXPECT_EQ(harness.root()->property("undos").toInt(), 1);
+    ASSERT_TRUE(harness.tap("receiptText"));
+    EXPECT_EQ(harness.root()->property("opens").toInt(), 1);
+    EXPECT_EQ(harness.accessibleName("receiptText"), QString("Tempo run, Tue 5 May, 6:30 PM"));
+}
+
+const QByteArray feedbackHost = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Coach
+Rectangle {
+    id: root
+    color: Colors.appBackground
+    property var feedback
+    property bool generating: false
+    property string kind: "Running"
+    Column {
+        x: 16; y: 24; width: root.width - 32
+        spacing: 12
+        WorkoutCoachFeedbackView {
+            objectName: "card"
+            width: parent.width
+            workoutType: root.kind
+            feedback: root.feedback
+            isGenerating: root.generating
+        }
+        Rectangle { objectName: "below"; width: parent.width; height: 10; color: "transparent" }
+    }
+}
+)";
+
+TEST_F(CoachViewsTest, FeedbackCardStates)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(feedbackHost));
+    // Nothing at all: no space taken.
+    EXPECT_FALSE(harness.isShown("card"));
+    EXPECT_NEAR(harness.sceneRect("below").top(), 24, 0.5);
+
+    harness.root()->setProperty("generating", true);
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown("feedbackLoading"));
+    EXPECT_EQ(harness.text("feedbackTitle"), QString("AI Coach"));
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachFeedback_Loading", 300));
+
+    // A short note: the text only, no sections.
+    harness.root()->setProperty("generating", false);
+    harness.root()->setProperty("feedback",
+                                QVariantMap{{"feedback", "Nice and easy. Recovery runs like this build your base."},
+                                            {"tips", QStringList{}},
+                                            {"tryNextTime", ""}});
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown("feedbackLoading"));
+    EXPECT_EQ(harness.text("feedbackText"), QString("Nice and easy. Recovery runs like this build your base."));
+    EXPECT_FALSE(harness.isShown("feedbackSections"));
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachFeedback_ShortNote", 300));
+
+    // Only a next-time suggestion: its section without the tips label.
+    harness.root()->setProperty("feedback",
+                                QVariantMap{{"feedback", "Good."}, {"tips", QStringList{}}, {"tryNextTime", "Hills"}});
+    harness.settle();
+    EXPECT_TRUE(harness.isShown("feedbackNext"));
+    EXPECT_FALSE(harness.isShown("feedbackTips"));
+
+    // The full card: tips numbered in order, in the kind's colour.
+    harness.root()->setProperty("feedback", fullFeedback());
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown("feedbackTips"));
+    EXPECT_EQ(harness.text("feedbackTipsLabel"), QString("Tips"));
+    EXPECT_EQ(harness.text("feedbackNextLabel"), QString("Try next time"));
+    const auto numbers = harness.findAll("feedbackTipNumber");
+    ASSERT_EQ(numbers.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(numbers.at(i)->property("text").toString(), QString::number(i + 1));
+    const QColor runColor = harness.find("feedbackTipBadge")->property("color").value<QColor>();
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachFeedback_Full", 300));
+    harness.root()->setProperty("kind", "Parkour");
+    harness.settle();
+    const QColor otherColor = harness.find("feedbackTipBadge")->property("color").value<QColor>();
+    EXPECT_NE(runColor, otherColor);
+    harness.root()->setProperty("kind", "Other");
+    harness.settle();
+    EXPECT_EQ(harness.find("feedbackTipBadge")->property("color").value<QColor>(), otherColor);
+
+    // While generating, the text reveals from its start.
+    harness.root()->setProperty("generating", true);
+    harness.settle(700);
+    EXPECT_TRUE(harness.isShown("feedbackText"));
+}
+
+} // namespace
+} // namespace vexlo::coach

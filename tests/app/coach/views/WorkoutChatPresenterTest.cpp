@@ -1,0 +1,247 @@
+// The chat screen's behaviour around its conversation: rows that follow the session without being rebuilt, the
+// pending selection of a pill and its 0.4 s, binding the workout's chat once the feedback is known, and when the
+// screen follows the newest message.
+#include "app/coach/views/WorkoutChatPresenter.h"
+#include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/views/MarkdownDocument.h"
+#include "platform/core/Clock.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace vexlo::coach {
+namespace {
+
+WorkoutChatInputs inputs()
+{
+    WorkoutChatInputs in;
+    in.workout.id = QUuid::createUuid();
+    in.workout.workoutType = "Running";
+    in.workout.startDate = QDateTime(QDate(2026, 5, 2), QTime(7, 0), QTimeZone::utc());
+    in.workout.duration = 1721;
+    in.workout.distance = 5020;
+    return in;
+}
+
+QList<ChatMessage> conversation()
+{
+    return {ChatMessage::make(ChatMessage::Role::assistant, "Hi!"), ChatMessage::make(ChatMessage::Role::user, "Pace?"),
+            ChatMessage::make(ChatMessage::Role::assistant, "Steady.")};
+}
+
+TEST(WorkoutChatPresenter, RowsFollowTheSessionAndOnlyChangedRowsAreAnnounced)
+{
+    WorkoutChatSession session(inputs(), nullptr);
+    WorkoutChatPresenter presenter;
+    QAbstractItemModelTester tester(presenter.messages(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    presenter.setSession(&session);
+    auto messages = conversation();
+    session.setMessages(messages);
+    auto* model = presenter.messages();
+    ASSERT_EQ(model->rowCount(), 3);
+
+    const auto value = [model](int row, ChatMessageListModel::Role role) {
+        return model->data(model->index(row), role);
+    };
+    EXPECT_FALSE(value(0, ChatMessageListModel::CanCopyRole).toBool());
+    EXPECT_TRUE(value(1, ChatMessageListModel::IsUserRole).toBool());
+    EXPECT_TRUE(value(2, ChatMessageListModel::ShowsDisclaimerRole).toBool());
+
+    // A streamed chunk changes the last message only.
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    messages.last().text += " and even.";
+    session.setMessages(messages);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 2);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(value(2, ChatMessageListModel::TextRole).toString(), QString("Steady. and even."));
+
+    // Streaming moves the rules: no copy and no disclaimer under the answer while it streams.
+    session.setStreamingReply(true);
+    EXPECT_TRUE(value(2, ChatMessageListModel::IsStreamingRole).toBool());
+    EXPECT_FALSE(value(2, ChatMessageListModel::CanCopyRole).toBool());
+    EXPECT_FALSE(value(2, ChatMessageListModel::ShowsDisclaimerRole).toBool());
+
+    // A new turn is inserted at the end; the rows before it stay.
+    session.setStreamingReply(false);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    messages.append(ChatMessage::make(ChatMessage::Role::user, "More?"));
+    session.setMessages(messages);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_FALSE(value(2, ChatMessageListModel::ShowsDisclaimerRole).toBool()); // no longer the last message
+}
+
+TEST(WorkoutChatPresenter, ReceiptRows)
+{
+    WorkoutChatSession session(inputs(), nullptr);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(&session);
+    auto messages = conversation();
+    messages.last().isAddingReminder = true;
+    session.setMessages(messages);
+    auto* model = presenter.messages();
+    const auto value = [model](ChatMessageListModel::Role role) { return model->data(model->index(2), role); };
+    EXPECT_TRUE(value(ChatMessageListModel::ShowsReceiptCardRole).toBool());
+    EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole).toString(), QString("adding"));
+
+    ChatReminderReceipt receipt;
+    receipt.id = QUuid::createUuid();
+    receipt.title = "Tempo run";
+    receipt.dueDate = QDateTime(QDate(2026, 5, 5), QTime(18, 30), QTimeZone::utc());
+    receipt.identifier = "r-1";
+    messages.last().isAddingReminder = false;
+    messages.last().reminderReceipt = receipt;
+    const std::pair<ChatReminderReceipt::State, const char*> looks[] = {
+        {ChatReminderReceipt::State::added, "added"},
+        {ChatReminderReceipt::State::removed, "removed"},
+        {ChatReminderReceipt::State::failed, "failed"}};
+    for (const auto& [state, look] : looks) {
+        messages.last().reminderReceipt->state = state;
+        session.setMessages(messages);
+        EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole).toString(), QString(look));
+        EXPECT_EQ(value(ChatMessageListModel::ReceiptTitleRole).toString(), QString("Tempo run"));
+        EXPECT_EQ(value(ChatMessageListModel::ReceiptDueRole).toString(), QString("Tue 5 May, 6:30 PM"));
+    }
+}
+
+TEST(WorkoutChatPresenter, SelectionStaysAloneForFourTenthsOfASecond)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 5, 2), QTime(9, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    WorkoutChatSession session(inputs(), nullptr);
+    session.setSuggestions({"How was my pace?", "Was I in zone 2?"});
+    session.setShowsReminderPill(true);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(&session);
+    EXPECT_EQ(presenter.visibleSuggestions().size(), 2);
+    EXPECT_TRUE(presenter.showsReminderPill());
+
+    presenter.selectSuggestion("Was I in zone 2?");
+    EXPECT_EQ(presenter.visibleSuggestions(), QStringList{"Was I in zone 2?"});
+    EXPECT_FALSE(presenter.showsReminderPill());
+    session.setResponding(true);
+    EXPECT_TRUE(presenter.showsSuggestionRow()); // the tapped pill stays while its message goes out
+    clock->advance(std::chrono::milliseconds(399));
+    EXPECT_TRUE(presenter.hasSelection());
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(presenter.hasSelection());
+    EXPECT_FALSE(presenter.showsSuggestionRow()); // then the row hides while the coach answers
+    session.setResponding(false);
+
+    presenter.selectReminderPill();
+    EXPECT_TRUE(presenter.showsReminderPill());
+    EXPECT_TRUE(presenter.visibleSuggestions().isEmpty());
+    clock->advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(presenter.visibleSuggestions().size(), 2);
+    Clock::install(nullptr);
+}
+
+TEST(WorkoutChatPresenter, SendingTrimsAndRefusesBlankText)
+{
+    WorkoutChatSession session(inputs(), nullptr);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(&session);
+    EXPECT_FALSE(presenter.canSend(" \n "));
+    EXPECT_FALSE(presenter.sendText(" \n\t"));
+    EXPECT_TRUE(presenter.canSend(" hi "));
+    EXPECT_TRUE(presenter.sendText(" hi "));
+    session.setResponding(true);
+    EXPECT_FALSE(presenter.canSend("hi"));
+}
+
+TEST(WorkoutChatPresenter, FollowsTheNewestMessageOnlyWhileAnswering)
+{
+    WorkoutChatSession session(inputs(), nullptr);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(&session);
+    QSignalSpy follow(&presenter, &WorkoutChatPresenter::followNewestRequested);
+    auto messages = conversation();
+    session.setMessages(messages);
+    EXPECT_EQ(follow.count(), 0);
+    session.setResponding(true);
+    messages.last().text += "!";
+    session.setMessages(messages);
+    EXPECT_EQ(follow.count(), 1);
+}
+
+TEST(WorkoutChatPresenter, BindsTheStoredChatOnceTheFeedbackIsResolved)
+{
+    auto& store = WorkoutChatStore::shared();
+    const WorkoutChatInputs in = inputs();
+    // The presenter's first chat was made before the feedback existed.
+    const auto early = store.session(in);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(early.get());
+    EXPECT_EQ(presenter.session(), early.get()); // not bound while the feedback is pending
+
+    presenter.setFeedback({{"feedback", "Strong finish."}, {"tips", QStringList{"Warm up"}}, {"tryNextTime", "Hills"}});
+    presenter.setFeedbackResolved(true);
+    ASSERT_NE(presenter.session(), nullptr);
+    EXPECT_NE(presenter.session(), early.get()); // unused, so rebuilt with the feedback
+    ASSERT_TRUE(presenter.session()->inputs().feedback);
+    EXPECT_EQ(presenter.session()->inputs().feedback->tips, QStringList{"Warm up"});
+
+    // A chat the person wrote in stays in use when the feedback resolves again.
+    auto* bound = presenter.session();
+    bound->setMessages(conversation());
+    presenter.setFeedbackResolved(false);
+    presenter.setFeedbackResolved(true);
+    EXPECT_EQ(presenter.session(), bound);
+    store.discardIfUnused(in.workout.id);
+}
+
+TEST(WorkoutChatPresenter, FeedbackRecordFromTheQmlMap)
+{
+    EXPECT_FALSE(WorkoutChatPresenter::feedbackContent({}));
+    const auto content = WorkoutChatPresenter::feedbackContent(
+        {{"feedback", "Good"}, {"tips", QVariantList{"a", "b"}}, {"tryNextTime", "c"}});
+    ASSERT_TRUE(content);
+    EXPECT_EQ(*content, (WorkoutFeedbackContent{"Good", {"a", "b"}, "c"}));
+}
+
+TEST(MarkdownDocument, AGrowingAnswerAnnouncesItsLastBlockOnly)
+{
+    MarkdownDocument document;
+    QAbstractItemModelTester tester(&document, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    document.setStreaming(true);
+    document.setText("# Splits\n\nFirst km was quick");
+    ASSERT_EQ(document.rowCount(), 2);
+    QSignalSpy changed(&document, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&document, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&document, &QAbstractItemModel::rowsRemoved);
+    document.setText("# Splits\n\nFirst km was quicker");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+
+    // A table header arrives: held back until its dash row comes, then a table row is added.
+    document.setText("# Splits\n\nFirst km was quicker\n\n| km | pace |");
+    EXPECT_EQ(document.rowCount(), 2);
+    document.setText("# Splits\n\nFirst km was quicker\n\n| km | pace |\n|---|---:|");
+    EXPECT_EQ(document.rowCount(), 3);
+    EXPECT_EQ(document.data(document.index(2), MarkdownDocument::KindRole).toString(), QString("table"));
+    EXPECT_EQ(document.data(document.index(2), MarkdownDocument::AlignmentsRole).toList(), (QVariantList{0, 2}));
+    EXPECT_EQ(inserted.count(), 1);
+
+    document.setText("");
+    EXPECT_EQ(document.rowCount(), 0);
+    EXPECT_EQ(removed.count(), 1);
+}
+
+TEST(StreamingMarkup, CountsCharactersOfTheShownText)
+{
+    StreamingMarkup markup;
+    markup.setSource("**Go** \U0001F3C3");
+    EXPECT_EQ(markup.count(), 4); // "Go", a space and the runner
+    markup.setInterpretsMarkdown(false);
+    EXPECT_EQ(markup.count(), 8); // the stars are shown as written
+}
+
+} // namespace
+} // namespace vexlo::coach
