@@ -1,4 +1,5 @@
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Activities
 import Vexlo.Backend
