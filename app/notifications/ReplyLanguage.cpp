@@ -31,7 +31,11 @@ QString recognizerCode(const QLocale& locale)
 
 QLocale appLocale()
 {
-    return QLocale();
+    // The C and POSIX locales name no language; the app's own texts, and so its replies, are then English.
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale;
 }
 
 QString localeIdentifier(const QLocale& locale)

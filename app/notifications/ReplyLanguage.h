@@ -7,7 +7,7 @@
 
 namespace vexlo::ReplyLanguage {
 
-/// The language the app's own texts are shown in (the default locale of the process).
+/// The language the app's own texts are shown in: the default locale of the process, English under the C locale.
 QLocale appLocale();
 /// A locale's identifier as prompts quote it: language, script and territory joined by "-" ("pt-BR").
 QString localeIdentifier(const QLocale& locale);

@@ -1,5 +1,4 @@
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Activities
 import Vexlo.Backend
@@ -102,13 +101,9 @@ Rectangle {
         }
 
         // The platform account's sheet, over everything while a sign-in asks for an account.
-        Loader {
-            objectName: "accountSignInHost"
+        AccountSignInHost {
             anchors.fill: parent
-            active: rootController.accountSignIn !== null
-            sourceComponent: AccountSignInSheet {
-                controller: rootController.accountSignIn
-            }
+            controller: rootController.accountSignIn
         }
     }
 

@@ -75,3 +75,13 @@ TEST(ReplyLanguage, TextMatchesLanguage)
         EXPECT_EQ(textMatchesLanguage(QString::fromUtf8(c.text), QLocale(QString::fromLatin1(c.locale))), c.matches)
             << c.text << " / " << c.locale;
 }
+
+TEST(ReplyLanguage, TheAppSpeaksTheProcesssLanguageAndEnglishUnderTheCLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(appLocale().name(), QStringLiteral("en_US"));
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(appLocale().name(), QStringLiteral("de_DE"));
+    QLocale::setDefault(before);
+}
