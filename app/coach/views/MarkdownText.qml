@@ -15,6 +15,14 @@ Column {
     /// Blocks drawn: the number of rows of the parse.
     readonly property int blockCount: document.count
     readonly property color tableBorderColor: Colors.withOpacity(Colors.secondaryLabel, 0.35)
+    /// The part of the column on screen, in its own coordinates. Blocks wholly outside it are not drawn, so a
+    /// long answer costs the renderer only what is in view.
+    property real viewportTop: -1e9
+    property real viewportBottom: 1e9
+
+    function onScreen(top: real, height: real): bool {
+        return top + height >= root.viewportTop && top <= root.viewportBottom;
+    }
 
     spacing: 8
 
@@ -42,6 +50,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     height: headingText.implicitHeight
                     InlineText {
@@ -64,6 +73,7 @@ Column {
             DelegateChoice {
                 roleValue: "bulletList"
                 MarkdownList {
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     streaming: root.isStreaming
                     textColor: root.textColor
@@ -72,6 +82,7 @@ Column {
             DelegateChoice {
                 roleValue: "orderedList"
                 MarkdownList {
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     ordered: true
                     streaming: root.isStreaming
@@ -86,6 +97,7 @@ Column {
                     required property int index
                     required property string code
                     objectName: "markdownBlock" + index
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     height: codeText.implicitHeight + 20
                     ContinuousRectangle {
@@ -118,6 +130,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     height: quoteText.implicitHeight
                     Rectangle {
@@ -143,6 +156,7 @@ Column {
             DelegateChoice {
                 roleValue: "table"
                 MarkdownTable {
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     textColor: root.textColor
                     borderColor: root.tableBorderColor
@@ -158,6 +172,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
+                    opacity: root.onScreen(y, height) ? 1 : 0
                     width: root.width
                     height: paragraphText.implicitHeight
                     InlineText {

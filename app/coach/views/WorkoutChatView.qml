@@ -254,6 +254,9 @@ Rectangle {
                                 text: row.isUser ? "" : row.text
                                 isStreaming: row.isStreaming
                                 canCopy: row.canCopy
+                                // A screen's height of margin keeps blocks drawn just before they scroll in.
+                                viewportTop: list.contentY - column.y - row.y - list.height
+                                viewportBottom: list.contentY + 2 * list.height - column.y - row.y
                             }
                             ReminderReceiptCard {
                                 objectName: "chatReceipt" + row.index
@@ -409,6 +412,7 @@ Rectangle {
                         topPadding: 8
                         bottomPadding: 8
                         verticalAlignment: TextEdit.AlignVCenter
+                        EnterKey.type: Qt.EnterKeySend
                         Accessible.name: placeholderText
                         onTextChanged: root.inputText = text
                         FontMetrics {

@@ -261,6 +261,18 @@ TEST_F(CoachViewsTest, StreamingReply)
     EXPECT_GT(list->property("contentHeight").toReal(), list->height()); // the answer is taller than the screen
     EXPECT_NEAR(list->property("contentY").toReal(), list->property("contentHeight").toReal() - list->height(), 1.0);
     EXPECT_FALSE(harness.find("chatRow2")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+    // Blocks out of view are left undrawn; every block in view is drawn.
+    const QRectF view = test::QmlHarness::sceneRect(list);
+    int inView = 0;
+    for (QObject* object : harness.findAll("markdownBlock0") + harness.findAll("markdownBlock3") +
+                               harness.findAll("markdownBlock6") + harness.findAll("markdownBlock9")) {
+        auto* block = qobject_cast<QQuickItem*>(object);
+        if (block && test::QmlHarness::sceneRect(block).intersects(view)) {
+            ++inView;
+            EXPECT_EQ(block->opacity(), 1.0) << block->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(inView, 1);
     ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Streaming", 300));
 
     s->setStreamingReply(false);
