@@ -16,8 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
 
@@ -110,10 +110,14 @@ struct Scene
         WorkoutChatStore::shared().discardIfUnused(session->inputs().workout.id);
     }
 
+    /// Every time between two turns of the GUI thread's event loop of the last stream, in nanoseconds.
+    std::vector<qint64> turns;
+
     /// Streams `tokens` one every 10 ms; returns the longest time in milliseconds between two turns of the GUI
     /// thread's event loop, the token updates and the drawing included.
     double stream(const QStringList& tokens)
     {
+        turns.clear();
         messages.last().text.clear();
         session->setMessages(messages);
         session->setResponding(true);
@@ -132,8 +136,7 @@ struct Scene
                 session->setMessages(messages);
                 due += 10'000'000;
             }
-            if (qEnvironmentVariableIsSet("COACH_BENCH_TRACE") && sinceTurn.nsecsElapsed() > 20'000'000)
-                std::fprintf(stderr, "pause %lld ms at token %d\n", sinceTurn.nsecsElapsed() / 1'000'000, sent);
+            turns.push_back(sinceTurn.nsecsElapsed());
             longestNs = std::max(longestNs, sinceTurn.nsecsElapsed());
             sinceTurn.restart();
         }
@@ -169,6 +172,14 @@ void BM_coachStream_LongestPause(benchmark::State& state)
         state.SetIterationTime(pause / 1000.0);
     }
     bench::addFigure(QStringLiteral("coach stream: longest GUI thread pause"), longestMs, "ms");
+    // On a shared machine a single descheduling can make the longest pause; how many turns ran over a frame
+    // tells that apart from work that is too slow.
+    {
+        const qint64 budgetNs = qint64(frameBudgetSeconds * 1e9);
+        const auto over =
+            std::count_if(scene.turns.begin(), scene.turns.end(), [budgetNs](qint64 ns) { return ns > budgetNs; });
+        bench::addFigure(QStringLiteral("coach stream: turns over the frame budget"), double(over), "turns");
+    }
 }
 
 /// The frame budget as a benchmark of its own, so the goal line can set the pause against it.

@@ -23,13 +23,16 @@ StyledText {
 
     textFormat: Text.RichText
     wrapMode: Text.Wrap
-    text: streaming ? reveal.markup : markup
     onLinkActivated: link => CoachViewRules.openLink(link)
     Accessible.role: Accessible.StaticText
     Accessible.name: plain
 
+    // Writes this text: the reveal while streaming, the finished markup after.
     StreamingMarkup {
         id: reveal
+        target: root
+        active: root.streaming
+        fallback: root.markup
         source: root.streaming ? root.source : ""
         interpretsMarkdown: root.markdown
         softness: root.softness

@@ -276,4 +276,46 @@ QString StreamingMarkup::markup() const
     return inlineMarkup(runs_, style_, std::max(0.0, revealed_), softness_);
 }
 
+StreamingMarkup::StreamingMarkup(QObject* parent) : QObject(parent)
+{
+    connect(this, &StreamingMarkup::markupChanged, this, [this] {
+        if (active_)
+            write();
+    });
+}
+
+void StreamingMarkup::setTarget(QObject* target)
+{
+    if (target == target_)
+        return;
+    target_ = target;
+    write();
+    Q_EMIT targetChanged();
+}
+
+void StreamingMarkup::setActive(bool value)
+{
+    if (value == active_)
+        return;
+    active_ = value;
+    write();
+    Q_EMIT targetChanged();
+}
+
+void StreamingMarkup::setFallback(const QString& value)
+{
+    if (value == fallback_)
+        return;
+    fallback_ = value;
+    if (!active_)
+        write();
+    Q_EMIT targetChanged();
+}
+
+void StreamingMarkup::write()
+{
+    if (target_)
+        target_->setProperty("text", active_ ? markup() : fallback_);
+}
+
 } // namespace vexlo::coach

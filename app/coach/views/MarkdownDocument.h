@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::coach {
@@ -76,11 +77,17 @@ private:
     QList<MarkdownBlock> blocks_;
 };
 
-/// The markup of one inline text with the characters past the reveal front faded out.
+/// The markup of one inline text with the characters past the reveal front faded out. It writes the text of its
+/// `target` itself (the reveal's markup while `active`, else `fallback`), so the frames of a reveal make no
+/// script strings.
 class StreamingMarkup : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY targetChanged)
+    /// What the target shows while not active.
+    Q_PROPERTY(QString fallback READ fallback WRITE setFallback NOTIFY targetChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     /// False: the source is shown as written, without inline styles.
     Q_PROPERTY(bool interpretsMarkdown READ interpretsMarkdown WRITE setInterpretsMarkdown NOTIFY sourceChanged)
@@ -94,7 +101,7 @@ class StreamingMarkup : public QObject
     Q_PROPERTY(int count READ count NOTIFY sourceChanged)
     Q_PROPERTY(QString markup READ markup NOTIFY markupChanged)
 public:
-    using QObject::QObject;
+    explicit StreamingMarkup(QObject* parent = nullptr);
 
     QString source() const { return source_; }
     void setSource(const QString& source);
@@ -112,12 +119,21 @@ public:
     void setLinkColor(const QColor& color);
     int count() const { return count_; }
     QString markup() const;
+    QObject* target() const { return target_; }
+    void setTarget(QObject* target);
+    bool active() const { return active_; }
+    void setActive(bool value);
+    QString fallback() const { return fallback_; }
+    void setFallback(const QString& value);
 
 Q_SIGNALS:
     void sourceChanged();
     void markupChanged();
+    void targetChanged();
 
 private:
+    void write();
+
     void rebuildRuns();
 
     QString source_;
@@ -127,6 +143,9 @@ private:
     double revealed_ = 0;
     double softness_ = 8;
     InlineStyle style_;
+    QPointer<QObject> target_;
+    bool active_ = false;
+    QString fallback_;
 };
 
 } // namespace vexlo::coach

@@ -243,5 +243,24 @@ TEST(StreamingMarkup, CountsCharactersOfTheShownText)
     EXPECT_EQ(markup.count(), 8); // the stars are shown as written
 }
 
+TEST(StreamingMarkup, WritesItsTargetsText)
+{
+    QObject target;
+    StreamingMarkup markup;
+    markup.setSource("**Go**");
+    markup.setFallback("<b>Go</b>");
+    markup.setTarget(&target);
+    EXPECT_EQ(target.property("text").toString(), QString("<b>Go</b>"));
+    markup.setActive(true);
+    markup.setRevealed(0); // nothing revealed yet: both characters transparent
+    EXPECT_TRUE(target.property("text").toString().contains("rgba(0,0,0,0.000)"))
+        << target.property("text").toString().toStdString();
+    markup.setRevealed(2 + 8);
+    EXPECT_EQ(target.property("text").toString(), QString("<b>Go</b>"));
+    markup.setActive(false);
+    markup.setFallback("done");
+    EXPECT_EQ(target.property("text").toString(), QString("done"));
+}
+
 } // namespace
 } // namespace vexlo::coach
