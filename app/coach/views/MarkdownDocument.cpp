@@ -169,23 +169,31 @@ void MarkdownDocument::reparse()
     QList<MarkdownBlock> next = parseBlocks(text_, isStreaming_);
     const int oldCount = int(blocks_.size());
     const int newCount = int(next.size());
-    const int common = std::min(oldCount, newCount);
-    // Rows keep their delegates: a block that changed kind is announced as changed like any other.
+    // A row keeps its delegate while its kind stays; from the first row whose kind changed (a line that became a
+    // list item as it grew) the rows are made again, as each kind has its own delegate.
+    int keep = std::min(oldCount, newCount);
+    for (int row = 0; row < keep; ++row) {
+        if (blocks_.at(row).kind != next.at(row).kind) {
+            keep = row;
+            break;
+        }
+    }
     int firstChanged = -1;
     int lastChanged = -1;
-    for (int row = 0; row < common; ++row) {
+    for (int row = 0; row < keep; ++row) {
         if (!(blocks_.at(row) == next.at(row))) {
             if (firstChanged < 0)
                 firstChanged = row;
             lastChanged = row;
         }
     }
-    if (newCount < oldCount) {
-        beginRemoveRows({}, newCount, oldCount - 1);
-        blocks_ = std::move(next);
+    if (oldCount > keep) {
+        beginRemoveRows({}, keep, oldCount - 1);
+        blocks_.resize(keep);
         endRemoveRows();
-    } else if (newCount > oldCount) {
-        beginInsertRows({}, oldCount, newCount - 1);
+    }
+    if (newCount > keep) {
+        beginInsertRows({}, keep, newCount - 1);
         blocks_ = std::move(next);
         endInsertRows();
     } else {

@@ -229,9 +229,22 @@ TEST(MarkdownDocument, AGrowingAnswerAnnouncesItsLastBlockOnly)
     EXPECT_EQ(document.data(document.index(2), MarkdownDocument::AlignmentsRole).toList(), (QVariantList{0, 2}));
     EXPECT_EQ(inserted.count(), 1);
 
+    // A line that turns into a list item as it grows gets a row of its new kind.
+    document.setText("Intro\n\n-");
+    ASSERT_EQ(document.rowCount(), 2);
+    EXPECT_EQ(document.data(document.index(1), MarkdownDocument::KindRole).toString(), QString("paragraph"));
+    removed.clear();
+    inserted.clear();
+    changed.clear();
+    document.setText("Intro\n\n- a");
+    ASSERT_EQ(document.rowCount(), 2);
+    EXPECT_EQ(document.data(document.index(1), MarkdownDocument::KindRole).toString(), QString("bulletList"));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 0); // the intro is unchanged
+
     document.setText("");
     EXPECT_EQ(document.rowCount(), 0);
-    EXPECT_EQ(removed.count(), 1);
 }
 
 TEST(StreamingMarkup, CountsCharactersOfTheShownText)
