@@ -259,8 +259,13 @@ Rectangle {
                                 viewportBottom: list.contentY + 2 * list.height - column.y - row.y
                             }
                             ReminderReceiptCard {
+                                id: receipt
                                 objectName: "chatReceipt" + row.index
-                                visible: row.showsReceiptCard
+                                // Comes up from below and fades in; leaves the same way.
+                                opacity: row.showsReceiptCard ? 1 : 0
+                                visible: opacity > 0
+                                transform: Translate { y: (1 - receipt.opacity) * 24 }
+                                Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                                 width: parent.width
                                 look: row.receiptLook
                                 title: row.receiptTitle

@@ -5,8 +5,10 @@
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/views/MarkdownDocument.h"
 #include "platform/core/Clock.h"
+#include "tests/support/LogCapture.h"
 
 #include <QAbstractItemModelTester>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,38 @@ TEST(WorkoutChatPresenter, SendingTrimsAndRefusesBlankText)
     EXPECT_TRUE(presenter.sendText(" hi "));
     session.setResponding(true);
     EXPECT_FALSE(presenter.canSend("hi"));
+}
+
+TEST(WorkoutChatPresenter, HapticsOfSendingAndOfAFinishedAnswer)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.ui.debug=true"));
+    test::LogCapture log;
+    WorkoutChatSession session(inputs(), nullptr);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(&session);
+
+    // The greeting ends without a haptic.
+    session.setMessages({ChatMessage::make(ChatMessage::Role::assistant, "Hi!")});
+    session.setResponding(true);
+    session.setResponding(false);
+    EXPECT_TRUE(log.linesContaining("haptic").isEmpty()) << log.lines().join('\n').toStdString();
+
+    presenter.sendText("Pace?");
+    EXPECT_EQ(log.linesContaining("haptic impact light").size(), 1);
+    session.setMessages(conversation());
+    session.setResponding(true);
+    session.setResponding(false);
+    EXPECT_EQ(log.linesContaining("haptic notification success").size(), 1);
+    session.setLastSendFailed(true);
+    session.setResponding(true);
+    session.setResponding(false);
+    EXPECT_EQ(log.linesContaining("haptic notification error").size(), 1);
+    session.setMessages(conversation()); // no change of responding: nothing
+    EXPECT_EQ(log.linesContaining("haptic notification").size(), 2);
+
+    presenter.resetConversation();
+    EXPECT_EQ(log.linesContaining("haptic notification warning").size(), 1);
+    QLoggingCategory::setFilterRules(QString());
 }
 
 TEST(WorkoutChatPresenter, FollowsTheNewestMessageOnlyWhileAnswering)
