@@ -2,6 +2,8 @@
 
 #include <QVariantList>
 
+#include <cmath>
+
 namespace vexlo::coach {
 
 namespace {
@@ -284,12 +286,48 @@ QString StreamingMarkup::markup() const
     return inlineMarkup(runs_, style_, std::max(0.0, revealed_), softness_);
 }
 
-StreamingMarkup::StreamingMarkup(QObject* parent) : QObject(parent)
+StreamingMarkup::StreamingMarkup(QObject* parent) : QObject(parent), animation_(new QVariantAnimation(this))
 {
     connect(this, &StreamingMarkup::markupChanged, this, [this] {
         if (active_)
             write();
     });
+    animation_->setEasingCurve(QEasingCurve::OutQuad);
+    connect(animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setRevealed(value.toDouble()); });
+    // Each time the text grows, the front moves on to its new end.
+    connect(this, &StreamingMarkup::sourceChanged, this, [this] {
+        if (active_)
+            advanceReveal(count_);
+    });
+}
+
+void StreamingMarkup::setPerGlyph(double value)
+{
+    if (value == perGlyph_ || !(value > 0))
+        return;
+    perGlyph_ = value;
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::advanceReveal(int count)
+{
+    const double target = count + softness_;
+    if (revealTarget_ < target) {
+        const double seconds = std::min(0.5, std::max(0.16, (target - revealTarget_) * perGlyph_));
+        animation_->stop();
+        animation_->setStartValue(revealed_);
+        animation_->setEndValue(target);
+        lastRevealDuration_ = int(std::lround(seconds * 1000));
+        animation_->setDuration(lastRevealDuration_);
+        revealTarget_ = target;
+        animation_->start();
+    } else {
+        animation_->stop();
+        revealTarget_ = target;
+        lastRevealDuration_ = 0;
+        setRevealed(target);
+    }
 }
 
 void StreamingMarkup::setTarget(QObject* target)
@@ -306,6 +344,10 @@ void StreamingMarkup::setActive(bool value)
     if (value == active_)
         return;
     active_ = value;
+    if (active_)
+        advanceReveal(count_);
+    else
+        animation_->stop();
     write();
     Q_EMIT targetChanged();
 }

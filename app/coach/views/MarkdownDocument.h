@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QColor>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::coach {
@@ -99,6 +100,8 @@ class StreamingMarkup : public QObject
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY markupChanged)
     /// The number of user-perceived characters of the text as shown.
     Q_PROPERTY(int count READ count NOTIFY sourceChanged)
+    /// Seconds per revealed character.
+    Q_PROPERTY(double perGlyph READ perGlyph WRITE setPerGlyph NOTIFY markupChanged)
     Q_PROPERTY(QString markup READ markup NOTIFY markupChanged)
 public:
     explicit StreamingMarkup(QObject* parent = nullptr);
@@ -125,6 +128,16 @@ public:
     void setActive(bool value);
     QString fallback() const { return fallback_; }
     void setFallback(const QString& value);
+    double perGlyph() const { return perGlyph_; }
+    void setPerGlyph(double value);
+
+    /// Where the front is heading: the end value of a running reveal, else the front itself.
+    double revealTarget() const { return revealTarget_; }
+    /// The length of the reveal last started, in milliseconds (0 when the front moved at once).
+    int lastRevealDuration() const { return lastRevealDuration_; }
+    /// Moves the front to `count` characters plus the soft edge: animated (ease-out, 0.16 to 0.5 s) when the
+    /// text grew, at once when it did not.
+    void advanceReveal(int count);
 
 Q_SIGNALS:
     void sourceChanged();
@@ -146,6 +159,10 @@ private:
     QPointer<QObject> target_;
     bool active_ = false;
     QString fallback_;
+    double perGlyph_ = 0.014;
+    double revealTarget_ = 0;
+    int lastRevealDuration_ = 0;
+    QVariantAnimation* animation_ = nullptr;
 };
 
 } // namespace vexlo::coach

@@ -20,10 +20,6 @@ Column {
     property real viewportTop: -1e9
     property real viewportBottom: 1e9
 
-    function onScreen(top: real, height: real): bool {
-        return top + height >= root.viewportTop && top <= root.viewportBottom;
-    }
-
     spacing: 8
 
     MarkdownDocument {
@@ -50,7 +46,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: headingText.implicitHeight
                     InlineText {
@@ -73,7 +69,7 @@ Column {
             DelegateChoice {
                 roleValue: "bulletList"
                 MarkdownList {
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     streaming: root.isStreaming
                     textColor: root.textColor
@@ -82,7 +78,7 @@ Column {
             DelegateChoice {
                 roleValue: "orderedList"
                 MarkdownList {
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     ordered: true
                     streaming: root.isStreaming
@@ -97,7 +93,7 @@ Column {
                     required property int index
                     required property string code
                     objectName: "markdownBlock" + index
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: codeText.implicitHeight + 20
                     ContinuousRectangle {
@@ -130,7 +126,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: quoteText.implicitHeight
                     Rectangle {
@@ -156,7 +152,7 @@ Column {
             DelegateChoice {
                 roleValue: "table"
                 MarkdownTable {
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     textColor: root.textColor
                     borderColor: root.tableBorderColor
@@ -172,7 +168,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
-                    opacity: root.onScreen(y, height) ? 1 : 0
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: paragraphText.implicitHeight
                     InlineText {

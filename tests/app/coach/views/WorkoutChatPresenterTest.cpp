@@ -290,6 +290,34 @@ TEST(StreamingMarkup, CountsCharactersOfTheShownText)
     EXPECT_EQ(markup.count(), 8); // the stars are shown as written
 }
 
+TEST(StreamingMarkup, RevealTimesGrowWithTheChunkBetweenAFloorAndACap)
+{
+    StreamingMarkup markup;
+    markup.setActive(true);
+    // An empty text: the front moves to the soft edge over the floor.
+    EXPECT_EQ(markup.revealTarget(), 8);
+    EXPECT_EQ(markup.lastRevealDuration(), 160);
+    // A first display of 300 characters is revealed within the cap, not in 4.3 s.
+    markup.setSource(QString(300, QLatin1Char('a')));
+    EXPECT_EQ(markup.revealTarget(), 308);
+    EXPECT_EQ(markup.lastRevealDuration(), 500);
+    // Twenty more: 20 x 14 ms.
+    markup.setSource(QString(320, QLatin1Char('a')));
+    EXPECT_EQ(markup.revealTarget(), 328);
+    EXPECT_EQ(markup.lastRevealDuration(), 280);
+    // One more: the floor.
+    markup.setSource(QString(321, QLatin1Char('a')));
+    EXPECT_EQ(markup.lastRevealDuration(), 160);
+    // A replacement that is not longer moves the front at once; nothing animates.
+    markup.setSource(QStringLiteral("short"));
+    EXPECT_EQ(markup.revealTarget(), 13);
+    EXPECT_EQ(markup.revealed(), 13);
+    EXPECT_EQ(markup.lastRevealDuration(), 0);
+    // Emoji count as one character each.
+    markup.setSource(QStringLiteral("\U0001F3C3\U0001F3C3\U0001F468\u200D\U0001F469\u200D\U0001F467short"));
+    EXPECT_EQ(markup.revealTarget(), 3 + 5 + 8);
+}
+
 TEST(StreamingMarkup, WritesItsTargetsText)
 {
     QObject target;
