@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -398,6 +399,36 @@ TEST_F(CoachViewsTest, ReceiptCardTaps)
     ASSERT_TRUE(harness.tap("receiptText"));
     EXPECT_EQ(harness.root()->property("opens").toInt(), 1);
     EXPECT_EQ(harness.accessibleName("receiptText"), QString("Tempo run, Tue 5 May, 6:30 PM"));
+}
+
+const QByteArray pillHost = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Coach
+Rectangle {
+    id: root
+    color: Colors.appBackground
+    property int taps: 0
+    Column {
+        x: 16; y: 16; spacing: 8
+        SuggestionPill { objectName: "pill"; text: "How was my pace?"; onClicked: root.taps += 1 }
+        SuggestionLoadingPill { objectName: "loading"; messages: ["Only one\u2026"] }
+    }
+}
+)";
+
+TEST_F(CoachViewsTest, PillsTakeTapsOnTheirWholeCapsule)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(pillHost));
+    EXPECT_EQ(harness.text("loading"), QStringLiteral("Only one\u2026"));
+    EXPECT_EQ(harness.accessibleRole("loading"), QAccessible::StaticText); // nothing to press
+    EXPECT_EQ(harness.accessibleRole("pill"), QAccessible::Button);
+    // A tap in the padding, just inside the capsule's end, counts once.
+    const QRectF pill = harness.sceneRect("pill");
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(int(pill.right()) - 4, int(pill.center().y())));
+    harness.settle();
+    EXPECT_EQ(harness.root()->property("taps").toInt(), 1);
 }
 
 const QByteArray feedbackHost = R"(
