@@ -11,6 +11,9 @@ Item {
     property bool isStreaming: false
     property bool canCopy: false
     readonly property bool hasText: text.length > 0
+    /// The part of the message on screen, in its own coordinates (see MarkdownText).
+    property real viewportTop: -1e9
+    property real viewportBottom: 1e9
 
     implicitHeight: Math.max(content.height, 22)
 
@@ -39,6 +42,8 @@ Item {
             visible: root.hasText
             text: root.text
             isStreaming: root.isStreaming
+            viewportTop: root.viewportTop
+            viewportBottom: root.viewportBottom
         }
         TypingIndicator {
             id: dots

@@ -22,51 +22,23 @@ StyledText {
     property real softness: 8
 
     textFormat: Text.RichText
+    // The reveal below writes this text: its markup while streaming, the finished markup after.
     wrapMode: Text.Wrap
-    text: streaming ? reveal.markup : markup
     onLinkActivated: link => CoachViewRules.openLink(link)
     Accessible.role: Accessible.StaticText
     Accessible.name: plain
 
     StreamingMarkup {
         id: reveal
+        target: root
+        active: root.streaming
+        fallback: root.markup
         source: root.streaming ? root.source : ""
         interpretsMarkdown: root.markdown
+        perGlyph: root.perGlyph
         softness: root.softness
         textColor: root.color
         codeBackground: Colors.withOpacity(Colors.systemGray, 0.2)
         linkColor: Colors.systemBlue
-        // The front starts at 0 and moves to the end whenever the text grows.
-        onCountChanged: root.advanceReveal(count)
-        Component.onCompleted: root.advanceReveal(count)
-    }
-
-    NumberAnimation {
-        id: revealAnimation
-        target: reveal
-        property: "revealed"
-        easing.type: Easing.OutQuad
-    }
-
-    /// The front's end value: the animation's target while it runs.
-    property real revealTarget: 0
-
-    function advanceReveal(count: int) {
-        if (!root.streaming)
-            return;
-        const target = count + root.softness;
-        if (root.revealTarget < target) {
-            const seconds = Math.min(0.5, Math.max(0.16, (target - root.revealTarget) * root.perGlyph));
-            revealAnimation.stop();
-            revealAnimation.from = reveal.revealed;
-            revealAnimation.to = target;
-            revealAnimation.duration = seconds * 1000;
-            root.revealTarget = target;
-            revealAnimation.start();
-        } else {
-            revealAnimation.stop();
-            root.revealTarget = target;
-            reveal.revealed = target;
-        }
     }
 }

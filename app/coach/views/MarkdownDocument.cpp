@@ -2,6 +2,8 @@
 
 #include <QVariantList>
 
+#include <cmath>
+
 namespace vexlo::coach {
 
 namespace {
@@ -169,23 +171,31 @@ void MarkdownDocument::reparse()
     QList<MarkdownBlock> next = parseBlocks(text_, isStreaming_);
     const int oldCount = int(blocks_.size());
     const int newCount = int(next.size());
-    const int common = std::min(oldCount, newCount);
-    // Rows keep their delegates: a block that changed kind is announced as changed like any other.
+    // A row keeps its delegate while its kind stays; from the first row whose kind changed (a line that became a
+    // list item as it grew) the rows are made again, as each kind has its own delegate.
+    int keep = std::min(oldCount, newCount);
+    for (int row = 0; row < keep; ++row) {
+        if (blocks_.at(row).kind != next.at(row).kind) {
+            keep = row;
+            break;
+        }
+    }
     int firstChanged = -1;
     int lastChanged = -1;
-    for (int row = 0; row < common; ++row) {
+    for (int row = 0; row < keep; ++row) {
         if (!(blocks_.at(row) == next.at(row))) {
             if (firstChanged < 0)
                 firstChanged = row;
             lastChanged = row;
         }
     }
-    if (newCount < oldCount) {
-        beginRemoveRows({}, newCount, oldCount - 1);
-        blocks_ = std::move(next);
+    if (oldCount > keep) {
+        beginRemoveRows({}, keep, oldCount - 1);
+        blocks_.resize(keep);
         endRemoveRows();
-    } else if (newCount > oldCount) {
-        beginInsertRows({}, oldCount, newCount - 1);
+    }
+    if (newCount > keep) {
+        beginInsertRows({}, keep, newCount - 1);
         blocks_ = std::move(next);
         endInsertRows();
     } else {
@@ -274,6 +284,88 @@ void StreamingMarkup::setLinkColor(const QColor& color)
 QString StreamingMarkup::markup() const
 {
     return inlineMarkup(runs_, style_, std::max(0.0, revealed_), softness_);
+}
+
+StreamingMarkup::StreamingMarkup(QObject* parent) : QObject(parent), animation_(new QVariantAnimation(this))
+{
+    connect(this, &StreamingMarkup::markupChanged, this, [this] {
+        if (active_)
+            write();
+    });
+    animation_->setEasingCurve(QEasingCurve::OutQuad);
+    connect(animation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setRevealed(value.toDouble()); });
+    // Each time the text grows, the front moves on to its new end.
+    connect(this, &StreamingMarkup::sourceChanged, this, [this] {
+        if (active_)
+            advanceReveal(count_);
+    });
+}
+
+void StreamingMarkup::setPerGlyph(double value)
+{
+    if (value == perGlyph_ || !(value > 0))
+        return;
+    perGlyph_ = value;
+    Q_EMIT markupChanged();
+}
+
+void StreamingMarkup::advanceReveal(int count)
+{
+    const double target = count + softness_;
+    if (revealTarget_ < target) {
+        const double seconds = std::min(0.5, std::max(0.16, (target - revealTarget_) * perGlyph_));
+        animation_->stop();
+        animation_->setStartValue(revealed_);
+        animation_->setEndValue(target);
+        lastRevealDuration_ = int(std::lround(seconds * 1000));
+        animation_->setDuration(lastRevealDuration_);
+        revealTarget_ = target;
+        animation_->start();
+    } else {
+        animation_->stop();
+        revealTarget_ = target;
+        lastRevealDuration_ = 0;
+        setRevealed(target);
+    }
+}
+
+void StreamingMarkup::setTarget(QObject* target)
+{
+    if (target == target_)
+        return;
+    target_ = target;
+    write();
+    Q_EMIT targetChanged();
+}
+
+void StreamingMarkup::setActive(bool value)
+{
+    if (value == active_)
+        return;
+    active_ = value;
+    if (active_)
+        advanceReveal(count_);
+    else
+        animation_->stop();
+    write();
+    Q_EMIT targetChanged();
+}
+
+void StreamingMarkup::setFallback(const QString& value)
+{
+    if (value == fallback_)
+        return;
+    fallback_ = value;
+    if (!active_)
+        write();
+    Q_EMIT targetChanged();
+}
+
+void StreamingMarkup::write()
+{
+    if (target_)
+        target_->setProperty("text", active_ ? markup() : fallback_);
 }
 
 } // namespace vexlo::coach

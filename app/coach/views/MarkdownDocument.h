@@ -6,6 +6,8 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::coach {
@@ -76,11 +78,17 @@ private:
     QList<MarkdownBlock> blocks_;
 };
 
-/// The markup of one inline text with the characters past the reveal front faded out.
+/// The markup of one inline text with the characters past the reveal front faded out. It writes the text of its
+/// `target` itself (the reveal's markup while `active`, else `fallback`), so the frames of a reveal make no
+/// script strings.
 class StreamingMarkup : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QObject* target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY targetChanged)
+    /// What the target shows while not active.
+    Q_PROPERTY(QString fallback READ fallback WRITE setFallback NOTIFY targetChanged)
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
     /// False: the source is shown as written, without inline styles.
     Q_PROPERTY(bool interpretsMarkdown READ interpretsMarkdown WRITE setInterpretsMarkdown NOTIFY sourceChanged)
@@ -92,9 +100,11 @@ class StreamingMarkup : public QObject
     Q_PROPERTY(QColor linkColor READ linkColor WRITE setLinkColor NOTIFY markupChanged)
     /// The number of user-perceived characters of the text as shown.
     Q_PROPERTY(int count READ count NOTIFY sourceChanged)
+    /// Seconds per revealed character.
+    Q_PROPERTY(double perGlyph READ perGlyph WRITE setPerGlyph NOTIFY markupChanged)
     Q_PROPERTY(QString markup READ markup NOTIFY markupChanged)
 public:
-    using QObject::QObject;
+    explicit StreamingMarkup(QObject* parent = nullptr);
 
     QString source() const { return source_; }
     void setSource(const QString& source);
@@ -112,12 +122,31 @@ public:
     void setLinkColor(const QColor& color);
     int count() const { return count_; }
     QString markup() const;
+    QObject* target() const { return target_; }
+    void setTarget(QObject* target);
+    bool active() const { return active_; }
+    void setActive(bool value);
+    QString fallback() const { return fallback_; }
+    void setFallback(const QString& value);
+    double perGlyph() const { return perGlyph_; }
+    void setPerGlyph(double value);
+
+    /// Where the front is heading: the end value of a running reveal, else the front itself.
+    double revealTarget() const { return revealTarget_; }
+    /// The length of the reveal last started, in milliseconds (0 when the front moved at once).
+    int lastRevealDuration() const { return lastRevealDuration_; }
+    /// Moves the front to `count` characters plus the soft edge: animated (ease-out, 0.16 to 0.5 s) when the
+    /// text grew, at once when it did not.
+    void advanceReveal(int count);
 
 Q_SIGNALS:
     void sourceChanged();
     void markupChanged();
+    void targetChanged();
 
 private:
+    void write();
+
     void rebuildRuns();
 
     QString source_;
@@ -127,6 +156,13 @@ private:
     double revealed_ = 0;
     double softness_ = 8;
     InlineStyle style_;
+    QPointer<QObject> target_;
+    bool active_ = false;
+    QString fallback_;
+    double perGlyph_ = 0.014;
+    double revealTarget_ = 0;
+    int lastRevealDuration_ = 0;
+    QVariantAnimation* animation_ = nullptr;
 };
 
 } // namespace vexlo::coach

@@ -26,37 +26,42 @@ Item {
         required property var cells
         property bool header: false
         width: table.width
-        implicitHeight: cellRow.implicitHeight
+        // Data rows carry the hairline above them.
+        readonly property real lineHeight: header ? 0 : 1
+        implicitHeight: cellRow.implicitHeight + lineHeight
         height: implicitHeight
+        Rectangle {
+            visible: !tableRow.header
+            width: table.width
+            height: 1
+            color: table.borderColor
+        }
         Row {
             id: cellRow
+            y: tableRow.lineHeight
             spacing: 1 // the vertical hairlines, drawn below at the row's full height
             Repeater {
                 model: table.columns
-                Item {
-                    id: cellItem
+                StyledText {
+                    id: cellText
                     required property int index
+                    objectName: tableRow.header ? "markdownHeaderCell" : "markdownCell"
                     width: table.cellWidth
-                    implicitHeight: cellText.implicitHeight + 12
-                    height: implicitHeight
-                    StyledText {
-                        id: cellText
-                        objectName: tableRow.header ? "markdownHeaderCell" : "markdownCell"
-                        x: 10
-                        y: 6
-                        width: parent.width - 20
-                        text: tableRow.cells[cellItem.index] ?? ""
-                        textFormat: Text.RichText
-                        wrapMode: Text.Wrap
-                        textStyle: Typography.Subheadline
-                        weight: tableRow.header ? Font.DemiBold : Font.Normal
-                        color: table.textColor
-                        horizontalAlignment: {
-                            const alignment = table.alignments[cellItem.index];
-                            return alignment === 1 ? Text.AlignHCenter : alignment === 2 ? Text.AlignRight : Text.AlignLeft;
-                        }
-                        onLinkActivated: link => CoachViewRules.openLink(link)
+                    leftPadding: 10
+                    rightPadding: 10
+                    topPadding: 6
+                    bottomPadding: 6
+                    text: tableRow.cells[cellText.index] ?? ""
+                    textFormat: Text.RichText
+                    wrapMode: Text.Wrap
+                    textStyle: Typography.Subheadline
+                    weight: tableRow.header ? Font.DemiBold : Font.Normal
+                    color: table.textColor
+                    horizontalAlignment: {
+                        const alignment = table.alignments[cellText.index];
+                        return alignment === 1 ? Text.AlignHCenter : alignment === 2 ? Text.AlignRight : Text.AlignLeft;
                     }
+                    onLinkActivated: link => CoachViewRules.openLink(link)
                 }
             }
         }
@@ -65,8 +70,9 @@ Item {
             Rectangle {
                 required property int index
                 x: (index + 1) * (table.cellWidth + 1) - 1
+                y: tableRow.lineHeight
                 width: 1
-                height: tableRow.height
+                height: cellRow.height
                 color: table.borderColor
             }
         }
@@ -81,18 +87,9 @@ Item {
         }
         Repeater {
             model: table.rowMarkups
-            Column {
-                id: dataRow
+            TableRow {
                 required property var modelData
-                width: table.width
-                Rectangle {
-                    width: table.width
-                    height: 1
-                    color: table.borderColor
-                }
-                TableRow {
-                    cells: dataRow.modelData
-                }
+                cells: modelData
             }
         }
     }

@@ -15,6 +15,10 @@ Column {
     /// Blocks drawn: the number of rows of the parse.
     readonly property int blockCount: document.count
     readonly property color tableBorderColor: Colors.withOpacity(Colors.secondaryLabel, 0.35)
+    /// The part of the column on screen, in its own coordinates. Blocks wholly outside it are not drawn, so a
+    /// long answer costs the renderer only what is in view.
+    property real viewportTop: -1e9
+    property real viewportBottom: 1e9
 
     spacing: 8
 
@@ -42,6 +46,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: headingText.implicitHeight
                     InlineText {
@@ -64,6 +69,7 @@ Column {
             DelegateChoice {
                 roleValue: "bulletList"
                 MarkdownList {
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     streaming: root.isStreaming
                     textColor: root.textColor
@@ -72,6 +78,7 @@ Column {
             DelegateChoice {
                 roleValue: "orderedList"
                 MarkdownList {
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     ordered: true
                     streaming: root.isStreaming
@@ -86,6 +93,7 @@ Column {
                     required property int index
                     required property string code
                     objectName: "markdownBlock" + index
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: codeText.implicitHeight + 20
                     ContinuousRectangle {
@@ -118,6 +126,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: quoteText.implicitHeight
                     Rectangle {
@@ -143,6 +152,7 @@ Column {
             DelegateChoice {
                 roleValue: "table"
                 MarkdownTable {
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     textColor: root.textColor
                     borderColor: root.tableBorderColor
@@ -158,6 +168,7 @@ Column {
                     required property string markup
                     required property string plain
                     objectName: "markdownBlock" + index
+                    opacity: y + height >= root.viewportTop && y <= root.viewportBottom ? 1 : 0
                     width: root.width
                     height: paragraphText.implicitHeight
                     InlineText {

@@ -11,5 +11,11 @@ CoachPill {
     glassId: "loading"
     tappable: false
     textColor: Colors.secondaryLabel
-    text: messages.length > 0 ? messages[Math.floor(Math.random() * messages.length)] : ""
+    function pick() {
+        root.text = root.messages.length > 0 ? root.messages[Math.floor(Math.random() * root.messages.length)] : "";
+    }
+    // A new status text whenever the row shows the pill again.
+    onVisibleChanged: if (visible) pick()
+    onMessagesChanged: pick()
+    Component.onCompleted: pick()
 }

@@ -254,10 +254,18 @@ Rectangle {
                                 text: row.isUser ? "" : row.text
                                 isStreaming: row.isStreaming
                                 canCopy: row.canCopy
+                                // A screen's height of margin keeps blocks drawn just before they scroll in.
+                                viewportTop: list.contentY - column.y - row.y - list.height
+                                viewportBottom: list.contentY + 2 * list.height - column.y - row.y
                             }
                             ReminderReceiptCard {
+                                id: receipt
                                 objectName: "chatReceipt" + row.index
-                                visible: row.showsReceiptCard
+                                // Comes up from below and fades in; leaves the same way.
+                                opacity: row.showsReceiptCard ? 1 : 0
+                                visible: opacity > 0
+                                transform: Translate { y: (1 - receipt.opacity) * 24 }
+                                Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                                 width: parent.width
                                 look: row.receiptLook
                                 title: row.receiptTitle
@@ -409,6 +417,7 @@ Rectangle {
                         topPadding: 8
                         bottomPadding: 8
                         verticalAlignment: TextEdit.AlignVCenter
+                        EnterKey.type: Qt.EnterKeySend
                         Accessible.name: placeholderText
                         onTextChanged: root.inputText = text
                         FontMetrics {

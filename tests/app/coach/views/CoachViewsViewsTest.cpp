@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimeZone>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -261,6 +262,18 @@ TEST_F(CoachViewsTest, StreamingReply)
     EXPECT_GT(list->property("contentHeight").toReal(), list->height()); // the answer is taller than the screen
     EXPECT_NEAR(list->property("contentY").toReal(), list->property("contentHeight").toReal() - list->height(), 1.0);
     EXPECT_FALSE(harness.find("chatRow2")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+    // Blocks out of view are left undrawn; every block in view is drawn.
+    const QRectF view = test::QmlHarness::sceneRect(list);
+    int inView = 0;
+    for (QObject* object : harness.findAll("markdownBlock0") + harness.findAll("markdownBlock3") +
+                               harness.findAll("markdownBlock6") + harness.findAll("markdownBlock9")) {
+        auto* block = qobject_cast<QQuickItem*>(object);
+        if (block && test::QmlHarness::sceneRect(block).intersects(view)) {
+            ++inView;
+            EXPECT_EQ(block->opacity(), 1.0) << block->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(inView, 1);
     ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Streaming", 300));
 
     s->setStreamingReply(false);
@@ -386,6 +399,36 @@ TEST_F(CoachViewsTest, ReceiptCardTaps)
     ASSERT_TRUE(harness.tap("receiptText"));
     EXPECT_EQ(harness.root()->property("opens").toInt(), 1);
     EXPECT_EQ(harness.accessibleName("receiptText"), QString("Tempo run, Tue 5 May, 6:30 PM"));
+}
+
+const QByteArray pillHost = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Coach
+Rectangle {
+    id: root
+    color: Colors.appBackground
+    property int taps: 0
+    Column {
+        x: 16; y: 16; spacing: 8
+        SuggestionPill { objectName: "pill"; text: "How was my pace?"; onClicked: root.taps += 1 }
+        SuggestionLoadingPill { objectName: "loading"; messages: ["Only one\u2026"] }
+    }
+}
+)";
+
+TEST_F(CoachViewsTest, PillsTakeTapsOnTheirWholeCapsule)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(pillHost));
+    EXPECT_EQ(harness.text("loading"), QStringLiteral("Only one\u2026"));
+    EXPECT_EQ(harness.accessibleRole("loading"), QAccessible::StaticText); // nothing to press
+    EXPECT_EQ(harness.accessibleRole("pill"), QAccessible::Button);
+    // A tap in the padding, just inside the capsule's end, counts once.
+    const QRectF pill = harness.sceneRect("pill");
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(int(pill.right()) - 4, int(pill.center().y())));
+    harness.settle();
+    EXPECT_EQ(harness.root()->property("taps").toInt(), 1);
 }
 
 const QByteArray feedbackHost = R"(

@@ -5,8 +5,10 @@
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/views/MarkdownDocument.h"
 #include "platform/core/Clock.h"
+#include "tests/support/LogCapture.h"
 
 #include <QAbstractItemModelTester>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -155,6 +157,38 @@ TEST(WorkoutChatPresenter, SendingTrimsAndRefusesBlankText)
     EXPECT_FALSE(presenter.canSend("hi"));
 }
 
+TEST(WorkoutChatPresenter, HapticsOfSendingAndOfAFinishedAnswer)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("vexlo.ui.debug=true"));
+    test::LogCapture log;
+    WorkoutChatSession session(inputs(), nullptr);
+    WorkoutChatPresenter presenter;
+    presenter.setSession(&session);
+
+    // The greeting ends without a haptic.
+    session.setMessages({ChatMessage::make(ChatMessage::Role::assistant, "Hi!")});
+    session.setResponding(true);
+    session.setResponding(false);
+    EXPECT_TRUE(log.linesContaining("haptic").isEmpty()) << log.lines().join('\n').toStdString();
+
+    presenter.sendText("Pace?");
+    EXPECT_EQ(log.linesContaining("haptic impact light").size(), 1);
+    session.setMessages(conversation());
+    session.setResponding(true);
+    session.setResponding(false);
+    EXPECT_EQ(log.linesContaining("haptic notification success").size(), 1);
+    session.setLastSendFailed(true);
+    session.setResponding(true);
+    session.setResponding(false);
+    EXPECT_EQ(log.linesContaining("haptic notification error").size(), 1);
+    session.setMessages(conversation()); // no change of responding: nothing
+    EXPECT_EQ(log.linesContaining("haptic notification").size(), 2);
+
+    presenter.resetConversation();
+    EXPECT_EQ(log.linesContaining("haptic notification warning").size(), 1);
+    QLoggingCategory::setFilterRules(QString());
+}
+
 TEST(WorkoutChatPresenter, FollowsTheNewestMessageOnlyWhileAnswering)
 {
     WorkoutChatSession session(inputs(), nullptr);
@@ -229,9 +263,22 @@ TEST(MarkdownDocument, AGrowingAnswerAnnouncesItsLastBlockOnly)
     EXPECT_EQ(document.data(document.index(2), MarkdownDocument::AlignmentsRole).toList(), (QVariantList{0, 2}));
     EXPECT_EQ(inserted.count(), 1);
 
+    // A line that turns into a list item as it grows gets a row of its new kind.
+    document.setText("Intro\n\n-");
+    ASSERT_EQ(document.rowCount(), 2);
+    EXPECT_EQ(document.data(document.index(1), MarkdownDocument::KindRole).toString(), QString("paragraph"));
+    removed.clear();
+    inserted.clear();
+    changed.clear();
+    document.setText("Intro\n\n- a");
+    ASSERT_EQ(document.rowCount(), 2);
+    EXPECT_EQ(document.data(document.index(1), MarkdownDocument::KindRole).toString(), QString("bulletList"));
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 0); // the intro is unchanged
+
     document.setText("");
     EXPECT_EQ(document.rowCount(), 0);
-    EXPECT_EQ(removed.count(), 1);
 }
 
 TEST(StreamingMarkup, CountsCharactersOfTheShownText)
@@ -241,6 +288,53 @@ TEST(StreamingMarkup, CountsCharactersOfTheShownText)
     EXPECT_EQ(markup.count(), 4); // "Go", a space and the runner
     markup.setInterpretsMarkdown(false);
     EXPECT_EQ(markup.count(), 8); // the stars are shown as written
+}
+
+TEST(StreamingMarkup, RevealTimesGrowWithTheChunkBetweenAFloorAndACap)
+{
+    StreamingMarkup markup;
+    markup.setActive(true);
+    // An empty text: the front moves to the soft edge over the floor.
+    EXPECT_EQ(markup.revealTarget(), 8);
+    EXPECT_EQ(markup.lastRevealDuration(), 160);
+    // A first display of 300 characters is revealed within the cap, not in 4.3 s.
+    markup.setSource(QString(300, QLatin1Char('a')));
+    EXPECT_EQ(markup.revealTarget(), 308);
+    EXPECT_EQ(markup.lastRevealDuration(), 500);
+    // Twenty more: 20 x 14 ms.
+    markup.setSource(QString(320, QLatin1Char('a')));
+    EXPECT_EQ(markup.revealTarget(), 328);
+    EXPECT_EQ(markup.lastRevealDuration(), 280);
+    // One more: the floor.
+    markup.setSource(QString(321, QLatin1Char('a')));
+    EXPECT_EQ(markup.lastRevealDuration(), 160);
+    // A replacement that is not longer moves the front at once; nothing animates.
+    markup.setSource(QStringLiteral("short"));
+    EXPECT_EQ(markup.revealTarget(), 13);
+    EXPECT_EQ(markup.revealed(), 13);
+    EXPECT_EQ(markup.lastRevealDuration(), 0);
+    // Emoji count as one character each.
+    markup.setSource(QStringLiteral("\U0001F3C3\U0001F3C3\U0001F468\u200D\U0001F469\u200D\U0001F467short"));
+    EXPECT_EQ(markup.revealTarget(), 3 + 5 + 8);
+}
+
+TEST(StreamingMarkup, WritesItsTargetsText)
+{
+    QObject target;
+    StreamingMarkup markup;
+    markup.setSource("**Go**");
+    markup.setFallback("<b>Go</b>");
+    markup.setTarget(&target);
+    EXPECT_EQ(target.property("text").toString(), QString("<b>Go</b>"));
+    markup.setActive(true);
+    markup.setRevealed(0); // nothing revealed yet: both characters transparent
+    EXPECT_TRUE(target.property("text").toString().contains("rgba(0,0,0,0.000)"))
+        << target.property("text").toString().toStdString();
+    markup.setRevealed(2 + 8);
+    EXPECT_EQ(target.property("text").toString(), QString("<b>Go</b>"));
+    markup.setActive(false);
+    markup.setFallback("done");
+    EXPECT_EQ(target.property("text").toString(), QString("done"));
 }
 
 } // namespace
