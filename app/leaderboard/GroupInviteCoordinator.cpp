@@ -138,8 +138,8 @@ void GroupInviteCoordinator::lookUp(const QString& code, Done done)
             if (!self)
                 return;
             const auto* value = std::get_if<QJsonValue>(&answer);
-            const auto decoded = value ? wire::decodeInvitePreviewRows(*value)
-                                       : wire::Decoded<QList<wire::InvitePreviewRow>>(QString());
+            const auto decoded =
+                value ? wire::decodeInvitePreviewRows(*value) : wire::Decoded<QList<wire::InvitePreviewRow>>(QString());
             const auto* rows = wire::value(decoded);
             if (!rows) {
                 //: Toast: invite network failure

@@ -227,28 +227,27 @@ void TrodboardManager::refreshMembershipStatus(Done done)
         return;
     }
     QPointer<TrodboardManager> self(this);
-    env_.client->select(
-        QStringLiteral("trodboard_members"), QStringLiteral("user_id,joined_at"),
-        {{QStringLiteral("user_id"), uuidText(*user)}}, [self, done](Result<QJsonArray> answer) {
-            if (!self)
-                return;
-            if (const auto* array = std::get_if<QJsonArray>(&answer)) {
-                const auto decoded = wire::decodeMembershipRows(*array);
-                if (const auto* rows = wire::value(decoded)) {
-                    if (rows->isEmpty()) {
-                        // No row: the membership was removed at the server (or never existed).
-                        self->forgetMembership();
-                    } else {
-                        self->setIsOptedIn(true);
-                        Settings::trodboardOptedIn().write(true);
-                        if (!Settings::trodboardOptedInAt().read())
-                            Settings::trodboardOptedInAt().write(
-                                wire::dayStart(rows->first().joined_at).value_or(Clock::now()));
-                    }
-                }
-            }
-            self->loadMyGroups(done);
-        });
+    env_.client->select(QStringLiteral("trodboard_members"), QStringLiteral("user_id,joined_at"),
+                        {{QStringLiteral("user_id"), uuidText(*user)}}, [self, done](Result<QJsonArray> answer) {
+                            if (!self)
+                                return;
+                            if (const auto* array = std::get_if<QJsonArray>(&answer)) {
+                                const auto decoded = wire::decodeMembershipRows(*array);
+                                if (const auto* rows = wire::value(decoded)) {
+                                    if (rows->isEmpty()) {
+                                        // No row: the membership was removed at the server (or never existed).
+                                        self->forgetMembership();
+                                    } else {
+                                        self->setIsOptedIn(true);
+                                        Settings::trodboardOptedIn().write(true);
+                                        if (!Settings::trodboardOptedInAt().read())
+                                            Settings::trodboardOptedInAt().write(
+                                                wire::dayStart(rows->first().joined_at).value_or(Clock::now()));
+                                    }
+                                }
+                            }
+                            self->loadMyGroups(done);
+                        });
 }
 
 void TrodboardManager::optIn(Done done)
@@ -371,8 +370,8 @@ void TrodboardManager::createGroup(const QString& name, std::function<void(std::
         return;
     }
     call<QList<wire::CreateResult>>(
-        QStringLiteral("create_trodboard_group"), {{QStringLiteral("p_name"), trimmedName}},
-        wire::decodeCreateResults, [this, trimmedName, done](Result<QList<wire::CreateResult>> answer) {
+        QStringLiteral("create_trodboard_group"), {{QStringLiteral("p_name"), trimmedName}}, wire::decodeCreateResults,
+        [this, trimmedName, done](Result<QList<wire::CreateResult>> answer) {
             const auto* results = std::get_if<QList<wire::CreateResult>>(&answer);
             if (!results) {
                 //: Error: create group failed
@@ -585,8 +584,8 @@ void TrodboardManager::uploadDailyStats(const QList<StepDailyRecord>& records, D
         if (day < firstDay || day > today)
             continue;
         const QString key = dayKey(day);
-        const wire::UpsertData data{*user,           key, record.stepCount, record.distance, record.calories,
-                                    record.flightsClimbed};
+        const wire::UpsertData data{
+            *user, key, record.stepCount, record.distance, record.calories, record.flightsClimbed};
         const auto existing = byDay.constFind(key);
         if (existing == byDay.constEnd()) {
             order.append(key);
@@ -611,8 +610,7 @@ void TrodboardManager::uploadDailyStats(const QList<StepDailyRecord>& records, D
                             if (error) {
                                 Log::line(u"SYNC ERROR", error->text());
                             } else {
-                                const QDateTime yesterday =
-                                    calendar.addDays(calendar.startOfDay(Clock::now()), -1);
+                                const QDateTime yesterday = calendar.addDays(calendar.startOfDay(Clock::now()), -1);
                                 if (yesterday.isValid())
                                     Settings::trodboardLastSyncedDate().write(yesterday);
                             }
@@ -786,8 +784,12 @@ void TrodboardManager::writeWidgetSnapshot(const QList<TrodboardRow>& rows, cons
     }
     const auto user = currentUserId();
     const auto widgetRow = [&user](const TrodboardRow& row) {
-        return TrodboardWidgetRow{row.rank,  row.userId,   row.displayName,
-                                  row.countryCode, row.steps, row.distance,
+        return TrodboardWidgetRow{row.rank,
+                                  row.userId,
+                                  row.displayName,
+                                  row.countryCode,
+                                  row.steps,
+                                  row.distance,
                                   user && *user == row.userId};
     };
     const QDateTime now = Clock::now();
@@ -947,8 +949,7 @@ QString TrodboardManager::monthWinnersCacheKey(const QDateTime& month) const
         .arg(rawValue(rankMode_), selectedBoard_.cacheText());
 }
 
-void TrodboardManager::fetchMonthWinners(const QDateTime& month,
-                                         std::function<void(QList<TrodboardMonthWinner>)> done)
+void TrodboardManager::fetchMonthWinners(const QDateTime& month, std::function<void(QList<TrodboardMonthWinner>)> done)
 {
     const QString key = monthWinnersCacheKey(month);
     if (const auto cached = monthWinnersCache_.constFind(key); cached != monthWinnersCache_.constEnd()) {

@@ -47,8 +47,8 @@ std::optional<TrodboardWidgetRow> TrodboardWidgetRow::fromJson(const QJsonObject
         return std::nullopt;
     if (!countryCode.isUndefined() && !countryCode.isString())
         return std::nullopt;
-    TrodboardWidgetRow row{*rank, *userId, *displayName, std::nullopt, *steps, distance.toDouble(),
-                           isCurrentUser.toBool()};
+    TrodboardWidgetRow row{
+        *rank, *userId, *displayName, std::nullopt, *steps, distance.toDouble(), isCurrentUser.toBool()};
     if (countryCode.isString())
         row.countryCode = countryCode.toString();
     return row;
@@ -81,8 +81,8 @@ std::optional<TrodboardWidgetSnapshot> TrodboardWidgetSnapshot::fromJson(const Q
     const QJsonValue currentUser = object.value(QLatin1String("currentUser"));
     if (!boardKey || !boardDisplayName || !dateString || !rankMode || !fetchedAt || !topRows.isArray())
         return std::nullopt;
-    TrodboardWidgetSnapshot snapshot{*boardKey, *boardDisplayName, *dateString, *rankMode, {}, std::nullopt,
-                                     *fetchedAt};
+    TrodboardWidgetSnapshot snapshot{*boardKey, *boardDisplayName, *dateString, *rankMode,
+                                     {},        std::nullopt,      *fetchedAt};
     for (const QJsonValue element : topRows.toArray()) {
         const auto row = element.isObject() ? TrodboardWidgetRow::fromJson(element.toObject()) : std::nullopt;
         if (!row)

@@ -282,9 +282,12 @@ QJsonObject groupIdParams(const QUuid& groupId)
 
 QJsonObject UpsertData::toJson() const
 {
-    return {{QStringLiteral("user_id"), uuidText(user_id)},     {QStringLiteral("date"), date},
-            {QStringLiteral("steps"), steps},                   {QStringLiteral("distance"), distance},
-            {QStringLiteral("calories"), calories},             {QStringLiteral("flights_climbed"), flights_climbed}};
+    return {{QStringLiteral("user_id"), uuidText(user_id)},
+            {QStringLiteral("date"), date},
+            {QStringLiteral("steps"), steps},
+            {QStringLiteral("distance"), distance},
+            {QStringLiteral("calories"), calories},
+            {QStringLiteral("flights_climbed"), flights_climbed}};
 }
 
 std::optional<QDateTime> dayStart(const QString& text)
@@ -297,21 +300,20 @@ std::optional<QDateTime> dayStart(const QString& text)
 
 TrodboardRow toRow(const BoardRow& row)
 {
-    return {row.rank,       row.user_id,     row.display_name.value_or(anonymousName()),
+    return {row.rank,       row.user_id,      row.display_name.value_or(anonymousName()),
             row.avatar_url, row.country_code, std::nullopt,
             row.steps,      row.distance};
 }
 
 TrodboardGroup toGroup(const GroupRow& row, const QDateTime& now)
 {
-    return {row.id,           row.name, row.invite_code, row.is_admin, row.member_count,
-            dayStart(row.joined_at).value_or(now)};
+    return {row.id, row.name, row.invite_code, row.is_admin, row.member_count, dayStart(row.joined_at).value_or(now)};
 }
 
 TrodboardGroupMember toMember(const MemberListRow& row, const QDateTime& now)
 {
-    return {row.user_id,      row.display_name.value_or(anonymousName()), row.avatar_url, row.country_code,
-            dayStart(row.joined_at).value_or(now), row.is_admin};
+    return {row.user_id,      row.display_name.value_or(anonymousName()), row.avatar_url,
+            row.country_code, dayStart(row.joined_at).value_or(now),      row.is_admin};
 }
 
 std::optional<TrodboardMonthWinner> toWinner(const WinnerRow& row)
@@ -319,8 +321,9 @@ std::optional<TrodboardMonthWinner> toWinner(const WinnerRow& row)
     const auto date = dateFromDayKey(row.date);
     if (!date)
         return std::nullopt;
-    return TrodboardMonthWinner{*date,       row.user_id,      row.display_name.value_or(anonymousName()),
-                                row.avatar_url, row.country_code, row.steps, row.distance};
+    return TrodboardMonthWinner{*date,          row.user_id,      row.display_name.value_or(anonymousName()),
+                                row.avatar_url, row.country_code, row.steps,
+                                row.distance};
 }
 
 std::optional<TrodboardChampionStreak> toStreak(const QList<StreakRow>& rows)
