@@ -7,6 +7,7 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -339,11 +340,21 @@ void TrodboardManager::loadMyGroups(Done done)
 
 void TrodboardManager::cacheJoinedGroups()
 {
-    // The desktop has no system search index of boards, so only the widgets' cache is written.
     QList<TrodboardJoinedGroupCache> joined;
     for (const auto& group : groups_)
         joined.append({group.id, group.name});
     LeaderboardSettings::trodboardJoinedGroupsCache().write(joined);
+    if (SystemVersion::isAtLeast(27) && env_.reindexBoardEntities)
+        env_.reindexBoardEntities();
+}
+
+void TrodboardManager::forgetSignedInUser()
+{
+    forgetMembership();
+    LeaderboardSettings::trodboardWidgetSnapshots().write({});
+    LeaderboardSettings::trodboardJoinedGroupsCache().write({});
+    reloadRankingWidgets();
+    resetCaches();
 }
 
 void TrodboardManager::pruneWidgetSnapshots()

@@ -35,6 +35,8 @@ struct TrodboardEnvironment
     std::function<void(const QString& kind)> reloadWidgetTimelines;
     /// The widgets now installed; none when the query failed.
     std::function<void(std::function<void(std::optional<QList<WidgetConfiguration>>)>)> currentWidgetConfigurations;
+    /// Rebuilds the system search index of boards from the joined-groups cache; started, not waited for.
+    std::function<void()> reindexBoardEntities;
 };
 
 /// A join that the backend accepted: the group's id, and the group when the reloaded list already holds it.
@@ -93,6 +95,23 @@ public:
     const QMap<QString, QList<TrodboardMonthWinner>>& monthWinnersCache() const { return monthWinnersCache_; }
     const QMap<QString, std::optional<TrodboardChampionStreak>>& streakCache() const { return streakCache_; }
     bool isRefreshingWidgets() const { return isRefreshingWidgets_; }
+
+    // Setters of the observed fields: a value equal to the stored one notifies nobody (the rows always notify).
+    // They persist nothing.
+    void setIsOptedIn(bool value);
+    void setIsSyncing(bool value);
+    void setIsLoading(bool value);
+    void setRows(QList<TrodboardRow> rows);
+    void setMyRank(std::optional<qint64> rank);
+    void setGroups(QList<TrodboardGroup> groups);
+    void setWorldStatsLoading(bool value);
+    void setChampionStreak(const std::optional<TrodboardChampionStreak>& streak);
+    void setIsRefreshingWidgets(bool value);
+
+    /// What sign-out and account deletion ask of the leaderboard: the membership settings cleared, the user out of
+    /// the world board, the widgets' snapshots and joined groups emptied (their timelines reloaded), the caches
+    /// reset.
+    void forgetSignedInUser();
 
     // Membership and groups.
     void refreshMembershipStatus(Done done = {});
@@ -191,16 +210,6 @@ private:
     void switchBoard(const TrodboardBoard& board, const QDateTime& date, Done done);
     void afterGroupLeft(const QUuid& id, const QDateTime& date, Done done);
     void refreshWidgetBoards(QList<TrodboardBoard> boards, QString today, Done done);
-
-    void setIsOptedIn(bool value);
-    void setIsSyncing(bool value);
-    void setIsLoading(bool value);
-    void setRows(QList<TrodboardRow> rows);
-    void setMyRank(std::optional<qint64> rank);
-    void setGroups(QList<TrodboardGroup> groups);
-    void setWorldStatsLoading(bool value);
-    void setChampionStreak(const std::optional<TrodboardChampionStreak>& streak);
-    void setIsRefreshingWidgets(bool value);
 
     /// Calls a remote procedure and reads its answer with `decode`; an unreadable answer is a decoding error.
     template <typename T, typename Decode>

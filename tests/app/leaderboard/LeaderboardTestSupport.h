@@ -74,6 +74,7 @@ protected:
         leaderboard::TrodboardEnvironment env;
         env.client = &client;
         env.reloadWidgetTimelines = [this](const QString& kind) { reloads.append(kind); };
+        env.reindexBoardEntities = [this] { ++reindexes; };
         env.currentWidgetConfigurations = [this](auto done) {
             ++configurationQueries;
             QTimer::singleShot(0, &client, [this, done] { done(widgets); });
@@ -102,6 +103,7 @@ protected:
     QStringList reloads;
     std::optional<QList<leaderboard::WidgetConfiguration>> widgets = QList<leaderboard::WidgetConfiguration>{};
     int configurationQueries = 0;
+    int reindexes = 0;
 };
 
 } // namespace vexlo::test

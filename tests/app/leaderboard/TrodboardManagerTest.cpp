@@ -1,6 +1,8 @@
 #include "tests/app/leaderboard/LeaderboardTestSupport.h"
 
 #include "app/leaderboard/TrodboardWire.h"
+#include "platform/ui/SystemVersion.h"
+#include "tests/support/LogCapture.h"
 
 #include <QSignalSpy>
 
@@ -241,6 +243,43 @@ TEST_F(LeaderboardFixture, GroupReloadKeepsAMemberOfTheWorldBoardThereAndAFailur
     EXPECT_EQ(reloads.size(), 1);
 }
 
+TEST_F(LeaderboardFixture, TheSearchIndexIsRebuiltOnlyWhereTheSystemHasOne)
+{
+    client.scriptJson("list_my_trodboard_groups", "[]");
+    ASSERT_TRUE(waitFor([&](auto done) { manager->loadMyGroups(done); }));
+    EXPECT_EQ(reindexes, 1);
+    SystemVersion::setMajorVersion(26);
+    manager->cacheJoinedGroups();
+    SystemVersion::setMajorVersion(SystemVersion::defaultMajorVersion);
+    EXPECT_EQ(reindexes, 1);
+}
+
+TEST_F(LeaderboardFixture, SignOutForgetsTheMembershipTheWidgetDataAndTheCaches)
+{
+    Settings::trodboardOptedIn().write(true);
+    Settings::trodboardOptedInAt().write(utc(2025, 3, 1, 0));
+    Settings::trodboardLastSyncedDate().write(utc(2025, 3, 8, 0));
+    Settings::trodboardRankMode().write(TrodboardRankMode::distance);
+    LeaderboardSettings::trodboardJoinedGroupsCache().write({{other, "Run"}});
+    createManager();
+    manager->writeWidgetSnapshot({}, TrodboardBoard::world(), TrodboardRankMode::steps);
+    client.scriptJson("get_trodboard_streak", R"([{"user_id":"11111111-2222-4333-8444-555555555555","streak":2}])");
+    ASSERT_TRUE(waitFor([&](auto done) { manager->refreshChampionStreak(Clock::now(), done); }));
+    reloads.clear();
+
+    manager->forgetSignedInUser();
+    EXPECT_FALSE(manager->isOptedIn());
+    EXPECT_FALSE(Settings::trodboardOptedIn().read());
+    EXPECT_FALSE(Settings::trodboardOptedInAt().read());
+    EXPECT_FALSE(Settings::trodboardLastSyncedDate().read());
+    EXPECT_TRUE(snapshots().isEmpty());
+    EXPECT_TRUE(LeaderboardSettings::trodboardJoinedGroupsCache().read().isEmpty());
+    EXPECT_EQ(reloads, QStringList{"TrodboardRankingWidget"});
+    EXPECT_TRUE(manager->streakCache().isEmpty());
+    EXPECT_FALSE(manager->championStreak());
+    EXPECT_EQ(manager->rankMode(), TrodboardRankMode::distance); // the choices stay
+}
+
 // The daily upload.
 
 namespace {
@@ -338,8 +377,9 @@ TEST_F(LeaderboardFixture, UploadFailureKeepsTheWindowAndASecondCallWhileWaiting
     Settings::trodboardOptedInAt().write(utc(2025, 3, 8, 0));
     Settings::trodboardLastSyncedDate().write(utc(2025, 3, 8, 0));
     createManager();
+    LogCapture log;
     client.holdAnswers = true;
-    client.script("user_daily_stats", FakeBackendClient::error(Kind::network));
+    client.script("user_daily_stats", FakeBackendClient::error(Kind::network, {}, "offline"));
     const QList<StepDailyRecord> records{record(utc(2025, 3, 8, 9), 100), record(utc(2025, 3, 9, 9), 200)};
     bool firstDone = false;
     manager->uploadDailyStats(records, [&] { firstDone = true; });
@@ -350,6 +390,7 @@ TEST_F(LeaderboardFixture, UploadFailureKeepsTheWindowAndASecondCallWhileWaiting
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }));
     EXPECT_FALSE(manager->isSyncing());
     EXPECT_EQ(Settings::trodboardLastSyncedDate().read(), utc(2025, 3, 8, 0));
+    EXPECT_EQ(log.linesContaining("[SYNC ERROR] "), QStringList{"[SYNC ERROR] network: offline"});
 }
 
 TEST_F(LeaderboardFixture, UploadNeedsParticipationAStartAndRecordsInTheWindow)
