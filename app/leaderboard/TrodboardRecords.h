@@ -12,6 +12,10 @@
 
 namespace vexlo::leaderboard {
 
+/// Texts compare by canonical equivalence: "é" typed as one character equals "e" with a combining accent.
+bool sameText(const QString& a, const QString& b);
+bool sameText(const std::optional<QString>& a, const std::optional<QString>& b);
+
 /// A UUID in its canonical 36-character upper-case form: how ids travel to the backend and into keys.
 QString uuidText(const QUuid& id);
 /// A 36-character UUID text in either case; none for anything else.
@@ -71,7 +75,12 @@ struct TrodboardMonthWinner
     double distance = 0;
 
     const QDateTime& id() const { return date; }
-    bool operator==(const TrodboardMonthWinner&) const = default;
+    bool operator==(const TrodboardMonthWinner& o) const
+    {
+        return date == o.date && userId == o.userId && sameText(displayName, o.displayName) &&
+               sameText(avatarURL, o.avatarURL) && sameText(countryCode, o.countryCode) && steps == o.steps &&
+               distance == o.distance;
+    }
 };
 
 /// Who holds the current daily champion streak, and for how many days (at least 1).
@@ -91,7 +100,11 @@ struct TrodboardGroup
     bool isAdmin = false;
     qint64 memberCount = 0;
     QDateTime joinedAt;
-    bool operator==(const TrodboardGroup&) const = default;
+    bool operator==(const TrodboardGroup& o) const
+    {
+        return id == o.id && sameText(name, o.name) && sameText(inviteCode, o.inviteCode) && isAdmin == o.isAdmin &&
+               memberCount == o.memberCount && joinedAt == o.joinedAt;
+    }
 };
 
 /// One member of a group.
@@ -105,7 +118,11 @@ struct TrodboardGroupMember
     bool isAdmin = false;
 
     const QUuid& id() const { return userId; }
-    bool operator==(const TrodboardGroupMember&) const = default;
+    bool operator==(const TrodboardGroupMember& o) const
+    {
+        return userId == o.userId && sameText(displayName, o.displayName) && sameText(avatarURL, o.avatarURL) &&
+               sameText(countryCode, o.countryCode) && joinedAt == o.joinedAt && isAdmin == o.isAdmin;
+    }
 };
 
 /// Totals of the whole community and of the signed-in user; every figure may be missing.
@@ -128,8 +145,19 @@ struct TopCountry
     double total_distance = 0;
 
     const QString& id() const { return country_code; }
-    bool operator==(const TopCountry&) const = default;
+    bool operator==(const TopCountry& o) const
+    {
+        return sameText(country_code, o.country_code) && total_steps == o.total_steps &&
+               total_distance == o.total_distance;
+    }
 };
+
+// Hashes cover the fields that equality compares, texts in their composed form.
+size_t qHash(const TrodboardBoard& board, size_t seed = 0);
+size_t qHash(const TrodboardGroup& group, size_t seed = 0);
+size_t qHash(const TrodboardGroupMember& member, size_t seed = 0);
+size_t qHash(const TrodboardMonthWinner& winner, size_t seed = 0);
+size_t qHash(const TopCountry& country, size_t seed = 0);
 
 /// The name shown for a member the backend sent without one.
 QString anonymousName();

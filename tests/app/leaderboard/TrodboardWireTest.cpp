@@ -248,3 +248,22 @@ TEST(TrodboardWire, BoardKeys)
     EXPECT_EQ(TrodboardBoard::group(*uuidFromText(QString::fromLatin1(userA))), TrodboardBoard::group(id));
     EXPECT_FALSE(TrodboardBoard::group(id) == TrodboardBoard::world());
 }
+
+TEST(TrodboardRecords, TextsCompareAndHashByCanonicalEquivalence)
+{
+    const QUuid id = QUuid::createUuid();
+    const QDateTime joined = QDateTime(QDate(2025, 3, 9), QTime(0, 0), QTimeZone::utc());
+    const TrodboardGroup composed{id, QStringLiteral("Caf\u00e9"), "AB2C", true, 2, joined};
+    const TrodboardGroup decomposed{id, QStringLiteral("Cafe\u0301"), "AB2C", true, 2, joined};
+    EXPECT_EQ(composed, decomposed);
+    EXPECT_EQ(qHash(composed), qHash(decomposed));
+    TrodboardGroup renamed = composed;
+    renamed.name = QStringLiteral("Cafe");
+    EXPECT_FALSE(composed == renamed);
+    EXPECT_EQ(qHash(TrodboardBoard::group(id)), qHash(TrodboardBoard::group(id)));
+    EXPECT_NE(qHash(TrodboardBoard::group(id)), qHash(TrodboardBoard::world()));
+    const TrodboardMonthWinner a{joined, id, "x", std::nullopt, std::nullopt, 1, 1};
+    TrodboardMonthWinner b = a;
+    b.avatarURL = QString();
+    EXPECT_FALSE(a == b); // an empty text is a value, not its absence
+}
