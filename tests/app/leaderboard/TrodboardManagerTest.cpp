@@ -523,6 +523,71 @@ TEST_F(LeaderboardFixture, AnOlderLoadAnsweringDuringABoardSwitchIsNeitherShownN
     EXPECT_FALSE(manager->errorMessage());
 }
 
+TEST_F(LeaderboardFixture, EveryChangeDuringALoadRunsTheNewestAndDropsTheOlderAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TrodboardManager&, TrodboardManager::Done)> change;
+        QString expectedDate;
+        QString expectedRankBy;
+        bool expectedGroup;
+        bool expectSnapshot;
+    };
+    const QUuid group = QUuid::createUuid();
+    const Case cases[] = {
+        {"board",
+         [&](TrodboardManager& m, auto done) { m.selectBoard(TrodboardBoard::group(group), Clock::now(), done); },
+         "2025-03-09", "steps", true, true},
+        {"rank mode",
+         [](TrodboardManager& m, auto done) { m.setRankMode(TrodboardRankMode::distance, Clock::now(), done); },
+         "2025-03-09", "distance", false, true},
+        {"period",
+         [](TrodboardManager& m, auto done) { m.setPeriod(TrodboardPeriod::monthToDate, Clock::now(), done); },
+         "2025-03-09", "steps", false, false},
+        {"date", [](TrodboardManager& m, auto done) { m.loadBoard(utc(2025, 3, 4), done); }, "2025-03-04", "steps",
+         false, false},
+    };
+    for (const auto& c : cases) {
+        clearSuite();
+        createManager();
+        client.requests.clear();
+        client.holdAnswers = true;
+        client.script("get_trodboard", QJsonArray{boardRow(1, other, 9000, "Older")});
+        client.script("get_trodboard", QJsonArray{boardRow(1, me, 500, "Newest")});
+        client.scriptJson("get_trodboard_streak", "[]");
+        bool olderDone = false;
+        bool newestDone = false;
+        manager->loadBoard(Clock::now(), [&] { olderDone = true; });
+        c.change(*manager, [&] { newestDone = true; });
+        ASSERT_TRUE(client.release("get_trodboard")) << c.name;
+        EXPECT_TRUE(manager->trodboardRows().isEmpty() ||
+                    manager->trodboardRows().first().displayName != QStringLiteral("Older"))
+            << c.name;
+        EXPECT_TRUE(snapshots().isEmpty()) << c.name;
+        while (client.heldCount() > 0)
+            client.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return olderDone && newestDone; })) << c.name;
+        ASSERT_EQ(manager->trodboardRows().size(), 1) << c.name;
+        EXPECT_EQ(manager->trodboardRows().first().displayName, QStringLiteral("Newest")) << c.name;
+        EXPECT_EQ(manager->myRank(), 1) << c.name;
+        const QJsonObject params = client.requestsNamed("get_trodboard").last().params();
+        EXPECT_EQ(params.value("p_date").toString(), c.expectedDate) << c.name;
+        EXPECT_EQ(params.value("p_rank_by").toString(), c.expectedRankBy) << c.name;
+        EXPECT_EQ(params.contains("p_group_id"), c.expectedGroup) << c.name;
+        EXPECT_EQ(snapshots().size(), c.expectSnapshot ? 1 : 0) << c.name;
+        if (c.expectSnapshot) {
+            const auto snapshot = snapshots().first();
+            EXPECT_EQ(snapshot.topRows.first().displayName, QStringLiteral("Newest")) << c.name;
+            EXPECT_EQ(snapshot.rankMode, c.expectedRankBy) << c.name;
+            EXPECT_EQ(snapshot.boardKey, c.expectedGroup ? "group:" + upper(group) : QStringLiteral("world")) << c.name;
+        }
+        EXPECT_FALSE(manager->isLoading()) << c.name;
+        EXPECT_EQ(client.count("get_trodboard"), 2) << c.name;
+        client.holdAnswers = false;
+    }
+}
+
 TEST_F(LeaderboardFixture, ARepeatedLoadWhileOneWaitsMakesNoSecondCall)
 {
     client.holdAnswers = true;
