@@ -54,6 +54,89 @@ std::optional<TrodboardWidgetRow> TrodboardWidgetRow::fromJson(const QJsonObject
     return row;
 }
 
+void TrodboardWidgetRow::appendJson(QByteArray& out) const
+{
+    out += '{';
+    RecordCoding::appendKey(out, "rank");
+    RecordCoding::appendInteger(out, rank);
+    out += ',';
+    RecordCoding::appendKey(out, "userId");
+    RecordCoding::appendUuid(out, userId);
+    out += ',';
+    RecordCoding::appendKey(out, "displayName");
+    RecordCoding::appendString(out, displayName);
+    if (countryCode) {
+        out += ',';
+        RecordCoding::appendKey(out, "countryCode");
+        RecordCoding::appendString(out, *countryCode);
+    }
+    out += ',';
+    RecordCoding::appendKey(out, "steps");
+    RecordCoding::appendInteger(out, steps);
+    out += ',';
+    RecordCoding::appendKey(out, "distance");
+    RecordCoding::appendNumber(out, distance);
+    out += ',';
+    RecordCoding::appendKey(out, "isCurrentUser");
+    out += isCurrentUser ? "true" : "false";
+    out += '}';
+}
+
+std::optional<QString> TrodboardWidgetSnapshot::jsonText() const
+{
+    if (!Json::isFinite(toJson()))
+        return std::nullopt;
+    QByteArray out;
+    out += '{';
+    RecordCoding::appendKey(out, "boardKey");
+    RecordCoding::appendString(out, boardKey);
+    out += ',';
+    RecordCoding::appendKey(out, "boardDisplayName");
+    RecordCoding::appendString(out, boardDisplayName);
+    out += ',';
+    RecordCoding::appendKey(out, "dateString");
+    RecordCoding::appendString(out, dateString);
+    out += ',';
+    RecordCoding::appendKey(out, "rankMode");
+    RecordCoding::appendString(out, rankMode);
+    out += ',';
+    RecordCoding::appendKey(out, "topRows");
+    out += '[';
+    for (qsizetype i = 0; i < topRows.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        topRows[i].appendJson(out);
+    }
+    out += ']';
+    if (currentUser) {
+        out += ',';
+        RecordCoding::appendKey(out, "currentUser");
+        currentUser->appendJson(out);
+    }
+    out += ',';
+    RecordCoding::appendKey(out, "fetchedAt");
+    RecordCoding::appendDate(out, fetchedAt);
+    out += '}';
+    return QString::fromUtf8(out);
+}
+
+std::optional<QVariant> WidgetSnapshotsCodec::encode(const QMap<QString, TrodboardWidgetSnapshot>& value)
+{
+    QVariantMap map;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const auto text = it.value().jsonText();
+        if (!text)
+            return std::nullopt;
+        map.insert(it.key(), *text);
+    }
+    return QVariant(map);
+}
+
+std::optional<QMap<QString, TrodboardWidgetSnapshot>> WidgetSnapshotsCodec::decode(const QVariant& stored)
+{
+    return SettingsCodec<QMap<QString, TrodboardWidgetSnapshot>>::decode(stored);
+}
+
 QJsonObject TrodboardWidgetSnapshot::toJson() const
 {
     QJsonArray rows;
@@ -114,10 +197,10 @@ std::optional<TrodboardJoinedGroupCache> TrodboardJoinedGroupCache::fromJson(con
 
 namespace LeaderboardSettings {
 
-const SettingsKey<QMap<QString, TrodboardWidgetSnapshot>>& trodboardWidgetSnapshots()
+const SettingsKey<QMap<QString, TrodboardWidgetSnapshot>, WidgetSnapshotsCodec>& trodboardWidgetSnapshots()
 {
-    static const SettingsKey<QMap<QString, TrodboardWidgetSnapshot>> key(QStringLiteral("trodboardWidgetSnapshots"),
-                                                                         {});
+    static const SettingsKey<QMap<QString, TrodboardWidgetSnapshot>, WidgetSnapshotsCodec> key(
+        QStringLiteral("trodboardWidgetSnapshots"), {});
     return key;
 }
 

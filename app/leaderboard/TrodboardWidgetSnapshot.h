@@ -32,6 +32,8 @@ struct TrodboardWidgetRow
 
     QJsonObject toJson() const;
     static std::optional<TrodboardWidgetRow> fromJson(const QJsonObject& object);
+    /// The JSON text with the keys in field order.
+    void appendJson(QByteArray& out) const;
     bool operator==(const TrodboardWidgetRow&) const = default;
 };
 
@@ -48,6 +50,9 @@ struct TrodboardWidgetSnapshot
 
     QJsonObject toJson() const;
     static std::optional<TrodboardWidgetSnapshot> fromJson(const QJsonObject& object);
+    /// The JSON text with the keys in field order, as the widget's reader expects the record; none when a number
+    /// cannot be carried (not finite).
+    std::optional<QString> jsonText() const;
     bool operator==(const TrodboardWidgetSnapshot&) const = default;
 };
 
@@ -62,9 +67,16 @@ struct TrodboardJoinedGroupCache
     bool operator==(const TrodboardJoinedGroupCache&) const = default;
 };
 
+/// The snapshot dictionary's stored form: a dictionary of the snapshots' JSON texts, keys in field order.
+struct WidgetSnapshotsCodec
+{
+    static std::optional<QVariant> encode(const QMap<QString, TrodboardWidgetSnapshot>& value);
+    static std::optional<QMap<QString, TrodboardWidgetSnapshot>> decode(const QVariant& stored);
+};
+
 namespace LeaderboardSettings {
 /// Board key to snapshot.
-const SettingsKey<QMap<QString, TrodboardWidgetSnapshot>>& trodboardWidgetSnapshots();
+const SettingsKey<QMap<QString, TrodboardWidgetSnapshot>, WidgetSnapshotsCodec>& trodboardWidgetSnapshots();
 /// The user's groups, in the order of the group list.
 const SettingsKey<QList<TrodboardJoinedGroupCache>>& trodboardJoinedGroupsCache();
 } // namespace LeaderboardSettings

@@ -681,6 +681,11 @@ TEST_F(LeaderboardFixture, SnapshotHoldsTheTopFiveAndTheUsersOwnRow)
 
     // The stored form the widget reads: a dictionary of JSON texts with the record's keys.
     const QVariantMap stored = settingsSuite().value("trodboardWidgetSnapshots").toMap();
+    EXPECT_TRUE(stored.value("world").toString().startsWith(
+        R"({"boardKey":"world","boardDisplayName":"World","dateString":"2025-03-09","rankMode":"distance","topRows":[{"rank":1,"userId":")"))
+        << stored.value("world").toString().toStdString();
+    EXPECT_TRUE(stored.value("world").toString().contains(
+        R"("displayName":"P1","countryCode":"de","steps":99,"distance":1.5,"isCurrentUser":false})"));
     const QJsonObject object = QJsonDocument::fromJson(stored.value("world").toString().toUtf8()).object();
     EXPECT_EQ(object.value("boardKey"), QStringLiteral("world"));
     EXPECT_DOUBLE_EQ(object.value("fetchedAt").toDouble(), utc(2025, 3, 9).toSecsSinceEpoch() - 978307200.0);
