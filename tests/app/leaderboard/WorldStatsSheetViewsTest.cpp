@@ -1,5 +1,6 @@
 // The world statistics sheet under the QML harness: loading, the filled sheet and its empty state, grabbed light
 // and dark.
+#include "app/settings/Settings.h"
 #include "tests/app/leaderboard/LeaderboardTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -60,6 +61,33 @@ TEST_F(LeaderboardFixture, WorldStatsSheetWithoutDataShowsDashesAndTheEmptyList)
     EXPECT_TRUE(harness.isShown("notRanked"));
     EXPECT_EQ(harness.text("averageSteps"), QStringLiteral("—"));
     grabBoth(harness, QStringLiteral("WorldStatsSheet_empty"));
+}
+
+TEST_F(LeaderboardFixture, WorldStatsSheetInMilesSortsByDistanceAndKeepsLongRowsInside)
+{
+    Settings::unitSystem().write(UnitSystem::imperial);
+    Settings::worldStatsCountryMetric().write(TrodboardRankMode::distance);
+    client.scriptJson("get_world_stats", R"([{"total_users":987654321,"active_users":3,"all_time_steps":1000001,
+                                             "all_time_distance":1000000,"my_rank":1}])");
+    client.scriptJson("get_top_countries", R"([
+        {"country_code":"CD","total_steps":900,"total_distance":123456789},
+        {"country_code":"gb","total_steps":99999999,"total_distance":5}])");
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(sheet));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.findAll("countryRow").size() == 2; }));
+    EXPECT_EQ(harness.text("totalDistanceValue"), QStringLiteral("621K mi"));
+    EXPECT_EQ(harness.text("averageSteps"), QStringLiteral("333,333"));
+    EXPECT_EQ(harness.text("percentileText"), QStringLiteral("Top 34%"));
+    EXPECT_EQ(harness.text("metricName"), QStringLiteral("Distance"));
+    const auto values = harness.findAll("countryValue");
+    ASSERT_EQ(values.size(), 2);
+    EXPECT_EQ(values.first()->property("text").toString(), QStringLiteral("76,712,468 mi"));
+    const QRectF list = harness.sceneRect("countryList");
+    for (QObject* value : values)
+        EXPECT_LE(QmlHarness::sceneRect(qobject_cast<QQuickItem*>(value)).right(), list.right());
+    grabBoth(harness, QStringLiteral("WorldStatsSheet_miles"));
+    Settings::unitSystem().reset();
+    Settings::worldStatsCountryMetric().reset();
 }
 
 TEST_F(LeaderboardFixture, WorldStatsSheetShowsProgressWhileTheFirstLoadRuns)
