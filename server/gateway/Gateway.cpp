@@ -1,0 +1,1325 @@
+#include "server/gateway/Gateway.h"
+
+#include "server/gateway/Keys.h"
+#include "server/gateway/PgPool.h"
+#include "server/gateway/Storage.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QRegularExpression>
+
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcGateway, "vexlo.server.gateway")
+
+namespace vexlo::server {
+
+namespace {
+
+// ---- small helpers ------------------------------------------------------------------------------------------
+
+const QString kIssuer = QStringLiteral("vexlo");
+const QString kIdentityIssuer = QStringLiteral("vexlo-identity");
+const QString kIdentityAudience = QStringLiteral("com.korvanel.Vexlo");
+const QString kUserAudience = QStringLiteral("authenticated");
+const QString kBucket = QStringLiteral("avatars");
+
+HttpResponse errorResponse(int status, const QString& code, const QString& message, const QString& word)
+{
+    const QJsonObject body{
+        {QStringLiteral("code"), code}, {QStringLiteral("message"), message}, {QStringLiteral("error"), word}};
+    return HttpResponse::json(status, QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+HttpResponse refusal(int status, const QString& word, const QString& message)
+{
+    return errorResponse(status, word, message, word);
+}
+
+HttpResponse jsonResponse(int status, const QJsonValue& value)
+{
+    if (value.isArray())
+        return HttpResponse::json(status, QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return HttpResponse::json(status, QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    return plain.match(name).hasMatch();
+}
+
+bool isUuid(const QString& text)
+{
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    return uuid.match(text).hasMatch();
+}
+
+// Only ever called with names that passed isIdentifier and the catalogue.
+QByteArray quoted(const QString& identifier)
+{
+    return '"' + identifier.toUtf8() + '"';
+}
+
+QByteArray sha256Hex(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+int depthOf(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        int deepest = 0;
+        for (const QJsonValue& item : value.toArray())
+            deepest = std::max(deepest, depthOf(item));
+        return deepest + 1;
+    }
+    if (value.isObject()) {
+        int deepest = 0;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            deepest = std::max(deepest, depthOf(it.value()));
+        return deepest + 1;
+    }
+    return 0;
+}
+
+/// The body as JSON, an empty body as `emptyAs`; a refusal for anything unreadable or nested too deep.
+std::optional<QJsonValue> parseBody(const QByteArray& body, const QJsonValue& emptyAs, HttpResponse* refused)
+{
+    if (body.trimmed().isEmpty())
+        return emptyAs;
+    if (body.size() > Gateway::kJsonLimit) {
+        *refused = refusal(413, QStringLiteral("payload_too_large"), QStringLiteral("The request body is too large."));
+        return std::nullopt;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || document.isNull()) {
+        *refused = refusal(400, QStringLiteral("invalid_json"), QStringLiteral("The request body is not JSON."));
+        return std::nullopt;
+    }
+    const QJsonValue value = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    if (depthOf(value) > Gateway::kDepthLimit) {
+        *refused =
+            refusal(400, QStringLiteral("json_too_deep"), QStringLiteral("The request body is nested too deeply."));
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString printable(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += (c.unicode() >= 0x20 && c.unicode() < 0x7F) ? c : QLatin1Char('?');
+    return out;
+}
+
+} // namespace
+
+// ---- one transaction ----------------------------------------------------------------------------------------
+
+struct SqlFailure
+{
+    QByteArray state;
+    QString message;
+};
+
+/// What a piece of work answers: the response, and whether its changes stay (a refused secret still counts
+/// against the rate limit).
+struct Answer
+{
+    HttpResponse response;
+    bool commit = true;
+};
+
+/// One request's transaction on one connection. Statements go out in libpq's pipeline mode: the opening
+/// (BEGIN and the caller's settings) travels with the first statement and the closing (the reply a procedure
+/// asked for, COMMIT) with the last one, so a request costs two round trips to the database, not six.
+class Transaction
+{
+public:
+    struct ResultDeleter
+    {
+        void operator()(PGresult* result) const { PQclear(result); }
+    };
+    using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+    struct Step
+    {
+        QByteArray sql;
+        QList<std::optional<QByteArray>> params;
+        QList<Oid> types;
+    };
+
+    Transaction(pg_conn* connection, std::vector<Step> opening)
+        : m_connection(connection), m_opening(std::move(opening))
+    {
+    }
+
+    /// Runs one statement with bound text parameters (typed by `types` where given); null on failure, with
+    /// `failure()` set.
+    Result exec(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {},
+                const QList<Oid>& types = {})
+    {
+        std::vector<Step> steps = takeOpening();
+        steps.push_back({sql, params, types});
+        std::vector<Result> results = run(steps);
+        return results.size() == steps.size() ? std::move(results.back()) : nullptr;
+    }
+
+    /// Runs the request's last statement and commits with it; null when the statement or the commit failed.
+    Result execAndCommit(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {},
+                         const QList<Oid>& types = {})
+    {
+        std::vector<Step> steps = takeOpening();
+        steps.push_back({sql, params, types});
+        const size_t statement = steps.size() - 1;
+        appendClosing(steps);
+        std::vector<Result> results = run(steps);
+        if (results.size() != steps.size())
+            return nullptr;
+        readClosing(results[statement + 1]);
+        m_committed = true;
+        return std::move(results[statement]);
+    }
+
+    /// Commits what the statements so far did; false with `failure()` set.
+    bool commit()
+    {
+        if (m_committed)
+            return true;
+        if (!m_opening.empty()) { // nothing was sent: nothing to keep
+            m_committed = true;
+            return true;
+        }
+        std::vector<Step> steps;
+        appendClosing(steps);
+        std::vector<Result> results = run(steps);
+        if (results.size() != steps.size())
+            return false;
+        readClosing(results[0]);
+        m_committed = true;
+        return true;
+    }
+
+    /// Ends a transaction that is open or failed.
+    void rollback()
+    {
+        if (PQtransactionStatus(m_connection) != PQTRANS_IDLE)
+            PQclear(PQexec(m_connection, "ROLLBACK"));
+    }
+
+    /// The first column of the first row as text, or nullopt for no row or null.
+    static std::optional<QByteArray> value(const Result& result, int row = 0, int column = 0)
+    {
+        if (!result || row >= PQntuples(result.get()) || column >= PQnfields(result.get()) ||
+            PQgetisnull(result.get(), row, column))
+            return std::nullopt;
+        return QByteArray(PQgetvalue(result.get(), row, column), PQgetlength(result.get(), row, column));
+    }
+
+    [[nodiscard]] const SqlFailure& failure() const { return m_failure; }
+    /// The status and word a procedure set in response.status / response.error, read at commit.
+    [[nodiscard]] int askedStatus() const { return m_askedStatus; }
+    [[nodiscard]] QString askedError() const { return m_askedError; }
+
+private:
+    std::vector<Step> takeOpening()
+    {
+        std::vector<Step> steps = std::move(m_opening);
+        m_opening.clear();
+        return steps;
+    }
+
+    static void appendClosing(std::vector<Step>& steps)
+    {
+        steps.push_back({QByteArrayLiteral("SELECT current_setting('response.status', true), "
+                                           "current_setting('response.error', true)"),
+                         {},
+                         {}});
+        steps.push_back({QByteArrayLiteral("COMMIT"), {}, {}});
+    }
+
+    void readClosing(const Result& settings)
+    {
+        bool ok = false;
+        const int asked = QString::fromUtf8(value(settings, 0, 0).value_or(QByteArray())).toInt(&ok);
+        if (ok && asked >= 400 && asked <= 599) {
+            m_askedStatus = asked;
+            m_askedError = QString::fromUtf8(value(settings, 0, 1).value_or(QByteArray())).trimmed();
+        }
+    }
+
+    void fail(const PGresult* result)
+    {
+        const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        m_failure.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
+        m_failure.message =
+            primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+    }
+
+    // Sends every step in one pipeline and reads their results; fewer results than steps when one failed
+    // (those after it were skipped by the server).
+    std::vector<Result> run(const std::vector<Step>& steps)
+    {
+        std::vector<Result> results;
+        if (PQenterPipelineMode(m_connection) != 1) {
+            fail(nullptr);
+            return results;
+        }
+        bool sent = true;
+        for (const Step& step : steps) {
+            std::vector<const char*> values;
+            values.reserve(size_t(step.params.size()));
+            for (const auto& param : step.params)
+                values.push_back(param ? param->constData() : nullptr);
+            std::vector<Oid> oids(step.types.begin(), step.types.end());
+            if (PQsendQueryParams(m_connection, step.sql.constData(), int(values.size()),
+                                  oids.empty() ? nullptr : oids.data(), values.data(), nullptr, nullptr, 0) != 1) {
+                sent = false;
+                break;
+            }
+        }
+        if (!sent || PQpipelineSync(m_connection) != 1) {
+            fail(nullptr);
+            PQexitPipelineMode(m_connection);
+            // The connection is in an unknown state: closing it is the only safe way on.
+            PQreset(m_connection);
+            return results;
+        }
+        bool failed = false;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            Result result(PQgetResult(m_connection));
+            // Each query's results end with a null.
+            while (PGresult* extra = PQgetResult(m_connection))
+                PQclear(extra);
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+            if (failed)
+                continue;
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+                fail(result.get());
+                failed = true;
+                continue;
+            }
+            results.push_back(std::move(result));
+        }
+        // The sync point's own result, then back to ordinary mode.
+        while (true) {
+            PGresult* result = PQgetResult(m_connection);
+            if (result == nullptr)
+                break;
+            const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+            if (sync)
+                break;
+        }
+        if (PQexitPipelineMode(m_connection) != 1)
+            PQreset(m_connection);
+        return results;
+    }
+
+    pg_conn* m_connection;
+    std::vector<Step> m_opening;
+    SqlFailure m_failure;
+    bool m_committed = false;
+    int m_askedStatus = 0;
+    QString m_askedError;
+};
+
+namespace {
+
+/// The status of an SQL error, as the schema's functions and PostgreSQL's own errors mean them.
+int statusOf(const SqlFailure& failure)
+{
+    const QByteArray& state = failure.state;
+    if (state == "42501")
+        return failure.message.startsWith(QLatin1String("not_signed_in")) ? 401 : 403;
+    if (state == "23505" || state == "23503" || state == "P0409")
+        return 409;
+    if (state == "P0002" || state == "42883" || state == "42P01")
+        return 404;
+    if (state == "P0429")
+        return 429;
+    if (state == "28000")
+        return 401;
+    if (state == "57014")
+        return 504;
+    if (state.startsWith("22") || state.startsWith("23") || state == "42703" || state == "P0001" || state == "42804" ||
+        state == "42P18")
+        return 400;
+    return 500;
+}
+
+HttpResponse sqlErrorResponse(const SqlFailure& failure)
+{
+    static const QRegularExpression ownWord(QStringLiteral("^([a-z_]+)(:.*)?$"));
+    const int status = statusOf(failure);
+    const QRegularExpressionMatch match = ownWord.match(failure.message);
+    QString word;
+    QString message;
+    if (match.hasMatch()) {
+        // The schema's own errors are a word and, at most, the name of what was refused: safe to pass on.
+        word = match.captured(1);
+        message = failure.message;
+    } else {
+        word = status == 401   ? QStringLiteral("not_signed_in")
+               : status == 403 ? QStringLiteral("forbidden")
+               : status == 404 ? QStringLiteral("not_found")
+               : status == 409 ? QStringLiteral("conflict")
+               : status == 504 ? QStringLiteral("timeout")
+               : status == 400 ? QStringLiteral("invalid_input")
+                               : QStringLiteral("server_error");
+        // PostgreSQL's texts about a bad value quote the value; they never leave the server.
+        if (failure.state.startsWith("22"))
+            message = QStringLiteral("A value of the request is not valid.");
+        else if (status == 500)
+            message = QStringLiteral("The server could not answer.");
+        else
+            message = failure.message;
+    }
+    HttpResponse response = errorResponse(status, QString::fromLatin1(failure.state), message, word);
+    if (status == 429)
+        response.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("60")});
+    if (status == 500)
+        qCWarning(lcGateway).noquote() << "[Gateway] database error" << failure.state;
+    return response;
+}
+
+} // namespace
+
+// ---- what the catalogue said --------------------------------------------------------------------------------
+
+/// The columns of tables and the signatures of procedures, as the catalogue answered them a moment ago. It
+/// only saves the lookup's round trip: PostgreSQL still checks every privilege and policy at the statement, so
+/// an entry that is out of date at worst names a column or procedure that the statement then refuses. Only
+/// found names are kept, for a minute, so a migration is seen soon without a restart.
+class CatalogueCache
+{
+public:
+    std::optional<QStringList> find(const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_entries.constFind(key);
+        if (it == m_entries.cend() || it->expiry.hasExpired())
+            return std::nullopt;
+        return it->rows;
+    }
+
+    void keep(const QString& key, const QStringList& rows)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_entries.size() > 10000) // names come from requests: never grow without bound
+            m_entries.clear();
+        m_entries.insert(key, Entry{rows, QDeadlineTimer(60 * 1000)});
+    }
+
+private:
+    struct Entry
+    {
+        QStringList rows;
+        QDeadlineTimer expiry;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+// ---- the gateway --------------------------------------------------------------------------------------------
+
+Gateway::Gateway(GatewayConfig config, PgPool& pool)
+    : m_config(std::move(config)), m_pool(pool), m_jwt(m_config.jwtSecret), m_identity(m_config.identitySecret),
+      m_publicKey(publicKeyFor(m_config.jwtSecret)), m_catalogue(std::make_unique<CatalogueCache>())
+{
+}
+
+Gateway::~Gateway() = default;
+
+qint64 Gateway::now() const
+{
+    return m_config.now ? m_config.now() : QDateTime::currentSecsSinceEpoch();
+}
+
+QString Gateway::storageRoot() const
+{
+    return m_config.dataDir + QStringLiteral("/storage/") + kBucket;
+}
+
+qint64 Gateway::bodyLimit(const QByteArray& method, const QStringList& path)
+{
+    if (method == "POST" && path.value(0) == QLatin1String("storage"))
+        return kObjectLimit;
+    return kJsonLimit;
+}
+
+HttpResponse Gateway::handle(const HttpRequest& request) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    HttpResponse response = route(request);
+    response.headers.append({QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff")});
+    // The path only: queries carry filter values, bodies carry secrets and invite codes.
+    qCInfo(lcGateway).noquote() << QStringLiteral("[Gateway] %1 /%2 %3 %4ms")
+                                       .arg(QString::fromLatin1(request.method).left(10),
+                                            printable(request.path.join(QLatin1Char('/'))).left(200))
+                                       .arg(response.status)
+                                       .arg(timer.elapsed());
+    return response;
+}
+
+HttpResponse Gateway::route(const HttpRequest& request) const
+{
+    const QStringList& path = request.path;
+    const QByteArray& method = request.method;
+    const auto is = [&path](std::initializer_list<const char*> prefix) {
+        if (path.size() < qsizetype(prefix.size()))
+            return false;
+        qsizetype i = 0;
+        for (const char* part : prefix) {
+            if (path[i++] != QLatin1String(part))
+                return false;
+        }
+        return true;
+    };
+    const HttpResponse notFound = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint."));
+    const HttpResponse wrongMethod =
+        refusal(405, QStringLiteral("method_not_allowed"), QStringLiteral("The endpoint does not take this method."));
+
+    // Stored avatars are public: their links are shown to everyone on the boards.
+    if (is({"storage", "v1", "object", "public"}))
+        return method == "GET" ? storeRead(request) : wrongMethod;
+
+    HttpResponse refused;
+    const std::optional<Caller> caller = authorize(request, &refused);
+    if (!caller)
+        return refused;
+
+    if (is({"rest", "v1", "rpc"}) && path.size() == 4)
+        return method == "POST" ? rpc(request, *caller, path[3]) : wrongMethod;
+    if (is({"rest", "v1"}) && path.size() == 3)
+        return table(request, *caller, path[2]);
+    if (is({"auth", "v1", "token"}) && path.size() == 3)
+        return method == "POST" ? token(request) : wrongMethod;
+    if (is({"auth", "v1", "logout"}) && path.size() == 3)
+        return method == "POST" ? logout(request, *caller) : wrongMethod;
+    if (is({"identity", "v1", "accounts"}) && path.size() == 3)
+        return method == "POST" ? identityAccounts(request) : wrongMethod;
+    if (is({"identity", "v1", "token"}) && path.size() == 3)
+        return method == "POST" ? identityToken(request) : wrongMethod;
+    if (is({"storage", "v1", "object"}) && path.size() >= 4) {
+        if (method == "POST" && path.size() >= 5)
+            return storeUpload(request, *caller);
+        if (method == "DELETE" && path.size() == 4)
+            return storeDelete(request, *caller);
+        return wrongMethod;
+    }
+    return notFound;
+}
+
+std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpResponse* refused) const
+{
+    const qint64 at = now();
+    const std::optional<QJsonObject> key = m_jwt.verify(request.header("apikey"), at);
+    if (!key || key->value(QStringLiteral("role")) != QStringLiteral("anon") ||
+        key->value(QStringLiteral("iss")) != kIssuer) {
+        *refused = refusal(401, QStringLiteral("invalid_api_key"), QStringLiteral("The request needs a valid apikey."));
+        return std::nullopt;
+    }
+    Caller caller;
+    caller.claims = *key;
+    const QByteArray authorization = request.header("authorization");
+    if (authorization.isEmpty())
+        return caller;
+    const HttpResponse invalid =
+        refusal(401, QStringLiteral("invalid_token"), QStringLiteral("The bearer token is not valid."));
+    if (!authorization.toLower().startsWith("bearer ")) {
+        *refused = invalid;
+        return std::nullopt;
+    }
+    const QByteArray token = authorization.mid(7).trimmed();
+    const std::optional<QJsonObject> claims = m_jwt.verify(token, at);
+    if (!claims || claims->value(QStringLiteral("iss")) != kIssuer) {
+        *refused = invalid;
+        return std::nullopt;
+    }
+    const QString role = claims->value(QStringLiteral("role")).toString();
+    if (role == QLatin1String("anon")) {
+        caller.claims = *claims;
+        return caller;
+    }
+    const QJsonValue audience = claims->value(QStringLiteral("aud"));
+    const bool audienceMatches =
+        audience == kUserAudience || (audience.isArray() && audience.toArray().contains(kUserAudience));
+    const QString subject = claims->value(QStringLiteral("sub")).toString();
+    if (role != QLatin1String("authenticated") || !audienceMatches ||
+        !claims->value(QStringLiteral("exp")).isDouble() || !isUuid(subject)) {
+        *refused = invalid;
+        return std::nullopt;
+    }
+    caller.signedIn = true;
+    caller.claims = *claims;
+    caller.userId = subject.toLower();
+    caller.sessionId = claims->value(QStringLiteral("session_id")).toString();
+    return caller;
+}
+
+HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientIp,
+                                    const std::function<std::optional<Answer>(Transaction&)>& work,
+                                    bool* committed) const
+{
+    if (committed != nullptr)
+        *committed = false;
+    PgPool::Lease lease = m_pool.acquire();
+    if (!lease) {
+        qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << m_pool.lastError();
+        return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
+    }
+    std::vector<Transaction::Step> opening{{QByteArrayLiteral("BEGIN"), {}, {}}};
+    if (caller != nullptr) {
+        const QByteArray role = caller->signedIn ? QByteArrayLiteral("authenticated") : QByteArrayLiteral("anon");
+        const QByteArray claims = QJsonDocument(caller->claims).toJson(QJsonDocument::Compact);
+        opening.push_back({QByteArrayLiteral("SELECT set_config('role', $1, true), "
+                                             "set_config('request.jwt.claims', $2, true), "
+                                             "set_config('request.client_ip', $3, true)"),
+                           {role, claims, clientIp.toUtf8()},
+                           {}});
+    } else {
+        opening.push_back(
+            {QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()}, {}});
+    }
+    Transaction tx(lease.get(), std::move(opening));
+    const std::optional<Answer> answer = work(tx);
+    if (!answer) {
+        const HttpResponse response = sqlErrorResponse(tx.failure());
+        tx.rollback();
+        return response;
+    }
+    if (!answer->commit) {
+        tx.rollback();
+        return answer->response;
+    }
+    if (!tx.commit()) {
+        const HttpResponse failed = sqlErrorResponse(tx.failure());
+        tx.rollback();
+        return failed;
+    }
+    if (committed != nullptr)
+        *committed = true;
+    // A procedure may ask for an error reply whose work must still be kept (a missed invite code counts).
+    if (tx.askedStatus() != 0) {
+        const QString word = isIdentifier(tx.askedError()) ? tx.askedError() : QStringLiteral("error");
+        return errorResponse(tx.askedStatus(), word, word, word);
+    }
+    return answer->response;
+}
+
+// ---- tables -------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TableQuery
+{
+    QStringList select; ///< empty = every column
+    QStringList onConflict;
+    QList<QPair<QString, QString>> filters; ///< column, value
+    bool representation = false;
+    bool merge = false;
+    bool ignoreDuplicates = false;
+};
+
+std::optional<TableQuery> parseTableQuery(const HttpRequest& request, HttpResponse* refused)
+{
+    TableQuery query;
+    const auto bad = [refused](const QString& word, const QString& message) {
+        *refused = refusal(400, word, message);
+        return std::nullopt;
+    };
+    for (const auto& [name, value] : request.query) {
+        if (name == QLatin1String("select")) {
+            for (const QString& column : value.split(QLatin1Char(','))) {
+                const QString trimmed = column.trimmed();
+                if (trimmed == QLatin1String("*") && value.trimmed() == QLatin1String("*"))
+                    continue;
+                if (!isIdentifier(trimmed))
+                    return bad(QStringLiteral("invalid_select"), QStringLiteral("select names plain columns only."));
+                query.select.append(trimmed);
+            }
+        } else if (name == QLatin1String("on_conflict")) {
+            for (const QString& column : value.split(QLatin1Char(','))) {
+                if (!isIdentifier(column.trimmed()))
+                    return bad(QStringLiteral("invalid_on_conflict"),
+                               QStringLiteral("on_conflict names plain columns only."));
+                query.onConflict.append(column.trimmed());
+            }
+        } else if (isIdentifier(name)) {
+            if (!value.startsWith(QLatin1String("eq.")))
+                return bad(QStringLiteral("unsupported_filter"), QStringLiteral("Only eq. filters are supported."));
+            query.filters.append({name, value.mid(3)});
+        } else {
+            return bad(QStringLiteral("invalid_filter"), QStringLiteral("A filter names no plain column."));
+        }
+    }
+    for (const QByteArray& part : request.header("prefer").split(',')) {
+        const QByteArray preference = part.trimmed();
+        if (preference == "return=representation")
+            query.representation = true;
+        else if (preference == "resolution=merge-duplicates")
+            query.merge = true;
+        else if (preference == "resolution=ignore-duplicates")
+            query.ignoreDuplicates = true;
+    }
+    return query;
+}
+
+} // namespace
+
+HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, const QString& name) const
+{
+    if (!isIdentifier(name))
+        return refusal(404, QStringLiteral("table_not_found"), QStringLiteral("No such table."));
+    HttpResponse refused;
+    const std::optional<TableQuery> parsed = parseTableQuery(request, &refused);
+    if (!parsed)
+        return refused;
+    const TableQuery& query = *parsed;
+    const QByteArray& method = request.method;
+    if (method != "GET" && method != "POST" && method != "PATCH" && method != "DELETE")
+        return refusal(405, QStringLiteral("method_not_allowed"),
+                       QStringLiteral("The endpoint does not take this method."));
+    if ((method == "PATCH" || method == "DELETE") && query.filters.isEmpty())
+        return refusal(400, QStringLiteral("filter_required"), QStringLiteral("Name the rows with an eq. filter."));
+
+    // The body's rows and their columns, before any database work.
+    QByteArray rowsJson;
+    QStringList bodyColumns;
+    if (method == "POST" || method == "PATCH") {
+        const std::optional<QJsonValue> body = parseBody(request.body, QJsonValue(), &refused);
+        if (!body)
+            return refused;
+        QJsonArray rows;
+        if (body->isObject())
+            rows.append(*body);
+        else if (body->isArray() && method == "POST")
+            rows = body->toArray();
+        else
+            return refusal(400, QStringLiteral("invalid_body"),
+                           method == "POST" ? QStringLiteral("Send an object or an array of objects.")
+                                            : QStringLiteral("Send an object."));
+        if (rows.size() > kRowLimit)
+            return refusal(413, QStringLiteral("too_many_rows"), QStringLiteral("At most 1000 rows a request."));
+        if (rows.isEmpty())
+            return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send at least one row."));
+        for (const QJsonValue& row : std::as_const(rows)) {
+            if (!row.isObject())
+                return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Every row must be an object."));
+            const QJsonObject object = row.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (!bodyColumns.contains(it.key()))
+                    bodyColumns.append(it.key());
+            }
+        }
+        if (bodyColumns.isEmpty())
+            return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("A row names no column."));
+        // The client's own text goes to PostgreSQL, so numbers keep every digit.
+        rowsJson = body->isObject() ? '[' + request.body + ']' : request.body;
+    }
+
+    const QString tableName = name;
+    const auto work = [&](Transaction& tx) -> std::optional<Answer> {
+        const QString cacheKey = QStringLiteral("table:") + tableName;
+        QStringList known = m_catalogue->find(cacheKey).value_or(QStringList());
+        if (known.isEmpty()) {
+            const auto catalogue =
+                tx.exec(QByteArrayLiteral(
+                            "SELECT a.attname::text FROM pg_catalog.pg_attribute a "
+                            "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                            "WHERE n.nspname = 'public' AND c.relname = $1 AND c.relkind IN ('r', 'v', 'm', 'p', 'f') "
+                            "AND a.attnum > 0 AND NOT a.attisdropped"),
+                        {tableName.toUtf8()});
+            if (!catalogue)
+                return std::nullopt;
+            for (int row = 0; row < PQntuples(catalogue.get()); ++row)
+                known.append(QString::fromUtf8(PQgetvalue(catalogue.get(), row, 0)));
+            if (!known.isEmpty())
+                m_catalogue->keep(cacheKey, known);
+        }
+        if (known.isEmpty())
+            return Answer{refusal(404, QStringLiteral("table_not_found"), QStringLiteral("No such table.")), false};
+        const auto unknown = [&known](const QStringList& names) {
+            for (const QString& column : names) {
+                if (!known.contains(column))
+                    return true;
+            }
+            return false;
+        };
+        QStringList filterColumns;
+        for (const auto& filter : query.filters)
+            filterColumns.append(filter.first);
+        if (unknown(query.select) || unknown(query.onConflict) || unknown(filterColumns) || unknown(bodyColumns))
+            return Answer{errorResponse(400, QStringLiteral("42703"), QStringLiteral("unknown_column"),
+                                        QStringLiteral("unknown_column")),
+                          false};
+
+        const QByteArray target = "public." + quoted(tableName);
+        QList<std::optional<QByteArray>> params;
+        QByteArray where;
+        for (const auto& [column, value] : query.filters) {
+            params.append(value.toUtf8());
+            where += (where.isEmpty() ? " WHERE " : " AND ") + QByteArray("t_.") + quoted(column) + " = $" +
+                     QByteArray::number(params.size());
+        }
+        QByteArray columnList;
+        for (const QString& column : bodyColumns)
+            columnList += (columnList.isEmpty() ? "" : ", ") + quoted(column);
+
+        if (method == "GET") {
+            QByteArray selected;
+            for (const QString& column : query.select)
+                selected += (selected.isEmpty() ? "" : ", ") + QByteArray("t_.") + quoted(column);
+            if (selected.isEmpty())
+                selected = "t_.*";
+            const QByteArray sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM (SELECT " + selected +
+                                   " FROM " + target + " AS t_" + where + ") AS r_";
+            const auto result = tx.execAndCommit(sql, params);
+            if (!result)
+                return std::nullopt;
+            return Answer{HttpResponse::json(200, Transaction::value(result).value_or("[]"))};
+        }
+
+        QByteArray statement;
+        int successStatus = 204;
+        if (method == "POST") {
+            successStatus = 201;
+            params.append(rowsJson);
+            statement = "INSERT INTO " + target + " AS t_ (" + columnList + ") SELECT " + columnList +
+                        " FROM json_populate_recordset(NULL::" + target + ", $" + QByteArray::number(params.size()) +
+                        "::json)";
+            if (!query.onConflict.isEmpty()) {
+                QByteArray conflict;
+                for (const QString& column : query.onConflict)
+                    conflict += (conflict.isEmpty() ? "" : ", ") + quoted(column);
+                QByteArray updates;
+                for (const QString& column : bodyColumns) {
+                    if (!query.onConflict.contains(column))
+                        updates += (updates.isEmpty() ? "" : ", ") + quoted(column) + " = EXCLUDED." + quoted(column);
+                }
+                if (query.merge && !updates.isEmpty())
+                    statement += " ON CONFLICT (" + conflict + ") DO UPDATE SET " + updates;
+                else if (query.merge || query.ignoreDuplicates)
+                    statement += " ON CONFLICT (" + conflict + ") DO NOTHING";
+            }
+        } else if (method == "PATCH") {
+            params.append(request.body);
+            QByteArray sets;
+            for (const QString& column : bodyColumns)
+                sets += (sets.isEmpty() ? "" : ", ") + quoted(column) + " = v_." + quoted(column);
+            statement = "UPDATE " + target + " AS t_ SET " + sets + " FROM json_populate_record(NULL::" + target +
+                        ", $" + QByteArray::number(params.size()) + "::json) AS v_" + where;
+        } else {
+            statement = "DELETE FROM " + target + " AS t_" + where;
+        }
+        if (query.representation) {
+            const QByteArray sql =
+                "WITH w_ AS (" + statement + " RETURNING t_.*) SELECT coalesce(json_agg(w_), '[]'::json)::text FROM w_";
+            const auto result = tx.execAndCommit(sql, params);
+            if (!result)
+                return std::nullopt;
+            return Answer{HttpResponse::json(successStatus == 204 ? 200 : successStatus,
+                                             Transaction::value(result).value_or("[]"))};
+        }
+        if (!tx.execAndCommit(statement, params))
+            return std::nullopt;
+        return Answer{HttpResponse::empty(successStatus)};
+    };
+    return inTransaction(&caller, request.peerAddress, work);
+}
+
+// ---- remote procedures --------------------------------------------------------------------------------------
+
+namespace {
+
+/// One function of schema public the role may execute, from pg_proc.
+struct Procedure
+{
+    QStringList inputs; ///< names of the input arguments, in order
+    QList<Oid> types;   ///< their types
+    int defaults = 0;   ///< how many of the last inputs have defaults
+    bool returnsSet = false;
+    bool returnsVoid = false;
+    bool returnsComposite = false;
+};
+
+std::optional<Procedure> procedureFrom(const QJsonObject& row)
+{
+    Procedure procedure;
+    procedure.returnsSet = row.value(QStringLiteral("retset")).toBool();
+    procedure.returnsVoid = row.value(QStringLiteral("void")).toBool();
+    procedure.returnsComposite = row.value(QStringLiteral("composite")).toBool();
+    procedure.defaults = row.value(QStringLiteral("defaults")).toInt();
+    const QJsonArray names = row.value(QStringLiteral("names")).toArray();
+    const QJsonArray modes = row.value(QStringLiteral("modes")).toArray();
+    const QJsonArray types = row.value(QStringLiteral("types")).toArray();
+    qsizetype typeIndex = 0;
+    for (qsizetype i = 0; i < names.size() || (names.isEmpty() && i < types.size()); ++i) {
+        const QString mode = modes.isEmpty() ? QStringLiteral("i") : modes.at(i).toString();
+        if (mode == QLatin1String("o") || mode == QLatin1String("t"))
+            continue;
+        if (mode == QLatin1String("v"))
+            return std::nullopt; // variadic arguments have no named form here
+        const QString name = names.at(i).toString();
+        if (!isIdentifier(name) || typeIndex >= types.size())
+            return std::nullopt; // an unnamed argument cannot be passed by name
+        procedure.inputs.append(name);
+        procedure.types.append(Oid(types.at(typeIndex++).toInteger()));
+    }
+    if (typeIndex != types.size())
+        return std::nullopt;
+    return procedure;
+}
+
+/// A JSON argument as the text PostgreSQL reads for its declared type; null stays null.
+std::optional<QByteArray> argumentText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return std::nullopt;
+    case QJsonValue::Bool:
+        return value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (std::abs(number) < 9.0e15 && number == std::floor(number))
+            return QByteArray::number(qint64(number));
+        return QByteArray::number(number, 'g', 17);
+    }
+    case QJsonValue::String:
+        return value.toString().toUtf8();
+    case QJsonValue::Array:
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    case QJsonValue::Object:
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, const QString& name) const
+{
+    const HttpResponse notFound =
+        refusal(404, QStringLiteral("function_not_found"), QStringLiteral("No such function with these arguments."));
+    if (!isIdentifier(name))
+        return notFound;
+    HttpResponse refused;
+    const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
+    if (!body)
+        return refused;
+    if (!body->isObject())
+        return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send the arguments as an object."));
+    const QJsonObject arguments = body->toObject();
+
+    const auto work = [&](Transaction& tx) -> std::optional<Answer> {
+        // Looked up as the caller's role, so a function it may not execute does not exist for it (and the
+        // cached answer is the role's own).
+        const QString cacheKey =
+            (caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name;
+        QStringList signatures = m_catalogue->find(cacheKey).value_or(QStringList());
+        if (signatures.isEmpty()) {
+            const auto found =
+                tx.exec(QByteArrayLiteral(
+                            "SELECT json_build_object('retset', p.proretset, "
+                            "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
+                            "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
+                            "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
+                            "'types', p.proargtypes::oid[])::text "
+                            "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                            "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
+                            "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
+                            "AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE') ORDER BY p.oid"),
+                        {name.toUtf8()});
+            if (!found)
+                return std::nullopt;
+            for (int row = 0; row < PQntuples(found.get()); ++row)
+                signatures.append(QString::fromUtf8(PQgetvalue(found.get(), row, 0)));
+            if (!signatures.isEmpty())
+                m_catalogue->keep(cacheKey, signatures);
+        }
+        std::optional<Procedure> chosen;
+        for (qsizetype row = 0; row < signatures.size() && !chosen; ++row) {
+            const std::optional<Procedure> candidate =
+                procedureFrom(QJsonDocument::fromJson(signatures[row].toUtf8()).object());
+            if (!candidate)
+                continue;
+            bool fits = true;
+            for (auto it = arguments.begin(); it != arguments.end() && fits; ++it)
+                fits = candidate->inputs.contains(it.key());
+            for (qsizetype i = 0; i < candidate->inputs.size() - candidate->defaults && fits; ++i)
+                fits = arguments.contains(candidate->inputs[i]);
+            if (fits)
+                chosen = candidate;
+        }
+        if (!chosen)
+            return Answer{notFound, false};
+
+        QByteArray call = "public." + quoted(name) + '(';
+        QList<std::optional<QByteArray>> params;
+        QList<Oid> types;
+        for (qsizetype i = 0; i < chosen->inputs.size(); ++i) {
+            const QString& input = chosen->inputs[i];
+            if (!arguments.contains(input))
+                continue;
+            params.append(argumentText(arguments.value(input)));
+            types.append(chosen->types[i]);
+            call += (params.size() > 1 ? ", " : "") + quoted(input) + " => $" + QByteArray::number(params.size());
+        }
+        call += ')';
+        QByteArray sql;
+        if (chosen->returnsVoid)
+            sql = "SELECT " + call;
+        else if (chosen->returnsSet)
+            sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM " + call + " AS r_";
+        else if (chosen->returnsComposite)
+            sql = "SELECT to_json(r_)::text FROM " + call + " AS r_";
+        else
+            sql = "SELECT to_json(" + call + ")::text";
+        const auto result = tx.execAndCommit(sql, params, types);
+        if (!result)
+            return std::nullopt;
+        if (chosen->returnsVoid)
+            return Answer{HttpResponse::json(200, QByteArrayLiteral("null"))};
+        return Answer{HttpResponse::json(200, Transaction::value(result).value_or(QByteArrayLiteral("null")))};
+    };
+    bool committed = false;
+    HttpResponse response = inTransaction(&caller, request.peerAddress, work, &committed);
+    // The account's rows are gone for good only now; its avatars follow, and only its own folder.
+    if (committed && response.status == 200 && name == QLatin1String("delete_own_account") && caller.signedIn)
+        removeUserFolder(storageRoot(), caller.userId);
+    return response;
+}
+
+// ---- sessions -----------------------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<Answer> rateChecked(Transaction& tx, const QString& kind, const QString& clientIp, int limit)
+{
+    if (!tx.exec(QByteArrayLiteral("SELECT auth.check_rate($1, $2, $3)"),
+                 {kind.toUtf8(), clientIp.toUtf8(), QByteArray::number(limit)}))
+        return std::nullopt;
+    return Answer{};
+}
+
+bool audienceIs(const QJsonValue& audience, const QString& expected)
+{
+    return audience == expected || (audience.isArray() && audience.toArray().contains(expected));
+}
+
+} // namespace
+
+QJsonObject Gateway::sessionRecord(const QString& userId, const QString& email, const QString& sessionId,
+                                   const QByteArray& refreshToken) const
+{
+    const qint64 issued = now();
+    const qint64 expires = issued + kAccessTokenSeconds;
+    QJsonObject claims{
+        {QStringLiteral("sub"), userId},          {QStringLiteral("role"), QStringLiteral("authenticated")},
+        {QStringLiteral("iss"), kIssuer},         {QStringLiteral("aud"), kUserAudience},
+        {QStringLiteral("exp"), expires},         {QStringLiteral("iat"), issued},
+        {QStringLiteral("session_id"), sessionId}};
+    if (!email.isEmpty())
+        claims.insert(QStringLiteral("email"), email);
+    return QJsonObject{{QStringLiteral("access_token"), QString::fromLatin1(m_jwt.sign(claims))},
+                       {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                       {QStringLiteral("expires_in"), kAccessTokenSeconds},
+                       {QStringLiteral("expires_at"), expires},
+                       {QStringLiteral("refresh_token"), QString::fromLatin1(refreshToken)},
+                       {QStringLiteral("user"),
+                        QJsonObject{{QStringLiteral("id"), userId},
+                                    {QStringLiteral("email"), email.isEmpty() ? QJsonValue() : QJsonValue(email)}}}};
+}
+
+HttpResponse Gateway::token(const HttpRequest& request) const
+{
+    QString grant;
+    for (const auto& [name, value] : request.query) {
+        if (name == QLatin1String("grant_type"))
+            grant = value;
+    }
+    HttpResponse refused;
+    const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
+    if (!body)
+        return refused;
+    const QJsonObject fields = body->toObject();
+    const QByteArray refreshToken = randomToken(32);
+    const QByteArray refreshHash = sha256Hex(refreshToken);
+    const HttpResponse invalidGrant =
+        refusal(401, QStringLiteral("invalid_grant"), QStringLiteral("The sign-in was refused."));
+
+    // Answers the session of the first row (user, email, session) the sign-in function gave, or the refusal.
+    const auto sessionFrom = [this, &refreshToken, &invalidGrant](const Transaction::Result& result) {
+        if (!result || PQntuples(result.get()) != 1)
+            return Answer{invalidGrant};
+        const QString userId = QString::fromUtf8(Transaction::value(result, 0, 0).value_or(QByteArray()));
+        const QString email = QString::fromUtf8(Transaction::value(result, 0, 1).value_or(QByteArray()));
+        const QString sessionId = QString::fromUtf8(Transaction::value(result, 0, 2).value_or(QByteArray()));
+        return Answer{jsonResponse(200, sessionRecord(userId, email, sessionId, refreshToken))};
+    };
+
+    if (grant == QLatin1String("id_token")) {
+        const QString provider = fields.value(QStringLiteral("provider")).toString();
+        const QByteArray idToken = fields.value(QStringLiteral("id_token")).toString().toUtf8();
+        const QByteArray nonce = fields.value(QStringLiteral("nonce")).toString().toUtf8();
+        if (provider != QLatin1String("vexlo"))
+            return refusal(400, QStringLiteral("unsupported_provider"),
+                           QStringLiteral("Only provider vexlo signs in."));
+        if (idToken.isEmpty() || nonce.isEmpty())
+            return refusal(400, QStringLiteral("invalid_request"), QStringLiteral("Send id_token and nonce."));
+        const std::optional<QJsonObject> claims = m_identity.verify(idToken, now());
+        const QString subject = claims ? claims->value(QStringLiteral("sub")).toString() : QString();
+        // The identity token carries the hash of the nonce the app made for this sign-in, so a token taken
+        // from another sign-in does not open a session here.
+        const bool valid =
+            claims && claims->value(QStringLiteral("iss")) == kIdentityIssuer &&
+            audienceIs(claims->value(QStringLiteral("aud")), kIdentityAudience) &&
+            claims->value(QStringLiteral("exp")).isDouble() && !subject.isEmpty() && subject.size() <= 255 &&
+            equalInConstantTime(claims->value(QStringLiteral("nonce")).toString().toUtf8(), sha256Hex(nonce));
+        const QString email = claims ? claims->value(QStringLiteral("email")).toString() : QString();
+        return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
+            if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, m_config.rateLimitPerMinute))
+                return std::nullopt;
+            if (!valid)
+                return Answer{invalidGrant};
+            const auto result = tx.exec(QByteArrayLiteral("SELECT user_id::text, email, session_id::text "
+                                                          "FROM auth.sign_in_with_identity($1, $2, $3, $4)"),
+                                        {provider.toUtf8(), subject.toUtf8(),
+                                         email.isEmpty() ? std::nullopt : std::optional(email.toUtf8()), refreshHash});
+            if (!result)
+                return std::nullopt;
+            return sessionFrom(result);
+        });
+    }
+    if (grant == QLatin1String("refresh_token")) {
+        const QByteArray presented = fields.value(QStringLiteral("refresh_token")).toString().toUtf8();
+        if (presented.isEmpty())
+            return refusal(400, QStringLiteral("invalid_request"), QStringLiteral("Send refresh_token."));
+        return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
+            if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, m_config.rateLimitPerMinute))
+                return std::nullopt;
+            const auto result = tx.exec(QByteArrayLiteral("SELECT user_id::text, email, session_id::text "
+                                                          "FROM auth.rotate_refresh_token($1, $2)"),
+                                        {sha256Hex(presented), refreshHash});
+            if (!result)
+                return std::nullopt;
+            return sessionFrom(result);
+        });
+    }
+    return refusal(400, QStringLiteral("unsupported_grant_type"),
+                   QStringLiteral("grant_type is id_token or refresh_token."));
+}
+
+HttpResponse Gateway::logout(const HttpRequest& request, const Caller& caller) const
+{
+    if (!caller.signedIn || !isUuid(caller.sessionId))
+        return refusal(401, QStringLiteral("not_signed_in"), QStringLiteral("Sign in first."));
+    return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
+        if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, m_config.rateLimitPerMinute))
+            return std::nullopt;
+        if (!tx.exec(QByteArrayLiteral("SELECT auth.end_session($1::uuid, $2::uuid)"),
+                     {caller.sessionId.toUtf8(), caller.userId.toUtf8()}))
+            return std::nullopt;
+        return Answer{HttpResponse::empty(204)};
+    });
+}
+
+// ---- the identity service -----------------------------------------------------------------------------------
+
+HttpResponse Gateway::identityAccounts(const HttpRequest& request) const
+{
+    HttpResponse refused;
+    const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
+    if (!body)
+        return refused;
+    if (!body->isObject())
+        return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send an object."));
+    const QJsonObject fields = body->toObject();
+    const auto text = [&fields](const QString& key, int limit, bool* ok) -> std::optional<QByteArray> {
+        const QJsonValue value = fields.value(key);
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (!value.isString() || value.toString().size() > limit)
+            *ok = false;
+        return value.toString().toUtf8();
+    };
+    bool ok = true;
+    const std::optional<QByteArray> displayName = text(QStringLiteral("display_name"), 100, &ok);
+    const std::optional<QByteArray> email = text(QStringLiteral("email"), 320, &ok);
+    if (!ok)
+        return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("display_name or email is not valid."));
+    const QByteArray secret = randomToken(32);
+    return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
+        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, m_config.rateLimitPerMinute))
+            return std::nullopt;
+        const auto result = tx.exec(QByteArrayLiteral("SELECT auth.create_identity_account($1, $2, $3)::text"),
+                                    {sha256Hex(secret), displayName, email});
+        if (!result)
+            return std::nullopt;
+        const QJsonObject account{
+            {QStringLiteral("account_id"), QString::fromUtf8(Transaction::value(result).value_or(QByteArray()))},
+            {QStringLiteral("account_secret"), QString::fromLatin1(secret)}};
+        return Answer{jsonResponse(201, account)};
+    });
+}
+
+HttpResponse Gateway::identityToken(const HttpRequest& request) const
+{
+    HttpResponse refused;
+    const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
+    if (!body)
+        return refused;
+    const QJsonObject fields = body->toObject();
+    const QString accountId = fields.value(QStringLiteral("account_id")).toString();
+    const QByteArray secret = fields.value(QStringLiteral("account_secret")).toString().toUtf8();
+    const QString nonce = fields.value(QStringLiteral("nonce")).toString();
+    static const QRegularExpression hexSha256(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!hexSha256.match(nonce).hasMatch())
+        return refusal(400, QStringLiteral("invalid_nonce"),
+                       QStringLiteral("nonce is the hex SHA-256 of the raw nonce."));
+    const HttpResponse wrong =
+        refusal(401, QStringLiteral("invalid_credentials"), QStringLiteral("The account or its secret is wrong."));
+    return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
+        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, m_config.rateLimitPerMinute))
+            return std::nullopt;
+        if (!isUuid(accountId) || secret.isEmpty())
+            return Answer{wrong};
+        const auto result = tx.exec(QByteArrayLiteral("SELECT email FROM auth.check_identity_account($1::uuid, $2)"),
+                                    {accountId.toUtf8(), sha256Hex(secret)});
+        if (!result)
+            return std::nullopt;
+        if (PQntuples(result.get()) != 1)
+            return Answer{wrong};
+        const qint64 issued = now();
+        QJsonObject claims{{QStringLiteral("iss"), kIdentityIssuer},
+                           {QStringLiteral("aud"), kIdentityAudience},
+                           {QStringLiteral("sub"), accountId.toLower()},
+                           {QStringLiteral("nonce"), nonce},
+                           {QStringLiteral("iat"), issued},
+                           {QStringLiteral("exp"), issued + kIdentityTokenSeconds}};
+        const std::optional<QByteArray> email = Transaction::value(result);
+        if (email && !email->isEmpty())
+            claims.insert(QStringLiteral("email"), QString::fromUtf8(*email));
+        return Answer{
+            jsonResponse(200, QJsonObject{{QStringLiteral("id_token"), QString::fromLatin1(m_identity.sign(claims))}})};
+    });
+}
+
+// ---- storage ------------------------------------------------------------------------------------------------
+
+HttpResponse Gateway::storeUpload(const HttpRequest& request, const Caller& caller) const
+{
+    if (request.path[3] != kBucket)
+        return refusal(404, QStringLiteral("bucket_not_found"), QStringLiteral("No such bucket."));
+    if (!caller.signedIn)
+        return refusal(401, QStringLiteral("not_signed_in"), QStringLiteral("Sign in first."));
+    const std::optional<QStringList> segments = checkedObjectPath(request.path.mid(4));
+    if (!segments || segments->size() < 2)
+        return refusal(400, QStringLiteral("invalid_key"), QStringLiteral("The object path is not valid."));
+    if (segments->first() != caller.userId)
+        return refusal(403, QStringLiteral("forbidden"), QStringLiteral("Write only in your own folder."));
+    if (request.body.size() > kObjectLimit)
+        return refusal(413, QStringLiteral("payload_too_large"), QStringLiteral("The object is too large."));
+    static const QList<QByteArray> images = {"image/jpeg", "image/png", "image/heic", "image/webp"};
+    const QByteArray declared = request.header("content-type").split(';').value(0).trimmed().toLower();
+    if (!images.contains(declared) || imageTypeOf(request.body) != declared)
+        return refusal(415, QStringLiteral("invalid_mime_type"),
+                       QStringLiteral("Only JPEG, PNG, HEIC and WebP images."));
+    const bool replace = request.header("x-upsert").toLower() == "true";
+    QString error;
+    switch (storeObject(storageRoot(), *segments, request.body, replace, &error)) {
+    case StoreResult::Exists:
+        return refusal(409, QStringLiteral("duplicate"), QStringLiteral("The object exists already."));
+    case StoreResult::Failed:
+        qCWarning(lcGateway).noquote() << "[Gateway] storage:" << error;
+        return refusal(500, QStringLiteral("storage_error"), QStringLiteral("The object could not be stored."));
+    case StoreResult::Stored:
+        break;
+    }
+    return jsonResponse(
+        200, QJsonObject{{QStringLiteral("Key"), kBucket + QLatin1Char('/') + segments->join(QLatin1Char('/'))}});
+}
+
+HttpResponse Gateway::storeDelete(const HttpRequest& request, const Caller& caller) const
+{
+    if (request.path[3] != kBucket)
+        return refusal(404, QStringLiteral("bucket_not_found"), QStringLiteral("No such bucket."));
+    if (!caller.signedIn)
+        return refusal(401, QStringLiteral("not_signed_in"), QStringLiteral("Sign in first."));
+    HttpResponse refused;
+    const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
+    if (!body)
+        return refused;
+    const QJsonValue prefixes = body->toObject().value(QStringLiteral("prefixes"));
+    if (!prefixes.isArray() || prefixes.toArray().size() > kRowLimit)
+        return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send {\"prefixes\": [paths]}."));
+    QList<QStringList> objects;
+    for (const QJsonValue& prefix : prefixes.toArray()) {
+        const std::optional<QStringList> segments =
+            prefix.isString() ? checkedObjectPath(prefix.toString().split(QLatin1Char('/'))) : std::nullopt;
+        if (!segments || segments->size() < 2)
+            return refusal(400, QStringLiteral("invalid_key"), QStringLiteral("An object path is not valid."));
+        // Nothing is removed unless every path is the caller's own.
+        if (segments->first() != caller.userId)
+            return refusal(403, QStringLiteral("forbidden"), QStringLiteral("Delete only in your own folder."));
+        objects.append(*segments);
+    }
+    QJsonArray removed;
+    for (const QStringList& segments : std::as_const(objects)) {
+        if (removeObject(storageRoot(), segments))
+            removed.append(QJsonObject{{QStringLiteral("name"), segments.join(QLatin1Char('/'))},
+                                       {QStringLiteral("bucket_id"), kBucket}});
+    }
+    return jsonResponse(200, removed);
+}
+
+HttpResponse Gateway::storeRead(const HttpRequest& request) const
+{
+    const HttpResponse missing = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such object."));
+    if (request.path.size() < 6 || request.path[4] != kBucket)
+        return missing;
+    const std::optional<QStringList> segments = checkedObjectPath(request.path.mid(5));
+    if (!segments)
+        return refusal(400, QStringLiteral("invalid_key"), QStringLiteral("The object path is not valid."));
+    QFile file(storageRoot() + QLatin1Char('/') + segments->join(QLatin1Char('/')));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kObjectLimit)
+        return missing;
+    HttpResponse response;
+    response.body = file.readAll();
+    response.contentType = imageTypeOf(response.body);
+    if (response.contentType.isEmpty())
+        response.contentType = QByteArrayLiteral("application/octet-stream");
+    return response;
+}
+
+} // namespace vexlo::server

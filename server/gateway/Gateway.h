@@ -1,0 +1,91 @@
+#pragma once
+// The gateway's request handling: tables, remote procedures, sessions, the identity service and the avatar
+// store, each request one transaction as the verified caller. It keeps no state between requests.
+#include "server/gateway/HttpMessage.h"
+#include "server/gateway/Jwt.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vexlo::server {
+
+class PgPool;
+class Transaction;
+class CatalogueCache;
+struct Answer;
+
+struct GatewayConfig
+{
+    QString dataDir;             ///< holds storage/ (the keys are read by the caller)
+    QByteArray jwtSecret;        ///< signs the public key and the access tokens
+    QByteArray identitySecret;   ///< signs the identity service's tokens
+    int rateLimitPerMinute = 60; ///< requests a client address may make a minute to the identity or sign-in endpoints
+    std::function<qint64()> now; ///< seconds since the epoch; the system clock when empty
+};
+
+/// Who makes a request, from its verified tokens.
+struct Caller
+{
+    bool signedIn = false;
+    QJsonObject claims;
+    QString userId; ///< lower case, when signed in
+    QString sessionId;
+};
+
+class Gateway
+{
+public:
+    Gateway(GatewayConfig config, PgPool& pool);
+    ~Gateway();
+    Gateway(const Gateway&) = delete;
+    Gateway& operator=(const Gateway&) = delete;
+
+    /// Answers one request; safe to call from several threads at once.
+    [[nodiscard]] HttpResponse handle(const HttpRequest& request) const;
+    /// The largest body a request to that path may carry.
+    [[nodiscard]] static qint64 bodyLimit(const QByteArray& method, const QStringList& path);
+    [[nodiscard]] QByteArray publicKey() const { return m_publicKey; }
+
+    static constexpr qint64 kJsonLimit = 1024 * 1024;
+    static constexpr qint64 kObjectLimit = 5 * 1024 * 1024;
+    static constexpr int kRowLimit = 1000;
+    static constexpr int kDepthLimit = 32;
+    static constexpr qint64 kAccessTokenSeconds = 3600;
+    static constexpr qint64 kIdentityTokenSeconds = 600;
+
+private:
+    HttpResponse route(const HttpRequest& request) const;
+    std::optional<Caller> authorize(const HttpRequest& request, HttpResponse* refusal) const;
+
+    HttpResponse table(const HttpRequest& request, const Caller& caller, const QString& name) const;
+    HttpResponse rpc(const HttpRequest& request, const Caller& caller, const QString& name) const;
+    HttpResponse token(const HttpRequest& request) const;
+    HttpResponse logout(const HttpRequest& request, const Caller& caller) const;
+    HttpResponse identityAccounts(const HttpRequest& request) const;
+    HttpResponse identityToken(const HttpRequest& request) const;
+    HttpResponse storeUpload(const HttpRequest& request, const Caller& caller) const;
+    HttpResponse storeDelete(const HttpRequest& request, const Caller& caller) const;
+    HttpResponse storeRead(const HttpRequest& request) const;
+
+    /// Runs `work` in one transaction: as the caller's role with its claims (or, with no caller, as the login
+    /// role itself, for the sign-in functions of schema auth), then commits or rolls back.
+    HttpResponse inTransaction(const Caller* caller, const QString& clientIp,
+                               const std::function<std::optional<Answer>(Transaction&)>& work,
+                               bool* committed = nullptr) const;
+    QJsonObject sessionRecord(const QString& userId, const QString& email, const QString& sessionId,
+                              const QByteArray& refreshToken) const;
+    qint64 now() const;
+    QString storageRoot() const;
+
+    GatewayConfig m_config;
+    PgPool& m_pool;
+    JwtKey m_jwt;
+    JwtKey m_identity;
+    QByteArray m_publicKey;
+    std::unique_ptr<CatalogueCache> m_catalogue;
+};
+
+} // namespace vexlo::server
