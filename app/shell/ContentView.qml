@@ -6,6 +6,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Shell
 import Vexlo.Photos
+import Vexlo.Reminders
 
 Rectangle {
     id: root
@@ -22,6 +23,7 @@ Rectangle {
     // pointer handler up there (the sheet's drag) has seen a touch, the pointer handlers below see it too.
     readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
                                        || healthAccess.visible || photoAccess.visible || healthSettings.visible
+                                       || reminderSheet.visible || reminderAccess.visible
 
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
@@ -85,6 +87,15 @@ Rectangle {
 
         PhotoAccessSheet {
             id: photoAccess
+        }
+
+        // A reminder the coach wrote, opened from its card; and the reminders store's access question.
+        ReminderSheet {
+            id: reminderSheet
+        }
+
+        ReminderAccessSheet {
+            id: reminderAccess
         }
     }
 

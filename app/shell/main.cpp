@@ -58,6 +58,8 @@
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/photos/DesktopPhotoLibrary.h"
 #include "platform/photos/PhotoAccessQuestion.h"
+#include "platform/reminders/ReminderAccessQuestion.h"
+#include "platform/reminders/ReminderDetails.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
@@ -99,6 +101,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 
 namespace {
 
@@ -476,6 +479,11 @@ int main(int argc, char** argv)
     // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
     // set each takes its "model unavailable" road.
     installLanguageModelServices(notificationManager.contentGenerator());
+    // The reminders store asks its access question in the root view and opens one reminder in its sheet.
+    reminders::ReminderAccessQuestion reminderQuestion;
+    reminderQuestion.install(reminders::ReminderStore::shared());
+    reminders::ReminderDetails reminderDetails(reminders::ReminderStore::shared());
+    reminderDetails.install();
     // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
     // a workout; search is offered when one of the language models can parse it.
     activity::ActivityServices activityServices;

@@ -25,6 +25,8 @@
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/notifications/NotificationTypes.h"
+#include "platform/reminders/ReminderAccessQuestion.h"
+#include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
@@ -41,6 +43,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 
 using namespace vexlo;
 using vexlo::test::QmlHarness;
@@ -744,6 +747,36 @@ TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
     tap(harness, QStringLiteral("permissionAllow"));
     EXPECT_EQ(answer, true);
     EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
+}
+
+TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    reminders::ReminderStore store({.databasePath = directory.filePath(QStringLiteral("reminders.sqlite3")),
+                                    .authorizationPath = directory.filePath(QStringLiteral("authorization"))});
+    reminders::ReminderAccessQuestion question;
+    question.install(store);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("reminderAccessSheet")));
+
+    std::optional<bool> granted;
+    store.requestFullAccessToReminders([&granted](bool allowed, auto) { granted = allowed; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("reminderAccessCard")); }, 5000));
+    EXPECT_EQ(harness.text(QStringLiteral("reminderAccessTitle")), question.title());
+    harness.grabPng(QStringLiteral("RootView_reminderAccess"));
+    // The tabs under the question take no touch.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                      harness.sceneRect(QStringLiteral("tabItem2")).center().toPoint());
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    EXPECT_FALSE(granted);
+    tap(harness, QStringLiteral("reminderAccessAllow"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
+    EXPECT_EQ(granted, true);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("reminderAccessSheet")));
 }
 
 TEST_F(RootViewTest, TheHealthAccessScreenOpensOverTheTabsAndKeepsTheirTouches)

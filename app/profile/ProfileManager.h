@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/profile/AppleSignInCoordinator.h"
+#include "app/profile/UserProfile.h"
+#include "platform/backend/BackendClient.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace vexlo {
+
+class ImageCache;
+
+/// What the profile manager reaches beyond the backend. The leaderboard calls are seams the composition root fills,
+/// since features do not include each other.
+struct ProfileManagerEnvironment
+{
+    backend::BackendClient* backend = nullptr;
+    /// Shows the platform account's sheet (AppleSignInCoordinator::signIn over the app's provider).
+    std::function<void(std::function<void(AppleSignInResult)>)> signInWithPlatformAccount;
+    /// The leaderboard manager's membership refresh; calls its argument when done (it never fails).
+    std::function<void(std::function<void()>)> refreshLeaderboardMembership;
+    /// Sets the leaderboard's opted-in flag to false, clears its caches, its widget snapshots and its joined groups.
+    std::function<void()> clearLeaderboard;
+    /// Reloads the timelines of the leaderboard widget.
+    std::function<void()> reloadLeaderboardWidget;
+    /// The shared image cache; none leaves avatars uncached.
+    ImageCache* imageCache = nullptr;
+    /// The device region's code ("DE"); empty when there is none. The current locale's territory when unset.
+    std::function<QString()> regionCode;
+};
+
+/// The user's account and public profile: sign-in with the platform account, the session restored at start, the
+/// row in `profiles`, the avatar in the bucket `avatars`, account deletion and sign-out. A small cache in the
+/// settings shows the name, avatar and country at once on the next start.
+class ProfileManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged)
+    /// {"display_name", "avatar_url", "country_code"} of the profile, only the keys present; empty without one.
+    Q_PROPERTY(QVariantMap userProfile READ userProfileMap NOTIFY userProfileChanged)
+    Q_PROPERTY(QString userEmail READ userEmailText NOTIFY userEmailChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+    Q_PROPERTY(QString userId READ userIdText NOTIFY userIdChanged)
+public:
+    using Done = std::function<void()>;
+
+    /// Reads the signed-in flag and the cached profile, then restores the session at the next turn.
+    explicit ProfileManager(ProfileManagerEnvironment environment, QObject* parent = nullptr);
+
+    bool isSignedIn() const { return isSignedIn_; }
+    const std::optional<UserProfile>& userProfile() const { return userProfile_; }
+    const std::optional<QString>& userEmail() const { return userEmail_; }
+    bool isLoading() const { return isLoading_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    const std::optional<QUuid>& userId() const { return userId_; }
+
+    QVariantMap userProfileMap() const;
+    QString userEmailText() const { return userEmail_.value_or(QString()); }
+    QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+    QString userIdText() const;
+
+    // Every operation answers through `done` (when given) after its last step; none reports an error but
+    // deleteAccount.
+    void restoreSession(Done done = {});
+    void handleAppleSignIn(const AppleSignInResult& outcome, Done done = {});
+    void signInWithApple(Done done = {});
+    void signOut(Done done = {});
+    /// Fails with the backend's error and changes nothing then; the avatar goes only after the account did.
+    void deleteAccount(std::function<void(std::optional<backend::BackendError>)> done = {});
+    void fetchProfile(Done done = {});
+    void fillCountryFromRegion(Done done = {});
+    /// No country code removes the country (the column is set to null).
+    void updateProfile(const QString& displayName, const std::optional<QString>& countryCode, Done done = {});
+    /// Uploads the new picture first; the previous one is removed only once the profile points at the new one.
+    void uploadAvatar(const QImage& picture, Done done = {});
+    void removeAvatar(Done done = {});
+
+    /// Aspect fill into exactly `target` pixels, centred, cropped evenly on the long side.
+    static QImage resizedImage(const QImage& picture, QSize target);
+    /// "<user folder>/<file>" of a public avatar address, or none.
+    static std::optional<QString> storagePath(const QString& publicUrl);
+    /// The object path of a new avatar: "<lower-case user id>/avatar-<seconds since 1970>.jpg".
+    static QString avatarPath(const QUuid& userId, const QDateTime& now);
+    /// Now as ISO 8601 text in UTC to the second with a trailing Z.
+    static QString timestampText(const QDateTime& moment);
+
+Q_SIGNALS:
+    void isSignedInChanged();
+    void userProfileChanged();
+    void userEmailChanged();
+    void isLoadingChanged();
+    void errorMessageChanged();
+    void userIdChanged();
+
+private:
+    void setSignedIn(bool value);
+    void setUserProfile(std::optional<UserProfile> profile);
+    void setUserEmail(std::optional<QString> email);
+    void setLoading(bool value);
+    void setErrorMessage(const QString& message);
+    void setUserId(std::optional<QUuid> id);
+    void installCachedProfile();
+    void cacheProfile(const UserProfile& profile);
+    /// Removes the object of `avatarUrl` when it lies in the user's own folder; failures are ignored.
+    void deleteStoredAvatar(const std::optional<QString>& avatarUrl, Done done);
+    void evictCachedAvatar();
+    void clearLocalState();
+    void finishSignIn(Done done);
+    QList<backend::EqualityFilter> ownRow() const;
+
+    ProfileManagerEnvironment env_;
+    bool isSignedIn_ = false;
+    std::optional<UserProfile> userProfile_;
+    std::optional<QString> userEmail_;
+    bool isLoading_ = false;
+    std::optional<QString> errorMessage_;
+    std::optional<QUuid> userId_;
+};
+
+} // namespace vexlo

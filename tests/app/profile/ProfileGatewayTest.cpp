@@ -1,0 +1,155 @@
+// The profile manager on the whole road, against the built gateway: the sign-in sheet's controller makes an
+// account, its nonce-carrying token opens a session, and the profile, avatar and account deletion reach the server.
+#include "app/presentation/ImageCache.h"
+#include "app/profile/ProfileManager.h"
+#include "app/settings/Settings.h"
+#include "platform/backend/HttpBackendClient.h"
+#include "platform/backend/IdentityAccounts.h"
+#include "platform/backend/signin/AccountSignInController.h"
+#include "platform/core/Clock.h"
+#include "tests/platform/backend/GatewayProcess.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::backend;
+
+namespace {
+
+test::GatewayProcess* g_server = nullptr;
+
+class GatewayEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        g_server = new test::GatewayProcess;
+        g_server->start(QStringLiteral(VEXLO_SERVER_PROGRAM));
+    }
+    void TearDown() override
+    {
+        delete g_server;
+        g_server = nullptr;
+    }
+};
+
+const auto* const g_registered = ::testing::AddGlobalTestEnvironment(new GatewayEnvironment);
+
+std::pair<int, QByteArray> fetch(const QString& url)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    delete reply;
+    return {status, body};
+}
+
+QJsonObject profileRow(BackendClient& client, const QString& id)
+{
+    std::optional<Result<QJsonArray>> rows;
+    client.select(QStringLiteral("profiles"), QStringLiteral("*"), {{QStringLiteral("id"), id}},
+                  [&](Result<QJsonArray> r) { rows = r; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows.has_value(); }, 20000));
+    if (!rows || !std::holds_alternative<QJsonArray>(*rows) || std::get<QJsonArray>(*rows).isEmpty())
+        return {};
+    return std::get<QJsonArray>(*rows).first().toObject();
+}
+
+} // namespace
+
+TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
+{
+    for (const auto* key : Settings::allKeys())
+        key->reset();
+    QTemporaryDir dir;
+    auto secrets = std::make_shared<MemorySecretStore>();
+    const auto configuration = BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey());
+    HttpBackendClient client(configuration, secrets);
+    IdentityService identity(client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json")));
+    AccountSignInController sheet(identity, QStringLiteral("Vexlo"));
+    ImageCache cache(dir.filePath("images"));
+    int membershipRefreshes = 0;
+    int leaderboardClears = 0;
+
+    ProfileManagerEnvironment environment;
+    environment.backend = &client;
+    environment.signInWithPlatformAccount = [&](std::function<void(AppleSignInResult)> done) {
+        AppleSignInCoordinator::signIn(sheet, std::move(done));
+    };
+    environment.refreshLeaderboardMembership = [&](std::function<void()> done) {
+        ++membershipRefreshes;
+        done();
+    };
+    environment.clearLeaderboard = [&] { ++leaderboardClears; };
+    environment.reloadLeaderboardWidget = [] {};
+    environment.imageCache = &cache;
+    environment.regionCode = [] { return QStringLiteral("DE"); };
+    ProfileManager manager(environment);
+    auto run = [](const std::function<void(ProfileManager::Done)>& operation) {
+        bool finished = false;
+        operation([&] { finished = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+    };
+
+    bool signedIn = false;
+    manager.signInWithApple([&] { signedIn = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isPresented(); }));
+    sheet.createAccount(QStringLiteral("Ann Lee"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, 20000));
+    ASSERT_TRUE(manager.isSignedIn()) << manager.errorMessageText().toStdString();
+    ASSERT_TRUE(manager.userId().has_value());
+    EXPECT_EQ(membershipRefreshes, 1);
+    ASSERT_TRUE(manager.userProfile().has_value());
+    EXPECT_EQ(manager.userProfile()->display_name, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(manager.userProfile()->country_code, QStringLiteral("DE"));
+
+    HttpBackendClient reader(configuration, std::make_shared<MemorySecretStore>());
+    const QString id = manager.userIdText();
+    QJsonObject row = profileRow(reader, id);
+    EXPECT_EQ(row.value("display_name").toString(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(row.value("country_code").toString(), QStringLiteral("DE"));
+
+    run([&](auto done) { manager.updateProfile(QStringLiteral("Ann L."), std::nullopt, done); });
+    EXPECT_EQ(manager.errorMessage(), std::nullopt);
+    row = profileRow(reader, id);
+    EXPECT_EQ(row.value("display_name").toString(), QStringLiteral("Ann L."));
+    EXPECT_TRUE(row.value("country_code").isNull());
+
+    QImage picture(1200, 900, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    auto clock = std::make_shared<FixedClock>(QDateTime::currentDateTimeUtc());
+    Clock::install(clock);
+    run([&](auto done) { manager.uploadAvatar(picture, done); });
+    const QString firstUrl = manager.userProfile()->avatar_url.value_or(QString());
+    ASSERT_FALSE(firstUrl.isEmpty()) << manager.errorMessageText().toStdString();
+    EXPECT_EQ(profileRow(reader, id).value("avatar_url").toString(), firstUrl);
+    auto [status, jpeg] = fetch(firstUrl);
+    EXPECT_EQ(status, 200);
+    QBuffer buffer(&jpeg);
+    EXPECT_EQ(QImageReader(&buffer, "JPEG").size(), QSize(400, 400));
+
+    clock->advance(5);
+    run([&](auto done) { manager.uploadAvatar(picture, done); });
+    const QString secondUrl = manager.userProfile()->avatar_url.value_or(QString());
+    EXPECT_NE(secondUrl, firstUrl);
+    EXPECT_EQ(fetch(secondUrl).first, 200);
+    EXPECT_EQ(fetch(firstUrl).first, 404) << "the replaced picture stays behind";
+    Clock::install(nullptr);
+
+    std::optional<std::optional<BackendError>> deleted;
+    manager.deleteAccount([&](std::optional<BackendError> error) { deleted = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deleted.has_value(); }, 20000));
+    EXPECT_FALSE(deleted->has_value()) << (*deleted)->text().toStdString();
+    EXPECT_FALSE(manager.isSignedIn());
+    EXPECT_EQ(leaderboardClears, 1);
+    EXPECT_EQ(fetch(secondUrl).first, 404);
+    EXPECT_TRUE(profileRow(reader, id).isEmpty());
+    EXPECT_FALSE(client.currentSession().has_value());
+}

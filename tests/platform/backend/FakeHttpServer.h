@@ -1,0 +1,139 @@
+#pragma once
+// A small HTTP/1.1 server on loopback for client tests: records each request and answers it through a handler,
+// or holds it unanswered until the test releases it.
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+#include <optional>
+
+namespace vexlo::test {
+
+struct FakeHttpRequest
+{
+    QByteArray method;
+    QByteArray target;                    ///< path and query as sent
+    QMap<QByteArray, QByteArray> headers; ///< names in lower case
+    QByteArray body;
+
+    QString path() const { return QUrl::fromEncoded(target).path(QUrl::FullyEncoded); }
+    QString query() const { return QUrl::fromEncoded(target).query(QUrl::FullyEncoded); }
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+struct FakeHttpResponse
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json";
+};
+
+class FakeHttpServer
+{
+public:
+    /// nullopt from the handler holds the request: it stays open until `release` or the client gives up.
+    using Handler = std::function<std::optional<FakeHttpResponse>(const FakeHttpRequest&)>;
+
+    FakeHttpServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                accept(socket);
+        });
+    }
+
+    ~FakeHttpServer()
+    {
+        for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
+            socket->disconnect();
+    }
+    FakeHttpServer(const FakeHttpServer&) = delete;
+    FakeHttpServer& operator=(const FakeHttpServer&) = delete;
+
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
+    const QList<FakeHttpRequest>& requests() const { return m_requests; }
+    int heldCount() const { return int(m_held.size()); }
+    /// Connections that closed from the client's side while their request was held.
+    int abandonedCount() const { return m_abandoned; }
+
+    /// Answers every held request with `response`.
+    void release(const FakeHttpResponse& response)
+    {
+        const auto held = m_held;
+        m_held.clear();
+        for (const auto& socket : held) {
+            if (socket)
+                respond(socket, response);
+        }
+    }
+
+private:
+    void accept(QTcpSocket* socket)
+    {
+        socket->setParent(&m_server);
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            FakeHttpRequest request;
+            const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
+            const QList<QByteArray> start = lines.first().trimmed().split(' ');
+            if (start.size() < 2)
+                return;
+            request.method = start[0];
+            request.target = start[1];
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const qsizetype colon = lines[i].indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            }
+            const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+            if (buffer->size() < headerEnd + 4 + length)
+                return;
+            request.body = buffer->mid(headerEnd + 4, length);
+            buffer->clear();
+            m_requests.append(request);
+            const std::optional<FakeHttpResponse> response =
+                m_handler ? m_handler(request) : std::optional<FakeHttpResponse>(FakeHttpResponse{});
+            if (response) {
+                respond(socket, *response);
+            } else {
+                m_held.append(socket);
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    if (m_held.removeAll(socket) > 0)
+                        ++m_abandoned;
+                });
+            }
+        });
+    }
+
+    static void respond(QTcpSocket* socket, const FakeHttpResponse& response)
+    {
+        QByteArray text = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+        if (!response.body.isEmpty())
+            text += "Content-Type: " + response.contentType + "\r\n";
+        text += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+        text += response.body;
+        socket->write(text);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    Handler m_handler;
+    QList<FakeHttpRequest> m_requests;
+    QList<QPointer<QTcpSocket>> m_held;
+    int m_abandoned = 0;
+};
+
+} // namespace vexlo::test
