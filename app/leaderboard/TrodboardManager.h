@@ -1,0 +1,250 @@
+#pragma once
+// The client of the step leaderboard: membership of the world board, the user's groups, the daily upload, the
+// boards with their caches, month winners, the champion streak, world totals and the ranking widget's
+// snapshots. One instance, built by the composition root; every operation runs on the GUI thread and answers
+// through its completion, later, once.
+
+#include "app/foundation/DayCalendar.h"
+#include "app/foundation/SharedInstance.h"
+#include "app/leaderboard/TrodboardRecords.h"
+#include "app/steps/StepDailyRecord.h"
+#include "platform/backend/BackendClient.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace vexlo::leaderboard {
+
+/// One widget the widget centre knows, with the board its configuration names (none when it names none).
+struct WidgetConfiguration
+{
+    QString kind;
+    std::optional<QString> boardId;
+};
+
+/// What the manager needs of the platform and of other features, filled by the composition root.
+struct TrodboardEnvironment
+{
+    backend::BackendClient* client = nullptr;
+    /// Asks the widget centre to rebuild the timelines of one widget kind.
+    std::function<void(const QString& kind)> reloadWidgetTimelines;
+    /// The widgets now installed; none when the query failed.
+    std::function<void(std::function<void(std::optional<QList<WidgetConfiguration>>)>)> currentWidgetConfigurations;
+    /// Rebuilds the system search index of boards from the joined-groups cache; started, not waited for.
+    std::function<void()> reindexBoardEntities;
+};
+
+/// A join that the backend accepted: the group's id, and the group when the reloaded list already holds it.
+struct GroupJoin
+{
+    QUuid groupId;
+    std::optional<TrodboardGroup> group;
+};
+
+/// The backend's answer about a champion streak, told apart from a call that got no answer.
+struct StreakFetch
+{
+    bool answered = false;
+    std::optional<TrodboardChampionStreak> streak;
+};
+
+class TrodboardManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isOptedIn READ isOptedIn NOTIFY isOptedInChanged)
+    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool worldStatsLoading READ worldStatsLoading NOTIFY worldStatsLoadingChanged)
+    Q_PROPERTY(bool isRefreshingWidgets READ isRefreshingWidgets NOTIFY isRefreshingWidgetsChanged)
+
+public:
+    using Done = std::function<void()>;
+
+    explicit TrodboardManager(TrodboardEnvironment environment, QObject* parent = nullptr);
+    ~TrodboardManager() override;
+
+    /// The instance the composition root built.
+    static TrodboardManager& shared();
+
+    // Observed state.
+    bool isOptedIn() const { return isOptedIn_; }
+    bool isSyncing() const { return isSyncing_; }
+    bool isLoading() const { return isLoading_; }
+    TrodboardRankMode rankMode() const { return rankMode_; }
+    TrodboardPeriod period() const { return period_; }
+    const QList<TrodboardRow>& trodboardRows() const { return rows_; }
+    std::optional<qint64> myRank() const { return myRank_; }
+    const std::optional<QString>& errorMessage() const { return errorMessage_; }
+    QString errorMessageText() const { return errorMessage_.value_or(QString()); }
+    void setErrorMessage(const std::optional<QString>& message);
+    const QList<TrodboardGroup>& groups() const { return groups_; }
+    const TrodboardBoard& selectedBoard() const { return selectedBoard_; }
+    void setSelectedBoard(const TrodboardBoard& board);
+    const QHash<QUuid, QList<TrodboardGroupMember>>& groupMembers() const { return groupMembers_; }
+    const std::optional<WorldStats>& worldStats() const { return worldStats_; }
+    const QList<TopCountry>& topCountries() const { return topCountries_; }
+    bool worldStatsLoading() const { return worldStatsLoading_; }
+    const std::optional<TrodboardChampionStreak>& championStreak() const { return championStreak_; }
+    const QMap<QString, QList<TrodboardRow>>& cache() const { return cache_; }
+    const QMap<QString, QList<TrodboardMonthWinner>>& monthWinnersCache() const { return monthWinnersCache_; }
+    const QMap<QString, std::optional<TrodboardChampionStreak>>& streakCache() const { return streakCache_; }
+    bool isRefreshingWidgets() const { return isRefreshingWidgets_; }
+
+    // Setters of the observed fields: a value equal to the stored one notifies nobody (the rows always notify).
+    // They persist nothing.
+    void setIsOptedIn(bool value);
+    void setIsSyncing(bool value);
+    void setIsLoading(bool value);
+    void setRows(QList<TrodboardRow> rows);
+    void setMyRank(std::optional<qint64> rank);
+    void setGroups(QList<TrodboardGroup> groups);
+    void setWorldStatsLoading(bool value);
+    void setChampionStreak(const std::optional<TrodboardChampionStreak>& streak);
+    void setIsRefreshingWidgets(bool value);
+
+    /// What sign-out and account deletion ask of the leaderboard: the membership settings cleared, the user out of
+    /// the world board, the widgets' snapshots and joined groups emptied (their timelines reloaded), the caches
+    /// reset.
+    void forgetSignedInUser();
+
+    // Membership and groups.
+    void refreshMembershipStatus(Done done = {});
+    void optIn(Done done = {});
+    void optOut(Done done = {});
+    void loadMyGroups(Done done = {});
+    void cacheJoinedGroups();
+    void pruneWidgetSnapshots();
+    void createGroup(const QString& name, std::function<void(std::optional<TrodboardGroup>)> done);
+    /// None when the code is malformed or the backend refused the join (`errorMessage` says why).
+    void joinGroup(const QString& code, std::function<void(std::optional<GroupJoin>)> done);
+    void leaveGroup(const QUuid& id, const QDateTime& date, Done done = {});
+    void deleteGroup(const QUuid& id, const QDateTime& date, Done done = {});
+    TrodboardBoard fallbackBoard(const QUuid& excluding) const;
+    /// Hands a failed call to the caller; sets no message.
+    void renameGroup(const QUuid& id, const QString& name, backend::Completion done);
+    void removeMember(const QUuid& groupId, const QUuid& userId, backend::Completion done);
+    void loadMembers(const QUuid& groupId, Done done = {});
+
+    // The daily upload.
+    void uploadDailyStats(const QList<StepDailyRecord>& records, Done done = {});
+
+    // Boards.
+    void loadBoard(const QDateTime& date, Done done = {});
+    void fetchBoardRows(const TrodboardBoard& board, TrodboardRankMode rankMode, const QString& day,
+                        const std::optional<QString>& startDay,
+                        std::function<void(backend::Result<QList<TrodboardRow>>)> done);
+    /// The row cache key of a day, rank mode, period and board.
+    static QString rowCacheKey(const QString& day, TrodboardRankMode rankMode, TrodboardPeriod period,
+                               const TrodboardBoard& board);
+
+    // Widget snapshots.
+    void writeWidgetSnapshot(const QList<TrodboardRow>& rows, const TrodboardBoard& board, TrodboardRankMode rankMode);
+    void refreshWidgetSnapshots(Done done = {});
+
+    // Board switches.
+    void setRankMode(TrodboardRankMode mode, const QDateTime& date, Done done = {});
+    void setPeriod(TrodboardPeriod period, const QDateTime& date, Done done = {});
+    void selectBoard(const TrodboardBoard& board, const QDateTime& date, Done done = {});
+    void resetCaches();
+
+    // Month winners and the champion streak.
+    void fetchMonthWinners(const QDateTime& month, std::function<void(QList<TrodboardMonthWinner>)> done);
+    QString monthWinnersCacheKey(const QDateTime& month) const;
+    static QDateTime streakAsOfDate(const QDateTime& date, const QDateTime& now, const DayCalendar& calendar);
+    void refreshChampionStreak(const QDateTime& date, Done done = {});
+    void fetchChampionStreak(const QDateTime& asOf, TrodboardRankMode rankMode, const TrodboardBoard& board,
+                             std::function<void(StreakFetch)> done);
+
+    // World totals.
+    void loadWorldStatsIfNeeded(Done done = {});
+    void loadWorldStatsAndTopCountries(Done done = {});
+
+Q_SIGNALS:
+    void isOptedInChanged();
+    void isSyncingChanged();
+    void isLoadingChanged();
+    void rankModeChanged();
+    void periodChanged();
+    void trodboardRowsChanged();
+    void myRankChanged();
+    void errorMessageChanged();
+    void groupsChanged();
+    void selectedBoardChanged();
+    void groupMembersChanged();
+    void worldStatsChanged();
+    void topCountriesChanged();
+    void worldStatsLoadingChanged();
+    void championStreakChanged();
+    void cacheChanged();
+    void monthWinnersCacheChanged();
+    void streakCacheChanged();
+    void isRefreshingWidgetsChanged();
+
+private:
+    /// What one board load asks for, fixed when it starts.
+    struct BoardRequest
+    {
+        QDateTime date;
+        QString day;
+        bool today = false;
+        TrodboardBoard board;
+        TrodboardRankMode rankMode = TrodboardRankMode::steps;
+        TrodboardPeriod period = TrodboardPeriod::day;
+        QString cacheKey;
+        bool sameBoardAs(const BoardRequest& other) const { return cacheKey == other.cacheKey; }
+    };
+
+    BoardRequest boardRequest(const QDateTime& date) const;
+    void startBoardLoad(BoardRequest request, quint64 generation, QList<Done> waiters);
+    void finishBoardLoad();
+    std::optional<QUuid> currentUserId() const;
+    std::optional<qint64> rankOf(const QList<TrodboardRow>& rows) const;
+    void reloadRankingWidgets();
+    void forgetMembership();
+    void switchBoard(const TrodboardBoard& board, const QDateTime& date, Done done);
+    void afterGroupLeft(const QUuid& id, const QDateTime& date, Done done);
+    void refreshWidgetBoards(QList<TrodboardBoard> boards, QString today, Done done);
+
+    /// Calls a remote procedure and reads its answer with `decode`; an unreadable answer is a decoding error.
+    template <typename T, typename Decode>
+    void call(const QString& function, const QJsonObject& params, Decode decode,
+              std::function<void(backend::Result<T>)> done);
+
+    TrodboardEnvironment env_;
+    SharedInstance<TrodboardManager> registration_{*this};
+
+    bool isOptedIn_ = false;
+    bool isSyncing_ = false;
+    bool isLoading_ = false;
+    TrodboardRankMode rankMode_ = TrodboardRankMode::steps;
+    TrodboardPeriod period_ = TrodboardPeriod::day;
+    QList<TrodboardRow> rows_;
+    std::optional<qint64> myRank_;
+    std::optional<QString> errorMessage_;
+    QList<TrodboardGroup> groups_;
+    TrodboardBoard selectedBoard_;
+    QHash<QUuid, QList<TrodboardGroupMember>> groupMembers_;
+    std::optional<WorldStats> worldStats_;
+    QList<TopCountry> topCountries_;
+    bool worldStatsLoading_ = false;
+    std::optional<TrodboardChampionStreak> championStreak_;
+    QMap<QString, QList<TrodboardRow>> cache_;
+    QMap<QString, QList<TrodboardMonthWinner>> monthWinnersCache_;
+    QMap<QString, std::optional<TrodboardChampionStreak>> streakCache_;
+    bool isRefreshingWidgets_ = false;
+
+    // Board loads: each request takes a new generation; only the newest one's answer reaches the screen.
+    quint64 boardGeneration_ = 0;
+    std::optional<BoardRequest> runningLoad_;
+    QList<Done> runningWaiters_;
+    std::optional<BoardRequest> pendingLoad_;
+    QList<Done> pendingWaiters_;
+};
+
+} // namespace vexlo::leaderboard
