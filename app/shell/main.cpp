@@ -10,6 +10,8 @@
 #include "app/home/HomeShareController.h"
 #include "app/intents/WorkoutIntentHandler.h"
 #include "app/intents/WorkoutIntentTarget.h"
+#include "app/leaderboard/GroupInviteCoordinator.h"
+#include "app/leaderboard/TrodboardManager.h"
 #include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/live-workout/WorkoutWidgetViewModel.h"
@@ -18,7 +20,10 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/presentation/ImageCache.h"
 #include "app/presentation/ToastWindowManager.h"
+#include "app/profile/AppleSignInCoordinator.h"
+#include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
@@ -46,6 +51,10 @@
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
 #include "platform/analytics/AnalyticsClient.h"
+#include "platform/backend/HttpBackendClient.h"
+#include "platform/backend/IdentityAccounts.h"
+#include "platform/backend/SecretStore.h"
+#include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Log.h"
@@ -65,10 +74,12 @@
 #include "platform/reminders/ReminderDetails.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
 #include "platform/watch/LinuxWatchSession.h"
 #include "platform/weather/WeatherProvider.h"
+#include "platform/widgets/WidgetCenter.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -479,6 +490,43 @@ int main(int argc, char** argv)
     SettingsManager settings;
     SignificantTimeChange timeChange;
     presentation::ToastWindowManager toasts;
+    // The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform
+    // account's sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
+    auto backendSecrets = std::make_shared<backend::KeyringSecretStore>();
+    backend::HttpBackendClient backendClient(backend::BackendConfiguration::fromSettings(), backendSecrets);
+    backend::BackendClient::install(&backendClient);
+    backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
+    backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
+    accountSignIn.install();
+    leaderboard::TrodboardEnvironment trodboardEnvironment;
+    trodboardEnvironment.client = &backendClient;
+    trodboardEnvironment.reloadWidgetTimelines = [](const QString&) {
+        widgets::WidgetCenter::shared().reloadAllTimelines();
+    };
+    leaderboard::TrodboardManager trodboard(trodboardEnvironment);
+    ProfileManagerEnvironment profileEnvironment;
+    profileEnvironment.backend = &backendClient;
+    profileEnvironment.signInWithPlatformAccount = [&accountSignIn](std::function<void(AppleSignInResult)> done) {
+        AppleSignInCoordinator::signIn(accountSignIn, std::move(done));
+    };
+    profileEnvironment.refreshLeaderboardMembership = [&trodboard](std::function<void()> done) {
+        trodboard.refreshMembershipStatus(std::move(done));
+    };
+    profileEnvironment.clearLeaderboard = [&trodboard] { trodboard.forgetSignedInUser(); };
+    profileEnvironment.reloadLeaderboardWidget = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
+    profileEnvironment.imageCache = &ImageCache::shared();
+    ProfileManager profile(profileEnvironment);
+    leaderboard::GroupInviteEnvironment inviteEnvironment;
+    inviteEnvironment.client = &backendClient;
+    inviteEnvironment.manager = &trodboard;
+    inviteEnvironment.showToast = [&toasts](const QString& title, const QString& symbol) {
+        toasts.show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
+    };
+    inviteEnvironment.isSignedIn = [&profile] { return profile.isSignedIn(); };
+    inviteEnvironment.signIn = [&profile](std::function<void()> done) { profile.signInWithApple(std::move(done)); };
+    leaderboard::GroupInviteCoordinator groupInvites(inviteEnvironment);
+    // A network failure here keeps the stored session: the person stays signed in.
+    profile.restoreSession();
     BackgroundRefreshTasks backgroundTasks(tasks::BackgroundTaskScheduler::shared(),
                                            backgroundOperations(services, dataStore, notificationManager));
     services.syncSettingsToWatch = [&watchLink] { watchLink.sendAllSettings(); };
