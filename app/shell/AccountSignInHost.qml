@@ -1,19 +1,21 @@
 // The platform account's sheet for the installed sign-in; nothing where the composition root installed none.
-pragma ComponentBehavior: Bound
 import QtQuick
-import Vexlo.Backend
 
 Item {
     id: host
     objectName: "accountSignInHost"
 
-    property AccountSignInController controller
+    property QtObject controller
 
     Loader {
+        id: loader
         anchors.fill: parent
-        active: host.controller !== null
-        sourceComponent: AccountSignInSheet {
-            controller: host.controller
-        }
+    }
+
+    Component.onCompleted: {
+        if (host.controller)
+            loader.setSource("qrc:/qt/qml/Vexlo/Backend/AccountSignInSheet.qml", {
+                "controller": host.controller
+            });
     }
 }

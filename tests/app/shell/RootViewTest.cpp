@@ -17,6 +17,10 @@
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
+#include "platform/backend/BackendTransport.h"
+#include "platform/backend/IdentityAccounts.h"
+#include "platform/backend/SecretStore.h"
+#include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
@@ -778,6 +782,40 @@ TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
     ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
     EXPECT_EQ(granted, true);
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderAccessSheet")));
+}
+
+TEST_F(RootViewTest, ASignInShowsThePlatformAccountSheetOverTheTabsUntilCancelled)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    backend::BackendTransport transport(
+        backend::BackendConfiguration::make(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("public-key")));
+    backend::IdentityService identity(
+        transport, std::make_shared<backend::MemorySecretStore>(),
+        backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json"))));
+    backend::AccountSignInController signIn(identity, QStringLiteral("Vexlo"));
+    signIn.install();
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("signInSheet")));
+
+    std::optional<backend::AccountAuthorizationResult> result;
+    signIn.performRequest({.requestedScopes = {backend::AccountScope::fullName}, .nonce = QStringLiteral("abc")},
+                          [&result](backend::AccountAuthorizationResult r) { result = std::move(r); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("signInSheet")); }, 5000));
+    EXPECT_EQ(harness.text(QStringLiteral("signInTitle")), signIn.title());
+    // The tabs under the sheet take no touch.
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {},
+                      harness.sceneRect(QStringLiteral("tabItem2")).center().toPoint());
+    harness.settle(50);
+    EXPECT_EQ(navigation->selectedTab(), 0);
+    tap(harness, QStringLiteral("signInCancel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    const auto* error = std::get_if<backend::AccountAuthorizationError>(&*result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code, backend::AccountAuthorizationError::canceled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown(QStringLiteral("signInSheet")); }, 5000));
 }
 
 TEST_F(RootViewTest, TheHealthAccessScreenOpensOverTheTabsAndKeepsTheirTouches)
