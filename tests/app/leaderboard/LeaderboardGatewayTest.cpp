@@ -6,7 +6,7 @@
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/IdentityAccounts.h"
 #include "platform/core/Clock.h"
-#include "tests/platform/backend/GatewayProcess.h"
+#include "tests/support/MigratedGateway.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -19,24 +19,9 @@ using namespace vexlo::leaderboard;
 
 namespace {
 
-test::GatewayProcess* g_server = nullptr;
-
-class GatewayEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        g_server = new test::GatewayProcess;
-        g_server->start(QStringLiteral(VEXLO_SERVER_PROGRAM));
-    }
-    void TearDown() override
-    {
-        delete g_server;
-        g_server = nullptr;
-    }
-};
-
-const auto* const g_registered = ::testing::AddGlobalTestEnvironment(new GatewayEnvironment);
+test::MigratedGateway* g_server = nullptr;
+const auto* const g_registered = ::testing::AddGlobalTestEnvironment(
+    new test::MigratedGatewayEnvironment(&g_server, QStringLiteral(VEXLO_SERVER_PROGRAM)));
 
 template <typename Operation> [[nodiscard]] bool waitFor(Operation operation)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The built vexlo-server in front of a private, migrated cluster, started once per test program.
+// The built vexlo-server in front of a private, migrated cluster, started once per test program: its
+// environment starts it before the first test and stops it after the last.
 #include "tests/support/PgCluster.h"
 #include "tests/support/ProcessRun.h"
 
@@ -11,7 +12,7 @@
 
 namespace vexlo::test {
 
-class GatewayProcess
+class MigratedGateway
 {
 public:
     /// Starts the cluster, migrates it with `vexlo-server migrate` and serves it on a free loopback port.
@@ -37,7 +38,7 @@ public:
         m_publicKey = key.out.trimmed();
     }
 
-    ~GatewayProcess()
+    ~MigratedGateway()
     {
         if (m_serve.state() == QProcess::Running) {
             ::kill(pid_t(m_serve.processId()), SIGTERM);
@@ -55,6 +56,30 @@ private:
     QProcess m_serve;
     QString m_baseUrl;
     QString m_publicKey;
+};
+
+/// Registers one gateway for the whole test program in `*gateway`: `program` is the built vexlo-server.
+class MigratedGatewayEnvironment : public ::testing::Environment
+{
+public:
+    MigratedGatewayEnvironment(MigratedGateway** gateway, QString program)
+        : m_gateway(gateway), m_program(std::move(program))
+    {
+    }
+    void SetUp() override
+    {
+        *m_gateway = new MigratedGateway;
+        (*m_gateway)->start(m_program);
+    }
+    void TearDown() override
+    {
+        delete *m_gateway;
+        *m_gateway = nullptr;
+    }
+
+private:
+    MigratedGateway** m_gateway;
+    QString m_program;
 };
 
 } // namespace vexlo::test
