@@ -1,5 +1,7 @@
 #include "app/coach/views/ChatMarkdown.h"
 
+#include "app/coach/chat/GraphemeText.h"
+
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
@@ -570,28 +572,12 @@ QString plainText(const QList<InlineRun>& runs)
 
 int graphemeCount(const QString& text)
 {
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
+    return int(GraphemeText::count(text));
 }
 
 QString graphemePrefix(const QString& text, int count)
 {
-    if (count <= 0)
-        return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype position = 0;
-    for (int i = 0; i < count; ++i) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            return text;
-        position = next;
-    }
-    return text.left(position);
+    return GraphemeText::prefix(text, std::max(count, 0));
 }
 
 QString inlineMarkup(const QList<InlineRun>& runs, const InlineStyle& style, double revealed, double softness)
