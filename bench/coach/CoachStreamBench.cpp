@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
 
@@ -110,14 +109,25 @@ struct Scene
         WorkoutChatStore::shared().discardIfUnused(session->inputs().workout.id);
     }
 
-    /// Every time between two turns of the GUI thread's event loop of the last stream, in nanoseconds.
-    std::vector<qint64> turns;
+    /// Turns of the GUI thread's event loop in the last stream that took longer than a frame. Counted as they
+    /// end: a list of every turn (millions of them) would itself stall the loop while it grows.
+    qint64 turnsOverBudget = 0;
+
+    /// Ends one turn: its time counts once, and the clock starts on the next.
+    void endTurn(QElapsedTimer& sinceTurn, qint64& longestNs)
+    {
+        const qint64 turn = sinceTurn.nsecsElapsed();
+        sinceTurn.restart();
+        longestNs = std::max(longestNs, turn);
+        if (turn > qint64(frameBudgetSeconds * 1e9))
+            ++turnsOverBudget;
+    }
 
     /// Streams `tokens` one every 10 ms; returns the longest time in milliseconds between two turns of the GUI
     /// thread's event loop, the token updates and the drawing included.
     double stream(const QStringList& tokens)
     {
-        turns.clear();
+        turnsOverBudget = 0;
         messages.last().text.clear();
         session->setMessages(messages);
         session->setResponding(true);
@@ -136,15 +146,12 @@ struct Scene
                 session->setMessages(messages);
                 due += 10'000'000;
             }
-            turns.push_back(sinceTurn.nsecsElapsed());
-            longestNs = std::max(longestNs, sinceTurn.nsecsElapsed());
-            sinceTurn.restart();
+            endTurn(sinceTurn, longestNs);
         }
         // Let the last reveal finish before the answer ends, as a reply's end would.
         while (elapsed.nsecsElapsed() < due + 500'000'000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            longestNs = std::max(longestNs, sinceTurn.nsecsElapsed());
-            sinceTurn.restart();
+            endTurn(sinceTurn, longestNs);
         }
         session->setStreamingReply(false);
         session->setResponding(false);
@@ -174,12 +181,8 @@ void BM_coachStream_LongestPause(benchmark::State& state)
     bench::addFigure(QStringLiteral("coach stream: longest GUI thread pause"), longestMs, "ms");
     // On a shared machine a single descheduling can make the longest pause; how many turns ran over a frame
     // tells that apart from work that is too slow.
-    {
-        const qint64 budgetNs = qint64(frameBudgetSeconds * 1e9);
-        const auto over =
-            std::count_if(scene.turns.begin(), scene.turns.end(), [budgetNs](qint64 ns) { return ns > budgetNs; });
-        bench::addFigure(QStringLiteral("coach stream: turns over the frame budget"), double(over), "turns");
-    }
+    bench::addFigure(QStringLiteral("coach stream: turns over the frame budget"), double(scene.turnsOverBudget),
+                     "turns");
 }
 
 /// The frame budget as a benchmark of its own, so the goal line can set the pause against it.

@@ -85,11 +85,12 @@ Item {
             cells: table.headerMarkups
             header: true
         }
+        // A count for a model: a token that only lengthens the last row rebinds the cells and makes no rows.
         Repeater {
-            model: table.rowMarkups
+            model: table.rowMarkups.length
             TableRow {
-                required property var modelData
-                cells: modelData
+                required property int index
+                cells: table.rowMarkups[index] ?? []
             }
         }
     }
