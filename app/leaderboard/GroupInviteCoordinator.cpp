@@ -1,6 +1,7 @@
 #include "app/leaderboard/GroupInviteCoordinator.h"
 
 #include "app/leaderboard/TrodboardWire.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
@@ -55,34 +56,26 @@ GroupInviteCoordinator& GroupInviteCoordinator::shared()
 
 void GroupInviteCoordinator::setPreview(const std::optional<GroupInvitePreview>& preview)
 {
-    if (preview_ == preview)
-        return;
-    preview_ = preview;
-    Q_EMIT previewChanged();
+    if (assign(preview_, preview))
+        Q_EMIT previewChanged();
 }
 
 void GroupInviteCoordinator::setPendingCode(const std::optional<QString>& code)
 {
-    if (pendingCode_ == code)
-        return;
-    pendingCode_ = code;
-    Q_EMIT pendingCodeChanged();
+    if (assign(pendingCode_, code))
+        Q_EMIT pendingCodeChanged();
 }
 
 void GroupInviteCoordinator::setIsJoining(bool value)
 {
-    if (isJoining_ == value)
-        return;
-    isJoining_ = value;
-    Q_EMIT isJoiningChanged();
+    if (assign(isJoining_, value))
+        Q_EMIT isJoiningChanged();
 }
 
 void GroupInviteCoordinator::setJoinErrorMessage(const std::optional<QString>& message)
 {
-    if (joinErrorMessage_ == message)
-        return;
-    joinErrorMessage_ = message;
-    Q_EMIT joinErrorMessageChanged();
+    if (assign(joinErrorMessage_, message))
+        Q_EMIT joinErrorMessageChanged();
 }
 
 void GroupInviteCoordinator::toast(const QString& title, const QString& symbol)

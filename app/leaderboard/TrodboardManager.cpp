@@ -5,6 +5,7 @@
 #include "app/leaderboard/TrodboardWidgetSnapshot.h"
 #include "app/leaderboard/TrodboardWire.h"
 #include "app/settings/Settings.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/ui/SystemVersion.h"
@@ -80,26 +81,20 @@ TrodboardManager& TrodboardManager::shared()
 
 void TrodboardManager::setIsOptedIn(bool value)
 {
-    if (isOptedIn_ == value)
-        return;
-    isOptedIn_ = value;
-    Q_EMIT isOptedInChanged();
+    if (assign(isOptedIn_, value))
+        Q_EMIT isOptedInChanged();
 }
 
 void TrodboardManager::setIsSyncing(bool value)
 {
-    if (isSyncing_ == value)
-        return;
-    isSyncing_ = value;
-    Q_EMIT isSyncingChanged();
+    if (assign(isSyncing_, value))
+        Q_EMIT isSyncingChanged();
 }
 
 void TrodboardManager::setIsLoading(bool value)
 {
-    if (isLoading_ == value)
-        return;
-    isLoading_ = value;
-    Q_EMIT isLoadingChanged();
+    if (assign(isLoading_, value))
+        Q_EMIT isLoadingChanged();
 }
 
 void TrodboardManager::setRows(QList<TrodboardRow> rows)
@@ -110,58 +105,44 @@ void TrodboardManager::setRows(QList<TrodboardRow> rows)
 
 void TrodboardManager::setMyRank(std::optional<qint64> rank)
 {
-    if (myRank_ == rank)
-        return;
-    myRank_ = rank;
-    Q_EMIT myRankChanged();
+    if (assign(myRank_, rank))
+        Q_EMIT myRankChanged();
 }
 
 void TrodboardManager::setErrorMessage(const std::optional<QString>& message)
 {
-    if (errorMessage_ == message)
-        return;
-    errorMessage_ = message;
-    Q_EMIT errorMessageChanged();
+    if (assign(errorMessage_, message))
+        Q_EMIT errorMessageChanged();
 }
 
 void TrodboardManager::setGroups(QList<TrodboardGroup> groups)
 {
-    if (groups_ == groups)
-        return;
-    groups_ = std::move(groups);
-    Q_EMIT groupsChanged();
+    if (assign(groups_, groups))
+        Q_EMIT groupsChanged();
 }
 
 void TrodboardManager::setSelectedBoard(const TrodboardBoard& board)
 {
-    if (selectedBoard_ == board)
-        return;
-    selectedBoard_ = board;
-    Q_EMIT selectedBoardChanged();
+    if (assign(selectedBoard_, board))
+        Q_EMIT selectedBoardChanged();
 }
 
 void TrodboardManager::setWorldStatsLoading(bool value)
 {
-    if (worldStatsLoading_ == value)
-        return;
-    worldStatsLoading_ = value;
-    Q_EMIT worldStatsLoadingChanged();
+    if (assign(worldStatsLoading_, value))
+        Q_EMIT worldStatsLoadingChanged();
 }
 
 void TrodboardManager::setChampionStreak(const std::optional<TrodboardChampionStreak>& streak)
 {
-    if (championStreak_ == streak)
-        return;
-    championStreak_ = streak;
-    Q_EMIT championStreakChanged();
+    if (assign(championStreak_, streak))
+        Q_EMIT championStreakChanged();
 }
 
 void TrodboardManager::setIsRefreshingWidgets(bool value)
 {
-    if (isRefreshingWidgets_ == value)
-        return;
-    isRefreshingWidgets_ = value;
-    Q_EMIT isRefreshingWidgetsChanged();
+    if (assign(isRefreshingWidgets_, value))
+        Q_EMIT isRefreshingWidgetsChanged();
 }
 
 template <typename T, typename Decode>

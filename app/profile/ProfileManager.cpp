@@ -2,6 +2,7 @@
 
 #include "app/presentation/ImageCache.h"
 #include "app/settings/Settings.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -69,10 +70,8 @@ QString ProfileManager::userIdText() const
 
 void ProfileManager::setSignedIn(bool value)
 {
-    if (isSignedIn_ == value)
-        return;
-    isSignedIn_ = value;
-    Q_EMIT isSignedInChanged();
+    if (assign(isSignedIn_, value))
+        Q_EMIT isSignedInChanged();
 }
 
 void ProfileManager::setUserProfile(std::optional<UserProfile> profile)
@@ -84,34 +83,26 @@ void ProfileManager::setUserProfile(std::optional<UserProfile> profile)
 
 void ProfileManager::setUserEmail(std::optional<QString> email)
 {
-    if (userEmail_ == email)
-        return;
-    userEmail_ = std::move(email);
-    Q_EMIT userEmailChanged();
+    if (assign(userEmail_, email))
+        Q_EMIT userEmailChanged();
 }
 
 void ProfileManager::setLoading(bool value)
 {
-    if (isLoading_ == value)
-        return;
-    isLoading_ = value;
-    Q_EMIT isLoadingChanged();
+    if (assign(isLoading_, value))
+        Q_EMIT isLoadingChanged();
 }
 
 void ProfileManager::setErrorMessage(const QString& message)
 {
-    if (errorMessage_ == message)
-        return;
-    errorMessage_ = message;
-    Q_EMIT errorMessageChanged();
+    if (assign(errorMessage_, message))
+        Q_EMIT errorMessageChanged();
 }
 
 void ProfileManager::setUserId(std::optional<QUuid> id)
 {
-    if (userId_ == id)
-        return;
-    userId_ = id;
-    Q_EMIT userIdChanged();
+    if (assign(userId_, id))
+        Q_EMIT userIdChanged();
 }
 
 QList<backend::EqualityFilter> ProfileManager::ownRow() const

@@ -2,21 +2,12 @@
 
 #include "app/coach/chat/CoachInstructions.h"
 #include "app/workouts/model/WorkoutPromptFacts.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 
 #include <algorithm>
 
 namespace vexlo {
-
-namespace {
-template <typename T, typename Signal> void assign(WorkoutChatSession* self, T& field, T value, Signal changed)
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(self->*changed)();
-}
-} // namespace
 
 WorkoutChatSession::WorkoutChatSession(WorkoutChatInputs inputs,
                                        std::shared_ptr<const CoachChatEnvironment> environment, QObject* parent)
@@ -53,35 +44,43 @@ bool WorkoutChatSession::hasUserMessages() const
 
 void WorkoutChatSession::setMessages(QList<ChatMessage> messages)
 {
-    assign(this, messages_, std::move(messages), &WorkoutChatSession::messagesChanged);
+    if (assign(messages_, messages))
+        Q_EMIT messagesChanged();
 }
 void WorkoutChatSession::setResponding(bool value)
 {
-    assign(this, isResponding_, value, &WorkoutChatSession::isRespondingChanged);
+    if (assign(isResponding_, value))
+        Q_EMIT isRespondingChanged();
 }
 void WorkoutChatSession::setStreamingReply(bool value)
 {
-    assign(this, isStreamingReply_, value, &WorkoutChatSession::isStreamingReplyChanged);
+    if (assign(isStreamingReply_, value))
+        Q_EMIT isStreamingReplyChanged();
 }
 void WorkoutChatSession::setSuggestions(QStringList value)
 {
-    assign(this, suggestions_, std::move(value), &WorkoutChatSession::suggestionsChanged);
+    if (assign(suggestions_, value))
+        Q_EMIT suggestionsChanged();
 }
 void WorkoutChatSession::setGeneratingSuggestions(bool value)
 {
-    assign(this, isGeneratingSuggestions_, value, &WorkoutChatSession::isGeneratingSuggestionsChanged);
+    if (assign(isGeneratingSuggestions_, value))
+        Q_EMIT isGeneratingSuggestionsChanged();
 }
 void WorkoutChatSession::setLastSendFailed(bool value)
 {
-    assign(this, lastSendFailed_, value, &WorkoutChatSession::lastSendFailedChanged);
+    if (assign(lastSendFailed_, value))
+        Q_EMIT lastSendFailedChanged();
 }
 void WorkoutChatSession::setShowsReminderPill(bool value)
 {
-    assign(this, showsReminderPill_, value, &WorkoutChatSession::showsReminderPillChanged);
+    if (assign(showsReminderPill_, value))
+        Q_EMIT showsReminderPillChanged();
 }
 void WorkoutChatSession::setReminderPillLabel(QString value)
 {
-    assign(this, reminderPillLabel_, std::move(value), &WorkoutChatSession::reminderPillLabelChanged);
+    if (assign(reminderPillLabel_, value))
+        Q_EMIT reminderPillLabelChanged();
 }
 
 } // namespace vexlo
