@@ -1,7 +1,7 @@
 // What the workout detail screen presents over its stats sheet: the map settings sheet, the share sheet, the
 // coach chat, the delete confirmation and the two alerts. The sheet and the alerts present themselves over the
-// whole window; the share sheet and the chat lie in layers of the window above the always-open stats sheet, each
-// up only while it is.
+// whole window; the share sheet and the chat lie in layers of the window, each up only while it is. All of them
+// are presented after the always-open stats sheet, so they stand above it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
@@ -73,12 +73,12 @@ Item {
         parent: Overlay.overlay
         x: 0
         y: 0
-        z: 2
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         padding: 0
-        modal: false
+        modal: true
         dim: false
+        focus: true
         closePolicy: Popup.NoAutoClose
         background: null
         visible: layer.sharing && layer.presented
@@ -124,6 +124,7 @@ Item {
         padding: 0
         modal: true
         dim: true
+        focus: true
         closePolicy: Popup.CloseOnEscape
         background: null
         Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }

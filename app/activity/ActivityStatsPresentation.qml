@@ -63,6 +63,7 @@ Item {
         parent: Overlay.overlay
         // Not modal: the screen behind keeps its taps and drags at every height.
         modal: !StatsPanelRules.backgroundInteraction(root.usesLeadingPlacement, root.systemVersion)
+        Presentation.backgroundInteraction: !modal
         dim: false
         closePolicy: Popup.NoAutoClose
         padding: 0

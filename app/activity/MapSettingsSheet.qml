@@ -75,6 +75,7 @@ Item {
         parent: Overlay.overlay
         modal: true
         dim: true
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         readonly property real windowHeight: parent ? parent.height : 0

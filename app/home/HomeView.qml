@@ -398,6 +398,7 @@ Rectangle {
         x: (root.width - width) / 2
         padding: 0
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape
         background: null
         enter: Transition {

@@ -278,6 +278,7 @@ Item {
         y: 12
         padding: 0
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape
         background: null
         enter: Transition {

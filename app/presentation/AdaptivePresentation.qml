@@ -43,6 +43,7 @@ Item {
         modal: true
         dim: true
         padding: 0
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: root.formWidth > 0 ? root.formWidth : Math.min(540, parent ? parent.width - 40 : 540)
         height: parent ? (root.formWidth > 0 ? parent.height - 48 : Math.min(620, parent.height - 80)) : 620
@@ -78,7 +79,9 @@ Item {
         modal: true
         dim: false
         padding: 0
+        focus: true
         closePolicy: Popup.CloseOnEscape
+        Presentation.covers: opened
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         background: Rectangle { color: Colors.systemBackground }

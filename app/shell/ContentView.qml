@@ -1,7 +1,6 @@
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
 import QtQuick
 import Vexlo.Activities
-import Vexlo.Backend
 import Vexlo.Managers
 import Vexlo.UI
 import Vexlo.Presentation
@@ -20,13 +19,6 @@ Rectangle {
         id: rootController
     }
 
-    // While a sheet, cover or alert is up, the face under it takes no input. Covering it is not enough: once a
-    // pointer handler up there (the sheet's drag) has seen a touch, the pointer handlers below see it too.
-    readonly property bool presenting: whatsNew.visible || attribution.visible || permissionAlert.visible
-                                       || healthAccess.visible || photoAccess.visible || healthSettings.visible
-                                       || reminderSheet.visible || reminderAccess.visible
-                                       || (rootController.accountSignIn?.presented ?? false)
-
     // Everything inside reads the size of the whole space the root view is given.
     ContainerLayoutReader {
         objectName: "containerLayoutReader"
@@ -37,7 +29,8 @@ Rectangle {
             id: onboarding
             objectName: "onboardingFace"
             shown: !rootController.hasCompletedOnboarding
-            enabled: !root.presenting
+            // Under a presentation the faces take no touch, not even the pointer handlers'.
+            enabled: Presentation.frontmost
             sourceComponent: OnboardingView {}
         }
 
@@ -45,7 +38,7 @@ Rectangle {
             id: main
             objectName: "mainFace"
             shown: rootController.hasCompletedOnboarding
-            enabled: !root.presenting
+            enabled: Presentation.frontmost
             sourceComponent: MainTabView {}
             // Each time the tab container is shown: at launch and right after onboarding ends.
             onLoaded: rootController.startupTask(item)
@@ -59,48 +52,38 @@ Rectangle {
             visible: !(main.item instanceof MainTabView && (main.item as MainTabView).controller.hidesLiveActivityBanner)
             center: LiveActivities
             topInset: 8
+            enabled: Presentation.frontmost
         }
 
+        // The presentations of the root view. Each is a layer of the window's presentation stack: the last one
+        // presented is on top and alone takes input, whatever order they are declared in, and the faces take
+        // none while any is up.
         WhatsNewSheet {
-            id: whatsNew
-            objectName: "whatsNewSheet"
+            contentName: "whatsNewSheet"
             open: rootController.showWhatsNew
             onDismissed: rootController.showWhatsNew = false
         }
 
         AttributionCover {
-            id: attribution
-            objectName: "attributionCover"
+            contentName: "attributionCover"
             open: rootController.showAttribution
             onAdvance: rootController.showAttribution = false
         }
 
-        HealthAccessSheet {
-            id: healthAccess
-        }
+        HealthAccessSheet {}
 
-        HealthAccessSettingsSheet {
-            id: healthSettings
-        }
+        HealthAccessSettingsSheet {}
 
-        PermissionAlert {
-            id: permissionAlert
-        }
+        PermissionAlert {}
 
-        PhotoAccessSheet {
-            id: photoAccess
-        }
+        PhotoAccessSheet {}
 
         // A reminder the coach wrote, opened from its card; and the reminders store's access question.
-        ReminderSheet {
-            id: reminderSheet
-        }
+        ReminderSheet {}
 
-        ReminderAccessSheet {
-            id: reminderAccess
-        }
+        ReminderAccessSheet {}
 
-        // The platform account's sheet, over everything while a sign-in asks for an account.
+        // The platform account's sheet while a sign-in asks for an account.
         AccountSignInHost {
             anchors.fill: parent
             controller: rootController.accountSignIn

@@ -1,8 +1,10 @@
-// A full-screen cover that slides up over everything while `open`, and down again when it closes.
+// A full-screen cover that slides up over everything while `open`, and down again when it closes. It is a
+// presentation of its own: what opens after it (a sheet or alert from the screen it holds) comes above it, and
+// the screens it covers disappear once it is all the way up.
 import QtQuick
 import Vexlo.UI
 
-Item {
+PresentationLayer {
     id: cover
 
     property bool open: false
@@ -17,9 +19,8 @@ Item {
         }
     }
 
-    anchors.fill: parent
-    visible: shown > 0
-    z: 100
+    active: shown > 0
+    Presentation.covers: open && shown >= 1
 
     Rectangle {
         id: body

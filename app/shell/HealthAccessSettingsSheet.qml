@@ -1,14 +1,14 @@
 // The health store's access screen for this app, which "Open Health" and the like open: the types the app may
 // write and read, each with a switch, and a button that turns them all on or off. It rises over everything at full
-// height and keeps its touches; "Done" closes it.
+// height, above whatever opened it, and keeps its touches; "Done" or Escape closes it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Managers
 
-Item {
+PresentationLayer {
     id: sheet
-    objectName: "healthSettingsSheet"
+    contentName: "healthSettingsSheet"
 
     /// How far the sheet is up, 0 to 1; only opening and closing animate it.
     property real shown: HealthAccessSettings.isShown ? 1 : 0
@@ -19,9 +19,9 @@ Item {
         }
     }
 
-    anchors.fill: parent
-    visible: shown > 0
-    z: 140
+    active: shown > 0
+    dismissible: HealthAccessSettings.isShown
+    onDismissRequested: HealthAccessSettings.close()
 
     component TypeSection: Column {
         id: section

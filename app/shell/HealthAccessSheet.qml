@@ -1,13 +1,14 @@
 // The platform's health access sheet: while the health store asks, a sheet at full height lists the types the
-// app would write and read, with Don't Allow and Allow in its top bar. It keeps its touches.
+// app would write and read, with Don't Allow and Allow in its top bar. It is a presentation of its own, above
+// whatever asked for it, and it keeps its touches.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Managers
 
-Item {
+PresentationLayer {
     id: sheet
-    objectName: "healthAccessSheet"
+    contentName: "healthAccessSheet"
 
     /// How far the sheet is up, 0 to 1; only the request coming and going animates it.
     property real shown: HealthAccess.isShown ? 1 : 0
@@ -18,9 +19,7 @@ Item {
         }
     }
 
-    anchors.fill: parent
-    visible: shown > 0
-    z: 150
+    active: shown > 0
 
     component TypeSection: Column {
         id: section

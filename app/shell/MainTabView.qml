@@ -19,11 +19,9 @@ Item {
         id: tabController
     }
 
-    // The screens and the bars; while the workout detail screen is up they take no input, as the root view's
-    // faces do under its presentations (pointer handlers below a cover can see its touches).
+    // The screens and the bars; the presentation stack keeps their touches away while the detail screen is up.
     Item {
         anchors.fill: parent
-        enabled: !detailCover.visible
 
         // One screen a loader, so that a screen keeps its state across tab switches and layout changes.
         Repeater {
@@ -79,8 +77,7 @@ Item {
     // with the workout it was made for while the cover slides away.
     FullScreenCover {
         id: detailCover
-        objectName: "workoutDetailCover"
-        anchors.fill: parent
+        contentName: "workoutDetailCover"
         open: tabController.showsWorkoutDetail
         onVisibleChanged: if (!visible)
             detailLoader.setSource("")

@@ -1,9 +1,9 @@
-// The What's New sheet: a medium sheet that can be pulled to full height, and dismissed by pulling it down or
-// tapping beside it. Touches on the sheet and beside it stay with it: nothing behind it takes them.
+// The What's New sheet: a medium sheet that can be pulled to full height, and dismissed by pulling it down,
+// tapping beside it or Escape. Touches on the sheet and beside it stay with it: nothing behind it takes them.
 import QtQuick
 import Vexlo.UI
 
-Item {
+PresentationLayer {
     id: sheet
 
     property bool open: false
@@ -32,9 +32,9 @@ Item {
     /// How far the sheet is pulled down: it follows the finger and springs back when let go.
     property real pull: 0
 
-    anchors.fill: parent
-    visible: shown > 0
-    z: 90
+    active: shown > 0
+    dismissible: open
+    onDismissRequested: sheet.dismissed()
     onOpenChanged: if (open)
         large = false
 

@@ -1,13 +1,14 @@
 // One reminder, as opening it shows it: a sheet that rises over the app with the reminder's title, notes, due date
-// and list, "Done" to close it and "Delete Reminder" to remove it. It keeps its touches.
+// and list, "Done" (or Escape) to close it and "Delete Reminder" to remove it. It is a presentation of its own,
+// above the chat that opened it, and keeps its touches.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Reminders
 
-Item {
+PresentationLayer {
     id: sheet
-    objectName: "reminderSheet"
+    contentName: "reminderSheet"
 
     /// How far the sheet is up, 0 to 1; only opening and closing animate it.
     property real shown: ReminderDetails.isShown ? 1 : 0
@@ -18,9 +19,9 @@ Item {
         }
     }
 
-    anchors.fill: parent
-    visible: shown > 0
-    z: 150
+    active: shown > 0
+    dismissible: ReminderDetails.isShown
+    onDismissRequested: ReminderDetails.close()
 
     component DetailRow: Item {
         id: row

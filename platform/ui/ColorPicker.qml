@@ -106,6 +106,7 @@ Item {
         parent: Overlay.overlay
         modal: true
         dim: true
+        focus: true
         padding: 16
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? Math.min(parent.width - 32, 361) : 361

@@ -1,5 +1,6 @@
 // The platform account's sign-in sheet: the app's name, "Continue as …" for each account on this machine, a new
-// account with a name, and Cancel. Shown over the window while the controller has a request.
+// account with a name, and Cancel. A presentation of its own while the controller has a request, above whatever
+// asked for the sign-in.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
@@ -7,17 +8,15 @@ import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Backend
 
-Item {
+PresentationLayer {
     id: root
 
     required property AccountSignInController controller
 
-    visible: controller.presented
-    anchors.fill: parent
+    active: controller.presented
     // Escape dismisses the sheet as a swipe down would; the name field passes it on.
-    Keys.onEscapePressed: root.controller.cancel()
-    onVisibleChanged: if (visible) root.forceActiveFocus()
-    Component.onCompleted: if (visible) root.forceActiveFocus()
+    dismissible: true
+    onDismissRequested: root.controller.cancel()
 
     Rectangle {
         objectName: "signInDim"

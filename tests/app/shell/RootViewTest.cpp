@@ -751,6 +751,7 @@ TEST_F(RootViewTest, PermissionQuestionsShowAsAnAlertUntilAnswered)
     EXPECT_FALSE(answer);
     tap(harness, QStringLiteral("permissionAllow"));
     EXPECT_EQ(answer, true);
+    harness.settle(200); // the alert fades out
     EXPECT_FALSE(harness.isShown(QStringLiteral("permissionAlert")));
 }
 
@@ -781,6 +782,7 @@ TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
     tap(harness, QStringLiteral("reminderAccessAllow"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
     EXPECT_EQ(granted, true);
+    harness.settle(200); // the alert fades out
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderAccessSheet")));
 }
 

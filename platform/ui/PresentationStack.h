@@ -1,0 +1,123 @@
+#pragma once
+// One window's presentations (sheets, covers, popovers, alerts and permission questions) in the order they were
+// presented, and what that order means for the screens beneath: which one takes input, which are covered.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickWindow;
+
+namespace vexlo::ui {
+
+class PresentationAttached;
+
+/// Every presentation is a Qt Quick Controls `Popup`: while open, its item is a child of the window's overlay,
+/// in the order the popups opened, and Qt paints and feeds them in that order. So the last one presented is on
+/// top, and a question asked from inside a sheet opens above it. The stack reads that order; it adds only what
+/// Qt does not know: which presentations cover the window (`Presentation.covers`), so the screens under them
+/// disappear, and that only the top one takes input: the layers under it are switched off while it is up, and
+/// the window's own content binds its `enabled` to `Presentation.frontmost`. Keys go to the top one, and back
+/// to where they were when the last one goes.
+class PresentationStack : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The window's stack, made with the window's first presentation reader and kept as the window's child.
+    static PresentationStack* forWindow(QQuickWindow* window);
+
+    /// The presented popups, bottom first (an exit animation still counts as presented).
+    QList<QObject*> presentations() const;
+    int depth() const { return static_cast<int>(m_layers.size()); }
+    /// The layer that holds `item`: the index of its presentation, or -1 for the window's own content.
+    int layerOf(const QQuickItem* item) const;
+    /// True when a presentation above `item`'s layer covers the whole window.
+    bool isCovered(const QQuickItem* item) const;
+    /// True when `item`'s layer takes input: nothing is presented above it, or only presentations that leave
+    /// the screen beneath them in use (`Presentation.backgroundInteraction`).
+    bool isFrontmost(const QQuickItem* item) const;
+
+Q_SIGNALS:
+    /// A presentation came or went.
+    void changed();
+
+private:
+    explicit PresentationStack(QQuickWindow* window);
+    void findOverlay();
+    void sync();
+    void updateInput();
+    const PresentationAttached* attachedTo(int layer) const;
+
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_overlay;
+    /// The popups' items in the overlay, bottom first.
+    QList<QPointer<QQuickItem>> m_layers;
+    /// Per layer, whether it takes input; the window's own content takes it while `m_contentTakesInput`.
+    QList<bool> m_takesInput;
+    bool m_contentTakesInput = true;
+    /// Where the keys went before the first presentation came up.
+    QPointer<QQuickItem> m_focusBeforePresenting;
+    QPointer<QQuickItem> m_focusedLayer;
+};
+
+/// `Presentation` on a popup says whether it covers the window and whether the screen beneath stays in use; on
+/// any item it tells whether the item's layer takes input (the window's content binds `enabled` to it: pointer
+/// handlers under a presentation would otherwise see the touches meant for it).
+class PresentationAttached : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    /// A full-window cover: the screens under it disappear while it is up.
+    Q_PROPERTY(bool covers READ covers WRITE setCovers NOTIFY coversChanged)
+    /// The screen beneath stays in use while this is up (a panel beside its content, not a question).
+    Q_PROPERTY(bool backgroundInteraction READ backgroundInteraction WRITE setBackgroundInteraction NOTIFY
+                   backgroundInteractionChanged)
+    /// No presentation is above the item's layer.
+    Q_PROPERTY(bool frontmost READ frontmost NOTIFY frontmostChanged)
+    /// How many presentations the window shows.
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+
+public:
+    explicit PresentationAttached(QObject* attachee);
+
+    bool covers() const { return m_covers; }
+    void setCovers(bool covers);
+    bool backgroundInteraction() const { return m_backgroundInteraction; }
+    void setBackgroundInteraction(bool backgroundInteraction);
+    bool frontmost() const { return m_frontmost; }
+    int depth() const { return m_depth; }
+
+Q_SIGNALS:
+    void coversChanged();
+    void backgroundInteractionChanged();
+    void frontmostChanged();
+    void depthChanged();
+
+private:
+    void attachToWindow();
+    void update();
+
+    QPointer<QQuickItem> m_item;
+    QPointer<PresentationStack> m_stack;
+    QMetaObject::Connection m_stackConnection;
+    bool m_covers = false;
+    bool m_backgroundInteraction = false;
+    bool m_frontmost = true;
+    int m_depth = 0;
+};
+
+/// Carrier of the attached property (QML name `Presentation`); not creatable.
+class Presentation : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Presentation is read as an attached property.")
+    QML_ATTACHED(vexlo::ui::PresentationAttached)
+
+public:
+    static PresentationAttached* qmlAttachedProperties(QObject* object) { return new PresentationAttached(object); }
+};
+
+} // namespace vexlo::ui
