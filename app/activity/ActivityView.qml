@@ -32,7 +32,9 @@ Rectangle {
 
     Binding { target: root.model; property: "isDark"; value: Appearance.isDark }
     Binding { target: root.model; property: "windowWidth"; value: root.Window.width > 0 ? root.Window.width : root.width }
-    Component.onCompleted: model.appeared()
+    // Each time the tab is shown (the tab chosen, a cover over it closed, the window back): a refresh from the
+    // health store.
+    ScreenAppearance.onAppeared: model.appeared()
 
     ActivityRowPresenter {
         id: cardSizing

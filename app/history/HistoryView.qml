@@ -37,8 +37,9 @@ Rectangle {
     Binding { target: root.screen; property: "windowWidth"; value: root.Window.width > 0 ? root.Window.width : root.width }
 
     onSelectedMonthChanged: screen.selectedMonth = selectedMonth
-    Component.onCompleted: {
-        screen.selectedMonth = selectedMonth;
+    Component.onCompleted: screen.selectedMonth = selectedMonth
+    // Each appearance brings the screen back to the current month.
+    ScreenAppearance.onAppeared: {
         screen.appeared();
         scroller.anchorToMode();
     }

@@ -54,8 +54,17 @@ void HomeTrodboardDeepLink::appeared()
 void HomeTrodboardDeepLink::openBoard()
 {
     const QString key = board_.toString();
-    Q_EMIT trodboardRequested();
-    Q_EMIT boardOpened(key, selectedDate_);
+    const QDateTime date = selectedDate_;
+    auto open = [self = QPointer(this), key, date] {
+        if (!self)
+            return;
+        Q_EMIT self->trodboardRequested();
+        Q_EMIT self->boardOpened(key, date);
+    };
+    if (selector_)
+        selector_->selectBoard(key, date, std::move(open));
+    else
+        open();
 }
 
 } // namespace vexlo

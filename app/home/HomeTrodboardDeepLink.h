@@ -1,8 +1,11 @@
 #pragma once
 // Outside requests to open the leaderboard (invite links, leaderboard links, the open-board shortcut) wait in the
 // navigation state; this turns them into the home tab's leaderboard sheet.
+#include "app/home/TrodboardBoardSelector.h"
+
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,8 +15,9 @@ namespace vexlo {
 /// values: text or undefined, a board key or undefined) and asks the host for its leaderboard sheet.
 ///
 /// A code is never consumed here: the leaderboard screen takes it, so the sheet opens again on each appearance
-/// while one is pending. A board is consumed once, through `boardOpened`, after the sheet was asked for. The code
-/// itself is never logged, only whether one is pending.
+/// while one is pending. A board is first selected on the leaderboard for the selected date, then the sheet is
+/// asked for and the board consumed, once, through `boardOpened`. The code itself is never logged, only whether
+/// one is pending.
 class HomeTrodboardDeepLink : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,8 @@ class HomeTrodboardDeepLink : public QObject
                    pendingTrodboardBoardChanged)
     /// The host's selected date: the day a pending board is opened for.
     Q_PROPERTY(QDateTime selectedDate MEMBER selectedDate_ NOTIFY selectedDateChanged)
+    /// Selects a pending board before its sheet opens; none opens it as it is.
+    Q_PROPERTY(vexlo::TrodboardBoardSelector* boardSelector MEMBER selector_ NOTIFY boardSelectorChanged)
 
 public:
     using QObject::QObject;
@@ -43,6 +49,7 @@ Q_SIGNALS:
     void pendingGroupInviteCodeChanged();
     void pendingTrodboardBoardChanged();
     void selectedDateChanged();
+    void boardSelectorChanged();
     /// The host shows its leaderboard sheet.
     void trodboardRequested();
     /// The pending board `boardKey` was opened (for `date`): the host clears it in the navigation state.
@@ -54,6 +61,7 @@ private:
     QVariant code_;
     QVariant board_;
     QDateTime selectedDate_;
+    QPointer<TrodboardBoardSelector> selector_;
     /// Before the host appears, values are only taken in: the appearance handles what waits then.
     bool appeared_ = false;
 };

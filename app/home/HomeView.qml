@@ -19,6 +19,8 @@ Rectangle {
     /// tab container hands them in and clears the board on `trodboardBoardOpened`.
     property var pendingGroupInviteCode
     property var pendingTrodboardBoard
+    /// Selects a board a link names before the leaderboard sheet opens on it.
+    property TrodboardBoardSelector boardSelector: null
     /// The month the history shows, shared with the rest of the app; edits come back through the signal.
     property var historySelectedMonth
     signal trodboardBoardOpened()
@@ -37,8 +39,9 @@ Rectangle {
 
     color: Colors.appBackground
     onWidthChanged: model.windowWidth = width
-    Component.onCompleted: {
-        model.windowWidth = width
+    Component.onCompleted: model.windowWidth = width
+    // Each time the tab is shown: the range chart's records, and what waits for the leaderboard.
+    ScreenAppearance.onAppeared: {
         model.appeared()
         deepLink.appeared()
     }
@@ -55,6 +58,7 @@ Rectangle {
         id: deepLink
         pendingGroupInviteCode: root.pendingGroupInviteCode
         pendingTrodboardBoard: root.pendingTrodboardBoard
+        boardSelector: root.boardSelector
         selectedDate: root.model.selectedDate
         onTrodboardRequested: root.model.presentSheet("leaderboard")
         onBoardOpened: root.trodboardBoardOpened()

@@ -19,7 +19,7 @@ Item {
 
     signal dismiss()
 
-    Component.onCompleted: model.appeared()
+    ScreenAppearance.onAppeared: model.appeared()
 
     Rectangle {
         anchors.fill: parent

@@ -44,15 +44,48 @@ QString CountDownController::cancelTitle()
     return QCoreApplication::translate("CountDownView", "Cancel", "Countdown: abandon the workout before it starts");
 }
 
+void CountDownController::setShown(bool shown)
+{
+    if (shown == shown_)
+        return;
+    shown_ = shown;
+    if (!shown)
+        done_ = false; // the next appearance counts down again
+    Q_EMIT shownChanged();
+    follow();
+}
+
+void CountDownController::setFrontmost(bool frontmost)
+{
+    if (frontmost == frontmost_)
+        return;
+    frontmost_ = frontmost;
+    Q_EMIT frontmostChanged();
+    follow();
+}
+
+void CountDownController::follow()
+{
+    // Counting only while the person can see it: a countdown left running behind the screen (the tab gone, the
+    // window minimised) or behind a question would start the workout unseen.
+    const bool counts = shown_ && frontmost_ && !done_;
+    if (counts && !manager_.isRunning())
+        start();
+    else if (!counts && manager_.isRunning())
+        manager_.stopCountdown();
+}
+
 void CountDownController::start()
 {
     manager_.startCountdown();
+    Q_EMIT started();
 }
 
 void CountDownController::cancel()
 {
     play(Feedback::success);
     // A countdown left running would start the workout that was just abandoned.
+    done_ = true;
     manager_.stopCountdown();
     if (LiveWorkoutServices* services = LiveWorkoutServices::find(); services && services->selectActivitiesTab)
         services->selectActivitiesTab();
@@ -68,6 +101,7 @@ void CountDownController::cancel()
 
 void CountDownController::finish()
 {
+    done_ = true;
     play(Feedback::success);
     if (source_)
         source_->startWorkout();

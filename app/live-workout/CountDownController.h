@@ -1,6 +1,7 @@
 #pragma once
 // What the countdown screen does: it runs one countdown per appearance, plays a selection tick for each
-// second, starts the workout when the countdown runs out and abandons the workout on Cancel.
+// second, starts the workout when the countdown runs out and abandons the workout on Cancel. A question over the
+// screen (the location access alert) holds the countdown back until it is answered.
 #include "app/live-workout/CountDownManager.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 
@@ -22,6 +23,9 @@ class CountDownController : public QObject
     Q_PROPERTY(QString word READ word NOTIFY countChanged)
     Q_PROPERTY(QString accessibleCount READ accessibleCount NOTIFY countChanged)
     Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
+    /// The screen is on show (its appearance), and nothing is presented over it.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    Q_PROPERTY(bool frontmost READ frontmost WRITE setFrontmost NOTIFY frontmostChanged)
 
 public:
     /// The feedback the screen plays (the platform's haptics).
@@ -38,7 +42,12 @@ public:
     QString accessibleCount() const;
     static QString cancelTitle();
 
-    /// The screen appeared: the countdown starts from the full duration.
+    bool shown() const { return shown_; }
+    void setShown(bool shown);
+    bool frontmost() const { return frontmost_; }
+    void setFrontmost(bool frontmost);
+
+    /// The countdown starts from the full duration.
     Q_INVOKABLE void start();
     /// Abandons the workout: stops the countdown, shows the Activities tab, resets the workout and clears its
     /// configuration 0.1 s later.
@@ -47,14 +56,23 @@ public:
 Q_SIGNALS:
     void workoutManagerChanged();
     void countChanged();
+    void shownChanged();
+    void frontmostChanged();
+    /// A countdown started: the screen shows its first number afresh.
+    void started();
     void feedbackPlayed(vexlo::CountDownController::Feedback feedback);
 
 private:
     void play(Feedback feedback);
     void finish();
+    void follow();
 
     CountDownManager manager_;
     QPointer<LiveWorkoutSource> source_;
+    bool shown_ = false;
+    bool frontmost_ = true;
+    /// This appearance has counted down to its end (or was cancelled): it starts no second countdown.
+    bool done_ = false;
 };
 
 } // namespace vexlo

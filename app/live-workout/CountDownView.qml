@@ -1,6 +1,7 @@
 // The three-second countdown before a workout: the count in large rounded digits of the accent colour, shown
 // full size and shrinking to half during its second, over its word ("Ready", "Set", "Go"). The top bar holds the
-// workout's title and weather and a Cancel button. One countdown runs per appearance of the screen.
+// workout's title and weather and a Cancel button. One countdown runs per appearance of the screen, once nothing
+// is presented over it.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -21,14 +22,22 @@ Rectangle {
 
     color: Colors.appBackground
 
+    readonly property bool onScreen: ScreenAppearance.shown
+    readonly property bool frontmost: Presentation.frontmost
+
     CountDownController {
         id: countDown
         workoutManager: root.workoutManager
-        onCountChanged: {
-            shrink.stop()
-            root.countScale = 1.0
-            shrink.start()
-        }
+        shown: root.onScreen
+        frontmost: root.frontmost
+        onCountChanged: root.shrinkFromFullSize()
+        onStarted: root.shrinkFromFullSize()
+    }
+
+    function shrinkFromFullSize() {
+        shrink.stop()
+        root.countScale = 1.0
+        shrink.start()
     }
     WorkoutTitlePresenter {
         id: titlePresenter
@@ -42,11 +51,6 @@ Rectangle {
         to: 0.5
         duration: 1000
         easing.type: Easing.OutCubic
-    }
-
-    Component.onCompleted: {
-        countDown.start()
-        shrink.start()
     }
 
     // The countdown block, centred on the screen.

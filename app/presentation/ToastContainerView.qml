@@ -16,7 +16,7 @@ Item {
         id: toast
         objectName: "toast"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.isVisible ? 24 : -height
+        y: root.isVisible ? 24 + ToastWindowManager.topInset : -height
         opacity: root.isVisible ? 1 : 0
         title: root.title
         systemImage: root.systemImage

@@ -43,6 +43,14 @@ ToastWindowManager* ToastWindowManager::create(QQmlEngine*, QJSEngine*)
 
 ToastWindowManager::ToastWindowManager(QObject* parent) : QObject(parent) {}
 
+void ToastWindowManager::setTopInset(qreal inset)
+{
+    if (qFuzzyCompare(inset + 1, m_topInset + 1))
+        return;
+    m_topInset = inset;
+    Q_EMIT topInsetChanged();
+}
+
 QQuickWindow* ToastWindowManager::activeWindow()
 {
     const auto windows = QGuiApplication::topLevelWindows();

@@ -24,6 +24,9 @@ class ToastWindowManager : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    /// Room the app keeps at the top of its window for a banner of its own (a running workout's live
+    /// activity); toasts come in below it.
+    Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY topInsetChanged)
 
 public:
     explicit ToastWindowManager(QObject* parent = nullptr);
@@ -48,17 +51,24 @@ public:
     /// Puts the spinner toast on screen (the slot `showPersistentSuccess` completes).
     Q_INVOKABLE void showPersistent(const QString& title, const QColor& tintColor);
 
+    qreal topInset() const { return m_topInset; }
+    void setTopInset(qreal inset);
+
     /// The current toast layers (for tests), or null.
     QQuickItem* toastLayer() const { return m_window; }
     QQuickItem* persistentLayer() const { return m_persistentWindow; }
     /// The window toasts go to now: the first active Qt Quick window, in the application's window order.
     static QQuickWindow* activeWindow();
 
+Q_SIGNALS:
+    void topInsetChanged();
+
 private:
     QQuickItem* createLayer(QQuickWindow* window, const QString& file, const QVariantMap& properties);
 
     QPointer<QQuickItem> m_window;
     QPointer<QQuickItem> m_persistentWindow;
+    qreal m_topInset = 0;
     const SharedInstance<ToastWindowManager> m_sharedInstance{*this};
 };
 

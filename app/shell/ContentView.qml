@@ -47,6 +47,7 @@ Rectangle {
         // A running workout's live activity, over the tabs and under the sheets; the workout's own screen
         // shows the same numbers.
         LiveActivityBanner {
+            id: liveBanner
             objectName: "liveActivityBanner"
             anchors.fill: parent
             visible: !(main.item instanceof MainTabView && (main.item as MainTabView).controller.hidesLiveActivityBanner)
@@ -88,6 +89,13 @@ Rectangle {
             anchors.fill: parent
             controller: rootController.accountSignIn
         }
+    }
+
+    // Toasts come in under the banner, not over it.
+    Binding {
+        target: ToastWindowManager
+        property: "topInset"
+        value: liveBanner.visible && liveBanner.shown ? liveBanner.occupiedHeight : 0
     }
 
     Connections {

@@ -61,7 +61,8 @@ void ContentViewController::startupTask(QObject* branch)
         const LaunchPrompt prompt = runLaunchPromptCheck(Clock::now(), mainBundleInfo());
         if (prompt.showAttribution)
             setShowAttribution(true);
-        if (prompt.showWhatsNew)
+        // The rule stores the version either way; an empty sheet is never shown.
+        if (prompt.showWhatsNew && RootEnvironment::current().hasReleaseNotes)
             setShowWhatsNew(true);
     });
 }

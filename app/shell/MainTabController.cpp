@@ -19,6 +19,7 @@ namespace vexlo {
 namespace {
 
 constexpr int modernLayoutVersion = 26;
+constexpr int workoutTabValue = 3;
 constexpr int prominentRoleVersion = 27;
 
 } // namespace
@@ -64,7 +65,16 @@ MainTabController::MainTabController(QObject* parent)
 
 void MainTabController::update()
 {
+    lastWorkoutTab_ = workoutTab();
     const QList<TabItem> all = tabs();
+    // A workout tab that goes while on show (its workout saved, or abandoned) leaves the person on the Activities
+    // tab, where the workout is listed, never on a tab that only happens to come first.
+    const bool workoutTabShown = std::any_of(
+        all.cbegin(), all.cend(), [](const TabItem& tab) { return tab.screen == QLatin1String("WorkoutHomeView"); });
+    if (!workoutTabShown && lastDisplayedTab_ == workoutTabValue && selectedTab() == workoutTabValue) {
+        RootEnvironment::current().navigation->setSelectedTab(activitiesTab(ui::Platform::shared()->systemVersion()));
+        return; // the selection's change runs this again
+    }
     const int displayed = displayedTab();
     QList<TabItem> bar;
     QList<TabItem> side;
@@ -111,7 +121,7 @@ QList<TabItem> MainTabController::tabsFor(int systemVersion, const std::optional
             tab(2, QCoreApplication::translate("MainTabView", "Insights"), "sparkles", "InsightsView"),
         };
         if (workoutTab) {
-            TabItem workout = tab(3, workoutTab->title, "figure.run", "WorkoutHomeView");
+            TabItem workout = tab(workoutTabValue, workoutTab->title, "figure.run", "WorkoutHomeView");
             if (!workoutTab->symbol.isEmpty())
                 workout.symbol = workoutTab->symbol;
             workout.role =
@@ -143,21 +153,32 @@ int MainTabController::activitiesTab(int systemVersion)
     return 1;
 }
 
+TrodboardBoardSelector* MainTabController::boardSelector() const
+{
+    return RootEnvironment::current().boardSelector;
+}
+
 bool MainTabController::modernLayout() const
 {
     return ui::Platform::shared()->systemVersion() >= modernLayoutVersion;
 }
 
-QList<TabItem> MainTabController::tabs() const
+std::optional<WorkoutTabLabel> MainTabController::workoutTab() const
 {
     const ShellServices& services = *RootEnvironment::current().services;
-    std::optional<WorkoutTabLabel> workoutTab;
     if (services.hasWorkoutConfiguration()) {
-        workoutTab = services.workoutTabLabel ? services.workoutTabLabel() : std::nullopt;
-        if (!workoutTab)
-            workoutTab = WorkoutTabLabel{};
+        const auto label = services.workoutTabLabel ? services.workoutTabLabel() : std::nullopt;
+        return label.value_or(WorkoutTabLabel{});
     }
-    return tabsFor(ui::Platform::shared()->systemVersion(), workoutTab);
+    // The workout has ended and is being saved: its tab stays as it was, with the saving cover over it.
+    if (services.isSavingWorkoutNow() && lastWorkoutTab_)
+        return lastWorkoutTab_;
+    return std::nullopt;
+}
+
+QList<TabItem> MainTabController::tabs() const
+{
+    return tabsFor(ui::Platform::shared()->systemVersion(), workoutTab());
 }
 
 int MainTabController::selectedTab() const
@@ -200,11 +221,8 @@ QColor MainTabController::tabTint() const
 {
     if (!modernLayout())
         return orange();
-    const ShellServices& services = *RootEnvironment::current().services;
-    if (services.hasWorkoutConfiguration() && services.workoutTabLabel) {
-        if (const auto label = services.workoutTabLabel(); label && label->tint.isValid())
-            return label->tint;
-    }
+    if (const auto label = workoutTab(); label && label->tint.isValid())
+        return label->tint;
     return orange();
 }
 

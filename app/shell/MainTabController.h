@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/home/TrodboardBoardSelector.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/TabItemModel.h"
 
@@ -20,6 +21,8 @@ class MainTabController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool modernLayout READ modernLayout NOTIFY tabsChanged)
+    /// Selects the board a link names before the home tab's leaderboard sheet opens; none without a leaderboard.
+    Q_PROPERTY(vexlo::TrodboardBoardSelector* boardSelector READ boardSelector CONSTANT)
     /// The tabs along the bar: all five in the older layout, the three fixed ones in the newer.
     Q_PROPERTY(vexlo::TabItemModel* barTabs READ barTabs CONSTANT)
     /// The newer layout's workout tab, in a circle of its own beside the bar: one row while it exists.
@@ -59,8 +62,11 @@ public:
     static QList<TabItem> tabsFor(int systemVersion, const std::optional<WorkoutTabLabel>& workoutTab);
     /// The number of the tab that lists the workouts in the layout of `systemVersion`.
     static int activitiesTab(int systemVersion);
+    /// The workout tab's label while the tab is there: while a workout is set up, and while it is being saved.
+    std::optional<WorkoutTabLabel> workoutTab() const;
 
     bool modernLayout() const;
+    TrodboardBoardSelector* boardSelector() const;
     QList<TabItem> tabs() const;
     TabItemModel* barTabs() { return &barTabs_; }
     TabItemModel* sideTabs() { return &sideTabs_; }
@@ -112,6 +118,8 @@ private:
 
     QDateTime selectedDate_;
     int lastDisplayedTab_ = 0;
+    /// The workout tab as it was last shown, kept for the saving that follows the workout.
+    std::optional<WorkoutTabLabel> lastWorkoutTab_;
     TabItemModel barTabs_;
     TabItemModel sideTabs_;
     TabItemModel screens_;

@@ -14,6 +14,7 @@ class LaunchProcedures;
 class NavigationManager;
 class ShellServices;
 class SignificantTimeChange;
+class TrodboardBoardSelector;
 
 /// What the root view's and the tab container's controllers work with.
 struct RootCollaborators
@@ -25,6 +26,10 @@ struct RootCollaborators
     SignificantTimeChange* timeChange = nullptr;
     /// Shows the success toast with this title.
     std::function<void(const QString&)> showSuccessToast;
+    /// Selects the board a link names before the home tab's leaderboard sheet opens; none opens it as it is.
+    TrodboardBoardSelector* boardSelector = nullptr;
+    /// The running version's release notes exist: only then has the What's New sheet anything to show.
+    bool hasReleaseNotes = false;
 };
 
 /// The root view's collaborators for as long as this lives. QML creates the controllers, so they find it through

@@ -46,6 +46,9 @@ public:
     std::function<void(health::WorkoutConfiguration)> startWorkout;
     /// True while the controller's session state is "not started".
     std::function<bool()> isWorkoutNotStarted;
+    /// True from the end of a workout until its record is saved and shown (the session stopped or ended): the
+    /// workout tab stays, with its saving cover, until the detail screen is up.
+    std::function<bool()> isSavingWorkout;
     std::function<void()> registerMirroringStartHandler;
     /// Asks the health store for a session that was running when the process ended and hands it to the controller.
     std::function<void()> recoverActiveWorkoutSession;
@@ -73,6 +76,7 @@ public:
 
     // Helpers that run a call when it is there, and still complete the caller when it is not.
     bool hasWorkoutConfiguration() const { return workoutConfiguration && workoutConfiguration().has_value(); }
+    bool isSavingWorkoutNow() const { return isSavingWorkout && isSavingWorkout(); }
     static void run(const std::function<void()>& call)
     {
         if (call)
@@ -87,7 +91,8 @@ public:
     }
 
 Q_SIGNALS:
-    /// The controller's workout configuration was set or cleared (the workout tab comes or goes).
+    /// The controller's workout configuration was set or cleared, or its saving began or ended (the workout tab
+    /// comes or goes).
     void workoutConfigurationChanged();
 
 private:

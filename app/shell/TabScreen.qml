@@ -97,6 +97,12 @@ Loader {
     }
     Binding {
         target: tabScreen.homeScreen
+        property: "boardSelector"
+        value: tabScreen.tabController ? tabScreen.tabController.boardSelector : null
+        when: tabScreen.homeScreen !== null && tabScreen.tabController !== null
+    }
+    Binding {
+        target: tabScreen.homeScreen
         property: "pendingTrodboardBoard"
         value: tabScreen.tabController ? tabScreen.tabController.pendingTrodboardBoard : undefined
         when: tabScreen.homeScreen !== null && tabScreen.tabController !== null

@@ -8,6 +8,7 @@
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
 #include "app/home/HomeShareController.h"
+#include "app/home/TrodboardBoardSelector.h"
 #include "app/intents/WorkoutIntentHandler.h"
 #include "app/intents/WorkoutIntentTarget.h"
 #include "app/leaderboard/GroupInviteCoordinator.h"
@@ -281,6 +282,25 @@ NotificationManager::DataSource notificationDataSource(const DataStore& store)
 }
 
 /// The workout intents act on the live workout controller.
+/// The leaderboard's board selection, for the board a link or a shortcut opens on the home tab.
+class LeaderboardBoardSelector final : public TrodboardBoardSelector
+{
+public:
+    explicit LeaderboardBoardSelector(leaderboard::TrodboardManager& manager) : manager_(manager) {}
+
+    void selectBoard(const QString& boardKey, const QDateTime& date, std::function<void()> done) override
+    {
+        // A key that names no board (a damaged link) opens the sheet on the board already selected.
+        const auto board = leaderboard::TrodboardBoard::fromKey(boardKey);
+        if (!board)
+            return done();
+        manager_.selectBoard(*board, date, std::move(done));
+    }
+
+private:
+    leaderboard::TrodboardManager& manager_;
+};
+
 class ControllerIntentTarget final : public intents::WorkoutIntentTarget
 {
 public:
@@ -317,9 +337,15 @@ void connectWorkoutController(WorkoutManager& workouts, ShellServices& services,
         workouts.setSelectedWorkout(configuration);
     };
     services.isWorkoutNotStarted = [&workouts] { return workouts.state() == health::WorkoutSessionState::notStarted; };
+    services.isSavingWorkout = [&workouts] {
+        return workouts.state() == health::WorkoutSessionState::stopped ||
+               workouts.state() == health::WorkoutSessionState::ended;
+    };
     services.registerMirroringStartHandler = [&workouts] { workouts.registerMirroringStartHandler(); };
     services.recoverActiveWorkoutSession = [&workouts] { workouts.recoverActiveWorkoutSession(); };
     QObject::connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, &services,
+                     &ShellServices::workoutConfigurationChanged);
+    QObject::connect(&workouts, &LiveWorkoutSource::stateChanged, &services,
                      &ShellServices::workoutConfigurationChanged);
 
     activityServices.hasWorkoutConfiguration = [&workouts] { return workouts.hasWorkoutConfiguration(); };
@@ -504,6 +530,7 @@ int main(int argc, char** argv)
         widgets::WidgetCenter::shared().reloadAllTimelines();
     };
     leaderboard::TrodboardManager trodboard(trodboardEnvironment);
+    LeaderboardBoardSelector boardSelector(trodboard);
     ProfileManagerEnvironment profileEnvironment;
     profileEnvironment.backend = &backendClient;
     profileEnvironment.signInWithPlatformAccount = [&accountSignIn](std::function<void(AppleSignInResult)> done) {
@@ -664,6 +691,9 @@ int main(int argc, char** argv)
         .dataStore = &dataStore,
         .timeChange = &timeChange,
         .showSuccessToast = [&toasts](const QString& title) { toasts.showPersistentSuccess(title); },
+        .boardSelector = &boardSelector,
+        // No changelog is in this build: the What's New sheet would be empty.
+        .hasReleaseNotes = false,
     });
     LinkHandler links({
         .navigation = &navigation,

@@ -279,8 +279,10 @@ void ActivityCenter::refreshBanner()
 {
     std::optional<ActivityPresentation> banner;
     const LiveActivity* chosen = nullptr;
+    // An ended activity stays on the desktop until its dismissal, not in the app: the app shows what followed.
     for (const auto& activity : activities_)
-        if (!chosen || activity->content().relevanceScore >= chosen->content().relevanceScore)
+        if (activity->activityState() != ActivityState::ended &&
+            (!chosen || activity->content().relevanceScore >= chosen->content().relevanceScore))
             chosen = activity.get();
     if (chosen)
         banner = presentation(*chosen);

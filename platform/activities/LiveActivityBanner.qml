@@ -13,6 +13,8 @@ Item {
     property real topInset: 8
     property color tint: Colors.systemGreen
     readonly property bool shown: root.center.bannerVisible
+    /// How much of the window's top the banner takes while shown, its margin below included.
+    readonly property real occupiedHeight: topInset + capsule.height + 8
 
     Item {
         id: capsule

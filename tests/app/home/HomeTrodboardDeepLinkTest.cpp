@@ -76,6 +76,50 @@ TEST(HomeTrodboardDeepLink, ABoardIsConsumedOnceAndItsClearingOpensNothing)
     EXPECT_EQ(consumed.count(), 1);
 }
 
+/// Holds each selection until the test lets it finish.
+class HeldSelector : public TrodboardBoardSelector
+{
+public:
+    void selectBoard(const QString& boardKey, const QDateTime& date, std::function<void()> done) override
+    {
+        selected << boardKey + QLatin1Char('@') + date.toUTC().toString(Qt::ISODate);
+        pending.push_back(std::move(done));
+    }
+    QStringList selected;
+    std::vector<std::function<void()>> pending;
+};
+
+TEST(HomeTrodboardDeepLink, ABoardIsSelectedForTheDayBeforeItsSheetOpens)
+{
+    HeldSelector selector;
+    HomeTrodboardDeepLink link;
+    link.setProperty("boardSelector", QVariant::fromValue<TrodboardBoardSelector*>(&selector));
+    link.setProperty("selectedDate", QDateTime(QDate(2026, 12, 30), QTime(9, 0), QTimeZone::utc()));
+    QSignalSpy opened(&link, &HomeTrodboardDeepLink::trodboardRequested);
+    QSignalSpy consumed(&link, &HomeTrodboardDeepLink::boardOpened);
+    const QString board = QStringLiteral("group:8A3F0C4E-2B71-4F7A-9C1D-5E6F7A8B9C0D");
+    link.setPendingTrodboardBoard(board);
+    link.appeared();
+
+    EXPECT_EQ(selector.selected.join(u','), board + QStringLiteral("@2026-12-30T09:00:00Z"));
+    EXPECT_EQ(opened.count(), 0) << "the sheet waits for the board's standings";
+    EXPECT_EQ(consumed.count(), 0);
+    ASSERT_EQ(selector.pending.size(), 1u);
+    selector.pending.front()();
+    EXPECT_EQ(opened.count(), 1);
+    ASSERT_EQ(consumed.count(), 1);
+    EXPECT_EQ(consumed.at(0).at(0).toString(), board);
+
+    // A selection that finishes after the link is gone opens nothing.
+    auto later = std::make_unique<HomeTrodboardDeepLink>();
+    later->setProperty("boardSelector", QVariant::fromValue<TrodboardBoardSelector*>(&selector));
+    later->appeared();
+    later->setPendingTrodboardBoard(QStringLiteral("world"));
+    ASSERT_EQ(selector.pending.size(), 2u);
+    later.reset();
+    selector.pending.back()();
+}
+
 TEST(HomeTrodboardDeepLink, PendingMeansANonEmptyText)
 {
     const std::pair<QVariant, bool> cases[] = {

@@ -369,6 +369,62 @@ TEST_F(RootViewTest, NewerLayoutShowsThreeTabsAndTheWorkoutTabWhileAWorkoutIsSet
     EXPECT_EQ(controller->tabTint(), MainTabController::orange());
 }
 
+TEST_F(RootViewTest, AnEndedWorkoutKeepsItsTabUnderTheSavingCoverThenLeavesThePersonOnActivities)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    // The shell follows the stand-in workout as the composition root has it follow the controller.
+    services.workoutConfiguration = [this] { return liveWorkout.workoutConfiguration(); };
+    services.workoutTabLabel = [this]() -> std::optional<WorkoutTabLabel> {
+        if (!liveWorkout.workoutConfiguration())
+            return std::nullopt;
+        return WorkoutTabLabel{QStringLiteral("Outdoor Run"), QStringLiteral("figure.run"), QColor("#34C759")};
+    };
+    services.isSavingWorkout = [this] {
+        return liveWorkout.state() == health::WorkoutSessionState::stopped ||
+               liveWorkout.state() == health::WorkoutSessionState::ended;
+    };
+    QObject::connect(&liveWorkout, &LiveWorkoutSource::workoutConfigurationChanged, &services,
+                     &ShellServices::workoutConfigurationChanged);
+    QObject::connect(&liveWorkout, &LiveWorkoutSource::stateChanged, &services,
+                     &ShellServices::workoutConfigurationChanged);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+
+    liveWorkout.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::running,
+                                                              health::WorkoutSessionLocationType::outdoor});
+    navigation->setSelectedTab(3);
+    liveWorkout.setState(health::WorkoutSessionState::running);
+    harness.settle(450);
+    ASSERT_EQ(shownTitle(harness), QStringLiteral("Outdoor Run"));
+
+    // End: the configuration goes at once, the tab stays with "Saving workout" over the session.
+    liveWorkout.setState(health::WorkoutSessionState::stopped);
+    liveWorkout.setConfiguration(std::nullopt);
+    harness.settle(450);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Outdoor Run")) << "no other tab shows while the workout saves";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutTabCircle")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("savingOverlay")));
+    EXPECT_EQ(harness.text(QStringLiteral("savingText")), QStringLiteral("Saving workout"));
+    liveWorkout.setState(health::WorkoutSessionState::ended);
+    harness.settle();
+    EXPECT_TRUE(harness.isShown(QStringLiteral("savingOverlay")));
+    harness.grabPngLightAndDark(QStringLiteral("MainTabView_savingWorkout"), 100);
+
+    // Saved: its detail screen opens, then the controller resets and the tab goes, under the detail screen.
+    WorkoutData saved;
+    saved.id = QUuid::createUuid();
+    saved.workoutType = QStringLiteral("Running");
+    navigation->showWorkout(saved);
+    liveWorkout.setState(health::WorkoutSessionState::notStarted);
+    harness.settle(450);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutTabCircle")));
+    EXPECT_EQ(navigation->selectedTab(), 1);
+    tap(harness, QStringLiteral("toolbarCloseButton"));
+    harness.settle(450);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Activities"));
+}
+
 TEST_F(RootViewTest, NewerLayoutFoldsTheTabBarWhileTheHomeTabScrollsDown)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));

@@ -195,7 +195,7 @@ TEST_F(ActivityCenterTest, ContentUpdatesAreReportedAndStopAtTheEnd)
     EXPECT_EQ(contentSpy.at(0).first().value<ActivityContent>(), content(QStringLiteral("2"), std::nullopt, 100));
     EXPECT_EQ(contentSpy.at(1).first().value<ActivityContent>(), content(QStringLiteral("3")));
     EXPECT_EQ(activity->content(), content(QStringLiteral("3")));
-    EXPECT_EQ(center->bannerLines(), QStringList{QStringLiteral("3")});
+    EXPECT_FALSE(center->bannerVisible()) << "an ended activity leaves the app's banner";
 
     // Ending again sets a new last content and a new dismissal.
     activity->end(content(QStringLiteral("4")), DismissalPolicy::immediately());
@@ -237,6 +237,11 @@ TEST_F(ActivityCenterTest, BannerShowsTheMostRelevantActivityThroughItsFormatter
     second->end(std::nullopt, DismissalPolicy::immediately());
     ASSERT_TRUE(QTest::qWaitFor([&] { return center->bannerTitle() == QStringLiteral("Outdoor Walk"); }));
     EXPECT_EQ(center->bannerLines(), QStringList{QStringLiteral("12:02")});
+
+    // An ended activity leaves the banner at once, though the desktop shows it until its dismissal.
+    first->end(content(QStringLiteral("12:03")), DismissalPolicy::standard());
+    EXPECT_FALSE(center->bannerVisible());
+    EXPECT_EQ(first->activityState(), ActivityState::ended);
 
     // A kind with no formatter shows the app's name.
     center->request({QStringLiteral("Other"), {}, content(QStringLiteral("x"), std::nullopt, 90), PushType::none});
