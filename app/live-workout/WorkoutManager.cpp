@@ -529,10 +529,8 @@ void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorko
         std::optional<double> humidity;
         if (const std::optional<WeatherData> weather = Settings::currentWeatherData().read()) {
             temperature = weather->temperature;
+            // Percent, as every source writes it: 1 is 1 %.
             humidity = weather->humidity;
-            // Humidity is kept in percent; a value of at most 1 is the weather service's fraction.
-            if (humidity && *humidity <= 1)
-                *humidity *= 100;
         }
         if (self->services_.saveRecordedWorkout) {
             const WorkoutData saved = self->services_.saveRecordedWorkout(workout, temperature, humidity);

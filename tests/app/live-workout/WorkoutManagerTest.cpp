@@ -378,8 +378,8 @@ TEST_F(WorkoutManagerTest, TheSavedHumidityIsInPercent)
                            humidity};
     };
     const Case cases[] = {
-        {"a fraction", weather(0.45), 21, 45},
-        {"exactly one", weather(1), 21, 100},
+        {"one percent", weather(1), 21, 1},
+        {"below one percent", weather(0.45), 21, 0.45},
         {"none", weather(0), 21, 0},
         {"percent", weather(65), 21, 65},
         {"no humidity", weather(std::nullopt), 21, std::nullopt},
