@@ -683,14 +683,14 @@ void WorkoutManager::applyMirrorMessages(const QList<WorkoutMirrorMessage>& mess
         if (message.metrics)
             setMetrics(*message.metrics);
         if (message.routeBatch && !message.routeBatch->isEmpty()) {
-            QList<health::Location> route = mirroredRoute_;
+            // Appended in place: a batch costs its own points, not the route so far.
             for (const MirrorCoordinate& coordinate : *message.routeBatch) {
                 health::Location point;
                 point.latitude = coordinate.latitude;
                 point.longitude = coordinate.longitude;
-                route.append(point);
+                mirroredRoute_.append(point);
             }
-            setMirroredRoute(std::move(route));
+            Q_EMIT mirroredRouteCoordinatesAppended(static_cast<int>(message.routeBatch->size()));
         }
     }
 }

@@ -137,7 +137,7 @@ void WorkoutManager::persistRouteLocations(const QList<health::Location>& locati
         points.append(WorkoutSessionLocation::fromLocation(location));
     routeStore_.append(points);
     routeLocations_.append(points);
-    Q_EMIT routeLocationsChanged();
+    Q_EMIT routeLocationsAppended(static_cast<int>(points.size()));
 }
 
 void WorkoutManager::setRouteLocations(QList<WorkoutSessionLocation> locations)
