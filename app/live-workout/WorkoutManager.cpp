@@ -78,8 +78,10 @@ private:
 };
 
 WorkoutManager::WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore,
-                               LocationManager& location, LiveWorkoutServices& services, QObject* parent)
-    : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore), location_(location),
+                               LocationManager& location, LiveWorkoutServices& services,
+                               health::AccessRequest healthAccess, QObject* parent)
+    : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore),
+      healthAccess_(health::AccessRequest{sharedTypes(), readTypes()} | healthAccess), location_(location),
       services_(services), delegate_(std::make_shared<Delegate>(this)), metrics_(MetricsModel::fresh(Clock::now())),
       stream_([this](const SessionStateChange& change, std::function<void()> done) {
           handleSessionStateChange(change, std::move(done));
@@ -618,7 +620,7 @@ void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
     };
     if (!healthStore_)
         return finish();
-    healthStore_->requestAuthorization(sharedTypes(), readTypes(),
+    healthStore_->requestAuthorization(healthAccess_.share, healthAccess_.read,
                                        [finish](bool, std::optional<health::HealthError>) { finish(); });
 }
 

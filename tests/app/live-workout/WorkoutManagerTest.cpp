@@ -606,6 +606,22 @@ TEST_F(WorkoutManagerTest, AuthorizationAsksToShareWorkoutsAndRoutesAndToReadWha
         EXPECT_TRUE(asked->read.contains(type)) << health::typeName(type).toStdString();
     EXPECT_EQ(store->authorizationStatus(ObjectType::workout), health::AuthorizationStatus::sharingAuthorized);
 
+    // Handed the app's other types, it asks for those with its own, in the one sheet.
+    std::unique_ptr<health::HealthStore> fresh = health::HealthStore::open(dir.filePath(QStringLiteral("f.sqlite3")));
+    health::HealthStore::setAccessSheet(
+        [&asked](const health::AccessRequest& request, std::function<void(bool)> answer) {
+            asked = request;
+            answer(true);
+        });
+    const health::AccessRequest others{{ObjectType::workoutEffortScore}, {ObjectType::flightsClimbed}};
+    WorkoutManager withOthers(sessions, fresh.get(), *location, services, others);
+    done = false;
+    withOthers.requestHealthAuthorization([&done] { done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    health::HealthStore::setAccessSheet({});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(*asked, (health::AccessRequest{WorkoutManager::sharedTypes(), WorkoutManager::readTypes()} | others));
+
     // Without a store the request completes all the same.
     bool answered = false;
     manager->requestHealthAuthorization([&answered] { answered = true; });
