@@ -196,9 +196,7 @@ TEST_F(SessionPresenterTest, ABatchComesAsItsOwnPointsAndTheRouteIsReplacedOnlyW
         point.longitude = -0.12;
         return point;
     };
-    const auto local = [&](double latitude) {
-        return WorkoutSessionLocation::fromLocation(at(latitude));
-    };
+    const auto local = [&](double latitude) { return WorkoutSessionLocation::fromLocation(at(latitude)); };
     SessionPresenter presenter;
     presenter.setWorkoutManager(&source);
     QSignalSpy replaced(&presenter, &SessionPresenter::routeChanged);
