@@ -31,12 +31,8 @@ public:
 
     std::optional<double> number(QLatin1String key)
     {
-        const QJsonValue value = object_.value(key);
-        if (isAbsent(value)) {
-            missing(key);
-            return std::nullopt;
-        }
-        return numberOf(key, value);
+        const std::optional<QJsonValue> value = required(key);
+        return value ? numberOf(key, *value) : std::nullopt;
     }
 
     /// Missing or null reads as absent.
@@ -48,12 +44,8 @@ public:
 
     std::optional<QDateTime> date(QLatin1String key)
     {
-        const QJsonValue value = object_.value(key);
-        if (isAbsent(value)) {
-            missing(key);
-            return std::nullopt;
-        }
-        return dateOf(key, value);
+        const std::optional<QJsonValue> value = required(key);
+        return value ? dateOf(key, *value) : std::nullopt;
     }
 
     void optionalDate(QLatin1String key, std::optional<QDateTime>& out)
@@ -64,15 +56,13 @@ public:
 
     std::optional<QList<double>> numbers(QLatin1String key)
     {
-        const QJsonValue value = object_.value(key);
-        if (isAbsent(value)) {
-            missing(key);
+        const std::optional<QJsonValue> value = required(key);
+        if (!value)
             return std::nullopt;
-        }
-        const QJsonArray array = value.toArray();
+        const QJsonArray array = value->toArray();
         const bool allNumbers =
             std::all_of(array.begin(), array.end(), [](const QJsonValue& element) { return element.isDouble(); });
-        if (!value.isArray() || !allNumbers) {
+        if (!value->isArray() || !allNumbers) {
             fail(key, QStringLiteral("is not a list of numbers"));
             return std::nullopt;
         }
@@ -84,6 +74,17 @@ public:
     }
 
 private:
+    /// The value of a key that must be there; none, and the problem, when it is missing or null.
+    std::optional<QJsonValue> required(QLatin1String key)
+    {
+        const QJsonValue value = object_.value(key);
+        if (!isAbsent(value))
+            return value;
+        if (problem_.isEmpty())
+            problem_ = QStringLiteral("missing key %1 %2").arg(quoted(key), where_);
+        return std::nullopt;
+    }
+
     std::optional<double> numberOf(QLatin1String key, const QJsonValue& value)
     {
         if (!value.isDouble()) {
@@ -99,12 +100,6 @@ private:
         if (!date)
             fail(key, QStringLiteral("is not a date (a number of seconds since 2001-01-01)"));
         return date;
-    }
-
-    void missing(QLatin1String key)
-    {
-        if (problem_.isEmpty())
-            problem_ = QStringLiteral("missing key %1 %2").arg(quoted(key), where_);
     }
 
     void fail(QLatin1String key, const QString& what)

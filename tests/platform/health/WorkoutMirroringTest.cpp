@@ -78,6 +78,19 @@ protected:
 
     /// The service's next look at the file (it looks every quarter second).
     void look() { clock_->advance(300ms); }
+
+    /// Starts a watch workout of `kind` through the tool; the recorder of what the phone's session hears.
+    std::shared_ptr<Recorder> startWithTheTool(Mirrors& mirrors, const QString& kind)
+    {
+        service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
+        EXPECT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("start"), kind}), 0);
+        look();
+        EXPECT_EQ(mirrors.count(), 1u);
+        auto recorder = std::make_shared<Recorder>();
+        if (auto session = mirrors.last())
+            session->setDelegate(recorder);
+        return recorder;
+    }
 };
 
 TEST_F(Mirroring, AWatchSessionStartsDeliversSeveralItemsAndEnds)
@@ -158,12 +171,8 @@ TEST_F(Mirroring, DataWaitsForTheSessionsDelegateAndALateHandlerStillGetsTheSess
 TEST_F(Mirroring, TheToolPlaysTheWatchsSide)
 {
     Mirrors mirrors;
-    service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
-    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("hiking")}), 0);
-    look();
+    auto recorder = startWithTheTool(mirrors, QStringLiteral("hiking"));
     ASSERT_EQ(mirrors.count(), 1u);
-    auto recorder = std::make_shared<Recorder>();
-    mirrors.last()->setDelegate(recorder);
     EXPECT_EQ(mirrors.last()->configuration().activityType, WorkoutActivityType::hiking);
 
     ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("send"), QString::fromUtf8(metricsItem(1)),
@@ -191,12 +200,8 @@ TEST_F(Mirroring, TheToolPlaysTheWatchsSide)
 TEST_F(Mirroring, TheToolSendsNothingOfADeliveryTheAppWouldNotReadAndSaysWhy)
 {
     Mirrors mirrors;
-    service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
-    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("walking")}), 0);
-    look();
+    auto recorder = startWithTheTool(mirrors, QStringLiteral("walking"));
     ASSERT_EQ(mirrors.count(), 1u);
-    auto recorder = std::make_shared<Recorder>();
-    mirrors.last()->setDelegate(recorder);
 
     const QString good = QString::fromUtf8(metricsItem(5));
     struct Case
