@@ -57,8 +57,13 @@ Q_SIGNALS:
     void workoutConfigurationChanged();
     void isMirroredChanged();
     void metricsChanged();
+    /// The whole list was replaced (a new or reset workout, a restored route).
     void mirroredRouteCoordinatesChanged();
     void routeLocationsChanged();
+    /// `count` points were added after the ones already there, which stay as they were: a route being recorded
+    /// grows by its batches, and what follows it takes only the new points.
+    void mirroredRouteCoordinatesAppended(int count);
+    void routeLocationsAppended(int count);
 };
 
 } // namespace vexlo

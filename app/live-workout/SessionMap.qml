@@ -42,6 +42,7 @@ Item {
 
         polylines: [
             MapPolyline {
+                id: routeLine
                 objectName: "sessionRouteLine"
                 visible: root.presenter.showsRouteLine
                 coordinates: root.presenter.routeCoordinates
@@ -112,6 +113,11 @@ Item {
             map.followsUserLocation = true
         }
         function onRouteChanged() {
+            map.frameRoute()
+        }
+        // A batch of the recording workout joins the line drawn so far; the line is not drawn anew.
+        function onRouteAppended(coordinates) {
+            routeLine.appendCoordinateValues(coordinates)
             map.frameRoute()
         }
     }

@@ -70,7 +70,7 @@ void SessionPresenter::setWorkoutManager(LiveWorkoutSource* source)
             connect(source_, &LiveWorkoutSource::workoutConfigurationChanged, this,
                     [this] {
                         refreshTiles();
-                        Q_EMIT routeChanged();
+                        Q_EMIT routeSummaryChanged();
                     }),
             connect(source_, &LiveWorkoutSource::metricsChanged, this,
                     [this] {
@@ -81,6 +81,10 @@ void SessionPresenter::setWorkoutManager(LiveWorkoutSource* source)
             connect(source_, &LiveWorkoutSource::routeLocationsChanged, this, &SessionPresenter::refreshRoute),
             connect(source_, &LiveWorkoutSource::mirroredRouteCoordinatesChanged, this,
                     &SessionPresenter::refreshRoute),
+            connect(source_, &LiveWorkoutSource::routeLocationsAppended, this,
+                    [this](int count) { appendRoute(count, false); }),
+            connect(source_, &LiveWorkoutSource::mirroredRouteCoordinatesAppended, this,
+                    [this](int count) { appendRoute(count, true); }),
         };
     }
     lastState_ = source_ ? source_->stateValue() : 0;
@@ -295,6 +299,31 @@ void SessionPresenter::refreshRoute()
         return;
     route_ = std::move(route);
     Q_EMIT routeChanged();
+    Q_EMIT routeSummaryChanged();
+}
+
+void SessionPresenter::appendRoute(int count, bool mirrored)
+{
+    if (!source_ || source_->isMirrored() != mirrored || count <= 0)
+        return;
+    QList<maps::Coordinate> added;
+    added.reserve(count);
+    const auto take = [&](const auto& points) {
+        // The source holds what was shown and the new points; anything else means a change was missed.
+        if (points.size() != route_.size() + count)
+            return false;
+        for (qsizetype index = points.size() - count; index < points.size(); ++index)
+            added.append({points[index].latitude, points[index].longitude});
+        return true;
+    };
+    const bool inStep = mirrored ? take(source_->mirroredRouteCoordinates()) : take(source_->routeLocations());
+    if (!inStep)
+        return refreshRoute();
+    const bool summaryChanges = route_.size() < 2;
+    route_.append(added);
+    Q_EMIT routeAppended(maps::coordinateValues(added));
+    if (summaryChanges)
+        Q_EMIT routeSummaryChanged();
 }
 
 void SessionPresenter::refreshUserLocation()

@@ -51,11 +51,12 @@ class SessionPresenter : public QObject
     Q_PROPERTY(QString liveTitle READ liveTitle CONSTANT)
     Q_PROPERTY(QString startLine READ startLine NOTIFY tilesChanged)
 
-    /// `coordinate` values of the route so far.
+    /// `coordinate` values of the route so far. It changes only when the route is replaced; a batch of a
+    /// recording workout comes as `routeAppended` with just its points, for the map to add to its line.
     Q_PROPERTY(QVariantList routeCoordinates READ routeCoordinates NOTIFY routeChanged)
-    Q_PROPERTY(bool showsRouteLine READ showsRouteLine NOTIFY routeChanged)
-    Q_PROPERTY(bool showsStartAnnotation READ showsStartAnnotation NOTIFY routeChanged)
-    Q_PROPERTY(vexlo::maps::Coordinate startCoordinate READ startCoordinate NOTIFY routeChanged)
+    Q_PROPERTY(bool showsRouteLine READ showsRouteLine NOTIFY routeSummaryChanged)
+    Q_PROPERTY(bool showsStartAnnotation READ showsStartAnnotation NOTIFY routeSummaryChanged)
+    Q_PROPERTY(vexlo::maps::Coordinate startCoordinate READ startCoordinate NOTIFY routeSummaryChanged)
     Q_PROPERTY(QString startTitle READ startTitle CONSTANT)
     Q_PROPERTY(bool hasUserLocation READ hasUserLocation NOTIFY userLocationChanged)
     Q_PROPERTY(vexlo::maps::Coordinate userLocation READ userLocation NOTIFY userLocationChanged)
@@ -121,6 +122,10 @@ Q_SIGNALS:
     void elapsedTimeChanged();
     void stateChanged();
     void routeChanged();
+    /// `coordinate` values of the points added after the route's last one.
+    void routeAppended(const QVariantList& coordinates);
+    /// Whether the line and the start show, and where the start is.
+    void routeSummaryChanged();
     void userLocationChanged();
     /// The location manager reported a new current location: the map goes back to following the user.
     void followUserLocation();
@@ -133,6 +138,7 @@ private:
     void requestWeather();
     void refreshTiles();
     void refreshRoute();
+    void appendRoute(int count, bool mirrored);
     void refreshUserLocation();
     void refreshElapsedTime();
     void scheduleClock();

@@ -78,8 +78,10 @@ private:
 };
 
 WorkoutManager::WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore,
-                               LocationManager& location, LiveWorkoutServices& services, QObject* parent)
-    : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore), location_(location),
+                               LocationManager& location, LiveWorkoutServices& services,
+                               health::AccessRequest healthAccess, QObject* parent)
+    : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore),
+      healthAccess_(health::AccessRequest{sharedTypes(), readTypes()} | healthAccess), location_(location),
       services_(services), delegate_(std::make_shared<Delegate>(this)), metrics_(MetricsModel::fresh(Clock::now())),
       stream_([this](const SessionStateChange& change, std::function<void()> done) {
           handleSessionStateChange(change, std::move(done));
@@ -529,10 +531,8 @@ void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorko
         std::optional<double> humidity;
         if (const std::optional<WeatherData> weather = Settings::currentWeatherData().read()) {
             temperature = weather->temperature;
+            // Percent, as every source writes it: 1 is 1 %.
             humidity = weather->humidity;
-            // Humidity is kept in percent; a value of at most 1 is the weather service's fraction.
-            if (humidity && *humidity <= 1)
-                *humidity *= 100;
         }
         if (self->services_.saveRecordedWorkout) {
             const WorkoutData saved = self->services_.saveRecordedWorkout(workout, temperature, humidity);
@@ -620,7 +620,7 @@ void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
     };
     if (!healthStore_)
         return finish();
-    healthStore_->requestAuthorization(sharedTypes(), readTypes(),
+    healthStore_->requestAuthorization(healthAccess_.share, healthAccess_.read,
                                        [finish](bool, std::optional<health::HealthError>) { finish(); });
 }
 
@@ -685,14 +685,14 @@ void WorkoutManager::applyMirrorMessages(const QList<WorkoutMirrorMessage>& mess
         if (message.metrics)
             setMetrics(*message.metrics);
         if (message.routeBatch && !message.routeBatch->isEmpty()) {
-            QList<health::Location> route = mirroredRoute_;
+            // Appended in place: a batch costs its own points, not the route so far.
             for (const MirrorCoordinate& coordinate : *message.routeBatch) {
                 health::Location point;
                 point.latitude = coordinate.latitude;
                 point.longitude = coordinate.longitude;
-                route.append(point);
+                mirroredRoute_.append(point);
             }
-            setMirroredRoute(std::move(route));
+            Q_EMIT mirroredRouteCoordinatesAppended(static_cast<int>(message.routeBatch->size()));
         }
     }
 }

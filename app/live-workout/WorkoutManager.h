@@ -34,10 +34,12 @@ class WorkoutManager : public LiveWorkoutSource
     Q_PROPERTY(QString workoutSymbol READ workoutSymbol NOTIFY workoutConfigurationChanged)
 
 public:
-    /// `healthStore` answers the authorization request (none: the request completes at once). Every reference
-    /// must outlive the controller.
+    /// `healthStore` answers the authorization request (none: the request completes at once), which asks for
+    /// `healthAccess` and the workout's own types (`sharedTypes`, `readTypes`): the composition root hands every
+    /// type the app writes and reads, so that whoever asks first asks for all of them in one sheet. Every
+    /// reference must outlive the controller.
     WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore, LocationManager& location,
-                   LiveWorkoutServices& services, QObject* parent = nullptr);
+                   LiveWorkoutServices& services, health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
     ~WorkoutManager() override;
 
     /// The controller the composition root built.
@@ -69,9 +71,10 @@ public:
     void selectWorkout(health::WorkoutActivityType activityType, health::WorkoutSessionLocationType locationType);
     void pauseWorkout();
     void resumeWorkout();
-    /// Asks the health store for the workout permissions; `done` runs on the GUI thread, also when it failed.
+    /// Asks the health store for the workout permissions (and the others handed to the constructor); `done` runs
+    /// on the GUI thread, also when it failed.
     void requestHealthAuthorization(std::function<void()> done = {});
-    /// The types `requestHealthAuthorization` asks to share and to read.
+    /// The types a live workout writes and reads, which `requestHealthAuthorization` always asks for.
     static health::TypeSet sharedTypes();
     static health::TypeSet readTypes();
     /// The samples a live builder collects for `configuration`.
@@ -114,6 +117,12 @@ public:
     /// Puts the persisted points into the route builder of an adopted workout, once.
     void restorePersistedRoute();
     WorkoutRouteStore& routeStore() { return routeStore_; }
+    /// Tries again to attach the kept routes the health store would not take to their workouts; each one saved
+    /// is forgotten, the others stay kept. Runs by itself after a route was saved; the composition root calls it
+    /// at launch.
+    void saveKeptRoutes();
+    /// The text of `routeNotSaved`.
+    static QString routeNotSavedMessage();
 
     // Inside state, for the screens' tests and the shell ---------------------------------------------------
     bool hasSession() const { return session_ != nullptr; }
@@ -123,6 +132,9 @@ public:
 
 Q_SIGNALS:
     void isLiveActivityActiveChanged();
+    /// A finished workout was saved, but the health store did not take its route: the route's points are kept
+    /// (`saveKeptRoutes`), and `message` tells the person so. Once a workout.
+    void routeNotSaved(const QString& message);
 
 private:
     class Delegate;
@@ -166,12 +178,14 @@ private:
     void setRouteLocations(QList<WorkoutSessionLocation> locations);
     void restoreLoadedRoute(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
                             const QList<WorkoutSessionLocation>& points);
+    void saveLoadedKeptRoutes(const QList<WorkoutRouteStore::KeptRoute>& routes);
 
     /// Runs `work` on the GUI thread while this controller lives.
     void post(std::function<void()> work) const;
 
     health::WorkoutSessionService& sessions_;
     health::HealthStore* healthStore_;
+    const health::AccessRequest healthAccess_;
     LocationManager& location_;
     LiveWorkoutServices& services_;
     std::shared_ptr<Delegate> delegate_;
@@ -204,6 +218,8 @@ private:
     std::function<void()> afterInserts_;
     /// Accepted points of batches that came while the persisted route was read back.
     std::vector<health::Location> heldWhileRestoring_;
+    /// Kept routes whose retry has not answered yet.
+    int keptRoutesInFlight_ = 0;
 
     const SharedInstance<WorkoutManager> sharedInstance_{*this};
 };

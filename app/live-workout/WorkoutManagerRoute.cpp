@@ -137,7 +137,7 @@ void WorkoutManager::persistRouteLocations(const QList<health::Location>& locati
         points.append(WorkoutSessionLocation::fromLocation(location));
     routeStore_.append(points);
     routeLocations_.append(points);
-    Q_EMIT routeLocationsChanged();
+    Q_EMIT routeLocationsAppended(static_cast<int>(points.size()));
 }
 
 void WorkoutManager::setRouteLocations(QList<WorkoutSessionLocation> locations)
@@ -214,20 +214,33 @@ void WorkoutManager::finishRoute(const health::Workout& workout, std::function<v
 void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,
                                     const health::Workout& workout, std::function<void()> done)
 {
-    auto cleanUp = [self = QPointer(this), builder, done] {
+    // What the route holds. A route the store does not take is kept with these points, never dropped; a route
+    // without a point (no fix was precise enough) has nothing to keep.
+    QList<WorkoutSessionLocation> points = routeLocations_;
+    if (!isOutdoorRoute())
+        points = lastIndoorLocation_ ? QList{WorkoutSessionLocation::fromLocation(*lastIndoorLocation_)}
+                                     : QList<WorkoutSessionLocation>();
+    auto cleanUp = [self = QPointer(this), builder, workout, points, done](bool saved) {
         if (!self)
             return;
+        if (!saved && !points.isEmpty()) {
+            self->routeStore_.keep(workout.uuid, points);
+            Q_EMIT self->routeNotSaved(routeNotSavedMessage());
+        }
         if (self->routeBuilder_ == builder) {
             self->routeBuilder_.reset();
             self->lastIndoorLocation_.reset();
             self->isFinishingRoute_ = false;
         }
+        // The store takes routes now: the ones it refused before follow.
+        if (saved)
+            self->saveKeptRoutes();
         done();
     };
     auto finish = [builder, workout, cleanUp] {
         builder->finishRoute(workout, health::Metadata(),
-                             [cleanUp](std::optional<health::WorkoutRoute>, std::optional<health::HealthError>) {
-                                 MainThread::dispatch(cleanUp);
+                             [cleanUp](std::optional<health::WorkoutRoute> route, std::optional<health::HealthError>) {
+                                 MainThread::dispatch([cleanUp, saved = route.has_value()] { cleanUp(saved); });
                              });
     };
     if (isOutdoorRoute() || !lastIndoorLocation_)
@@ -237,8 +250,62 @@ void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBu
         if (success)
             finish();
         else
-            cleanUp();
+            cleanUp(false);
     });
+}
+
+QString WorkoutManager::routeNotSavedMessage()
+{
+    //: Toast after a workout ended whose route the health store would not take (writing routes is not allowed,
+    //: or the store cannot be written); the route's points stay on the device and are saved later
+    return tr("The workout's route could not be saved to Health. It is kept on this device and saved later.");
+}
+
+void WorkoutManager::saveKeptRoutes()
+{
+    if (keptRoutesInFlight_ > 0)
+        return;
+    // The load counts as one in flight, so that a second call meanwhile does not read the same routes again.
+    keptRoutesInFlight_ = 1;
+    routeStore_.loadKept([self = QPointer(this)](QList<WorkoutRouteStore::KeptRoute> routes) {
+        MainThread::dispatch([self, routes] {
+            if (self)
+                self->saveLoadedKeptRoutes(routes);
+        });
+    });
+}
+
+void WorkoutManager::saveLoadedKeptRoutes(const QList<WorkoutRouteStore::KeptRoute>& routes)
+{
+    keptRoutesInFlight_ = static_cast<int>(routes.size());
+    for (const WorkoutRouteStore::KeptRoute& kept : routes) {
+        const std::shared_ptr<health::WorkoutRouteBuilder> builder =
+            sessions_.makeRouteBuilder(sessions_.localDevice());
+        std::vector<health::Location> locations;
+        locations.reserve(kept.points.size());
+        for (const WorkoutSessionLocation& point : kept.points)
+            locations.push_back(point.toLocation());
+        health::Workout workout;
+        workout.uuid = kept.workout;
+        const auto answered = [self = QPointer(this), workout](bool saved) {
+            MainThread::dispatch([self, workout, saved] {
+                if (!self)
+                    return;
+                --self->keptRoutesInFlight_;
+                // A route still refused stays kept, for the next try.
+                if (saved)
+                    self->routeStore_.forgetKept(workout.uuid);
+            });
+        };
+        builder->insertRouteData(
+            std::move(locations), [builder, workout, answered](bool inserted, std::optional<health::HealthError>) {
+                if (!inserted)
+                    return answered(false);
+                builder->finishRoute(workout, health::Metadata(),
+                                     [answered](std::optional<health::WorkoutRoute> route,
+                                                std::optional<health::HealthError>) { answered(route.has_value()); });
+            });
+    }
 }
 
 } // namespace vexlo

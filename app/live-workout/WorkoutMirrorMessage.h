@@ -1,7 +1,9 @@
 #pragma once
 // What the watch's side of a mirrored workout session sends to the phone: the current metrics and the route
-// points recorded since its previous message. The phone only decodes these; the watch writes them.
+// points recorded since its previous message. The phone only decodes these; the watch writes them. The coding
+// is the health platform's (WorkoutMirrorCoding.h), which the device tool checks messages with before it sends.
 #include "app/live-workout/MetricsModel.h"
+#include "platform/health/WorkoutMirrorCoding.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -12,17 +14,7 @@
 
 namespace vexlo {
 
-struct MirrorCoordinate
-{
-    double latitude = 0;  ///< degrees
-    double longitude = 0; ///< degrees
-
-    bool operator==(const MirrorCoordinate&) const = default;
-
-    QJsonObject toJson() const;
-    /// None unless both keys hold numbers.
-    static std::optional<MirrorCoordinate> fromJson(const QJsonObject& object);
-};
+using MirrorCoordinate = health::MirrorCoordinate;
 
 struct WorkoutMirrorMessage
 {

@@ -3,11 +3,31 @@
 #include "app/foundation/JsonCoding.h"
 #include "platform/core/DataDirectory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 
 namespace vexlo {
+
+namespace {
+
+QByteArray linesOf(const QList<WorkoutSessionLocation>& points)
+{
+    QByteArray lines;
+    for (const WorkoutSessionLocation& point : points) {
+        lines += QJsonDocument(point.toJson()).toJson(QJsonDocument::Compact);
+        lines += '\n';
+    }
+    return lines;
+}
+
+QString keptFileName(const QUuid& workout)
+{
+    return workout.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".jsonl");
+}
+
+} // namespace
 
 QString WorkoutRouteStore::defaultPath()
 {
@@ -24,11 +44,7 @@ void WorkoutRouteStore::append(const QList<WorkoutSessionLocation>& points)
     if (points.isEmpty())
         return;
     queue_.async([path = path_, points] {
-        QByteArray lines;
-        for (const WorkoutSessionLocation& point : points) {
-            lines += QJsonDocument(point.toJson()).toJson(QJsonDocument::Compact);
-            lines += '\n';
-        }
+        QByteArray lines = linesOf(points);
         if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path).absolutePath()))
             return;
         QFile file(path);
@@ -55,6 +71,52 @@ void WorkoutRouteStore::load(std::function<void(QList<WorkoutSessionLocation>)> 
 void WorkoutRouteStore::waitForPendingWrites()
 {
     queue_.sync([] {});
+}
+
+QString WorkoutRouteStore::keptDirectory() const
+{
+    return QFileInfo(path_).absolutePath() + QStringLiteral("/unsavedWorkoutRoutes");
+}
+
+void WorkoutRouteStore::keep(const QUuid& workout, const QList<WorkoutSessionLocation>& points)
+{
+    if (workout.isNull() || points.isEmpty())
+        return;
+    queue_.async([directory = keptDirectory(), workout, points] {
+        if (!DataDirectory::ensurePrivateDirectory(directory))
+            return;
+        // A new file is created user-only (the permissions apply only to a file that does not exist yet); a
+        // line cut short by the end of the process is skipped when the file is read.
+        const QString path = directory + u'/' + keptFileName(workout);
+        QFile::remove(path);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            file.write(linesOf(points));
+    });
+}
+
+void WorkoutRouteStore::loadKept(std::function<void(QList<KeptRoute>)> completion)
+{
+    queue_.async([directory = keptDirectory(), completion = std::move(completion)] {
+        QList<KeptRoute> routes;
+        const QStringList names = QDir(directory).entryList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            const QString path = directory + u'/' + name;
+            const QUuid workout(QStringView(name).chopped(6));
+            QList<WorkoutSessionLocation> points = read(path);
+            if (workout.isNull() || points.isEmpty()) {
+                QFile::remove(path);
+                continue;
+            }
+            routes.append({workout, std::move(points)});
+        }
+        completion(std::move(routes));
+    });
+}
+
+void WorkoutRouteStore::forgetKept(const QUuid& workout)
+{
+    queue_.async([path = keptDirectory() + u'/' + keptFileName(workout)] { QFile::remove(path); });
 }
 
 QList<WorkoutSessionLocation> WorkoutRouteStore::read(const QString& path)

@@ -3,11 +3,15 @@
 // its earlier points back. The file holds one JSON point a line and only ever grows by the new points: a batch
 // costs the same at the third hour as at the first second. Every file operation runs in order on a serial queue
 // of its own, never on the caller's thread.
+//
+// Beside it, the routes of finished workouts that the health store would not take are kept, one file a workout
+// (`unsavedWorkoutRoutes/<workout UUID>.jsonl`, the same lines), until they are saved.
 #include "app/live-workout/WorkoutSessionLocation.h"
 #include "platform/core/SerialQueue.h"
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 
@@ -34,6 +38,21 @@ public:
     void load(std::function<void(QList<WorkoutSessionLocation>)> completion);
     /// Returns once every operation queued before it has run.
     void waitForPendingWrites();
+
+    /// The route of a finished workout that could not be saved.
+    struct KeptRoute
+    {
+        QUuid workout;
+        QList<WorkoutSessionLocation> points;
+    };
+    /// Keeps `points` as the route of `workout` (replacing one kept for it before).
+    void keep(const QUuid& workout, const QList<WorkoutSessionLocation>& points);
+    /// Reads every kept route; `completion` runs on the store's queue. A file without a point is forgotten.
+    void loadKept(std::function<void(QList<KeptRoute>)> completion);
+    /// Forgets the kept route of `workout` (it has been saved).
+    void forgetKept(const QUuid& workout);
+    /// The directory of the kept routes.
+    QString keptDirectory() const;
 
     /// The points a file holds, read on the caller's thread (tools and tests).
     static QList<WorkoutSessionLocation> read(const QString& path);

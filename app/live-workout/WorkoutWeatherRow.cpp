@@ -41,11 +41,6 @@ std::pair<QString, QString> humidityPalette(double percent)
     return {QStringLiteral("indigo"), QStringLiteral("blue")};
 }
 
-double humidityPercent(double stored)
-{
-    return stored <= 1 ? stored * 100 : stored;
-}
-
 WorkoutWeatherRow WorkoutWeatherRow::of(const std::optional<WeatherData>& weather, UnitSystem units,
                                         TemperatureUnit temperatureUnit)
 {
@@ -60,7 +55,8 @@ WorkoutWeatherRow WorkoutWeatherRow::of(const std::optional<WeatherData>& weathe
     std::tie(row.temperatureColor, row.temperatureSecondaryColor) = temperaturePalette(weather->temperature);
     row.accessibleText = row.temperatureText;
     if (weather->humidity) {
-        const double percent = humidityPercent(*weather->humidity);
+        // Stored in percent by every source: 1 is 1 %, never a fraction.
+        const double percent = *weather->humidity;
         row.hasHumidity = true;
         row.humidityText = QString::asprintf("%.0f", percent) + QLatin1Char('%');
         std::tie(row.humidityColor, row.humiditySecondaryColor) = humidityPalette(percent);

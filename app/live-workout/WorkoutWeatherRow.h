@@ -20,8 +20,6 @@ QString temperatureSymbolName(double celsius);
 std::pair<QString, QString> temperaturePalette(double celsius);
 /// The humidity drop's two colours for a percentage.
 std::pair<QString, QString> humidityPalette(double percent);
-/// The stored humidity as a percentage: a value of at most 1 is a fraction.
-double humidityPercent(double stored);
 
 /// What the weather row shows; `shown` is false without stored weather.
 struct WorkoutWeatherRow

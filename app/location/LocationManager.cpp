@@ -260,7 +260,7 @@ void LocationManager::storeWeather(const weather::CurrentWeather& weather, const
 {
     Settings::currentWeatherData().write(
         WeatherData{weather.temperatureCelsius, weather.condition, weather.conditionDescription,
-                    locationText(at.latitude, at.longitude), Clock::now(), weather.humidity * 100.0});
+                    locationText(at.latitude, at.longitude), Clock::now(), weather.humidity});
 }
 
 void LocationManager::fetchWeather(std::function<void()> completion)

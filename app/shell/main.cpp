@@ -28,6 +28,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/LanguageModelServices.h"
@@ -43,7 +44,6 @@
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
 #include "app/steps/DataStore.h"
-#include "app/steps/HealthSync.h"
 #include "app/watch/WatchConnectivityManager.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
@@ -466,11 +466,13 @@ int main(int argc, char** argv)
     // The health store asks for access in the platform's sheet, which the root view shows.
     health::HealthAccessSheet healthAccess(QGuiApplication::applicationName());
     healthAccess.install();
+    // Every type the app writes and reads: the data store and the workout controller each ask for all of them,
+    // so the first request (whoever makes it) asks in one sheet.
+    const health::AccessRequest healthTypes = shell::appHealthAccess();
     // The store's own access screen for the app, where "Open Health" sends people: the types the data store's
     // sync, the effort rating and live workouts ask for.
-    health::HealthAccessSettings healthSettings(
-        QGuiApplication::applicationName(), HealthSync::shareTypes() | WorkoutManager::sharedTypes(),
-        HealthSync::readTypes() | WorkoutManager::readTypes(), health::HealthStore::defaultPath());
+    health::HealthAccessSettings healthSettings(QGuiApplication::applicationName(), healthTypes.share, healthTypes.read,
+                                                health::HealthStore::defaultPath());
     // The one photo library; it asks for add-only access in its own alert, which the root view shows.
     photos::PhotoAccessQuestion photoAccess;
     photoAccess.install(photos::DesktopPhotoLibrary::shared());
@@ -500,7 +502,7 @@ int main(int argc, char** argv)
          .maxHeartRate =
              [&workoutsForWatch] { return workoutsForWatch ? workoutsForWatch->maxHeartRateForZones() : 0.0; }});
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository));
+    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository), healthTypes);
     DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
                                         dataStoreWorkoutHooks());
     dataStoreForWatch = &dataStore;
@@ -594,7 +596,14 @@ int main(int argc, char** argv)
     // state around it.
     LiveWorkoutServices liveWorkoutServices;
     WorkoutManager workoutManager(health::WorkoutSessionService::shared(), &health::HealthStore::shared(),
-                                  locationManager, liveWorkoutServices);
+                                  locationManager, liveWorkoutServices, healthTypes);
+    // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes
+    // are tried again now.
+    QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts, [&toasts](const QString& message) {
+        toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), ui::Colors::shared()->systemOrange(),
+                    4.0);
+    });
+    workoutManager.saveKeptRoutes();
     WorkoutWidgetViewModel workoutWidget(activities::ActivityCenter::shared());
     workoutWidget.setLiveActivityActiveSink(
         [&workoutManager](bool active) { workoutManager.setIsLiveActivityActive(active); });

@@ -57,11 +57,12 @@ QDateTime DataStore::distantPast()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
 }
 
-DataStore::DataStore(health::HealthStore& healthStore, DataStoreHooks hooks, QObject* parent)
+DataStore::DataStore(health::HealthStore& healthStore, DataStoreHooks hooks, health::AccessRequest healthAccess,
+                     QObject* parent)
     : QObject(parent), health_(healthStore), hooks_(std::move(hooks)),
       alive_(std::make_shared<std::atomic<bool>>(true)),
       cacheQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.recordsCache"))), selectedDate_(Clock::now()),
-      sync_(std::make_unique<HealthSync>(*this, healthStore))
+      sync_(std::make_unique<HealthSync>(*this, healthStore, std::move(healthAccess)))
 {
     loadStoredRecords();
     if (hooks_.migrateWorkoutRepository)

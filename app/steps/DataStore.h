@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include "platform/core/WorkItem.h"
+#include "platform/health/HealthTypes.h"
 
 #include <atomic>
 #include <functional>
@@ -106,7 +107,11 @@ public:
     static DataStore& shared();
 
     /// A store on `healthStore` (tests create their own; the composition root's uses the process-wide one).
-    explicit DataStore(health::HealthStore& healthStore, DataStoreHooks hooks = {}, QObject* parent = nullptr);
+    /// `healthAccess` is what its authorization request asks for: the composition root hands every type the app
+    /// writes and reads, so that the first request asks for all of them in one sheet; the store's own types are
+    /// always part of it.
+    explicit DataStore(health::HealthStore& healthStore, DataStoreHooks hooks = {},
+                       health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
     ~DataStore() override;
 
     /// The date from which a fetch reads the whole history.

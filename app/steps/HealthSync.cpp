@@ -11,8 +11,9 @@
 
 namespace vexlo {
 
-HealthSync::HealthSync(DataStore& store, health::HealthStore& health)
-    : store_(store), health_(health), alive_(std::make_shared<std::atomic<bool>>(true)), stepChanges_(health)
+HealthSync::HealthSync(DataStore& store, health::HealthStore& health, health::AccessRequest access)
+    : store_(store), health_(health), access_(std::move(access)), alive_(std::make_shared<std::atomic<bool>>(true)),
+      stepChanges_(health)
 {
 }
 
@@ -50,8 +51,8 @@ void HealthSync::requestAuthorization(std::function<void(bool)> completion)
             completion(false);
         return;
     }
-    const health::TypeSet read = readTypes();
-    const health::TypeSet share = shareTypes();
+    const health::TypeSet read = access_.read | readTypes();
+    const health::TypeSet share = access_.share | shareTypes();
     QPointer<HealthSync> self(this);
     health_.getRequestStatusForAuthorization(
         share, read,

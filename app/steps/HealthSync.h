@@ -30,12 +30,12 @@ class HealthSync : public QObject
 public:
     /// The recent days that every step change fetches again.
     static constexpr int recentDays = 14;
-    /// The health types the app reads and the ones it writes (workouts and their effort ratings); the health
-    /// store's access screen lists the same.
+    /// The health types the data store reads and the ones it writes (workouts and their effort ratings).
     static health::TypeSet readTypes();
     static health::TypeSet shareTypes();
 
-    HealthSync(DataStore& store, health::HealthStore& health);
+    /// `access` is what the authorization request asks for: at least the data store's own types.
+    HealthSync(DataStore& store, health::HealthStore& health, health::AccessRequest access);
     ~HealthSync() override;
     HealthSync(const HealthSync&) = delete;
     HealthSync& operator=(const HealthSync&) = delete;
@@ -63,6 +63,7 @@ private:
 
     DataStore& store_;
     health::HealthStore& health_;
+    const health::AccessRequest access_;
     std::shared_ptr<std::atomic<bool>> alive_;
     StepChangeTracker stepChanges_;
     std::shared_ptr<health::Query> stepObserver_;

@@ -237,27 +237,38 @@ void ActivityCenter::showOnDesktop(const QString& id, const ActivityPresentation
         0};
     desktop.waitingForId = true;
     desktop.shown = presentation;
-    notifications::DesktopNotifier::notify(
-        this, notification, desktop.id, [this, id](quint32 shownId, const QString& error) {
-            auto it = desktop_.find(id);
-            if (it == desktop_.end())
-                return;
-            Desktop& d = it->second;
-            d.waitingForId = false;
-            if (shownId == 0)
-                Log::line(tag,
-                          QStringLiteral("Desktop notification service refused live activity %1: %2").arg(id, error));
-            else
-                d.id = shownId;
-            if (d.closeWhenShown) {
-                if (d.id != 0)
-                    notifications::DesktopNotifier::close(d.id);
-                desktop_.erase(it);
-                return;
-            }
-            if (auto next = std::exchange(d.next, std::nullopt))
-                showOnDesktop(id, *next);
-        });
+    notifications::DesktopNotifier::notify(this, notification, desktop.id,
+                                           [this, id](quint32 shownId, const QString& error) {
+                                               auto it = desktop_.find(id);
+                                               if (it == desktop_.end())
+                                                   return;
+                                               Desktop& d = it->second;
+                                               d.waitingForId = false;
+                                               if (shownId == 0)
+                                                   logRefusal(id, error);
+                                               else {
+                                                   d.id = shownId;
+                                                   loggedRefusal_.reset();
+                                               }
+                                               if (d.closeWhenShown) {
+                                                   if (d.id != 0)
+                                                       notifications::DesktopNotifier::close(d.id);
+                                                   desktop_.erase(it);
+                                                   return;
+                                               }
+                                               if (auto next = std::exchange(d.next, std::nullopt))
+                                                   showOnDesktop(id, *next);
+                                           });
+}
+
+void ActivityCenter::logRefusal(const QString& id, const QString& error)
+{
+    // Every content change asks again (once a second in a workout): without a notification service the same
+    // refusal would fill the log. It is logged again once the reason changes or after a notification was shown.
+    if (loggedRefusal_ == error)
+        return;
+    loggedRefusal_ = error;
+    Log::line(tag, QStringLiteral("Desktop notification service refused live activity %1: %2").arg(id, error));
 }
 
 void ActivityCenter::closeOnDesktop(const QString& id)

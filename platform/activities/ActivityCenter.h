@@ -136,6 +136,7 @@ private:
     void present(const LiveActivity& activity);
     void showOnDesktop(const QString& id, const ActivityPresentation& presentation);
     void closeOnDesktop(const QString& id);
+    void logRefusal(const QString& id, const QString& error);
     void refreshBanner();
 
     Options options_;
@@ -147,6 +148,8 @@ private:
     std::map<QString, std::unique_ptr<Timer>> dismissalTimers_;
     std::map<QString, Desktop> desktop_;
     std::optional<ActivityPresentation> banner_;
+    /// The reason of the last refusal logged; none since a notification was shown.
+    std::optional<QString> loggedRefusal_;
 };
 
 } // namespace vexlo::activities

@@ -12,14 +12,6 @@
 
 namespace vexlo::health {
 
-/// What the health access sheet asks the person about: the types of a request that nobody has answered yet.
-struct AccessRequest
-{
-    TypeSet share;
-    TypeSet read;
-    bool operator==(const AccessRequest&) const = default;
-};
-
 /// The platform's health access sheet: shows `request` and, once the person taps Allow (true) or Don't Allow
 /// (false), calls `answer` once, from any thread. Called on the store's queue.
 using AccessSheet = std::function<void(const AccessRequest& request, std::function<void(bool allowed)> answer)>;

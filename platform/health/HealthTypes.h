@@ -93,6 +93,17 @@ inline size_t qHash(ObjectType type, size_t seed = 0) noexcept
     return ::qHash(static_cast<int>(type), seed);
 }
 
+/// The types one authorization request asks to write (`share`) and to read; the health access sheet shows the
+/// ones nobody has answered yet.
+struct AccessRequest
+{
+    TypeSet share;
+    TypeSet read;
+    bool operator==(const AccessRequest&) const = default;
+
+    AccessRequest operator|(const AccessRequest& other) const { return {share | other.share, read | other.read}; }
+};
+
 // ---------------------------------------------------------------------------------------------------------------
 // Units and quantities
 

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPainterPath>
+#include <QRectF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,11 +13,15 @@ namespace vexlo::maps {
 
 /// A route line on a `MapView`: round caps and joins, a solid colour or a vertical gradient from `strokeColor`
 /// at the top of the line to `gradientBottomColor` at its bottom. Fewer than two coordinates draw nothing.
+///
+/// The line keeps its geometry in world points (the projection's, independent of the camera), so a camera move
+/// projects nothing again, and a line that grows (a route being recorded) takes its new points with
+/// `appendCoordinates`: only those are projected and joined on; what was there stays as it is.
 class MapPolyline : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// A list of `coordinate` values, as routes travel through QML.
+    /// A list of `coordinate` values, as routes travel through QML. Setting it replaces the whole line.
     Q_PROPERTY(QVariantList coordinates READ coordinateValueList WRITE setCoordinateValues NOTIFY changed)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY changed)
@@ -31,6 +37,19 @@ public:
     void setCoordinates(QList<Coordinate> coordinates);
     QVariantList coordinateValueList() const { return coordinateValues(coordinates_); }
     void setCoordinateValues(const QVariantList& values) { setCoordinates(coordinatesFromValues(values)); }
+    /// Adds the points after the last one; the earlier points and their geometry stay untouched.
+    void appendCoordinates(const QList<Coordinate>& coordinates);
+    Q_INVOKABLE void appendCoordinateValues(const QVariantList& values)
+    {
+        appendCoordinates(coordinatesFromValues(values));
+    }
+
+    /// The line through the world points of its coordinates, and their bounds (empty without coordinates).
+    const QPainterPath& worldPath() const { return worldPath_; }
+    QRectF worldBounds() const { return worldBounds_; }
+    /// How many coordinates have been projected into the geometry since the line was made: a measure of the work
+    /// its changes cost.
+    qsizetype projectedCount() const { return projectedCount_; }
 
     qreal lineWidth() const { return lineWidth_; }
     void setLineWidth(qreal width);
@@ -47,7 +66,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void project(const QList<Coordinate>& coordinates);
+
     QList<Coordinate> coordinates_;
+    QPainterPath worldPath_;
+    QRectF worldBounds_;
+    qsizetype projectedCount_ = 0;
     qreal lineWidth_ = 4;
     QColor strokeColor_{Qt::blue};
     QColor gradientBottomColor_;

@@ -103,6 +103,19 @@ QPointF MapViewport::pointForWorld(QPointF world) const
     return {size.width() / 2 + x, size.height() / 2 + y};
 }
 
+QTransform MapViewport::worldTransform() const
+{
+    const double angle = radians(-heading);
+    const double foreshortening = std::cos(radians(pitch));
+    const double m11 = pointsPerWorld * std::cos(angle);
+    const double m21 = -pointsPerWorld * std::sin(angle);
+    const double m12 = foreshortening * pointsPerWorld * std::sin(angle);
+    const double m22 = foreshortening * pointsPerWorld * std::cos(angle);
+    const double dx = size.width() / 2 - (m11 * center.x() + m21 * center.y());
+    const double dy = size.height() / 2 - (m12 * center.x() + m22 * center.y());
+    return QTransform(m11, m12, m21, m22, dx, dy);
+}
+
 QPointF MapViewport::worldForPoint(QPointF point) const
 {
     const double angle = radians(heading);

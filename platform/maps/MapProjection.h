@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -76,6 +77,8 @@ struct MapViewport
     QPointF pointForWorld(QPointF world) const;
     QPointF worldForPoint(QPointF point) const;
     QPointF pointForCoordinate(Coordinate coordinate) const { return pointForWorld(worldPoint(coordinate)); }
+    /// `pointForWorld` as one affine transform, for geometry kept in world points.
+    QTransform worldTransform() const;
     Coordinate coordinateForPoint(QPointF point) const { return coordinateAt(worldForPoint(point)); }
 
     /// The world rectangle that holds every corner of the surface (the bounding box once rotated or tilted).

@@ -221,9 +221,9 @@ void MapView::fitOverlays(qreal top, qreal left, qreal bottom, qreal right, int 
     pendingFit_ = {};
     QList<QPointF> points;
     for (MapPolyline* polyline : polylines()) {
-        if (polyline->isVisible()) {
-            for (const Coordinate& coordinate : polyline->coordinates())
-                points.append(worldPoint(coordinate));
+        if (polyline->isVisible() && !polyline->coordinates().isEmpty()) {
+            const QRectF bounds = polyline->worldBounds();
+            points << bounds.topLeft() << bounds.bottomRight();
         }
     }
     for (QQuickItem* child : childItems()) {
@@ -440,14 +440,12 @@ void MapView::paint(QPainter* painter)
     }
     drawGround(*painter, view, style_ == Style::Imagery ? MapStyle::imagery : MapStyle::standard, isDark(), shown);
     painter->setRenderHint(QPainter::Antialiasing, true);
+    const QTransform worldToSurface = view.worldTransform();
     for (MapPolyline* polyline : polylines()) {
         if (!polyline->isVisible() || polyline->coordinates().size() < 2)
             continue;
-        QPainterPath path;
-        const auto& coordinates = polyline->coordinates();
-        path.moveTo(view.pointForCoordinate(coordinates.first()));
-        for (qsizetype i = 1; i < coordinates.size(); ++i)
-            path.lineTo(view.pointForCoordinate(coordinates[i]));
+        // The line's world geometry is kept; only the camera's transform is applied here.
+        const QPainterPath path = worldToSurface.map(polyline->worldPath());
         QPen pen(polyline->strokeColor(), polyline->lineWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setMiterLimit(10);
         if (polyline->gradientBottomColor().isValid()) {

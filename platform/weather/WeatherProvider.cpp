@@ -204,8 +204,8 @@ WeatherResult OpenMeteoWeatherProvider::parse(const QByteArray& body)
         weather.temperatureCelsius = (weather.temperatureCelsius - 32.0) * 5.0 / 9.0;
     else if (!temperatureUnit.isEmpty() && !temperatureUnit.contains(u'C'))
         return failure(QStringLiteral("The weather service's temperature unit is unknown: %1").arg(temperatureUnit));
-    // The service gives a percentage; the app expects the fraction the platform's service gives.
-    weather.humidity = std::clamp(humidity.toDouble() / 100.0, 0.0, 1.0);
+    // The service gives a percentage, which is what the app keeps.
+    weather.humidity = std::clamp(humidity.toDouble(), 0.0, 100.0);
     std::tie(weather.condition, weather.conditionDescription) = conditionForWmoCode(code.toInt());
     weather.date = QDateTime::fromString(current.value(QStringLiteral("time")).toString(), Qt::ISODate);
     if (weather.date.isValid())

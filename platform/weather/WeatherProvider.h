@@ -17,7 +17,7 @@ namespace vexlo::weather {
 struct CurrentWeather
 {
     double temperatureCelsius = 0;
-    /// Relative humidity as a fraction from 0 to 1.
+    /// Relative humidity in percent, from 0 to 100 (65 for 65 %), the one unit the app keeps it in.
     double humidity = 0;
     /// The condition's raw identifier ("clear", "partlyCloudy", "rain" ...).
     QString condition;

@@ -7,6 +7,7 @@
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
+#include "platform/health/WorkoutMirrorCoding.h"
 #include "platform/health/WorkoutSessionControl.h"
 
 #include <QCoreApplication>
@@ -26,26 +27,32 @@ const QString program = QStringLiteral("vexlo-device");
 
 void printHelp()
 {
-    print(stdout, QStringLiteral("Usage: vexlo-device COMMAND\n"
-                                 "Drives the simulated device behind the health store of $VEXLO_DATA_DIR (else\n"
-                                 "$XDG_DATA_HOME/vexlo, else ~/.local/share/vexlo).\n"
-                                 "\n"
-                                 "  steps N                         add N steps ending now (N from 1 to 1000000)\n"
-                                 "  authorization grant|deny|reset  answer every health access request\n"
-                                 "  reseed DAYS                     rewrite the simulated history (1 to 3650 days)\n"
-                                 "\n"
-                                 "The app's running workout, as the watch's buttons would drive it:\n"
-                                 "  workout status                  print its state, kind, elapsed time and totals\n"
-                                 "  workout pause|resume|end        pause, resume or end it\n"
-                                 "\n"
-                                 "A workout of the paired watch, mirrored to the app:\n"
-                                 "  mirror start KIND [indoor|outdoor]\n"
-                                 "                                  start one (KIND: %1)\n"
-                                 "  mirror send 'JSON' ['JSON'...]  send one delivery: each argument one data item\n"
-                                 "  mirror pause|resume|end         pause, resume or end it\n"
-                                 "\n"
-                                 "  -h, --help                      show this help")
-                      .arg(vexlo::health::sessions::activityTypeNames().join(QStringLiteral(", "))));
+    print(stdout,
+          QStringLiteral(
+              "Usage: vexlo-device COMMAND\n"
+              "Drives the simulated device behind the health store of $VEXLO_DATA_DIR (else\n"
+              "$XDG_DATA_HOME/vexlo, else ~/.local/share/vexlo).\n"
+              "\n"
+              "  steps N                         add N steps ending now (N from 1 to 1000000)\n"
+              "  authorization grant|deny|reset  answer every health access request\n"
+              "  reseed DAYS                     rewrite the simulated history (1 to 3650 days)\n"
+              "\n"
+              "The app's running workout, as the watch's buttons would drive it:\n"
+              "  workout status                  print its state, kind, elapsed time and totals\n"
+              "  workout pause|resume|end        pause, resume or end it\n"
+              "\n"
+              "A workout of the paired watch, mirrored to the app:\n"
+              "  mirror start KIND [indoor|outdoor]\n"
+              "                                  start one (KIND: %1)\n"
+              "  mirror send 'JSON' ['JSON'...]  send one delivery: each argument one data item,\n"
+              "                                  {\"metrics\": {\"startTime\": S, \"elapsedTime\": S,\n"
+              "                                  \"speedHistory\": [], \"predictedSpeedHistory\": [], ...}}\n"
+              "                                  and/or {\"routeBatch\": [{\"latitude\": D, \"longitude\": D}]};\n"
+              "                                  an item the app would not read sends nothing\n"
+              "  mirror pause|resume|end         pause, resume or end it\n"
+              "\n"
+              "  -h, --help                      show this help")
+              .arg(vexlo::health::sessions::activityTypeNames().join(QStringLiteral(", "))));
 }
 
 int usageError(const QString& problem)
@@ -116,6 +123,18 @@ int workoutCommand(const QString& path, const QStringList& arguments)
     return withStore(path, [&](vexlo::health::HealthDatabase& db) { return commandLocalSession(db, *command); });
 }
 
+/// Why the app would not take `item`, or "" when it would: the app's own decoding of a data item, and an item
+/// that carries neither metrics nor route points, which the app would read and then ignore.
+QString mirrorItemProblem(const QByteArray& item)
+{
+    const auto decoded = vexlo::health::decodeMirrorItem(item);
+    if (!decoded.value)
+        return decoded.problem;
+    if (!decoded.value->metrics && !decoded.value->routeBatch)
+        return QStringLiteral("holds neither \"metrics\" nor \"routeBatch\", so the app would ignore it");
+    return {};
+}
+
 int mirrorCommand(const QString& path, const QStringList& arguments)
 {
     using namespace vexlo::health;
@@ -143,6 +162,11 @@ int mirrorCommand(const QString& path, const QStringList& arguments)
         std::vector<QByteArray> items;
         for (const auto& item : arguments.mid(1))
             items.push_back(item.toUtf8());
+        // One delivery is all or nothing: a refused item sends none of them.
+        for (size_t index = 0; index < items.size(); ++index) {
+            if (const QString problem = mirrorItemProblem(items[index]); !problem.isEmpty())
+                return usageError(QStringLiteral("data item %1 is not sent: %2").arg(index + 1).arg(problem));
+        }
         return withStore(path, [&](HealthDatabase& db) { return sendMirroredData(db, items); });
     }
     auto command = pauseResumeEnd(word);

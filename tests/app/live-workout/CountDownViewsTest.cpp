@@ -33,7 +33,7 @@ WeatherData mildWeather()
     weather.temperature = 18.4;
     weather.condition = QStringLiteral("partlyCloudy");
     weather.timestamp = QDateTime(QDate(2027, 1, 1), QTime(8, 55), QTimeZone::utc());
-    weather.humidity = 0.45;
+    weather.humidity = 45;
     return weather;
 }
 

@@ -243,6 +243,8 @@ public:
     explicit FakeWorkoutRouteBuilder(SerialQueue& queue) : queue_(queue) {}
 
     bool failInsert = false;
+    /// The store refuses the route (as when writing routes is not allowed): finishing fails.
+    bool failFinish = false;
     /// While set, insertions wait for `releaseInserts`.
     bool holdInserts = false;
 
@@ -271,6 +273,13 @@ public:
     void finishRoute(const health::Workout& workout, const health::Metadata&, RouteCompletion completion) override
     {
         ++finishCalls;
+        if (failFinish) {
+            queue_.async([completion] {
+                completion(std::nullopt, health::HealthError{health::HealthError::Code::authorizationDenied,
+                                                             QStringLiteral("not authorized to share routes")});
+            });
+            return;
+        }
         queue_.async([this, workout, completion] {
             finishedWith = workout;
             finishedCount = inserted.size();
@@ -301,6 +310,8 @@ class FakeWorkoutSessionService : public health::WorkoutSessionService
 {
 public:
     bool failSessions = false;
+    /// Every route builder made from now on refuses to finish its route.
+    bool refuseRoutes = false;
     std::vector<std::shared_ptr<FakeWorkoutSession>> sessions;
     std::vector<std::shared_ptr<FakeWorkoutRouteBuilder>> routeBuilders;
     std::vector<std::optional<health::Device>> routeBuilderDevices;
@@ -331,6 +342,7 @@ public:
     {
         routeBuilderDevices.push_back(device);
         routeBuilders.push_back(std::make_shared<FakeWorkoutRouteBuilder>(queue_));
+        routeBuilders.back()->failFinish = refuseRoutes;
         return routeBuilders.back();
     }
     health::Device localDevice() const override { return {QStringLiteral("Test Phone"), {}, {}, {}, {}}; }

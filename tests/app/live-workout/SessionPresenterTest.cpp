@@ -188,6 +188,57 @@ TEST_F(SessionPresenterTest, AMirroredWorkoutShowsItsOwnClockRouteAndTheLiveLabe
     EXPECT_EQ(presenter.activityColor(false), ui::Colors::value(ui::Colors::Name::SystemBlue, false));
 }
 
+TEST_F(SessionPresenterTest, ABatchComesAsItsOwnPointsAndTheRouteIsReplacedOnlyWhenTheListIs)
+{
+    const auto at = [](double latitude) {
+        health::Location point;
+        point.latitude = latitude;
+        point.longitude = -0.12;
+        return point;
+    };
+    const auto local = [&](double latitude) { return WorkoutSessionLocation::fromLocation(at(latitude)); };
+    SessionPresenter presenter;
+    presenter.setWorkoutManager(&source);
+    QSignalSpy replaced(&presenter, &SessionPresenter::routeChanged);
+    QSignalSpy appended(&presenter, &SessionPresenter::routeAppended);
+    QSignalSpy summary(&presenter, &SessionPresenter::routeSummaryChanged);
+    const auto appendedLatitudes = [&](int index) {
+        QList<double> latitudes;
+        for (const QVariant& value : appended[index][0].toList())
+            latitudes.append(value.value<maps::Coordinate>().latitude);
+        return latitudes;
+    };
+
+    source.appendRoute({local(51.0)});
+    EXPECT_TRUE(presenter.showsStartAnnotation());
+    EXPECT_FALSE(presenter.showsRouteLine());
+    source.appendRoute({local(51.1), local(51.2)});
+    EXPECT_TRUE(presenter.showsRouteLine());
+    source.appendRoute({local(51.3)});
+    EXPECT_EQ(replaced.count(), 0) << "a batch is never the whole route again";
+    ASSERT_EQ(appended.count(), 3);
+    EXPECT_EQ(appendedLatitudes(1), (QList<double>{51.1, 51.2}));
+    EXPECT_EQ(appendedLatitudes(2), (QList<double>{51.3}));
+    EXPECT_EQ(summary.count(), 2) << "only while the start and the line come";
+    EXPECT_EQ(presenter.routeCoordinates().size(), 4);
+    EXPECT_EQ(presenter.startCoordinate(), (maps::Coordinate{51.0, -0.12}));
+
+    // The watch's points while mirrored; the local list's batches are not this screen's route then.
+    source.setMirrored(true);
+    EXPECT_EQ(replaced.count(), 1);
+    source.appendMirroredRoute({at(60.0), at(60.1)});
+    source.appendRoute({local(51.4)});
+    ASSERT_EQ(appended.count(), 4);
+    EXPECT_EQ(appendedLatitudes(3), (QList<double>{60.0, 60.1}));
+    EXPECT_EQ(presenter.startCoordinate(), (maps::Coordinate{60.0, -0.12}));
+
+    // A batch announced that the list does not hold (a change the screen missed) adds nothing twice: the screen
+    // reads the whole list again.
+    Q_EMIT source.mirroredRouteCoordinatesAppended(1);
+    EXPECT_EQ(appended.count(), 4);
+    EXPECT_EQ(presenter.routeCoordinates().size(), 2);
+}
+
 TEST_F(SessionPresenterTest, AWorkoutWithoutPaceShowsItsOwnNumbersAtOnce)
 {
     // No speed and no distance: the throttled values stay absent, the other tiles still take the workout's.

@@ -2,6 +2,7 @@
 // cycle in the regular layout, and a mirrored workout with the "Live" label, with grabs in light and dark.
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
+#include "platform/maps/MapPolyline.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/support/QmlHarness.h"
 
@@ -184,6 +185,61 @@ TEST_F(SessionViews, ACompactWalkShowsFiveTilesInThreeColumnsUnderItsMap)
     source.setBuilder(1475, start);
     clock->advance(1s);
     EXPECT_EQ(harness.text("durationClock"), "24:35");
+}
+
+TEST_F(SessionViews, EachBatchOfTheRecordingWorkoutJoinsTheLineDrawnSoFar)
+{
+    walk();
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(sessionUrl, properties(false)));
+    harness.settle();
+    // Both layouts are made, each with its map.
+    QList<maps::MapPolyline*> lines;
+    for (QObject* object : harness.findAll("sessionRouteLine"))
+        lines.append(qobject_cast<maps::MapPolyline*>(object));
+    ASSERT_FALSE(lines.isEmpty());
+    const QList<WorkoutSessionLocation> earlier = parkRoute();
+    QList<maps::Coordinate> expected;
+    for (const WorkoutSessionLocation& point : earlier)
+        expected.append({point.latitude, point.longitude});
+
+    int second = 0;
+    for (const int batch : {1, 3, 1}) {
+        QList<qsizetype> before;
+        for (const maps::MapPolyline* line : lines)
+            before.append(line->projectedCount());
+        QList<WorkoutSessionLocation> points;
+        for (int i = 0; i < batch; ++i, ++second) {
+            WorkoutSessionLocation point = earlier.last();
+            point.latitude += (second + 1) * 1e-4;
+            point.timestamp = point.timestamp.addSecs(second + 1);
+            points.append(point);
+            expected.append({point.latitude, point.longitude});
+        }
+        source.appendRoute(points);
+        harness.settle();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            // The batch's points are added; the 41 before it are neither copied nor projected again.
+            EXPECT_EQ(lines[i]->projectedCount() - before[i], batch);
+            EXPECT_EQ(lines[i]->coordinates(), expected);
+        }
+    }
+
+    // A new workout: the line starts again, and shows once it has two points.
+    source.setRoute({});
+    harness.settle();
+    for (const maps::MapPolyline* line : lines) {
+        EXPECT_TRUE(line->coordinates().isEmpty());
+        EXPECT_FALSE(line->isVisible());
+    }
+    source.appendRoute({earlier[0]});
+    source.appendRoute({earlier[1]});
+    harness.settle();
+    for (const maps::MapPolyline* line : lines) {
+        EXPECT_EQ(line->coordinates(), expected.mid(0, 2));
+        EXPECT_TRUE(line->isVisible());
+    }
+    EXPECT_TRUE(shownItem(harness, "startAnnotation"));
 }
 
 TEST_F(SessionViews, PausedTheEndButtonComesAndResumeTakesPausesPlace)

@@ -71,6 +71,17 @@ public:
         route_ = route;
         Q_EMIT routeLocationsChanged();
     }
+    /// A batch of the recording workout, as the controller appends it.
+    void appendRoute(const QList<WorkoutSessionLocation>& batch)
+    {
+        route_.append(batch);
+        Q_EMIT routeLocationsAppended(static_cast<int>(batch.size()));
+    }
+    void appendMirroredRoute(const QList<health::Location>& batch)
+    {
+        mirroredRoute_.append(batch);
+        Q_EMIT mirroredRouteCoordinatesAppended(static_cast<int>(batch.size()));
+    }
     void setBuilder(double elapsed, std::optional<QDateTime> start)
     {
         builderElapsedTime_ = elapsed;

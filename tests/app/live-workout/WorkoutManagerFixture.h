@@ -7,6 +7,7 @@
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/support/Drain.h"
 
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,7 @@ protected:
         manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
         manager->routeStore().clear();
         manager->routeStore().waitForPendingWrites();
+        QDir(manager->routeStore().keptDirectory()).removeRecursively();
     }
 
     void TearDown() override

@@ -378,8 +378,8 @@ TEST_F(WorkoutManagerTest, TheSavedHumidityIsInPercent)
                            humidity};
     };
     const Case cases[] = {
-        {"a fraction", weather(0.45), 21, 45},
-        {"exactly one", weather(1), 21, 100},
+        {"one percent", weather(1), 21, 1},
+        {"below one percent", weather(0.45), 21, 0.45},
         {"none", weather(0), 21, 0},
         {"percent", weather(65), 21, 65},
         {"no humidity", weather(std::nullopt), 21, std::nullopt},
@@ -605,6 +605,22 @@ TEST_F(WorkoutManagerTest, AuthorizationAsksToShareWorkoutsAndRoutesAndToReadWha
                                   ObjectType::walkingHeartRateAverage, ObjectType::basalEnergyBurned})
         EXPECT_TRUE(asked->read.contains(type)) << health::typeName(type).toStdString();
     EXPECT_EQ(store->authorizationStatus(ObjectType::workout), health::AuthorizationStatus::sharingAuthorized);
+
+    // Handed the app's other types, it asks for those with its own, in the one sheet.
+    std::unique_ptr<health::HealthStore> fresh = health::HealthStore::open(dir.filePath(QStringLiteral("f.sqlite3")));
+    health::HealthStore::setAccessSheet(
+        [&asked](const health::AccessRequest& request, std::function<void(bool)> answer) {
+            asked = request;
+            answer(true);
+        });
+    const health::AccessRequest others{{ObjectType::workoutEffortScore}, {ObjectType::flightsClimbed}};
+    WorkoutManager withOthers(sessions, fresh.get(), *location, services, others);
+    done = false;
+    withOthers.requestHealthAuthorization([&done] { done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    health::HealthStore::setAccessSheet({});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(*asked, (health::AccessRequest{WorkoutManager::sharedTypes(), WorkoutManager::readTypes()} | others));
 
     // Without a store the request completes all the same.
     bool answered = false;

@@ -196,11 +196,16 @@ TEST_F(WorkoutMirrorTest, ADeliveryIsAppliedInOrderSkippingBadItems)
     auto session = sessions.makeMirrored(outdoorRun);
     manager->attachMirroredSession(session);
     QSignalSpy routeChanged(manager.get(), &LiveWorkoutSource::mirroredRouteCoordinatesChanged);
+    QSignalSpy routeAppended(manager.get(), &LiveWorkoutSource::mirroredRouteCoordinatesAppended);
     session->sendRemoteData({routeItem({{1, 1}, {2, 2}}), "not json", metricsItem(10, 100), metricsItem(20, 110),
                              routeItem({}), "{}", routeItem({{3, 3}})});
     settle();
     EXPECT_EQ(latitudes(manager->mirroredRouteCoordinates()), (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(routeChanged.count(), 2); // the empty batch changes nothing
+    // Each batch is appended, never a new list: the empty batch changes nothing.
+    EXPECT_EQ(routeChanged.count(), 0);
+    ASSERT_EQ(routeAppended.count(), 2);
+    EXPECT_EQ(routeAppended[0][0].toInt(), 2);
+    EXPECT_EQ(routeAppended[1][0].toInt(), 1);
     EXPECT_EQ(manager->metrics().elapsedTime, 20);
     EXPECT_EQ(manager->metrics().heartRate, 110);
     EXPECT_EQ(manager->state(), WorkoutSessionState::running);

@@ -1,8 +1,15 @@
 #include "tests/app/live-workout/WorkoutManagerFixture.h"
 
+#include "platform/health/HealthDatabase.h"
+#include "platform/health/HealthStore.h"
+
 #include <QFile>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <map>
 
 using namespace vexlo;
 using namespace vexlo::testing;
@@ -31,6 +38,34 @@ std::vector<double> accuracies(const QList<WorkoutSessionLocation>& locations)
 WorkoutSessionLocation point(double latitude, double seconds)
 {
     return {latitude, 13.25, 40, 5, 3, 180, 2.75, *Json::dateFromSecondsSinceReferenceDate(seconds)};
+}
+
+std::vector<double> latitudes(const QList<WorkoutSessionLocation>& points)
+{
+    std::vector<double> result;
+    for (const auto& p : points)
+        result.push_back(p.latitude);
+    return result;
+}
+
+std::vector<double> latitudes(const std::vector<health::Location>& locations)
+{
+    std::vector<double> result;
+    for (const auto& l : locations)
+        result.push_back(l.latitude);
+    return result;
+}
+
+/// The routes kept because the store would not take them, by workout.
+std::map<QUuid, QList<WorkoutSessionLocation>> keptRoutes(WorkoutRouteStore& store)
+{
+    std::map<QUuid, QList<WorkoutSessionLocation>> kept;
+    store.loadKept([&kept](QList<WorkoutRouteStore::KeptRoute> routes) {
+        for (const auto& route : routes)
+            kept[route.workout] = route.points;
+    });
+    store.waitForPendingWrites();
+    return kept;
 }
 
 } // namespace
@@ -273,6 +308,207 @@ TEST_F(WorkoutRouteTest, AFailedRestoreLeavesTheFlagClearButKeepsThePointsForThe
     EXPECT_EQ(sessions.lastRoute()->batches.size(), 1u);
     EXPECT_FALSE(manager->hasRestoredPersistedLocations());
     EXPECT_EQ(manager->routeLocations().size(), 1);
+}
+
+// A route the store refuses ---------------------------------------------------------------------------------------
+
+TEST_F(WorkoutRouteTest, ARouteTheStoreRefusesKeepsItsPointsAndTellsThePersonOnce)
+{
+    struct Case
+    {
+        const char* name;
+        health::WorkoutConfiguration configuration;
+        QList<QList<location::Location>> batches;
+        std::vector<double> kept; ///< empty: nothing to keep, nothing to say
+    };
+    const Case cases[] = {
+        {"outdoor run", outdoorRun, {{fix(5, 1.0), fix(6, 2.0)}, {fix(90, 3.0)}, {fix(7, 4.0)}}, {1.0, 2.0, 4.0}},
+        {"indoor walk", indoorWalk, {{fix(5, 1.0)}, {fix(6, 2.0)}}, {2.0}},
+        {"no precise fix outdoors", outdoorRun, {{fix(90, 1.0)}}, {}},
+        {"no fix indoors", indoorWalk, {}, {}},
+    };
+    sessions.refuseRoutes = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(manager->routeStore().keptDirectory()).removeRecursively();
+        saved.clear();
+        QSignalSpy notSaved(manager.get(), &WorkoutManager::routeNotSaved);
+        start(c.configuration);
+        for (const auto& batch : c.batches)
+            deliver(batch);
+        end();
+        // The workout is saved and opened all the same, and the controller is ready for the next one.
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(shown.back().id, saved[0].workout.uuid);
+        EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+        EXPECT_EQ(sessions.lastRoute()->finishCalls, 1);
+
+        const auto kept = keptRoutes(manager->routeStore());
+        if (c.kept.empty()) {
+            EXPECT_TRUE(kept.empty());
+            EXPECT_EQ(notSaved.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        ASSERT_EQ(kept.begin()->first, saved[0].workout.uuid);
+        EXPECT_EQ(latitudes(kept.begin()->second), c.kept);
+        ASSERT_EQ(notSaved.count(), 1);
+        EXPECT_EQ(notSaved[0][0].toString(), WorkoutManager::routeNotSavedMessage());
+        EXPECT_EQ(WorkoutManager::routeNotSavedMessage(),
+                  "The workout's route could not be saved to Health. It is kept on this device and saved later.");
+    }
+}
+
+TEST_F(WorkoutRouteTest, AKeptRouteOutlivesTheNextStartAndIsSavedOnceTheStoreTakesRoutes)
+{
+    sessions.refuseRoutes = true;
+    QSignalSpy notSaved(manager.get(), &WorkoutManager::routeNotSaved);
+    start();
+    deliver({fix(5, 1.0), fix(6, 2.0)});
+    end();
+    ASSERT_EQ(saved.size(), 1u);
+    const QUuid first = saved[0].workout.uuid;
+
+    // Trying again while the store still refuses keeps the route, without telling the person again.
+    manager->saveKeptRoutes();
+    settle();
+    EXPECT_EQ(keptRoutes(manager->routeStore()).size(), 1u);
+    EXPECT_EQ(notSaved.count(), 1);
+
+    // The next workout's route is saved: the kept one follows, to its own workout.
+    sessions.refuseRoutes = false;
+    start();
+    EXPECT_EQ(keptRoutes(manager->routeStore()).count(first), 1u) << "a start empties only the running route";
+    deliver({fix(5, 3.0)});
+    const size_t buildersBefore = sessions.routeBuilders.size();
+    end();
+    ASSERT_EQ(saved.size(), 2u);
+    ASSERT_EQ(sessions.routeBuilders.size(), buildersBefore + 1) << "one more builder for the kept route";
+    FakeWorkoutRouteBuilder& retry = *sessions.lastRoute();
+    EXPECT_EQ(latitudes(retry.inserted), (std::vector<double>{1.0, 2.0}));
+    ASSERT_TRUE(retry.finishedWith);
+    EXPECT_EQ(retry.finishedWith->uuid, first);
+    EXPECT_TRUE(keptRoutes(manager->routeStore()).empty());
+    EXPECT_EQ(notSaved.count(), 1);
+
+    // Nothing is left to try.
+    manager->saveKeptRoutes();
+    settle();
+    EXPECT_EQ(sessions.routeBuilders.size(), buildersBefore + 1);
+}
+
+TEST_F(WorkoutRouteTest, KeptRoutesAreTriedAgainByAControllerOfALaterLaunch)
+{
+    manager->routeStore().keep(QUuid::createUuid(), {point(1, 10), point(2, 11)});
+    manager->routeStore().keep(QUuid(), {point(3, 12)}); // no workout to attach it to: never kept
+    manager->routeStore().waitForPendingWrites();
+    ASSERT_EQ(keptRoutes(manager->routeStore()).size(), 1u);
+    manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
+    manager->saveKeptRoutes();
+    manager->saveKeptRoutes(); // while the first try runs: the routes are not tried twice
+    settle();
+    ASSERT_EQ(sessions.routeBuilders.size(), 1u);
+    EXPECT_EQ(latitudes(sessions.lastRoute()->inserted), (std::vector<double>{1.0, 2.0}));
+    EXPECT_TRUE(keptRoutes(manager->routeStore()).empty());
+}
+
+TEST(WorkoutRouteOnTheHealthStore, AStoreThatMayNotWriteRoutesKeepsTheRouteUntilItMay)
+{
+    using health::AuthorizationStatus;
+    using health::ObjectType;
+    for (const auto* key : Settings::allKeys())
+        key->reset();
+    auto clock = std::make_shared<FixedClock>(startTime);
+    Clock::install(clock);
+    const auto uninstallClock = qScopeGuard([] { Clock::install(nullptr); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("health.sqlite3"));
+    std::unique_ptr<health::HealthStore> store = health::HealthStore::open(path);
+    QString error;
+    std::unique_ptr<health::HealthDatabase> settingsApp = health::HealthDatabase::open(path, &error);
+    ASSERT_TRUE(settingsApp) << error.toStdString();
+    // Workouts may be written, their routes not: the person turned routes off.
+    settingsApp->setEveryStatus(AuthorizationStatus::sharingAuthorized);
+    settingsApp->setShareStatus({ObjectType::workoutRoute}, AuthorizationStatus::sharingDenied);
+    std::unique_ptr<health::WorkoutSessionService> sessions = health::WorkoutSessionService::open(*store, path);
+
+    auto* locationService = new FakeLocationService;
+    NoWeather weather;
+    LocationManager location(locationService, weather);
+    LiveWorkoutServices services;
+    std::vector<health::Workout> saved;
+    services.saveRecordedWorkout = [&saved](const health::Workout& workout, std::optional<double>,
+                                            std::optional<double>) {
+        saved.push_back(workout);
+        WorkoutData data;
+        data.id = workout.uuid;
+        return data;
+    };
+    WorkoutManager manager(*sessions, store.get(), location, services);
+    QDir(manager.routeStore().keptDirectory()).removeRecursively();
+    manager.routeStore().clear();
+    QSignalSpy notSaved(&manager, &WorkoutManager::routeNotSaved);
+    const auto settle = [&] {
+        for (int round = 0; round < 8; ++round) {
+            sessions->queue().sync([] {});
+            store->queue().sync([] {});
+            manager.routeStore().waitForPendingWrites();
+            ASSERT_TRUE(drainMainThread());
+        }
+    };
+    const auto routesOf = [&](const QUuid& workout) {
+        std::optional<size_t> found;
+        store->execute(std::make_shared<health::SampleQuery>(
+            ObjectType::workoutRoute, health::Predicate::fromWorkout(workout), health::queryNoLimit,
+            std::vector<health::SortDescriptor>{},
+            [&found](std::optional<std::vector<health::Sample>> samples, std::optional<health::HealthError>) {
+                found = samples ? samples->size() : 0;
+            }));
+        store->queue().sync([] {});
+        return found.value_or(99);
+    };
+    const auto fixAt = [](double latitude) {
+        location::Location l;
+        l.latitude = latitude;
+        l.longitude = 13.4;
+        l.horizontalAccuracy = 5;
+        l.timestamp = startTime;
+        return l;
+    };
+
+    manager.setSelectedWorkout(outdoorRun);
+    settle();
+    manager.startWorkout();
+    settle();
+    ASSERT_EQ(manager.state(), WorkoutSessionState::running);
+    location.handleLocationUpdate({fixAt(52.50), fixAt(52.51)});
+    settle();
+    location.handleLocationUpdate({fixAt(52.52)});
+    settle();
+    clock->advance(std::chrono::minutes(10));
+    manager.endWorkout();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return manager.state() == WorkoutSessionState::notStarted;
+        },
+        5000));
+
+    // The workout is saved without its route; the route's points are kept, and the person is told once.
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(routesOf(saved[0].uuid), 0u);
+    const auto kept = keptRoutes(manager.routeStore());
+    ASSERT_EQ(kept.count(saved[0].uuid), 1u);
+    EXPECT_EQ(latitudes(kept.at(saved[0].uuid)), (std::vector<double>{52.50, 52.51, 52.52}));
+    EXPECT_EQ(notSaved.count(), 1);
+
+    // Once routes may be written, the kept one is attached to its workout and forgotten.
+    settingsApp->setShareStatus({ObjectType::workoutRoute}, AuthorizationStatus::sharingAuthorized);
+    manager.saveKeptRoutes();
+    settle();
+    EXPECT_EQ(routesOf(saved[0].uuid), 1u);
+    EXPECT_TRUE(keptRoutes(manager.routeStore()).empty());
+    EXPECT_EQ(notSaved.count(), 1);
 }
 
 // The persisted form --------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // The weather beside a workout's title: the thermometer and the drop in colours of the values, the temperature
-// in the user's unit and the humidity as a percentage whether it was stored as a fraction or not.
+// in the user's unit and the humidity as the percentage it is stored as.
 #include "app/live-workout/WorkoutWeatherRow.h"
 
 #include <gtest/gtest.h>
@@ -48,16 +48,19 @@ TEST(WorkoutWeatherRow, TheDropsColoursFollowThePercentage)
         EXPECT_EQ(humidityPalette(percent), std::make_pair(QString(primary), QString(secondary))) << percent;
 }
 
-TEST(WorkoutWeatherRow, AFractionAndAPercentageBothShowAsPercent)
+TEST(WorkoutWeatherRow, TheStoredHumidityIsShownAsThePercentItIs)
 {
-    for (const double stored : {0.45, 45.0}) {
+    // Every source stores percent: 1 is 1 %, never a fraction of 100 %.
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {0, "0%", "yellow"}, {1, "1%", "yellow"},   {0.45, "0%", "yellow"},
+        {45, "45%", "teal"}, {64.6, "65%", "blue"}, {100, "100%", "indigo"},
+    };
+    for (const auto& [stored, text, colour] : cases) {
         const auto row = WorkoutWeatherRow::of(weather(18, stored), UnitSystem::metric, TemperatureUnit::automatic);
-        EXPECT_TRUE(row.hasHumidity);
-        EXPECT_EQ(row.humidityText, "45%") << stored;
-        EXPECT_EQ(row.humidityColor, "teal") << stored;
+        EXPECT_TRUE(row.hasHumidity) << stored;
+        EXPECT_EQ(row.humidityText, text) << stored;
+        EXPECT_EQ(row.humidityColor, colour) << stored;
     }
-    EXPECT_EQ(humidityPercent(1.0), 100.0);
-    EXPECT_EQ(humidityPercent(0), 0.0);
 }
 
 TEST(WorkoutWeatherRow, TheTemperatureTakesTheUnitSettings)
@@ -82,7 +85,7 @@ TEST(WorkoutWeatherRow, TheTemperatureTakesTheUnitSettings)
         EXPECT_EQ(row.accessibleText, QString::fromUtf8(c.text));
     }
     // The symbol and colours go by the stored Celsius, not the shown number.
-    const auto hot = WorkoutWeatherRow::of(weather(33, 0.7), UnitSystem::imperial, TemperatureUnit::automatic);
+    const auto hot = WorkoutWeatherRow::of(weather(33, 70), UnitSystem::imperial, TemperatureUnit::automatic);
     EXPECT_EQ(hot.temperatureText, QString::fromUtf8("91°F"));
     EXPECT_EQ(hot.temperatureSymbol, "thermometer.high");
     EXPECT_EQ(hot.accessibleText, QString::fromUtf8("91°F, humidity 70%"));

@@ -36,7 +36,7 @@ class FakeWeather : public weather::WeatherProvider
 {
 public:
     weather::WeatherResult result{
-        weather::CurrentWeather{21.5, 0.4, QStringLiteral("mostlyClear"), QStringLiteral("Mostly Clear"), QDateTime()},
+        weather::CurrentWeather{21.5, 40, QStringLiteral("mostlyClear"), QStringLiteral("Mostly Clear"), QDateTime()},
         QString()};
     int requests = 0;
     void currentWeather(double, double, Completion completion) override

@@ -2,10 +2,13 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/WorkoutListModel.h"
+#include "app/live-workout/LiveWorkoutServices.h"
+#include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/AppHealthAccess.h"
 #include "app/shell/ContentViewController.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
@@ -32,6 +35,7 @@
 #include "platform/reminders/ReminderAccessQuestion.h"
 #include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/app/shell/ShellTestSupport.h"
@@ -1103,6 +1107,47 @@ TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsThe
         ASSERT_TRUE(QTest::qWaitFor([&] { return again.has_value(); }, 5000));
         EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
     }
+}
+
+TEST_F(RootViewTest, TheFirstHealthAccessSheetAsksForEveryTypeTheAppUsesSoAWorkoutAsksNothingMore)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    health::HealthDatabase::open(healthPath)->resetAuthorization();
+    // As the composition root builds them: the data store and the workout controller each ask for every type.
+    const health::AccessRequest appTypes = shell::appHealthAccess();
+    DataStore firstRun(*healthStore, DataStoreHooks{}, appTypes);
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    std::optional<bool> granted;
+    firstRun.requestHealthAuthorization(
+        [&granted](bool ok) { MainThread::dispatch([&granted, ok] { granted = ok; }); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    harness.settle(400);
+    // The workouts' routes are asked for with the workouts, and the live workout's numbers with the steps.
+    EXPECT_EQ(healthAccess.shareTypes()->names(), (QStringList{"Workout Effort", "Workout Routes", "Workouts"}));
+    EXPECT_EQ(healthAccess.readTypes()->names(),
+              (QStringList{"Active Energy", "Activity Summary", "Cycling Distance", "Cycling Speed",
+                           "Estimated Workout Effort", "Flights Climbed", "Heart Rate", "Move Mode", "Resting Energy",
+                           "Running Speed", "Steps", "Walking + Running Distance", "Walking Heart Rate Average",
+                           "Walking Speed", "Workout Effort", "Workout Routes", "Workouts"}));
+    harness.grabPng(QStringLiteral("RootView_healthAccessSheetEveryType"));
+    tap(harness, QStringLiteral("healthAccessAllow"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return granted.has_value(); }, 5000));
+    EXPECT_EQ(granted, true);
+    harness.settle(450);
+
+    // The first workout's start asks for its types: every one is answered, so no second sheet comes, and its
+    // route may be written.
+    vexlo::testing::FakeWorkoutSessionService sessions;
+    LiveWorkoutServices workoutServices;
+    WorkoutManager workouts(sessions, healthStore.get(), locationManager, workoutServices, appTypes);
+    bool answered = false;
+    workouts.requestHealthAuthorization([&answered] { answered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    harness.settle(50);
+    EXPECT_FALSE(healthAccess.isShown());
+    EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workoutRoute),
+              health::AuthorizationStatus::sharingAuthorized);
 }
 
 TEST_F(RootViewTest, TheDenyingDeviceRefusesWithoutTheSheetAndOnboardingStillEnds)

@@ -2,9 +2,12 @@
 #include "platform/activities/ActivityCenter.h"
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
+#include "platform/notifications/DesktopNotifier.h"
 #include "tests/platform/notifications/FakeNotificationServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDBusConnection>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,4 +131,57 @@ TEST_F(ActivityDesktopTest, QuittingTakesEveryActivityOffTheDesktop)
     QList<uint> expected = shownIds;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(closed, expected);
+}
+
+namespace {
+
+/// Waits until every notification call made so far has had its answer: the bus answers in order.
+void letTheBusAnswer()
+{
+    notifications::DesktopNotifier::flush();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(ActivityDesktopRefusals, ARefusalIsLoggedOnceUntilANotificationIsShownAgain)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+    test::LogCapture log;
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    const auto uninstallClock = qScopeGuard([] { Clock::install(nullptr); });
+    ActivityCenter center(ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("activities-refusals")), true});
+    center.registerFormatter(QStringLiteral("Walk"), [](const QJsonObject&, const ActivityContent& content) {
+        return ActivityPresentation{QStringLiteral("figure.walk"),
+                                    QStringLiteral("Outdoor Walk"),
+                                    {QString::number(content.state.value(QStringLiteral("time")).toInt())}};
+    });
+    const auto at = [](int second) { return ActivityContent{QJsonObject{{QStringLiteral("time"), second}}, {}, 0}; };
+    const auto refusals = [&] { return log.linesContaining(QStringLiteral("refused live activity")).size(); };
+
+    // No notification service: a workout's activity changes every second, and each change is refused.
+    auto activity = center.request({QStringLiteral("Walk"), {}, at(0), PushType::none}).activity;
+    ASSERT_TRUE(activity);
+    letTheBusAnswer();
+    for (int second = 1; second <= 5; ++second) {
+        activity->update(at(second));
+        letTheBusAnswer();
+    }
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_EQ(center.desktopNotificationId(activity->id()), 0u);
+
+    // The service comes: the next change is shown, which ends the refusal.
+    auto server = std::make_unique<FakeNotificationServer>();
+    ASSERT_TRUE(server->start());
+    activity->update(at(6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return center.desktopNotificationId(activity->id()) != 0; }));
+
+    // It goes again: a new refusal is worth one line, and only one.
+    server.reset();
+    for (int second = 7; second <= 10; ++second) {
+        activity->update(at(second));
+        letTheBusAnswer();
+    }
+    EXPECT_EQ(refusals(), 2);
 }

@@ -5,6 +5,7 @@
 #include "platform/health/WorkoutSessionControl.h"
 #include "platform/location/LocationService.h"
 #include "tests/platform/health/WorkoutSessionTestSupport.h"
+#include "tests/support/CommandLineChecks.h"
 
 #include <QProcess>
 
@@ -77,6 +78,19 @@ protected:
 
     /// The service's next look at the file (it looks every quarter second).
     void look() { clock_->advance(300ms); }
+
+    /// Starts a watch workout of `kind` through the tool; the recorder of what the phone's session hears.
+    std::shared_ptr<Recorder> startWithTheTool(Mirrors& mirrors, const QString& kind)
+    {
+        service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
+        EXPECT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("start"), kind}), 0);
+        look();
+        EXPECT_EQ(mirrors.count(), 1u);
+        auto recorder = std::make_shared<Recorder>();
+        if (auto session = mirrors.last())
+            session->setDelegate(recorder);
+        return recorder;
+    }
 };
 
 TEST_F(Mirroring, AWatchSessionStartsDeliversSeveralItemsAndEnds)
@@ -157,12 +171,8 @@ TEST_F(Mirroring, DataWaitsForTheSessionsDelegateAndALateHandlerStillGetsTheSess
 TEST_F(Mirroring, TheToolPlaysTheWatchsSide)
 {
     Mirrors mirrors;
-    service_->setWorkoutSessionMirroringStartHandler(mirrors.handler());
-    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("start"), QStringLiteral("hiking")}), 0);
-    look();
+    auto recorder = startWithTheTool(mirrors, QStringLiteral("hiking"));
     ASSERT_EQ(mirrors.count(), 1u);
-    auto recorder = std::make_shared<Recorder>();
-    mirrors.last()->setDelegate(recorder);
     EXPECT_EQ(mirrors.last()->configuration().activityType, WorkoutActivityType::hiking);
 
     ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("send"), QString::fromUtf8(metricsItem(1)),
@@ -185,6 +195,63 @@ TEST_F(Mirroring, TheToolPlaysTheWatchsSide)
     EXPECT_TRUE(output.contains(QStringLiteral("no workout session is running in the app"))) << output.toStdString();
     EXPECT_EQ(runTool({QStringLiteral("workout"), QStringLiteral("status")}, &output), 0);
     EXPECT_EQ(output.trimmed(), QStringLiteral("no workout session"));
+}
+
+TEST_F(Mirroring, TheToolSendsNothingOfADeliveryTheAppWouldNotReadAndSaysWhy)
+{
+    Mirrors mirrors;
+    auto recorder = startWithTheTool(mirrors, QStringLiteral("walking"));
+    ASSERT_EQ(mirrors.count(), 1u);
+
+    const QString good = QString::fromUtf8(metricsItem(5));
+    struct Case
+    {
+        const char* name;
+        QStringList items;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"metrics without a start",
+         {QStringLiteral(R"({"metrics":{"elapsedTime":12,"speedHistory":[],"predictedSpeedHistory":[]}})")},
+         QStringLiteral(R"(data item 1 is not sent: missing key "startTime" in "metrics")")},
+        {"metrics without the watch's speed lists",
+         {QStringLiteral(R"({"metrics":{"startTime":0,"elapsedTime":1}})")},
+         QStringLiteral(R"(data item 1 is not sent: missing key "speedHistory" in "metrics")")},
+        {"a start that is no date",
+         {QStringLiteral(R"({"metrics":{"startTime":"now","elapsedTime":1,"speedHistory":[],)"
+                         R"("predictedSpeedHistory":[]}})")},
+         QStringLiteral(R"(data item 1 is not sent: "startTime" in "metrics" is not a date)")},
+        {"a bad second item keeps the good first one back",
+         {good, QStringLiteral(R"({"routeBatch":[{"latitude":52.5,"longitude":13.4},{"latitude":52.6}]})")},
+         QStringLiteral(R"(data item 2 is not sent: missing key "longitude" in point 2 of "routeBatch")")},
+        {"a batch that is no list",
+         {QStringLiteral(R"({"routeBatch":{"latitude":1}})")},
+         QStringLiteral(R"(data item 1 is not sent: "routeBatch" is not a list)")},
+        {"nothing the app reads",
+         {QStringLiteral(R"({"lap":3})")},
+         QStringLiteral(R"(data item 1 is not sent: holds neither "metrics" nor "routeBatch")")},
+        {"not JSON", {QStringLiteral(R"({"routeBatch":[)")}, QStringLiteral("data item 1 is not sent: not JSON")},
+        {"not an object", {QStringLiteral("[1,2]")}, QStringLiteral("data item 1 is not sent: not a JSON object")},
+    };
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_DATA_DIR"), dir_.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = vexlo::test::run(QStringLiteral(VEXLO_DEVICE_PATH),
+                                             QStringList{QStringLiteral("mirror"), QStringLiteral("send")} + c.items,
+                                             30000, environment);
+        EXPECT_TRUE(vexlo::test::isUsageError(result, QStringLiteral("vexlo-device"), c.problem));
+    }
+    look();
+    EXPECT_TRUE(recorder->deliveries().empty()) << "a refused delivery sends none of its items";
+
+    // What the app reads goes out as before.
+    ASSERT_EQ(runTool({QStringLiteral("mirror"), QStringLiteral("send"), good,
+                       QStringLiteral(R"({"routeBatch":[{"latitude":52.5,"longitude":13.4}]})")}),
+              0);
+    look();
+    ASSERT_EQ(recorder->deliveries().size(), 1u);
+    EXPECT_EQ(recorder->deliveries()[0].size(), 2u);
 }
 
 TEST_F(Mirroring, TheWatchsButtonsDriveTheAppsRunningSession)

@@ -205,6 +205,40 @@ TEST(MapProjection, HeadingTurnsTheWorldAndPitchForeshortensIt)
     }
 }
 
+TEST(MapProjection, TheWorldTransformPutsEveryWorldPointWherePointForWorldDoes)
+{
+    struct Case
+    {
+        QPointF center;
+        double pointsPerWorld, heading, pitch;
+    };
+    // From the whole world to the closest zoom, turned and tilted.
+    const Case cases[] = {
+        {{0.5, 0.5}, 256, 0, 0},
+        {{0.5372, 0.3356}, 256.0 * (1 << 16), 37, 0},
+        {{0.5372, 0.3356}, 256.0 * (1 << 21), 212, 55},
+        {{0.01, 0.99}, 4096, 359, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.pointsPerWorld << " heading " << c.heading);
+        MapViewport viewport;
+        viewport.center = c.center;
+        viewport.pointsPerWorld = c.pointsPerWorld;
+        viewport.heading = c.heading;
+        viewport.pitch = c.pitch;
+        viewport.size = {390, 300};
+        const QTransform transform = viewport.worldTransform();
+        for (const QPointF offset : {QPointF(0, 0), QPointF(3e-7, -2e-7), QPointF(-1e-4, 5e-5), QPointF(0.2, 0.1)}) {
+            const QPointF world = c.center + offset;
+            const QPointF expected = viewport.pointForWorld(world);
+            const QPointF mapped = transform.map(world);
+            // Well under a device pixel, even a world of half a billion points across.
+            EXPECT_NEAR(mapped.x(), expected.x(), 1e-3 * std::max(1.0, std::abs(expected.x()) * 1e-6));
+            EXPECT_NEAR(mapped.y(), expected.y(), 1e-3 * std::max(1.0, std::abs(expected.y()) * 1e-6));
+        }
+    }
+}
+
 TEST(MapProjection, ClampingKeepsTheCentreInsideTheWorldAndThePitchInRange)
 {
     MapViewport viewport;

@@ -169,6 +169,52 @@ MapView {
     }
 }
 
+TEST(MapViews, ALineGrownBatchByBatchDrawsAsTheWholeLineDoes)
+{
+    const QByteArray source = R"(
+import QtQuick
+import Vexlo.Maps
+
+MapView {
+    id: map
+    property var routeCoordinates: []
+    polylines: [
+        MapPolyline {
+            objectName: "route"
+            coordinates: map.routeCoordinates
+            strokeColor: "#ff6a00"
+            gradientBottomColor: "#40ff6a00"
+            lineWidth: 4
+        }
+    ]
+}
+)";
+    const auto load = [&](QmlHarness& harness, const QList<Coordinate>& coordinates) -> MapView* {
+        if (!harness.loadSource(source, {{QStringLiteral("routeCoordinates"), coordinateValues(coordinates)}}))
+            return nullptr;
+        auto* map = qobject_cast<MapView*>(harness.root());
+        // Turned and tilted, as a following camera may be.
+        if (map)
+            map->setCamera(MapCamera{{52.5145, 13.3580}, 3000, 20, 30});
+        harness.settle();
+        return map;
+    };
+    QmlHarness whole;
+    MapView* wholeMap = load(whole, route);
+    ASSERT_NE(wholeMap, nullptr);
+    QmlHarness grown;
+    MapView* grownMap = load(grown, route.mid(0, 2));
+    ASSERT_NE(grownMap, nullptr);
+    MapPolyline* line = grownMap->polylines().value(0);
+    ASSERT_NE(line, nullptr);
+    for (qsizetype from = 2; from < route.size(); from += 3)
+        line->appendCoordinateValues(coordinateValues(route.mid(from, 3)));
+    grown.settle();
+    EXPECT_EQ(line->coordinates(), route);
+    EXPECT_EQ(line->projectedCount(), route.size()) << "every point projected once";
+    EXPECT_EQ(grown.grab(), whole.grab());
+}
+
 TEST(MapViews, AnAnimatedCameraMovesOnTheInstalledClockAndReportsItsEnd)
 {
     auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2026, 5, 1), QTime(8, 0), QTimeZone::utc()));

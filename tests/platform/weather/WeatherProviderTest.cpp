@@ -79,7 +79,7 @@ TEST(OpenMeteoWeather, AsksForTheCurrentConditionsAndConvertsThemOnce)
     const auto result = ask(provider);
     ASSERT_TRUE(result.weather) << result.error.toStdString();
     EXPECT_DOUBLE_EQ(result.weather->temperatureCelsius, 18.4);
-    EXPECT_DOUBLE_EQ(result.weather->humidity, 0.62);
+    EXPECT_DOUBLE_EQ(result.weather->humidity, 62.0) << "percent, as the service gives it";
     EXPECT_EQ(result.weather->condition, QStringLiteral("partlyCloudy"));
     EXPECT_EQ(result.weather->conditionDescription, QStringLiteral("Partly Cloudy"));
     EXPECT_EQ(result.weather->date, QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
@@ -97,8 +97,18 @@ TEST(OpenMeteoWeather, FahrenheitAnswersBecomeCelsius)
     const auto result = OpenMeteoWeatherProvider::parse(answer("°F", 50, 100, 0));
     ASSERT_TRUE(result.weather);
     EXPECT_DOUBLE_EQ(result.weather->temperatureCelsius, 10.0);
-    EXPECT_DOUBLE_EQ(result.weather->humidity, 1.0);
+    EXPECT_DOUBLE_EQ(result.weather->humidity, 100.0);
     EXPECT_EQ(result.weather->condition, QStringLiteral("clear"));
+}
+
+TEST(OpenMeteoWeather, HumidityIsThePercentTheServiceGivesHeldToZeroToHundred)
+{
+    const std::pair<double, double> cases[] = {{1, 1}, {0, 0}, {0.5, 0.5}, {62, 62}, {100, 100}, {130, 100}, {-4, 0}};
+    for (const auto& [given, kept] : cases) {
+        const auto result = OpenMeteoWeatherProvider::parse(answer("°C", 10, given, 0));
+        ASSERT_TRUE(result.weather) << given;
+        EXPECT_DOUBLE_EQ(result.weather->humidity, kept) << given;
+    }
 }
 
 TEST(OpenMeteoWeather, BadAnswersAreErrorsNotWeather)
