@@ -65,6 +65,12 @@ MainTabController::MainTabController(QObject* parent)
 
 void MainTabController::update()
 {
+    // A workout set up takes the screen: a workout's detail screen over the tabs (the last workout's, say) would
+    // hide its countdown.
+    const bool hasWorkoutConfiguration = RootEnvironment::current().services->hasWorkoutConfiguration();
+    if (hasWorkoutConfiguration && !hadWorkoutConfiguration_ && showsWorkoutDetail())
+        RootEnvironment::current().navigation->clearWorkoutToShow();
+    hadWorkoutConfiguration_ = hasWorkoutConfiguration;
     lastWorkoutTab_ = workoutTab();
     const QList<TabItem> all = tabs();
     // A workout tab that goes while on show (its workout saved, or abandoned) leaves the person on the Activities

@@ -120,6 +120,7 @@ private:
     int lastDisplayedTab_ = 0;
     /// The workout tab as it was last shown, kept for the saving that follows the workout.
     std::optional<WorkoutTabLabel> lastWorkoutTab_;
+    bool hadWorkoutConfiguration_ = false;
     TabItemModel barTabs_;
     TabItemModel sideTabs_;
     TabItemModel screens_;

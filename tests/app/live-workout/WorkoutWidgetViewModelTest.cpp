@@ -164,7 +164,10 @@ TEST_F(WorkoutWidgetViewModelTest, EndDropsWaitingUpdatesSoTheFinalContentStays)
     EXPECT_EQ(contentOf(*activity), (ContentState{metricsAt(31.5), true}));
     EXPECT_FALSE(activity->content().staleDate.has_value());
     EXPECT_EQ(activity->content().relevanceScore, 0);
-    EXPECT_EQ(center->bannerLines().last(), QStringLiteral("Finished"));
+    // The desktop keeps showing it, finished; the app's own banner has gone.
+    EXPECT_EQ(center->presentation(*activity).lines.value(center->presentation(*activity).lines.size() - 1),
+              QStringLiteral("Finished"));
+    EXPECT_FALSE(center->bannerVisible());
     // Ending does not let go of the activity: the platform's dismissal does.
     EXPECT_EQ(model->currentActivity(), activity);
 }

@@ -267,16 +267,30 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     EXPECT_EQ(Settings::onboardingCompletedAt().read(), now);
     EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
     EXPECT_EQ(harness.find(QStringLiteral("onboardingView")), nullptr);
-    // Right after onboarding: the start-up task, and the What's New sheet for the first version seen.
+    // Right after onboarding: the start-up task. The What's New rule notes the first version seen, but without
+    // release notes there is no sheet to show: an empty one would have nothing to read and nothing to close.
     EXPECT_EQ(calls, (QStringList{"identify(install-1)", "capture(app_opened)"}));
-    EXPECT_TRUE(harness.find(QStringLiteral("contentView"))
-                    ->property("controller")
-                    .value<ContentViewController*>()
-                    ->showWhatsNew());
-    EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewSheet")));
-    harness.grabPng(QStringLiteral("RootView_whatsNew"));
-    harness.setScheme(Scheme::Dark);
-    harness.grabPng(QStringLiteral("RootView_whatsNew"));
+    EXPECT_FALSE(rootController(harness)->showWhatsNew());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    EXPECT_TRUE(Settings::lastWhatsNewVersionShown().read().has_value());
+}
+
+TEST_F(RootViewTest, WithReleaseNotesTheWhatsNewSheetComesRightAfterOnboarding)
+{
+    environment->hasReleaseNotes = true;
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, false));
+    settings->setHasCompletedOnboarding(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("whatsNewSheet")); }, 5000));
+    EXPECT_TRUE(rootController(harness)->showWhatsNew());
+    harness.settle(450);
+    harness.grabPngLightAndDark(QStringLiteral("RootView_whatsNew"), 100);
+
+    // Escape dismisses it, as pulling it down does.
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle(450);
+    EXPECT_FALSE(rootController(harness)->showWhatsNew());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
 }
 
 TEST_F(RootViewTest, TheLiveActivityBannerStaysOffTheWorkoutsOwnScreens)
@@ -427,6 +441,17 @@ TEST_F(RootViewTest, AnEndedWorkoutKeepsItsTabUnderTheSavingCoverThenLeavesThePe
     tap(harness, QStringLiteral("toolbarCloseButton"));
     harness.settle(450);
     EXPECT_EQ(shownTitle(harness), QStringLiteral("Activities"));
+
+    // The next workout, set up while a detail screen is open: the detail screen closes for its countdown.
+    navigation->showWorkout(saved);
+    harness.settle(450);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    liveWorkout.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::running,
+                                                              health::WorkoutSessionLocationType::outdoor});
+    navigation->setSelectedTab(3);
+    harness.settle(450);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("countDownView")));
 }
 
 TEST_F(RootViewTest, NewerLayoutFoldsTheTabBarWhileTheHomeTabScrollsDown)
@@ -1043,10 +1068,12 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     agree("Steps");
     tap(harness, QStringLiteral("tabItem3"));
     agree("Outdoor Walk");
-    // The workout ends: its tab goes, and the first tab takes over screen and mark together.
+    // The workout ends: its tab goes, and the Activities tab, where the workout is listed, takes over screen and
+    // mark together.
     services.workoutConfiguration = {};
     Q_EMIT services.workoutConfigurationChanged();
-    agree("Steps");
+    agree("Activities");
+    EXPECT_EQ(navigation->selectedTab(), 1);
 }
 
 TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsTheAnswer)

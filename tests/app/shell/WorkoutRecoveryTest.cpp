@@ -1,5 +1,5 @@
-// The built `vexlo` killed during an outdoor workout: the next start finds the session running with the route
-// recorded so far, and ending it saves the workout with that route.
+// The built `vexlo` running live workouts: two in one run, each counted down, started and saved with its route;
+// and one killed midway, which the next start finds running with the route recorded so far and saves with it.
 #include "tests/support/ProcessRun.h"
 
 #include <QDir>
@@ -33,8 +33,8 @@ int lineCount(const QString& path)
     return int(file.readAll().count('\n'));
 }
 
-/// The person answered every question Vexlo asks before a workout: onboarding done, health and location
-/// access allowed.
+/// The person answered every question Vexlo asks before a workout: onboarding done, health, location and
+/// notification access allowed (an open question holds the countdown back).
 void prepare(const DataDirectory& data)
 {
     const auto onboarded =
@@ -51,6 +51,36 @@ void prepare(const DataDirectory& data)
     QFile location(data.dir.path() + QStringLiteral("/platform/location.json"));
     ASSERT_TRUE(location.open(QIODevice::WriteOnly));
     location.write(QJsonDocument(QJsonObject{{"status", 3}, {"askedForAlways", true}}).toJson());
+    SQLite::Database notifications((data.dir.path() + QStringLiteral("/platform/notifications.sqlite3")).toStdString(),
+                                   SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    notifications.exec("CREATE TABLE IF NOT EXISTS authorization (id INTEGER PRIMARY KEY CHECK (id = 1), "
+                       "status INTEGER NOT NULL)");
+    notifications.exec("INSERT OR REPLACE INTO authorization (id, status) VALUES (1, 2)");
+}
+
+/// The newest saved workout route's row id, 0 for none.
+qint64 lastRouteId(const DataDirectory& data)
+{
+    SQLite::Database db(data.healthStore().toStdString(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(5000);
+    return db.execAndGet("SELECT COALESCE(MAX(id), 0) FROM workout_routes").getInt64();
+}
+
+/// The point counts of the workout routes saved with their workouts after route `afterId`, oldest first.
+QList<int> savedRoutesAfter(const DataDirectory& data, qint64 afterId)
+{
+    QList<int> counts;
+    try {
+        SQLite::Database db(data.healthStore().toStdString(), SQLite::OPEN_READONLY);
+        db.setBusyTimeout(2000);
+        SQLite::Statement query(db, "SELECT r.point_count FROM workout_routes r JOIN workouts w ON "
+                                    "w.uuid = r.workout_uuid WHERE r.id > ? ORDER BY r.id");
+        query.bind(1, static_cast<int64_t>(afterId));
+        while (query.executeStep())
+            counts << query.getColumn(0).getInt();
+    } catch (const std::exception&) {
+    }
+    return counts;
 }
 
 /// Starts `vexlo` and waits until its output holds `line`.
@@ -75,7 +105,58 @@ QString deviceStatus(const DataDirectory& data)
     return status.out + status.err;
 }
 
+/// Ends the running workout as the voice assistant would; true once Vexlo took the request.
+bool endFromOutside(const DataDirectory& data)
+{
+    const auto result =
+        test::run(program("/app/shell/vexlo"), {QStringLiteral("--workout-intent"), QStringLiteral("end")}, 60000,
+                  data.environment());
+    return result.exitCode == 0;
+}
+
 } // namespace
+
+TEST(LiveWorkouts, TwoWorkoutsInOneRunAreEachCountedDownStartedAndSavedWithTheirRoutes)
+{
+    const DataDirectory data;
+    prepare(data);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QString link = QStringLiteral("vexlo://open?screen=START_WORKOUT&type=outdoorRun");
+    QProcess vexlo;
+    QByteArray out;
+    ASSERT_TRUE(startUntil(vexlo, data, {QStringLiteral("--health-history-days"), QStringLiteral("2"), link},
+                           "[Shell] first frame", out))
+        << out.toStdString();
+    const auto output = [&] { return (out += vexlo.readAllStandardOutput()).toStdString(); };
+    const qint64 routesBefore = lastRouteId(data);
+
+    for (int workout = 1; workout <= 2; ++workout) {
+        SCOPED_TRACE(workout);
+        if (workout == 2) {
+            // The same link from outside, handed to the Vexlo that runs.
+            const auto handed = test::run(program("/app/shell/vexlo"), {link}, 60000, data.environment());
+            ASSERT_EQ(handed.exitCode, 0) << handed.err.toStdString();
+        }
+        // The countdown runs out and the session records the replayed walk.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lineCount(data.routeFile()) >= 3; }, 60000))
+            << "no route points were recorded; status: " << deviceStatus(data).toStdString() << output();
+        EXPECT_TRUE(deviceStatus(data).contains(QLatin1String("state: running"))) << deviceStatus(data).toStdString();
+        ASSERT_TRUE(endFromOutside(data)) << output();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return savedRoutesAfter(data, routesBefore).size() == workout; }, 60000))
+            << output();
+        // Saved and reset: the next link finds no workout running.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !deviceStatus(data).contains(QLatin1String("state:")); }, 30000))
+            << deviceStatus(data).toStdString();
+    }
+    const QList<int> routes = savedRoutesAfter(data, routesBefore);
+    ASSERT_EQ(routes.size(), 2);
+    for (const int points : routes)
+        EXPECT_GE(points, 3);
+
+    ASSERT_EQ(::kill(pid_t(vexlo.processId()), SIGTERM), 0);
+    EXPECT_TRUE(vexlo.waitForFinished(60000));
+}
 
 TEST(WorkoutRecovery, AWorkoutKilledMidwayComesBackWithItsRouteAndIsSavedWithIt)
 {

@@ -90,18 +90,12 @@ TEST(LiveActivityBannerViewsTest, ShowsTheActivityInAGlassCapsuleAndLeavesWhenIt
     EXPECT_TRUE(harness.item(QStringLiteral("liveActivitySymbol"))->property("known").toBool());
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("LiveActivityBanner"), 200));
 
-    // The ended workout keeps its place until it is dismissed, with every line still in view.
+    // The ended workout leaves the app's banner at once (the desktop keeps its notification until the
+    // dismissal): the screens under the banner are the person's again.
     activity->end(workoutContent(QStringLiteral("41:09"), true), DismissalPolicy::standard());
-    harness.settle(200);
-    EXPECT_EQ(harness.text(QStringLiteral("liveActivityLines")),
-              QStringLiteral("41:09  ·  3.42 km  ·  148 BPM  ·  Finished"));
-    const auto* lines = harness.item(QStringLiteral("liveActivityLines"));
-    ASSERT_NE(lines, nullptr);
-    EXPECT_FALSE(lines->property("truncated").toBool());
-    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("LiveActivityBannerFinished"), 200));
-
-    activity->end(std::nullopt, DismissalPolicy::immediately());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !center.bannerVisible(); }));
+    EXPECT_FALSE(center.bannerVisible());
     harness.settle(500);
     EXPECT_FALSE(harness.isShown(QStringLiteral("liveActivityCapsule")));
+    EXPECT_EQ(center.presentation(*activity).lines.join(QStringLiteral("  ·  ")),
+              QStringLiteral("41:09  ·  3.42 km  ·  148 BPM  ·  Finished"));
 }
