@@ -1,7 +1,7 @@
 // A popover at an item: a small rounded panel above it whose arrow on the bottom edge points at the item's
 // centre; below it, arrow on top, when the window has no room above. It stays a popover in compact widths too.
-// Open and close it with `open()`/`close()`; Escape or a press outside both it and its item closes it (`closed`):
-// a press on the item is left to the item, which toggles the popover itself.
+// Open and close it with `open()`/`close()`; Escape or a press outside it closes it (`closed`), a press on its item
+// too: nothing under an open popover takes the press that closes it.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -29,7 +29,7 @@ Popup {
     padding: 0
     modal: false
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     onAboutToShow: {
         const p = anchorItem.mapToItem(null, 0, 0)

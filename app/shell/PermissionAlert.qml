@@ -11,9 +11,11 @@ SystemAlert {
     shown: PermissionPrompt.isAsking
     title: PermissionPrompt.title
     message: PermissionPrompt.message
+    // The refusal leads a shared row and ends a stack; it is no way out by Escape: the question wants an answer.
+    escapeAnswers: false
     buttons: [
-        { text: PermissionPrompt.denyText, role: "default", name: "permissionDeny" },
-        { text: PermissionPrompt.allowText, role: "default", preferred: true, name: "permissionAllow" }
+        { text: PermissionPrompt.allowText, role: "default", preferred: true, name: "permissionAllow" },
+        { text: PermissionPrompt.denyText, role: "cancel", name: "permissionDeny" }
     ]
-    onButtonClicked: index => PermissionPrompt.answer(index === 1)
+    onButtonClicked: index => PermissionPrompt.answer(index === 0)
 }

@@ -9,9 +9,11 @@ SystemAlert {
     name: "photoAccess"
     shown: PhotoAccess.isShown
     title: PhotoAccess.title
+    // The refusal leads a shared row and ends a stack; it is no way out by Escape: the question wants an answer.
+    escapeAnswers: false
     buttons: [
-        { text: PhotoAccess.denyText, role: "default", name: "photoAccessDeny" },
-        { text: PhotoAccess.allowText, role: "default", preferred: true, name: "photoAccessAllow" }
+        { text: PhotoAccess.allowText, role: "default", preferred: true, name: "photoAccessAllow" },
+        { text: PhotoAccess.denyText, role: "cancel", name: "photoAccessDeny" }
     ]
-    onButtonClicked: index => PhotoAccess.answer(index === 1)
+    onButtonClicked: index => PhotoAccess.answer(index === 0)
 }

@@ -12,9 +12,11 @@ SystemAlert {
     stacked: true
     title: ReminderAccess.title
     message: ReminderAccess.message
+    // The refusal leads a shared row and ends a stack; it is no way out by Escape: the question wants an answer.
+    escapeAnswers: false
     buttons: [
         { text: ReminderAccess.allowText, role: "default", preferred: true, name: "reminderAccessAllow" },
-        { text: ReminderAccess.denyText, role: "default", name: "reminderAccessDeny" }
+        { text: ReminderAccess.denyText, role: "cancel", name: "reminderAccessDeny" }
     ]
     onButtonClicked: index => ReminderAccess.answer(index === 0)
 }

@@ -46,4 +46,7 @@ T.Popup {
     // A binding, not open(): a presentation may well have a property of that name. Outside a window (a view
     // made to be checked, not shown) there is nothing to open in.
     visible: active && overlay !== null
+    // Keys go to what was presented last, in a window that is not the active one too (the stack does the same
+    // for the layer that is on top again when one above it goes).
+    onOpened: forceActiveFocus()
 }

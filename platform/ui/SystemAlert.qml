@@ -21,6 +21,8 @@ PresentationLayer {
     property bool shown: false
     /// Every button on a row of its own, whatever the labels.
     property bool stacked: false
+    /// Escape presses the cancelling button; a question that needs an answer turns this off.
+    property bool escapeAnswers: true
     /// The card's accessible name; the title unless set.
     property string accessibleName: title
 
@@ -38,7 +40,7 @@ PresentationLayer {
     }
 
     active: shown
-    dismissible: AlertLayout.escapeButton(buttons) >= 0
+    dismissible: escapeAnswers && AlertLayout.escapeButton(buttons) >= 0
     onDismissRequested: press(AlertLayout.escapeButton(buttons))
 
     enter: Transition {

@@ -32,9 +32,12 @@
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/notifications/NotificationTypes.h"
+#include "platform/photos/DesktopPhotoLibrary.h"
+#include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/reminders/ReminderAccessQuestion.h"
 #include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/PresentationStack.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
@@ -726,6 +729,12 @@ TEST_F(RootViewTest, TheDetailScreenSharesItsWorkoutThroughTheShareSheet)
     workout.distance = 3200;
     workout.averagePace = 12.5;
     ASSERT_TRUE(repository.upsert(workout));
+    photos::DesktopPhotoLibrary::Options photoOptions;
+    photoOptions.picturesDirectory = container.filePath(QStringLiteral("Pictures"));
+    photoOptions.authorizationPath = container.filePath(QStringLiteral("photos-authorization"));
+    photos::DesktopPhotoLibrary photoLibrary(photoOptions);
+    photos::PhotoAccessQuestion photoQuestion;
+    photoQuestion.install(photoLibrary);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     navigation->showWorkout(workout);
@@ -754,6 +763,26 @@ TEST_F(RootViewTest, TheDetailScreenSharesItsWorkoutThroughTheShareSheet)
     harness.settle(350); // the sheet has risen
     EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutShareSheet")).top(), 0);
     harness.grabPng(QStringLiteral("WorkoutDetail_share"));
+
+    // Saving asks for the photo library from inside the sheet: the question opens above it and alone takes taps.
+    std::optional<photos::PhotoAuthorization> photoAnswer;
+    photoLibrary.requestAddOnlyAuthorization([&](photos::PhotoAuthorization status) { photoAnswer = status; });
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("photoAccessSheet")));
+    ui::PresentationStack* stack = ui::PresentationStack::forWindow(harness.window());
+    EXPECT_EQ(stack->layerOf(harness.item(QStringLiteral("photoAccessSheet"))), stack->depth() - 1);
+    EXPECT_LT(stack->layerOf(harness.item(QStringLiteral("workoutShareSheet"))),
+              stack->layerOf(harness.item(QStringLiteral("photoAccessSheet"))));
+    harness.grabPngLightAndDark(QStringLiteral("WorkoutDetail_sharePhotoQuestion"), 100);
+    tap(harness, QStringLiteral("glassCloseButton")); // under the dimming: the sheet stays
+    EXPECT_TRUE(harness.find(QStringLiteral("shareController")));
+    EXPECT_FALSE(photoAnswer);
+    tap(harness, QStringLiteral("photoAccessAllow"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return photoAnswer.has_value(); }, 5000));
+    EXPECT_EQ(*photoAnswer, photos::PhotoAuthorization::authorized);
+    harness.settle(250);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("photoAccessSheet")));
+
     tap(harness, QStringLiteral("glassCloseButton"));
     harness.settle(100);
     EXPECT_EQ(harness.find(QStringLiteral("shareController")), nullptr);
