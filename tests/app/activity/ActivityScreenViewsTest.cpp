@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -173,6 +174,27 @@ TEST_F(ActivityScreenViewsTest, TheYearIsListedByMonthNewestFirstUnderTheToolbar
     list->setProperty("contentY", -list->property("topMargin").toReal());
     harness.settle(100);
     grabBoth(harness, QStringLiteral("activity_list"), true);
+}
+
+TEST_F(ActivityScreenViewsTest, EachAppearanceRefreshesFromTheHealthStore)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    EXPECT_EQ(refreshes, 1);
+    // Another tab is chosen, and this one again: a tab keeps its screen, and refreshes it each time it shows.
+    harness.root()->setVisible(false);
+    harness.settle();
+    EXPECT_EQ(refreshes, 1);
+    harness.root()->setVisible(true);
+    harness.settle();
+    EXPECT_EQ(refreshes, 2);
+    // The window minimised and back.
+    harness.window()->hide();
+    harness.settle();
+    harness.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window()));
+    harness.settle();
+    EXPECT_EQ(refreshes, 3);
 }
 
 TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButton)
