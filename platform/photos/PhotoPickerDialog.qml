@@ -9,7 +9,9 @@ Item {
     id: root
 
     required property PhotoPicker picker
-    /// The dialog itself, for what a caller needs to set beyond the picker (its title).
+    /// The dialog's title, in the caller's words.
+    property alias title: dialog.title
+    /// The dialog itself.
     readonly property alias dialog: dialog
 
     function open() {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 
 using namespace vexlo;
 using namespace vexlo::activity;
@@ -228,6 +230,41 @@ TEST(ActivitySharePreviewSheet, WithoutARouteOnlyTheCardAndThePhotoAreOffered)
         harness.settle(40);
         EXPECT_TRUE(harness.isShown("photoPlaceholder"));
     }
+}
+
+TEST(ActivitySharePreviewSheet, SelectPhotoOpensThePickerAndThePickedPhotoFillsThePreview)
+{
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QStringLiteral("IMG_0001.PNG")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(samplePhoto({800, 600}));
+    file.close();
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light, false)));
+    ActivityShareController* controller = controllerOf(harness);
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(waitFor(controller, Preview::Image));
+    ASSERT_TRUE(harness.tap("shareModePickerOption1"));
+    EXPECT_FALSE(harness.find("photoDialogLoader")->property("active").toBool()) << "made on the first tap";
+
+    ASSERT_TRUE(harness.tap("photoPickerButton"));
+    harness.settle(300);
+    auto* picker = harness.find("photoDialogLoader")->property("item").value<QObject*>();
+    ASSERT_TRUE(picker);
+    auto* dialog = picker->property("dialog").value<QObject*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Select Photo"));
+
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap("fileDialogDelegate0"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->hasUserPhoto(); }, 5000));
+    ASSERT_TRUE(waitFor(controller, Preview::Image));
+    harness.settle(60);
+    EXPECT_EQ(harness.text("photoPickerButton"), QStringLiteral("Change Photo"));
+    EXPECT_FALSE(dialog->property("visible").toBool());
 }
 
 TEST(ActivitySharePreviewSheet, TheOlderLayoutDrawsRoundButtonsAndTheAlertClosesWithOK)
