@@ -4,7 +4,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
@@ -56,9 +55,8 @@ Rectangle {
         workoutIcon: root.workoutIcon
         darkScheme: Appearance.isDark
         onShareFileRequested: file => {
-            fileShare.item = file
-            fileShare.suggestedName = root.workoutName
-            fileShare.open()
+            fileShare.item = file;
+            fileShare.share();
         }
     }
     Component.onCompleted: {
@@ -318,7 +316,8 @@ Rectangle {
         onClosed: shareController.dismissAlert()
     }
 
-    // The platform's share sheet for the GPX file; the file goes when it closes.
+    // The platform's share sheet for the GPX file: on the desktop, saved where the person chooses. The exported file
+    // goes once the share is over, saved or not.
     ShareSheet {
         id: fileShare
         objectName: "gpxShareSheet"

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
+import Vexlo.UI
 import Vexlo.Photos
 
 Item {
@@ -16,6 +17,8 @@ Item {
 
     function open() {
         dialog.open();
+        // Above the sheet that asks, which may be a raised popup itself.
+        PopupOrder.raise(dialog);
     }
 
     FileDialog {
