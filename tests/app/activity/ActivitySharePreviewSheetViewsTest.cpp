@@ -4,6 +4,7 @@
 #include "app/activity/WorkoutListModel.h"
 #include "app/presentation/ShareOptions.h"
 #include "platform/ui/Platform.h"
+#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
@@ -249,19 +250,9 @@ TEST(ActivitySharePreviewSheet, SelectPhotoOpensThePickerAndThePickedPhotoFillsT
     ASSERT_TRUE(harness.tap("shareModePickerOption1"));
     EXPECT_FALSE(harness.find("photoDialogLoader")->property("active").toBool()) << "made on the first tap";
 
-    ASSERT_TRUE(harness.tap("photoPickerButton"));
-    harness.settle(300);
-    auto* picker = harness.find("photoDialogLoader")->property("item").value<QObject*>();
-    ASSERT_TRUE(picker);
-    auto* dialog = picker->property("dialog").value<QObject*>();
+    QObject* dialog = test::openPhotoPicker(harness);
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->property("visible").toBool());
-    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Select Photo"));
-
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
-    harness.settle(300);
-    ASSERT_TRUE(harness.tap("fileDialogDelegate0"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    test::pickFirstFile(harness, dialog, directory.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->hasUserPhoto(); }, 5000));
     ASSERT_TRUE(waitFor(controller, Preview::Image));
     harness.settle(60);

@@ -4,6 +4,7 @@
 #include "app/presentation/ShareOptions.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewRenderer.h"
+#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
@@ -399,22 +400,14 @@ TEST(HomeSharePreviewSheet, SelectPhotoOpensThePickerAndThePickedPhotoFillsThePr
     ASSERT_TRUE(waitForPreview(controller, Preview::Image));
     ASSERT_TRUE(harness.tap("shareModePickerOption1"));
 
-    ASSERT_TRUE(harness.tap("photoPickerButton"));
-    harness.settle(300);
-    auto* picker = harness.find("photoDialogLoader")->property("item").value<QObject*>();
-    ASSERT_TRUE(picker);
-    auto* dialog = picker->property("dialog").value<QObject*>();
+    QObject* dialog = test::openPhotoPicker(harness);
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->property("visible").toBool());
-    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Select Photo"));
+    QObject* picker = harness.find("photoDialogLoader")->property("item").value<QObject*>();
     EXPECT_EQ(dialog->property("nameFilters").toStringList(), photos::PhotoPicker::nameFilters());
     harness.grabPng(QStringLiteral("HomeSharePreviewSheet_PhotoPicker"));
 
     // The person goes to the folder and picks the photo: it fills the preview.
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(directory.path()));
-    harness.settle(300);
-    ASSERT_TRUE(harness.tap("fileDialogDelegate0"));
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+    test::pickFirstFile(harness, dialog, directory.path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->hasUserPhoto(); }, 5000));
     ASSERT_TRUE(waitForPreview(controller, Preview::Image));
     harness.settle(30);

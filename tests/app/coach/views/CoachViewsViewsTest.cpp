@@ -266,7 +266,9 @@ TEST_F(CoachViewsTest, TheEndOfALongAnswerStaysAboveTheSuggestionPills)
     QWheelEvent wheel(inList, harness.window()->mapToGlobal(inList), QPoint(), QPoint(0, 3 * 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QGuiApplication::sendEvent(harness.window(), &wheel);
-    harness.settle(600);
+    harness.settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->property("moving").toBool(); }, 5000));
+    harness.settle(100);
     const double scrolled = list->property("contentY").toReal();
     ASSERT_LT(scrolled, list->property("contentHeight").toReal() - list->height() - 20);
     s->setSuggestions({"How hard should the strides be?"});
