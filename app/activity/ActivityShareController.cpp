@@ -595,11 +595,6 @@ void ActivityShareController::publishShareCard()
 
 // The user's photo -------------------------------------------------------------------------------------------
 
-void ActivityShareController::loadSelectedPhotoFile(const QUrl& file)
-{
-    m_picker.load(file);
-}
-
 void ActivityShareController::loadSelectedPhoto(const std::optional<QByteArray>& data)
 {
     if (!data || data->isEmpty())

@@ -89,8 +89,8 @@ class ActivityShareController : public QObject
     Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
     Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoLoadingChanged)
-    Q_PROPERTY(QStringList photoNameFilters READ photoNameFilters CONSTANT)
-    Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
+    /// The platform's photo picker: its dialog hands the chosen file to it, and the sheet takes the photo it decodes.
+    Q_PROPERTY(vexlo::photos::PhotoPicker* picker READ picker CONSTANT)
     /// "Change Photo" once a photo is chosen, else "Select Photo".
     Q_PROPERTY(QString photoButtonText READ photoButtonText NOTIFY hasUserPhotoChanged)
     Q_PROPERTY(QString shareCardID READ shareCardIdentifier NOTIFY inputsChanged)
@@ -208,8 +208,7 @@ public:
     bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
     const QImage& userPhoto() const { return m_userPhoto; }
     bool photoLoading() const { return m_picker.isLoading(); }
-    QStringList photoNameFilters() const { return photos::PhotoPicker::nameFilters(); }
-    QUrl picturesFolder() const { return photos::PhotoPicker::picturesFolder(); }
+    photos::PhotoPicker* picker() { return &m_picker; }
     QString photoButtonText() const;
     QString shareCardIdentifier() const;
     QUrl gpxFileURL() const;
@@ -227,9 +226,7 @@ public:
     Q_INVOKABLE void stop();
     /// The share mode picker chose the `index`th offered mode.
     Q_INVOKABLE void chooseShareMode(int index);
-    /// The file chosen in the photo dialog; a file that is no image changes nothing.
-    Q_INVOKABLE void loadSelectedPhotoFile(const QUrl& file);
-    /// As above, from a picked item's data; none (the item gave nothing) changes nothing.
+    /// A picked item's data; none (the item gave nothing), or data that is no image, changes nothing.
     void loadSelectedPhoto(const std::optional<QByteArray>& data);
     Q_INVOKABLE void saveCurrentImageToPhotos();
     Q_INVOKABLE void exportGPX();

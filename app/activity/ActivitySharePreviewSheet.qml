@@ -4,10 +4,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
+import Vexlo.Photos
 import Vexlo.Activity
 
 Rectangle {
@@ -55,9 +55,8 @@ Rectangle {
         workoutIcon: root.workoutIcon
         darkScheme: Appearance.isDark
         onShareFileRequested: file => {
-            fileShare.item = file
-            fileShare.suggestedName = root.workoutName
-            fileShare.open()
+            fileShare.item = file;
+            fileShare.share();
         }
     }
     Component.onCompleted: {
@@ -317,7 +316,8 @@ Rectangle {
         onClosed: shareController.dismissAlert()
     }
 
-    // The platform's share sheet for the GPX file; the file goes when it closes.
+    // The platform's share sheet for the GPX file: on the desktop, saved where the person chooses. The exported file
+    // goes once the share is over, saved or not.
     ShareSheet {
         id: fileShare
         objectName: "gpxShareSheet"
@@ -325,26 +325,26 @@ Rectangle {
         onFinished: shareController.finishGPXShare()
     }
 
-    // The platform's photo picker: images only. Made on the first tap: a dialog starts listing its folder as
-    // soon as it exists.
+    // The platform's photo picker: images only; the controller's picker decodes the chosen file. Made on the first
+    // tap only: a dialog starts listing its folder (a thread of its own) as soon as it exists. Loaded by address, as
+    // Qt 6.4 cannot make a bound inline component through a Loader.
     Loader {
         id: photoDialog
         objectName: "photoDialogLoader"
         active: false
         function open() {
-            if (active)
-                (item as FileDialog).open()
-            else
-                active = true
+            if (active) {
+                if (status === Loader.Ready)
+                    (item as PhotoPickerDialog).open();
+                return;
+            }
+            setSource("qrc:/qt/qml/Vexlo/Photos/PhotoPickerDialog.qml", {
+                picker: shareController.picker,
+                //: Title of the dialog that picks the photo behind the workout's stats
+                title: qsTr("Select Photo")
+            });
+            active = true;
         }
-        onLoaded: (item as FileDialog).open()
-        sourceComponent: FileDialog {
-            //: Title of the dialog that picks the photo behind the workout's stats
-            title: qsTr("Select Photo")
-            fileMode: FileDialog.OpenFile
-            nameFilters: shareController.photoNameFilters
-            currentFolder: shareController.picturesFolder
-            onAccepted: shareController.loadSelectedPhotoFile(selectedFile)
-        }
+        onLoaded: (item as PhotoPickerDialog).open()
     }
 }

@@ -277,11 +277,6 @@ void HomeShareController::loadSelectedPhoto(const std::optional<QByteArray>& dat
     m_picker.loadData(*data);
 }
 
-void HomeShareController::loadSelectedPhotoFile(const QUrl& file)
-{
-    m_picker.load(file);
-}
-
 void HomeShareController::useUserPhoto(const QImage& photo)
 {
     if (photo.isNull())

@@ -48,9 +48,8 @@ class HomeShareController : public QObject
     Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
     /// A picked photo is being decoded.
     Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoLoadingChanged)
-    /// The photo dialog's filter and folder, as the platform's picker gives them.
-    Q_PROPERTY(QStringList photoNameFilters READ photoNameFilters CONSTANT)
-    Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
+    /// The platform's photo picker: its dialog hands the chosen file to it, and the sheet takes the photo it decodes.
+    Q_PROPERTY(vexlo::photos::PhotoPicker* picker READ picker CONSTANT)
     Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
     /// "Change Photo" once a photo is chosen, else "Select Photo".
     Q_PROPERTY(QString photoButtonText READ photoButtonText NOTIFY hasUserPhotoChanged)
@@ -126,8 +125,7 @@ public:
     bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
     const QImage& userPhoto() const { return m_userPhoto; }
     bool photoLoading() const { return m_picker.isLoading(); }
-    QStringList photoNameFilters() const { return photos::PhotoPicker::nameFilters(); }
-    QUrl picturesFolder() const { return photos::PhotoPicker::picturesFolder(); }
+    photos::PhotoPicker* picker() { return &m_picker; }
     Preview preview() const;
     QString photoButtonText() const;
     QString stepCountTitleText() const { return stepCountTitle(m_figures.stepCount); }
@@ -148,8 +146,6 @@ public:
     /// The picked item's data, decoded off the main thread: none (the load failed) or data that is no image
     /// change nothing; a photo becomes the user photo and the photo image is rendered anew.
     void loadSelectedPhoto(const std::optional<QByteArray>& data);
-    /// As above, from the file chosen in the photo dialog.
-    Q_INVOKABLE void loadSelectedPhotoFile(const QUrl& file);
     Q_INVOKABLE void saveToPhotos();
     Q_INVOKABLE void dismissAlert();
 

@@ -4,10 +4,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
+import Vexlo.Photos
 import Vexlo.Home
 
 Rectangle {
@@ -320,26 +320,26 @@ Rectangle {
         onClosed: shareController.dismissAlert()
     }
 
-    // The platform's photo picker: images only; the controller decodes the chosen file. Made on the first tap
-    // only: a dialog starts listing its folder (a thread of its own) as soon as it exists.
+    // The platform's photo picker: images only; the controller's picker decodes the chosen file. Made on the first
+    // tap only: a dialog starts listing its folder (a thread of its own) as soon as it exists. Loaded by address, as
+    // Qt 6.4 cannot make a bound inline component through a Loader.
     Loader {
         id: photoDialog
         objectName: "photoDialogLoader"
         active: false
         function open() {
-            if (active)
-                (item as FileDialog).open()
-            else
-                active = true
+            if (active) {
+                if (status === Loader.Ready)
+                    (item as PhotoPickerDialog).open();
+                return;
+            }
+            setSource("qrc:/qt/qml/Vexlo/Photos/PhotoPickerDialog.qml", {
+                picker: shareController.picker,
+                //: Title of the dialog that picks the photo behind the step summary
+                title: qsTr("Select Photo")
+            });
+            active = true;
         }
-        onLoaded: (item as FileDialog).open()
-        sourceComponent: FileDialog {
-            //: Title of the dialog that picks the photo behind the step summary
-            title: qsTr("Select Photo")
-            fileMode: FileDialog.OpenFile
-            nameFilters: shareController.photoNameFilters
-            currentFolder: shareController.picturesFolder
-            onAccepted: shareController.loadSelectedPhotoFile(selectedFile)
-        }
+        onLoaded: (item as PhotoPickerDialog).open()
     }
 }

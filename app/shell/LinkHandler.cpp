@@ -37,7 +37,7 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
         [&](const auto& request) {
             using Request = std::decay_t<decltype(request)>;
             if constexpr (std::is_same_v<Request, links::SelectTab>) {
-                navigation.setSelectedTab(request.tab);
+                navigation.setSelectedTab(request.tab == links::workoutTab ? workoutTab() : request.tab);
             } else if constexpr (std::is_same_v<Request, links::StartWorkout>) {
                 if (env_.systemVersion() < startWorkoutMinimumVersion || !env_.hasCompletedOnboarding())
                     return;
@@ -49,8 +49,9 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
                     return;
                 // A task of its own, after this handler has returned, as the platform runs it.
                 const StartWorkoutOption option = *request.option;
-                MainThread::dispatch(&navigation, [services = &services, navigation = &navigation, option] {
-                    startWorkoutTask(*services, *navigation, option);
+                MainThread::dispatch(&navigation, [services = &services, navigation = &navigation, option,
+                                                   systemVersion = env_.systemVersion] {
+                    startWorkoutTask(*services, *navigation, systemVersion, option);
                 });
             } else if constexpr (std::is_same_v<Request, links::OpenBoard>) {
                 navigation.setSelectedTab(0);
@@ -70,20 +71,26 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
 
 void LinkHandler::startWorkoutFromLink(StartWorkoutOption option)
 {
-    startWorkoutTask(*env_.services, *env_.navigation, option);
+    startWorkoutTask(*env_.services, *env_.navigation, env_.systemVersion, option);
+}
+
+qint64 LinkHandler::workoutTab() const
+{
+    return links::tabShowingWorkouts(env_.systemVersion(), env_.services->hasWorkoutConfiguration());
 }
 
 void LinkHandler::startWorkoutTask(ShellServices& serviceSet, NavigationManager& navigationManager,
-                                   StartWorkoutOption option)
+                                   const std::function<int()>& systemVersion, StartWorkoutOption option)
 {
     ShellServices* services = &serviceSet;
     QPointer<NavigationManager> navigation = &navigationManager;
-    ShellServices::runThen(services->requestWorkoutAuthorization, [services, navigation, option] {
+    ShellServices::runThen(services->requestWorkoutAuthorization, [services, navigation, systemVersion, option] {
         // Two links in quick succession each get here; only the first finds no workout set up.
         if (!services->hasWorkoutConfiguration() && services->startWorkout)
             services->startWorkout(workoutConfiguration(option));
+        // A workout that did not start has no tab: its list shows instead.
         if (navigation)
-            navigation->setSelectedTab(links::workoutTab);
+            navigation->setSelectedTab(links::tabShowingWorkouts(systemVersion(), services->hasWorkoutConfiguration()));
     });
 }
 

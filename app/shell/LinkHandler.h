@@ -33,12 +33,16 @@ public:
     void handleDeepLink(const QUrl& url);
     /// Web links (also reached from handleDeepLink for the product domain).
     void handleUniversalLink(const QUrl& url);
-    /// Asks for workout authorization, starts the workout unless one is set up by then, and shows the workout tab.
+    /// Asks for workout authorization, starts the workout unless one is set up by then, and shows the workout tab
+    /// (the list of workouts when none started).
     void startWorkoutFromLink(StartWorkoutOption option);
 
 private:
-    static void startWorkoutTask(ShellServices& services, NavigationManager& navigation, StartWorkoutOption option);
+    static void startWorkoutTask(ShellServices& services, NavigationManager& navigation,
+                                 const std::function<int()>& systemVersion, StartWorkoutOption option);
     void carryOut(const links::LinkDecision& decision);
+    /// The workout tab where the tab container has it now, else the list of workouts.
+    qint64 workoutTab() const;
 
     Environment env_;
 };

@@ -331,6 +331,13 @@ QString maskInviteCode(QStringView code)
     return masked;
 }
 
+qint64 tabShowingWorkouts(int systemVersion, bool hasWorkoutConfiguration)
+{
+    if (systemVersion < workoutTabWhileSetUpVersion || hasWorkoutConfiguration)
+        return workoutTab;
+    return activitiesTabFromVersion26;
+}
+
 LinkDecision decideDeepLink(const QUrl& url, const QString& productWebDomain)
 {
     LinkDecision decision;

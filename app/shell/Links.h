@@ -73,6 +73,14 @@ struct LinkDecision
 
 /// The tab that the workout link and a started workout show.
 inline constexpr qint64 workoutTab = 3;
+/// From this system version the tab container holds tab 3 (the workout) only while a workout is set up, and lists
+/// the workouts in tab 1; before it, tab 3 is the list of workouts.
+inline constexpr int workoutTabWhileSetUpVersion = 26;
+inline constexpr qint64 activitiesTabFromVersion26 = 1;
+
+/// The tab a link that asks for the workout tab shows: the workout tab where the tab container has it, else the
+/// list of workouts (selecting a tab that is not there would leave the person where they were).
+qint64 tabShowingWorkouts(int systemVersion, bool hasWorkoutConfiguration);
 
 /// Any URL the system opens in the app. Web links on the product domain go on to `decideUniversalLink`.
 LinkDecision decideDeepLink(const QUrl& url, const QString& productWebDomain);

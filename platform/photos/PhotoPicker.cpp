@@ -67,8 +67,9 @@ QStringList PhotoPicker::nameFilters()
 
 QUrl PhotoPicker::picturesFolder()
 {
+    // A dialog told to open in a folder that does not exist shows the working directory instead.
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QUrl::fromLocalFile(pictures.isEmpty() ? QDir::homePath() : pictures);
+    return QUrl::fromLocalFile(pictures.isEmpty() || !QDir(pictures).exists() ? QDir::homePath() : pictures);
 }
 
 } // namespace vexlo::photos

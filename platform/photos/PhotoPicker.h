@@ -19,7 +19,7 @@ class PhotoPicker : public QObject
     QML_ELEMENT
     /// The file dialog's filter: every image format this system decodes.
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
-    /// Where the dialog opens: the user's pictures folder.
+    /// Where the dialog opens: the user's pictures folder, or the home folder while there is none.
     Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
     Q_PROPERTY(QImage photo READ photo NOTIFY photoChanged)
     Q_PROPERTY(bool hasPhoto READ hasPhoto NOTIFY photoChanged)

@@ -3,17 +3,22 @@
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Window
+import Vexlo.UI
 import Vexlo.Photos
 
 Item {
     id: root
 
     required property PhotoPicker picker
-    /// The dialog itself, for what a caller needs to set beyond the picker (its title).
+    /// The dialog's title, in the caller's words.
+    property alias title: dialog.title
+    /// The dialog itself.
     readonly property alias dialog: dialog
 
     function open() {
         dialog.open();
+        // Above the sheet that asks, which may be a raised popup itself.
+        PopupOrder.raise(dialog);
     }
 
     FileDialog {

@@ -1,15 +1,17 @@
 #include "platform/ui/Services.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/FileSaving.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMimeData>
-#include <QSaveFile>
 
 namespace vexlo::ui {
 namespace {
@@ -53,6 +55,22 @@ QString localFileOf(const QVariant& item)
     if (item.metaType() == QMetaType::fromType<QUrl>() && item.toUrl().isLocalFile())
         return item.toUrl().toLocalFile();
     return {};
+}
+
+/// The path of a chosen file. Qt 6.4's own save dialog answers with a bare absolute path rather than a file URL.
+QString chosenPath(const QUrl& file)
+{
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    if (file.scheme().isEmpty() && QDir::isAbsolutePath(file.path()))
+        return QDir::cleanPath(file.path());
+    return {};
+}
+
+/// Images go to the pictures folder, everything else to the documents folder.
+SavedKind kindOf(const QVariant& item)
+{
+    return localFileOf(item).isEmpty() && !imageOf(item).isNull() ? SavedKind::pictures : SavedKind::documents;
 }
 
 /// Text or an address as text; null when the item is neither.
@@ -198,52 +216,99 @@ QStringList Sharing::nameFiltersFor(const QVariant& item)
     return {suffix.toUpper() + QStringLiteral(" (*.") + suffix + u')'};
 }
 
-bool Sharing::saveToFile(const QVariant& item, const QUrl& file)
+void Sharing::setFileManager(std::shared_ptr<FileManager> manager)
 {
-    if (!file.isLocalFile()) {
+    m_fileManager = std::move(manager);
+}
+
+bool Sharing::isFile(const QVariant& item)
+{
+    return !localFileOf(item).isEmpty();
+}
+
+QUrl Sharing::saveFolderFor(const QVariant& item)
+{
+    return QUrl::fromLocalFile(initialSaveFolder(kindOf(item)));
+}
+
+QUrl Sharing::suggestedFile(const QVariant& item, const QString& baseName)
+{
+    const QString file = localFileOf(item);
+    const QString name = file.isEmpty() ? baseName + u'.' + suffixFor(item) : QFileInfo(file).fileName();
+    return QUrl::fromLocalFile(QDir(initialSaveFolder(kindOf(item))).filePath(name));
+}
+
+Sharing::SaveOutcome Sharing::save(const QVariant& item, const QUrl& file, bool replace)
+{
+    const QString path = chosenPath(file);
+    if (path.isEmpty()) {
         //: Share sheet: the chosen place to save to is not a file on this computer
         setError(tr("Choose a file on this computer."));
-        return false;
+        return Failed;
     }
-    const QString path = file.toLocalFile();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        Log::line(u"UI", QStringLiteral("could not save to %1: %2").arg(path, out.errorString()));
-        //: Share sheet: saving to the chosen file failed; %1 is the system's reason
-        setError(tr("The file could not be saved: %1").arg(out.errorString()));
-        return false;
-    }
-    bool written = false;
+    QByteArray bytes;
     if (const QString source = localFileOf(item); !source.isEmpty()) {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) {
-            out.cancelWriting();
             Log::line(u"UI", QStringLiteral("could not read %1: %2").arg(source, in.errorString()));
             //: Share sheet: the item cannot be written to a file
             setError(tr("This item cannot be saved."));
-            return false;
+            return Failed;
         }
-        const QByteArray bytes = in.readAll();
-        written = out.write(bytes) == bytes.size();
+        bytes = in.readAll();
     } else if (const QImage image = imageOf(item); !image.isNull()) {
-        written = image.save(&out, "PNG");
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+            //: Share sheet: the item cannot be written to a file
+            setError(tr("This item cannot be saved."));
+            return Failed;
+        }
     } else if (const QString text = textOf(item); !text.isNull()) {
-        written = out.write(text.toUtf8()) == text.toUtf8().size();
+        bytes = text.toUtf8();
     } else {
-        out.cancelWriting();
         //: Share sheet: the item cannot be written to a file
         setError(tr("This item cannot be saved."));
-        return false;
+        return Failed;
     }
-    // QSaveFile keeps an existing file intact unless the whole new one was written.
-    if (!written || !out.commit()) {
-        Log::line(u"UI", QStringLiteral("could not save to %1: %2").arg(path, out.errorString()));
-        //: Share sheet: saving to the chosen file failed; %1 is the system's reason
-        setError(tr("The file could not be saved: %1").arg(out.errorString()));
-        return false;
+    const SaveResult result = writeFileAtomically(path, bytes, replace);
+    switch (result.outcome) {
+    case SaveResult::Outcome::exists:
+        return Exists;
+    case SaveResult::Outcome::failed: {
+        Log::line(u"UI", QStringLiteral("could not save to %1: %2").arg(path, result.reason));
+        const QFileInfo target(path);
+        //: Share sheet: saving failed. %1 is the file's name, %2 the folder, %3 the system's reason
+        setError(tr("Couldn't save “%1” in %2: %3")
+                     .arg(target.fileName(), displayPath(target.absolutePath()), result.reason));
+        return Failed;
     }
+    case SaveResult::Outcome::saved:
+        break;
+    }
+    rememberSaveFolder(kindOf(item), QFileInfo(path).absolutePath());
     setError({});
-    return true;
+    return Saved;
+}
+
+QString Sharing::savedText(const QUrl& file)
+{
+    //: Share sheet: where the shared item was saved; %1 is the file's path
+    return tr("Saved to %1").arg(displayPath(chosenPath(file)));
+}
+
+QString Sharing::existsText(const QUrl& file)
+{
+    const QFileInfo target(chosenPath(file));
+    //: Share sheet: the chosen file exists already. %1 is its name, %2 its folder
+    return tr("“%1” already exists in %2.").arg(target.fileName(), displayPath(target.absolutePath()));
+}
+
+void Sharing::showInFolder(const QUrl& file)
+{
+    const QString path = chosenPath(file);
+    if (path.isEmpty())
+        return;
+    (m_fileManager ? m_fileManager : desktopFileManager())->showItem(path);
 }
 
 bool Sharing::copyToPasteboard(const QVariant& item)

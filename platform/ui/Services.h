@@ -6,10 +6,14 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class QJSEngine;
 class QQmlEngine;
 
 namespace vexlo::ui {
+
+class FileManager;
 
 /// Taptic feedback. Linux desktops have none: each call is a debug line in the "vexlo.ui" category.
 /// QML reads it as the singleton `Haptics`.
@@ -83,8 +87,9 @@ private:
     WebLinks() = default;
 };
 
-/// What the share sheet does on Linux: saves an item (text, a web address or an image) to a file the user
-/// picks, or copies it. The `ShareSheet` QML view asks for the file; this does the work. QML: `Sharing`.
+/// What the share sheet does on Linux: saves an item (text, a web address, an image, or a file such as an exported
+/// route) to a file the user picks, or copies it. The `ShareSheet` QML view asks for the file; this does the work.
+/// QML: `Sharing`.
 class Sharing : public QObject
 {
     Q_OBJECT
@@ -94,8 +99,33 @@ class Sharing : public QObject
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
 
 public:
+    enum SaveOutcome { Saved, Exists, Failed };
+    Q_ENUM(SaveOutcome)
+
     static Sharing* shared();
     static Sharing* create(QQmlEngine*, QJSEngine*);
+
+    /// Where "Show in Folder" goes; the desktop's file manager unless a test gives its own.
+    void setFileManager(std::shared_ptr<FileManager> manager);
+
+    /// A local file handed on whole (an exported document): on the desktop, sharing it means saving it.
+    Q_INVOKABLE static bool isFile(const QVariant& item);
+    /// Where the save dialog opens: the folder the person last saved such an item in (pictures for images,
+    /// documents for the rest), else their pictures or documents folder, else their home folder.
+    Q_INVOKABLE static QUrl saveFolderFor(const QVariant& item);
+    /// The file the save dialog suggests, in that folder: a file item under its own name, anything else as
+    /// `baseName` with the item's suffix.
+    Q_INVOKABLE static QUrl suggestedFile(const QVariant& item, const QString& baseName);
+    /// Saves the item as `file`, whole or not at all (see `writeFileAtomically`); an existing file is replaced
+    /// only with `replace` (the dialog asked the person, or the sheet did), else the answer is `Exists`. `Failed`
+    /// sets `lastError`; `Saved` remembers the folder for the next save.
+    Q_INVOKABLE SaveOutcome save(const QVariant& item, const QUrl& file, bool replace);
+    /// "Saved to ~/Documents/Morning_Run_2025-03-02.gpx".
+    Q_INVOKABLE static QString savedText(const QUrl& file);
+    /// "“Morning_Run_2025-03-02.gpx” already exists in ~/Documents."
+    Q_INVOKABLE static QString existsText(const QUrl& file);
+    /// Shows the saved file in the desktop's file manager.
+    Q_INVOKABLE void showInFolder(const QUrl& file);
 
     /// The file suffix an item is saved with: "png" for images, "txt" for text and addresses, a local file's own
     /// (an exported document, handed on as a file URL).
@@ -104,7 +134,7 @@ public:
     Q_INVOKABLE static QStringList nameFiltersFor(const QVariant& item);
     /// Writes the item to a local file (replacing it; a file item is copied); false with `lastError` set when
     /// that fails.
-    Q_INVOKABLE bool saveToFile(const QVariant& item, const QUrl& file);
+    Q_INVOKABLE bool saveToFile(const QVariant& item, const QUrl& file) { return save(item, file, true) == Saved; }
     /// Puts the item on the pasteboard (a file item as its text); false for an item that is neither text,
     /// address, file nor image.
     Q_INVOKABLE bool copyToPasteboard(const QVariant& item);
@@ -120,6 +150,7 @@ private:
     void setError(const QString& error);
 
     QString m_lastError;
+    std::shared_ptr<FileManager> m_fileManager;
 };
 
 } // namespace vexlo::ui

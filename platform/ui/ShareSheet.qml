@@ -1,4 +1,6 @@
-// The share sheet on Linux: an action sheet that saves the item to a file the user picks, or copies it.
+// The share sheet on Linux. A file (an exported document) is shared by saving it where the person chooses: `share()`
+// opens the save dialog at once and the sheet then says where the file went. Anything else gets an action sheet that
+// saves it to a file or copies it.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -10,19 +12,63 @@ Popup {
     /// Text, a web address, an image (a QImage or the result of grabToImage), or a local file's URL (handed on
     /// whole).
     property var item
-    /// The file name offered in the save dialog, without its suffix.
+    /// The file name offered in the save dialog for an item that is no file, without its suffix (a file offers its
+    /// own name).
     property string suggestedName: "Vexlo"
-    /// After saving or copying (true), or when dismissed (false).
+    /// The share is over: saved or copied (true), or given up (false).
     signal finished(bool done)
+
+    /// What the sheet shows: "actions" (save or copy), "saved", "exists" (the chosen file is there already and Qt's
+    /// own dialog did not ask) or "failed".
+    property string stage: "actions"
+    /// The file the person chose in the save dialog.
+    property url chosenFile
+    readonly property bool done: stage === "saved" || copied
+    property bool copied: false
+    property bool choosing: false
+
+    /// Shares `item`: a file goes to the save dialog, anything else to the actions.
+    function share() {
+        stage = "actions";
+        copied = false;
+        Sharing.clearError();
+        if (Sharing.isFile(item))
+            chooseFile();
+        else
+            present();
+    }
+    /// Opens above the sheet or screen that shares, which may be a raised popup itself.
+    function present() {
+        PopupOrder.raise(sheet);
+        open();
+    }
+    function chooseFile() {
+        choosing = true;
+        saveDialog.currentFolder = Sharing.saveFolderFor(item);
+        saveDialog.selectedFile = Sharing.suggestedFile(item, suggestedName);
+        saveDialog.open();
+        PopupOrder.raise(saveDialog);
+        close();
+    }
+    function save(replace: bool) {
+        const outcome = Sharing.save(item, chosenFile, replace);
+        stage = outcome === Sharing.Saved ? "saved" : outcome === Sharing.Exists ? "exists" : "failed";
+        present();
+    }
 
     modal: true
     dim: true
+    focus: true
     padding: 16
     width: parent ? Math.min(parent.width - 16, 420) : 360
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 8 : 0
-    onAboutToShow: Sharing.clearError()
-    onClosed: if (!saveDialog.visible) sheet.finished(false)
+    onAboutToShow: {
+        if (stage === "actions")
+            Sharing.clearError();
+        PopupOrder.raise(sheet);
+    }
+    onClosed: if (!choosing) sheet.finished(sheet.done)
 
     background: MaterialSurface {
         thickness: MaterialSurface.Thick
@@ -32,10 +78,37 @@ Popup {
     contentItem: Column {
         spacing: 8
 
+        // The outcome of a save: what happened, in one line or two.
+        Row {
+            objectName: "shareOutcome"
+            visible: sheet.stage !== "actions"
+            width: parent.width
+            spacing: 10
+            bottomPadding: 4
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: sheet.stage === "saved" ? "checkmark.circle.fill" : "exclamationmark.triangle.fill"
+                size: 22
+                color: sheet.stage === "saved" ? Colors.systemGreen
+                                               : sheet.stage === "exists" ? Colors.systemOrange : Colors.systemRed
+            }
+            StyledText {
+                objectName: "shareOutcomeText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 22 - parent.spacing
+                text: sheet.stage === "saved" ? Sharing.savedText(sheet.chosenFile)
+                                              : sheet.stage === "exists" ? Sharing.existsText(sheet.chosenFile)
+                                                                         : Sharing.lastError
+                textStyle: Typography.Subheadline
+                wrapMode: Text.Wrap
+            }
+        }
+
         StyledText {
             objectName: "shareError"
             width: parent.width
-            visible: Sharing.lastError.length > 0
+            visible: sheet.stage === "actions" && Sharing.lastError.length > 0
             text: Sharing.lastError
             textStyle: Typography.Footnote
             color: Colors.systemRed
@@ -44,29 +117,71 @@ Popup {
 
         ShareAction {
             objectName: "share_save"
+            visible: sheet.stage === "actions"
             //: Share sheet action that saves the shared item as a file
             text: qsTr("Save to File…")
             symbol: "square.and.arrow.down"
-            onClicked: saveDialog.open()
+            onClicked: sheet.chooseFile()
         }
 
         ShareAction {
             objectName: "share_copy"
+            visible: sheet.stage === "actions"
             //: Share sheet action that copies the shared item
             text: qsTr("Copy")
             symbol: "doc.on.doc.fill"
             onClicked: {
                 if (Sharing.copyToPasteboard(sheet.item)) {
+                    sheet.copied = true;
                     sheet.close();
-                    sheet.finished(true);
                 }
             }
+        }
+
+        ShareAction {
+            objectName: "share_showInFolder"
+            visible: sheet.stage === "saved"
+            //: Share sheet button that shows the saved file in the desktop's file manager
+            text: qsTr("Show in Folder")
+            symbol: "doc.text"
+            onClicked: Sharing.showInFolder(sheet.chosenFile)
+        }
+
+        ShareAction {
+            objectName: "share_replace"
+            visible: sheet.stage === "exists"
+            //: Share sheet button that saves over the file that exists already
+            text: qsTr("Replace")
+            symbol: "square.and.arrow.down"
+            tint: Colors.systemRed
+            onClicked: sheet.save(true)
+        }
+
+        ShareAction {
+            objectName: "share_chooseAgain"
+            visible: sheet.stage === "exists" || sheet.stage === "failed"
+            //: Share sheet button that opens the save dialog again to pick another name or folder
+            text: qsTr("Choose Another Place…")
+            symbol: "square.and.arrow.down"
+            onClicked: sheet.chooseFile()
+        }
+
+        ShareAction {
+            objectName: "share_done"
+            visible: sheet.stage !== "actions"
+            text: sheet.stage === "saved"
+                  //: Share sheet button that closes the sheet after saving
+                  ? qsTr("Done")
+                  //: Share sheet button that gives up saving
+                  : qsTr("Cancel")
+            onClicked: sheet.close()
         }
     }
 
     component ShareAction: AbstractButton {
         id: action
         property string symbol
+        property color tint: Colors.systemBlue
         width: parent ? parent.width : 0
         height: 52
         Accessible.role: Accessible.Button
@@ -80,30 +195,41 @@ Popup {
             leftPadding: 16
             Symbol {
                 anchors.verticalCenter: parent.verticalCenter
+                visible: action.symbol.length > 0
                 name: action.symbol
                 size: 17
-                color: Colors.systemBlue
+                color: action.tint
             }
             StyledText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: action.text
-                color: Colors.systemBlue
+                color: action.tint
             }
         }
     }
 
+    // The desktop's own file chooser where its platform theme offers one (the portal's, for one), Qt's otherwise.
     FileDialog {
         id: saveDialog
+        objectName: "shareSaveDialog"
+        parentWindow: sheet.parent ? sheet.parent.Window.window : null
         fileMode: FileDialog.SaveFile
         //: Title of the dialog that picks where the shared item is saved
         title: qsTr("Save")
-        selectedFile: sheet.suggestedName + "." + Sharing.suffixFor(sheet.item)
+        //: The button of the save dialog that saves
+        acceptLabel: qsTr("Save")
         nameFilters: Sharing.nameFiltersFor(sheet.item)
+        defaultSuffix: Sharing.suffixFor(sheet.item)
         onAccepted: {
-            if (Sharing.saveToFile(sheet.item, selectedFile)) {
-                sheet.close();
-                sheet.finished(true);
-            }
+            sheet.choosing = false;
+            sheet.chosenFile = selectedFile;
+            // The desktop's dialogs ask before saving over a file; Qt's own does not, so the sheet asks.
+            sheet.save(!PopupOrder.isQtFileDialog(saveDialog));
+        }
+        onRejected: {
+            sheet.choosing = false;
+            if (!sheet.visible)
+                sheet.finished(sheet.done);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "app/foundation/DayCalendar.h"
 #include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutType.h"
+#include "platform/lm/PersonWait.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>
@@ -85,14 +86,21 @@ void WorkoutReminderRequestTool::call(const QJsonObject& arguments, std::functio
         reply(r1);
         return;
     }
-    access_->ensureRemindersAccess([inbox = inbox_, summary, reply = std::move(reply)](bool granted) {
-        if (granted) {
-            inbox->setRequest(summary);
-            reply(r2);
-        } else {
-            inbox->setAccessDenied();
-            reply(r3);
+    // The access question may wait for the person; one left unanswered counts as refused, so the turn ends.
+    const auto refused = [inbox = inbox_, reply] {
+        inbox->setAccessDenied();
+        reply(r3);
+    };
+    const auto wait = lm::PersonWait::start(refused);
+    access_->ensureRemindersAccess([wait, refused, inbox = inbox_, summary, reply](bool granted) {
+        if (!wait->answer())
+            return; // the time-out has answered already
+        if (!granted) {
+            refused();
+            return;
         }
+        inbox->setRequest(summary);
+        reply(r2);
     });
 }
 

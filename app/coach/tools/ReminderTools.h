@@ -11,6 +11,8 @@
 
 namespace vexlo {
 
+/// Asking for reminders access may wait for the person: no answer within `lm::personAnswerTimeout` is answered as
+/// a refusal, so the chat's turn ends.
 class WorkoutReminderRequestTool : public lm::Tool
 {
 public:

@@ -80,6 +80,11 @@ bool canSend(const QString& inputText, bool isResponding)
     return !isResponding && !trimmedInput(inputText).isEmpty();
 }
 
+bool keySends(int key, Qt::KeyboardModifiers modifiers)
+{
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) && !modifiers.testFlag(Qt::ShiftModifier);
+}
+
 QStringList suggestionLoadingMessages()
 {
     const char* const comment = "Workout chat suggestion loading message";

@@ -1,6 +1,6 @@
 #pragma once
 // What the coach chat screen decides from the conversation's state: which message streams, which can be copied,
-// where the disclaimer goes, when the suggestion row shows, and the header's subtitle.
+// where the disclaimer goes, when the suggestion row shows, which key sends, and the header's subtitle.
 
 #include "app/coach/chat/ChatMessage.h"
 #include "app/foundation/Units.h"
@@ -35,6 +35,9 @@ bool showsSuggestionRow(const std::optional<QString>& selectedSuggestion, bool i
 bool canSend(const QString& inputText, bool isResponding);
 /// `text` without whitespace and line breaks at both ends.
 QString trimmedInput(const QString& text);
+/// Whether a key press in the input field sends the text: Return and the keypad's Enter do; with Shift they break
+/// the line instead, as in other chat programs.
+bool keySends(int key, Qt::KeyboardModifiers modifiers);
 
 /// The loading pill's texts, in order.
 QStringList suggestionLoadingMessages();

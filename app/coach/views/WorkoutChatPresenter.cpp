@@ -335,6 +335,11 @@ bool WorkoutChatPresenter::canSend(const QString& inputText) const
     return coach::canSend(inputText, isResponding());
 }
 
+bool WorkoutChatPresenter::keySends(int key, int modifiers) const
+{
+    return coach::keySends(key, Qt::KeyboardModifiers(modifiers));
+}
+
 bool WorkoutChatPresenter::sendText(const QString& text)
 {
     const QString trimmed = trimmedInput(text);

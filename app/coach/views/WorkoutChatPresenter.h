@@ -112,6 +112,8 @@ public:
     QString workoutType() const;
 
     Q_INVOKABLE bool canSend(const QString& inputText) const;
+    /// A key press in the input field that sends rather than types (Return or Enter without Shift).
+    Q_INVOKABLE bool keySends(int key, int modifiers) const;
     /// Sends the trimmed text; true when something went out (the screen then clears its input).
     Q_INVOKABLE bool sendText(const QString& text);
     Q_INVOKABLE void selectSuggestion(const QString& text);

@@ -73,12 +73,23 @@ Rectangle {
         presenter.selectReminderPill();
     }
     function followNewest() {
-        const end = Math.max(0, list.contentHeight - list.height);
-        if (Math.abs(list.contentY - end) < 0.5)
+        list.keepsEnd = true;
+        showEnd(true);
+    }
+    // Scrolls the end marker to the list's bottom edge: eased while following an answer, at once while the bar or
+    // the content change under a list that shows its end.
+    function showEnd(animated: bool) {
+        if (Math.abs(list.contentY - list.endY) < 0.5) {
+            follow.stop();
             return;
+        }
         follow.stop();
+        if (!animated) {
+            list.contentY = list.endY;
+            return;
+        }
         follow.from = list.contentY;
-        follow.to = end;
+        follow.to = list.endY;
         follow.start();
     }
 
@@ -185,8 +196,20 @@ Rectangle {
             contentHeight: column.height + 16
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            onMovementStarted: input.focus = false
             ScrollIndicator.vertical: ScrollIndicator {}
+
+            /// The list shows the end of the conversation and keeps it in view: from following the newest answer or
+            /// scrolling to the end, until the person scrolls away. The end then stays above the bottom bar as the
+            /// suggestion row comes and goes and as the content grows.
+            property bool keepsEnd: false
+            readonly property real endY: Math.max(0, contentHeight - height)
+            onEndYChanged: if (keepsEnd) root.showEnd(follow.running)
+            onMovementStarted: {
+                input.focus = false;
+                keepsEnd = false;
+                follow.stop();
+            }
+            onMovementEnded: keepsEnd = contentY >= endY - 1
 
             NumberAnimation {
                 id: follow
@@ -194,6 +217,8 @@ Rectangle {
                 property: "contentY"
                 duration: 200
                 easing.type: Easing.OutQuad
+                // The end moved while the list eased towards it.
+                onFinished: if (list.keepsEnd) root.showEnd(false)
             }
 
             Column {
@@ -384,7 +409,8 @@ Rectangle {
                 objectName: "chatInputBar"
                 x: 12
                 width: parent.width - 24
-                height: Math.max(48, Math.max(input.height, sendButton.height) + 8)
+                // The field's own height, at most six lines: the text beyond scrolls inside it.
+                height: Math.max(48, Math.max(inputScroll.height, sendButton.height) + 8)
 
                 GlassSurface {
                     anchors.fill: parent
@@ -420,6 +446,15 @@ Rectangle {
                         EnterKey.type: Qt.EnterKeySend
                         Accessible.name: placeholderText
                         onTextChanged: root.inputText = text
+                        // Return sends and Shift+Return breaks the line; a word still being composed takes Return
+                        // itself. Blank text or a coach still answering sends nothing.
+                        Keys.onPressed: event => {
+                            if (input.preeditText.length > 0 || !presenter.keySends(event.key, event.modifiers))
+                                return;
+                            event.accepted = true;
+                            if (root.canSend)
+                                root.sendText(root.inputText);
+                        }
                         FontMetrics {
                             id: fontMetrics
                             font: input.font

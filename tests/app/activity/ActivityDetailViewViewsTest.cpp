@@ -5,6 +5,7 @@
 #include "app/activity/ActivityDetailChrome.h"
 #include "app/activity/ActivityDetailModel.h"
 #include "app/activity/ActivityDetailValues.h"
+#include "app/activity/ActivityShareController.h"
 #include "app/activity/RouteReplay.h"
 #include "app/activity/WorkoutListModel.h"
 #include "app/presentation/ShareOptions.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/Platform.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QDir>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -705,6 +708,102 @@ TEST(ActivityDetailView, ShareOpensTheShareSheetWithTheWorkoutInTheScreensAppear
         EXPECT_EQ(screen.find("shareController"), nullptr);
         EXPECT_FALSE(screen.harness->isShown(QStringLiteral("shareLayer")));
     }
+}
+
+/// The popup drawn on top at the centre of `item`: the item of the popup that takes a tap there.
+QObject* popupOnTopAt(QmlHarness& harness, QQuickItem* item)
+{
+    const QList<QQuickItem*> children = harness.window()->contentItem()->childItems();
+    const auto overlay = std::find_if(children.cbegin(), children.cend(),
+                                      [](const QQuickItem* child) { return child->inherits("QQuickOverlay"); });
+    if (overlay == children.cend())
+        return nullptr;
+    // The overlay draws its popups by z, then in the order they came.
+    QList<QQuickItem*> popups = (*overlay)->childItems();
+    std::stable_sort(popups.begin(), popups.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    const QPointF centre = QmlHarness::sceneRect(item).center();
+    for (auto it = popups.crbegin(); it != popups.crend(); ++it) {
+        if ((*it)->isVisible() && (*it)->contains((*it)->mapFromScene(centre)))
+            return (*it)->parent(); // the popup that owns the item
+    }
+    return nullptr;
+}
+
+TEST(ActivityDetailView, TheShareSheetsDialogsOpenAboveTheRaisedShareSheet)
+{
+    SystemVersionScope scope(26);
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Pictures")));
+    QTemporaryDir container;
+    WorkoutRepository repository(container.path());
+    ASSERT_TRUE(repository.upsert(run()));
+
+    Screen screen({393, 852});
+    ASSERT_TRUE(screen.load());
+    screen.withRoute();
+    screen.presentStats();
+    ASSERT_TRUE(screen.harness->tap(QStringLiteral("toolbarMenuButton")));
+    screen.harness->settle(200);
+    ASSERT_TRUE(screen.harness->tap(QStringLiteral("detailMenuEntry_share")));
+    auto* controller = qobject_cast<ActivityShareController*>(screen.find("shareController"));
+    ASSERT_TRUE(controller);
+    controller->setToastPresenter([](const QString&, const QString&, const QColor&, double) {});
+    controller->setRouteFetcher([](const QUuid&, ActivityShareController::RouteCompletion done) {
+        std::vector<health::Location> locations(2);
+        for (auto& location : locations)
+            location.timestamp = QDateTime(QDate(2025, 3, 2), QTime(7, 5), QTimeZone::utc());
+        done(locations);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.shown(QStringLiteral("previewImage")); }, 20000));
+    screen.harness->settle(350);
+    const auto inSheet = [&](const char* name) {
+        return screen.harness->item(QStringLiteral("workoutShareSheet"))
+            ->findChild<QQuickItem*>(QString::fromLatin1(name));
+    };
+
+    // The GPX's save dialog, then the sheet that says where the file went, each over the share sheet.
+    ASSERT_TRUE(inSheet("glassGpxButton"));
+    QTest::mouseClick(screen.harness->window(), Qt::LeftButton, {},
+                      QmlHarness::sceneRect(inSheet("glassGpxButton")).center().toPoint());
+    QObject* saveDialog = screen.find("shareSaveDialog");
+    ASSERT_TRUE(saveDialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saveDialog->property("visible").toBool(); }, 5000));
+    screen.harness->settle(200);
+    EXPECT_EQ(saveDialog->property("selectedFile").toUrl().fileName(), QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+    QQuickItem* fileName = screen.harness->item(QStringLiteral("fileNameTextField"));
+    ASSERT_TRUE(fileName);
+    QObject* top = popupOnTopAt(*screen.harness, fileName);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->inherits("QQuickFileDialogImpl")) << top->metaObject()->className();
+    screen.harness->grabPng(QStringLiteral("ActivityDetailView_shareGpxDialog"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(saveDialog, "accept"));
+    screen.harness->settle(300);
+    QObject* share = screen.find("gpxShareSheet");
+    ASSERT_TRUE(share && share->property("visible").toBool());
+    EXPECT_EQ(popupOnTopAt(*screen.harness, screen.harness->item(QStringLiteral("share_done"))), share);
+    screen.harness->grabPng(QStringLiteral("ActivityDetailView_shareGpxSaved"));
+    ASSERT_TRUE(screen.harness->tap(QStringLiteral("share_done")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !share->property("visible").toBool(); }, 5000));
+
+    // The photo picker too.
+    ASSERT_TRUE(screen.harness->tap(QStringLiteral("shareModePickerOption3")));
+    EXPECT_EQ(controller->shareMode(), int(presentation::ShareMode::photo));
+    QTest::mouseClick(screen.harness->window(), Qt::LeftButton, {},
+                      QmlHarness::sceneRect(inSheet("photoPickerButton")).center().toPoint());
+    screen.harness->settle(300);
+    QObject* picker = screen.find("photoDialogLoader")->property("item").value<QObject*>();
+    ASSERT_TRUE(picker);
+    QObject* photoDialog = picker->property("dialog").value<QObject*>();
+    ASSERT_TRUE(photoDialog && photoDialog->property("visible").toBool());
+    top = popupOnTopAt(*screen.harness, screen.harness->item(QStringLiteral("fileDialogListView")));
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->inherits("QQuickFileDialogImpl")) << top->metaObject()->className();
+    ASSERT_TRUE(QMetaObject::invokeMethod(photoDialog, "reject"));
+    screen.harness->settle(100);
 }
 
 TEST(ActivityDetailView, GrabsOfBothLayoutsInLightAndDark)

@@ -4,12 +4,16 @@
 #include "app/activity/WorkoutListModel.h"
 #include "app/presentation/ShareOptions.h"
 #include "platform/ui/Platform.h"
+#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 
 using namespace vexlo;
 using namespace vexlo::activity;
@@ -230,6 +235,31 @@ TEST(ActivitySharePreviewSheet, WithoutARouteOnlyTheCardAndThePhotoAreOffered)
     }
 }
 
+TEST(ActivitySharePreviewSheet, SelectPhotoOpensThePickerAndThePickedPhotoFillsThePreview)
+{
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QStringLiteral("IMG_0001.PNG")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(samplePhoto({800, 600}));
+    file.close();
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light, false)));
+    ActivityShareController* controller = controllerOf(harness);
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(waitFor(controller, Preview::Image));
+    ASSERT_TRUE(harness.tap("shareModePickerOption1"));
+    EXPECT_FALSE(harness.find("photoDialogLoader")->property("active").toBool()) << "made on the first tap";
+
+    QObject* dialog = test::openPhotoPicker(harness);
+    ASSERT_TRUE(dialog);
+    test::pickFirstFile(harness, dialog, directory.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->hasUserPhoto(); }, 5000));
+    ASSERT_TRUE(waitFor(controller, Preview::Image));
+    harness.settle(60);
+    EXPECT_EQ(harness.text("photoPickerButton"), QStringLiteral("Change Photo"));
+    EXPECT_FALSE(dialog->property("visible").toBool());
+}
+
 TEST(ActivitySharePreviewSheet, TheOlderLayoutDrawsRoundButtonsAndTheAlertClosesWithOK)
 {
     SystemVersionScope version(25);
@@ -265,8 +295,15 @@ TEST(ActivitySharePreviewSheet, TheOlderLayoutDrawsRoundButtonsAndTheAlertCloses
     }
 }
 
-TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFileGoesWhenItCloses)
+TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGoesAfterwards)
 {
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(documents));
+
     QmlHarness harness({393, 852});
     ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light, true)));
     ActivityShareController* controller = controllerOf(harness);
@@ -280,21 +317,43 @@ TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFil
             location.timestamp = QDateTime(QDate(2025, 3, 2), QTime(7, 5), QTimeZone::utc());
         done(locations);
     });
-    ASSERT_TRUE(harness.tap("glassGpxButton"));
-    QObject* share = harness.find("gpxShareSheet");
-    ASSERT_TRUE(share);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return share->property("opened").toBool(); }, 5000));
-    const QString file = controller->gpxFileURL().toLocalFile();
-    EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(share->property("item").toUrl(), controller->gpxFileURL());
-    EXPECT_EQ(share->property("suggestedName").toString(), QStringLiteral("Outdoor Run"));
-    EXPECT_TRUE(harness.isShown("share_save"));
-    harness.grabPng(QStringLiteral("ActivitySharePreviewSheet_GpxShare"));
-    QMetaObject::invokeMethod(share, "close");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000));
-    EXPECT_TRUE(controller->gpxFileURL().isEmpty());
-    // The window goes only after the sheet's closing transition and the sheet's own renders have run their course.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !share->property("visible").toBool(); }, 5000));
+    QObject* dialog = harness.find("shareSaveDialog");
+    ASSERT_TRUE(dialog);
+
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves ? "saved" : "cancelled");
+        // The save dialog comes at once, in the documents folder, on the file's name.
+        ASSERT_TRUE(harness.tap("glassGpxButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, 5000));
+        const QString exported = controller->gpxFileURL().toLocalFile();
+        EXPECT_TRUE(QFile::exists(exported));
+        EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
+        EXPECT_EQ(dialog->property("selectedFile").toUrl().fileName(), QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+        if (saves) {
+            harness.grabPng(QStringLiteral("ActivitySharePreviewSheet_GpxSaveDialog"));
+            ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "accept"));
+            harness.settle(200);
+            EXPECT_EQ(harness.text("shareOutcomeText"),
+                      QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
+            EXPECT_TRUE(harness.isShown("share_showInFolder"));
+            ASSERT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivitySharePreviewSheet_GpxSaved"), 200));
+            ASSERT_TRUE(harness.tap("share_done"));
+        } else {
+            ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "reject"));
+        }
+        // The export goes once the share is over, saved or not.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(exported); }, 5000));
+        EXPECT_TRUE(controller->gpxFileURL().isEmpty());
+    }
+    // The saved copy is the route's GPX document; the cancelled share left nothing.
+    EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Outdoor_Run_2025-03-02.gpx")});
+    QFile saved(QDir(documents).filePath(QStringLiteral("Outdoor_Run_2025-03-02.gpx")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray gpx = saved.readAll();
+    EXPECT_TRUE(gpx.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << gpx.left(80).toStdString();
+    EXPECT_TRUE(gpx.contains("<name>Outdoor Run</name>"));
+    EXPECT_EQ(gpx.count("<trkpt "), 2);
     using Picture = ActivityShareController::Picture;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -4,12 +4,14 @@
 #include "app/presentation/ShareOptions.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewRenderer.h"
+#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 
 using namespace vexlo;
 using namespace vexlo::home;
@@ -384,6 +387,39 @@ TEST(HomeSharePreviewSheet, PhotoModePlaceholderThenAPhotoAndItsRatios)
     controller->loadSelectedPhoto(QByteArray("plain text, no picture"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->photoLoading(); }, 5000));
     EXPECT_EQ(controller->photoImage().cacheKey(), wide.cacheKey());
+}
+
+TEST(HomeSharePreviewSheet, SelectPhotoOpensThePickerAndThePickedPhotoFillsThePreview)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(samplePhoto({800, 600}).save(directory.filePath(QStringLiteral("IMG_0001.PNG")), "PNG"));
+    QmlHarness harness({393, 852});
+    ASSERT_TRUE(harness.load(sheetView, sheetProperties(Scheme::Light)));
+    HomeShareController* controller = controllerOf(harness);
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(waitForPreview(controller, Preview::Image));
+    ASSERT_TRUE(harness.tap("shareModePickerOption1"));
+
+    QObject* dialog = test::openPhotoPicker(harness);
+    ASSERT_TRUE(dialog);
+    QObject* picker = harness.find("photoDialogLoader")->property("item").value<QObject*>();
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(), photos::PhotoPicker::nameFilters());
+    harness.grabPng(QStringLiteral("HomeSharePreviewSheet_PhotoPicker"));
+
+    // The person goes to the folder and picks the photo: it fills the preview.
+    test::pickFirstFile(harness, dialog, directory.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->hasUserPhoto(); }, 5000));
+    ASSERT_TRUE(waitForPreview(controller, Preview::Image));
+    harness.settle(30);
+    EXPECT_EQ(harness.text("photoPickerButton"), QStringLiteral("Change Photo"));
+    EXPECT_FALSE(dialog->property("visible").toBool());
+
+    // "Change Photo" opens the same dialog again.
+    ASSERT_TRUE(harness.tap("photoPickerButton"));
+    harness.settle(300);
+    EXPECT_EQ(harness.find("photoDialogLoader")->property("item").value<QObject*>(), picker);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "reject"));
 }
 
 TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)

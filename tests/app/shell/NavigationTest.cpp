@@ -148,8 +148,10 @@ TEST(LinkHandler, WritesTheNavigationStateTheLinkAsksFor)
 {
     LinkFixture f;
     f.navigation.setSelectedTab(2);
+    f.recorded.configuration = health::WorkoutConfiguration{};
     f.open("vexlo://open?screen=workout");
     EXPECT_EQ(f.navigation.selectedTab(), 3);
+    f.recorded.configuration.reset();
 
     f.open("vexlo://open?screen=trodboard&board=group:6F9619FF-8B86-D011-B42D-00C04FC964FF");
     EXPECT_EQ(f.navigation.selectedTab(), 0);
@@ -165,6 +167,29 @@ TEST(LinkHandler, WritesTheNavigationStateTheLinkAsksFor)
     f.open("vexlo://open?screen=join_group&code=AB1K"); // rejected: nothing changes
     EXPECT_EQ(f.navigation.selectedTab(), 1);
     EXPECT_EQ(f.navigation.pendingGroupInviteCode(), QStringLiteral("AB7K"));
+}
+
+TEST(LinkHandler, TheWorkoutLinkShowsTheWorkoutTabWhereThereIsOneElseTheWorkoutList)
+{
+    struct Case
+    {
+        int version;
+        bool setUp;
+        qint64 tab;
+    };
+    // Before version 26 tab 3 is the workout list; from 26 it is the workout, there only while one is set up.
+    for (const Case& c : {Case{25, false, 3}, Case{25, true, 3}, Case{26, false, 1}, Case{26, true, 3},
+                          Case{27, false, 1}, Case{27, true, 3}}) {
+        SCOPED_TRACE(c.version);
+        SCOPED_TRACE(c.setUp);
+        LinkFixture f;
+        f.systemVersion = c.version;
+        if (c.setUp)
+            f.recorded.configuration = health::WorkoutConfiguration{};
+        f.navigation.setSelectedTab(2);
+        f.open("vexlo://open?screen=WORKOUT");
+        EXPECT_EQ(f.navigation.selectedTab(), c.tab);
+    }
 }
 
 TEST(LinkHandler, OpensOnlyWorkoutsThatAreStored)
@@ -246,14 +271,25 @@ TEST(LinkHandler, IgnoresStartLinksItCannotServe)
     }
 }
 
-TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheTab)
+TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheWorkoutList)
 {
-    // Without a live workout controller there is no authorization to ask for and no workout to start.
+    // Without a live workout controller there is no authorization to ask for and no workout to start, so there is
+    // no workout tab either.
     NavigationManager navigation;
     ShellServices services;
     LinkHandler handler(
         {&navigation, &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
     handler.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=start_workout&type=hike")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(navigation.selectedTab(), 3);
+    EXPECT_EQ(navigation.selectedTab(), 1);
+}
+
+TEST(LinkHandler, AStartLinkWhoseWorkoutDoesNotStartShowsTheWorkoutList)
+{
+    LinkFixture f;
+    f.recorded.services.startWorkout = [](health::WorkoutConfiguration) {}; // refused: nothing is set up
+    f.navigation.setSelectedTab(2);
+    f.open("vexlo://open?screen=start_workout&type=outdoorRun");
+    f.recorded.answerAuthorization();
+    EXPECT_EQ(f.navigation.selectedTab(), 1);
 }

@@ -1066,9 +1066,12 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
 
     tap(harness, QStringLiteral("tabItem2"));
     agree("Insights");
-    // The newer layout has no workout tab yet: the first tab shows, and the bar marks it.
+    // The newer layout has no workout tab yet: a link to it shows the workout list instead.
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
-    EXPECT_EQ(navigation->selectedTab(), 3);
+    EXPECT_EQ(navigation->selectedTab(), 1);
+    agree("Activities");
+    // A selection that names no tab shows the first one, and the bar marks it.
+    navigation->setSelectedTab(3);
     agree("Steps");
     EXPECT_EQ(controller->displayedTab(), 0);
     harness.grabPng(QStringLiteral("MainTabView_linkToAMissingTab"));
@@ -1082,7 +1085,7 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     agree("Steps");
 
     // Once a workout is set up, the same selection shows the workout tab; leaving it works as any tab does.
-    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
+    navigation->setSelectedTab(3);
     agree("Steps");
     services.workoutConfiguration = [] {
         return health::WorkoutConfiguration{health::WorkoutActivityType::walking,
@@ -1096,6 +1099,9 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     tap(harness, QStringLiteral("tabItem0"));
     agree("Steps");
     tap(harness, QStringLiteral("tabItem3"));
+    agree("Outdoor Walk");
+    tap(harness, QStringLiteral("tabItem2"));
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT")));
     agree("Outdoor Walk");
     // The workout ends: its tab goes, and the Activities tab, where the workout is listed, takes over screen and
     // mark together.

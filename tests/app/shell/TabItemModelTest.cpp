@@ -1,5 +1,7 @@
 // The tab list model: its roles, rows changed in place while their number stays, a reset when it changes.
 #include "app/shell/TabItemModel.h"
+#include "app/shell/Links.h"
+#include "app/shell/MainTabController.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -85,4 +87,23 @@ TEST(TabItemModel, ADifferentNumberOfTabsResetsTheRows)
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(reset.count(), 2);
     EXPECT_EQ(count.count(), 2);
+}
+
+TEST(TabItemModel, TheTabALinkToTheWorkoutTabShowsIsOneOfTheTabContainer)
+{
+    // What the links choose matches the tabs each layout has, with and without a workout set up.
+    for (const int version : {25, 26, 27}) {
+        for (const bool setUp : {false, true}) {
+            SCOPED_TRACE(version);
+            SCOPED_TRACE(setUp);
+            const auto tabs =
+                MainTabController::tabsFor(version, setUp ? std::optional(WorkoutTabLabel{}) : std::nullopt);
+            const qint64 chosen = links::tabShowingWorkouts(version, setUp);
+            const auto tab =
+                std::find_if(tabs.cbegin(), tabs.cend(), [&](const TabItem& t) { return t.value == chosen; });
+            ASSERT_NE(tab, tabs.cend());
+            const bool workoutTab = version >= 26 && setUp;
+            EXPECT_EQ(tab->screen, workoutTab ? QStringLiteral("WorkoutHomeView") : QStringLiteral("ActivityView"));
+        }
+    }
 }

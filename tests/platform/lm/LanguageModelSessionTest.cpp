@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/lm/ModelKeyStore.h"
+#include "platform/lm/PersonWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedModel.h"
 
@@ -66,6 +67,33 @@ private:
     QString name_;
     QString output_;
     bool answersLater_;
+};
+
+/// Asks the person a question, as the reminders tool does; the test answers it, or leaves it unanswered.
+class QuestionTool : public Tool
+{
+public:
+    QString name() const override { return QStringLiteral("askPerson"); }
+    QString description() const override { return QStringLiteral("Asks the person"); }
+    GenerationSchema arguments() const override { return GenerationSchema::object(QStringLiteral("Arguments"), {}); }
+    void call(const QJsonObject&, std::function<void(QString)> reply) override
+    {
+        ++calls;
+        const auto wait = PersonWait::start([this, reply] {
+            ++timeOuts;
+            reply(QStringLiteral("They did not answer."));
+        });
+        answer = [wait, reply](bool yes) {
+            if (wait->answer())
+                reply(yes ? QStringLiteral("They said yes.") : QStringLiteral("They said no."));
+        };
+        waiting = wait;
+    }
+
+    int calls = 0;
+    int timeOuts = 0;
+    std::function<void(bool)> answer;
+    std::weak_ptr<PersonWait> waiting;
 };
 
 struct TextOutcome
@@ -645,6 +673,73 @@ TEST_F(LanguageModelSessionTest, ASilentServerTimesOutOnTheInstalledClock)
     ASSERT_TRUE(std::holds_alternative<LanguageModelError>(*outcome));
     EXPECT_EQ(std::get<LanguageModelError>(*outcome).kind, LanguageModelError::Kind::timedOut);
     EXPECT_FALSE(session.isResponding());
+}
+
+TEST_F(LanguageModelSessionTest, AToolThatWaitsForAPersonAnswersItselfAfterItsOwnTimeOut)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2027, 1, 1), QTime(8, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    ScriptedModel server(script(R"({"turns":[
+        {"toolCalls":[{"id":"q","name":"askPerson","arguments":{}}]},
+        {"expect":["They did not answer."],"content":"Ask me again when you are back."}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto question = std::make_shared<QuestionTool>();
+    LanguageModelSession session(modelAt(server.address()), {}, {question});
+    session.setTimeout(std::chrono::seconds(30));
+    std::optional<Result<QString>> outcome;
+    session.respond(QStringLiteral("Remind me"), {}, [&](Result<QString> result) { outcome = std::move(result); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->calls == 1; }, 15000));
+
+    // Far past the session's own time-out, which rests while a tool runs: the question is still open.
+    clock->advance(personAnswerTimeout - std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(session.isResponding());
+    EXPECT_EQ(question->timeOuts, 0);
+
+    clock->advance(std::chrono::seconds(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    ASSERT_TRUE(std::holds_alternative<QString>(*outcome))
+        << std::get<LanguageModelError>(*outcome).text().toStdString();
+    EXPECT_EQ(std::get<QString>(*outcome), "Ask me again when you are back.");
+    EXPECT_EQ(question->timeOuts, 1);
+    EXPECT_EQ(session.transcript().at(2).text, "They did not answer.");
+
+    // The answer that comes after all is dropped.
+    question->answer(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(session.transcript().size(), 4);
+    question->answer = {};
+    EXPECT_TRUE(question->waiting.expired()) << "the time-out let go of the wait";
+}
+
+TEST_F(LanguageModelSessionTest, APersonsAnswerBeforeTheTimeOutStopsIt)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2027, 1, 1), QTime(8, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    ScriptedModel server(script(R"({"turns":[
+        {"toolCalls":[{"id":"q","name":"askPerson","arguments":{}}]},
+        {"expect":["They said yes."],"content":"Done."}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto question = std::make_shared<QuestionTool>();
+    LanguageModelSession session(modelAt(server.address()), {}, {question});
+    std::optional<Result<QString>> outcome;
+    session.respond(QStringLiteral("Remind me"), {}, [&](Result<QString> result) { outcome = std::move(result); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->calls == 1; }, 15000));
+    clock->advance(std::chrono::minutes(1));
+    question->answer(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+    ASSERT_TRUE(std::holds_alternative<QString>(*outcome));
+    EXPECT_EQ(std::get<QString>(*outcome), "Done.");
+    EXPECT_FALSE(question->waiting.lock()->isWaiting());
+
+    clock->advance(personAnswerTimeout * 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(question->timeOuts, 0);
+    EXPECT_EQ(server.requests().size(), 2);
+    question->answer = {};
+    EXPECT_TRUE(question->waiting.expired()) << "the stopped time-out let go of the wait";
 }
 
 TEST_F(LanguageModelSessionTest, CancelEndsTheRequestAndANewOneReplacesIt)

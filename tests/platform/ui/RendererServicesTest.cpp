@@ -314,7 +314,7 @@ TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)
     EXPECT_EQ(sharing->lastError(), QStringLiteral("Choose a file on this computer."));
     EXPECT_FALSE(sharing->saveToFile(QStringLiteral("x"),
                                      QUrl::fromLocalFile(dir.filePath(QStringLiteral("no/such/dir/x.txt")))));
-    EXPECT_TRUE(sharing->lastError().startsWith(QStringLiteral("The file could not be saved: ")))
+    EXPECT_TRUE(sharing->lastError().startsWith(QStringLiteral("Couldn't save “x.txt” in ")))
         << qPrintable(sharing->lastError());
 }
 

@@ -4,11 +4,15 @@
 #include "app/coach/tools/CoachTools.h"
 #include "app/coach/tools/RemindersAccess.h"
 
+#include "platform/lm/LanguageModelSession.h"
+#include "platform/lm/ModelKeyStore.h"
+#include "platform/lm/PersonWait.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/reminders/ReminderDetails.h"
 #include "platform/reminders/ReminderStore.h"
 #include "tests/app/coach/tools/ToolTestSupport.h"
 #include "tests/platform/notifications/CenterTestSupport.h"
+#include "tests/support/ScriptedModel.h"
 
 using namespace vexlo;
 using reminders::AuthorizationStatus;
@@ -419,4 +423,72 @@ TEST_F(ReminderToolsTest, OpeningWithoutAShowerUsesTheInstalledRemindersSheet)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.loaded(); }));
     EXPECT_TRUE(sheet.found());
     EXPECT_EQ(sheet.title(), "Easy run");
+}
+
+TEST_F(ReminderToolsTest, AnAccessQuestionLeftUnansweredEndsTheTurnAsARefusal)
+{
+    using namespace std::chrono_literals;
+    struct Case
+    {
+        const char* name;
+        std::optional<std::chrono::milliseconds> answeredAfter; ///< none: never
+        bool allows;
+        const char* toolSays;
+        std::optional<QString> request;
+        bool accessDenied;
+    };
+    const Case cases[] = {
+        {"never answered", std::nullopt, true, "have not given this app access", std::nullopt, true},
+        {"allowed in time", 90s, true, "A reminder is being added", QStringLiteral("Walk 3 km"), false},
+        {"refused in time", 90s, false, "have not given this app access", std::nullopt, true},
+    };
+    lm::ModelKeyStore::install(std::make_shared<lm::MemoryModelKeyStore>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_->setAuthorizationStatus(AuthorizationStatus::notDetermined);
+        std::function<void(bool)> question;
+        store_->setPermissionPrompt(
+            [&question](const QString&, std::function<void(bool)> answer) { question = std::move(answer); });
+        inbox_->reset();
+        test::ScriptedModel server(QJsonObject{
+            {"turns",
+             QJsonArray{json(R"({"toolCalls":[{"id":"r","name":"requestReminder",
+                                                        "arguments":{"summary":"Walk 3 km"}}]})"),
+                        QJsonObject{{"expect", QJsonArray{QString::fromUtf8(c.toolSays)}}, {"content", "Noted."}}}}});
+        ASSERT_TRUE(server.isRunning());
+        lm::LanguageModel model;
+        model.address = server.address();
+        model.modelName = QStringLiteral("scripted");
+        lm::LanguageModelSession session(model, QStringLiteral("Coach"),
+                                         {std::make_shared<WorkoutReminderRequestTool>(inbox_, access_)});
+        std::optional<lm::Result<QString>> outcome;
+        session.respond(QStringLiteral("Remind me to walk"), {},
+                        [&outcome](lm::Result<QString> result) { outcome = std::move(result); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(question); }, 15000));
+
+        if (c.answeredAfter) {
+            clock_.clock().advance(*c.answeredAfter);
+            std::exchange(question, {})(c.allows);
+        } else {
+            clock_.clock().advance(lm::personAnswerTimeout - 1s);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(outcome) << "the turn waits while the question may still be answered";
+            clock_.clock().advance(1s);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
+        ASSERT_TRUE(std::holds_alternative<QString>(*outcome));
+        EXPECT_EQ(std::get<QString>(*outcome), QStringLiteral("Noted."));
+        EXPECT_FALSE(session.isResponding());
+
+        // Time passing after the turn, or an answer that comes too late, changes nothing for it.
+        clock_.clock().advance(lm::personAnswerTimeout * 2);
+        if (question)
+            std::exchange(question, {})(true);
+        QCoreApplication::processEvents();
+        const auto request = inbox_->takeRequest();
+        EXPECT_EQ(request.summary, c.request);
+        EXPECT_EQ(request.accessDenied, c.accessDenied);
+        EXPECT_EQ(server.requests().size(), 2);
+    }
+    lm::ModelKeyStore::install(nullptr);
 }

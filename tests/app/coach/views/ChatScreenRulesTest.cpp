@@ -65,6 +65,24 @@ TEST(ChatScreenRules, SuggestionRowAndSending)
     EXPECT_TRUE(canSend("  hello\n", false));
     EXPECT_EQ(trimmedInput("\n  two words \t\n"), QString("two words"));
 
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool sends;
+    };
+    const Key keys[] = {
+        {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Return, Qt::ControlModifier, true},
+        {Qt::Key_Return, Qt::ShiftModifier, false},
+        {Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, false},
+        {Qt::Key_Space, Qt::NoModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const Key& k : keys)
+        EXPECT_EQ(keySends(k.key, k.modifiers), k.sends) << k.key << " " << k.modifiers.toInt();
+
     const QString marker = reminderPillSelection();
     EXPECT_EQ(marker.size(), 13);
     EXPECT_EQ(marker.at(0), QChar(0));

@@ -9,9 +9,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,13 @@ protected:
         return harness.root()->property("session").value<WorkoutChatSession*>();
     }
 
+    /// Types `text` key by key into the window's focused item.
+    static void typeKeys(QQuickWindow* window, const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(window, *c);
+    }
+
     static void type(test::QmlHarness& harness, const QString& text)
     {
         harness.find("chatInput")->setProperty("text", text);
@@ -133,6 +142,138 @@ TEST_F(CoachViewsTest, HeaderAndInputBar)
     EXPECT_GE(bar.height(), 48);
     EXPECT_NEAR(bar.left(), 12, 0.5);
     EXPECT_NEAR(harness.window()->width() - bar.right(), 12, 0.5);
+}
+
+TEST_F(CoachViewsTest, ReturnSendsAndShiftReturnBreaksTheLine)
+{
+    test::QmlHarness harness;
+    ASSERT_TRUE(loadChat(harness, {assistant("Hi! Great run this morning. Ask me anything about it.")}));
+    auto* s = session(harness);
+    QQuickItem* input = harness.item("chatInput");
+    ASSERT_TRUE(input);
+    input->forceActiveFocus();
+    harness.settle();
+    ASSERT_TRUE(input->hasActiveFocus());
+    QQuickWindow* window = harness.window();
+    const auto sent = [s] {
+        QStringList texts;
+        for (const ChatMessage& m : s->messages())
+            if (m.role == ChatMessage::Role::user)
+                texts.append(m.text);
+        return texts;
+    };
+    const auto idle = [s] { return QTest::qWaitFor([s] { return !s->isResponding(); }, 5000); };
+
+    // Shift+Return and Shift with the keypad's Enter break the line and send nothing.
+    typeKeys(window, "How was");
+    QTest::keyClick(window, Qt::Key_Return, Qt::ShiftModifier);
+    typeKeys(window, "my pace");
+    QTest::keyClick(window, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    typeKeys(window, "today?");
+    harness.settle();
+    EXPECT_EQ(trimmedInput(input->property("text").toString()).split(QRegularExpression("\\s+")).join(' '),
+              QString("How was my pace today?"));
+    EXPECT_EQ(input->property("text").toString().count(QRegularExpression("[\\n\\x{2028}\\x{2029}]")), 2);
+    EXPECT_TRUE(sent().isEmpty());
+
+    // Return sends the whole text, its line breaks kept.
+    QTest::keyClick(window, Qt::Key_Return);
+    harness.settle();
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent().at(0).split(QRegularExpression("[\\n\\x{2028}\\x{2029}]")),
+              (QStringList{"How was", "my pace", "today?"}));
+    EXPECT_EQ(input->property("text").toString(), QString());
+    ASSERT_TRUE(idle());
+
+    // Blank text: Return and Enter send nothing and leave the field as it was.
+    input->forceActiveFocus();
+    typeKeys(window, "   ");
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    harness.settle();
+    EXPECT_EQ(sent().size(), 1);
+    EXPECT_EQ(input->property("text").toString(), QString("   "));
+
+    // The keypad's Enter sends too.
+    input->setProperty("text", QString());
+    typeKeys(window, "And my heart rate?");
+    QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+    harness.settle();
+    ASSERT_EQ(sent().size(), 2);
+    EXPECT_EQ(sent().at(1), QString("And my heart rate?"));
+    ASSERT_TRUE(idle());
+
+    // While the coach answers nothing is sent, and what was typed stays.
+    input->forceActiveFocus();
+    typeKeys(window, "Next one");
+    s->setResponding(true);
+    harness.settle();
+    QTest::keyClick(window, Qt::Key_Return);
+    harness.settle();
+    EXPECT_EQ(sent().size(), 2);
+    EXPECT_EQ(input->property("text").toString(), QString("Next one"));
+    s->setResponding(false);
+}
+
+TEST_F(CoachViewsTest, TheEndOfALongAnswerStaysAboveTheSuggestionPills)
+{
+    test::QmlHarness harness;
+    auto messages = QList<ChatMessage>{assistant("Hi! Ask me anything."), user("Plan my week"), assistant("")};
+    ASSERT_TRUE(loadChat(harness, messages));
+    auto* s = session(harness);
+    s->setResponding(true);
+    s->setStreamingReply(true);
+    harness.settle(300);
+    QString reply = tableReply;
+    for (int day = 1; day <= 7; ++day)
+        reply += QStringLiteral("\n\n**Day %1.** An easy 40 minutes at a pace you could talk at, then six strides "
+                                "of twenty seconds with a walk between them.")
+                     .arg(day);
+    reply += QStringLiteral("\n\nThe last line of the plan.");
+    for (int end = 40; end <= reply.size() + 40; end += 40) {
+        messages.last().text = reply.left(std::min<qsizetype>(end, reply.size()));
+        s->setMessages(messages);
+        harness.settle(10);
+    }
+    harness.settle(400);
+
+    // The answer is done: the disclaimer fades in under it and the suggestions come up from below.
+    s->setStreamingReply(false);
+    s->setResponding(false);
+    s->setSuggestions({"How hard should the strides be?", "Can I swap a day?"});
+    harness.settle(800);
+    ASSERT_TRUE(harness.isShown("suggestionPill0"));
+    auto* list = harness.item("chatList");
+    EXPECT_GT(list->property("contentHeight").toReal(), list->height()); // the answer is taller than the screen
+    const QRectF listRect = harness.sceneRect("chatList");
+    const QRectF answer = harness.sceneRect("chatAssistantMessage2");
+    const QRectF disclaimer = harness.sceneRect("chatDisclaimer2");
+    const double pillsTop = harness.sceneRect("suggestionPill0").top();
+    EXPECT_LE(answer.bottom(), pillsTop);
+    EXPECT_LE(disclaimer.bottom(), pillsTop);
+    EXPECT_LE(disclaimer.bottom(), listRect.bottom() + 0.5);
+    EXPECT_GT(answer.bottom(), listRect.top());
+    EXPECT_NEAR(list->property("contentY").toReal(), list->property("contentHeight").toReal() - list->height(), 1.0);
+    ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_LongAnswerAndPills", 300));
+
+    // The pills go: the list still ends at its end, now above the input bar.
+    s->setSuggestions({});
+    harness.settle(600);
+    EXPECT_NEAR(list->property("contentY").toReal(), list->property("contentHeight").toReal() - list->height(), 1.0);
+
+    // Scrolled up by the person, the list stays where they left it when the pills come back.
+    const QPointF inList = listRect.center();
+    QWheelEvent wheel(inList, harness.window()->mapToGlobal(inList), QPoint(), QPoint(0, 3 * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(harness.window(), &wheel);
+    harness.settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->property("moving").toBool(); }, 5000));
+    harness.settle(100);
+    const double scrolled = list->property("contentY").toReal();
+    ASSERT_LT(scrolled, list->property("contentHeight").toReal() - list->height() - 20);
+    s->setSuggestions({"How hard should the strides be?"});
+    harness.settle(600);
+    EXPECT_NEAR(list->property("contentY").toReal(), scrolled, 0.5);
 }
 
 TEST_F(CoachViewsTest, BeforeTheFeedbackIsResolved)

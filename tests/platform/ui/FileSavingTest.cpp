@@ -1,0 +1,188 @@
+// Saving a shared item where the person chose: the copy that is whole or absent, replacing only when told to,
+// folders it cannot write, the folder the save dialog opens in, and showing the saved file.
+#include "platform/ui/FileSaving.h"
+#include "platform/ui/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace vexlo::ui;
+using Outcome = SaveResult::Outcome;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// Every entry of `folder`, hidden ones too: a temporary file left behind shows here.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+/// $HOME pointed at a folder of the test's own for as long as this lives.
+class HomeScope
+{
+public:
+    explicit HomeScope(const QString& home) : previous_(qgetenv("HOME")) { qputenv("HOME", home.toUtf8()); }
+    ~HomeScope() { qputenv("HOME", previous_); }
+
+private:
+    QByteArray previous_;
+};
+
+class RecordingFileManager : public FileManager
+{
+public:
+    void showItem(const QString& path) override { shown.append(path); }
+    QStringList shown;
+};
+
+} // namespace
+
+TEST(FileSaving, WritesWholeFilesAndReplacesOnlyWhenTold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morning_Run_2025-03-02.gpx"));
+
+    const SaveResult first = writeFileAtomically(path, "<gpx>first</gpx>", false);
+    EXPECT_EQ(first.outcome, Outcome::saved) << first.reason.toStdString();
+    EXPECT_EQ(contents(path), "<gpx>first</gpx>");
+    EXPECT_EQ(QFile::permissions(path) & 0x0777,
+              QFileDevice::Permissions(QFileDevice::ReadUser | QFileDevice::WriteUser));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Morning_Run_2025-03-02.gpx")});
+
+    // Without leave to replace, the file there stays as it is.
+    EXPECT_EQ(writeFileAtomically(path, "<gpx>second</gpx>", false).outcome, Outcome::exists);
+    EXPECT_EQ(contents(path), "<gpx>first</gpx>");
+
+    const SaveResult replaced = writeFileAtomically(path, "<gpx>second</gpx>", true);
+    EXPECT_EQ(replaced.outcome, Outcome::saved) << replaced.reason.toStdString();
+    EXPECT_EQ(contents(path), "<gpx>second</gpx>");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("Morning_Run_2025-03-02.gpx")});
+}
+
+TEST(FileSaving, AFolderItCannotWriteFailsAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    // A file where the folder should be, and the kernel's own folder: no one can make files in them, root neither.
+    write(dir.filePath(QStringLiteral("notAFolder")), "x");
+    QStringList targets{dir.filePath(QStringLiteral("notAFolder/Run.gpx")), QStringLiteral("/proc/Run.gpx")};
+    // A folder without write permission, where that holds (it does not for root).
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadUser | QFileDevice::ExeUser));
+    if (geteuid() != 0)
+        targets.append(locked + QStringLiteral("/Run.gpx"));
+
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        for (const bool replace : {false, true}) {
+            const SaveResult result = writeFileAtomically(target, "<gpx/>", replace);
+            EXPECT_EQ(result.outcome, Outcome::failed);
+            EXPECT_FALSE(result.reason.isEmpty());
+            EXPECT_FALSE(QFile::exists(target));
+        }
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    EXPECT_EQ(entries(locked), QStringList());
+    EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("locked"), QStringLiteral("notAFolder")}));
+}
+
+TEST(Sharing, SavesAFileItemAsItsCopyAndSaysWhere)
+{
+    QTemporaryDir home;
+    HomeScope scope(home.path());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents/Routes")));
+    QTemporaryDir exports;
+    const QString exported = exports.filePath(QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+    write(exported, "<gpx version=\"1.1\">ü</gpx>");
+    const QVariant item = QUrl::fromLocalFile(exported);
+    auto* sharing = Sharing::shared();
+
+    // The dialog opens in the documents folder, on the file's own name.
+    EXPECT_TRUE(Sharing::isFile(item));
+    EXPECT_FALSE(Sharing::isFile(QStringLiteral("text")));
+    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
+    EXPECT_EQ(Sharing::suggestedFile(item, QStringLiteral("ignored")),
+              QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Outdoor_Run_2025-03-02.gpx"))));
+
+    const QUrl target = QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes/Park loop.gpx")));
+    ASSERT_EQ(sharing->save(item, target, false), Sharing::Saved) << sharing->lastError().toStdString();
+    EXPECT_EQ(contents(target.toLocalFile()), contents(exported));
+    EXPECT_TRUE(QFile::exists(exported)) << "the export stays until its share is over";
+    EXPECT_EQ(Sharing::savedText(target), QStringLiteral("Saved to ~/Documents/Routes/Park loop.gpx"));
+    // The next save opens where this one went.
+    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes"))));
+
+    // A second save to the same file asks first; replacing is the person's choice.
+    write(exported, "<gpx>newer</gpx>");
+    EXPECT_EQ(sharing->save(item, target, false), Sharing::Exists);
+    EXPECT_EQ(Sharing::existsText(target), QStringLiteral("“Park loop.gpx” already exists in ~/Documents/Routes."));
+    EXPECT_NE(contents(target.toLocalFile()), "<gpx>newer</gpx>");
+    ASSERT_EQ(sharing->save(item, target, true), Sharing::Saved);
+    EXPECT_EQ(contents(target.toLocalFile()), "<gpx>newer</gpx>");
+
+    // Qt 6.4's own save dialog answers with a bare absolute path; a relative one names no place.
+    const QString bare = home.filePath(QStringLiteral("Documents/Routes/Bare.gpx"));
+    ASSERT_EQ(sharing->save(item, QUrl(bare), false), Sharing::Saved);
+    EXPECT_EQ(contents(bare), "<gpx>newer</gpx>");
+    EXPECT_EQ(Sharing::savedText(QUrl(bare)), QStringLiteral("Saved to ~/Documents/Routes/Bare.gpx"));
+    EXPECT_EQ(sharing->save(item, QUrl(QStringLiteral("Documents/Relative.gpx")), false), Sharing::Failed);
+    EXPECT_EQ(sharing->lastError(), QStringLiteral("Choose a file on this computer."));
+
+    // A folder it cannot write: a clear text, no file, and the remembered folder stays.
+    const QUrl blocked = QUrl::fromLocalFile(QStringLiteral("/proc/Park loop.gpx"));
+    EXPECT_EQ(sharing->save(item, blocked, false), Sharing::Failed);
+    EXPECT_TRUE(sharing->lastError().startsWith(QStringLiteral("Couldn't save “Park loop.gpx” in /proc: ")))
+        << sharing->lastError().toStdString();
+    EXPECT_FALSE(QFile::exists(blocked.toLocalFile()));
+    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Routes"))));
+
+    // The remembered folder gone: the documents folder again; without that, home.
+    ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Documents/Routes"))).removeRecursively());
+    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents"))));
+    ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Documents"))).removeRecursively());
+    EXPECT_EQ(Sharing::saveFolderFor(item), QUrl::fromLocalFile(home.path()));
+}
+
+TEST(Sharing, PicturesHaveAFolderOfTheirOwnAndShowInFolderNamesTheFile)
+{
+    QTemporaryDir home;
+    HomeScope scope(home.path());
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Pictures")));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QVariant picture = QVariant::fromValue(image);
+    EXPECT_EQ(Sharing::saveFolderFor(picture), QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures"))));
+    EXPECT_EQ(Sharing::suggestedFile(picture, QStringLiteral("Steps")),
+              QUrl::fromLocalFile(home.filePath(QStringLiteral("Pictures/Steps.png"))));
+    EXPECT_EQ(Sharing::suggestedFile(QStringLiteral("note"), QStringLiteral("Steps")),
+              QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Steps.txt"))));
+
+    auto manager = std::make_shared<RecordingFileManager>();
+    Sharing::shared()->setFileManager(manager);
+    const QString saved = home.filePath(QStringLiteral("Pictures/Steps.png"));
+    Sharing::shared()->showInFolder(QUrl::fromLocalFile(saved));
+    Sharing::shared()->showInFolder(QUrl(QStringLiteral("https://example.com/Steps.png"))); // not a file: nothing
+    Sharing::shared()->setFileManager(nullptr);
+    EXPECT_EQ(manager->shown, QStringList{saved});
+    EXPECT_EQ(displayPath(home.path()), QStringLiteral("~"));
+    EXPECT_EQ(displayPath(QStringLiteral("/srv/shared/../routes")), QStringLiteral("/srv/routes"));
+}

@@ -1,0 +1,214 @@
+// The share sheet handing on a file, in the harness: the save dialog opens at once where the person last saved and
+// on the file's own name; then the sheet says where the file went (or why it did not), asks before replacing a
+// file Qt's own dialog did not ask about, and ends the share once, however it ends.
+#include "platform/ui/FileSaving.h"
+#include "platform/ui/Services.h"
+#include "tests/support/QmlHarness.h"
+#include "tests/support/TestPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using vexlo::test::QmlHarness;
+using namespace vexlo::ui;
+
+namespace {
+
+const QByteArray host = R"(
+import QtQuick
+import Vexlo.UI
+Item {
+    id: root
+    property alias sheet: share
+    property var outcomes: []
+    ShareSheet {
+        id: share
+        objectName: "share"
+        onFinished: done => root.outcomes = root.outcomes.concat([done])
+    }
+}
+)";
+
+class RecordingFileManager : public FileManager
+{
+public:
+    void showItem(const QString& path) override { shown.append(path); }
+    QStringList shown;
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ShareSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousHome_ = qgetenv("HOME");
+        qputenv("HOME", home_.path().toUtf8());
+        ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("Documents")));
+        exported_ = exports_.filePath(QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+        QFile file(exported_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<gpx version=\"1.1\"/>");
+        file.close();
+        Sharing::shared()->setFileManager(files_);
+        ASSERT_TRUE(harness_.loadSource(host));
+        sheet_ = harness_.root()->property("sheet").value<QObject*>();
+        ASSERT_TRUE(sheet_);
+        sheet_->setProperty("item", QUrl::fromLocalFile(exported_));
+        dialog_ = harness_.find(QStringLiteral("shareSaveDialog"));
+        ASSERT_TRUE(dialog_);
+    }
+    void TearDown() override
+    {
+        Sharing::shared()->setFileManager(nullptr);
+        qputenv("HOME", previousHome_);
+    }
+
+    /// Shares the file: the save dialog should be up, and the sheet not.
+    void share()
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(sheet_, "share"));
+        harness_.settle(200);
+        ASSERT_TRUE(dialog_->property("visible").toBool());
+        EXPECT_FALSE(sheet_->property("visible").toBool());
+    }
+    /// The person goes to the folder of `file` in the dialog, types its name and saves.
+    void choose(const QString& file)
+    {
+        const QFileInfo info(file);
+        dialog_->setProperty("currentFolder", QUrl::fromLocalFile(info.absolutePath()));
+        harness_.settle(100);
+        QQuickItem* name = harness_.item(QStringLiteral("fileNameTextField"));
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(name->isVisible());
+        name->forceActiveFocus();
+        QTest::keyClick(harness_.window(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : info.fileName())
+            QTest::keyClick(harness_.window(), c.toLatin1());
+        harness_.settle();
+        ASSERT_TRUE(QMetaObject::invokeMethod(dialog_, "accept"));
+        harness_.settle(200);
+        // Qt 6.4's own dialog answers with the bare path.
+        const QUrl chosen = dialog_->property("selectedFile").toUrl();
+        EXPECT_EQ(chosen.isLocalFile() ? chosen.toLocalFile() : chosen.path(), file);
+    }
+    QList<bool> outcomes() const
+    {
+        QList<bool> list;
+        for (const QVariant& value : harness_.root()->property("outcomes").toList())
+            list.append(value.toBool());
+        return list;
+    }
+    QString documents(const char* name) const { return home_.filePath(QStringLiteral("Documents/") + name); }
+
+    QTemporaryDir home_;
+    QTemporaryDir exports_;
+    QByteArray previousHome_;
+    QString exported_;
+    std::shared_ptr<RecordingFileManager> files_ = std::make_shared<RecordingFileManager>();
+    QmlHarness harness_{{393, 852}};
+    QObject* sheet_ = nullptr;
+    QObject* dialog_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShareSheetTest, AFileIsSavedWhereThePersonChoosesAndTheSheetSaysWhere)
+{
+    share();
+    EXPECT_EQ(dialog_->property("currentFolder").toUrl(), QUrl::fromLocalFile(home_.filePath("Documents")));
+    EXPECT_EQ(dialog_->property("selectedFile").toUrl().fileName(), QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_EQ(dialog_->property("nameFilters").toStringList(), QStringList{QStringLiteral("GPX (*.gpx)")});
+    harness_.grabPng(QStringLiteral("ShareSheet_SaveDialog"));
+
+    choose(documents("Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_TRUE(sheet_->property("visible").toBool());
+    EXPECT_EQ(contents(documents("Outdoor_Run_2025-03-02.gpx")), contents(exported_));
+    EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
+              QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_EQ(harness_.accessibleName(QStringLiteral("share_showInFolder")), QStringLiteral("Show in Folder"));
+    EXPECT_FALSE(harness_.isShown(QStringLiteral("share_copy")));
+    ASSERT_TRUE(harness_.grabPngLightAndDark(QStringLiteral("ShareSheet_Saved"), 200));
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_showInFolder")));
+    EXPECT_EQ(files_->shown, QStringList{documents("Outdoor_Run_2025-03-02.gpx")});
+    EXPECT_TRUE(outcomes().isEmpty()) << "the share lasts until the sheet closes";
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet_->property("visible").toBool(); }));
+    EXPECT_EQ(outcomes(), QList<bool>{true});
+}
+
+TEST_F(ShareSheetTest, CancellingTheDialogEndsTheShareAndWritesNothing)
+{
+    share();
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog_, "reject"));
+    harness_.settle(200);
+    EXPECT_FALSE(sheet_->property("visible").toBool());
+    EXPECT_EQ(outcomes(), QList<bool>{false});
+    EXPECT_TRUE(QDir(home_.filePath("Documents")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(ShareSheetTest, AnExistingFileIsReplacedOnlyWhenThePersonSaysSo)
+{
+    QFile existing(documents("Outdoor_Run_2025-03-02.gpx"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("an older route");
+    existing.close();
+
+    // Qt's own dialog does not ask, so the sheet does; choosing another place goes back to the dialog.
+    share();
+    choose(existing.fileName());
+    EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
+              QStringLiteral("“Outdoor_Run_2025-03-02.gpx” already exists in ~/Documents."));
+    EXPECT_TRUE(harness_.isShown(QStringLiteral("share_replace")));
+    EXPECT_EQ(contents(existing.fileName()), "an older route");
+    ASSERT_TRUE(harness_.grabPngLightAndDark(QStringLiteral("ShareSheet_Exists"), 200));
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_chooseAgain")));
+    harness_.settle(200);
+    EXPECT_TRUE(dialog_->property("visible").toBool());
+    EXPECT_TRUE(outcomes().isEmpty());
+    choose(documents("Outdoor_Run_2025-03-02 (2).gpx"));
+    EXPECT_EQ(contents(documents("Outdoor_Run_2025-03-02 (2).gpx")), contents(exported_));
+    EXPECT_EQ(contents(existing.fileName()), "an older route");
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == QList<bool>{true}; }));
+
+    // Replace it is.
+    share();
+    choose(existing.fileName());
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_replace")));
+    EXPECT_EQ(harness_.text(QStringLiteral("shareOutcomeText")),
+              QStringLiteral("Saved to ~/Documents/Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_EQ(contents(existing.fileName()), contents(exported_));
+    QMetaObject::invokeMethod(sheet_, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == (QList<bool>{true, true}); }));
+}
+
+TEST_F(ShareSheetTest, AFolderItCannotWriteSaysSoAndLeavesNothing)
+{
+    share();
+    choose(QStringLiteral("/proc/Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_TRUE(sheet_->property("visible").toBool());
+    EXPECT_TRUE(harness_.text(QStringLiteral("shareOutcomeText"))
+                    .startsWith(QStringLiteral("Couldn't save “Outdoor_Run_2025-03-02.gpx” in /proc: ")))
+        << harness_.text(QStringLiteral("shareOutcomeText")).toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/Outdoor_Run_2025-03-02.gpx")));
+    EXPECT_EQ(harness_.accessibleName(QStringLiteral("share_done")), QStringLiteral("Cancel"));
+    ASSERT_TRUE(harness_.grabPngLightAndDark(QStringLiteral("ShareSheet_Failed"), 200));
+
+    // Another place works; the share ends once, saved.
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_chooseAgain")));
+    harness_.settle(200);
+    choose(documents("Outdoor_Run_2025-03-02.gpx"));
+    EXPECT_TRUE(QFile::exists(documents("Outdoor_Run_2025-03-02.gpx")));
+    ASSERT_TRUE(harness_.tap(QStringLiteral("share_done")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcomes() == QList<bool>{true}; }));
+}
