@@ -15,10 +15,9 @@ Item {
     /// The dialog itself.
     readonly property alias dialog: dialog
 
+    // Qt's own dialog is a popup of the window: opened last, it comes above the sheet that asks.
     function open() {
         dialog.open();
-        // Above the sheet that asks, which may be a raised popup itself.
-        PopupOrder.raise(dialog);
     }
 
     FileDialog {

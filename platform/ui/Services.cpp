@@ -13,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace vexlo::ui {
 namespace {
 
@@ -341,6 +343,16 @@ void Sharing::setError(const QString& error)
         return;
     m_lastError = error;
     Q_EMIT lastErrorChanged();
+}
+
+bool Sharing::isQtFileDialog(QObject* fileDialog)
+{
+    // Qt's own dialog comes with a handle of this class; the desktop's with one of the platform theme.
+    if (!fileDialog)
+        return false;
+    const auto handles = fileDialog->findChildren<QObject*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(handles.cbegin(), handles.cend(),
+                       [](const QObject* child) { return child->inherits("QQuickPlatformFileDialog"); });
 }
 
 } // namespace vexlo::ui

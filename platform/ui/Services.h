@@ -132,6 +132,9 @@ public:
     Q_INVOKABLE static QString suffixFor(const QVariant& item);
     /// The save dialog's filter for that suffix ("PNG (*.png)", "GPX (*.gpx)").
     Q_INVOKABLE static QStringList nameFiltersFor(const QVariant& item);
+    /// True when Qt shows a QtQuick.Dialogs FileDialog itself, which (unlike the desktop's dialogs) saves over an
+    /// existing file without asking. Known once the dialog has been opened.
+    Q_INVOKABLE static bool isQtFileDialog(QObject* fileDialog);
     /// Writes the item to a local file (replacing it; a file item is copied); false with `lastError` set when
     /// that fails.
     Q_INVOKABLE bool saveToFile(const QVariant& item, const QUrl& file) { return save(item, file, true) == Saved; }

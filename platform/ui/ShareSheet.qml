@@ -37,9 +37,8 @@ Popup {
         else
             present();
     }
-    /// Opens above the sheet or screen that shares, which may be a raised popup itself.
+    /// Opens above the sheet or screen that shares: presented last, it is on top.
     function present() {
-        PopupOrder.raise(sheet);
         open();
     }
     function chooseFile() {
@@ -47,7 +46,6 @@ Popup {
         saveDialog.currentFolder = Sharing.saveFolderFor(item);
         saveDialog.selectedFile = Sharing.suggestedFile(item, suggestedName);
         saveDialog.open();
-        PopupOrder.raise(saveDialog);
         close();
     }
     function save(replace: bool) {
@@ -63,11 +61,8 @@ Popup {
     width: parent ? Math.min(parent.width - 16, 420) : 360
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height - 8 : 0
-    onAboutToShow: {
-        if (stage === "actions")
-            Sharing.clearError();
-        PopupOrder.raise(sheet);
-    }
+    onAboutToShow: if (stage === "actions")
+        Sharing.clearError()
     onClosed: if (!choosing) sheet.finished(sheet.done)
 
     background: MaterialSurface {
@@ -224,7 +219,7 @@ Popup {
             sheet.choosing = false;
             sheet.chosenFile = selectedFile;
             // The desktop's dialogs ask before saving over a file; Qt's own does not, so the sheet asks.
-            sheet.save(!PopupOrder.isQtFileDialog(saveDialog));
+            sheet.save(!Sharing.isQtFileDialog(saveDialog));
         }
         onRejected: {
             sheet.choosing = false;
