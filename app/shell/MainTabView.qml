@@ -79,6 +79,9 @@ Item {
         id: detailCover
         contentName: "workoutDetailCover"
         open: tabController.showsWorkoutDetail
+        // Escape closes it as its close button does; a sheet or alert of its own takes Escape first.
+        dismissible: open
+        onDismissRequested: tabController.dismissWorkoutDetail()
         onVisibleChanged: if (!visible)
             detailLoader.setSource("")
 

@@ -651,6 +651,15 @@ TEST_F(RootViewTest, AWorkoutToShowOpensItsDetailOverAnyTabUntilClosed)
     EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr); // made anew for the next workout
     EXPECT_EQ(navigation->selectedTab(), 2);
 
+    // Escape closes it too.
+    navigation->showWorkout(workout);
+    harness.settle(450);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("workoutDetailCover")));
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle(450);
+    EXPECT_FALSE(navigation->workoutToShow());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
+
     // The older layout closes through its round button.
     ui::Platform::shared()->setSystemVersion(25);
     navigation->showWorkout(workout);
