@@ -1,6 +1,7 @@
 #include "app/live-workout/CountDownController.h"
 
 #include "app/live-workout/LiveWorkoutServices.h"
+#include "platform/core/Assign.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/Services.h"
 
@@ -46,9 +47,8 @@ QString CountDownController::cancelTitle()
 
 void CountDownController::setShown(bool shown)
 {
-    if (shown == shown_)
+    if (!assign(shown_, shown))
         return;
-    shown_ = shown;
     if (!shown)
         done_ = false; // the next appearance counts down again
     Q_EMIT shownChanged();
@@ -57,9 +57,8 @@ void CountDownController::setShown(bool shown)
 
 void CountDownController::setFrontmost(bool frontmost)
 {
-    if (frontmost == frontmost_)
+    if (!assign(frontmost_, frontmost))
         return;
-    frontmost_ = frontmost;
     Q_EMIT frontmostChanged();
     follow();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/PresentationStack.h"
 
+#include "platform/core/Assign.h"
+
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
@@ -100,10 +102,8 @@ void PresentationStack::updateInput()
         if (m_layers[layer])
             m_layers[layer]->setEnabled(m_takesInput[layer]);
     }
-    if (m_contentTakesInput != contentTakesInput) {
-        m_contentTakesInput = contentTakesInput;
+    if (assign(m_contentTakesInput, contentTakesInput))
         Q_EMIT changed();
-    }
     // Keys go to the top presentation; once the last one has gone, back to where they were before.
     QQuickItem* const top = m_layers.isEmpty() ? nullptr : m_layers.last().data();
     if (!top) {
@@ -176,18 +176,14 @@ PresentationAttached::PresentationAttached(QObject* attachee)
 
 void PresentationAttached::setCovers(bool covers)
 {
-    if (m_covers == covers)
-        return;
-    m_covers = covers;
-    Q_EMIT coversChanged();
+    if (assign(m_covers, covers))
+        Q_EMIT coversChanged();
 }
 
 void PresentationAttached::setBackgroundInteraction(bool backgroundInteraction)
 {
-    if (m_backgroundInteraction == backgroundInteraction)
-        return;
-    m_backgroundInteraction = backgroundInteraction;
-    Q_EMIT backgroundInteractionChanged();
+    if (assign(m_backgroundInteraction, backgroundInteraction))
+        Q_EMIT backgroundInteractionChanged();
 }
 
 void PresentationAttached::attachToWindow()
@@ -206,14 +202,10 @@ void PresentationAttached::update()
 {
     const bool frontmost = !m_stack || m_stack->isFrontmost(m_item);
     const int depth = m_stack ? m_stack->depth() : 0;
-    if (depth != m_depth) {
-        m_depth = depth;
+    if (assign(m_depth, depth))
         Q_EMIT depthChanged();
-    }
-    if (frontmost != m_frontmost) {
-        m_frontmost = frontmost;
+    if (assign(m_frontmost, frontmost))
         Q_EMIT frontmostChanged();
-    }
 }
 
 } // namespace vexlo::ui
