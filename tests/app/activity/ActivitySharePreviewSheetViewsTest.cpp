@@ -261,7 +261,7 @@ TEST(ActivitySharePreviewSheet, TheOlderLayoutDrawsRoundButtonsAndTheAlertCloses
         QObject::connect(harness.root(), SIGNAL(dismiss()), harness.root(), SLOT(deleteLater()));
         QObject::connect(harness.root(), &QObject::destroyed, [&] { dismissed = true; });
         ASSERT_TRUE(harness.tap("drawnCloseButton"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dismissed; }, 2000));
+        EXPECT_TRUE(harness.settleUntil([&] { return dismissed; }, 2000));
     }
 }
 
@@ -283,7 +283,7 @@ TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFil
     ASSERT_TRUE(harness.tap("glassGpxButton"));
     QObject* share = harness.find("gpxShareSheet");
     ASSERT_TRUE(share);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return share->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return share->property("opened").toBool(); }, 5000));
     const QString file = controller->gpxFileURL().toLocalFile();
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(share->property("item").toUrl(), controller->gpxFileURL());
@@ -291,10 +291,10 @@ TEST(ActivitySharePreviewSheet, TheGPXButtonHandsTheFileToTheShareSheetAndTheFil
     EXPECT_TRUE(harness.isShown("share_save"));
     harness.grabPng(QStringLiteral("ActivitySharePreviewSheet_GpxShare"));
     QMetaObject::invokeMethod(share, "close");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return !QFile::exists(file); }, 5000));
     EXPECT_TRUE(controller->gpxFileURL().isEmpty());
     // The window goes only after the sheet's closing transition and the sheet's own renders have run their course.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !share->property("visible").toBool(); }, 5000));
+    EXPECT_TRUE(harness.settleUntil([&] { return !share->property("visible").toBool(); }, 5000));
     using Picture = ActivityShareController::Picture;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
