@@ -461,9 +461,9 @@ void QmlHarness::flushEvents()
 void QmlHarness::step(int ms)
 {
     m_clock->advance(ms);
+    // A window that changed asks for a frame, which renders here (with no idle delay in tests): it polishes
+    // layouts and starts animators, as in a running app, and what that sets off moves in the next step.
     flushEvents();
-    // A frame polishes layouts and starts animators, as in a running app; what they set off runs next step.
-    waitForFrame();
 }
 
 QImage QmlHarness::grab()

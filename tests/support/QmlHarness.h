@@ -93,8 +93,8 @@ public:
     /// The animation clock stands still meanwhile.
     bool waitForFrame(int timeoutMs = 5000);
     /// Moves the animation clock on by `ms` milliseconds in frame-sized steps (16 ms, the last one shorter),
-    /// processing events and drawing a frame after each step, as a running app would; then waits for a
-    /// frame. Animations and QML timers advance by exactly `ms`, however long the machine takes.
+    /// processing events after each step, when a view that changed draws its frame as in a running app; then
+    /// waits for a frame. Animations and QML timers advance by exactly `ms`, however long the machine takes.
     void settle(int ms = 50);
     /// Moves the animation clock on step by step, as `settle` does, until `done` holds, at most `maxMs`
     /// of animation time. True when `done` held (it is checked before the first step, too).

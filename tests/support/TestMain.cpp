@@ -29,6 +29,9 @@ int main(int argc, char** argv)
     // install theirs (QmlHarness) and animations run on test time.
     if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
         qputenv("QSG_RENDER_LOOP", "basic");
+    // A requested frame renders at the next turn of the event loop, not 5 ms later.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 #endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     vexlo::Calendar::pinForTesting(

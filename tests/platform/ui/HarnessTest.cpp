@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QThread>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -149,7 +148,8 @@ TEST(QmlHarness, BindingWarningsFailTheTestUnlessAllowed)
 
 namespace {
 
-// A linear animation of 1000 ms, a Timer of 2 s and an animator, all started as the view appears.
+// A linear animation of 1000 ms, a Timer of 2 s and an animator, all started as the view appears; "busy"
+// keeps changing for 10 s, to slow every step down.
 const QByteArray clocked = R"(
 import QtQuick
 
@@ -158,6 +158,10 @@ Item {
     property real progress: 0
     property bool fired: false
     NumberAnimation on progress { from: 0; to: 1000; duration: 1000 }
+    Item {
+        objectName: "busy"
+        NumberAnimation on width { from: 0; to: 10000; duration: 10000 }
+    }
     Timer { interval: 2000; running: true; onTriggered: root.fired = true }
     Rectangle {
         objectName: "fading"
@@ -168,12 +172,11 @@ Item {
 }
 )";
 
-/// Makes every frame of `harness` take `ms` of real time, as on a machine under load.
-QMetaObject::Connection slowFrames(QmlHarness& harness, int ms)
+/// Makes every step of the animation clock take `ms` of real time more, as on a machine under load.
+QMetaObject::Connection slowSteps(QmlHarness& harness, int ms)
 {
-    return QObject::connect(
-        harness.window(), &QQuickWindow::afterAnimating, harness.window(), [ms] { QThread::msleep(ms); },
-        Qt::DirectConnection);
+    return QObject::connect(harness.item(QStringLiteral("busy")), &QQuickItem::widthChanged,
+                            [ms] { QThread::msleep(ms); });
 }
 
 } // namespace
@@ -200,7 +203,7 @@ TEST(QmlHarness, AnimationsAndTimersMoveOnlyWithSettleHoweverSlowTheMachine)
     for (const auto& c : cases) {
         QmlHarness harness({100, 100});
         ASSERT_TRUE(harness.loadSource(clocked)) << c.name;
-        const auto slow = slowFrames(harness, 5);
+        const auto slow = slowSteps(harness, 5);
         // Real time alone moves nothing.
         QThread::msleep(100);
         QCoreApplication::processEvents();
@@ -220,7 +223,7 @@ TEST(QmlHarness, TheTimerWaitsForTestTimeEvenWhenMoreRealTimePassed)
 {
     QmlHarness harness({100, 100});
     ASSERT_TRUE(harness.loadSource(clocked));
-    const auto slow = slowFrames(harness, 20);
+    const auto slow = slowSteps(harness, 20);
     QElapsedTimer real;
     real.start();
     harness.settle(1990);
