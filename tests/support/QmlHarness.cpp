@@ -27,7 +27,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 namespace vexlo::test {
 
 /// The animation time of every harness alive in the program: an animation driver whose time moves only in
-/// `advance(ms)`. Qt counts an animation's progress from the driver's `elapsed()` whenever the driver runs.
+/// `advanceBy(ms)`. Qt counts an animation's progress from the driver's `elapsed()` whenever the driver runs.
 class AnimationClock final : public QAnimationDriver
 {
 public:
@@ -63,7 +63,7 @@ public:
         return clock;
     }
 
-    void advance(int ms)
+    void advanceBy(int ms)
     {
         m_total += ms;
         m_sinceStart += ms;
@@ -460,7 +460,7 @@ void QmlHarness::flushEvents()
 
 void QmlHarness::step(int ms)
 {
-    m_clock->advance(ms);
+    m_clock->advanceBy(ms);
     // A window that changed asks for a frame, which renders here (with no idle delay in tests): it polishes
     // layouts and starts animators, as in a running app, and what that sets off moves in the next step.
     flushEvents();

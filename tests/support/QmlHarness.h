@@ -35,7 +35,8 @@ enum class Scheme { Light, Dark };
 /// `settle` and `settleUntil`, never with the wall clock: a view looks the same after `settle(300)` on an
 /// idle machine and on a loaded one. Real asynchronous work (threads, sockets, processes) still takes real
 /// time; wait for its result with `QTest::qWaitFor` on a condition, then settle what it set off. Timers of
-/// our own (platform/core `Timer`) run on the installed clock and are moved through it, not here.
+/// our own (platform/core `Timer`) run on the installed clock and are moved through it, not here. The GUI test
+/// main picks Qt's basic render loop (QSG_RENDER_LOOP=basic): the threaded one drives animations itself.
 class QmlHarness
 {
 public:
