@@ -34,9 +34,9 @@ ToastWindowManager* ToastWindowManager::shared()
     return &SharedInstance<ToastWindowManager>::get("ToastWindowManager");
 }
 
-ToastWindowManager* ToastWindowManager::create(QQmlEngine*, QJSEngine*)
+ToastWindowManager* ToastWindowManagerSingleton::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
+    auto* instance = ToastWindowManager::shared();
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
@@ -22,8 +22,6 @@ namespace vexlo::presentation {
 class ToastWindowManager : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     /// Room the app keeps at the top of its window for a banner of its own (a running workout's live
     /// activity); toasts come in below it.
     Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY topInsetChanged)
@@ -33,8 +31,6 @@ public:
 
     /// The presenter the composition root built; the newest while several live.
     static ToastWindowManager* shared();
-    /// What QML's singleton is: the shared presenter.
-    static ToastWindowManager* create(QQmlEngine*, QJSEngine*);
 
     /// Replaces any toast on screen at once (no animation) with a new one on the first active window;
     /// nothing happens when no window is active. Durations are seconds.
@@ -70,6 +66,19 @@ private:
     QPointer<QQuickItem> m_persistentWindow;
     qreal m_topInset = 0;
     const SharedInstance<ToastWindowManager> m_sharedInstance{*this};
+};
+
+/// The shared presenter as the QML singleton `ToastWindowManager`. Qt 6.4 builds a default-constructible
+/// singleton type itself, ignoring its factory; a separate factory keeps QML on the one presenter.
+struct ToastWindowManagerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::presentation::ToastWindowManager)
+    QML_NAMED_ELEMENT(ToastWindowManager)
+    QML_SINGLETON
+
+public:
+    static ToastWindowManager* create(QQmlEngine*, QJSEngine*);
 };
 
 /// Shows a toast each time `isPresented`, a counter, changes to a new value (never for its first value).

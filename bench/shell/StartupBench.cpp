@@ -99,13 +99,14 @@ private:
         QProcess firstRun;
         firstRun.setProcessEnvironment(environment);
         firstRun.start(buildDir + QStringLiteral("/app/shell/vexlo"), {});
-        // The first sync stores today first and the whole history once it has read it.
+        // The first sync stores today first and the whole history once it has read it. Even the small data set
+        // of a smoke run takes the sanitized build well over 5 s on a loaded machine.
         const bool stored = QTest::qWaitFor(
             [days] {
                 settingsSuite().refresh();
                 return Settings::stepRecords().read().size() >= days - 1;
             },
-            bench::smokeRun() ? 5000 : 90000);
+            bench::smokeRun() ? 60000 : 90000);
         firstRun.terminate();
         if (!firstRun.waitForFinished(5000))
             firstRun.kill();

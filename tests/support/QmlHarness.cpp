@@ -3,8 +3,11 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 
+#include <QAbstractAnimation>
+#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -13,15 +16,95 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 
 namespace vexlo::test {
+
+/// The animation time of every harness alive in the program: an animation driver whose time moves only in
+/// `advanceBy(ms)`. Qt counts an animation's progress from the driver's `elapsed()` whenever the driver runs.
+class AnimationClock final : public QAnimationDriver
+{
+public:
+    AnimationClock()
+    {
+        install();
+        m_keepRunning.start();
+        // The driver starts once Qt has handled the keeper's start (queued calls, one leading to the next);
+        // one tick at the start time then takes up whatever time Qt counted before, so that the first step
+        // moves animations by that step alone.
+        for (int round = 0; round < 5 && !isRunning(); ++round)
+            QCoreApplication::sendPostedEvents();
+        if (isRunning())
+            advanceAnimation();
+    }
+    ~AnimationClock() override
+    {
+        m_keepRunning.stop();
+        uninstall();
+    }
+    AnimationClock(const AnimationClock&) = delete;
+    AnimationClock& operator=(const AnimationClock&) = delete;
+
+    /// The clock shared by the harnesses alive now, made with the first of them.
+    static std::shared_ptr<AnimationClock> shared()
+    {
+        static std::weak_ptr<AnimationClock> current;
+        auto clock = current.lock();
+        if (!clock) {
+            clock = std::make_shared<AnimationClock>();
+            current = clock;
+        }
+        return clock;
+    }
+
+    void advanceBy(int ms)
+    {
+        m_total += ms;
+        m_sinceStart += ms;
+        if (isRunning())
+            advanceAnimation();
+    }
+    qint64 total() const { return m_total; }
+
+    // A frame tick from Qt (none comes, as nothing else drives this driver) moves no time.
+    void advance() override {}
+    qint64 elapsed() const override { return m_sinceStart; }
+
+protected:
+    // Qt adds elapsed() to the time at which the driver started.
+    void start() override
+    {
+        m_sinceStart = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    /// Never ends and does nothing. While only QML timers (pause animations) run, Qt stops the driver and
+    /// waits for the nearest of them with a wall-clock timer; a running animation keeps the driver in charge.
+    class KeepRunning final : public QAbstractAnimation
+    {
+    public:
+        int duration() const override { return -1; }
+
+    protected:
+        void updateCurrentTime(int) override {}
+    };
+
+    KeepRunning m_keepRunning;
+    qint64 m_sinceStart = 0;
+    qint64 m_total = 0;
+};
+
 namespace {
+
+/// One animation frame at 60 Hz, the step in which `settle` moves the clock.
+constexpr int frameMs = 16;
 
 QString errorText(const QList<QQmlError>& errors)
 {
@@ -73,9 +156,13 @@ QString screenshotName(const QString& name)
 } // namespace
 
 QmlHarness::QmlHarness(QSize size, Scheme scheme)
-    : m_scheme(scheme), m_size(size), m_engine(std::make_unique<QQmlEngine>()),
+    : m_clock(AnimationClock::shared()), m_scheme(scheme), m_size(size), m_engine(std::make_unique<QQmlEngine>()),
       m_window(std::make_unique<QQuickWindow>())
 {
+    if (!m_clock->isRunning()) {
+        ADD_FAILURE() << "QmlHarness: the test animation clock is not in charge; another animation driver is "
+                         "installed (the threaded render loop's?). View tests run with QSG_RENDER_LOOP=basic.";
+    }
     ui::Fonts::install();
     // As with a screen reader on: items then report the names and roles they would announce.
     QAccessible::setActive(true);
@@ -322,21 +409,61 @@ bool QmlHarness::waitForFrame(int timeoutMs)
 {
     if (!m_window->isVisible())
         return false;
-    // The threaded render loop emits frameSwapped on the render thread.
-    auto swapped = std::make_shared<std::atomic<bool>>(false);
-    const auto connection = QObject::connect(
-        m_window.get(), &QQuickWindow::frameSwapped, m_window.get(), [swapped] { swapped->store(true); },
-        Qt::DirectConnection);
+    QEventLoop loop;
+    bool swapped = false;
+    // Queued to this thread when a threaded render loop swaps on its render thread.
+    const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
+        swapped = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     m_window->update();
-    const bool ok = QTest::qWaitFor([&] { return swapped->load(); }, timeoutMs);
+    loop.exec();
     QObject::disconnect(connection);
-    return ok;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return swapped;
 }
 
 void QmlHarness::settle(int ms)
 {
-    QTest::qWait(ms);
+    flushEvents();
+    for (int left = ms; left > 0; left -= frameMs)
+        step(std::min(left, frameMs));
     waitForFrame();
+}
+
+bool QmlHarness::settleUntil(const std::function<bool()>& done, int maxMs)
+{
+    flushEvents();
+    bool held = done();
+    for (int left = maxMs; !held && left > 0; left -= frameMs) {
+        step(std::min(left, frameMs));
+        held = done();
+    }
+    waitForFrame();
+    return held || done();
+}
+
+qint64 QmlHarness::animationTime() const
+{
+    return m_clock->total();
+}
+
+void QmlHarness::flushEvents()
+{
+    // A started animation joins the running ones through two queued calls, one posting the next.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void QmlHarness::step(int ms)
+{
+    m_clock->advanceBy(ms);
+    // A window that changed asks for a frame, which renders here (with no idle delay in tests): it polishes
+    // layouts and starts animators, as in a running app, and what that sets off moves in the next step.
+    flushEvents();
 }
 
 QImage QmlHarness::grab()

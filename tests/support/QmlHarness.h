@@ -12,12 +12,15 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class QQmlComponent;
 class QQmlEngine;
 
 namespace vexlo::test {
+
+class AnimationClock;
 
 /// Light or dark interface style, set through the shared Appearance.
 enum class Scheme { Light, Dark };
@@ -27,6 +30,13 @@ enum class Scheme { Light, Dark };
 /// Vexlo.UI links its plugin target and imports it once: Q_IMPORT_QML_PLUGIN(Vexlo_ShieldPlugin).
 /// QML errors fail the current test with their text; QML warnings (binding and type errors) fail it
 /// when the harness is destroyed, unless `allowWarnings()` was called.
+///
+/// While a harness exists, Qt Quick's animations and QML `Timer`s run on a test clock that moves only in
+/// `settle` and `settleUntil`, never with the wall clock: a view looks the same after `settle(300)` on an
+/// idle machine and on a loaded one. Real asynchronous work (threads, sockets, processes) still takes real
+/// time; wait for its result with `QTest::qWaitFor` on a condition, then settle what it set off. Timers of
+/// our own (platform/core `Timer`) run on the installed clock and are moved through it, not here. The GUI test
+/// main picks Qt's basic render loop (QSG_RENDER_LOOP=basic): the threaded one drives animations itself.
 class QmlHarness
 {
 public:
@@ -81,9 +91,17 @@ public:
     bool tap(const QString& objectName);
 
     /// Spins the event loop until the window has swapped a frame drawn after this call. False on timeout.
+    /// The animation clock stands still meanwhile.
     bool waitForFrame(int timeoutMs = 5000);
-    /// Lets pending events, bindings and animations run for `ms` milliseconds, then waits for a frame.
+    /// Moves the animation clock on by `ms` milliseconds in frame-sized steps (16 ms, the last one shorter),
+    /// processing events after each step, when a view that changed draws its frame as in a running app; then
+    /// waits for a frame. Animations and QML timers advance by exactly `ms`, however long the machine takes.
     void settle(int ms = 50);
+    /// Moves the animation clock on step by step, as `settle` does, until `done` holds, at most `maxMs`
+    /// of animation time. True when `done` held (it is checked before the first step, too).
+    bool settleUntil(const std::function<bool()>& done, int maxMs = 5000);
+    /// Animation time that `settle` and `settleUntil` have moved on since the harness was made.
+    qint64 animationTime() const;
     /// The window's content as rendered now.
     QImage grab();
     /// Grabs and writes <build>/screenshots/<name>-<light|dark>.png; `name` defaults to Suite_Test of
@@ -102,7 +120,12 @@ public:
 
 private:
     bool finishLoad(QQmlComponent& component, const QVariantMap& properties);
+    /// Delivers what is posted, including what that posts in turn (an animation's start takes two turns).
+    static void flushEvents();
+    /// One frame-sized step or less of animation time, its events and its frame.
+    void step(int ms);
 
+    std::shared_ptr<AnimationClock> m_clock;
     Scheme m_scheme;
     QSize m_size;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -25,6 +25,13 @@ int main(int argc, char** argv)
 #ifdef VEXLO_GUI_TEST
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // run by hand without Xvfb: shader effects draw nothing
+    // The threaded render loop drives animations with a driver of its own; on the basic one, view tests
+    // install theirs (QmlHarness) and animations run on test time.
+    if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+        qputenv("QSG_RENDER_LOOP", "basic");
+    // A requested frame renders at the next turn of the event loop, not 5 ms later.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 #endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     vexlo::Calendar::pinForTesting(

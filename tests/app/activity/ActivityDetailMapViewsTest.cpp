@@ -239,9 +239,9 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_NEAR(position.center().y(), harness.window()->height() / 2.0, 1);
     EXPECT_EQ(mapOf(harness)->camera().pitch, 60);
 
-    // The strip has slid up to the bottom edge (its slide may still run on a busy machine).
+    // The strip slides up to the bottom edge.
     ASSERT_TRUE(harness.isShown("replayStripHolder"));
-    (void)QTest::qWaitFor(
+    (void)harness.settleUntil(
         [&] { return std::abs(harness.sceneRect("replayStrip").bottom() - harness.window()->height()) <= 0.5; });
     const QRectF strip = harness.sceneRect("replayStrip");
     EXPECT_NEAR(strip.bottom(), harness.window()->height(), 0.5);
@@ -266,8 +266,8 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_FALSE(lineShown(harness, "dimmedRouteLine"));
     for (const char* marker : {"replayPositionMarker", "replayStartMarker", "replayEndMarker"})
         EXPECT_FALSE(harness.isShown(QString::fromLatin1(marker))) << marker;
-    // The strip fades on the animation clock, which lags on a busy machine.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("replayStripHolder"); }));
+    // The strip fades on the animation clock.
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("replayStripHolder"); }));
     // Back to the fitted route, flat and north up.
     EXPECT_EQ(mapOf(harness)->camera().pitch, 0);
     EXPECT_EQ(mapOf(harness)->camera().heading, 0);

@@ -291,7 +291,7 @@ TEST(ActivitySharePreviewSheet, TheOlderLayoutDrawsRoundButtonsAndTheAlertCloses
         QObject::connect(harness.root(), SIGNAL(dismiss()), harness.root(), SLOT(deleteLater()));
         QObject::connect(harness.root(), &QObject::destroyed, [&] { dismissed = true; });
         ASSERT_TRUE(harness.tap("drawnCloseButton"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dismissed; }, 2000));
+        EXPECT_TRUE(harness.settleUntil([&] { return dismissed; }, 2000));
     }
 }
 
@@ -324,7 +324,7 @@ TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGo
         SCOPED_TRACE(saves ? "saved" : "cancelled");
         // The save dialog comes at once, in the documents folder, on the file's name.
         ASSERT_TRUE(harness.tap("glassGpxButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("visible").toBool(); }, 5000));
+        ASSERT_TRUE(harness.settleUntil([&] { return dialog->property("visible").toBool(); }, 5000));
         const QString exported = controller->gpxFileURL().toLocalFile();
         EXPECT_TRUE(QFile::exists(exported));
         EXPECT_EQ(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
@@ -342,7 +342,7 @@ TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGo
             ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "reject"));
         }
         // The export goes once the share is over, saved or not.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(exported); }, 5000));
+        ASSERT_TRUE(harness.settleUntil([&] { return !QFile::exists(exported); }, 5000));
         EXPECT_TRUE(controller->gpxFileURL().isEmpty());
     }
     // The saved copy is the route's GPX document; the cancelled share left nothing.

@@ -6,7 +6,6 @@
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -65,7 +64,7 @@ TEST(WorkoutDeleteConfirmation, AsksBeforeDeletingAndReportsTheChoice)
         QObject* alert = harness.find("alertHost");
         EXPECT_FALSE(harness.isShown("deleteConfirmationCard"));
         alert->setProperty("open", true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown("deleteConfirmationCard"); }, 2000));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("deleteConfirmationCard"); }, 2000));
         EXPECT_EQ(harness.text("deleteConfirmationTitle"), "Delete Workout?");
         EXPECT_EQ(harness.text("deleteConfirmationMessage"),
                   "This will remove the workout from Vexlo and Apple Health.");
@@ -114,7 +113,7 @@ TEST(EffortErrorAlert, OffersOpenHealthOnlyWhenWritingWasRefused)
         QObject* alert = harness.find("alertHost");
         EXPECT_FALSE(harness.isShown("effortErrorAlertCard"));
         alert->setProperty("error", effortErrorValue(c.error));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown("effortErrorAlertCard"); }, 2000));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("effortErrorAlertCard"); }, 2000));
         EXPECT_EQ(harness.text("effortErrorAlertTitle"), "Couldn't Save Effort");
         EXPECT_EQ(harness.text("effortErrorAlertMessage"), c.message);
         EXPECT_EQ(buttonNames(harness, buttons), c.shown);
@@ -134,7 +133,7 @@ TEST(EffortErrorAlert, OffersOpenHealthOnlyWhenWritingWasRefused)
             EXPECT_EQ(open.count(), name == "effortOpenHealthButton" ? 1 : 0);
         }
         alert->setProperty("error", QVariant());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("effortErrorAlertCard"); }, 2000));
+        EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("effortErrorAlertCard"); }, 2000));
     }
 }
 
@@ -145,7 +144,7 @@ TEST(DeletionFailureAlert, SaysWhyTheWorkoutWasKept)
     QObject* alert = harness.find("alertHost");
     EXPECT_FALSE(harness.isShown("deletionFailureAlertCard"));
     alert->setProperty("text", "Apple Health didn't allow Vexlo to delete this workout.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown("deletionFailureAlertCard"); }, 2000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("deletionFailureAlertCard"); }, 2000));
     EXPECT_EQ(harness.text("deletionFailureAlertTitle"), "Couldn't Delete Workout");
     EXPECT_EQ(harness.text("deletionFailureAlertMessage"), "Apple Health didn't allow Vexlo to delete this workout.");
     EXPECT_EQ(harness.accessibleName("deletionFailureOkButton"), "OK");
@@ -155,7 +154,7 @@ TEST(DeletionFailureAlert, SaysWhyTheWorkoutWasKept)
     ASSERT_TRUE(harness.tap("deletionFailureOkButton"));
     EXPECT_EQ(closed.count(), 1);
     alert->setProperty("text", QString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("deletionFailureAlertCard"); }, 2000));
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("deletionFailureAlertCard"); }, 2000));
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST(EffortSection, TheNumberRollsToANewScore)
 {
     QmlHarness harness({393, 300});
     ASSERT_TRUE(harness.loadSource(host, {{"effort", effortOf(4, std::nullopt, true)}}));
-    harness.settle(450);
+    harness.settle(900); // the first value rolls in
     QQuickItem* value = harness.item("effortValue");
     const QList<QObject*> previous = harness.findAll("rollingPrevious");
     const QList<QObject*> current = harness.findAll("rollingCurrent");
@@ -187,7 +187,7 @@ TEST(EffortSection, TheNumberRollsToANewScore)
     harness.root()->setProperty("effort", effortOf(8, std::nullopt, true));
     EXPECT_EQ(outgoing->property("text").toString(), "4");
     EXPECT_EQ(incoming->property("text").toString(), "8");
-    harness.settle(0);
+    harness.settle(100);
     // Mid-roll the old number is leaving upwards and the new one rising into place.
     EXPECT_GT(outgoing->opacity(), 0);
     EXPECT_LT(outgoing->y(), 0);

@@ -84,11 +84,11 @@ protected:
     {
         if (!harness.loadSource(host, {{"workout", hike()}, {"hasRoute", hasRoute}, {"count", count}}))
             return false;
-        if (!QTest::qWaitFor([&] { return harness.isShown("mapSettingsSheet"); }, 3000))
+        if (!harness.settleUntil([&] { return harness.isShown("mapSettingsSheet"); }, 3000))
             return false;
         // The sheet rises for 320 ms: taps land where its controls rest, and a test ends only once it stands.
         QObject* popup = harness.find("mapSettingsPopup");
-        if (!popup || !QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000))
+        if (!popup || !harness.settleUntil([&] { return popup->property("opened").toBool(); }, 5000))
             return false;
         harness.settle(100);
         return true;
@@ -141,14 +141,14 @@ TEST_F(MapSettingsSheetTest, APickedColourIsStoredUntilTheWorkoutColourIsChosenA
     EXPECT_EQ(harness.text("routeColorPickerLabel"), "Route Color");
 
     ASSERT_TRUE(harness.tap("routeColorPicker"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown("routeColorPickerGrid"); }, 2000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("routeColorPickerGrid"); }, 2000));
     harness.settle(250);
     EXPECT_TRUE(harness.grabPngLightAndDark("MapSettingsSheet_colorGrid", 400));
     QQuickItem* swatch = harness.item("routeColorPickerSwatch42");
     ASSERT_NE(swatch, nullptr);
     const QColor chosen = swatch->property("color").value<QColor>();
     ASSERT_TRUE(harness.tap("routeColorPickerSwatch42"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("routeColorPickerGrid"); }, 2000));
+    ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown("routeColorPickerGrid"); }, 2000));
 
     const auto stored = Settings::routeColorHex().read();
     ASSERT_TRUE(stored.has_value());
@@ -260,7 +260,7 @@ TEST_F(MapSettingsSheetTest, ATapAboveTheSheetClosesItToo)
     // Once the screen has cleared its flag, setting it again brings the sheet back.
     sheet->setProperty("open", false);
     sheet->setProperty("open", true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.isShown("mapSettingsSheet"); }, 2000));
+    EXPECT_TRUE(harness.settleUntil([&] { return harness.isShown("mapSettingsSheet"); }, 2000));
     EXPECT_EQ(close.count(), 1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(MapSettingsSheetTest, TheCloseButtonOfEitherLookAsksToClose)
         EXPECT_EQ(close.count(), 1);
         // The screen clears its flag: the sheet goes.
         sheet->setProperty("open", false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("mapSettingsSheet"); }, 2000));
+        EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("mapSettingsSheet"); }, 2000));
     }
 }
 

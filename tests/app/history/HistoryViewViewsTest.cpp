@@ -190,11 +190,11 @@ TEST_F(HistoryViewTest, TheJumpButtonAppearsWhileTheLatestMonthIsScrolledAwayAnd
 
     // Choosing a month centres its card.
     model_->chooseMonth(QDate(2025, 3, 1));
-    // The scroll animates; on a loaded machine its frames come late, so wait for where it ends.
+    // The scroll animates: run it to where it ends.
     const auto marchCentre = [&] {
         return harness.sceneRect(harness.item(QStringLiteral("monthCard_3/2025"))).center().y();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(marchCentre() - 852 / 2.0) <= 1; }, 5000));
+    EXPECT_TRUE(harness.settleUntil([&] { return std::abs(marchCentre() - 852 / 2.0) <= 1; }, 5000));
     EXPECT_NEAR(marchCentre(), 852 / 2.0, 1);
     EXPECT_TRUE(model_->currentMonthOffScreen());
 
@@ -204,7 +204,7 @@ TEST_F(HistoryViewTest, TheJumpButtonAppearsWhileTheLatestMonthIsScrolledAwayAnd
         return scroller->property("contentY").toDouble() ==
                scroller->property("contentHeight").toDouble() - scroller->height();
     };
-    EXPECT_TRUE(QTest::qWaitFor(atEnd, 5000));
+    EXPECT_TRUE(harness.settleUntil(atEnd, 5000));
     harness.settle();
     EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(),
                      scroller->property("contentHeight").toDouble() - scroller->height());

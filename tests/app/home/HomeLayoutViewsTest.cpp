@@ -168,8 +168,8 @@ TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsT
     harness.settle();
     ASSERT_TRUE(harness.tap(QStringLiteral("historyButton")));
     EXPECT_TRUE(model_->showHistory());
-    // The sheet animates in: wait for it rather than for a fixed time.
-    ASSERT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
+    // The sheet animates in.
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
     harness.settle(400);
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyScroll")));
     EXPECT_EQ(harness.find(QStringLiteral("placeholderNotice")), nullptr);
@@ -178,7 +178,7 @@ TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsT
     harness.resize({1024, 768});
     harness.settle();
     EXPECT_FALSE(model_->showHistory());
-    EXPECT_TRUE(test::processEventsUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("homeSheetFrame")); }, 3000));
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyColumnSlot")));
 
     harness.resize({393, 852});

@@ -503,7 +503,7 @@ TEST(HomeSharePreviewSheet, BothLayoutsLightAndDark)
             QObject::connect(harness.root(), &QObject::destroyed, [&] { ++closes; });
             harness.grabPng(QStringLiteral("HomeSharePreviewSheet_%1").arg(QLatin1String(c.name)));
             ASSERT_TRUE(harness.tap(glass ? "glassCloseButton" : "drawnCloseButton"));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 2000));
+            EXPECT_TRUE(harness.settleUntil([&] { return closes == 1; }, 2000));
         }
     }
 }

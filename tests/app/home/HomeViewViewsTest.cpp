@@ -94,7 +94,7 @@ TEST_F(HomeViewTest, ShowsTheDaysFiguresAndItsHourlyChart)
     harness.settle(800); // the bars grow in
     EXPECT_EQ(frontText(harness, "cardHeading"), QStringLiteral("Wednesday"));
     EXPECT_EQ(frontText(harness, "cardSubtitle"), QStringLiteral("June 18"));
-    EXPECT_TRUE(test::processEventsUntil(
+    EXPECT_TRUE(harness.settleUntil(
         [&] { return frontText(harness, "stepNumber") == QLocale().toString(store_->stepCount()); }, 5000));
     EXPECT_EQ(frontText(harness, "stepsLabel"), QStringLiteral("steps"));
     EXPECT_TRUE(harness.isShown(QStringLiteral("hourlyChart")));
@@ -126,7 +126,7 @@ TEST_F(HomeViewTest, TheRangePickerSwitchesTheChartToTheWeekAndAPickedDayMovesTh
     ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 100000; }, 5000))
         << "the month's figures are loaded";
     // The number springs to the month's total.
-    EXPECT_TRUE(test::processEventsUntil(
+    EXPECT_TRUE(harness.settleUntil(
         [&] { return frontText(harness, "stepNumber") == QLocale().toString(store_->stepCount()); }, 5000))
         << frontText(harness, "stepNumber").toStdString() << " vs " << store_->stepCount();
     EXPECT_TRUE(harness.isShown(QStringLiteral("monthlyChart")));

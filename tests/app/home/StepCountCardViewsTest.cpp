@@ -139,7 +139,7 @@ protected:
         if (!harness.loadSource(stackSource, {{QStringLiteral("screen"), QVariant::fromValue(model_.get())}}))
             return false;
         // The numbers' springs run out.
-        const bool settled = test::processEventsUntil(
+        const bool settled = harness.settleUntil(
             [&] {
                 for (QObject* face : harness.findAll(QStringLiteral("cardFace"))) {
                     const auto* values = face->property("values").value<QObject*>();
@@ -197,7 +197,7 @@ protected:
         harness.settle(50);
         QObject* animation = harness.find(QStringLiteral("layerAnimation"));
         ASSERT_NE(animation, nullptr);
-        EXPECT_TRUE(test::processEventsUntil([&] { return !animation->property("running").toBool(); }, 10000));
+        EXPECT_TRUE(harness.settleUntil([&] { return !animation->property("running").toBool(); }, 10000));
         harness.settle(50);
     }
 
@@ -490,7 +490,7 @@ TEST_F(StepCountCardViewsTest, TheFrontCardsFiguresMoveWithTheirAnimationsUnless
     const qint64 rolling = QLocale().toLongLong(number());
     EXPECT_GT(rolling, 8560) << "on its way";
     EXPECT_LT(rolling, 9560) << "not there yet";
-    EXPECT_TRUE(test::processEventsUntil([&] { return number() == QStringLiteral("9,560"); }, 5000));
+    EXPECT_TRUE(harness.settleUntil([&] { return number() == QStringLiteral("9,560"); }, 5000));
 
     front->setProperty("enableAnimation", false);
     addSteps(16, 200);
@@ -505,7 +505,7 @@ TEST_F(StepCountCardViewsTest, TheFrontCardsFiguresMoveWithTheirAnimationsUnless
     EXPECT_EQ(subtitle->property("text").toString(), QStringLiteral("June 17"));
     EXPECT_TRUE(subtitle->property("rolling").toBool());
     EXPECT_GT(subtitle->property("rollOffset").toDouble(), 0);
-    EXPECT_TRUE(test::processEventsUntil([&] { return !subtitle->property("rolling").toBool(); }, 5000));
+    EXPECT_TRUE(harness.settleUntil([&] { return !subtitle->property("rolling").toBool(); }, 5000));
     EXPECT_EQ(subtitle->property("rollOffset").toDouble(), 0);
     ASSERT_TRUE(test::processEventsUntil([&] { return !store_->isRefreshing(); }, 5000));
     front->setProperty("enableAnimation", false);

@@ -232,8 +232,8 @@ TEST_F(StreakViewTest, TheBarGrowsToTodaysShareOfTheGoal)
     EXPECT_EQ(harness.text(QStringLiteral("todayRemaining")), QStringLiteral("6,000 to go"));
     const QRectF card = harness.sceneRect(QStringLiteral("todayCard"));
     const double expected = (card.width() - 36) * 0.4;
-    // The bar grows into place with an animation, which a loaded machine may still be running.
-    (void)QTest::qWaitFor(
+    // The bar grows into place with an animation.
+    (void)harness.settleUntil(
         [&] { return std::abs(harness.sceneRect(QStringLiteral("todayBarFill")).width() - expected) <= 0.5; }, 3000);
     EXPECT_NEAR(harness.sceneRect(QStringLiteral("todayBarFill")).width(), expected, 0.5);
     grabBoth(harness, QStringLiteral("StreakView_inProgress_26"));

@@ -362,8 +362,8 @@ Rectangle {
     const QImage before = harness.grab();
 
     harness.root()->setProperty("taps", 1);
-    ripple->setProperty("elapsedTime", 0.12); // a moment inside the wave
-    harness.settle(30);
+    harness.settle(120); // a moment inside the wave
+    EXPECT_NEAR(ripple->property("elapsedTime").toDouble(), 0.12, 1e-9);
     const bool shaders = harness.window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software;
     EXPECT_EQ(ripple->property("active").toBool(), shaders);
     if (shaders) {
@@ -546,7 +546,8 @@ Rectangle {
     EXPECT_NE(manager->toastLayer(), first);
     EXPECT_FALSE(first->isVisible()); // gone at once, no animation
     harness.settle(50);
-    QTRY_VERIFY_WITH_TIMEOUT(manager->toastLayer() == nullptr, 3000); // 1 s on screen, then it animates out
+    // 1 s on screen (a QML timer), then it animates out.
+    EXPECT_TRUE(harness.settleUntil([manager] { return manager->toastLayer() == nullptr; }, 3000));
 }
 
 TEST(ToastView, InteractiveGlassFrom26RegularMaterialBefore)
@@ -619,7 +620,8 @@ Item {
     harness.settle(500);
     EXPECT_TRUE(harness.isShown("toastSymbol"));
     harness.grabPng("Toast_PersistentSuccess");
-    QTRY_VERIFY_WITH_TIMEOUT(manager->persistentLayer() == nullptr, 3000);
+    // The success toast leaves on the manager's own timer, in real time.
+    EXPECT_TRUE(QTest::qWaitFor([manager] { return manager->persistentLayer() == nullptr; }, 10000));
 }
 
 TEST(AdaptivePresentation, SheetWhenRegularCoverWhenCompact)
@@ -647,8 +649,7 @@ Rectangle {
     EXPECT_EQ(harness.sceneRect("presentedContent").size(), QSizeF(393, 700));
 
     harness.resize({1024, 768}); // the width class turns regular: the sheet takes over
-    // The switch animates; a loaded machine takes longer than the animation's own duration.
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(harness.settleUntil(
         [&] {
             return !presentation->property("coverShown").toBool() && presentation->property("sheetShown").toBool() &&
                    harness.sceneRect("presentedContent").width() == 540;
@@ -781,9 +782,7 @@ Rectangle {
     EXPECT_TRUE(harness.grabPngLightAndDark("OnboardingBackdrop", 80));
 
     auto* driver = qvariant_cast<QObject*>(backdrop->property("driver"));
-    QElapsedTimer clock;
     QMetaObject::invokeMethod(driver, "tick");
-    clock.start();
     harness.settle(2000); // part-way through a linear 5-second glide
     const QPointF now = backdrop->property("backgroundOffset").toPointF();
     const QPointF target = driver->property("offset").toPointF();
@@ -795,7 +794,6 @@ Rectangle {
     EXPECT_NEAR(fractionX, fractionY, 0.02) << onAnAxis;
     EXPECT_GT(fractionX, 0.1);
     EXPECT_LT(fractionX, 0.95);
-    Q_UNUSED(clock)
     QMetaObject::invokeMethod(backdrop, "stop");
     EXPECT_FALSE(driver->property("running").toBool());
 }
@@ -819,7 +817,8 @@ Rectangle {
     harness.settle(2000);
     for (QObject* piece : harness.findAll("confettiPiece"))
         EXPECT_LT(piece->property("opacity").toDouble(), 0.02);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.findAll("confettiPiece").size(), 0, 1500);
+    // The controller clears the pieces on its own timer, 3 s of real time after the burst.
+    EXPECT_TRUE(QTest::qWaitFor([&harness] { return harness.findAll("confettiPiece").isEmpty(); }, 10000));
 }
 
 TEST(ContainerLayoutReader, PublishesTheMeasuredSizeBelowIt)

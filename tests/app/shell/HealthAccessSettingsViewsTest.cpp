@@ -118,7 +118,7 @@ TEST_F(HealthAccessSettingsViewTest, RisesWhenOpenedAndStoresEachSwitch)
 
     ASSERT_TRUE(harness.tap("healthSettingsDone"));
     EXPECT_FALSE(screen.isShown());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !harness.isShown("healthSettingsSheet"); }, 2000));
+    EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("healthSettingsSheet"); }, 2000));
 }
 
 } // namespace

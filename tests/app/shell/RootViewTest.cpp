@@ -252,7 +252,9 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
 
     // Getting started asks for health access first, in the platform's sheet over the onboarding.
     tap(harness, QStringLiteral("getStartedButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    // The request reaches the sheet from the store's thread; then the sheet rises.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return healthAccess.isShown(); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
     tap(harness, QStringLiteral("getStartedButton")); // covered: the tap is the sheet's
     harness.settle(400);
     EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
@@ -1138,7 +1140,8 @@ TEST_F(RootViewTest, TheHealthAccessSheetShowsWhatTheDataStoreAsksForAndKeepsThe
         std::optional<bool> granted;
         dataStore->requestHealthAuthorization(
             [&granted](bool ok) { MainThread::dispatch([&granted, ok] { granted = ok; }); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return healthAccess.isShown(); }, 5000));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
         harness.settle(400);
         EXPECT_EQ(harness.text(QStringLiteral("healthAccessTitle")), QStringLiteral("Health Access"));
         EXPECT_EQ(harness.text(QStringLiteral("healthAccessMessage")),

@@ -78,7 +78,7 @@ TEST_F(PhotoAccessSheetTest, AsksAndStoresWhatThePersonChose)
 
             const auto answer = ask();
             ASSERT_TRUE(QTest::qWaitFor([&] { return question->isShown(); }, 2000));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("photoAccessSheet")); }, 2000));
+            ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("photoAccessSheet")); }, 2000));
             EXPECT_EQ(harness.text(QStringLiteral("photoAccessTitle")),
                       QStringLiteral("\u201CVexlo\u201D Would Like to Add to your Photos"));
             EXPECT_EQ(harness.accessibleName(QStringLiteral("photoAccessDeny")), QStringLiteral("Don't Allow"));

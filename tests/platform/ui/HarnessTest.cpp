@@ -1,8 +1,11 @@
 // The shared view-test harness: loading, finding, reading, geometry, light/dark and screenshots.
 #include "tests/support/QmlHarness.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QThread>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -141,4 +144,129 @@ TEST(QmlHarness, BindingWarningsFailTheTestUnlessAllowed)
     ASSERT_TRUE(allowed.loadSource(broken));
     ASSERT_EQ(allowed.warnings().size(), 1);
     EXPECT_TRUE(allowed.warnings().first().contains(QStringLiteral("undefinedThing")));
+}
+
+namespace {
+
+// A linear animation of 1000 ms, a Timer of 2 s and an animator, all started as the view appears; "busy"
+// keeps changing for 10 s, to slow every step down.
+const QByteArray clocked = R"(
+import QtQuick
+
+Item {
+    id: root
+    property real progress: 0
+    property bool fired: false
+    NumberAnimation on progress { from: 0; to: 1000; duration: 1000 }
+    Item {
+        objectName: "busy"
+        NumberAnimation on width { from: 0; to: 10000; duration: 10000 }
+    }
+    Timer { interval: 2000; running: true; onTriggered: root.fired = true }
+    Rectangle {
+        objectName: "fading"
+        width: 40; height: 40
+        color: "black"
+        OpacityAnimator on opacity { from: 0; to: 1; duration: 1000 }
+    }
+}
+)";
+
+/// Makes every step of the animation clock take `ms` of real time more, as on a machine under load.
+QMetaObject::Connection slowSteps(QmlHarness& harness, int ms)
+{
+    return QObject::connect(harness.item(QStringLiteral("busy")), &QQuickItem::widthChanged,
+                            [ms] { QThread::msleep(ms); });
+}
+
+} // namespace
+
+TEST(QmlHarness, AnimationsAndTimersMoveOnlyWithSettleHoweverSlowTheMachine)
+{
+    struct Case
+    {
+        const char* name;
+        QList<int> settles;
+        double progress;
+        bool fired;
+    };
+    const Case cases[] = {
+        {"nothing settled", {}, 0, false},
+        {"the midpoint", {500}, 500, false},
+        {"the midpoint in two", {250, 250}, 500, false},
+        {"an odd step", {16 * 3 + 5}, 53, false},
+        {"the end", {1000}, 1000, false},
+        {"past the end", {500, 1200}, 1000, false},
+        {"just before the timer", {1999}, 1000, false},
+        {"the timer", {1999, 1}, 1000, true},
+    };
+    for (const auto& c : cases) {
+        QmlHarness harness({100, 100});
+        ASSERT_TRUE(harness.loadSource(clocked)) << c.name;
+        const auto slow = slowSteps(harness, 5);
+        // Real time alone moves nothing.
+        QThread::msleep(100);
+        QCoreApplication::processEvents();
+        for (const int ms : c.settles)
+            harness.settle(ms);
+        QObject::disconnect(slow);
+        EXPECT_DOUBLE_EQ(harness.root()->property("progress").toDouble(), c.progress) << c.name;
+        EXPECT_EQ(harness.root()->property("fired").toBool(), c.fired) << c.name;
+        qint64 settled = 0;
+        for (const int ms : c.settles)
+            settled += ms;
+        EXPECT_EQ(harness.animationTime(), settled) << c.name;
+    }
+}
+
+TEST(QmlHarness, TheTimerWaitsForTestTimeEvenWhenMoreRealTimePassed)
+{
+    QmlHarness harness({100, 100});
+    ASSERT_TRUE(harness.loadSource(clocked));
+    const auto slow = slowSteps(harness, 20);
+    QElapsedTimer real;
+    real.start();
+    harness.settle(1990);
+    ASSERT_GT(real.elapsed(), 2000) << "frames were meant to take longer than the timer";
+    EXPECT_FALSE(harness.root()->property("fired").toBool());
+    harness.settle(10);
+    EXPECT_TRUE(harness.root()->property("fired").toBool());
+    QObject::disconnect(slow);
+}
+
+TEST(QmlHarness, AnimatorsRunOnTestTime)
+{
+    // An animator moves only what the scene graph draws (the item's opacity reads its end value at once):
+    // the fading square is read from the rendered frame, black over white.
+    QmlHarness harness({100, 100});
+    ASSERT_TRUE(harness.loadSource(clocked));
+    const auto grey = [&harness] {
+        const QImage frame = harness.grab();
+        return qGray(frame.pixel(int(20 * frame.devicePixelRatio()), int(20 * frame.devicePixelRatio())));
+    };
+    EXPECT_EQ(grey(), 255);
+    harness.settle(500);
+    EXPECT_NEAR(grey(), 128, 8);
+    harness.settle(500);
+    EXPECT_EQ(grey(), 0);
+}
+
+TEST(QmlHarness, SettleUntilStopsWhenTheConditionHoldsOrTheTimeIsUp)
+{
+    QmlHarness harness({100, 100});
+    ASSERT_TRUE(harness.loadSource(clocked));
+    QQuickItem* root = harness.root();
+    EXPECT_TRUE(harness.settleUntil([root] { return root->property("progress").toDouble() >= 300; }));
+    EXPECT_GE(harness.animationTime(), 300);
+    EXPECT_LT(harness.animationTime(), 300 + 16);
+
+    EXPECT_TRUE(harness.settleUntil([root] { return root->property("fired").toBool(); }, 5000));
+    EXPECT_GE(harness.animationTime(), 2000);
+    EXPECT_LT(harness.animationTime(), 2000 + 16);
+
+    const qint64 before = harness.animationTime();
+    EXPECT_FALSE(harness.settleUntil([] { return false; }, 100));
+    EXPECT_EQ(harness.animationTime(), before + 100);
+    EXPECT_TRUE(harness.settleUntil([] { return true; }, 100));
+    EXPECT_EQ(harness.animationTime(), before + 100) << "a condition that holds at once moves no time";
 }

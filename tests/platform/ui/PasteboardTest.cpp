@@ -90,5 +90,5 @@ Item {
     EXPECT_TRUE(harness.root()->property("done").toBool());
     EXPECT_TRUE(QTest::qWaitFor(
         [] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app/invite/WXYZ"); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(harness.settleUntil([&] { return !sheet->property("visible").toBool(); }));
 }

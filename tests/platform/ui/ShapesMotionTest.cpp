@@ -2,7 +2,6 @@
 #include "platform/ui/Motion.h"
 #include "tests/support/QmlHarness.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 using vexlo::test::QmlHarness;
@@ -126,14 +125,14 @@ Item {
 
         presence->setProperty("shown", true);
         EXPECT_TRUE(presence->property("present").toBool()) << kind;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(harness.settleUntil(
             [&] {
                 return harness.sceneRect(QStringLiteral("content%1").arg(kind)).topLeft() == QPointF(0, 0) &&
                        harness.item(QStringLiteral("presenceContent"))->opacity() >= 0;
             },
             3000));
-        // The animation runs on the display's clock: wait for it to come to rest.
-        EXPECT_TRUE(QTest::qWaitFor(
+        // A spring has no fixed duration: run it until it comes to rest.
+        EXPECT_TRUE(harness.settleUntil(
             [&] {
                 return harness.isShown(QStringLiteral("content%1").arg(kind)) &&
                        harness.sceneRect(QStringLiteral("content%1").arg(kind)) == QRectF(0, 0, 100, 100);
@@ -143,7 +142,7 @@ Item {
 
         presence->setProperty("shown", false);
         EXPECT_TRUE(presence->property("present").toBool()) << kind << " leaves with an animation";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !presence->property("present").toBool(); }, 3000)) << kind;
+        EXPECT_TRUE(harness.settleUntil([&] { return !presence->property("present").toBool(); }, 3000)) << kind;
         EXPECT_FALSE(harness.isShown(QStringLiteral("content%1").arg(kind))) << kind;
     }
 }

@@ -384,7 +384,7 @@ TEST_F(CoachViewsTest, StreamingReply)
     harness.settle(100);
     // No text yet: the dots. The suggestion row fades out over a quarter second.
     EXPECT_TRUE(harness.find("chatRow2")->findChild<QQuickItem*>("typingIndicator")->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&harness] { return !harness.isShown("suggestionRow"); }, 3000));
+    EXPECT_TRUE(harness.settleUntil([&harness] { return !harness.isShown("suggestionRow"); }, 3000));
     EXPECT_FALSE(harness.isShown("chatDisclaimer2"));
 
     // The reply grows chunk by chunk; the list follows it.
