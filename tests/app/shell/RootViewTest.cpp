@@ -6,6 +6,7 @@
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/presentation/ToastWindowManager.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
@@ -221,6 +222,8 @@ protected:
     std::unique_ptr<NavigationManager> navigation;
     std::unique_ptr<SettingsManager> settings;
     ShellServices services;
+    // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
+    presentation::ToastWindowManager toastPresenter;
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<health::HealthAccessSettings> healthSettings;
@@ -286,7 +289,7 @@ TEST_F(RootViewTest, WithReleaseNotesTheWhatsNewSheetComesRightAfterOnboarding)
     QmlHarness harness;
     ASSERT_TRUE(load(harness, false));
     settings->setHasCompletedOnboarding(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("whatsNewSheet")); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("whatsNewSheet")); }));
     EXPECT_TRUE(rootController(harness)->showWhatsNew());
     harness.settle(450);
     harness.grabPngLightAndDark(QStringLiteral("RootView_whatsNew"), 100);
@@ -895,7 +898,7 @@ TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
 
     std::optional<bool> granted;
     store.requestFullAccessToReminders([&granted](bool allowed, auto) { granted = allowed; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("reminderAccessCard")); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("reminderAccessCard")); }));
     EXPECT_EQ(harness.text(QStringLiteral("reminderAccessTitle")), question.title());
     harness.grabPng(QStringLiteral("RootView_reminderAccess"));
     // The tabs under the question take no touch.
@@ -1195,7 +1198,7 @@ TEST_F(RootViewTest, TheFirstHealthAccessSheetAsksForEveryTypeTheAppUsesSoAWorko
     std::optional<bool> granted;
     firstRun.requestHealthAuthorization(
         [&granted](bool ok) { MainThread::dispatch([&granted, ok] { granted = ok; }); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }));
     harness.settle(400);
     // The workouts' routes are asked for with the workouts, and the live workout's numbers with the steps.
     EXPECT_EQ(healthAccess.shareTypes()->names(), (QStringList{"Workout Effort", "Workout Routes", "Workouts"}));

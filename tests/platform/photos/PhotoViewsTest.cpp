@@ -96,7 +96,7 @@ TEST_F(PhotoAccessSheetTest, AsksAndStoresWhatThePersonChose)
             const PhotoAuthorization expected = allow ? PhotoAuthorization::authorized : PhotoAuthorization::denied;
             EXPECT_EQ(*answer, expected);
             EXPECT_EQ(library->authorizationStatus(), expected);
-            harness.settle();
+            harness.settle(200); // the alert fades out
             EXPECT_FALSE(harness.isShown(QStringLiteral("photoAccessSheet")));
         }
     }

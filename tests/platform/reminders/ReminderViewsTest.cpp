@@ -96,7 +96,7 @@ TEST_F(ReminderViewsTest, TheQuestionAsksAndTheAnswerIsStored)
 
             std::optional<bool> granted;
             store->requestFullAccessToReminders([&](bool g, std::optional<ReminderError>) { granted = g; });
-            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown(QStringLiteral("reminderAccessSheet")); }));
+            ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("reminderAccessSheet")); }));
             EXPECT_EQ(harness.text(QStringLiteral("reminderAccessTitle")),
                       QStringLiteral("\u201CVexlo\u201D Would Like Full Access to Your Reminders"));
             EXPECT_FALSE(harness.text(QStringLiteral("reminderAccessMessage")).isEmpty());
@@ -122,7 +122,7 @@ TEST_F(ReminderViewsTest, TheQuestionAsksAndTheAnswerIsStored)
             EXPECT_EQ(*granted, allow);
             EXPECT_EQ(store->authorizationStatus(),
                       allow ? AuthorizationStatus::fullAccess : AuthorizationStatus::denied);
-            harness.settle();
+            harness.settle(200); // the alert fades out
             EXPECT_FALSE(harness.isShown(QStringLiteral("reminderAccessSheet")));
         }
     }

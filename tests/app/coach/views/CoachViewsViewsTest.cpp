@@ -267,7 +267,7 @@ TEST_F(CoachViewsTest, TheEndOfALongAnswerStaysAboveTheSuggestionPills)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QGuiApplication::sendEvent(harness.window(), &wheel);
     harness.settle(100);
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->property("moving").toBool(); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([list] { return !list->property("moving").toBool(); }, 5000));
     harness.settle(100);
     const double scrolled = list->property("contentY").toReal();
     ASSERT_LT(scrolled, list->property("contentHeight").toReal() - list->height() - 20);
