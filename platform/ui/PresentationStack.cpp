@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
+#include <algorithm>
+
 namespace vexlo::ui {
 
 namespace {
