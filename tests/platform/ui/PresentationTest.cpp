@@ -92,6 +92,22 @@ Item {
         }
     }
 
+    // A menu: not modal, it closes as an entry is chosen or on a press beside it.
+    Popup {
+        id: menu
+        objectName: "menu"
+        parent: Overlay.overlay
+        modal: false
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        x: 100; y: 20; width: 200; height: 60
+        contentItem: Rectangle {
+            objectName: "menuEntry"
+            color: "orange"
+            TapHandler { onTapped: { root.note("entry chosen"); menu.close() } }
+        }
+    }
+
     Popup {
         id: cover
         objectName: "cover"
@@ -225,6 +241,27 @@ TEST_F(PresentationTest, AQuestionAskedFromASheetOpensAboveItAndAloneTakesInput)
     harness.settle(400);
     EXPECT_EQ(presented(), QString());
     EXPECT_TRUE(harness.item(QStringLiteral("base"))->isEnabled());
+}
+
+TEST_F(PresentationTest, ChoosingAMenuEntryOrPressingBesideTheMenuNeverActsOnTheScreenUnderIt)
+{
+    open("menu");
+    harness.settle(300);
+    EXPECT_FALSE(harness.item(QStringLiteral("base"))->isEnabled());
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry")));
+    harness.settle(300);
+    EXPECT_EQ(log(), QStringLiteral("entry chosen"));
+    EXPECT_EQ(harness.root()->property("baseTaps").toInt(), 0) << "the entry's tap reached the screen below";
+
+    open("menu");
+    harness.settle(300);
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(200, 400));
+    harness.settle(300);
+    EXPECT_EQ(presented(), QString()) << "a press beside the menu closes it";
+    EXPECT_EQ(harness.root()->property("baseTaps").toInt(), 0) << "and does nothing else";
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(200, 400));
+    harness.settle();
+    EXPECT_EQ(harness.root()->property("baseTaps").toInt(), 1);
 }
 
 TEST_F(PresentationTest, ATapBesideASheetNeverReachesTheScreenUnderIt)
