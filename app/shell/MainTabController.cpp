@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace vexlo {
 
@@ -71,16 +72,15 @@ void MainTabController::update()
     if (hasWorkoutConfiguration && !hadWorkoutConfiguration_ && showsWorkoutDetail())
         RootEnvironment::current().navigation->clearWorkoutToShow();
     hadWorkoutConfiguration_ = hasWorkoutConfiguration;
-    lastWorkoutTab_ = workoutTab();
-    const QList<TabItem> all = tabs();
-    // A workout tab that goes while on show (its workout saved, or abandoned) leaves the person on the Activities
-    // tab, where the workout is listed, never on a tab that only happens to come first.
-    const bool workoutTabShown = std::any_of(
-        all.cbegin(), all.cend(), [](const TabItem& tab) { return tab.screen == QLatin1String("WorkoutHomeView"); });
-    if (!workoutTabShown && lastDisplayedTab_ == workoutTabValue && selectedTab() == workoutTabValue) {
+    const bool hadWorkoutTab = std::exchange(lastWorkoutTab_, workoutTab()).has_value();
+    // The newer layout's workout tab that goes while on show (its workout saved, or abandoned) leaves the person on
+    // the Activities tab, where the workout is listed, never on a tab that only happens to come first.
+    if (modernLayout() && hadWorkoutTab && !lastWorkoutTab_ && lastDisplayedTab_ == workoutTabValue &&
+        selectedTab() == workoutTabValue) {
         RootEnvironment::current().navigation->setSelectedTab(activitiesTab(ui::Platform::shared()->systemVersion()));
         return; // the selection's change runs this again
     }
+    const QList<TabItem> all = tabs();
     const int displayed = displayedTab();
     QList<TabItem> bar;
     QList<TabItem> side;

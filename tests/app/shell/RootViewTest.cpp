@@ -567,6 +567,20 @@ TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
     navigation->setSelectedTab(0);
     tap(harness, QStringLiteral("tabItem3"));
     EXPECT_EQ(shownTitle(harness), QStringLiteral("Activity"));
+    // A workout that comes and goes changes no tab of this layout, and the bar follows the selection after it.
+    services.workoutConfiguration = [] {
+        return health::WorkoutConfiguration{health::WorkoutActivityType::walking,
+                                            health::WorkoutSessionLocationType::outdoor};
+    };
+    Q_EMIT services.workoutConfigurationChanged();
+    services.workoutConfiguration = {};
+    Q_EMIT services.workoutConfigurationChanged();
+    harness.settle();
+    EXPECT_EQ(navigation->selectedTab(), 3);
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("Activity"));
+    tap(harness, QStringLiteral("tabItem1"));
+    EXPECT_EQ(shownTitle(harness), QStringLiteral("History"));
+    EXPECT_TRUE(harness.item(QStringLiteral("tabItem1"))->property("selected").toBool());
     navigation->setSelectedTab(0);
     harness.settle();
     harness.grabPng(QStringLiteral("MainTabView_classic"));
