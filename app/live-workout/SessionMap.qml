@@ -33,7 +33,7 @@ Item {
         }
         // Until the user's position is known the camera frames the route (the automatic position).
         function frameRoute() {
-            if (!root.presenter.hasUserLocation && root.presenter.routeCoordinates.length > 0)
+            if (!root.presenter.hasUserLocation && root.presenter.hasRoute)
                 map.fitOverlays(48, 32, 48, 32, 0);
         }
         Component.onCompleted: frameRoute()

@@ -119,10 +119,9 @@ QString displayPath(const QString& path)
     return clean;
 }
 
-std::shared_ptr<FileManager> desktopFileManager()
+std::shared_ptr<FileManager> makeDesktopFileManager()
 {
-    static const auto manager = std::make_shared<DesktopFileManager>();
-    return manager;
+    return std::make_shared<DesktopFileManager>();
 }
 
 } // namespace vexlo::ui

@@ -47,6 +47,6 @@ public:
 
 /// The desktop's file manager: the freedesktop FileManager1 service over D-Bus (which selects the file) where one
 /// answers, else the folder opened with the desktop's handler for folders.
-std::shared_ptr<FileManager> desktopFileManager();
+std::shared_ptr<FileManager> makeDesktopFileManager();
 
 } // namespace vexlo::ui

@@ -218,9 +218,11 @@ QStringList Sharing::nameFiltersFor(const QVariant& item)
     return {suffix.toUpper() + QStringLiteral(" (*.") + suffix + u')'};
 }
 
+Sharing::Sharing() : m_fileManager(makeDesktopFileManager()) {}
+
 void Sharing::setFileManager(std::shared_ptr<FileManager> manager)
 {
-    m_fileManager = std::move(manager);
+    m_fileManager = manager ? std::move(manager) : makeDesktopFileManager();
 }
 
 bool Sharing::isFile(const QVariant& item)
@@ -310,7 +312,7 @@ void Sharing::showInFolder(const QUrl& file)
     const QString path = chosenPath(file);
     if (path.isEmpty())
         return;
-    (m_fileManager ? m_fileManager : desktopFileManager())->showItem(path);
+    m_fileManager->showItem(path);
 }
 
 bool Sharing::copyToPasteboard(const QVariant& item)

@@ -105,7 +105,8 @@ public:
     static Sharing* shared();
     static Sharing* create(QQmlEngine*, QJSEngine*);
 
-    /// Where "Show in Folder" goes; the desktop's file manager unless a test gives its own.
+    /// Where "Show in Folder" goes: the desktop's file manager, unless a test gives its own (none gives the
+    /// desktop's back).
     void setFileManager(std::shared_ptr<FileManager> manager);
 
     /// A local file handed on whole (an exported document): on the desktop, sharing it means saving it.
@@ -149,7 +150,7 @@ Q_SIGNALS:
     void lastErrorChanged();
 
 private:
-    Sharing() = default;
+    Sharing();
     void setError(const QString& error);
 
     QString m_lastError;
