@@ -74,13 +74,19 @@ void PresentationStack::sync()
                 connect(attached, &PresentationAttached::coversChanged, this, &PresentationStack::changed,
                         Qt::UniqueConnection);
                 connect(attached, &PresentationAttached::backgroundInteractionChanged, this,
-                        &PresentationStack::updateInput, Qt::UniqueConnection);
+                        &PresentationStack::inputRulesChanged, Qt::UniqueConnection);
             }
         }
     }
     if (layers == m_layers)
         return;
     m_layers = layers;
+    updateInput();
+    Q_EMIT changed();
+}
+
+void PresentationStack::inputRulesChanged()
+{
     updateInput();
     Q_EMIT changed();
 }
@@ -104,8 +110,7 @@ void PresentationStack::updateInput()
         if (m_layers[layer])
             m_layers[layer]->setEnabled(m_takesInput[layer]);
     }
-    if (assign(m_contentTakesInput, contentTakesInput))
-        Q_EMIT changed();
+    m_contentTakesInput = contentTakesInput;
     // Keys go to the top presentation; once the last one has gone, back to where they were before.
     QQuickItem* const top = m_layers.isEmpty() ? nullptr : m_layers.last().data();
     if (!top) {

@@ -47,7 +47,9 @@ private:
     explicit PresentationStack(QQuickWindow* window);
     void findOverlay();
     void sync();
+    /// Which layers take input follows the stack; the callers say the stack changed.
     void updateInput();
+    void inputRulesChanged();
     const PresentationAttached* attachedTo(int layer) const;
 
     QPointer<QQuickWindow> m_window;
