@@ -68,6 +68,27 @@ endfunction()
 function(vexlo_qml_module target)
     cmake_parse_arguments(ARG "" "URI" "" ${ARGN})
     string(REPLACE "." "/" uri_path ${ARG_URI})
+    # Qt's generated type registrations include each registered class's header by its bare name.
+    get_target_property(sources ${target} SOURCES)
+    set(header_dirs)
+    foreach(source ${sources})
+        if(source MATCHES "\\.h$")
+            get_filename_component(header_dir ${source} DIRECTORY)
+            list(APPEND header_dirs ${header_dir})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES header_dirs)
+    if(header_dirs)
+        target_include_directories(${target} PRIVATE ${header_dirs})
+    endif()
+    # A module's sources sit in sub-folders by job, but the module stays flat: every file keeps its name at the
+    # module's root, so the files of one module see each other by name and keep their resource addresses.
+    foreach(qml_file ${ARG_UNPARSED_ARGUMENTS})
+        if(qml_file MATCHES "/[^/]+\\.qml$")
+            get_filename_component(qml_name ${qml_file} NAME)
+            set_source_files_properties(${qml_file} PROPERTIES QT_RESOURCE_ALIAS ${qml_name})
+        endif()
+    endforeach()
     qt_add_qml_module(${target}
         URI ${ARG_URI}
         VERSION 1.0

@@ -4,7 +4,7 @@
 #include "app/foundation/DayKey.h"
 #include "app/foundation/RawTextEnum.h"
 #include "app/history/HistoryMonths.h"
-#include "app/presentation/AdaptiveRules.h"
+#include "app/presentation/sheets/AdaptiveRules.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"

@@ -2,8 +2,8 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/RawTextEnum.h"
-#include "app/presentation/AdaptiveRules.h"
 #include "app/presentation/AppearanceHelper.h"
+#include "app/presentation/sheets/AdaptiveRules.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/YearlyGoalProgress.h"

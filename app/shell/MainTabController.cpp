@@ -1,6 +1,6 @@
 #include "app/shell/MainTabController.h"
 
-#include "app/activity/WorkoutListModel.h"
+#include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"

@@ -1,8 +1,8 @@
 // The presenters on a real data store: what they take from it and from the settings, when they notify, and what
 // the stacked card keeps in the store.
-#include "app/home/HomeDashboardValues.h"
-#include "app/home/StackedCardValues.h"
-#include "app/home/StepCountDisplayValues.h"
+#include "app/home/cards/StackedCardValues.h"
+#include "app/home/cards/StepCountDisplayValues.h"
+#include "app/home/dashboard/HomeDashboardValues.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"

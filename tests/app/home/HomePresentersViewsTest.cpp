@@ -1,6 +1,6 @@
 // The presenters as QML sees them: the module registers them, a view binds their texts, the share values and
 // the insight content, and the texts follow a change of the store.
-#include "app/home/StepCountDisplayValues.h"
+#include "app/home/cards/StepCountDisplayValues.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"

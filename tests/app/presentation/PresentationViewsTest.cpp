@@ -1,8 +1,8 @@
 // The shared visual pieces in the harness: geometry, states, accessibility, input, and how they look.
 #include "app/presentation/ContainerLayout.h"
-#include "app/presentation/InfiniteScroll.h"
-#include "app/presentation/RulerPicker.h"
-#include "app/presentation/ToastWindowManager.h"
+#include "app/presentation/controls/InfiniteScroll.h"
+#include "app/presentation/controls/RulerPicker.h"
+#include "app/presentation/toasts/ToastWindowManager.h"
 #include "platform/ui/Platform.h"
 #include "tests/support/QmlHarness.h"
 

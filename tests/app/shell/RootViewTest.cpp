@@ -1,12 +1,12 @@
 // The root view and the tab container in the harness: which face shows, the tabs of both layouts, selection by
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
-#include "app/activity/WorkoutListModel.h"
+#include "app/activity/list/WorkoutListModel.h"
 #include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
-#include "app/presentation/ToastWindowManager.h"
+#include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"

@@ -1,0 +1,114 @@
+// The workout detail screen's menu: "Share", "Map Settings" and the destructive "Delete", with dividers between
+// them, hanging from the button that opens it.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vexlo.UI
+import Vexlo.Activity
+
+Popup {
+    id: menu
+
+    /// ActivityDetailChrome.menuEntries.
+    property var entries: []
+
+    signal chosen(string action)
+
+    width: 250
+    height: list.implicitHeight + topPadding + bottomPadding
+    padding: 6
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.quickDuration }
+        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: Motion.quickDuration; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: Motion.quickDuration }
+    }
+
+    background: Item {
+        SoftShadow {
+            anchors.fill: parent
+            cornerRadius: 16
+            color: Qt.rgba(0, 0, 0, 0.18)
+            radius: 24
+            offsetY: 8
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            antialiasing: true
+            color: Colors.cardBackground
+            border.width: 1
+            border.color: Colors.withOpacity(Colors.separator, 0.6)
+        }
+    }
+
+    Column {
+        id: list
+        width: menu.availableWidth
+
+        Repeater {
+            model: menu.entries
+            delegate: Column {
+                id: entry
+                required property var modelData
+                readonly property color tint: Colors.red
+                width: list.width
+
+                Rectangle {
+                    objectName: "detailMenuDivider_" + entry.modelData.action
+                    visible: entry.modelData.dividerBefore
+                    x: -menu.padding
+                    width: list.width + 2 * menu.padding
+                    height: visible ? 6 : 0
+                    color: Colors.withOpacity(Colors.separator, 0.35)
+                }
+                Rectangle {
+                    objectName: "detailMenuEntry_" + entry.modelData.action
+                    width: parent.width
+                    height: 44
+                    radius: 10
+                    color: entryTap.pressed ? Colors.withOpacity(Colors.label, 0.1) : "transparent"
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: entry.modelData.text
+                    Accessible.onPressAction: menu.choose(entry.modelData.action)
+
+                    StyledText {
+                        objectName: "detailMenuText_" + entry.modelData.action
+                        anchors.left: parent.left
+                        anchors.leftMargin: 12
+                        anchors.right: symbol.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: entry.modelData.text
+                        textStyle: Typography.Body
+                        elide: Text.ElideRight
+                        color: entry.modelData.tintsText ? entry.tint : Colors.label
+                    }
+                    Symbol {
+                        id: symbol
+                        objectName: "detailMenuSymbol_" + entry.modelData.action
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: entry.modelData.symbol
+                        size: 17
+                        color: entry.modelData.destructive ? entry.tint : Colors.label
+                    }
+                    TapHandler {
+                        id: entryTap
+                        onTapped: menu.choose(entry.modelData.action)
+                    }
+                }
+            }
+        }
+    }
+
+    function choose(action: string) {
+        menu.close();
+        menu.chosen(action);
+    }
+}

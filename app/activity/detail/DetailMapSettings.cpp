@@ -1,0 +1,104 @@
+#include "app/activity/detail/DetailMapSettings.h"
+
+#include "app/activity/WorkoutKindStyle.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/foundation/HexColor.h"
+#include "app/foundation/SharedInstance.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsEnums.h"
+#include "app/settings/SettingsManager.h"
+#include "platform/ui/Appearance.h"
+
+namespace vexlo::activity {
+
+QColor resolvedRouteColor(const std::optional<QString>& storedHex, const QColor& kindColor)
+{
+    if (storedHex && !storedHex->isEmpty())
+        return colorFromHex(*storedHex);
+    return kindColor;
+}
+
+QString routeColorHexString(const QColor& color)
+{
+    return toHex(color);
+}
+
+QString routeColorHexString(const QList<double>& components)
+{
+    if (components.size() < 3)
+        return QStringLiteral("000000");
+    return hexFromComponents(components);
+}
+
+DetailMapSettings::DetailMapSettings(QObject* parent) : QObject(parent)
+{
+    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
+        connect(settings, &SettingsManager::mapStyleChanged, this, &DetailMapSettings::refresh);
+        connect(settings, &SettingsManager::routeColorHexChanged, this, &DetailMapSettings::refresh);
+        connect(settings, &SettingsManager::followRouteHeadingChanged, this, &DetailMapSettings::refresh);
+    }
+    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &DetailMapSettings::refresh);
+    refresh();
+}
+
+QStringList DetailMapSettings::mapStyleNames()
+{
+    return {displayName(MapStyleOption::standard), displayName(MapStyleOption::satellite)};
+}
+
+void DetailMapSettings::setWorkout(const QVariant& workout)
+{
+    if (workout == m_workout && workout.isValid() == m_workout.isValid())
+        return;
+    m_workout = workout;
+    Q_EMIT changed();
+    refresh();
+}
+
+void DetailMapSettings::setImagery(bool imagery)
+{
+    Settings::mapStyle().write(imagery ? MapStyleOption::satellite : MapStyleOption::standard);
+    refresh();
+}
+
+void DetailMapSettings::setFollowRouteHeading(bool follow)
+{
+    Settings::followRouteHeading().write(follow);
+    refresh();
+}
+
+void DetailMapSettings::chooseRouteColor(const QColor& color)
+{
+    Settings::routeColorHex().write(routeColorHexString(color));
+    refresh();
+}
+
+void DetailMapSettings::useWorkoutColor()
+{
+    Settings::routeColorHex().write(std::nullopt);
+    refresh();
+}
+
+void DetailMapSettings::refresh()
+{
+    // A record that names no kind is drawn as `other`, as every reader of a stored kind takes it.
+    const auto record = workoutFromValue(m_workout);
+    const WorkoutType kind = workoutTypeOrOther(record ? QStringView(record->workoutType) : QStringView());
+    const QColor workoutColor = workoutKindColor(kind, ui::Appearance::shared()->isDark());
+    const std::optional<QString> stored = Settings::routeColorHex().read();
+    const QColor routeColor = resolvedRouteColor(stored, workoutColor);
+    const bool imagery = Settings::mapStyle().read() == MapStyleOption::satellite;
+    const bool follow = Settings::followRouteHeading().read();
+    const bool custom = stored.has_value();
+    if (workoutColor == m_workoutColor && routeColor == m_routeColor && imagery == m_imagery &&
+        follow == m_followRouteHeading && custom == m_hasCustomRouteColor)
+        return;
+    m_workoutColor = workoutColor;
+    m_routeColor = routeColor;
+    m_imagery = imagery;
+    m_followRouteHeading = follow;
+    m_hasCustomRouteColor = custom;
+    Q_EMIT changed();
+}
+
+} // namespace vexlo::activity

@@ -1,0 +1,39 @@
+// Why saving the effort rating failed, in the error's own words. Refused health access also offers "Open Health",
+// the health store's access screen; every button closes the alert.
+import QtQuick
+import Vexlo.Presentation
+import Vexlo.Activity
+
+AlertCard {
+    id: root
+
+    /// An `effortErrorValue`; the alert is up while it holds one.
+    property var error
+    signal openHealthRequested
+    signal closed
+
+    readonly property bool holdsError: root.error !== undefined && root.error !== null
+    readonly property bool offersOpenHealth: holdsError && root.error.kind === "notPermitted"
+
+    name: "effortErrorAlert"
+    shown: holdsError
+    //: Alert title when saving the workout effort rating to Apple Health fails
+    title: qsTr("Couldn't Save Effort")
+    message: holdsError ? root.error.message : ""
+    buttons: offersOpenHealth
+             ? [
+                   //: Button that opens the Health app to change data permissions
+                   { text: qsTr("Open Health"), role: "default", name: "effortOpenHealthButton" },
+                   //: OK button
+                   { text: qsTr("OK"), role: "cancel", name: "effortOkButton" }
+               ]
+             : [
+                   //: OK button
+                   { text: qsTr("OK"), role: "cancel", name: "effortOkButton" }
+               ]
+    onButtonClicked: index => {
+        if (root.offersOpenHealth && index === 0)
+            root.openHealthRequested()
+        root.closed()
+    }
+}

@@ -1,0 +1,161 @@
+#include "app/activity/detail/HeartRateSectionPresenter.h"
+
+#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/WorkoutStatsPresenter.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/ChartItem.h"
+#include "platform/ui/Colors.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace vexlo::activity {
+namespace {
+
+QString text(const char* source, const char* comment)
+{
+    return QCoreApplication::translate("HeartRateSection", source, comment);
+}
+
+QString bpmText(std::optional<double> bpm)
+{
+    return bpm && std::isfinite(*bpm) ? QString::asprintf("%.0f", *bpm) : QString();
+}
+
+} // namespace
+
+HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(parent)
+{
+    m_yDomain = {0.0, 10.0};
+    // The line without zones is the appearance's red.
+    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &HeartRateSectionPresenter::refresh);
+}
+
+void HeartRateSectionPresenter::setWorkout(const QVariant& value)
+{
+    m_workoutValue = plainValue(value);
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void HeartRateSectionPresenter::setHeartRateSamples(const QVariant& value)
+{
+    m_samplesValue = plainValue(value);
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+void HeartRateSectionPresenter::setHeartRateZones(const QVariant& value)
+{
+    m_zonesValue = plainValue(value);
+    Q_EMIT inputsChanged();
+    refresh();
+}
+
+QString HeartRateSectionPresenter::title() const
+{
+    //: Heart rate section title
+    return text("Heart Rate", "Heart rate section title");
+}
+
+QString HeartRateSectionPresenter::averageLabel() const
+{
+    //: Heart rate stat: average
+    return text("Average", "Heart rate stat: average");
+}
+
+QString HeartRateSectionPresenter::maxLabel() const
+{
+    //: Heart rate stat: max
+    return text("Max", "Heart rate stat: max");
+}
+
+QString HeartRateSectionPresenter::unitText() const
+{
+    //: Beats per minute unit
+    return text("bpm", "Beats per minute unit");
+}
+
+QVariant HeartRateSectionPresenter::elapsedLabel(const QVariant& seconds) const
+{
+    bool ok = false;
+    const double value = seconds.toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return {};
+    return elapsedText(value);
+}
+
+void HeartRateSectionPresenter::refresh()
+{
+    const std::optional<WorkoutData> workout = workoutFromValue(m_workoutValue);
+    const QList<HeartRateSample> samples = heartRateSamplesFromValues(m_samplesValue);
+    const std::optional<HeartRateZones> zones = heartRateZonesFromValue(m_zonesValue);
+
+    m_averageText = workout ? bpmText(workout->averageHeartRate) : QString();
+    m_maxText = workout ? bpmText(workout->maxHeartRate) : QString();
+    m_shown = workout && (workout->averageHeartRate || workout->maxHeartRate || !samples.isEmpty());
+
+    const YDomain domain = heartRateYDomain(samples);
+    m_yDomain = {domain.lower, domain.upper};
+    m_chartLines.clear();
+    m_xTicks.clear();
+    m_xDomain.clear();
+    if (workout && !samples.isEmpty()) {
+        QVariantList points;
+        points.reserve(samples.size());
+        for (const HeartRateSample& sample : samples) {
+            points.append(
+                QVariantMap{{QStringLiteral("x"), double(workout->startDate.msecsTo(sample.timestamp)) / 1000.0},
+                            {QStringLiteral("y"), sample.bpm}});
+        }
+        QVariantMap line{{QStringLiteral("points"), points},
+                         {QStringLiteral("lineWidth"), 2.0},
+                         {QStringLiteral("interpolation"), int(ui::ChartItem::CatmullRom)}};
+        if (zones && !zones->zones.isEmpty()) {
+            // The chart takes its gradient by value, not by location.
+            QVariantList stops;
+            for (const GradientStop& stop : zoneGradientStops(*zones, domain)) {
+                stops.append(
+                    QVariantMap{{QStringLiteral("value"), domain.lower + stop.location * (domain.upper - domain.lower)},
+                                {QStringLiteral("color"), stop.color}});
+            }
+            line.insert(QStringLiteral("stops"), stops);
+        } else {
+            line.insert(QStringLiteral("color"), ui::Colors::shared()->systemRed());
+        }
+        m_chartLines.append(line);
+        for (double tick : timeTicks(workout->duration))
+            m_xTicks.append(tick);
+        if (workout->duration > 0)
+            m_xDomain = {0.0, workout->duration};
+    }
+
+    const QMap<qint64, double> fromSamples =
+        workout ? timeInZones(samples, workout->endDate, zones) : QMap<qint64, double>();
+    m_timeInZones.clear();
+    for (auto it = fromSamples.begin(); it != fromSamples.end(); ++it)
+        m_timeInZones.insert(QString::number(it.key()), it.value());
+
+    m_zoneRows.clear();
+    if (workout && zones && !zones->zones.isEmpty()) {
+        const double total = totalZoneSeconds(zones->zones, fromSamples);
+        if (total > 0) {
+            for (const HeartRateZone& zone : zones->zones) {
+                const double seconds = zoneSeconds(zone, fromSamples);
+                m_zoneRows.append(QVariantMap{
+                    {QStringLiteral("number"), zone.number},
+                    {QStringLiteral("label"), HeartRateZones::label(zone.number)},
+                    {QStringLiteral("color"), HeartRateZones::color(zone.number, zones->zones)},
+                    {QStringLiteral("fraction"), zoneFraction(seconds, total)},
+                    {QStringLiteral("durationLabel"), seconds > 0 ? QVariant(elapsedText(seconds)) : QVariant()},
+                    {QStringLiteral("rangeText"), zone.rangeText()},
+                });
+            }
+        }
+    }
+    Q_EMIT changed();
+}
+
+} // namespace vexlo::activity

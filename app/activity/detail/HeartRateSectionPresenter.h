@@ -1,0 +1,99 @@
+#pragma once
+// What the heart-rate section of the stats sheet binds: whether it shows, its two figures, the chart's points,
+// range, zone-coloured line and time ticks, and one row per zone with its share of the time.
+#include "app/activity/detail/HeartRateSection.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+class HeartRateSectionPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// A `workoutValue`.
+    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
+    /// `heartRateSampleValues`.
+    Q_PROPERTY(QVariant heartRateSamples READ heartRateSamples WRITE setHeartRateSamples NOTIFY inputsChanged)
+    /// `heartRateZonesValue`: undefined until the zones are known.
+    Q_PROPERTY(QVariant heartRateZones READ heartRateZones WRITE setHeartRateZones NOTIFY inputsChanged)
+
+    /// There is an average, a maximum or a reading.
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    /// "152", or empty without an average.
+    Q_PROPERTY(QString averageText READ averageText NOTIFY changed)
+    Q_PROPERTY(QString maxText READ maxText NOTIFY changed)
+    Q_PROPERTY(QString averageLabel READ averageLabel CONSTANT)
+    Q_PROPERTY(QString maxLabel READ maxLabel CONSTANT)
+    Q_PROPERTY(QString unitText READ unitText CONSTANT)
+    /// There are readings to draw.
+    Q_PROPERTY(bool hasChart READ hasChart NOTIFY changed)
+    /// The chart's one series: {points: [{x: seconds from the start, y: bpm}], stops or color, lineWidth}.
+    Q_PROPERTY(QVariantList chartLines READ chartLines NOTIFY changed)
+    /// [lower, upper] bpm.
+    Q_PROPERTY(QVariantList yDomain READ yDomain NOTIFY changed)
+    /// [0, duration] seconds, so the line spans the workout's time and the last tick fits.
+    Q_PROPERTY(QVariantList xDomain READ xDomain NOTIFY changed)
+    /// Seconds from the start.
+    Q_PROPERTY(QVariantList xTicks READ xTicks NOTIFY changed)
+    /// The zone list shows: zones are known and some time fell into them.
+    Q_PROPERTY(bool hasZones READ hasZones NOTIFY changed)
+    /// Per zone in order: {number, label, color, fraction, durationLabel (undefined for none), rangeText}.
+    Q_PROPERTY(QVariantList zoneRows READ zoneRows NOTIFY changed)
+    /// Seconds in each zone from the readings, keyed by the zone number as text; the coach reads it.
+    Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY changed)
+
+public:
+    explicit HeartRateSectionPresenter(QObject* parent = nullptr);
+
+    QVariant workout() const { return m_workoutValue; }
+    void setWorkout(const QVariant& value);
+    QVariant heartRateSamples() const { return m_samplesValue; }
+    void setHeartRateSamples(const QVariant& value);
+    QVariant heartRateZones() const { return m_zonesValue; }
+    void setHeartRateZones(const QVariant& value);
+
+    bool shown() const { return m_shown; }
+    QString title() const;
+    QString averageText() const { return m_averageText; }
+    QString maxText() const { return m_maxText; }
+    QString averageLabel() const;
+    QString maxLabel() const;
+    QString unitText() const;
+    bool hasChart() const { return !m_chartLines.isEmpty(); }
+    QVariantList chartLines() const { return m_chartLines; }
+    QVariantList yDomain() const { return m_yDomain; }
+    QVariantList xDomain() const { return m_xDomain; }
+    QVariantList xTicks() const { return m_xTicks; }
+    bool hasZones() const { return !m_zoneRows.isEmpty(); }
+    QVariantList zoneRows() const { return m_zoneRows; }
+    QVariantMap timeInZonesValue() const { return m_timeInZones; }
+    /// The seconds' elapsed text, as the chart's time labels read; none for a value that is no number.
+    Q_INVOKABLE QVariant elapsedLabel(const QVariant& seconds) const;
+
+Q_SIGNALS:
+    void inputsChanged();
+    void changed();
+
+private:
+    void refresh();
+
+    QVariant m_workoutValue;
+    QVariant m_samplesValue;
+    QVariant m_zonesValue;
+
+    bool m_shown = false;
+    QString m_averageText;
+    QString m_maxText;
+    QVariantList m_chartLines;
+    QVariantList m_yDomain;
+    QVariantList m_xDomain;
+    QVariantList m_xTicks;
+    QVariantList m_zoneRows;
+    QVariantMap m_timeInZones;
+};
+
+} // namespace vexlo::activity

@@ -1,0 +1,111 @@
+#pragma once
+// What the stats sheet binds outside the heart-rate, effort and comparison sections: the header, the stat grid,
+// the splits table and the recorded-by footer of one workout, redrawn live when the unit settings or the
+// appearance change.
+#include "app/activity/detail/SplitRowsModel.h"
+#include "app/activity/detail/WorkoutStats.h"
+
+#include "app/activity/detail/ActivityDetailValues.h"
+#include <QColor>
+#include <QObject>
+
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+class WorkoutStatsPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// A `workoutValue`.
+    Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
+    /// A whole number, or undefined.
+    Q_PROPERTY(QVariant stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
+    /// `splitValues`.
+    Q_PROPERTY(QVariant splits READ splits WRITE setSplits NOTIFY inputsChanged)
+    /// `heartRateSampleValues` and `heartRateZonesValue`, for the splits' heart rates.
+    Q_PROPERTY(QVariant heartRateSamples READ heartRateSamples WRITE setHeartRateSamples NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant heartRateZones READ heartRateZones WRITE setHeartRateZones NOTIFY inputsChanged)
+    /// `recordingDeviceValue`.
+    Q_PROPERTY(QVariant recordingDevice READ recordingDevice WRITE setRecordingDevice NOTIFY inputsChanged)
+
+    Q_PROPERTY(bool hasWorkout READ hasWorkout NOTIFY changed)
+    Q_PROPERTY(QString symbolName READ symbolName NOTIFY changed)
+    Q_PROPERTY(QColor kindColor READ kindColor NOTIFY changed)
+    /// "Indoor" or "Outdoor", or empty.
+    Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY changed)
+    Q_PROPERTY(QString kindName READ kindName NOTIFY changed)
+    /// "Wednesday, June 4, 2025 at 7:05 AM".
+    Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
+    /// Undefined, or {symbol, text, primaryColorName, secondaryColorName}.
+    Q_PROPERTY(QVariant temperature READ temperature NOTIFY changed)
+    Q_PROPERTY(QVariant humidity READ humidity NOTIFY changed)
+    /// The grid's cells in order: {key, title, value, unit, icon, colorName, hidden}.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    /// The splits table, `shown` only for the kinds with splits and a workout that has some.
+    Q_PROPERTY(vexlo::activity::SplitsPresenter* splitsTable READ splitsTable CONSTANT)
+    Q_PROPERTY(bool hasRecordingDevice READ hasRecordingDevice NOTIFY changed)
+    Q_PROPERTY(QString recordedByText READ recordedByText NOTIFY changed)
+    Q_PROPERTY(QString deviceSymbol READ deviceSymbol NOTIFY changed)
+
+public:
+    explicit WorkoutStatsPresenter(QObject* parent = nullptr);
+
+    QVariant workout() const { return m_workoutValue; }
+    void setWorkout(const QVariant& value);
+    QVariant stepCount() const { return m_stepCountValue; }
+    void setStepCount(const QVariant& value);
+    QVariant splits() const { return m_splitsValue; }
+    void setSplits(const QVariant& value);
+    QVariant heartRateSamples() const { return m_samplesValue; }
+    void setHeartRateSamples(const QVariant& value);
+    QVariant heartRateZones() const { return m_zonesValue; }
+    void setHeartRateZones(const QVariant& value);
+    QVariant recordingDevice() const { return m_deviceValue; }
+    void setRecordingDevice(const QVariant& value);
+
+    bool hasWorkout() const { return m_hasWorkout; }
+    QString symbolName() const { return m_symbolName; }
+    QColor kindColor() const { return m_kindColor; }
+    QString placeLabel() const { return m_placeLabel; }
+    QString kindName() const { return m_kindName; }
+    QString dateLine() const { return m_dateLine; }
+    QVariant temperature() const { return m_temperature; }
+    QVariant humidity() const { return m_humidity; }
+    QVariantList cards() const { return m_cards; }
+    SplitsPresenter* splitsTable() { return &m_splits; }
+    bool hasRecordingDevice() const { return !m_recordedByText.isEmpty(); }
+    QString recordedByText() const { return m_recordedByText; }
+    QString deviceSymbol() const { return m_deviceSymbol; }
+
+Q_SIGNALS:
+    void inputsChanged();
+    void changed();
+
+private:
+    void setInput(QVariant& slot, const QVariant& value);
+    void refresh();
+
+    QVariant m_workoutValue;
+    QVariant m_stepCountValue;
+    QVariant m_splitsValue;
+    QVariant m_samplesValue;
+    QVariant m_zonesValue;
+    QVariant m_deviceValue;
+
+    bool m_hasWorkout = false;
+    QString m_symbolName;
+    QColor m_kindColor;
+    QString m_placeLabel;
+    QString m_kindName;
+    QString m_dateLine;
+    QVariant m_temperature;
+    QVariant m_humidity;
+    QVariantList m_cards;
+    SplitsPresenter m_splits;
+    QString m_recordedByText;
+    QString m_deviceSymbol;
+};
+
+} // namespace vexlo::activity

@@ -1,0 +1,86 @@
+#include "app/activity/list/ActivityMonthListModel.h"
+
+#include "app/activity/list/MonthTitle.h"
+#include "platform/core/LocaleFormat.h"
+
+namespace vexlo::activity {
+
+ActivityMonthListModel::~ActivityMonthListModel() = default;
+
+void ActivityMonthListModel::setGroups(const QList<MonthGroup>& groups)
+{
+    bool sameMonths = qsizetype(rows_.size()) == groups.size();
+    for (qsizetype i = 0; sameMonths && i < groups.size(); ++i)
+        sameMonths = rows_[size_t(i)].month == groups[i].month;
+    if (sameMonths) {
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            rows_[size_t(i)].workouts->setWorkouts(groups[i].workouts);
+        return;
+    }
+    const bool countChanges = qsizetype(rows_.size()) != groups.size();
+    beginResetModel();
+    // The old lists go after the reset, once no view holds them.
+    std::vector<Row> old = std::move(rows_);
+    rows_.clear();
+    rows_.reserve(size_t(groups.size()));
+    // The titles of `monthTitle`, formed in one go: a formatter made once serves every month.
+    QList<QDateTime> months;
+    for (const MonthGroup& group : groups)
+        months.append(group.month);
+    const QStringList titles = LocaleFormat::dateSkeletons(months, u"yMMMM", Calendar::current());
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const MonthGroup& group = groups[i];
+        Row row{group.month, titles.value(i), new WorkoutListModel(this)};
+        row.workouts->setWorkouts(group.workouts);
+        rows_.push_back(std::move(row));
+    }
+    endResetModel();
+    for (Row& row : old)
+        row.workouts->deleteLater();
+    if (countChanges)
+        Q_EMIT countChanged();
+}
+
+WorkoutListModel* ActivityMonthListModel::workoutsAt(int row) const
+{
+    return row >= 0 && row < count() ? rows_[size_t(row)].workouts : nullptr;
+}
+
+QDateTime ActivityMonthListModel::monthAt(int row) const
+{
+    return row >= 0 && row < count() ? rows_[size_t(row)].month : QDateTime();
+}
+
+QString ActivityMonthListModel::titleAt(int row) const
+{
+    return row >= 0 && row < count() ? rows_[size_t(row)].title : QString();
+}
+
+int ActivityMonthListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ActivityMonthListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Row& row = rows_[size_t(index.row())];
+    switch (role) {
+    case MonthDateRole:
+        return row.month;
+    case MonthTitleRole:
+        return row.title;
+    case WorkoutsRole:
+        return QVariant::fromValue(row.workouts);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ActivityMonthListModel::roleNames() const
+{
+    return {{MonthDateRole, "monthDate"}, {MonthTitleRole, "monthTitle"}, {WorkoutsRole, "workouts"}};
+}
+
+} // namespace vexlo::activity

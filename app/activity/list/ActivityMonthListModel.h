@@ -1,0 +1,53 @@
+#pragma once
+// The month sections of the Activity list: one row a month, newest first, each with its start date, its title
+// and its workouts as a list model of their own.
+#include "app/activity/list/ActivityScreenRules.h"
+#include "app/activity/list/WorkoutListModel.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace vexlo::activity {
+
+/// Roles: `monthDate` (the month's start), `monthTitle` ("March 2025"), `workouts` (a WorkoutListModel).
+class ActivityMonthListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen model makes the month lists.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { MonthDateRole = Qt::UserRole + 1, MonthTitleRole, WorkoutsRole };
+
+    using QAbstractListModel::QAbstractListModel;
+    ~ActivityMonthListModel() override;
+
+    /// Replaces the months. When the same months come again, each keeps its workout list model and only the
+    /// lists that changed are refilled, so the sections on screen stay.
+    void setGroups(const QList<MonthGroup>& groups);
+    int count() const { return int(rows_.size()); }
+    WorkoutListModel* workoutsAt(int row) const;
+    QDateTime monthAt(int row) const;
+    Q_INVOKABLE QString titleAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    struct Row
+    {
+        QDateTime month;
+        QString title;
+        WorkoutListModel* workouts; ///< a child of the model
+    };
+    std::vector<Row> rows_;
+};
+
+} // namespace vexlo::activity

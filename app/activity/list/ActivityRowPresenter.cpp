@@ -1,0 +1,150 @@
+#include "app/activity/list/ActivityRowPresenter.h"
+
+#include "app/activity/ActivityNavigation.h"
+#include "app/activity/WorkoutKindStyle.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/foundation/SharedInstance.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "platform/core/LocaleFormat.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Typography.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vexlo::activity {
+
+namespace {
+
+QString text(const char* source, const char* comment)
+{
+    return QCoreApplication::translate("ActivityRowView", source, comment);
+}
+
+} // namespace
+
+bool showsDistance(const WorkoutData& workout)
+{
+    if (workout.workoutType == QLatin1String("Cycling") && workout.isIndoor.value_or(false))
+        return false;
+    return tracksDistance(workoutTypeOrOther(workout.workoutType));
+}
+
+QString rowDistanceText(double meters, UnitSystem units)
+{
+    return QString::asprintf("%.2f", distanceFromKilometers(units, meters / 1000));
+}
+
+QString rowCaloriesText(double kilocalories)
+{
+    const double whole = std::trunc(kilocalories);
+    if (!std::isfinite(whole) || std::abs(whole) > double(std::numeric_limits<qint64>::max() / 2))
+        return QStringLiteral("\u2014");
+    return QString::number(qint64(whole));
+}
+
+QString rowDateLabel(const QDateTime& start, const QDateTime& now, const CalendarSettings& calendar)
+{
+    if (!start.isValid())
+        return {};
+    const QDate day = start.toTimeZone(calendar.timeZone).date();
+    const QDate today = now.toTimeZone(calendar.timeZone).date();
+    if (day == today)
+        return text("Today", "Workout date label for today");
+    return LocaleFormat::dateSkeleton(start, day.year() == today.year() ? u"EEEEMMMMd" : u"yEEEEMMMMd", calendar);
+}
+
+ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units, const QDateTime& now,
+                                    const CalendarSettings& calendar)
+{
+    ActivityRowValues values;
+    values.kind = workoutTypeOrOther(workout.workoutType);
+    values.symbolName = vexlo::symbolName(values.kind, workout.isIndoor.value_or(false));
+    if (workout.isIndoor && namesPlace(values.kind)) {
+        values.placeLabel =
+            *workout.isIndoor ? text("Indoor", "Indoor workout label") : text("Outdoor", "Outdoor workout label");
+    }
+    values.kindName = localizedName(values.kind);
+    if (workout.startDate.isValid())
+        values.startTime = LocaleFormat::dateSkeleton(workout.startDate, u"hm", calendar);
+    values.showsDistance = activity::showsDistance(workout);
+    if (values.showsDistance) {
+        values.valueText = rowDistanceText(workout.distance, units);
+        values.unitText = distanceUnitName(units);
+    } else {
+        values.valueText = rowCaloriesText(workout.activeEngery);
+        values.unitText = text("cal", "Calories unit abbreviation");
+    }
+    values.dateLabel = rowDateLabel(workout.startDate, now, calendar);
+
+    const QString name =
+        values.placeLabel.isEmpty() ? values.kindName : values.placeLabel + QLatin1Char(' ') + values.kindName;
+    QStringList spoken{name, values.valueText + QLatin1Char(' ') + values.unitText};
+    for (const QString& part : {values.dateLabel, values.startTime}) {
+        if (!part.isEmpty())
+            spoken.append(part);
+    }
+    values.accessibilityLabel = spoken.join(QStringLiteral(", "));
+    return values;
+}
+
+ActivityRowPresenter::ActivityRowPresenter(QObject* parent) : QObject(parent)
+{
+    if (SettingsManager* settings = SharedInstance<SettingsManager>::find())
+        connect(settings, &SettingsManager::unitSystemChanged, this, &ActivityRowPresenter::refresh);
+    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &ActivityRowPresenter::refresh);
+}
+
+void ActivityRowPresenter::setWorkout(const QVariant& value)
+{
+    auto next = workoutFromValue(value);
+    if (next == workout_ && workoutValue_.isValid() == value.isValid())
+        return;
+    workoutValue_ = value;
+    workout_ = std::move(next);
+    workoutId_ = workout_ ? workout_->id.toString(QUuid::WithoutBraces).toUpper() : QString();
+    Q_EMIT workoutChanged();
+    refresh();
+}
+
+void ActivityRowPresenter::refresh()
+{
+    ActivityRowValues next;
+    QColor color;
+    if (workout_) {
+        next = activityRowValues(*workout_, Settings::unitSystem().read(), Clock::now());
+        color = workoutKindColor(next.kind, ui::Appearance::shared()->isDark());
+    }
+    if (next == values_ && color == kindColor_)
+        return;
+    values_ = std::move(next);
+    kindColor_ = color;
+    Q_EMIT valuesChanged();
+}
+
+bool ActivityRowPresenter::open() const
+{
+    return workout_ && ActivityNavigation::open(workout_->id);
+}
+
+qreal ActivityRowPresenter::cardHeight(qreal scale)
+{
+    using ui::Typography;
+    const Typography* type = Typography::shared();
+    const QFontMetricsF subheadline(type->scaledFont(Typography::Subheadline, scale));
+    const QFontMetricsF caption(type->scaledFont(Typography::Caption, scale));
+    const QFontMetricsF value(type->scaledFont(Typography::Title3, scale, QFont::DemiBold));
+    const qreal firstLine = std::max(subheadline.height(), caption.height());
+    // The second line stands on one baseline: the tallest ascent over the deepest descent.
+    const qreal secondLine = std::max({value.ascent(), subheadline.ascent(), caption.ascent()}) +
+                             std::max({value.descent(), subheadline.descent(), caption.descent()});
+    const qreal content = std::max<qreal>(44, std::ceil(firstLine) + 8 + std::ceil(secondLine));
+    return content + 2 * 16;
+}
+
+} // namespace vexlo::activity

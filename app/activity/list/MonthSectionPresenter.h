@@ -1,0 +1,103 @@
+#pragma once
+// QML's side of a month section: the month's title, the kinds row and the totals line of its workouts, and the
+// pinned offset of the split layout's header column.
+#include "app/activity/list/MonthSummary.h"
+#include "app/activity/list/WorkoutListModel.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::activity {
+
+/// Follows a WorkoutListModel: calls `changed` whenever its list is replaced, and forgets a model that goes.
+class WorkoutListWatch
+{
+public:
+    void watch(QObject* owner, WorkoutListModel* model, const std::function<void()>& changed);
+    WorkoutListModel* model() const { return model_; }
+    QList<WorkoutData> workouts() const { return model_ ? model_->workouts() : QList<WorkoutData>(); }
+
+private:
+    QPointer<WorkoutListModel> model_;
+    QList<QMetaObject::Connection> connections_;
+};
+
+/// The month's title and the header column's pinned offset.
+class MonthSectionPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// An instant inside the month shown.
+    Q_PROPERTY(QDateTime monthDate READ monthDate WRITE setMonthDate NOTIFY monthDateChanged)
+    /// "March 2025".
+    Q_PROPERTY(QString title READ title NOTIFY monthDateChanged)
+
+public:
+    using QObject::QObject;
+
+    QDateTime monthDate() const { return monthDate_; }
+    void setMonthDate(const QDateTime& value);
+    QString title() const { return title_; }
+
+    /// `stickyHeaderOffset` for QML.
+    Q_INVOKABLE static double headerOffset(bool isSplit, double sectionHeight, double columnHeight, double columnTop)
+    {
+        return stickyHeaderOffset(isSplit, sectionHeight, columnHeight, columnTop);
+    }
+
+Q_SIGNALS:
+    void monthDateChanged();
+
+private:
+    QDateTime monthDate_;
+    QString title_;
+};
+
+/// The kinds row and the totals line of one month's workouts, in the unit setting and the appearance in force.
+class MonthSummaryPresenter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::activity::WorkoutListModel* workouts READ workouts WRITE setWorkouts NOTIFY workoutsChanged)
+    /// The totals on two lines: the counts, then time, energy and distance.
+    Q_PROPERTY(bool isStacked READ isStacked WRITE setIsStacked NOTIFY isStackedChanged)
+    /// The kinds row: one map a kind, {icon, color, countText}, in order.
+    Q_PROPERTY(QVariantList kinds READ kinds NOTIFY kindsChanged)
+    Q_PROPERTY(QString accessibilitySummary READ accessibilitySummary NOTIFY kindsChanged)
+    Q_PROPERTY(QStringList lines READ lines NOTIFY linesChanged)
+
+public:
+    explicit MonthSummaryPresenter(QObject* parent = nullptr);
+
+    WorkoutListModel* workouts() const { return watch_.model(); }
+    void setWorkouts(WorkoutListModel* model);
+    bool isStacked() const { return isStacked_; }
+    void setIsStacked(bool value);
+
+    QVariantList kinds() const { return kinds_; }
+    QString accessibilitySummary() const { return accessibilitySummary_; }
+    QStringList lines() const { return lines_; }
+
+Q_SIGNALS:
+    void workoutsChanged();
+    void isStackedChanged();
+    void kindsChanged();
+    void linesChanged();
+
+private:
+    void refreshKinds();
+    void refreshLines();
+
+    WorkoutListWatch watch_;
+    bool isStacked_ = false;
+    QVariantList kinds_;
+    QString accessibilitySummary_;
+    QStringList lines_;
+};
+
+} // namespace vexlo::activity

@@ -1,0 +1,83 @@
+// The alert that refuses a new workout while the watch runs one: a title, a message and one "OK" button.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Activity
+
+Item {
+    id: root
+
+    property string title
+    property string message
+    property string okText
+
+    signal closed()
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.3)
+        TapHandler {} // modal: taps outside do nothing
+    }
+
+    Rectangle {
+        objectName: "alertCard"
+        anchors.centerIn: parent
+        width: 270
+        height: body.implicitHeight + 44
+        radius: 14
+        color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.97) : Qt.rgba(0.97, 0.97, 0.97, 0.97)
+
+        Column {
+            id: body
+            x: 16
+            y: 19
+            width: parent.width - 32
+            spacing: 4
+
+            StyledText {
+                objectName: "alertTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.title
+                textStyle: Typography.Headline
+            }
+            StyledText {
+                objectName: "alertMessage"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.message
+                textStyle: Typography.Footnote
+                bottomPadding: 19
+            }
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: okButton.top }
+            height: 1
+            color: Colors.separator
+        }
+        Item {
+            id: okButton
+            objectName: "alertOkButton"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 44
+            Accessible.role: Accessible.Button
+            Accessible.name: root.okText
+            Accessible.onPressAction: root.closed()
+
+            StyledText {
+                anchors.centerIn: parent
+                text: root.okText
+                textStyle: Typography.Body
+                weight: Font.DemiBold
+                color: Colors.systemBlue
+            }
+            TapHandler {
+                onTapped: root.closed()
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#include "app/activity/list/WorkoutListModel.h"
+
+namespace vexlo::activity {
+
+QVariant workoutValue(const WorkoutData& workout)
+{
+    return QVariant::fromValue(workout);
+}
+
+std::optional<WorkoutData> workoutFromValue(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<WorkoutData>())
+        return std::nullopt;
+    return value.value<WorkoutData>();
+}
+
+void WorkoutListModel::setWorkouts(const QList<WorkoutData>& workouts)
+{
+    if (workouts == m_workouts)
+        return;
+    const bool countChanges = workouts.size() != m_workouts.size();
+    beginResetModel();
+    m_workouts = workouts;
+    endResetModel();
+    if (countChanges)
+        Q_EMIT countChanged();
+}
+
+QVariant WorkoutListModel::workoutAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    return workoutValue(m_workouts.at(row));
+}
+
+int WorkoutListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant WorkoutListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const auto& workout = m_workouts.at(index.row());
+    switch (role) {
+    case WorkoutRole:
+        return workoutValue(workout);
+    case WorkoutIdRole:
+        return workout.id.toString(QUuid::WithoutBraces).toUpper();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> WorkoutListModel::roleNames() const
+{
+    return {{WorkoutRole, "workout"}, {WorkoutIdRole, "workoutId"}};
+}
+
+} // namespace vexlo::activity

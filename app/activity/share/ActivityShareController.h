@@ -1,0 +1,332 @@
+#pragma once
+// The logic of the workout share sheet: its inputs and choices, the four pictures kept ready (transparent card,
+// route map with the stats over it or framed, the user's photo with the stats), which change re-renders which
+// picture, the share card on screen, saving the picture to the photo library and exporting the route as GPX.
+#include "app/activity/share/RouteMapSnapshot.h"
+#include "app/presentation/share/ShareCardContext.h"
+#include "app/presentation/share/ShareImageRendering.h"
+#include "app/presentation/share/ShareOptions.h"
+#include "app/workouts/model/WorkoutData.h"
+#include "platform/health/HealthTypes.h"
+#include "platform/intents/UserActivity.h"
+#include "platform/maps/MapCoordinate.h"
+#include "platform/photos/PhotoLibrary.h"
+#include "platform/photos/PhotoPicker.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vexlo::activity {
+
+class ActivityShareController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The inputs the presenting screen gives; set them before `start`.
+    /// The record as a `workoutValue`.
+    Q_PROPERTY(QVariant workout READ workoutVariant WRITE setWorkoutVariant NOTIFY inputsChanged)
+    Q_PROPERTY(QString workoutName READ workoutName WRITE setWorkoutName NOTIFY inputsChanged)
+    Q_PROPERTY(QString workoutDate READ workoutDate WRITE setWorkoutDate NOTIFY inputsChanged)
+    Q_PROPERTY(QString distanceValue READ distanceValue WRITE setDistanceValue NOTIFY inputsChanged)
+    Q_PROPERTY(QString distanceUnit READ distanceUnit WRITE setDistanceUnit NOTIFY inputsChanged)
+    Q_PROPERTY(
+        QString paceOrElevationValue READ paceOrElevationValue WRITE setPaceOrElevationValue NOTIFY inputsChanged)
+    Q_PROPERTY(
+        QString paceOrElevationLabel READ paceOrElevationLabel WRITE setPaceOrElevationLabel NOTIFY inputsChanged)
+    Q_PROPERTY(QString paceOrElevationUnit READ paceOrElevationUnit WRITE setPaceOrElevationUnit NOTIFY inputsChanged)
+    Q_PROPERTY(QString durationValue READ durationValue WRITE setDurationValue NOTIFY inputsChanged)
+    /// `coordinate` values in route order.
+    Q_PROPERTY(
+        QVariantList routeCoordinates READ routeCoordinateValues WRITE setRouteCoordinateValues NOTIFY inputsChanged)
+    Q_PROPERTY(QColor routeColor READ routeColor WRITE setRouteColor NOTIFY inputsChanged)
+    Q_PROPERTY(QString workoutIcon READ workoutIcon WRITE setWorkoutIcon NOTIFY inputsChanged)
+    /// The colour scheme the sheet is shown in (the environment's); a change after `start` redraws the maps.
+    Q_PROPERTY(bool darkScheme READ darkScheme WRITE setDarkScheme NOTIFY darkSchemeChanged)
+
+    // The user's choices (ShareOptions' cases).
+    Q_PROPERTY(int appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
+    Q_PROPERTY(int shareMode READ shareMode WRITE setShareMode NOTIFY shareModeChanged)
+    Q_PROPERTY(int mapAspectRatio READ mapAspectRatio WRITE setMapAspectRatio NOTIFY mapAspectRatioChanged)
+    /// 0 standard, 1 satellite.
+    Q_PROPERTY(int mapType READ mapType WRITE setMapType NOTIFY mapTypeChanged)
+    /// 0 include all, 1 exclude all.
+    Q_PROPERTY(int poiFilter READ poiFilter WRITE setPoiFilter NOTIFY poiFilterChanged)
+    /// 0 flat, 1 realistic.
+    Q_PROPERTY(int elevationStyle READ elevationStyle WRITE setElevationStyle NOTIFY elevationStyleChanged)
+
+    /// The modes this workout offers (ShareOptions.Mode values) and their titles, in picker order.
+    Q_PROPERTY(QVariantList availableShareModes READ availableShareModeValues NOTIFY inputsChanged)
+    Q_PROPERTY(QStringList shareModeTitles READ shareModeTitles NOTIFY inputsChanged)
+    /// Where the chosen mode sits among the offered ones.
+    Q_PROPERTY(int shareModeIndex READ shareModeIndex NOTIFY shareModeIndexChanged)
+    Q_PROPERTY(QStringList mapTypeLabels READ mapTypeLabels CONSTANT)
+    Q_PROPERTY(QStringList poiFilterLabels READ poiFilterLabels CONSTANT)
+    Q_PROPERTY(QStringList elevationStyleLabels READ elevationStyleLabels CONSTANT)
+
+    /// Which option groups the chosen mode shows.
+    Q_PROPERTY(bool showsAspectRatio READ showsAspectRatio NOTIFY optionsChanged)
+    Q_PROPERTY(bool showsPhotoButton READ showsPhotoButton NOTIFY optionsChanged)
+    Q_PROPERTY(bool showsMapType READ showsMapType NOTIFY optionsChanged)
+    Q_PROPERTY(bool showsPointsOfInterest READ showsPointsOfInterest NOTIFY optionsChanged)
+    Q_PROPERTY(bool showsElevationStyle READ showsElevationStyle NOTIFY optionsChanged)
+    Q_PROPERTY(bool showsAppearance READ showsAppearance NOTIFY optionsChanged)
+    /// The GPX button: a route of two points or more.
+    Q_PROPERTY(bool showsGPXButton READ showsGPXButton NOTIFY inputsChanged)
+
+    /// The image of the chosen mode (a QImage); null while it renders, without a route or a photo.
+    Q_PROPERTY(QVariant currentImage READ currentImageValue NOTIFY currentImageChanged)
+    Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
+    Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
+    Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoLoadingChanged)
+    /// The platform's photo picker: its dialog hands the chosen file to it, and the sheet takes the photo it decodes.
+    Q_PROPERTY(vexlo::photos::PhotoPicker* picker READ picker CONSTANT)
+    /// "Change Photo" once a photo is chosen, else "Select Photo".
+    Q_PROPERTY(QString photoButtonText READ photoButtonText NOTIFY hasUserPhotoChanged)
+    Q_PROPERTY(QString shareCardID READ shareCardIdentifier NOTIFY inputsChanged)
+    /// The GPX file being shared; empty when none is.
+    Q_PROPERTY(QUrl gpxFileURL READ gpxFileURL NOTIFY gpxFileURLChanged)
+
+    Q_PROPERTY(bool alertShown READ alertShown NOTIFY alertChanged)
+    Q_PROPERTY(QString alertId READ alertId NOTIFY alertChanged)
+    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY alertChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
+
+public:
+    /// What the preview area shows.
+    enum class Preview { Progress, Image, Placeholder };
+    Q_ENUM(Preview)
+
+    struct ShareAlert
+    {
+        QString id; ///< fresh for every alert, so an alert equal in text to the one before is a new one
+        QString title;
+        QString message;
+    };
+
+    enum class Picture { transparent, overlay, frame, photo };
+
+    using MapImageCompletion = std::function<void(std::optional<QImage>)>;
+    /// Makes one map picture with the route drawn (`makeMapSnapshot` unless a test gives its own); answers once
+    /// on the main thread, never after `context` went.
+    using MapSnapshotMaker = std::function<void(const RouteMapRequest&, QObject* context, MapImageCompletion)>;
+    using RouteCompletion = std::function<void(std::optional<std::vector<health::Location>>)>;
+    /// The store's route of a workout, with times and altitudes; the answer may come on any thread.
+    using RouteFetcher = std::function<void(const QUuid&, RouteCompletion)>;
+    using ToastPresenter =
+        std::function<void(const QString& title, const QString& symbol, const QColor& tint, double seconds)>;
+
+    static constexpr auto activityType = "com.korvanel.Vexlo.shareCard";
+
+    explicit ActivityShareController(QObject* parent = nullptr);
+    ~ActivityShareController() override;
+
+    // Seams; the app's shared services otherwise.
+    void setPhotoLibrary(std::shared_ptr<photos::PhotoLibrary> library) { m_library = std::move(library); }
+    /// Without one, the sheet's QML engine draws the export views.
+    void setRenderer(std::shared_ptr<presentation::ShareImageRenderer> renderer) { m_renderer = std::move(renderer); }
+    void setMapSnapshotMaker(MapSnapshotMaker maker) { m_makeMap = std::move(maker); }
+    void setRouteFetcher(RouteFetcher fetcher) { m_fetchRoute = std::move(fetcher); }
+    void setToastPresenter(ToastPresenter presenter) { m_showToast = std::move(presenter); }
+    void setShareCardContext(presentation::ShareCardContext& context) { m_context = &context; }
+
+    const std::optional<WorkoutData>& workout() const { return m_workout; }
+    void setWorkout(const std::optional<WorkoutData>& workout);
+    QVariant workoutVariant() const;
+    void setWorkoutVariant(const QVariant& value);
+    QString workoutName() const { return m_texts.workoutName; }
+    void setWorkoutName(const QString& text) { setText(m_texts.workoutName, text); }
+    QString workoutDate() const { return m_texts.workoutDate; }
+    void setWorkoutDate(const QString& text) { setText(m_texts.workoutDate, text); }
+    QString distanceValue() const { return m_texts.distanceValue; }
+    void setDistanceValue(const QString& text) { setText(m_texts.distanceValue, text); }
+    QString distanceUnit() const { return m_texts.distanceUnit; }
+    void setDistanceUnit(const QString& text) { setText(m_texts.distanceUnit, text); }
+    QString paceOrElevationValue() const { return m_texts.paceOrElevationValue; }
+    void setPaceOrElevationValue(const QString& text) { setText(m_texts.paceOrElevationValue, text); }
+    QString paceOrElevationLabel() const { return m_texts.paceOrElevationLabel; }
+    void setPaceOrElevationLabel(const QString& text) { setText(m_texts.paceOrElevationLabel, text); }
+    QString paceOrElevationUnit() const { return m_texts.paceOrElevationUnit; }
+    void setPaceOrElevationUnit(const QString& text) { setText(m_texts.paceOrElevationUnit, text); }
+    QString durationValue() const { return m_texts.durationValue; }
+    void setDurationValue(const QString& text) { setText(m_texts.durationValue, text); }
+    const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
+    void setRouteCoordinates(const QList<maps::Coordinate>& route);
+    QVariantList routeCoordinateValues() const { return maps::coordinateValues(m_route); }
+    void setRouteCoordinateValues(const QVariantList& values)
+    {
+        setRouteCoordinates(maps::coordinatesFromValues(values));
+    }
+    QColor routeColor() const { return m_routeColor; }
+    void setRouteColor(const QColor& colour);
+    QString workoutIcon() const { return m_workoutIcon; }
+    void setWorkoutIcon(const QString& symbol);
+    bool darkScheme() const { return m_darkScheme; }
+    void setDarkScheme(bool dark);
+
+    int appearance() const { return int(m_appearance); }
+    void setAppearance(int appearance);
+    int shareMode() const { return int(m_shareMode); }
+    void setShareMode(int mode);
+    int mapAspectRatio() const { return int(m_ratio); }
+    void setMapAspectRatio(int ratio);
+    int mapType() const { return int(m_mapType); }
+    void setMapType(int type);
+    int poiFilter() const { return int(m_poiFilter); }
+    void setPoiFilter(int filter);
+    int elevationStyle() const { return int(m_elevation); }
+    void setElevationStyle(int style);
+
+    QVariantList availableShareModeValues() const;
+    QStringList shareModeTitles() const;
+    int shareModeIndex() const;
+    QStringList mapTypeLabels() const;
+    QStringList poiFilterLabels() const;
+    QStringList elevationStyleLabels() const;
+    bool showsAspectRatio() const;
+    bool showsPhotoButton() const;
+    bool showsMapType() const;
+    bool showsPointsOfInterest() const;
+    bool showsElevationStyle() const;
+    bool showsAppearance() const;
+    bool showsGPXButton() const;
+
+    QImage image(Picture picture) const { return m_images.at(size_t(picture)); }
+    QImage currentImage() const;
+    QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
+    Preview preview() const;
+    bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
+    const QImage& userPhoto() const { return m_userPhoto; }
+    bool photoLoading() const { return m_picker.isLoading(); }
+    photos::PhotoPicker* picker() { return &m_picker; }
+    QString photoButtonText() const;
+    QString shareCardIdentifier() const;
+    QUrl gpxFileURL() const;
+
+    const std::optional<ShareAlert>& alert() const { return m_alert; }
+    bool alertShown() const { return m_alert.has_value(); }
+    QString alertId() const { return m_alert ? m_alert->id : QString(); }
+    QString alertTitle() const { return m_alert ? m_alert->title : QString(); }
+    QString alertMessage() const { return m_alert ? m_alert->message : QString(); }
+
+    /// The sheet appeared: publishes the card state, leaves a map mode the route cannot offer, renders the
+    /// transparent picture and, with a route, the two map pictures.
+    Q_INVOKABLE void start();
+    /// The sheet goes away: withdraws its card and activity, and removes a GPX file still waiting.
+    Q_INVOKABLE void stop();
+    /// The share mode picker chose the `index`th offered mode.
+    Q_INVOKABLE void chooseShareMode(int index);
+    /// A picked item's data; none (the item gave nothing), or data that is no image, changes nothing.
+    void loadSelectedPhoto(const std::optional<QByteArray>& data);
+    Q_INVOKABLE void saveCurrentImageToPhotos();
+    Q_INVOKABLE void exportGPX();
+    /// The share sheet that took the GPX file closed: the file goes.
+    Q_INVOKABLE void finishGPXShare();
+    Q_INVOKABLE void dismissAlert();
+
+    /// The export views' inputs as the renderers give them.
+    QVariantMap transparentViewProperties() const;
+    QVariantMap overlayViewProperties(const QImage& picture) const;
+    QVariantMap frameViewProperties(const QImage& map) const;
+    RouteMapRequest mapRequest() const;
+    const intents::UserActivity& userActivity() const { return m_activity; }
+
+Q_SIGNALS:
+    void inputsChanged();
+    void darkSchemeChanged();
+    void appearanceChanged();
+    void shareModeChanged();
+    void shareModeIndexChanged();
+    void mapAspectRatioChanged();
+    void mapTypeChanged();
+    void poiFilterChanged();
+    void elevationStyleChanged();
+    void optionsChanged();
+    void currentImageChanged();
+    void previewChanged();
+    void hasUserPhotoChanged();
+    void photoLoadingChanged();
+    void gpxFileURLChanged();
+    void alertChanged();
+    /// Hand the file to the platform's share sheet; call `finishGPXShare` when that closes.
+    void shareFileRequested(const QUrl& file);
+
+private:
+    struct Texts
+    {
+        QString workoutName, workoutDate, distanceValue, distanceUnit, paceOrElevationValue, paceOrElevationLabel,
+            paceOrElevationUnit, durationValue;
+    };
+    using ImageCompletion = std::function<void(QImage)>;
+
+    void setText(QString& field, const QString& text);
+    presentation::ShareImageRenderer* renderer();
+
+    // The renderers: each answers once, on the main thread, with a null image when it cannot draw.
+    void renderTransparentImage(ImageCompletion done);
+    void renderOverlayImage(ImageCompletion done);
+    void renderFrameImage(ImageCompletion done);
+    void renderPhotoImage(ImageCompletion done);
+    void renderMapPicture(const QUrl& view, bool frame, ImageCompletion done);
+    void renderMapImages();
+    void renderAllImages();
+    void refresh(Picture picture);
+    void refreshMapImages();
+    void refreshForAspectRatio();
+    void refreshForAppearance();
+    /// Takes the next request number of `picture`; only the newest request's answer is kept.
+    quint64 nextRequest(Picture picture);
+    void storeIfNewest(Picture picture, quint64 request, const QImage& image);
+    void setImage(Picture picture, const QImage& image);
+
+    void stateChanged();
+    void publishShareCard();
+    void showAlert(QString title, QString message);
+    void finishGPXExport(const std::optional<std::vector<health::Location>>& locations);
+    void removeGPXFile();
+    void useUserPhoto(const QImage& photo);
+
+    std::optional<WorkoutData> m_workout;
+    Texts m_texts;
+    QList<maps::Coordinate> m_route;
+    QColor m_routeColor;
+    QString m_workoutIcon;
+    bool m_darkScheme = false;
+
+    presentation::Appearance m_appearance = presentation::Appearance::light;
+    presentation::ShareMode m_shareMode = presentation::ShareMode::transparent;
+    presentation::MapAspectRatio m_ratio = presentation::MapAspectRatio::square;
+    presentation::MapType m_mapType = presentation::MapType::standard;
+    presentation::POIFilter m_poiFilter = presentation::POIFilter::excludeAll;
+    presentation::ElevationStyle m_elevation = presentation::ElevationStyle::realistic;
+
+    std::array<QImage, 4> m_images;
+    std::array<quint64, 4> m_requests{};
+    QImage m_userPhoto;
+    QString m_gpxFile;
+    qint64 m_shownImageKey = QImage().cacheKey();
+    Preview m_shownPreview = Preview::Progress;
+    std::optional<ShareAlert> m_alert;
+    bool m_started = false;
+
+    std::shared_ptr<photos::PhotoLibrary> m_library;
+    std::shared_ptr<presentation::ShareImageRenderer> m_renderer;
+    MapSnapshotMaker m_makeMap;
+    RouteFetcher m_fetchRoute;
+    ToastPresenter m_showToast;
+    presentation::ShareCardContext* m_context;
+    intents::UserActivity m_activity{QString::fromLatin1(activityType)};
+    photos::PhotoPicker m_picker;
+};
+
+} // namespace vexlo::activity

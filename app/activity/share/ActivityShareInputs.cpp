@@ -1,0 +1,197 @@
+#include "app/activity/share/ActivityShareInputs.h"
+
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/foundation/SharedInstance.h"
+#include "app/presentation/RouteSmoothing.h"
+#include "app/settings/Settings.h"
+#include "app/workouts/model/WorkoutType.h"
+#include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/core/LocaleFormat.h"
+#include "platform/core/MainThread.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Colors.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <cmath>
+
+namespace vexlo::activity {
+namespace {
+
+const QString emDash = QStringLiteral("\u2014");
+
+QString translated(const char* source, const char* comment)
+{
+    return QCoreApplication::translate("WorkoutShareCard", source, comment);
+}
+
+/// The database the composition root opened; none where it built none (screens under test).
+WorkoutRepository* sharedRepository()
+{
+    return SharedInstance<WorkoutRepository>::find() ? &WorkoutRepository::shared() : nullptr;
+}
+
+QColor kindColour(WorkoutType type)
+{
+    const QString name = colorName(type);
+    if (name.startsWith(u'#'))
+        return QColor(name);
+    return ui::Colors::value(name, ui::Appearance::shared()->isDark());
+}
+
+} // namespace
+
+QString workoutTitle(const WorkoutData& workout)
+{
+    const auto kind = workoutTypeFromRawValue(workout.workoutType);
+    const QString name = localizedName(kind.value_or(WorkoutType::other));
+    if (kind && namesPlace(*kind) && workout.isIndoor)
+        return (*workout.isIndoor ? QStringLiteral("Indoor ") : QStringLiteral("Outdoor ")) + name;
+    return name;
+}
+
+QString paceText(const WorkoutData& workout, UnitSystem unitSystem)
+{
+    if (!workout.averagePace || !(*workout.averagePace > 0) || !std::isfinite(*workout.averagePace))
+        return emDash;
+    const double pace = paceFromPerKilometer(unitSystem, *workout.averagePace);
+    const int minutes = int(std::trunc(pace));
+    const int seconds = int(std::trunc((pace - minutes) * 60));
+    return QString::asprintf("%d:%02d", minutes, seconds);
+}
+
+QString elevationText(const WorkoutData& workout)
+{
+    if (!workout.elevationGain || !(*workout.elevationGain > 0) || !std::isfinite(*workout.elevationGain))
+        return emDash;
+    return QString::asprintf("%.0f", *workout.elevationGain);
+}
+
+QString abbreviatedDuration(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return QStringLiteral("0m");
+    const qint64 whole = qint64(std::llround(std::max(0.0, seconds)));
+    const qint64 hours = whole / 3600;
+    const qint64 minutes = whole % 3600 / 60;
+    const qint64 rest = whole % 60;
+    QStringList parts;
+    if (hours > 0)
+        parts << QStringLiteral("%1h").arg(hours);
+    if (minutes > 0)
+        parts << QStringLiteral("%1m").arg(minutes);
+    if (rest > 0 || parts.isEmpty())
+        parts << QStringLiteral("%1s").arg(rest);
+    return parts.join(u' ');
+}
+
+WorkoutShareCardFields shareCardFields(const WorkoutData& workout, UnitSystem unitSystem)
+{
+    WorkoutShareCardFields fields;
+    fields.workoutName = workoutTitle(workout);
+    fields.workoutDate = LocaleFormat::dateSkeleton(workout.startDate, u"EEEEMMMMdy") + u' ' +
+                         //: Time separator (e.g., 'Monday at 10:00')
+                         translated("at", "Time separator (e.g., 'Monday at 10:00')") + u' ' +
+                         LocaleFormat::dateSkeleton(workout.startDate, u"jm");
+    const double kilometres = workout.distance / 1000;
+    fields.distanceValue = QString::asprintf("%.2f", distanceFromKilometers(unitSystem, kilometres));
+    fields.distanceUnit = distanceUnitName(unitSystem);
+    if (workout.workoutType == QLatin1String("Hiking")) {
+        fields.paceOrElevationValue = elevationText(workout);
+        //: Workout stat label: elevation
+        fields.paceOrElevationLabel = translated("Elevation", "Workout stat label: elevation");
+        //: Meters unit
+        fields.paceOrElevationUnit = translated("m", "Meters unit");
+    } else {
+        fields.paceOrElevationValue = paceText(workout, unitSystem);
+        //: Workout stat label: pace
+        fields.paceOrElevationLabel = translated("Pace", "Workout stat label: pace");
+        fields.paceOrElevationUnit = u'/' + fields.distanceUnit;
+    }
+    fields.durationValue = abbreviatedDuration(workout.duration);
+    return fields;
+}
+
+std::vector<health::Location> displayedRoute(const std::vector<health::Location>& locations)
+{
+    if (locations.size() < 3)
+        return locations;
+    return smoothedRoute(smoothedRoute(locations));
+}
+
+ActivityShareInputs::ActivityShareInputs(QObject* parent) : QObject(parent) {}
+
+void ActivityShareInputs::setWorkoutId(const QString& id)
+{
+    if (id == m_workoutId)
+        return;
+    m_workoutId = id;
+    Q_EMIT workoutIdChanged();
+    load();
+}
+
+QVariant ActivityShareInputs::workoutVariant() const
+{
+    return m_workout ? workoutValue(*m_workout) : QVariant();
+}
+
+void ActivityShareInputs::load()
+{
+    const quint64 generation = ++m_generation;
+    const QUuid id = QUuid::fromString(m_workoutId);
+    WorkoutRepository* repository = m_repository ? m_repository : sharedRepository();
+    m_workout = id.isNull() || !repository ? std::nullopt : repository->get(id);
+    m_fields = {};
+    m_routeColor = {};
+    m_workoutIcon.clear();
+    if (m_workout) {
+        const UnitSystem system = m_unitSystem.value_or(Settings::unitSystem().read());
+        m_fields = shareCardFields(*m_workout, system);
+        const WorkoutType kind = workoutTypeOrOther(m_workout->workoutType);
+        m_routeColor = kindColour(kind);
+        m_workoutIcon = symbolName(kind, m_workout->isIndoor.value_or(false));
+    }
+    const bool hadRoute = !m_route.isEmpty() || m_routeResolved;
+    m_route.clear();
+    m_routeResolved = false;
+    Q_EMIT inputsChanged();
+    if (hadRoute)
+        Q_EMIT routeLoaded();
+    if (!m_workout)
+        return;
+
+    QPointer<ActivityShareInputs> self(this);
+    RouteCompletion answer = [self, generation](std::optional<std::vector<health::Location>> locations) {
+        MainThread::dispatch(
+            self, [self, generation, locations = std::move(locations)] { self->finishRoute(generation, locations); });
+    };
+    if (m_fetchRoute)
+        m_fetchRoute(id, std::move(answer));
+    else if (SharedInstance<DataStoreWorkouts>::find())
+        DataStoreWorkouts::shared().fetchRoute(id, std::move(answer));
+    else
+        answer(std::nullopt);
+}
+
+void ActivityShareInputs::finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations)
+{
+    if (generation != m_generation || !m_workout)
+        return;
+    QList<maps::Coordinate> route;
+    if (locations && !locations->empty()) {
+        for (const health::Location& location : displayedRoute(*locations))
+            route.append({location.latitude, location.longitude});
+    } else {
+        // Without a recorded route the detail screen shows the one place stored with the workout.
+        WorkoutRepository* repository = m_repository ? m_repository : sharedRepository();
+        if (const auto stored = repository ? repository->getLocation(m_workout->id) : std::nullopt)
+            route.append({stored->latitude, stored->longitude});
+    }
+    m_route = route;
+    m_routeResolved = true;
+    Q_EMIT routeLoaded();
+}
+
+} // namespace vexlo::activity

@@ -1,0 +1,86 @@
+// The share preview's alert: a title, a message and one "OK" button over a dimmed sheet.
+import QtQuick
+import Vexlo.UI
+import Vexlo.Home
+
+Item {
+    id: root
+
+    property string title
+    property string message
+
+    signal closed()
+
+    visible: false
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: title
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.3)
+        TapHandler {} // the alert is modal: taps outside do nothing
+    }
+
+    Rectangle {
+        id: card
+        objectName: "alertCard"
+        anchors.centerIn: parent
+        width: 270
+        height: body.implicitHeight + 44
+        radius: 14
+        color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.97) : Qt.rgba(0.97, 0.97, 0.97, 0.97)
+
+        Column {
+            id: body
+            x: 16
+            y: 19
+            width: parent.width - 32
+            spacing: 4
+
+            StyledText {
+                objectName: "alertTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.title
+                textStyle: Typography.Headline
+            }
+            StyledText {
+                objectName: "alertMessage"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.message
+                textStyle: Typography.Footnote
+                bottomPadding: 19
+            }
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: okButton.top }
+            height: 1
+            color: Colors.separator
+        }
+        Item {
+            id: okButton
+            objectName: "alertOkButton"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 44
+            Accessible.role: Accessible.Button
+            Accessible.name: okText.text
+            Accessible.onPressAction: root.closed()
+
+            StyledText {
+                id: okText
+                anchors.centerIn: parent
+                //: OK button
+                text: qsTr("OK")
+                textStyle: Typography.Body
+                weight: Font.DemiBold
+                color: Colors.blue
+            }
+            TapHandler {
+                onTapped: root.closed()
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#include "app/home/share/StepShareExport.h"
+
+#include "platform/ui/Typography.h"
+
+namespace vexlo::home {
+
+QString plainStepCount(qint64 steps)
+{
+    return QString::number(steps);
+}
+
+QFont StepShareExport::imageFont(qreal size, int weight, int design) const
+{
+    return presentation::shareImageFont(size, weight, design);
+}
+
+QFont StepShareExport::imageTextStyle(int style, int weight, int design) const
+{
+    return presentation::shareImageTextStyle(style, weight, design);
+}
+
+QFont StepShareExport::trackedCapitals(qreal size, int weight, qreal tracking) const
+{
+    QFont font = imageFont(size, weight, ui::Typography::Rounded);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    font.setCapitalization(QFont::AllUppercase);
+    return font;
+}
+
+QString StepShareExport::webDomain() const
+{
+    return presentation::shareWebDomain();
+}
+
+QUrl StepShareExport::appIcon() const
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Presentation/icons/vexlo.svg"));
+}
+
+} // namespace vexlo::home

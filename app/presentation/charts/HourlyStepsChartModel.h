@@ -1,0 +1,83 @@
+#pragma once
+// The bars of one day's hourly steps, all in one colour: the goal colour once the day's total reached the goal in
+// force that day.
+#include "app/foundation/SaturatingMath.h"
+#include "app/presentation/charts/StepChartRules.h"
+#include "app/steps/StepDailyRecord.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo::presentation {
+
+class HourlyStepsChartModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// A list of HourlyStepData as a day record holds it; anything else reads as no hours.
+    Q_PROPERTY(QVariant hourlySteps READ hourlyStepsVariant WRITE setHourlyStepsVariant NOTIFY hourlyStepsChanged)
+    Q_PROPERTY(double totalSteps READ totalStepsValue WRITE setTotalStepsValue NOTIFY totalStepsChanged)
+    /// The day shown; it picks the goal in force.
+    Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY dateChanged)
+    Q_PROPERTY(double goal READ goalValue NOTIFY looksChanged)
+    Q_PROPERTY(bool goalReached READ isGoalReached NOTIFY looksChanged)
+    Q_PROPERTY(QColor barColor READ barColor NOTIFY looksChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// The bars as the Chart item takes them: [{x: hour, y: steps, color}], in the given order.
+    Q_PROPERTY(QVariantList chartBars READ chartBars NOTIFY chartBarsChanged)
+
+public:
+    enum Role { HourRole = Qt::UserRole + 1, StepsRole };
+    Q_ENUM(Role)
+
+    explicit HourlyStepsChartModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<HourlyStepData>& hourlySteps() const { return m_hours; }
+    void setHourlySteps(const QList<HourlyStepData>& hours);
+    QVariant hourlyStepsVariant() const { return QVariant::fromValue(m_hours); }
+    void setHourlyStepsVariant(const QVariant& hours) { setHourlySteps(hours.value<QList<HourlyStepData>>()); }
+    qint64 totalSteps() const { return m_totalSteps; }
+    void setTotalSteps(qint64 steps);
+    double totalStepsValue() const { return static_cast<double>(m_totalSteps); }
+    void setTotalStepsValue(double steps) { setTotalSteps(saturatingFromDouble(steps)); }
+    QDateTime date() const { return m_date; }
+    void setDate(const QDateTime& date);
+
+    int count() const { return static_cast<int>(m_hours.size()); }
+    /// The goal in force on `date` (the current goal without a date).
+    qint64 goal() const;
+    double goalValue() const { return static_cast<double>(goal()); }
+    bool isGoalReached() const { return m_totalSteps >= goal(); }
+    QColor barColor() const;
+    QVariantList chartBars() const;
+
+    /// "6:00" for the hour 6; "" for a value that is not whole.
+    Q_INVOKABLE QString xLabel(double value) const { return hourAxisLabel(value); }
+    /// The step count as a plain number.
+    Q_INVOKABLE QString yLabel(double value) const { return plainStepsAxisLabel(value); }
+
+    void reloadSettings();
+
+Q_SIGNALS:
+    void hourlyStepsChanged();
+    void totalStepsChanged();
+    void dateChanged();
+    void looksChanged();
+    void countChanged();
+    void chartBarsChanged();
+
+private:
+    QList<HourlyStepData> m_hours;
+    qint64 m_totalSteps = 0;
+    QDateTime m_date;
+    StepChartSettings m_settings;
+};
+
+} // namespace vexlo::presentation

@@ -1,0 +1,220 @@
+#pragma once
+// What the week and month step charts share: bars from day records, the bound date selection, the goal in force
+// and the theme colours from the settings, per-bar fill, opacity and outline, and the tap rules.
+#include "app/foundation/DayCalendar.h"
+#include "app/presentation/charts/StepChartRules.h"
+#include "app/presentation/charts/StepsChartInteraction.h"
+#include "app/steps/StepDailyRecord.h"
+#include "platform/ui/ChartProxy.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vexlo::presentation {
+
+/// One bar of a step chart.
+struct StepChartBar
+{
+    /// The bar's x value and identity: the day of month (month chart) or the position (week chart), as text.
+    QString id;
+    /// The day of month as text, what the x axis shows.
+    QString day;
+    qint64 steps = 0;
+    /// None for a day of the month without a record.
+    std::optional<QDateTime> date;
+
+    bool operator==(const StepChartBar&) const = default;
+};
+
+/// A list of bars for the chart's bar marks. The view binds `stepRecords`, `chartDateSelection` and
+/// `interaction`, sends taps to `tap`, and writes the selection its caller owns from
+/// `chartDateSelectionEdited` (the selection shown follows the bound value, not the tap).
+class StepChartModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records.
+    Q_PROPERTY(QVariant stepRecords READ stepRecordsVariant WRITE setStepRecordsVariant NOTIFY stepRecordsChanged)
+    /// The caller's selected day: a Date, or undefined.
+    Q_PROPERTY(QVariant chartDateSelection READ chartDateSelectionVariant WRITE setChartDateSelectionVariant NOTIFY
+                   chartDateSelectionChanged)
+    Q_PROPERTY(vexlo::presentation::StepsChartInteraction* interaction READ interaction WRITE setInteraction NOTIFY
+                   interactionChanged)
+    /// The id of the selected bar, "" when none is selected.
+    Q_PROPERTY(QString selectedBarId READ selectedBarIdText NOTIFY selectionChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// The bars as the Chart item takes them: [{x: id, y: steps, color, opacity}], in drawing order.
+    Q_PROPERTY(QVariantList chartBars READ chartBars NOTIFY chartBarsChanged)
+    /// The selected bar's x value for the Chart's outline: its id, or null when none is selected.
+    Q_PROPERTY(QVariant selectedX READ selectedX NOTIFY selectionChanged)
+    Q_PROPERTY(QColor inProgressColor READ inProgressColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor completedColor READ completedColor NOTIFY colorsChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        DayRole,
+        StepsRole,
+        DateRole,
+        GoalReachedRole,
+        ColorRole,
+        OpacityRole,
+        OutlineOpacityRole,
+    };
+    Q_ENUM(Role)
+
+    explicit StepChartModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<StepDailyRecord>& stepRecords() const { return m_records; }
+    void setStepRecords(const QList<StepDailyRecord>& records);
+    QVariant stepRecordsVariant() const { return QVariant::fromValue(m_records); }
+    void setStepRecordsVariant(const QVariant& records) { setStepRecords(records.value<QList<StepDailyRecord>>()); }
+    std::optional<QDateTime> chartDateSelection() const { return m_chartDateSelection; }
+    void setChartDateSelection(const std::optional<QDateTime>& date);
+    QVariant chartDateSelectionVariant() const { return dateVariant(m_chartDateSelection); }
+    void setChartDateSelectionVariant(const QVariant& date) { setChartDateSelection(optionalDate(date)); }
+    StepsChartInteraction* interaction() const { return m_interaction; }
+    void setInteraction(StepsChartInteraction* interaction);
+
+    const QList<StepChartBar>& bars() const { return m_bars; }
+    int count() const { return static_cast<int>(m_bars.size()); }
+    const std::optional<QString>& selectedBarId() const { return m_selectedId; }
+    QString selectedBarIdText() const { return m_selectedId.value_or(QString()); }
+    QVariant selectedX() const { return m_selectedId ? QVariant(*m_selectedId) : QVariant::fromValue(nullptr); }
+    QVariantList chartBars() const;
+    QColor inProgressColor() const { return m_settings.inProgress; }
+    QColor completedColor() const { return m_settings.completed; }
+
+    /// Whether a bar's day reached the goal in force that day; a bar without a date never did.
+    bool isGoalReached(const StepChartBar& bar) const;
+    QColor barColor(const StepChartBar& bar) const;
+    /// 1 with no selection and for the selected bar, 0.3 for the others.
+    double barOpacity(const StepChartBar& bar) const;
+    /// 1 for the selected bar's outline, 0 for the others.
+    double outlineOpacity(const StepChartBar& bar) const;
+
+    /// The x label of an axis value (a category's text); "" for a value without a label.
+    Q_INVOKABLE virtual QString xLabel(const QVariant& value) const = 0;
+    /// Whether the x label of the value is the selected day's.
+    Q_INVOKABLE virtual bool isXLabelBold(const QVariant& value) const = 0;
+    /// The x label as the Chart's axis takes it: {text, bold, minimumWidth: 20}, or null for none.
+    Q_INVOKABLE QVariant xAxisLabel(const QVariant& value) const;
+    /// The shared step-count y label ("5K"; "0" below 1000).
+    Q_INVOKABLE QString yLabel(double value) const { return stepCountAxisLabel(value); }
+
+    /// A tap at `position` in the chart's coordinates: PickDay plays the selection haptic and reports the day or
+    /// the background tap; SelectBar asks for the tapped bar's day to be selected, or for none when the tapped
+    /// bar is the selected one.
+    void tap(QPointF position, const ui::ChartProxy& chart);
+    /// The same for the chart item of the view, which implements the chart proxy; nothing for another object.
+    Q_INVOKABLE void tap(qreal x, qreal y, QObject* chart);
+
+    /// Reads the goal log, the current goal and the colour theme anew; the model does so itself when they change.
+    void reloadSettings();
+
+Q_SIGNALS:
+    void stepRecordsChanged();
+    void chartDateSelectionChanged();
+    void interactionChanged();
+    void selectionChanged();
+    void countChanged();
+    void colorsChanged();
+    void chartBarsChanged();
+    /// The chart asks its caller to set the bound selection to `date` (a Date, or undefined).
+    void chartDateSelectionEdited(const QVariant& date);
+
+protected:
+    /// The bars for `records`, in drawing order.
+    virtual QList<StepChartBar> buildBars(const QList<StepDailyRecord>& records, const DayCalendar& calendar) const = 0;
+    /// The id of the selection for the first record (at `index`) on the target day.
+    virtual QString selectionIdFor(qsizetype index, const StepDailyRecord& record,
+                                   const DayCalendar& calendar) const = 0;
+    /// The bar under a tap: its id and its day; none when the tap hits no bar.
+    struct TappedBar
+    {
+        QString id;
+        QDateTime date;
+    };
+    virtual std::optional<TappedBar> barAt(QPointF position, const ui::ChartProxy& chart, bool checkHeight,
+                                           const DayCalendar& calendar) const = 0;
+
+    /// Rebuilds the bars and syncs the selection; subclasses call it when an input of theirs changes.
+    void rebuild();
+
+private:
+    void syncSelection();
+    void refreshLooks();
+
+    QList<StepDailyRecord> m_records;
+    std::optional<QDateTime> m_chartDateSelection;
+    QPointer<StepsChartInteraction> m_interaction;
+    QList<StepChartBar> m_bars;
+    std::optional<QString> m_selectedId;
+    StepChartSettings m_settings;
+};
+
+/// The bars of one month: the recorded days first, in record order, then the days of `allDays` that have no
+/// record, in that order, at zero steps.
+class MonthlyStepsChartModel : public vexlo::presentation::StepChartModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// Day labels that always get a bar; callers pass "1" to "31".
+    Q_PROPERTY(QStringList allDays READ allDays WRITE setAllDays NOTIFY allDaysChanged)
+
+public:
+    explicit MonthlyStepsChartModel(QObject* parent = nullptr) : StepChartModel(parent) {}
+
+    const QStringList& allDays() const { return m_allDays; }
+    void setAllDays(const QStringList& days);
+
+    /// Shown for 1 and the multiples of 5 only: the value's own text.
+    QString xLabel(const QVariant& value) const override;
+    bool isXLabelBold(const QVariant& value) const override;
+
+Q_SIGNALS:
+    void allDaysChanged();
+
+protected:
+    QList<StepChartBar> buildBars(const QList<StepDailyRecord>& records, const DayCalendar& calendar) const override;
+    QString selectionIdFor(qsizetype index, const StepDailyRecord& record, const DayCalendar& calendar) const override;
+    std::optional<TappedBar> barAt(QPointF position, const ui::ChartProxy& chart, bool checkHeight,
+                                   const DayCalendar& calendar) const override;
+
+private:
+    QStringList m_allDays;
+};
+
+/// One bar per record, identified by its position; the axis shows each bar's day of month.
+class WeeklyStepsChartModel : public vexlo::presentation::StepChartModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit WeeklyStepsChartModel(QObject* parent = nullptr) : StepChartModel(parent) {}
+
+    /// The day of month of the bar at the position the value names; "" for other values.
+    QString xLabel(const QVariant& value) const override;
+    bool isXLabelBold(const QVariant& value) const override;
+
+protected:
+    QList<StepChartBar> buildBars(const QList<StepDailyRecord>& records, const DayCalendar& calendar) const override;
+    QString selectionIdFor(qsizetype index, const StepDailyRecord& record, const DayCalendar& calendar) const override;
+    std::optional<TappedBar> barAt(QPointF position, const ui::ChartProxy& chart, bool checkHeight,
+                                   const DayCalendar& calendar) const override;
+};
+
+} // namespace vexlo::presentation

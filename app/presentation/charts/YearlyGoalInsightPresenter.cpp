@@ -1,0 +1,96 @@
+#include "app/presentation/charts/YearlyGoalInsightPresenter.h"
+
+#include "app/foundation/HexColor.h"
+#include "app/foundation/SaturatingMath.h"
+#include "app/settings/ColorThemePreset.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsSuite.h"
+#include "platform/core/LocaleFormat.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace vexlo::presentation {
+
+QString daysToReachText(const std::optional<QDateTime>& reachedDate, const DayCalendar& calendar)
+{
+    if (!reachedDate)
+        return QStringLiteral("-");
+    const QDate day = calendar.dayOf(*reachedDate);
+    return QString::number(day.isValid() ? day.dayOfYear() : 0);
+}
+
+YearlyGoalInsightTiles yearlyGoalInsightTiles(const YearlyGoalProgress& progress, const DayCalendar& calendar)
+{
+    if (progress.isReached) {
+        return {
+            QStringLiteral("+") + LocaleFormat::integer(saturatingSubtract(progress.stepsThisYear, progress.goal)),
+            //: Yearly goal insight: label under the number of extra steps walked beyond the yearly goal
+            QCoreApplication::translate("YearlyGoalInsightView", "steps past goal"),
+            daysToReachText(progress.reachedDate, calendar),
+            //: Yearly goal insight: label under the number of days it took to reach the yearly goal
+            QCoreApplication::translate("YearlyGoalInsightView", "days to reach it"),
+        };
+    }
+    return {
+        LocaleFormat::integer(progress.stepsPerDayNeeded),
+        //: Yearly goal insight: label under the steps per day still needed to reach the yearly goal
+        QCoreApplication::translate("YearlyGoalInsightView", "steps/day to finish"),
+        LocaleFormat::compactNumber(static_cast<double>(progress.projectedTotal)),
+        //: Yearly goal insight: label under the total steps projected for the end of the year
+        QCoreApplication::translate("YearlyGoalInsightView", "projected total"),
+    };
+}
+
+double yearlyGoalFillFraction(double fraction)
+{
+    if (std::isnan(fraction))
+        return 0;
+    return std::clamp(fraction, 0.0, 1.0);
+}
+
+double onPaceMarkerOffset(double onPaceFraction, double width)
+{
+    // min(max(...), width - 2) as written, so a bar narrower than the marker puts it at width - 2.
+    return std::min(std::max(width * onPaceFraction - 1, 0.0), width - 2);
+}
+
+YearlyGoalInsightPresenter::YearlyGoalInsightPresenter(QObject* parent) : QObject(parent)
+{
+    m_tiles = yearlyGoalInsightTiles(m_progress);
+    updateAccent();
+    connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
+        if (key == Settings::colorThemePreset().name() || key == Settings::customInProgressColorHex().name() ||
+            key == Settings::customCompletedColorHex().name())
+            updateAccent();
+    });
+}
+
+void YearlyGoalInsightPresenter::setProgress(const YearlyGoalProgress& progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    m_tiles = yearlyGoalInsightTiles(m_progress);
+    Q_EMIT progressChanged();
+    updateAccent();
+}
+
+void YearlyGoalInsightPresenter::setProgressVariant(const QVariant& progress)
+{
+    setProgress(progress.canConvert<YearlyGoalProgress>() ? progress.value<YearlyGoalProgress>()
+                                                          : YearlyGoalProgress{});
+}
+
+void YearlyGoalInsightPresenter::updateAccent()
+{
+    const ColorThemePreset preset = Settings::colorThemePreset().read();
+    const QColor accent = colorFromHex(m_progress.isReached ? completedColorHex(preset) : inProgressColorHex(preset));
+    if (accent == m_accent)
+        return;
+    m_accent = accent;
+    Q_EMIT accentColorChanged();
+}
+
+} // namespace vexlo::presentation

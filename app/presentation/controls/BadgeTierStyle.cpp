@@ -1,0 +1,86 @@
+#include "app/presentation/controls/BadgeTierStyle.h"
+
+#include "app/foundation/HexColor.h"
+#include "platform/ui/Colors.h"
+
+namespace vexlo::presentation {
+namespace {
+
+QVariantList toVariants(const QList<QColor>& colors)
+{
+    QVariantList result;
+    for (const QColor& color : colors)
+        result.append(QVariant::fromValue(color));
+    return result;
+}
+
+} // namespace
+
+std::array<QColor, 3> tierColors(PremiumBadgeTier tier)
+{
+    return {colorFromHex(BadgeTiers::lightHex(tier)), colorFromHex(BadgeTiers::midHex(tier)),
+            colorFromHex(BadgeTiers::darkHex(tier))};
+}
+
+QColor unearnedBadgeColor()
+{
+    return ui::Colors::withOpacity(ui::Colors::value(QStringLiteral("systemGray"), false), 0.4);
+}
+
+QList<QColor> badgeFill(PremiumBadgeTier tier, bool earned)
+{
+    if (!earned)
+        return {unearnedBadgeColor()};
+    const auto colors = tierColors(tier);
+    return {colors.begin(), colors.end()};
+}
+
+QList<QColor> laurelStyle(qint64 streakDays)
+{
+    const auto tier = BadgeTiers::tier(streakDays);
+    return tier ? badgeFill(*tier, true) : QList<QColor>{unearnedBadgeColor()};
+}
+
+QString badgeDaysText(PremiumBadgeTier tier)
+{
+    return QString::asprintf("%lld", static_cast<long long>(BadgeTiers::minimumDays(tier)));
+}
+
+int BadgeTierStyle::count()
+{
+    return static_cast<int>(BadgeTiers::allTiers().size());
+}
+
+QVariantList BadgeTierStyle::tierColors(int tier) const
+{
+    const auto known = BadgeTiers::fromRaw(tier);
+    if (!known)
+        return {};
+    const auto colors = presentation::tierColors(*known);
+    return toVariants({colors.begin(), colors.end()});
+}
+
+QVariantList BadgeTierStyle::laurelStyle(qint64 streakDays) const
+{
+    return toVariants(presentation::laurelStyle(streakDays));
+}
+
+QVariantList BadgeTierStyle::fill(int tier, bool earned) const
+{
+    const auto known = BadgeTiers::fromRaw(tier);
+    return toVariants(known ? badgeFill(*known, earned) : QList<QColor>{unearnedBadgeColor()});
+}
+
+QString BadgeTierStyle::daysText(int tier) const
+{
+    const auto known = BadgeTiers::fromRaw(tier);
+    return known ? badgeDaysText(*known) : QString();
+}
+
+QString BadgeTierStyle::displayName(int tier) const
+{
+    const auto known = BadgeTiers::fromRaw(tier);
+    return known ? BadgeTiers::displayName(*known) : QString();
+}
+
+} // namespace vexlo::presentation

@@ -1,0 +1,110 @@
+#pragma once
+// The ruler picker's value maths and the centred-tick bookkeeping that keeps the ruler and its binding in step.
+#include "app/presentation/controls/RulerTickModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <cmath>
+#include <optional>
+
+namespace vexlo::presentation {
+
+/// Tick values: from `lower` by `step` while not above `upper` (an upper bound off the grid is no tick).
+/// Empty when `step` < 1 or the range is reversed; at most `maxTicks` values.
+QList<qint64> rulerTicks(qint64 lower, qint64 upper, qint64 step);
+inline constexpr qsizetype maxRulerTicks = 100000;
+/// Major when the value (not its position) is an exact multiple of `majorEvery`.
+bool isMajorTick(qint64 value, qint64 majorEvery);
+/// "%.1fM" of the value in millions: 2500000 gives "2.5M", 0 gives "0.0M".
+QString rulerTickLabel(qint64 value);
+/// Position of `value` among the ticks, or none when no slot carries it.
+std::optional<qsizetype> rulerTickIndex(qint64 value, qint64 lower, qint64 upper, qint64 step);
+
+/// Holds `centeredTick`, the tick under the marker, and writes the caller's `value` from it.
+/// The view reports where the user scrolled (`scrolledTo`); it scrolls when `centeredIndex` changes.
+class RulerPickerController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // QML numbers are doubles: whole numbers up to 2^53 pass unchanged.
+    Q_PROPERTY(double lower READ qmlLower WRITE setQmlLower NOTIFY scaleChanged)
+    Q_PROPERTY(double upper READ qmlUpper WRITE setQmlUpper NOTIFY scaleChanged)
+    Q_PROPERTY(double step READ qmlStep WRITE setQmlStep NOTIFY scaleChanged)
+    Q_PROPERTY(double majorEvery READ qmlMajorEvery WRITE setQmlMajorEvery NOTIFY scaleChanged)
+    /// The ruler's slots, one per tick value, ascending.
+    Q_PROPERTY(vexlo::presentation::RulerTickModel* ticks READ tickModel CONSTANT)
+    /// The caller's value; set it from outside, read it after `valueWritten`.
+    Q_PROPERTY(double value READ qmlValue WRITE setQmlValue NOTIFY valueChanged)
+    /// The centred tick's value, or undefined before the ruler first appeared.
+    Q_PROPERTY(QVariant centeredTick READ centeredTickVariant NOTIFY centeredTickChanged)
+    /// The slot of `centeredTick`, or -1 when no slot carries it.
+    Q_PROPERTY(int centeredIndex READ centeredIndex NOTIFY centeredTickChanged)
+
+public:
+    explicit RulerPickerController(QObject* parent = nullptr);
+
+    qint64 lower() const { return m_lower; }
+    void setLower(qint64 lower);
+    qint64 upper() const { return m_upper; }
+    void setUpper(qint64 upper);
+    qint64 step() const { return m_step; }
+    void setStep(qint64 step);
+    qint64 majorEvery() const { return m_majorEvery; }
+    void setMajorEvery(qint64 majorEvery);
+    const QList<qint64>& ticks() const { return m_tickModel.ticks(); }
+    RulerTickModel* tickModel() { return &m_tickModel; }
+
+    qint64 value() const { return m_value; }
+    /// An outside change: moves the ruler to the value unless it is centred already.
+    void setValue(qint64 value);
+    std::optional<qint64> centeredTick() const { return m_centered; }
+    QVariant centeredTickVariant() const;
+    int centeredIndex() const;
+
+    /// The label of a value, major or not ("5.0M"): the ruler's accessible value.
+    Q_INVOKABLE QString label(double value) const { return rulerTickLabel(qint64(value)); }
+
+    double qmlLower() const { return double(m_lower); }
+    void setQmlLower(double v) { setLower(qint64(v)); }
+    double qmlUpper() const { return double(m_upper); }
+    void setQmlUpper(double v) { setUpper(qint64(v)); }
+    double qmlStep() const { return double(m_step); }
+    void setQmlStep(double v) { setStep(qint64(v)); }
+    double qmlMajorEvery() const { return double(m_majorEvery); }
+    void setQmlMajorEvery(double v) { setMajorEvery(qint64(v)); }
+    double qmlValue() const { return double(m_value); }
+    void setQmlValue(double v) { setValue(qint64(std::llround(v))); }
+
+    /// The ruler came on screen: seeds the centred tick from `value` once, unchanged (no rounding or clamping).
+    Q_INVOKABLE void appear();
+    /// The user brought slot `index` to the centre.
+    Q_INVOKABLE void scrolledTo(int index);
+
+Q_SIGNALS:
+    void scaleChanged();
+    void valueChanged();
+    /// The ruler wrote `value` because the centred tick moved (the caller's binding update).
+    void valueWritten(double value);
+    void centeredTickChanged();
+    /// One selection tick of haptic feedback.
+    void selectionFeedback();
+
+private:
+    void rebuild();
+    void setCenteredTick(std::optional<qint64> tick);
+
+    qint64 m_lower = 0;
+    qint64 m_upper = 0;
+    qint64 m_step = 1;
+    qint64 m_majorEvery = 1;
+    RulerTickModel m_tickModel{this};
+    qint64 m_value = 0;
+    std::optional<qint64> m_centered;
+    bool m_appeared = false;
+};
+
+} // namespace vexlo::presentation

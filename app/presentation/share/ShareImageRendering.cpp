@@ -1,0 +1,56 @@
+#include "app/presentation/share/ShareImageRendering.h"
+
+#include "platform/core/MainThread.h"
+#include "platform/ui/ViewRenderer.h"
+
+#include <cmath>
+
+namespace vexlo::presentation {
+
+QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal scale)
+{
+    if (photo.isNull() || !(scale > 0))
+        return {};
+    const QSizeF canvas = mapAspectRatioCanvas(ratio);
+    const QSize pixels(int(std::ceil(canvas.width() * scale)), int(std::ceil(canvas.height() * scale)));
+    // The part of the photo that the aspect fill keeps, in the photo's pixels: the fill rectangle of the canvas
+    // mapped back onto the photo. Scaling just that part is several times cheaper than drawing the whole photo
+    // transformed, and the result is the same.
+    const QSizeF photoPoints = QSizeF(photo.size()) / photo.devicePixelRatio();
+    const QRectF fill = aspectFillRect(photoPoints, canvas);
+    const qreal pixelsPerPoint = photo.width() / fill.width();
+    const QRectF kept(-fill.x() * pixelsPerPoint, -fill.y() * pixelsPerPoint, canvas.width() * pixelsPerPoint,
+                      canvas.height() * pixelsPerPoint);
+    const QRect source = kept.toAlignedRect().intersected(photo.rect());
+    QImage image = photo.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+ViewShareImageRenderer::ViewShareImageRenderer(QQmlEngine& engine)
+    : m_engine(&engine), m_renderer(std::make_shared<ui::ViewRenderer>(engine))
+{
+}
+
+void ViewShareImageRenderer::render(Request request, std::function<void(QImage)> done)
+{
+    QPointer<QQmlEngine> engine = m_engine;
+    const qreal scale = screenScale();
+    MainThread::dispatch([engine, renderer = m_renderer, request = std::move(request), done = std::move(done), scale] {
+        if (!engine) {
+            done({});
+            return;
+        }
+        if (request.size.isEmpty())
+            done(renderer->renderAtIdealSize(request.view, scale, request.properties).image);
+        else
+            done(renderer->render(request.view, request.size, scale, request.properties).image);
+    });
+}
+
+qreal ViewShareImageRenderer::screenScale() const
+{
+    return ui::ViewRenderer::screenScale();
+}
+
+} // namespace vexlo::presentation

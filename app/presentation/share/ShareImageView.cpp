@@ -1,0 +1,102 @@
+#include "app/presentation/share/ShareImageView.h"
+
+#include "app/presentation/share/ShareOptions.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <algorithm>
+
+namespace vexlo::presentation {
+
+ShareImageView::ShareImageView(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void ShareImageView::setImage(const QImage& image)
+{
+    if (image.cacheKey() == m_image.cacheKey())
+        return;
+    m_image = image;
+    m_textureStale = true;
+    Q_EMIT imageChanged();
+    Q_EMIT paintedRectChanged();
+    update();
+}
+
+void ShareImageView::setFill(bool fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    Q_EMIT fillChanged();
+    Q_EMIT paintedRectChanged();
+    update();
+}
+
+QSizeF ShareImageView::imageSize() const
+{
+    if (m_image.isNull())
+        return {};
+    return QSizeF(m_image.size()) / m_image.devicePixelRatio();
+}
+
+QRectF ShareImageView::paintedRect() const
+{
+    const QSizeF source = imageSize();
+    const QSizeF frame(width(), height());
+    if (source.isEmpty() || frame.isEmpty())
+        return {};
+    if (m_fill)
+        return aspectFillRect(source, frame);
+    const qreal scale = std::min(frame.width() / source.width(), frame.height() / source.height());
+    const QSizeF drawn = source * scale;
+    return {(frame.width() - drawn.width()) / 2, (frame.height() - drawn.height()) / 2, drawn.width(), drawn.height()};
+}
+
+QSGNode* ShareImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
+{
+    const QRectF painted = paintedRect();
+    // A covering image reaches past the item: draw only the part inside it, from the matching part of the image.
+    const QRectF shown = painted.intersected(QRectF(0, 0, width(), height()));
+    if (shown.isEmpty() || !window()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        m_textureStale = true;
+    }
+    // Mipmaps keep a large image sharp and free of shimmer when a small preview shows it; an image drawn at its
+    // own pixels or larger (the share image itself) needs none, and making and sampling them costs most of its
+    // drawing.
+    const bool shrunk = painted.width() * window()->effectiveDevicePixelRatio() < m_image.width() - 0.5;
+    if (m_textureStale || shrunk != m_textureHasMipmaps) {
+        node->setTexture(window()->createTextureFromImage(m_image, shrunk ? QQuickWindow::TextureHasMipmaps
+                                                                          : QQuickWindow::CreateTextureOptions()));
+        m_textureHasMipmaps = shrunk;
+        m_textureStale = false;
+    }
+    node->setFiltering(QSGTexture::Linear);
+    node->setMipmapFiltering(shrunk ? QSGTexture::Linear : QSGTexture::None);
+    node->setRect(shown);
+    const qreal sx = m_image.width() / painted.width();
+    const qreal sy = m_image.height() / painted.height();
+    node->setSourceRect(QRectF((shown.x() - painted.x()) * sx, (shown.y() - painted.y()) * sy, shown.width() * sx,
+                               shown.height() * sy));
+    return node;
+}
+
+void ShareImageView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        Q_EMIT paintedRectChanged();
+        update();
+    }
+}
+
+} // namespace vexlo::presentation

@@ -1,0 +1,178 @@
+#include "app/presentation/toasts/ToastWindowManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/Services.h"
+
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace vexlo::presentation {
+
+namespace {
+// Above the popup overlay of Qt Quick Controls (z 1000001), so toasts cover sheets too.
+constexpr qreal toastLayerZ = 2000000;
+
+QQmlEngine* engineOf(QQuickWindow* window)
+{
+    const auto items = window->contentItem()->childItems();
+    for (QQuickItem* item : items) {
+        if (QQmlEngine* engine = qmlEngine(item))
+            return engine;
+    }
+    return nullptr;
+}
+} // namespace
+
+ToastWindowManager* ToastWindowManager::shared()
+{
+    return &SharedInstance<ToastWindowManager>::get("ToastWindowManager");
+}
+
+ToastWindowManager* ToastWindowManagerSingleton::create(QQmlEngine*, QJSEngine*)
+{
+    auto* instance = ToastWindowManager::shared();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+ToastWindowManager::ToastWindowManager(QObject* parent) : QObject(parent) {}
+
+void ToastWindowManager::setTopInset(qreal inset)
+{
+    if (qFuzzyCompare(inset + 1, m_topInset + 1))
+        return;
+    m_topInset = inset;
+    Q_EMIT topInsetChanged();
+}
+
+QQuickWindow* ToastWindowManager::activeWindow()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick && quick->isVisible() && quick->isActive())
+            return quick;
+    }
+    return nullptr;
+}
+
+QQuickItem* ToastWindowManager::createLayer(QQuickWindow* window, const QString& file, const QVariantMap& properties)
+{
+    QQmlEngine* engine = engineOf(window);
+    if (!engine) {
+        Log::line(u"ToastWindowManager", u"no QML engine draws the active window; toast dropped");
+        return nullptr;
+    }
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Presentation/") + file));
+    QObject* object = component.createWithInitialProperties(properties, engine->rootContext());
+    auto* layer = qobject_cast<QQuickItem*>(object);
+    if (!layer) {
+        // The component ships with the module: failing to build it is a programming error.
+        qFatal("ToastWindowManager: %s", qPrintable(component.errorString()));
+    }
+    QQmlEngine::setObjectOwnership(layer, QQmlEngine::CppOwnership);
+    layer->setParentItem(window->contentItem());
+    layer->setZ(toastLayerZ);
+    // The layer covers the window but takes no input; only the capsule inside it does.
+    layer->setSize(window->contentItem()->size());
+    QObject::connect(window->contentItem(), &QQuickItem::widthChanged, layer,
+                     [layer, window] { layer->setWidth(window->contentItem()->width()); });
+    QObject::connect(window->contentItem(), &QQuickItem::heightChanged, layer,
+                     [layer, window] { layer->setHeight(window->contentItem()->height()); });
+    return layer;
+}
+
+void ToastWindowManager::show(const QString& title, const QString& systemImage, const QColor& tintColor,
+                              double duration)
+{
+    hide();
+    QQuickWindow* window = activeWindow();
+    if (!window)
+        return;
+    QQuickItem* layer = createLayer(window, QStringLiteral("ToastContainerView.qml"),
+                                    {{QStringLiteral("title"), title},
+                                     {QStringLiteral("systemImage"), systemImage},
+                                     {QStringLiteral("tintColor"), tintColor},
+                                     {QStringLiteral("duration"), duration}});
+    if (!layer)
+        return;
+    m_window = layer;
+    ui::Haptics::shared()->impact(ui::Haptics::Light);
+}
+
+void ToastWindowManager::dismiss(QQuickItem* layer)
+{
+    // A toast that finished animating out removes itself, unless a newer one replaced it meanwhile.
+    if (layer && layer == m_window)
+        hide();
+}
+
+void ToastWindowManager::hide()
+{
+    if (m_window) {
+        m_window->setVisible(false);
+        m_window->deleteLater();
+    }
+    m_window = nullptr;
+}
+
+void ToastWindowManager::hidePersistent()
+{
+    if (m_persistentWindow) {
+        m_persistentWindow->setVisible(false);
+        m_persistentWindow->deleteLater();
+    }
+    m_persistentWindow = nullptr;
+}
+
+void ToastWindowManager::showPersistent(const QString& title, const QColor& tintColor)
+{
+    hidePersistent();
+    QQuickWindow* window = activeWindow();
+    if (!window)
+        return;
+    m_persistentWindow = createLayer(window, QStringLiteral("PersistentToastContainerView.qml"),
+                                     {{QStringLiteral("title"), title},
+                                      {QStringLiteral("tintColor"), tintColor},
+                                      {QStringLiteral("showSuccess"), false},
+                                      {QStringLiteral("initiallyVisible"), false}});
+}
+
+void ToastWindowManager::showPersistentSuccess(const QString& title)
+{
+    if (!m_persistentWindow)
+        return;
+    // Replace the root view: a fresh container in its success state, appearing with its own animation.
+    auto* window = m_persistentWindow->window();
+    m_persistentWindow->setVisible(false);
+    m_persistentWindow->deleteLater();
+    m_persistentWindow = window ? createLayer(window, QStringLiteral("PersistentToastContainerView.qml"),
+                                              {{QStringLiteral("title"), title},
+                                               {QStringLiteral("tintColor"), QColor(0x34C759)},
+                                               {QStringLiteral("showSuccess"), true},
+                                               {QStringLiteral("initiallyVisible"), false}})
+                                : nullptr;
+    QPointer<ToastWindowManager> self(this);
+    QTimer::singleShot(2000, this, [self] {
+        if (self)
+            self->hidePersistent();
+    });
+}
+
+void ToastModifier::setIsPresented(int count)
+{
+    if (count == m_count)
+        return;
+    m_count = count;
+    Q_EMIT isPresentedChanged();
+    if (m_complete)
+        ToastWindowManager::shared()->show(m_title, m_systemImage, m_tint, m_duration);
+}
+
+} // namespace vexlo::presentation

@@ -1,0 +1,202 @@
+// Time to the first frame of the Activity tab opened over 3,000 workouts of one year (read from the workout
+// database, grouped by month, the cards of the visible months), against a plain list view of the same 3,000
+// rows read from the same database, in one run.
+#include "app/activity/list/ActivityScreenModel.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "bench/support/Bench.h"
+#include "bench/support/RenderFrame.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MainThread.h"
+#include "platform/ui/Fonts.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+
+namespace {
+
+using namespace vexlo;
+
+const QSize windowSize(393, 852);
+const QDateTime benchNow(QDate(2025, 12, 30), QTime(15, 0), QTimeZone::utc());
+
+const QByteArray plainList = R"(
+import QtQuick
+import Vexlo.Activity
+ListView {
+    id: list
+    required property WorkoutListModel rows
+    model: rows
+    spacing: 12
+    delegate: Rectangle {
+        required property string workoutId
+        required property int index
+        width: list.width
+        height: 80
+        radius: 20
+        color: "#ffffff"
+        Text { x: 16; y: 16; text: "Workout " + parent.index }
+        Text { x: 16; y: 44; text: parent.workoutId; font.pixelSize: 11 }
+    }
+}
+)";
+
+/// 3,000 workouts of one year (about eight a day, a few kinds) in a workout database of their own.
+struct Data
+{
+    QTemporaryDir dir;
+    std::unique_ptr<WorkoutRepository> repository;
+
+    Data()
+    {
+        Clock::install(std::make_shared<FixedClock>(benchNow));
+        repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
+        static const char* const types[] = {"Walking", "Running", "Cycling", "Yoga", "Hiking", "HIIT"};
+        const int count = bench::smokeRun() ? 120 : 3000;
+        QList<WorkoutData> list;
+        for (int i = 0; i < count; ++i) {
+            WorkoutData workout;
+            workout.id = QUuid::createUuid();
+            workout.workoutType = QString::fromLatin1(types[i % 6]);
+            workout.startDate = benchNow.addSecs(-qint64(i) * 10400);
+            workout.endDate = workout.startDate.addSecs(2400);
+            workout.duration = 2400;
+            workout.distance = 1000 + (i % 9) * 800;
+            workout.activeEngery = 150 + i % 300;
+            workout.isIndoor = i % 7 == 0;
+            list.append(workout);
+        }
+        repository->upsertBatch(list);
+    }
+
+    activity::ActivityScreenModel::Sources sources() const
+    {
+        activity::ActivityScreenModel::Sources sources;
+        WorkoutRepository* workouts = repository.get();
+        sources.workoutsInYear = [workouts](int year) { return workouts->workoutsInYear(year); };
+        sources.availableYears = [workouts] { return workouts->availableYears(); };
+        // As the app's: the stored workouts' stamp, so that a reload over an unchanged store reads nothing again.
+        sources.changeStamp = [workouts] {
+            const auto stamp = workouts->changeStamp();
+            return stamp ? QList<qint64>{stamp->first, stamp->second} : QList<qint64>{};
+        };
+        // The refresh from the health store has nothing new here; as the store's, its completion comes later on
+        // the GUI thread.
+        sources.loadWorkouts = [](std::function<void()> done) { MainThread::dispatch(std::move(done)); };
+        return sources;
+    }
+};
+
+Data& data()
+{
+    static Data instance;
+    return instance;
+}
+
+/// One engine and window per side, kept across iterations, so each iteration times a view made and drawn.
+struct Scene
+{
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQmlComponent> component;
+    std::unique_ptr<QQuickWindow> window;
+
+    explicit Scene(bool activity)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
+        component = std::make_unique<QQmlComponent>(engine.get());
+        if (activity)
+            component->loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityView.qml")));
+        else
+            component->setData(plainList, QUrl(QStringLiteral("file:///bench/PlainList.qml")));
+        window = std::make_unique<QQuickWindow>();
+        window->resize(windowSize);
+        window->show();
+        bench::renderFrame(*window);
+    }
+};
+
+/// Makes the view with `properties`, draws its first frame and destroys it; false when it did not load.
+bool openOnce(Scene& scene, const QVariantMap& properties, QString& error)
+{
+    std::unique_ptr<QObject> object(scene.component->createWithInitialProperties(properties));
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    if (!item) {
+        error = scene.component->errorString();
+        return false;
+    }
+    item->setParentItem(scene.window->contentItem());
+    item->setSize(windowSize);
+    const bool drawn = bench::renderFrame(*scene.window);
+    object.reset();
+    if (!drawn)
+        error = QStringLiteral("no frame was drawn");
+    return drawn;
+}
+
+void BM_activity_OpenTab(benchmark::State& state)
+{
+    ui::Fonts::install();
+    Data& d = data();
+    Scene scene(true);
+    QString error;
+    for (auto _ : state) {
+        activity::ActivityScreenModel model(d.sources());
+        if (!openOnce(scene, {{QStringLiteral("model"), QVariant::fromValue(&model)}}, error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("the Activity tab did not open: ") + error));
+            return;
+        }
+        if (model.yearWorkoutCount() == 0) {
+            state.SkipWithError("the Activity tab listed no workouts");
+            return;
+        }
+    }
+}
+
+void BM_activity_PlainList(benchmark::State& state)
+{
+    ui::Fonts::install();
+    Data& d = data();
+    Scene scene(false);
+    QString error;
+    for (auto _ : state) {
+        activity::WorkoutListModel rows;
+        rows.setWorkouts(d.repository->workoutsInYear(benchNow.date().year()));
+        if (!openOnce(scene, {{QStringLiteral("rows"), QVariant::fromValue(&rows)}}, error)) {
+            state.SkipWithError(qPrintable(QStringLiteral("the plain list did not open: ") + error));
+            return;
+        }
+    }
+}
+
+const bool registered = [] {
+    const bool smoke = bench::smokeRun();
+    auto* tab = benchmark::RegisterBenchmark("BM_activity_OpenTab", BM_activity_OpenTab);
+    auto* plain = benchmark::RegisterBenchmark("BM_activity_PlainList", BM_activity_PlainList);
+    for (auto* b : {tab, plain}) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (smoke)
+            b->Iterations(2);
+        else
+            b->MinTime(2.0);
+    }
+    const QString suffix =
+        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
+    bench::addGoal(QStringLiteral("activity tab opened over 3,000 workouts vs plain list of the same rows"),
+                   QStringLiteral("BM_activity_OpenTab") + suffix, QStringLiteral("BM_activity_PlainList") + suffix,
+                   2.0);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,239 @@
+// The coach chat button at the end of the detail screen's stats header: there from system version 26 while the
+// coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat in a
+// tall sheet, whose start-over asks the screen for new feedback. Grabbed light and dark.
+#include "app/activity/detail/ActivityDetailModel.h"
+#include "app/activity/detail/ActivityDetailServices.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/activity/replay/RouteReplay.h"
+#include "platform/ui/Platform.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQmlEngine>
+#include <QTimeZone>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
+
+using vexlo::test::QmlHarness;
+using vexlo::test::Scheme;
+
+namespace vexlo::activity {
+namespace {
+
+const QUrl detailView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml"));
+const QDateTime morning(QDate(2025, 9, 14), QTime(7, 5), QTimeZone::utc());
+
+WorkoutData eveningWalk()
+{
+    WorkoutData workout;
+    workout.id = QUuid::createUuid();
+    workout.workoutType = QStringLiteral("Walking");
+    workout.isIndoor = false;
+    workout.startDate = morning;
+    workout.duration = 41 * 60;
+    workout.endDate = morning.addSecs(qint64(workout.duration));
+    workout.distance = 3850;
+    workout.activeEngery = 182;
+    workout.totalEngery = 236;
+    workout.averagePace = 10.6;
+    workout.averageHeartRate = 108;
+    workout.maxHeartRate = 131;
+    workout.temperature = 17;
+    workout.humidity = 58;
+    return workout;
+}
+
+std::vector<health::Location> parkLoop(const WorkoutData& workout)
+{
+    std::vector<health::Location> route;
+    const int points = 160;
+    for (int i = 0; i <= points; ++i) {
+        const double t = double(i) / points;
+        health::Location location;
+        location.latitude = 51.5312 + 0.0048 * std::sin(t * 2 * M_PI);
+        location.longitude = -0.1570 + 0.0081 * std::cos(t * 2 * M_PI) + 0.001 * std::sin(t * 6 * M_PI);
+        location.altitude = 36 + 6 * std::sin(t * 4 * M_PI);
+        location.horizontalAccuracy = 4;
+        location.verticalAccuracy = 3;
+        location.timestamp = workout.startDate.addSecs(qint64(t * workout.duration));
+        route.push_back(location);
+    }
+    return route;
+}
+
+/// Everything answers at once; the coach knows the walk's feedback already and offers its chat when `chat`.
+struct Coach
+{
+    std::shared_ptr<WorkoutChatSession> session;
+    int generations = 0;
+};
+
+ActivityDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
+{
+    ActivityDetailServices s;
+    const auto route = parkLoop(workout);
+    s.route = [route](const WorkoutData&, auto answer) { answer(route); };
+    s.storedLocation = [](const QUuid&) { return std::optional<WorkoutCoordinate>(); };
+    s.distanceSamples = [](const WorkoutData&, auto answer) { answer(QList<DistanceSample>{}); };
+    s.recordingDevice = [](const QUuid&, auto answer) { answer(std::optional<WorkoutRecordingDevice>()); };
+    s.previousWorkouts = [](const QString&, const WorkoutRepository::IndoorFilter&, const QDateTime&, int) {
+        return QList<WorkoutData>{};
+    };
+    s.stepCount = [](const QDateTime&, const QDateTime&, auto answer) { answer(std::optional<qint64>(5120)); };
+    s.heartRate = [](const WorkoutData&, auto answer) { answer(QList<HeartRateSample>{}); };
+    s.systemZones = [](const QUuid&, auto answer) { answer(std::nullopt); };
+    s.maxHeartRate = [] { return 188.0; };
+    s.effortAvailable = [] { return false; };
+    const WorkoutFeedbackContent feedback{
+        QStringLiteral("A relaxed, steady evening walk of almost four kilometres, with your heart rate calm the whole "
+                       "way. 🌇 Lovely consistency."),
+        {QStringLiteral("Swing your arms a little more to lift the pace."),
+         QStringLiteral("Keep a bottle of water with you on warm evenings.")},
+        QStringLiteral("Add one brisk five-minute stretch in the middle of the walk.")};
+    s.cachedFeedback = [feedback](const QUuid&) { return std::optional(feedback); };
+    s.coachChatAvailable = [chat] { return chat; };
+    s.chatSession = [coach](const WorkoutChatInputs& inputs) {
+        if (!coach->session)
+            coach->session = std::make_shared<WorkoutChatSession>(inputs, std::make_shared<CoachChatEnvironment>());
+        return coach->session;
+    };
+    s.generateFeedback = [coach](const WorkoutData&, std::optional<qint64>, const std::map<int, double>&,
+                                 const QList<WorkoutSplitStat>&, WorkoutFeedbackGenerator::Update,
+                                 WorkoutFeedbackGenerator::Completion) {
+        ++coach->generations;
+        return WorkoutFeedbackGenerator::Handle();
+    };
+    return s;
+}
+
+struct Screen
+{
+    ActivityDetailModel model;
+    RouteReplay replay;
+    Coach coach;
+    std::unique_ptr<QmlHarness> harness = std::make_unique<QmlHarness>(QSize(393, 852), Scheme::Light);
+
+    Screen(const WorkoutData& workout, bool chat)
+    {
+        QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
+        QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
+        model.setServices(services(workout, chat, &coach));
+    }
+    ~Screen() { harness.reset(); }
+    [[nodiscard]] bool load(const WorkoutData& workout)
+    {
+        if (!harness->load(detailView, {{QStringLiteral("workout"), workoutValue(workout)},
+                                        {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+                                        {QStringLiteral("replay"), QVariant::fromValue<QObject*>(&replay)}}))
+            return false;
+        harness->settle(900);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ActivityDetailChatButton, SitsAtTheHeadersEndAndOpensTheWorkoutsChat)
+{
+    const WorkoutData walk = eveningWalk();
+    Screen screen(walk, true);
+    ASSERT_TRUE(screen.load(walk));
+    QmlHarness& harness = *screen.harness;
+    ASSERT_TRUE(harness.isShown(QStringLiteral("chatButton")));
+    const QRectF button = harness.sceneRect(QStringLiteral("chatButton"));
+    EXPECT_EQ(button.size(), QSizeF(44, 44));
+    // At the trailing end of the header, inside the sheet's 24-point margin.
+    const QRectF header = harness.sceneRect(QStringLiteral("statsHeader"));
+    EXPECT_DOUBLE_EQ(button.right(), header.right());
+    EXPECT_NEAR(button.center().y(), header.center().y(), 1);
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("chatButton")), QStringLiteral("Chat with your workout data"));
+    EXPECT_EQ(harness.accessibleRole(QStringLiteral("chatButton")), QAccessible::Button);
+    EXPECT_EQ(harness.find(QStringLiteral("chatButtonSymbol"))->property("name").toString(),
+              QStringLiteral("apple.intelligence"));
+    // The title keeps clear of the button.
+    EXPECT_LE(harness.sceneRect(QStringLiteral("statsHeaderDate")).right(), button.left());
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivityDetailChatButton_Header"), 300));
+
+    EXPECT_FALSE(screen.model.property("showWorkoutChat").toBool());
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatButton")));
+    EXPECT_TRUE(screen.model.property("showWorkoutChat").toBool());
+    ASSERT_NE(screen.coach.session, nullptr);
+    EXPECT_EQ(screen.model.chatSession(), screen.coach.session);
+    EXPECT_EQ(screen.coach.session->inputs().workout, walk);
+}
+
+TEST(ActivityDetailChatButton, OpensTheChatSheetWhoseStartOverWritesNewFeedback)
+{
+    const WorkoutData walk = eveningWalk();
+    Screen screen(walk, true);
+    ASSERT_TRUE(screen.load(walk));
+    QmlHarness& harness = *screen.harness;
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutChatView")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatButton")));
+    harness.settle(500);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("workoutChatView")));
+    EXPECT_EQ(harness.text(QStringLiteral("chatTitle")), QStringLiteral("Outdoor Walk"));
+    QObject* chat = harness.find(QStringLiteral("workoutChatView"));
+    // The chat screen binds the workout's chat from the store once the feedback is there.
+    EXPECT_NE(chat->property("session").value<QObject*>(), nullptr);
+    EXPECT_EQ(chat->property("accent").value<QColor>(), harness.find(QStringLiteral("detailSheets"))
+                                                            ->property("chrome")
+                                                            .value<QObject*>()
+                                                            ->property("kindColor")
+                                                            .value<QColor>());
+    EXPECT_EQ(chat->property("bottomAnchor").toString(), QStringLiteral("chatBottomAnchor"));
+    EXPECT_TRUE(chat->property("isFeedbackResolved").toBool());
+    EXPECT_EQ(chat->property("feedback").toMap().value(QStringLiteral("tips")).toStringList().size(), 2);
+    // The sheet covers the window on a phone.
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutChatView")), QRectF(0, 0, 393, 852));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("ActivityDetailChatButton_ChatSheet"), 400));
+
+    // Start over: the conversation is cleared and the screen writes new feedback.
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatStartOver")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("startOverReset")));
+    harness.settle(300);
+    EXPECT_EQ(screen.coach.generations, 1);
+    EXPECT_TRUE(screen.model.property("isGeneratingFeedback").toBool());
+    EXPECT_FALSE(chat->property("isFeedbackResolved").toBool());
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("chatClose")));
+    harness.settle(400);
+    EXPECT_FALSE(screen.model.property("showWorkoutChat").toBool());
+    EXPECT_EQ(harness.find(QStringLiteral("workoutChatView")), nullptr);
+
+    // On a regular-width window the sheet takes the tall form size: 540 wide, centred, the window's height.
+    harness.resize(QSize(1024, 1366));
+    harness.settle(300);
+    screen.model.openWorkoutChat();
+    harness.settle(500);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("workoutChatView")));
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("workoutChatView")), QRectF(242, 0, 540, 1366));
+}
+
+TEST(ActivityDetailChatButton, IsAbsentWithoutTheChatOrBeforeVersion26)
+{
+    const struct
+    {
+        int version;
+        bool chat;
+    } cases[] = {{27, false}, {25, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ui::Platform::shared()->setSystemVersion(c.version);
+        const WorkoutData walk = eveningWalk();
+        Screen screen(walk, c.chat);
+        ASSERT_TRUE(screen.load(walk));
+        EXPECT_EQ(screen.harness->find(QStringLiteral("chatButton")), nullptr);
+        // The header's texts take the whole width instead.
+        EXPECT_TRUE(screen.harness->isShown(QStringLiteral("statsHeaderDate")));
+    }
+    ui::Platform::shared()->setSystemVersion(27);
+}
+} // namespace vexlo::activity

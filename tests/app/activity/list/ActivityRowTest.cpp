@@ -1,0 +1,212 @@
+// The workout card: which value it shows for each kind and place, the distance and calorie texts, the date label
+// around today and the turn of the year, and a presenter that follows the unit setting and opens its workout.
+#include "app/activity/ActivityNavigation.h"
+#include "app/activity/list/ActivityRowPresenter.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsKey.h"
+#include "app/settings/SettingsManager.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+
+#include <QSignalSpy>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace vexlo::activity {
+namespace {
+
+void resetSettings()
+{
+    for (const SettingsKeyBase* key : Settings::allKeys())
+        key->reset();
+}
+
+const CalendarSettings utc{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday};
+
+QDateTime utcAt(int year, int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+WorkoutData workout(const char* type, std::optional<bool> indoor, double meters = 5230, double kcal = 245.9)
+{
+    WorkoutData w;
+    w.id = QUuid::createUuid();
+    w.workoutType = QString::fromLatin1(type);
+    w.startDate = utcAt(2025, 6, 18, 7, 5);
+    w.duration = 1800;
+    w.distance = meters;
+    w.activeEngery = kcal;
+    w.isIndoor = indoor;
+    return w;
+}
+
+TEST(ActivityRow, EachKindAndPlaceShowsItsNameSymbolAndValue)
+{
+    struct Case
+    {
+        const char* type;
+        std::optional<bool> indoor;
+        const char* place;
+        const char* name;
+        const char* symbol;
+        const char* value;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"Running", false, "Outdoor", "Run", "figure.run", "5.23", "km"},
+        {"Running", true, "Indoor", "Run", "figure.run.treadmill", "5.23", "km"},
+        {"Walking", std::nullopt, "", "Walk", "figure.walk", "5.23", "km"},
+        {"Cycling", true, "Indoor", "Cycle", "figure.indoor.cycle", "245", "cal"},
+        {"Cycling", false, "Outdoor", "Cycle", "figure.outdoor.cycle", "5.23", "km"},
+        {"Cycling", std::nullopt, "", "Cycle", "figure.outdoor.cycle", "5.23", "km"},
+        {"Swimming", true, "Indoor", "Swim", "figure.pool.swim", "5.23", "km"},
+        {"Rowing", true, "Indoor", "Row", "figure.rower", "245", "cal"},
+        {"Rowing", false, "Outdoor", "Row", "figure.rower", "245", "cal"},
+        {"Hiking", true, "", "Hiking", "figure.hiking", "5.23", "km"},
+        {"Soccer", false, "", "Soccer", "figure.soccer", "5.23", "km"},
+        {"Traditional Strength Training", true, "", "Traditional Strength Training",
+         "figure.strengthtraining.traditional", "245", "cal"},
+        {"Parkour", true, "", "Other", "figure.mixed.cardio", "245", "cal"},
+        {"running", false, "", "Other", "figure.mixed.cardio", "245", "cal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.indoor ? (*c.indoor ? " indoor" : " outdoor") : " unset"));
+        const auto values =
+            activityRowValues(workout(c.type, c.indoor), UnitSystem::metric, utcAt(2025, 6, 18, 9), utc);
+        EXPECT_EQ(values.placeLabel, c.place);
+        EXPECT_EQ(values.kindName, c.name);
+        EXPECT_EQ(values.symbolName, c.symbol);
+        EXPECT_EQ(values.valueText, c.value);
+        EXPECT_EQ(values.unitText, c.unit);
+        EXPECT_EQ(values.showsDistance, QString::fromLatin1(c.unit) == "km");
+        EXPECT_EQ(values.startTime, "7:05\u202fAM");
+    }
+}
+
+TEST(ActivityRow, DistanceHasTwoDecimalsWithAPointInEveryLocale)
+{
+    EXPECT_EQ(rowDistanceText(1609.344, UnitSystem::imperial), "1.00");
+    EXPECT_EQ(rowDistanceText(0, UnitSystem::metric), "0.00");
+    EXPECT_EQ(rowDistanceText(12345.6, UnitSystem::metric), "12.35");
+    EXPECT_EQ(rowDistanceText(1234567, UnitSystem::metric), "1234.57"); // no grouping
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(rowDistanceText(10000, UnitSystem::imperial), "6.21");
+    QLocale::setDefault(saved);
+
+    const auto values =
+        activityRowValues(workout("Running", false, 1609.344), UnitSystem::imperial, utcAt(2025, 6, 18, 9), utc);
+    EXPECT_EQ(values.valueText, "1.00");
+    EXPECT_EQ(values.unitText, "miles");
+}
+
+TEST(ActivityRow, CaloriesDropTheirFraction)
+{
+    EXPECT_EQ(rowCaloriesText(245.9), "245");
+    EXPECT_EQ(rowCaloriesText(0), "0");
+    EXPECT_EQ(rowCaloriesText(12345.2), "12345"); // no grouping
+    EXPECT_EQ(rowCaloriesText(-3.7), "-3");
+    EXPECT_EQ(rowCaloriesText(std::nan("")), "\u2014");
+    EXPECT_EQ(rowCaloriesText(1e300), "\u2014");
+}
+
+TEST(ActivityRow, DateLabelNamesTodayOrTheDayWithTheYearOfOtherYears)
+{
+    struct Case
+    {
+        QDateTime start;
+        QDateTime now;
+        const char* label;
+    };
+    const Case cases[] = {
+        {utcAt(2025, 6, 18, 0, 1), utcAt(2025, 6, 18, 23, 59), "Today"},
+        {utcAt(2025, 6, 17, 23, 59), utcAt(2025, 6, 18, 0, 1), "Tuesday, June 17"},
+        {utcAt(2025, 3, 3, 8), utcAt(2025, 6, 18, 9), "Monday, March 3"},
+        {utcAt(2024, 3, 4, 8), utcAt(2025, 6, 18, 9), "Monday, March 4, 2024"},
+        {utcAt(2025, 12, 31, 18), utcAt(2026, 1, 1, 0, 30), "Wednesday, December 31, 2025"},
+        {QDateTime(), utcAt(2025, 6, 18, 9), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(rowDateLabel(c.start, c.now, utc), c.label);
+    }
+}
+
+TEST(ActivityRow, DaysAndTimesAreTheUsersCalendarDays)
+{
+    // 02:00 UTC on June 18 is 22:00 on June 17 in New York.
+    const CalendarSettings newYork{QTimeZone("America/New_York"), utc.locale, Qt::Sunday};
+    WorkoutData run = workout("Running", false);
+    run.startDate = utcAt(2025, 6, 18, 2);
+    const auto values = activityRowValues(run, UnitSystem::metric, utcAt(2025, 6, 18, 13), newYork);
+    EXPECT_EQ(values.dateLabel, "Tuesday, June 17");
+    EXPECT_EQ(values.startTime, "10:00\u202fPM");
+    EXPECT_EQ(activityRowValues(run, UnitSystem::metric, utcAt(2025, 6, 18, 13), utc).dateLabel, "Today");
+}
+
+TEST(ActivityRow, SpokenLabelReadsTheCardInOrder)
+{
+    const auto values = activityRowValues(workout("Running", true), UnitSystem::metric, utcAt(2025, 6, 18, 9), utc);
+    EXPECT_EQ(values.accessibilityLabel, "Indoor Run, 5.23 km, Today, 7:05\u202fAM");
+    const auto yoga = activityRowValues(workout("Yoga", std::nullopt), UnitSystem::metric, utcAt(2025, 6, 19, 9), utc);
+    EXPECT_EQ(yoga.accessibilityLabel, "Yoga, 245 cal, Wednesday, June 18, 7:05\u202fAM");
+}
+
+class ActivityRowPresenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override
+    {
+        ActivityNavigation::setOpener({});
+        resetSettings();
+    }
+
+    test::PinnedClock clock{utcAt(2025, 6, 18, 9)};
+    SettingsManager settings;
+};
+
+TEST_F(ActivityRowPresenterTest, ShowsTheRowsWorkoutAndFollowsTheUnitSetting)
+{
+    const WorkoutData run = workout("Running", false, 10000);
+    ActivityRowPresenter presenter;
+    QSignalSpy changes(&presenter, &ActivityRowPresenter::valuesChanged);
+    presenter.setWorkout(workoutValue(run));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(presenter.workoutId(), run.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(presenter.valueText(), "10.00");
+    EXPECT_EQ(presenter.unitText(), "km");
+    EXPECT_EQ(presenter.kindColor(), QColor(0xAF, 0x52, 0xDE)); // systemPurple, light
+
+    presenter.setWorkout(workoutValue(run));
+    EXPECT_EQ(changes.size(), 1) << "the same workout again changes nothing";
+
+    Settings::unitSystem().write(UnitSystem::imperial);
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(presenter.valueText(), "6.21");
+    EXPECT_EQ(presenter.unitText(), "miles");
+
+    presenter.setWorkout(QVariant(QStringLiteral("not a workout")));
+    EXPECT_EQ(changes.size(), 3);
+    EXPECT_TRUE(presenter.workoutId().isEmpty());
+    EXPECT_TRUE(presenter.valueText().isEmpty());
+    EXPECT_FALSE(presenter.kindColor().isValid());
+}
+
+TEST_F(ActivityRowPresenterTest, OpeningHandsTheWorkoutsIdToTheNavigation)
+{
+    QList<QUuid> opened;
+    ActivityNavigation::setOpener([&](QUuid id) { opened.append(id); });
+    ActivityRowPresenter presenter;
+    EXPECT_FALSE(presenter.open()) << "no workout yet";
+    const WorkoutData yoga = workout("Yoga", std::nullopt);
+    presenter.setWorkout(workoutValue(yoga));
+    EXPECT_TRUE(presenter.open());
+    EXPECT_EQ(opened, QList<QUuid>{yoga.id});
+}
+
+} // namespace
+} // namespace vexlo::activity

@@ -1,0 +1,222 @@
+// The workout card on screen: what it shows for an outdoor run, an indoor ride and a strength workout in both
+// unit systems, that a tap anywhere on it opens its workout, and grabs in light and dark.
+#include "app/activity/ActivityNavigation.h"
+#include "app/activity/list/ActivityRowPresenter.h"
+#include "app/activity/list/WorkoutListModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsKey.h"
+#include "app/settings/SettingsManager.h"
+#include "platform/ui/SystemVersion.h"
+#include "platform/ui/Typography.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QTest>
+#include <QTimeZone>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+
+namespace vexlo::activity {
+namespace {
+
+using test::QmlHarness;
+using test::Scheme;
+
+void resetSettings()
+{
+    for (const SettingsKeyBase* key : Settings::allKeys())
+        key->reset();
+}
+
+QDateTime utcAt(int year, int month, int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+WorkoutData workout(const char* type, std::optional<bool> indoor, QDateTime start, double meters, double kcal)
+{
+    WorkoutData w;
+    w.id = QUuid::createUuid();
+    w.workoutType = QString::fromLatin1(type);
+    w.startDate = std::move(start);
+    w.duration = 2700;
+    w.distance = meters;
+    w.activeEngery = kcal;
+    w.isIndoor = indoor;
+    return w;
+}
+
+// Three cards on the app's background, as a list lays them out.
+const QByteArray cardsSource = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Activity
+
+Rectangle {
+    id: host
+    required property var workouts
+    color: Colors.systemGroupedBackground
+    Column {
+        x: 16; y: 16
+        width: host.width - 32
+        spacing: 12
+        Repeater {
+            model: host.workouts
+            ActivityRowView {
+                required property var modelData
+                required property int index
+                objectName: "card" + index
+                width: parent.width
+                workout: modelData
+            }
+        }
+    }
+}
+)";
+
+class ActivityRowViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override
+    {
+        ActivityNavigation::setOpener({});
+        resetSettings();
+    }
+
+    QVariantMap cards() const
+    {
+        return {
+            {QStringLiteral("workouts"), QVariantList{workoutValue(run), workoutValue(ride), workoutValue(strength)}}};
+    }
+
+    /// The text of the named item inside card `index`.
+    static QString cardText(QmlHarness& harness, int index, const char* name)
+    {
+        QQuickItem* card = harness.item(QStringLiteral("card%1").arg(index));
+        if (!card)
+            return QStringLiteral("<no card>");
+        auto* item = card->findChild<QQuickItem*>(QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+
+    test::PinnedClock clock{utcAt(2025, 6, 18, 19)};
+    SettingsManager settings;
+    WorkoutData run = workout("Running", false, utcAt(2025, 6, 18, 7, 5), 10230, 612.4);
+    WorkoutData ride = workout("Cycling", true, utcAt(2025, 6, 16, 18, 30), 21000, 402.8);
+    WorkoutData strength = workout("Traditional Strength Training", std::nullopt, utcAt(2024, 11, 2, 17, 45), 0, 245.9);
+};
+
+TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
+{
+    QmlHarness harness({393, 420});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    EXPECT_EQ(cardText(harness, 0, "rowPlace"), "Outdoor");
+    EXPECT_EQ(cardText(harness, 0, "rowKind"), "Run");
+    EXPECT_EQ(cardText(harness, 0, "rowValue"), "10.23");
+    EXPECT_EQ(cardText(harness, 0, "rowUnit"), "km");
+    EXPECT_EQ(cardText(harness, 0, "rowDate"), "Today");
+    EXPECT_EQ(cardText(harness, 0, "rowTime"), "7:05\u202fAM");
+    EXPECT_EQ(cardText(harness, 1, "rowPlace"), "Indoor");
+    EXPECT_EQ(cardText(harness, 1, "rowValue"), "402");
+    EXPECT_EQ(cardText(harness, 1, "rowUnit"), "cal");
+    EXPECT_EQ(cardText(harness, 1, "rowDate"), "Monday, June 16");
+    EXPECT_EQ(cardText(harness, 2, "rowPlace"), "");
+    EXPECT_FALSE(
+        harness.item(QStringLiteral("card2"))->findChild<QQuickItem*>(QStringLiteral("rowPlace"))->isVisible());
+    EXPECT_EQ(cardText(harness, 2, "rowKind"), "Traditional Strength Training");
+    EXPECT_EQ(cardText(harness, 2, "rowValue"), "245");
+    EXPECT_EQ(cardText(harness, 2, "rowDate"), "Saturday, November 2, 2024");
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("card1")), "Indoor Cycle, 402 cal, Monday, June 16, 6:30\u202fPM");
+    EXPECT_EQ(harness.accessibleRole(QStringLiteral("card1")), QAccessible::Button);
+
+    // Every card is as tall as a grid expects before it creates one.
+    const qreal expected = ActivityRowPresenter::cardHeight(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(harness.item(QStringLiteral("card%1").arg(i))->height(), expected);
+
+    Settings::unitSystem().write(UnitSystem::imperial);
+    harness.settle();
+    EXPECT_EQ(cardText(harness, 0, "rowValue"), "6.36");
+    EXPECT_EQ(cardText(harness, 0, "rowUnit"), "miles");
+    EXPECT_EQ(cardText(harness, 1, "rowValue"), "402") << "an indoor ride keeps its calories";
+}
+
+TEST_F(ActivityRowViewsTest, ATapAnywhereOnTheCardOpensItsWorkout)
+{
+    QList<QUuid> opened;
+    ActivityNavigation::setOpener([&](QUuid id) { opened.append(id); });
+    QmlHarness harness({393, 420});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    ASSERT_TRUE(harness.tap(QStringLiteral("card1")));
+    EXPECT_EQ(opened, QList<QUuid>{ride.id});
+    // The empty middle of the card, away from every text.
+    QQuickItem* card = harness.item(QStringLiteral("card2"));
+    const QRectF rect = QmlHarness::sceneRect(card);
+    QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPointF(rect.center().x() + 40, rect.top() + 6).toPoint());
+    harness.settle();
+    EXPECT_EQ(opened, (QList<QUuid>{ride.id, strength.id}));
+}
+
+TEST_F(ActivityRowViewsTest, Grabs)
+{
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        for (const UnitSystem units : {UnitSystem::metric, UnitSystem::imperial}) {
+            Settings::unitSystem().write(units);
+            QmlHarness harness({393, 360}, scheme);
+            ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+            harness.settle(100);
+            EXPECT_FALSE(
+                harness
+                    .grabPng(QStringLiteral("ActivityRowView_") + (units == UnitSystem::metric ? "metric" : "imperial"))
+                    .isEmpty());
+        }
+    }
+}
+
+TEST_F(ActivityRowViewsTest, BeforeGlassTheCardIsOpaqueWithAShadow)
+{
+    SystemVersion::setMajorVersion(25);
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        QmlHarness harness({393, 360}, scheme);
+        ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+        harness.settle(100);
+        QQuickItem* card = harness.item(QStringLiteral("card0"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(QmlHarness::isShown(card->findChild<QQuickItem*>(QStringLiteral("shadowCanvas"))));
+        const QColor fill =
+            card->findChild<QQuickItem*>(QStringLiteral("rowSurface"))->property("color").value<QColor>();
+        EXPECT_EQ(fill.alphaF(), 1.0);
+        EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_beforeGlass")).isEmpty());
+    }
+    SystemVersion::setMajorVersion(0);
+    QmlHarness glass({393, 360});
+    ASSERT_TRUE(glass.loadSource(cardsSource, cards()));
+    EXPECT_FALSE(QmlHarness::isShown(
+        glass.item(QStringLiteral("card0"))->findChild<QQuickItem*>(QStringLiteral("shadowCanvas"))))
+        << "glass cards draw no shadow of their own";
+}
+
+TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
+{
+    ui::Typography::shared()->setScale(1.6);
+    QmlHarness harness({393, 520});
+    ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
+    harness.settle(100);
+    QQuickItem* card = harness.item(QStringLiteral("card1"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->height(), ActivityRowPresenter::cardHeight(1) + 10);
+    const QRectF bounds = QmlHarness::sceneRect(card);
+    for (const char* name : {"rowKind", "rowTime", "rowValue", "rowDate"}) {
+        const QRectF text = QmlHarness::sceneRect(card->findChild<QQuickItem*>(QString::fromLatin1(name)));
+        EXPECT_TRUE(bounds.adjusted(8, 8, -8, -8).contains(text)) << name;
+    }
+    EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_largeText")).isEmpty());
+    ui::Typography::shared()->setScale(1);
+}
+
+} // namespace
+} // namespace vexlo::activity

@@ -1,0 +1,441 @@
+// The Activity screen on screen: the year list by month, the kind and year menu, the empty states, the search bar
+// and every search state driven by a fake parser, the start menu with a fake workout manager, and the older
+// header; grabbed light and dark at a phone's and a tablet's width.
+#include "app/activity/ActivityServices.h"
+#include "app/activity/list/ActivityScreenModel.h"
+#include "app/settings/Settings.h"
+#include "platform/ui/Platform.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/Drain.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQmlComponent>
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
+
+using namespace vexlo;
+using namespace vexlo::activity;
+using test::at;
+using test::QmlHarness;
+using test::Scheme;
+
+namespace {
+
+const QUrl viewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityView.qml"));
+
+WorkoutData workout(const char* type, const QDateTime& start, double km, int minutes,
+                    std::optional<bool> indoor = false)
+{
+    WorkoutData w;
+    w.id = QUuid::createUuidV5(QUuid(), QStringLiteral("%1-%2").arg(QLatin1String(type)).arg(start.toSecsSinceEpoch()));
+    w.workoutType = QString::fromLatin1(type);
+    w.startDate = start;
+    w.duration = minutes * 60;
+    w.endDate = start.addSecs(minutes * 60);
+    w.distance = km * 1000;
+    w.activeEngery = minutes * 9;
+    w.isIndoor = indoor;
+    return w;
+}
+
+class ActivityScreenViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        byYear[2025] = {
+            workout("Running", at(2025, 6, 16, 7, 10), 8.2, 44),
+            workout("Walking", at(2025, 6, 14, 18, 30), 3.1, 38),
+            workout("Cycling", at(2025, 6, 9, 17, 0), 24.5, 62),
+            workout("Yoga", at(2025, 5, 28, 20, 0), 0, 30),
+            workout("Running", at(2025, 5, 20, 6, 45), 10.0, 55),
+            workout("Traditional Strength Training", at(2025, 5, 2, 12, 0), 0, 45),
+            workout("Hiking", at(2025, 4, 12, 9, 0), 12.4, 190),
+            workout("Running", at(2025, 4, 1, 0, 0), 5.0, 28, true),
+        };
+        byYear[2024] = {workout("Walking", at(2024, 11, 3, 10, 0), 4.2, 50)};
+        years = {2025, 2024};
+    }
+
+    void TearDown() override
+    {
+        model_.reset();
+        EXPECT_TRUE(vexlo::testing::drainMainThread(2));
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+    }
+
+    ActivityScreenModel* makeModel()
+    {
+        ActivityScreenModel::Sources sources;
+        sources.workoutsInYear = [this](int year) { return byYear.value(year); };
+        sources.availableYears = [this] { return years; };
+        sources.loadWorkouts = [this](std::function<void()> done) {
+            ++refreshes;
+            done();
+        };
+        sources.search.parse = [this](const QString&, auto completion) { parses.append(std::move(completion)); };
+        sources.search.distinctWorkoutTypes = [] { return QStringList{"Running", "Walking", "Cycling"}; };
+        sources.search.search = [this](const WorkoutSearchQuery&) { return found; };
+        sources.search.isSearchAvailable = [] { return true; };
+        sources.services = &services;
+        sources.warningHaptic = [] {};
+        model_ = std::make_unique<ActivityScreenModel>(std::move(sources));
+        return model_.get();
+    }
+
+    bool load(QmlHarness& harness)
+    {
+        if (!harness.load(viewUrl, {{QStringLiteral("model"), QVariant::fromValue(makeModel())}}))
+            return false;
+        harness.settle(300);
+        return true;
+    }
+
+    void answerParse(QmlHarness& harness, std::optional<WorkoutSearchQuery> query)
+    {
+        ASSERT_FALSE(parses.isEmpty());
+        parses.takeFirst()(std::move(query));
+        ASSERT_TRUE(vexlo::testing::drainMainThread());
+        harness.settle(200);
+    }
+
+    /// Light and dark at the phone's size, and at a tablet's when asked.
+    void grabBoth(QmlHarness& harness, const QString& name, bool tablet = false)
+    {
+        QList<QSize> sizes{QSize(393, 852)};
+        if (tablet)
+            sizes << QSize(1180, 820);
+        for (const QSize size : sizes) {
+            harness.resize(size);
+            for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+                harness.setScheme(scheme);
+                harness.settle(150);
+                harness.grabPng(tablet ? QStringLiteral("%1_%2").arg(name).arg(size.width()) : name);
+            }
+        }
+        harness.resize({393, 852});
+        harness.setScheme(Scheme::Light);
+        harness.settle(100);
+    }
+
+    test::PinnedClock clock_{at(2025, 6, 18, 15)};
+    ActivityServices services;
+    QHash<int, QList<WorkoutData>> byYear;
+    QList<int> years;
+    int refreshes = 0;
+    QList<std::function<void(std::optional<WorkoutSearchQuery>)>> parses;
+    QList<WorkoutData> found;
+    std::unique_ptr<ActivityScreenModel> model_;
+};
+
+} // namespace
+
+TEST_F(ActivityScreenViewsTest, TheYearIsListedByMonthNewestFirstUnderTheToolbar)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    EXPECT_EQ(refreshes, 1) << "appearing asks the store to refresh";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityToolbar")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("activityHeader")));
+    EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("All Activities"));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchButton"))) << "no language model answers";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("startMenuButton"))) << "no workout manager";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("profileButton")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("monthList")));
+
+    const QList<QObject*> sections = harness.findAll(QStringLiteral("monthSection"));
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(QQmlProperty::read(sections[0], QStringLiteral("monthTitle")).toString(), QStringLiteral("June 2025"));
+    EXPECT_EQ(QQmlProperty::read(sections[2], QStringLiteral("monthTitle")).toString(), QStringLiteral("April 2025"));
+    QStringList headers;
+    for (QObject* header : harness.findAll(QStringLiteral("monthTitleHeader")))
+        headers << QQmlProperty::read(header, QStringLiteral("title")).toString();
+    EXPECT_EQ(headers, (QStringList{"June 2025", "May 2025", "April 2025"}));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("pinnedMonthHeader"))) << "nothing scrolled yet";
+
+    // Scrolled into May, May's title stays pinned at the top of the list.
+    QQuickItem* list = harness.item(QStringLiteral("monthList"));
+    QQuickItem* may = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("monthSection")).at(1));
+    ASSERT_NE(may, nullptr);
+    list->setProperty("contentY", may->y() + 120 - list->property("topMargin").toReal());
+    harness.settle(100);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("pinnedMonthHeader")));
+    EXPECT_EQ(QQmlProperty::read(harness.find(QStringLiteral("pinnedMonthHeader")), QStringLiteral("title")).toString(),
+              QStringLiteral("May 2025"));
+    harness.grabPng(QStringLiteral("activity_list_pinned"));
+    list->setProperty("contentY", -list->property("topMargin").toReal());
+    harness.settle(100);
+    grabBoth(harness, QStringLiteral("activity_list"), true);
+}
+
+TEST_F(ActivityScreenViewsTest, EachAppearanceRefreshesFromTheHealthStore)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    EXPECT_EQ(refreshes, 1);
+    // Another tab is chosen, and this one again: a tab keeps its screen, and refreshes it each time it shows.
+    harness.root()->setVisible(false);
+    harness.settle();
+    EXPECT_EQ(refreshes, 1);
+    harness.root()->setVisible(true);
+    harness.settle();
+    EXPECT_EQ(refreshes, 2);
+    // The window minimised and back.
+    harness.window()->hide();
+    harness.settle();
+    harness.window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.window()));
+    harness.settle();
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButton)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    EXPECT_EQ(
+        QQmlProperty::read(harness.find(QStringLiteral("filterMenuButton")), QStringLiteral("tint")).value<QColor>(),
+        QColor(Qt::black));
+    ASSERT_TRUE(harness.tap(QStringLiteral("filterMenuButton")));
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("filterMenu"))->property("opened").toBool());
+    harness.grabPng(QStringLiteral("activity_filter_menu"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_types")));
+    harness.settle(300);
+    EXPECT_TRUE(harness.find(QStringLiteral("typeMenu"))->property("opened").toBool());
+    harness.grabPng(QStringLiteral("activity_type_menu"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_Running")));
+    harness.settle(300);
+    EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("Running"));
+    EXPECT_EQ(harness.findAll(QStringLiteral("monthSection")).size(), 3) << "runs in June, May and April";
+    EXPECT_NE(
+        QQmlProperty::read(harness.find(QStringLiteral("filterMenuButton")), QStringLiteral("tint")).value<QColor>(),
+        QColor(Qt::black))
+        << "orange while a filter is active";
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("filterMenuButton")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_years")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_2024")));
+    harness.settle(300);
+    EXPECT_EQ(model_->selectedYear(), 2024);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("emptyState"))) << "no run in 2024";
+    EXPECT_EQ(harness.text(QStringLiteral("emptyStateTitle")), QStringLiteral("No Running Workouts"));
+    grabBoth(harness, QStringLiteral("activity_empty_filtered"));
+
+    byYear[2024].clear();
+    model_->loadYearWorkouts();
+    harness.settle(100);
+    EXPECT_EQ(harness.text(QStringLiteral("emptyStateTitle")), QStringLiteral("No Workouts Yet"));
+    grabBoth(harness, QStringLiteral("activity_empty_year"));
+}
+
+TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
+{
+    services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    ASSERT_TRUE(harness.isShown(QStringLiteral("searchButton")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("searchButton")));
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("searchBar")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchButton")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("searchPrompt")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchClearButton")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("monthList"))) << "the list stays under an idle bar";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("pinnedMonthHeader"))) << "the list moved down, still at its top";
+    const QList<QObject*> titles = harness.findAll(QStringLiteral("monthTitleHeader"));
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_GE(QmlHarness::sceneRect(qobject_cast<QQuickItem*>(titles[0])).top(),
+              harness.sceneRect(QStringLiteral("searchBar")).bottom())
+        << "June's title sits below the bar";
+    clock_.clock().advance(std::chrono::milliseconds(55 * 5));
+    harness.settle(50);
+    EXPECT_EQ(harness.text(QStringLiteral("searchPrompt")), QStringLiteral("Search"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("searchField")), QStringLiteral("Search workouts"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("searchDismissButton")), QStringLiteral("Dismiss search"));
+    grabBoth(harness, QStringLiteral("activity_search_open"));
+
+    QObject* field = harness.find(QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    model_->setSearchText(QStringLiteral("long runs in July"));
+    harness.settle(50);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("long runs in July"));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchPrompt")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("searchClearButton")));
+    QMetaObject::invokeMethod(field, "accepted");
+    harness.settle(100);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("parsingIndicator")));
+    EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("Search"));
+    EXPECT_FALSE(harness.find(QStringLiteral("filterMenuButton"))->property("enabled").toBool());
+    EXPECT_TRUE(QQmlProperty::read(harness.find(QStringLiteral("searchSymbol")), QStringLiteral("spinning")).toBool());
+    clock_.clock().advance(std::chrono::milliseconds(800));
+    harness.settle(50);
+    EXPECT_EQ(harness.text(QStringLiteral("parsingText")), QStringLiteral("Thinking.."));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("parsingLabel")), QStringLiteral("Thinking"));
+    grabBoth(harness, QStringLiteral("activity_search_parsing"));
+
+    answerParse(harness, std::nullopt);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("searchMessage")));
+    EXPECT_EQ(harness.text(QStringLiteral("searchMessageTitle")), QStringLiteral("Couldn't Understand That"));
+    EXPECT_FALSE(QQmlProperty::read(harness.find(QStringLiteral("searchSymbol")), QStringLiteral("spinning")).toBool());
+    grabBoth(harness, QStringLiteral("activity_search_failed"));
+
+    WorkoutSearchQuery swims;
+    swims.activityTypes = {QStringLiteral("Swimming")};
+    model_->submitSearch();
+    answerParse(harness, swims);
+    EXPECT_EQ(harness.text(QStringLiteral("searchMessageTitle")), QStringLiteral("No Workouts Matching Swim"));
+    grabBoth(harness, QStringLiteral("activity_search_no_activity"));
+
+    WorkoutSearchQuery newest;
+    newest.activityTypes = {QStringLiteral("Running")};
+    model_->submitSearch();
+    answerParse(harness, newest);
+    EXPECT_EQ(harness.text(QStringLiteral("searchMessageTitle")), QStringLiteral("No Matching Workouts"));
+    grabBoth(harness, QStringLiteral("activity_search_no_results"));
+
+    found = {byYear[2025][0], byYear[2025][4], byYear[2025][7]};
+    model_->submitSearch();
+    answerParse(harness, newest);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("monthList")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("rankedResults")));
+    EXPECT_EQ(harness.findAll(QStringLiteral("monthSection")).size(), 3);
+    const auto shownSummary = [&]() -> QString {
+        for (QObject* summary : harness.findAll(QStringLiteral("filterSummary"))) {
+            auto* item = qobject_cast<QQuickItem*>(summary);
+            if (item && harness.isShown(item) && item->height() > 0)
+                return summary->property("text").toString();
+        }
+        return {};
+    };
+    EXPECT_EQ(shownSummary(), model_->filterSummaryText());
+    EXPECT_FALSE(model_->filterSummaryText().isEmpty());
+    grabBoth(harness, QStringLiteral("activity_search_by_month"));
+
+    WorkoutSearchQuery longest = newest;
+    longest.sort = WorkoutSearchQuery::Sort::longestDistance;
+    found = {byYear[2025][4], byYear[2025][0], byYear[2025][7]};
+    model_->submitSearch();
+    answerParse(harness, longest);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("rankedResults")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("monthList")));
+    EXPECT_EQ(harness.findAll(QStringLiteral("rankedRow")).size(), 3);
+    EXPECT_EQ(shownSummary(), model_->filterSummaryText());
+    grabBoth(harness, QStringLiteral("activity_search_ranked"), true);
+
+    // Clearing the field brings the list back with the bar open; dismissing closes the bar.
+    ASSERT_TRUE(harness.tap(QStringLiteral("searchClearButton")));
+    harness.settle(200);
+    EXPECT_EQ(model_->searchText(), QString());
+    EXPECT_TRUE(harness.isShown(QStringLiteral("monthList")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("searchBar")));
+    EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("All Activities"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("searchDismissButton")));
+    harness.settle(300);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("searchButton")));
+}
+
+TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWhileTheWatchHasOne)
+{
+    bool watchActive = true;
+    QList<health::WorkoutConfiguration> selected;
+    services.hasWorkoutConfiguration = [] { return false; };
+    services.isMirrored = [] { return false; };
+    services.watchWorkoutActive = [&] { return watchActive; };
+    services.selectWorkout = [&](health::WorkoutConfiguration c) { selected << c; };
+    QList<int> tabs;
+    services.selectTab = [&](int tab) { tabs << tab; };
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    ASSERT_TRUE(harness.isShown(QStringLiteral("startMenuButton")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("startMenuButton")));
+    harness.settle(300);
+    EXPECT_EQ(harness.text(QStringLiteral("startMenuHeader")), QStringLiteral("Start a workout"));
+    EXPECT_EQ(harness.findAll(QStringLiteral("startEntry_14")).size(), 1);
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("startEntry_0")), QStringLiteral("Outdoor Walk"));
+    grabBoth(harness, QStringLiteral("activity_start_menu"));
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("startEntry_2")));
+    harness.settle(300);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("workoutInProgressAlert")));
+    EXPECT_EQ(harness.text(QStringLiteral("alertTitle")), QStringLiteral("Workout in Progress"));
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_TRUE(tabs.isEmpty());
+    grabBoth(harness, QStringLiteral("activity_watch_alert"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("alertOkButton")));
+    harness.settle(100);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("workoutInProgressAlert")));
+
+    watchActive = false;
+    ASSERT_TRUE(harness.tap(QStringLiteral("startMenuButton")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("startEntry_2")));
+    harness.settle(100);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].activityType, health::WorkoutActivityType::running);
+    EXPECT_EQ(tabs, QList<int>{3});
+}
+
+TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheetUntilItClosesItself)
+{
+    QmlHarness harness;
+    QQmlComponent sheet(&harness.engine());
+    sheet.setData("import QtQuick\nItem { objectName: \"settingsStandIn\"; signal dismiss() }",
+                  QUrl(QStringLiteral("file:///test/SettingsStandIn.qml")));
+    ASSERT_TRUE(harness.load(viewUrl, {{QStringLiteral("model"), QVariant::fromValue(makeModel())},
+                                       {QStringLiteral("settingsSheet"), QVariant::fromValue(&sheet)}}));
+    harness.settle(300);
+    EXPECT_EQ(harness.find(QStringLiteral("settingsStandIn")), nullptr);
+    ASSERT_TRUE(harness.tap(QStringLiteral("profileButton")));
+    harness.settle(500);
+    EXPECT_TRUE(model_->showSettings());
+    QObject* standIn = harness.find(QStringLiteral("settingsStandIn"));
+    ASSERT_NE(standIn, nullptr) << "the sheet shows the given content";
+    QMetaObject::invokeMethod(standIn, "dismiss");
+    harness.settle(500);
+    EXPECT_FALSE(model_->showSettings());
+    EXPECT_FALSE(QQmlProperty::read(harness.find(QStringLiteral("settingsPresentation")), QStringLiteral("isPresented"))
+                     .toBool());
+}
+
+TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingElse)
+{
+    ui::Platform::shared()->setSystemVersion(18);
+    QmlHarness harness;
+    services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
+    services.selectWorkout = [](health::WorkoutConfiguration) {};
+    ASSERT_TRUE(load(harness));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("activityHeader")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("activityToolbar")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("startMenuButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("searchButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("profileButton")));
+    EXPECT_EQ(harness.text(QStringLiteral("activityHeaderTitle")), QStringLiteral("All Activities"));
+    grabBoth(harness, QStringLiteral("activity_header_pre26"));
+
+    ASSERT_TRUE(harness.tap(QStringLiteral("headerFilterButton")));
+    harness.settle(300);
+    harness.grabPng(QStringLiteral("activity_header_menu_pre26"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_types")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_Walking")));
+    harness.settle(300);
+    EXPECT_EQ(harness.text(QStringLiteral("activityHeaderTitle")), QStringLiteral("Walking"));
+    EXPECT_EQ(
+        QQmlProperty::read(harness.find(QStringLiteral("headerFilterButton")), QStringLiteral("color")).value<QColor>(),
+        QQmlProperty::read(harness.find(QStringLiteral("activityHeaderTitle")), QStringLiteral("color"))
+            .value<QColor>())
+        << "an active filter fills the button with the primary colour";
+    grabBoth(harness, QStringLiteral("activity_header_filtered_pre26"));
+}
