@@ -1,11 +1,10 @@
 #include "app/presentation/ImageCache.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,38 +29,27 @@ QByteArray png(const QImage& image)
     return bytes;
 }
 
-/// Serves set bodies by path on 127.0.0.1; "/slow" never answers. Counts the requests.
-class PictureServer : public QObject
+/// Serves set bodies by path on 127.0.0.1; "/slow" never answers.
+class PictureServer
 {
 public:
     PictureServer()
     {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (auto* socket = server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QByteArray request = socket->readAll();
-                    if (!request.contains("\r\n\r\n"))
-                        return;
-                    const QByteArray path = request.split(' ').value(1);
-                    requests.append(path);
-                    if (path == "/slow")
-                        return;
-                    const QByteArray body = bodies.value(path, "<html>not found</html>");
-                    const QByteArray status = bodies.contains(path) ? "200 OK" : "404 Not Found";
-                    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-        });
+        server.setHandler(
+            [this](const vexlo::test::LoopbackRequest& request) -> std::optional<vexlo::test::LoopbackResponse> {
+                const QByteArray path = request.target;
+                if (path == "/slow")
+                    return std::nullopt;
+                if (!bodies.contains(path))
+                    return vexlo::test::LoopbackResponse{404, "<html>not found</html>", {}};
+                return vexlo::test::LoopbackResponse{200, bodies.value(path), {}};
+            });
     }
-    QUrl url(const char* path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(QLatin1String(path)));
-    }
-    QTcpServer server;
+    QUrl url(const char* path) const { return server.url(QLatin1String(path)); }
+    qsizetype requestCount() const { return server.requests().size(); }
+
+    vexlo::test::LoopbackHttpServer server;
     QHash<QByteArray, QByteArray> bodies;
-    QList<QByteArray> requests;
 };
 
 } // namespace
@@ -128,14 +116,14 @@ TEST(CachedAsyncImage, DownloadsOnceAndServesFromTheCache)
     EXPECT_TRUE(view.isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.hasImage(); }, 5000));
     EXPECT_FALSE(view.isLoading());
-    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requestCount(), 1);
     ASSERT_TRUE(cache.cachedImage(server.url("/a.png")));
 
     CachedAsyncImage second(cache);
     second.setUrl(server.url("/a.png"));
     second.appear();
     EXPECT_TRUE(second.hasImage()) << "straight from the cache";
-    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 TEST(CachedAsyncImage, AnErrorPageLeavesThePlaceholder)
@@ -170,10 +158,10 @@ TEST(CachedAsyncImage, ChangingTheAddressRestartsTheTask)
     EXPECT_FALSE(view.isLoading());
 
     // A cached address shows at once, without a download.
-    const auto requests = server.requests.size();
+    const auto requests = server.requestCount();
     view.setUrl(server.url("/cached.png"));
     EXPECT_GT(qRed(view.image().pixel(4, 4)), 200);
-    EXPECT_EQ(server.requests.size(), requests);
+    EXPECT_EQ(server.requestCount(), requests);
 
     // While a new picture loads the previous one stays; no address clears it.
     view.setUrl(server.url("/slow"));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,8 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@ const QString testKey = QStringLiteral("phc_") + QString(43, QLatin1Char('a'));
 
 /// An ingestion host on the loopback interface: it keeps each request and answers with the next queued status
 /// (200 once the queue is empty), or holds the answer back while `stalled`.
-class IngestionServer : public QObject
+class IngestionServer
 {
 public:
     struct Request
@@ -38,16 +37,20 @@ public:
 
     IngestionServer()
     {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
+        server_.setHandler(
+            [this](const vexlo::test::LoopbackRequest& request) -> std::optional<vexlo::test::LoopbackResponse> {
+                requests.append({request.method, request.target, request.header("content-type"),
+                                 QJsonDocument::fromJson(request.body).object()});
+                if (stalled)
+                    return std::nullopt; // never answered: the client must not wait for it
+                const int status = statuses.empty() ? 200 : statuses.front();
+                if (!statuses.empty())
+                    statuses.pop_front();
+                return vexlo::test::LoopbackResponse{status, "{}", {}};
+            });
     }
 
-    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    QString origin() const { return server_.baseUrl(); }
     std::deque<int> statuses;
     bool stalled = false;
     QList<Request> requests;
@@ -64,44 +67,7 @@ public:
     }
 
 private:
-    void read(QTcpSocket* socket)
-    {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        qsizetype length = 0;
-        Request request;
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        request.method = first.value(0);
-        request.path = first.value(1);
-        for (const auto& line : lines) {
-            const qsizetype colon = line.indexOf(':');
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            if (name == "content-length")
-                length = line.mid(colon + 1).trimmed().toLongLong();
-            else if (name == "content-type")
-                request.contentType = line.mid(colon + 1).trimmed();
-        }
-        if (buffer.size() < headerEnd + 4 + length)
-            return;
-        request.body = QJsonDocument::fromJson(buffer.mid(headerEnd + 4, length)).object();
-        buffer.clear();
-        requests.append(request);
-        if (stalled)
-            return; // never answered: the client must not wait for it
-        const int status = statuses.empty() ? 200 : statuses.front();
-        if (!statuses.empty())
-            statuses.pop_front();
-        socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                      " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
+    vexlo::test::LoopbackHttpServer server_;
 };
 
 /// The client's flush and retry timers run on a fixed clock while one of these lives; each run happens on the

@@ -2,7 +2,7 @@
 #include "platform/backend/IdentityAccounts.h"
 #include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Clock.h"
-#include "tests/platform/backend/FakeHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QAbstractItemModelTester>
@@ -18,9 +18,9 @@ Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 
 using namespace vexlo;
 using namespace vexlo::backend;
-using vexlo::test::FakeHttpRequest;
-using vexlo::test::FakeHttpResponse;
-using vexlo::test::FakeHttpServer;
+using vexlo::test::LoopbackHttpServer;
+using vexlo::test::LoopbackRequest;
+using vexlo::test::LoopbackResponse;
 
 namespace {
 
@@ -33,26 +33,26 @@ struct IdentityEndpoint
     QMap<QString, QString> secrets; // account id → secret
     int tokenStatus = 200;
 
-    std::optional<FakeHttpResponse> answer(const FakeHttpRequest& request)
+    std::optional<LoopbackResponse> answer(const LoopbackRequest& request)
     {
         const QJsonObject body = QJsonDocument::fromJson(request.body).object();
         if (request.path() == u"/identity/v1/accounts") {
             const QString id = secrets.isEmpty() ? annId : benId;
             secrets.insert(id, QStringLiteral("secret-of-") + id.left(4));
-            return FakeHttpResponse{201, QJsonDocument(QJsonObject{{"account_id", id}, {"account_secret", secrets[id]}})
+            return LoopbackResponse{201, QJsonDocument(QJsonObject{{"account_id", id}, {"account_secret", secrets[id]}})
                                              .toJson(QJsonDocument::Compact)};
         }
         if (request.path() == u"/identity/v1/token") {
             if (tokenStatus != 200)
-                return FakeHttpResponse{tokenStatus, R"({"code":"invalid_grant","message":"wrong secret"})"};
+                return LoopbackResponse{tokenStatus, R"({"code":"invalid_grant","message":"wrong secret"})"};
             const QString id = body.value("account_id").toString();
             if (secrets.value(id) != body.value("account_secret").toString())
-                return FakeHttpResponse{401, R"({"code":"invalid_grant","message":"wrong secret"})"};
-            return FakeHttpResponse{200, QJsonDocument(QJsonObject{{"id_token", "token-for-" + id + "-nonce-" +
+                return LoopbackResponse{401, R"({"code":"invalid_grant","message":"wrong secret"})"};
+            return LoopbackResponse{200, QJsonDocument(QJsonObject{{"id_token", "token-for-" + id + "-nonce-" +
                                                                                     body.value("nonce").toString()}})
                                              .toJson(QJsonDocument::Compact)};
         }
-        return FakeHttpResponse{404, {}};
+        return LoopbackResponse{404, {}};
     }
 };
 
@@ -61,7 +61,7 @@ class AccountSignInTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server.setHandler([this](const FakeHttpRequest& r) { return endpoint.answer(r); });
+        server.setHandler([this](const LoopbackRequest& r) { return endpoint.answer(r); });
         transport = std::make_unique<BackendTransport>(BackendConfiguration::make(server.baseUrl(), "anon-key"));
         secrets = std::make_shared<MemorySecretStore>();
         identity = std::make_unique<IdentityService>(*transport, secrets,
@@ -75,7 +75,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    FakeHttpServer server;
+    LoopbackHttpServer server;
     IdentityEndpoint endpoint;
     std::unique_ptr<BackendTransport> transport;
     std::shared_ptr<MemorySecretStore> secrets;

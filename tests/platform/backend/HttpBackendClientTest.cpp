@@ -3,8 +3,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
-#include "tests/platform/backend/FakeHttpServer.h"
 #include "tests/support/Drain.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -15,9 +15,9 @@
 
 using namespace vexlo;
 using namespace vexlo::backend;
-using vexlo::test::FakeHttpRequest;
-using vexlo::test::FakeHttpResponse;
-using vexlo::test::FakeHttpServer;
+using vexlo::test::LoopbackHttpServer;
+using vexlo::test::LoopbackRequest;
+using vexlo::test::LoopbackResponse;
 
 namespace {
 
@@ -90,7 +90,7 @@ protected:
         return error;
     }
 
-    FakeHttpServer server;
+    LoopbackHttpServer server;
     std::shared_ptr<FixedClock> clock;
     std::shared_ptr<MemorySecretStore> secrets;
     std::unique_ptr<HttpBackendClient> client;
@@ -179,12 +179,12 @@ TEST_F(BackendClientTest, UnconfiguredClientAnswersNotConfiguredLaterAndSendsNot
 
 TEST_F(BackendClientTest, TableCallsSpeakTheRestConventions)
 {
-    server.setHandler([](const FakeHttpRequest& request) -> std::optional<FakeHttpResponse> {
+    server.setHandler([](const LoopbackRequest& request) -> std::optional<LoopbackResponse> {
         if (request.method == "GET")
-            return FakeHttpResponse{200, R"([{"id":"A","display_name":"Ann"}])"};
+            return LoopbackResponse{200, R"([{"id":"A","display_name":"Ann"}])"};
         if (request.method == "POST")
-            return FakeHttpResponse{201, {}};
-        return FakeHttpResponse{204, {}};
+            return LoopbackResponse{201, {}};
+        return LoopbackResponse{204, {}};
     });
     Answer<QJsonArray> rows;
     client->select(QStringLiteral("profiles"), QStringLiteral("id, display_name"),
@@ -307,7 +307,7 @@ TEST_F(BackendClientTest, RemoteProcedureAnswersAreReadAsTheFunctionReturnedThem
         {"1, 2", {}, true},
     };
     for (const auto& c : cases) {
-        server.setHandler([&](const FakeHttpRequest&) { return FakeHttpResponse{200, c.body}; });
+        server.setHandler([&](const LoopbackRequest&) { return LoopbackResponse{200, c.body}; });
         Answer<Result<QJsonValue>> answer;
         client->rpc(QStringLiteral("get_trodboard"), QJsonObject{{"p_limit", 50}}, [&](Result<QJsonValue> r) {
             ++answer.calls;
@@ -362,7 +362,7 @@ TEST_F(BackendClientTest, ErrorAnswersMapToKindsWithTheServersCodeAndNoSecret)
     QStringList logLines;
     Log::setSinkForTesting([&](const QString& line) { logLines << line; });
     for (const auto& c : cases) {
-        server.setHandler([&](const FakeHttpRequest&) { return FakeHttpResponse{c.status, c.body}; });
+        server.setHandler([&](const LoopbackRequest&) { return LoopbackResponse{c.status, c.body}; });
         const auto error = waitCompletion([&](Completion done) {
             client->update(QStringLiteral("profiles"), QJsonObject{{"a", 1}},
                            {{QStringLiteral("invite_code"), QStringLiteral("K7QZ")}}, done);
@@ -382,7 +382,7 @@ TEST_F(BackendClientTest, ErrorAnswersMapToKindsWithTheServersCodeAndNoSecret)
         EXPECT_FALSE(line.contains(QStringLiteral("K7QZ"))) << "a filter value reached the log: " << line.toStdString();
     }
     // A select whose answer is no array is a decoding error, not an empty list.
-    server.setHandler([](const FakeHttpRequest&) { return FakeHttpResponse{200, R"({"id":1})"}; });
+    server.setHandler([](const LoopbackRequest&) { return LoopbackResponse{200, R"({"id":1})"}; });
     Answer<BackendError> decoding;
     client->select(QStringLiteral("profiles"), QStringLiteral("*"), {}, [&](Result<QJsonArray> r) {
         ++decoding.calls;
@@ -414,7 +414,7 @@ TEST_F(BackendClientTest, RefusedConnectionIsANetworkError)
 TEST_F(BackendClientTest, ARequestTimesOutOnTheInstalledClock)
 {
     client->setTimeout(std::chrono::seconds(20));
-    server.setHandler([](const FakeHttpRequest&) { return std::nullopt; });
+    server.setHandler([](const LoopbackRequest&) { return std::nullopt; });
     bool answered = false;
     std::optional<BackendError> error;
     client->remove(QStringLiteral("profiles"), {{QStringLiteral("id"), QStringLiteral("1")}},
@@ -435,7 +435,7 @@ TEST_F(BackendClientTest, ARequestTimesOutOnTheInstalledClock)
 
 TEST_F(BackendClientTest, AnswersAreDroppedOnceTheClientIsGone)
 {
-    server.setHandler([](const FakeHttpRequest&) { return std::nullopt; });
+    server.setHandler([](const LoopbackRequest&) { return std::nullopt; });
     int answers = 0;
     client->select(QStringLiteral("profiles"), QStringLiteral("*"), {}, [&](Result<QJsonArray>) { ++answers; });
     client->rpc(QStringLiteral("f"), {}, [&](Result<QJsonValue>) { ++answers; });
@@ -450,8 +450,8 @@ TEST_F(BackendClientTest, AnswersAreDroppedOnceTheClientIsGone)
 TEST_F(BackendClientTest, SignInSendsTheRawNonceAndKeepsTheTokensOnlyInTheSecretStore)
 {
     const qint64 expiresAt = start.toSecsSinceEpoch() + 3600;
-    server.setHandler([&](const FakeHttpRequest&) {
-        return FakeHttpResponse{200, tokenAnswer("access-token-value", "refresh-token-value", expiresAt)};
+    server.setHandler([&](const LoopbackRequest&) {
+        return LoopbackResponse{200, tokenAnswer("access-token-value", "refresh-token-value", expiresAt)};
     });
     QSignalSpy changed(client.get(), &BackendClient::sessionChanged);
     Answer<Session> session;
@@ -499,10 +499,10 @@ TEST_F(BackendClientTest, OneRefreshServesEveryCallThatArrivesWhileItRuns)
     signInStored(600);
     clock->set(start.addSecs(570)); // inside the refresh margin
     const qint64 newExpiry = start.toSecsSinceEpoch() + 3600;
-    server.setHandler([&](const FakeHttpRequest& request) -> std::optional<FakeHttpResponse> {
+    server.setHandler([&](const LoopbackRequest& request) -> std::optional<LoopbackResponse> {
         if (request.path() == u"/auth/v1/token")
             return std::nullopt; // held until the test releases it
-        return FakeHttpResponse{204, {}};
+        return LoopbackResponse{204, {}};
     });
     QSignalSpy changed(client.get(), &BackendClient::sessionChanged);
     int answered = 0;
@@ -519,7 +519,7 @@ TEST_F(BackendClientTest, OneRefreshServesEveryCallThatArrivesWhileItRuns)
     EXPECT_EQ(QJsonDocument::fromJson(server.requests().at(0).body).object().value("refresh_token").toString(),
               QStringLiteral("refresh-one"));
     EXPECT_EQ(server.requests().at(0).query(), QStringLiteral("grant_type=refresh_token"));
-    server.release(FakeHttpResponse{200, tokenAnswer("access-two", "refresh-two", newExpiry)});
+    server.release(LoopbackResponse{200, tokenAnswer("access-two", "refresh-two", newExpiry)});
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 3; }));
     ASSERT_EQ(server.requests().size(), 4);
     for (int i = 1; i < 4; ++i)
@@ -539,7 +539,7 @@ TEST_F(BackendClientTest, ARefusedRefreshEndsTheSessionAndANetworkFailureKeepsIt
 {
     signInStored(600);
     clock->set(start.addSecs(610)); // expired
-    server.setHandler([](const FakeHttpRequest&) { return FakeHttpResponse{503, {}}; });
+    server.setHandler([](const LoopbackRequest&) { return LoopbackResponse{503, {}}; });
     auto error = waitCompletion([&](Completion done) {
         client->remove(QStringLiteral("profiles"), {{QStringLiteral("id"), QStringLiteral("1")}}, done);
     });
@@ -548,8 +548,8 @@ TEST_F(BackendClientTest, ARefusedRefreshEndsTheSessionAndANetworkFailureKeepsIt
     EXPECT_TRUE(client->currentSession().has_value()) << "an outage is no sign-out";
 
     QSignalSpy changed(client.get(), &BackendClient::sessionChanged);
-    server.setHandler([](const FakeHttpRequest&) {
-        return FakeHttpResponse{401, R"({"code":"refresh_token_spent","message":"Invalid Refresh Token"})"};
+    server.setHandler([](const LoopbackRequest&) {
+        return LoopbackResponse{401, R"({"code":"refresh_token_spent","message":"Invalid Refresh Token"})"};
     });
     error = waitCompletion([&](Completion done) {
         client->remove(QStringLiteral("profiles"), {{QStringLiteral("id"), QStringLiteral("1")}}, done);
@@ -571,7 +571,7 @@ TEST_F(BackendClientTest, RestoringTheStoredSession)
     {
         const char* name;
         qint64 secondsLeft;
-        std::optional<FakeHttpResponse> refreshAnswer; // nullopt: no refresh expected
+        std::optional<LoopbackResponse> refreshAnswer; // nullopt: no refresh expected
         bool failReads;
         bool expectError;
         bool expectSession;
@@ -580,10 +580,10 @@ TEST_F(BackendClientTest, RestoringTheStoredSession)
     const qint64 later = start.toSecsSinceEpoch() + 3600;
     const std::vector<Case> cases = {
         {"fresh", 600, std::nullopt, false, false, true, true},
-        {"expired, refreshed", -5, FakeHttpResponse{200, tokenAnswer("access-new", "refresh-new", later)}, false, false,
+        {"expired, refreshed", -5, LoopbackResponse{200, tokenAnswer("access-new", "refresh-new", later)}, false, false,
          true, true},
-        {"expired, server down", -5, FakeHttpResponse{502, {}}, false, true, true, true},
-        {"expired, refused", -5, FakeHttpResponse{401, R"({"message":"spent"})"}, false, false, false, false},
+        {"expired, server down", -5, LoopbackResponse{502, {}}, false, true, true, true},
+        {"expired, refused", -5, LoopbackResponse{401, R"({"message":"spent"})"}, false, false, false, false},
         {"keyring locked", 600, std::nullopt, true, true, false, true},
     };
     for (const auto& c : cases) {
@@ -595,7 +595,7 @@ TEST_F(BackendClientTest, RestoringTheStoredSession)
         ASSERT_TRUE(vexlo::testing::drainMainThread());
         secrets->failReads = c.failReads;
         const int before = int(server.requests().size());
-        server.setHandler([&](const FakeHttpRequest&) { return c.refreshAnswer.value_or(FakeHttpResponse{500, {}}); });
+        server.setHandler([&](const LoopbackRequest&) { return c.refreshAnswer.value_or(LoopbackResponse{500, {}}); });
         Answer<Result<std::optional<Session>>> answer;
         client->restoreSession([&](Result<std::optional<Session>> r) {
             ++answer.calls;
@@ -616,7 +616,7 @@ TEST_F(BackendClientTest, RestoringTheStoredSession)
 TEST_F(BackendClientTest, SignOutRemovesTheStoredTokensEvenWhenTheServerIsUnreachable)
 {
     signInStored(600);
-    server.setHandler([](const FakeHttpRequest&) { return FakeHttpResponse{204, {}}; });
+    server.setHandler([](const LoopbackRequest&) { return LoopbackResponse{204, {}}; });
     EXPECT_FALSE(waitCompletion([&](Completion done) { client->signOut(done); }));
     EXPECT_EQ(server.requests().last().path(), QStringLiteral("/auth/v1/logout"));
     EXPECT_EQ(server.requests().last().header("authorization"), "Bearer access-one");
@@ -640,10 +640,10 @@ TEST_F(BackendClientTest, SignOutRemovesTheStoredTokensEvenWhenTheServerIsUnreac
 
 TEST_F(BackendClientTest, StorageUploadsRemovesAndPublicAddresses)
 {
-    server.setHandler([](const FakeHttpRequest& request) {
+    server.setHandler([](const LoopbackRequest& request) {
         if (request.method == "DELETE")
-            return FakeHttpResponse{200, R"([{"name":"u/a.jpg"}])"};
-        return FakeHttpResponse{200, R"({"Key":"avatars/u/a b.jpg"})"};
+            return LoopbackResponse{200, R"([{"name":"u/a.jpg"}])"};
+        return LoopbackResponse{200, R"({"Key":"avatars/u/a b.jpg"})"};
     });
     EXPECT_FALSE(waitCompletion([&](Completion done) {
         client->upload(QStringLiteral("avatars"), QStringLiteral("6f1c/avatar 1.jpg"), QByteArray("\xff\xd8jpeg"),

@@ -1,14 +1,13 @@
 #include "platform/imagecache/ImageCaches.h"
 #include "platform/imagecache/ImageDownloader.h"
 #include "tests/support/Drain.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,37 +37,14 @@ protected:
     }
 };
 
-/// Answers each request on 127.0.0.1 with the status and body set, or stays silent; counts the requests.
-class LoopbackServer : public QObject
+using vexlo::test::LoopbackHttpServer;
+using vexlo::test::LoopbackResponse;
+
+/// Pictures come without a content type, as a plain file server sends them.
+void answerWith(LoopbackHttpServer& server, int status, const QByteArray& body)
 {
-public:
-    LoopbackServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (auto* socket = server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    ++requests;
-                    if (silent)
-                        return;
-                    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-        });
-    }
-    QUrl url(const QString& path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path));
-    }
-    QTcpServer server;
-    QByteArray status = "200 OK";
-    QByteArray body;
-    bool silent = false;
-    int requests = 0;
-};
+    server.setHandler([status, body](const auto&) { return LoopbackResponse{status, body, {}}; });
+}
 
 ImageDownloader::Result fetch(ImageDownloader& downloader, const QUrl& url)
 {
@@ -185,19 +161,18 @@ TEST(ImageDownloader, FetchesOnlyHttpAndHttps)
 
 TEST(ImageDownloader, HandsOverTheBodyWhateverTheStatus)
 {
-    LoopbackServer server;
+    LoopbackHttpServer server;
     ImageDownloader downloader;
-    server.body = "PICTURE";
+    answerWith(server, 200, "PICTURE");
     EXPECT_EQ(fetch(downloader, server.url(QStringLiteral("/a.png"))).data, QByteArray("PICTURE"));
-    server.status = "404 Not Found";
-    server.body = "<html>missing</html>";
+    answerWith(server, 404, "<html>missing</html>");
     EXPECT_EQ(fetch(downloader, server.url(QStringLiteral("/b.png"))).data, QByteArray("<html>missing</html>"));
 }
 
 TEST(ImageDownloader, CutsOffAnswersBeyondTheSizeBound)
 {
-    LoopbackServer server;
-    server.body = QByteArray(5000, 'x');
+    LoopbackHttpServer server;
+    answerWith(server, 200, QByteArray(5000, 'x'));
     ImageDownloader downloader;
     downloader.setMaximumSize(1000);
     const auto result = fetch(downloader, server.url(QStringLiteral("/big")));
@@ -207,12 +182,12 @@ TEST(ImageDownloader, CutsOffAnswersBeyondTheSizeBound)
 
 TEST(ImageDownloader, ACancelledDownloadNeverCompletes)
 {
-    LoopbackServer server;
-    server.silent = true;
+    LoopbackHttpServer server;
+    server.setHandler([](const auto&) { return std::optional<LoopbackResponse>(); });
     ImageDownloader downloader;
     bool called = false;
     auto ticket = downloader.download(server.url(QStringLiteral("/slow")), [&](auto) { called = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }));
     EXPECT_TRUE(ticket.isActive());
     ticket.cancel(); // the reply ends here, and hands on what is queued for it
     ASSERT_TRUE(vexlo::testing::drainMainThread());

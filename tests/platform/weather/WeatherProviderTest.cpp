@@ -2,10 +2,10 @@
 
 #include "platform/defaults/DefaultsSuite.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QNetworkAccessManager>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -15,36 +15,14 @@ using namespace vexlo::weather;
 
 namespace {
 
-/// Answers every HTTP request on 127.0.0.1 with one canned response and remembers the request line.
-class LoopbackServer : public QObject
-{
-public:
-    LoopbackServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (auto* socket = server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    received += socket->readAll();
-                    if (!received.contains("\r\n\r\n"))
-                        return;
-                    requestLine = received.left(received.indexOf("\r\n"));
-                    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+using vexlo::test::LoopbackHttpServer;
+using vexlo::test::LoopbackResponse;
 
-    QTcpServer server;
-    QByteArray status = "200 OK";
-    QByteArray body;
-    QByteArray received;
-    QByteArray requestLine;
-};
+/// A server that answers every request with `status` and `body`.
+void answerWith(LoopbackHttpServer& server, int status, const QByteArray& body)
+{
+    server.setHandler([status, body](const auto&) { return LoopbackResponse{status, body}; });
+}
 
 QByteArray answer(const char* temperatureUnit, double temperature, double humidity, int code)
 {
@@ -73,9 +51,9 @@ WeatherResult ask(OpenMeteoWeatherProvider& provider, double lat = 52.52, double
 
 TEST(OpenMeteoWeather, AsksForTheCurrentConditionsAndConvertsThemOnce)
 {
-    LoopbackServer server;
-    server.body = answer("°C", 18.4, 62, 2);
-    OpenMeteoWeatherProvider provider(QUrl(server.address()));
+    LoopbackHttpServer server;
+    answerWith(server, 200, answer("°C", 18.4, 62, 2));
+    OpenMeteoWeatherProvider provider(QUrl(server.baseUrl()));
     const auto result = ask(provider);
     ASSERT_TRUE(result.weather) << result.error.toStdString();
     EXPECT_DOUBLE_EQ(result.weather->temperatureCelsius, 18.4);
@@ -84,8 +62,11 @@ TEST(OpenMeteoWeather, AsksForTheCurrentConditionsAndConvertsThemOnce)
     EXPECT_EQ(result.weather->conditionDescription, QStringLiteral("Partly Cloudy"));
     EXPECT_EQ(result.weather->date, QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc()));
 
-    ASSERT_TRUE(server.requestLine.startsWith("GET /v1/forecast?")) << server.requestLine.constData();
-    const QUrlQuery query(QUrl(QString::fromLatin1(server.requestLine.split(' ').at(1))));
+    ASSERT_EQ(server.requests().size(), 1);
+    const auto& request = server.requests().first();
+    EXPECT_EQ(request.method, "GET");
+    ASSERT_EQ(request.path(), QStringLiteral("/v1/forecast")) << request.target.constData();
+    const QUrlQuery query(request.query());
     EXPECT_EQ(query.queryItemValue(QStringLiteral("latitude")), QStringLiteral("52.52000"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("longitude")), QStringLiteral("13.40500"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("current")),
@@ -113,22 +94,20 @@ TEST(OpenMeteoWeather, HumidityIsThePercentTheServiceGivesHeldToZeroToHundred)
 
 TEST(OpenMeteoWeather, BadAnswersAreErrorsNotWeather)
 {
-    LoopbackServer server;
-    OpenMeteoWeatherProvider provider(QUrl(server.address()));
+    LoopbackHttpServer server;
+    OpenMeteoWeatherProvider provider(QUrl(server.baseUrl()));
     struct Case
     {
         const char* name;
-        QByteArray status;
+        int status;
         QByteArray body;
     };
-    for (const auto& c :
-         {Case{"server error", "500 Internal Server Error", "{}"}, Case{"not JSON", "200 OK", "<html>busy</html>"},
-          Case{"no current block", "200 OK", R"({"latitude":1})"},
-          Case{"text temperature", "200 OK",
-               R"({"current":{"temperature_2m":"warm","relative_humidity_2m":5,"weather_code":0}})"},
-          Case{"unknown unit", "200 OK", answer("K", 290, 50, 0)}}) {
-        server.status = c.status;
-        server.body = c.body;
+    for (const auto& c : {Case{"server error", 500, "{}"}, Case{"not JSON", 200, "<html>busy</html>"},
+                          Case{"no current block", 200, R"({"latitude":1})"},
+                          Case{"text temperature", 200,
+                               R"({"current":{"temperature_2m":"warm","relative_humidity_2m":5,"weather_code":0}})"},
+                          Case{"unknown unit", 200, answer("K", 290, 50, 0)}}) {
+        answerWith(server, c.status, c.body);
         const auto result = ask(provider);
         EXPECT_FALSE(result.weather) << c.name;
         EXPECT_FALSE(result.error.isEmpty()) << c.name;

@@ -1,6 +1,6 @@
 #pragma once
-// A small HTTP/1.1 server on loopback for client tests: records each request and answers it through a handler,
-// or holds it unanswered until the test releases it.
+// The one HTTP/1.1 server of the tests, on loopback: records each request and answers it through a handler, or
+// holds it unanswered until the test releases it.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -16,7 +16,7 @@
 
 namespace vexlo::test {
 
-struct FakeHttpRequest
+struct LoopbackRequest
 {
     QByteArray method;
     QByteArray target;                    ///< path and query as sent
@@ -28,20 +28,20 @@ struct FakeHttpRequest
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
 };
 
-struct FakeHttpResponse
+struct LoopbackResponse
 {
     int status = 200;
     QByteArray body;
-    QByteArray contentType = "application/json";
+    QByteArray contentType = "application/json"; ///< none sent when empty
 };
 
-class FakeHttpServer
+class LoopbackHttpServer
 {
 public:
     /// nullopt from the handler holds the request: it stays open until `release` or the client gives up.
-    using Handler = std::function<std::optional<FakeHttpResponse>(const FakeHttpRequest&)>;
+    using Handler = std::function<std::optional<LoopbackResponse>(const LoopbackRequest&)>;
 
-    FakeHttpServer()
+    LoopbackHttpServer()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
@@ -50,23 +50,24 @@ public:
         });
     }
 
-    ~FakeHttpServer()
+    ~LoopbackHttpServer()
     {
         for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
             socket->disconnect();
     }
-    FakeHttpServer(const FakeHttpServer&) = delete;
-    FakeHttpServer& operator=(const FakeHttpServer&) = delete;
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QUrl url(const QString& path) const { return QUrl(baseUrl() + path); }
     void setHandler(Handler handler) { m_handler = std::move(handler); }
-    const QList<FakeHttpRequest>& requests() const { return m_requests; }
+    const QList<LoopbackRequest>& requests() const { return m_requests; }
     int heldCount() const { return int(m_held.size()); }
     /// Connections that closed from the client's side while their request was held.
     int abandonedCount() const { return m_abandoned; }
 
     /// Answers every held request with `response`.
-    void release(const FakeHttpResponse& response)
+    void release(const LoopbackResponse& response)
     {
         const auto held = m_held;
         m_held.clear();
@@ -86,7 +87,7 @@ private:
             const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
             if (headerEnd < 0)
                 return;
-            FakeHttpRequest request;
+            LoopbackRequest request;
             const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
             const QList<QByteArray> start = lines.first().trimmed().split(' ');
             if (start.size() < 2)
@@ -104,8 +105,8 @@ private:
             request.body = buffer->mid(headerEnd + 4, length);
             buffer->clear();
             m_requests.append(request);
-            const std::optional<FakeHttpResponse> response =
-                m_handler ? m_handler(request) : std::optional<FakeHttpResponse>(FakeHttpResponse{});
+            const std::optional<LoopbackResponse> response =
+                m_handler ? m_handler(request) : std::optional<LoopbackResponse>(LoopbackResponse{});
             if (response) {
                 respond(socket, *response);
             } else {
@@ -118,10 +119,10 @@ private:
         });
     }
 
-    static void respond(QTcpSocket* socket, const FakeHttpResponse& response)
+    static void respond(QTcpSocket* socket, const LoopbackResponse& response)
     {
         QByteArray text = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
-        if (!response.body.isEmpty())
+        if (!response.body.isEmpty() && !response.contentType.isEmpty())
             text += "Content-Type: " + response.contentType + "\r\n";
         text += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
         text += response.body;
@@ -131,7 +132,7 @@ private:
 
     QTcpServer m_server;
     Handler m_handler;
-    QList<FakeHttpRequest> m_requests;
+    QList<LoopbackRequest> m_requests;
     QList<QPointer<QTcpSocket>> m_held;
     int m_abandoned = 0;
 };
