@@ -43,12 +43,6 @@ QString workoutNames(const QStringList& workoutTypes)
 class SpokenDates
 {
 public:
-    static SpokenDates& shared()
-    {
-        static SpokenDates dates;
-        return dates;
-    }
-
     QString name(QDate date)
     {
         prepare({date});
@@ -83,9 +77,16 @@ private:
     QHash<QDate, QString> names_;
 };
 
+/// The names formed so far: pure results of the date and the locale, kept for the process.
+SpokenDates& spokenDates()
+{
+    static SpokenDates dates;
+    return dates;
+}
+
 QString accessibilityLabel(const CalendarDayInput& input)
 {
-    QStringList parts{SpokenDates::shared().name(input.date)};
+    QStringList parts{spokenDates().name(input.date)};
     if (!input.isFuture) {
         parts.append(input.stepCount > 0 ? text("%1 steps", "Calendar day, spoken: the day's step count")
                                                .arg(LocaleFormat::integer(input.stepCount))
@@ -146,7 +147,7 @@ QString extraWorkoutText(const QStringList& workoutTypes, int maxIcons)
 
 void prepareSpokenDates(const QList<QDate>& days)
 {
-    SpokenDates::shared().prepare(days);
+    spokenDates().prepare(days);
 }
 
 CalendarDayCellValues calendarDayCellValues(const CalendarDayInput& input, const GoalColors& colors)

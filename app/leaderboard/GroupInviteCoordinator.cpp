@@ -47,13 +47,6 @@ GroupInviteCoordinator::GroupInviteCoordinator(GroupInviteEnvironment environmen
 
 GroupInviteCoordinator::~GroupInviteCoordinator() = default;
 
-GroupInviteCoordinator& GroupInviteCoordinator::shared()
-{
-    GroupInviteCoordinator* instance = SharedInstance<GroupInviteCoordinator>::find();
-    Q_ASSERT(instance);
-    return *instance;
-}
-
 void GroupInviteCoordinator::setPreview(const std::optional<GroupInvitePreview>& preview)
 {
     if (assign(preview_, preview))

@@ -2,7 +2,6 @@
 // Turns an invite code that reached the app into a preview of its group, and joins the group when the user
 // accepts. One instance, built by the composition root; every operation runs on the GUI thread.
 
-#include "app/foundation/SharedInstance.h"
 #include "app/leaderboard/TrodboardManager.h"
 #include "platform/backend/BackendClient.h"
 
@@ -54,8 +53,6 @@ public:
     explicit GroupInviteCoordinator(GroupInviteEnvironment environment, QObject* parent = nullptr);
     ~GroupInviteCoordinator() override;
 
-    static GroupInviteCoordinator& shared();
-
     const std::optional<GroupInvitePreview>& preview() const { return preview_; }
     bool hasPreview() const { return preview_.has_value(); }
     const std::optional<QString>& pendingCode() const { return pendingCode_; }
@@ -87,7 +84,6 @@ private:
     void join(const QString& code, Done done);
 
     GroupInviteEnvironment env_;
-    SharedInstance<GroupInviteCoordinator> registration_{*this};
     std::optional<GroupInvitePreview> preview_;
     std::optional<QString> pendingCode_;
     bool isJoining_ = false;

@@ -70,13 +70,6 @@ TrodboardManager::TrodboardManager(TrodboardEnvironment environment, QObject* pa
 
 TrodboardManager::~TrodboardManager() = default;
 
-TrodboardManager& TrodboardManager::shared()
-{
-    TrodboardManager* instance = SharedInstance<TrodboardManager>::find();
-    Q_ASSERT(instance);
-    return *instance;
-}
-
 // Setters: an equal value notifies nobody, except for the rows, which always notify.
 
 void TrodboardManager::setIsOptedIn(bool value)

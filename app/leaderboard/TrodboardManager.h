@@ -5,7 +5,6 @@
 // through its completion, later, once.
 
 #include "app/foundation/DayCalendar.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/leaderboard/TrodboardRecords.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/backend/BackendClient.h"
@@ -14,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -56,6 +56,8 @@ struct StreakFetch
 class TrodboardManager : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built by the composition root")
     Q_PROPERTY(bool isOptedIn READ isOptedIn NOTIFY isOptedInChanged)
     Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -68,9 +70,6 @@ public:
 
     explicit TrodboardManager(TrodboardEnvironment environment, QObject* parent = nullptr);
     ~TrodboardManager() override;
-
-    /// The instance the composition root built.
-    static TrodboardManager& shared();
 
     // Observed state.
     bool isOptedIn() const { return isOptedIn_; }
@@ -217,7 +216,6 @@ private:
               std::function<void(backend::Result<T>)> done);
 
     TrodboardEnvironment env_;
-    SharedInstance<TrodboardManager> registration_{*this};
 
     bool isOptedIn_ = false;
     bool isSyncing_ = false;

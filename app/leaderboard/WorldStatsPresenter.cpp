@@ -159,12 +159,12 @@ QHash<int, QByteArray> TopCountryListModel::roleNames() const
 WorldStatsSheetController::WorldStatsSheetController(QObject* parent)
     : QObject(parent), metric_(Settings::worldStatsCountryMetric().read()), units_(Settings::unitSystem().read())
 {
-    if (TrodboardManager* shared = SharedInstance<TrodboardManager>::find())
-        setManager(shared);
 }
 
 void WorldStatsSheetController::setManager(TrodboardManager* manager)
 {
+    if (manager == manager_)
+        return;
     if (manager_)
         disconnect(manager_, nullptr, this, nullptr);
     manager_ = manager;
@@ -173,6 +173,7 @@ void WorldStatsSheetController::setManager(TrodboardManager* manager)
         connect(manager_, &TrodboardManager::topCountriesChanged, this, &WorldStatsSheetController::refresh);
         connect(manager_, &TrodboardManager::worldStatsLoadingChanged, this, &WorldStatsSheetController::refresh);
     }
+    Q_EMIT managerChanged();
     refresh();
 }
 

@@ -67,6 +67,9 @@ class WorldStatsSheetController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The manager whose totals the sheet shows; its view hands it in.
+    Q_PROPERTY(
+        vexlo::leaderboard::TrodboardManager* manager READ manager WRITE setManager NOTIFY managerChanged REQUIRED)
     Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY changed)
     Q_PROPERTY(QString totalMembers READ totalMembers NOTIFY changed)
     Q_PROPERTY(QString totalSteps READ totalSteps NOTIFY changed)
@@ -82,7 +85,7 @@ class WorldStatsSheetController : public QObject
 
 public:
     explicit WorldStatsSheetController(QObject* parent = nullptr);
-    /// The manager whose totals the sheet shows (the shared one unless a test sets its own).
+    TrodboardManager* manager() const { return manager_; }
     void setManager(TrodboardManager* manager);
 
     bool showsProgress() const;
@@ -105,6 +108,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void managerChanged();
 
 private:
     void refresh();

@@ -12,7 +12,11 @@ import Vexlo.Leaderboard
 Rectangle {
     id: root
 
-    readonly property WorldStatsSheetController controller: WorldStatsSheetController {}
+    /// The leaderboard manager whose totals the sheet shows.
+    required property TrodboardManager manager
+    readonly property WorldStatsSheetController controller: WorldStatsSheetController {
+        manager: root.manager
+    }
 
     signal closeRequested()
 

@@ -95,16 +95,6 @@ WorkoutManager::~WorkoutManager()
         location_.setWorkoutLocationConsumer({});
 }
 
-WorkoutManager& WorkoutManager::shared()
-{
-    return SharedInstance<WorkoutManager>::get("WorkoutManager");
-}
-
-WorkoutManager* WorkoutManager::find()
-{
-    return SharedInstance<WorkoutManager>::find();
-}
-
 void WorkoutManager::post(std::function<void()> work) const
 {
     MainThread::dispatch(this, std::move(work));

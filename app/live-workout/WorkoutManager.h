@@ -42,10 +42,6 @@ public:
                    LiveWorkoutServices& services, health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
     ~WorkoutManager() override;
 
-    /// The controller the composition root built.
-    static WorkoutManager& shared();
-    static WorkoutManager* find();
-
     // LiveWorkoutSource -----------------------------------------------------------------------------------
     health::WorkoutSessionState state() const override { return state_; }
     health::WorkoutSessionState animatedState() const override { return animatedState_; }
@@ -220,8 +216,6 @@ private:
     std::vector<health::Location> heldWhileRestoring_;
     /// Kept routes whose retry has not answered yet.
     int keptRoutesInFlight_ = 0;
-
-    const SharedInstance<WorkoutManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -2,7 +2,6 @@
 // The running workout's live activity: requested when the workout starts, given the metrics while it runs (each
 // update shows two seconds after its call), ended when the workout finishes, with an observable copy of what the
 // platform last reported. The workout controller is its only caller; lives on the GUI thread.
-#include "app/foundation/SharedInstance.h"
 #include "app/live-workout/WorkoutWidgetAttributes.h"
 #include "platform/activities/ActivityCenter.h"
 
@@ -40,12 +39,6 @@ public:
     /// Registers the workout's formatter with `center`.
     explicit WorkoutWidgetViewModel(activities::ActivityCenter& center, QObject* parent = nullptr);
     ~WorkoutWidgetViewModel() override;
-
-    /// The instance the composition root built.
-    static WorkoutWidgetViewModel& shared()
-    {
-        return SharedInstance<WorkoutWidgetViewModel>::get("WorkoutWidgetViewModel");
-    }
 
     /// Writes the controller's `isLiveActivityActive`.
     void setLiveActivityActiveSink(std::function<void(bool)> sink) { setLiveActivityActive_ = std::move(sink); }
@@ -88,7 +81,6 @@ private:
     };
     std::list<WaitingUpdate> waitingUpdates_;
     quint64 lastUpdateId_ = 0;
-    const SharedInstance<WorkoutWidgetViewModel> sharedInstance_{*this};
 };
 
 } // namespace vexlo

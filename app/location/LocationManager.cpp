@@ -36,11 +36,6 @@ std::optional<double> coordinate(const QString& text)
 
 } // namespace
 
-LocationManager& LocationManager::shared()
-{
-    return SharedInstance<LocationManager>::get("LocationManager");
-}
-
 LocationManager::LocationManager(location::LocationService* service, weather::WeatherProvider& weather, QObject* parent)
     : QObject(parent), service_(service), weather_(weather)
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
 #include "platform/location/LocationService.h"
 #include "platform/weather/WeatherProvider.h"
 
@@ -35,10 +34,6 @@ public:
 
     /// Takes ownership of `service`; `weather` must outlive the manager.
     LocationManager(location::LocationService* service, weather::WeatherProvider& weather, QObject* parent = nullptr);
-
-    /// The manager the composition root built on the desktop's location service and the configured weather
-    /// service, on the GUI thread; the newest while several live.
-    static LocationManager& shared();
 
     /// The background modes the app declares (its manifest); "location" lets tracking go on in the background.
     void setBackgroundModes(QStringList modes) { backgroundModes_ = std::move(modes); }
@@ -118,7 +113,6 @@ private:
     bool capturingStart_ = false;
     std::function<void(std::optional<Location>)> venueLocationContinuation_;
     std::optional<QDateTime> lastWorkoutWeatherFetch_;
-    const SharedInstance<LocationManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

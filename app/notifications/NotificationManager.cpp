@@ -55,11 +55,6 @@ QStringList toList(const QSet<QString>& set)
 
 } // namespace
 
-NotificationManager& NotificationManager::shared()
-{
-    return SharedInstance<NotificationManager>::get("NotificationManager");
-}
-
 NotificationManager::NotificationManager(NotificationPermissionManager& permissionManager,
                                          notifications::UserNotificationCenter& center, DataSource source,
                                          QObject* parent)

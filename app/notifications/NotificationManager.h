@@ -39,9 +39,6 @@ public:
     NotificationManager(NotificationPermissionManager& permissionManager, notifications::UserNotificationCenter& center,
                         DataSource source = {}, QObject* parent = nullptr);
 
-    /// The manager the composition root built, on the GUI thread; the newest while several live.
-    static NotificationManager& shared();
-
     void setDataSource(DataSource source) { data_ = std::move(source); }
     NotificationContentGenerator& contentGenerator() { return generator_; }
     /// The source of the reminders' random minutes (tests seed one).
@@ -116,6 +113,7 @@ private:
     QDateTime lastNotificationDate_;
     /// Identifiers whose content is being written or posted, so a second call meanwhile posts nothing.
     QSet<QString> inFlight_;
+    // The home tab's quick settings still find the manager through its registration.
     const SharedInstance<NotificationManager> sharedInstance_{*this};
 };
 

@@ -13,12 +13,6 @@ ImageCache::ImageCache(QString directory, qint64 diskLimit)
 {
 }
 
-ImageCache& ImageCache::shared()
-{
-    static auto* instance = new ImageCache;
-    return *instance;
-}
-
 QString ImageCache::key(const QUrl& url)
 {
     return url.toString(QUrl::FullyEncoded);

@@ -23,9 +23,6 @@ public:
     /// `directory` empty: `<data>/app/Caches/ImageCache`.
     explicit ImageCache(QString directory = {}, qint64 diskLimit = diskSizeLimit);
 
-    /// The process-wide cache; never released.
-    static ImageCache& shared();
-
     /// Memory first, then the disk file; none when neither holds a picture that decodes.
     std::optional<QImage> cachedImage(const QUrl& url);
     /// Keeps the picture in memory and writes it to disk as JPEG at quality 0.9.
@@ -53,8 +50,8 @@ class CachedAsyncImage : public QObject
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 public:
-    explicit CachedAsyncImage(ImageCache& cache = ImageCache::shared(),
-                              imagecache::ImageDownloader* downloader = nullptr, QObject* parent = nullptr);
+    explicit CachedAsyncImage(ImageCache& cache, imagecache::ImageDownloader* downloader = nullptr,
+                              QObject* parent = nullptr);
     ~CachedAsyncImage() override;
 
     QUrl url() const { return url_; }

@@ -21,11 +21,6 @@ QVariant variantOf(const std::optional<QString>& text)
 
 } // namespace
 
-NavigationManager& NavigationManager::shared()
-{
-    return SharedInstance<NavigationManager>::get("NavigationManager");
-}
-
 NavigationManager::NavigationManager(QObject* parent) : QObject(parent), historySelectedMonth_(Clock::now()) {}
 
 void NavigationManager::setSelectedTab(qint64 tab)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
 #include "app/shell/TrodboardBoard.h"
 #include "app/workouts/model/WorkoutData.h"
 
@@ -42,9 +41,6 @@ class NavigationManager : public QObject
                    pendingSearchTermChanged)
 
 public:
-    /// The state the composition root built, on the GUI thread; the newest while several live.
-    static NavigationManager& shared();
-
     /// A fresh state: tab 0, nothing pending, no workout to show, the history at the month of now.
     explicit NavigationManager(QObject* parent = nullptr);
 
@@ -96,7 +92,6 @@ private:
     std::optional<QString> pendingGroupInviteCode_;
     std::optional<TrodboardBoard> pendingTrodboardBoard_;
     std::optional<QString> pendingSearchTerm_;
-    const SharedInstance<NavigationManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -17,11 +17,6 @@ namespace {
 const QString zoneFile = QStringLiteral("/etc/localtime");
 }
 
-SignificantTimeChange& SignificantTimeChange::shared()
-{
-    return SharedInstance<SignificantTimeChange>::get("SignificantTimeChange");
-}
-
 SignificantTimeChange::SignificantTimeChange(QObject* parent) : QObject(parent), zoneId_(QTimeZone::systemTimeZoneId())
 {
     timerFd_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);

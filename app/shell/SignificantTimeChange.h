@@ -1,6 +1,5 @@
 #pragma once
 // The platform's significant-time-change notice: the calendar day changed, or the clock or the time zone was set.
-#include "app/foundation/SharedInstance.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -19,9 +18,6 @@ class SignificantTimeChange : public QObject
 {
     Q_OBJECT
 public:
-    /// The notifier the composition root built; the newest while several live.
-    static SignificantTimeChange& shared();
-
     explicit SignificantTimeChange(QObject* parent = nullptr);
     ~SignificantTimeChange() override;
 
@@ -40,7 +36,6 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     std::unique_ptr<QFileSystemWatcher> zoneWatcher_;
     QByteArray zoneId_;
-    const SharedInstance<SignificantTimeChange> sharedInstance_{*this};
 };
 
 } // namespace vexlo

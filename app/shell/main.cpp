@@ -201,21 +201,39 @@ BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services,
     return operations;
 }
 
+/// The managers that the watch link and the data store call but that are built after them: each is set once it is
+/// built, and a call that comes before finds none.
+struct LaterManagers
+{
+    DataStore* dataStore = nullptr;
+    DataStoreWorkouts* workouts = nullptr;
+    NotificationManager* notifications = nullptr;
+    LocationManager* location = nullptr;
+};
+
 /// What the data store calls around it. The workout repository is built before the store, which migrates it while
-/// it is built; the workout side and the notification manager are built after it and are reached through their
-/// shared instances when a hook runs. The services' calls are read when they run, so a call filled in later is
-/// used.
-DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workouts)
+/// it is built, and so is the watch link; the workout side and the notification manager are built after it (see
+/// LaterManagers). The services' calls are read when they run, so a call filled in later is used.
+DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workouts, WatchConnectivityManager& watch,
+                              const LaterManagers& later)
 {
     DataStoreHooks hooks;
     hooks.migrateWorkoutRepository = [&workouts] { workouts.migrateFromDefaultsIfNeeded(); };
-    hooks.fetchWorkouts = [](std::function<void()> completion) {
-        DataStoreWorkouts::shared().fetchWorkouts([completion = std::move(completion)](std::optional<health::Workout>) {
+    hooks.fetchWorkouts = [&later](std::function<void()> completion) {
+        if (!later.workouts) {
+            if (completion)
+                completion();
+            return;
+        }
+        later.workouts->fetchWorkouts([completion = std::move(completion)](std::optional<health::Workout>) {
             if (completion)
                 completion();
         });
     };
-    hooks.handleNewWorkout = [] { DataStoreWorkouts::shared().handleNewWorkout(); };
+    hooks.handleNewWorkout = [&later] {
+        if (later.workouts)
+            later.workouts->handleNewWorkout();
+    };
     hooks.syncDailySteps = [&services](const QList<StepDailyRecord>& records) {
         if (services.syncDailySteps)
             services.syncDailySteps(records, {});
@@ -224,38 +242,45 @@ DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workou
         if (services.updateAppLock)
             services.updateAppLock(steps, goal);
     };
-    hooks.cancelRemindersIfGoalReached = [](qint64 steps) {
-        NotificationManager::shared().cancelDailyRemindersIfGoalReached(steps);
+    hooks.cancelRemindersIfGoalReached = [&later](qint64 steps) {
+        if (later.notifications)
+            later.notifications->cancelDailyRemindersIfGoalReached(steps);
     };
-    hooks.scheduleGoalAchievedNotification = [](qint64 steps, qint64 goal, bool isAppActive) {
-        NotificationManager::shared().scheduleGoalAchievedNotification(steps, goal, isAppActive);
+    hooks.scheduleGoalAchievedNotification = [&later](qint64 steps, qint64 goal, bool isAppActive) {
+        if (later.notifications)
+            later.notifications->scheduleGoalAchievedNotification(steps, goal, isAppActive);
     };
-    hooks.scheduleMilestoneNotification = [](qint64 steps, bool isAppActive) {
-        NotificationManager::shared().scheduleMilestoneNotification(steps, isAppActive);
+    hooks.scheduleMilestoneNotification = [&later](qint64 steps, bool isAppActive) {
+        if (later.notifications)
+            later.notifications->scheduleMilestoneNotification(steps, isAppActive);
     };
-    hooks.resetGoalNotifications = [] { NotificationManager::shared().resetGoalNotifications(); };
+    hooks.resetGoalNotifications = [&later] {
+        if (later.notifications)
+            later.notifications->resetGoalNotifications();
+    };
     hooks.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
-    hooks.watchDayUpdate = [](const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month, double steps,
-                              double distance, double calories) {
-        WatchConnectivityManager::shared().sendStepData(week, month, steps, distance, calories);
-    };
+    hooks.watchDayUpdate = [&watch](const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month,
+                                    double steps, double distance,
+                                    double calories) { watch.sendStepData(week, month, steps, distance, calories); };
     return hooks;
 }
 
-/// What the workout side of the data store calls around it: the notification and location managers, built after
-/// it and reached through their shared instances when a hook runs.
-DataStoreWorkoutHooks dataStoreWorkoutHooks()
+/// What the workout side of the data store calls around it: the watch link, built before it, and the notification
+/// and location managers, built after it (see LaterManagers).
+DataStoreWorkoutHooks dataStoreWorkoutHooks(WatchConnectivityManager& watch, const LaterManagers& later)
 {
     DataStoreWorkoutHooks hooks;
-    hooks.sendRecentWorkouts = [](const QList<WorkoutData>& workouts) {
-        WatchConnectivityManager::shared().sendRecentWorkouts(workouts);
+    hooks.sendRecentWorkouts = [&watch](const QList<WorkoutData>& workouts) { watch.sendRecentWorkouts(workouts); };
+    hooks.scheduleWorkoutCompletionNotification = [&later](const WorkoutData& workout, std::function<void()> done) {
+        if (!later.notifications)
+            return done();
+        later.notifications->sendWorkoutCompletionNotification(workout,
+                                                               [done = std::move(done)](bool, auto) { done(); });
     };
-    hooks.scheduleWorkoutCompletionNotification = [](const WorkoutData& workout, std::function<void()> done) {
-        NotificationManager::shared().sendWorkoutCompletionNotification(
-            workout, [done = std::move(done)](bool, auto) { done(); });
-    };
-    hooks.workoutVenueLocation = [](std::function<void(std::optional<VenueLocation>)> done) {
-        LocationManager::shared().workoutVenueLocation(
+    hooks.workoutVenueLocation = [&later](std::function<void(std::optional<VenueLocation>)> done) {
+        if (!later.location)
+            return done(std::nullopt);
+        later.location->workoutVenueLocation(
             [done = std::move(done)](std::optional<LocationManager::Location> location) {
                 if (!location)
                     return done(std::nullopt);
@@ -487,32 +512,32 @@ int main(int argc, char** argv)
     analytics.identify(analytics::installationIdentifier());
     trace(sinceStart, "application initialiser");
 
-    // The managers, once each, in the order of the root view's environment, each with its collaborators; a
-    // manager's shared() returns the one built here. A manager that needs one built later reaches it through that
-    // one's shared() when it calls.
+    // The managers, once each, in the order of the root view's environment, each handed its collaborators. A
+    // manager that calls one built later reaches it through the slot that is set once that one is built.
     ShellServices services;
     // The watch link first: the data store's hooks reach it. What it reads of the stores is read only once its
     // session is active, after they are built.
-    DataStore* dataStoreForWatch = nullptr;
-    DataStoreWorkouts* workoutsForWatch = nullptr;
+    LaterManagers later;
     WatchConnectivityManager watchLink(
         std::make_shared<watch::LinuxWatchSession>(),
-        {.currentStreakCount =
-             [&dataStoreForWatch] { return dataStoreForWatch ? dataStoreForWatch->currentStreakCount() : 0; },
-         .maxHeartRate =
-             [&workoutsForWatch] { return workoutsForWatch ? workoutsForWatch->maxHeartRateForZones() : 0.0; }});
+        {.currentStreakCount = [&later] { return later.dataStore ? later.dataStore->currentStreakCount() : 0; },
+         .maxHeartRate = [&later] { return later.workouts ? later.workouts->maxHeartRateForZones() : 0.0; }});
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository), healthTypes);
+    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository, watchLink, later),
+                        healthTypes);
     DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
-                                        dataStoreWorkoutHooks());
-    dataStoreForWatch = &dataStore;
-    workoutsForWatch = &dataStoreWorkouts;
+                                        dataStoreWorkoutHooks(watchLink, later));
+    later.dataStore = &dataStore;
+    later.workouts = &dataStoreWorkouts;
     trace(sinceStart, "data store");
     notifications::UserNotificationCenter& notificationCenter = notifications::UserNotificationCenter::current();
     NotificationPermissionManager notificationPermission(notificationCenter);
     NotificationManager notificationManager(notificationPermission, notificationCenter,
                                             notificationDataSource(dataStore));
     LocationManager locationManager(location::LocationService::create(), weather::OpenMeteoWeatherProvider::shared());
+    later.notifications = &notificationManager;
+    later.location = &locationManager;
+    const auto clearLater = qScopeGuard([&later] { later = {}; }); // before the managers in it go
     trace(sinceStart, "notification and location managers");
     NavigationManager navigation;
     SettingsManager settings;
@@ -533,6 +558,7 @@ int main(int argc, char** argv)
     };
     leaderboard::TrodboardManager trodboard(trodboardEnvironment);
     LeaderboardBoardSelector boardSelector(trodboard);
+    ImageCache imageCache;
     ProfileManagerEnvironment profileEnvironment;
     profileEnvironment.backend = &backendClient;
     profileEnvironment.signInWithPlatformAccount = [&accountSignIn](std::function<void(AppleSignInResult)> done) {
@@ -543,7 +569,7 @@ int main(int argc, char** argv)
     };
     profileEnvironment.clearLeaderboard = [&trodboard] { trodboard.forgetSignedInUser(); };
     profileEnvironment.reloadLeaderboardWidget = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    profileEnvironment.imageCache = &ImageCache::shared();
+    profileEnvironment.imageCache = &imageCache;
     ProfileManager profile(profileEnvironment);
     leaderboard::GroupInviteEnvironment inviteEnvironment;
     inviteEnvironment.client = &backendClient;

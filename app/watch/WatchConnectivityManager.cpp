@@ -127,11 +127,6 @@ WatchConnectivityManager::WatchConnectivityManager(std::shared_ptr<watch::WatchS
 
 WatchConnectivityManager::~WatchConnectivityManager() = default;
 
-WatchConnectivityManager& WatchConnectivityManager::shared()
-{
-    return SharedInstance<WatchConnectivityManager>::get("WatchConnectivityManager");
-}
-
 void WatchConnectivityManager::setupSession()
 {
     if (!session_ || !session_->isSupported())

@@ -3,7 +3,6 @@
 // colour theme, the notification switch, recent workouts and the phone's live-workout flag to the watch, and
 // answers what the watch sends back (a request for the initial data, the watch's own live-workout flag).
 
-#include "app/foundation/SharedInstance.h"
 #include "app/foundation/Units.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
@@ -58,9 +57,6 @@ public:
     /// Sets up `session` at once: when it is supported, the manager becomes its delegate and activates it.
     WatchConnectivityManager(std::shared_ptr<watch::WatchSession> session, Inputs inputs, QObject* parent = nullptr);
     ~WatchConnectivityManager() override;
-
-    /// The instance the composition root built.
-    static WatchConnectivityManager& shared();
 
     bool watchWorkoutActive() const { return watchWorkoutActive_; }
     bool lastPhoneWorkoutActive() const { return lastPhoneWorkoutActive_; }
@@ -131,7 +127,6 @@ private:
     bool isSessionActive_ = false;
     QDateTime lastConnectivityCheck_;
     QList<PendingMessage> pendingMessages_;
-    const SharedInstance<WatchConnectivityManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -31,7 +31,6 @@ TEST_F(LeaderboardFixture, FirstLaunchStartsFromDefaults)
     EXPECT_FALSE(manager->errorMessage());
     EXPECT_FALSE(manager->worldStats());
     EXPECT_TRUE(client.requests.isEmpty());
-    EXPECT_EQ(&TrodboardManager::shared(), manager.get());
 }
 
 TEST_F(LeaderboardFixture, LaunchReadsTheStoredChoices)

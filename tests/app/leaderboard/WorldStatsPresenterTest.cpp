@@ -74,6 +74,7 @@ TEST_F(LeaderboardFixture, WorldStatsControllerFollowsTheManagerAndStoresTheMetr
     client.scriptJson("get_top_countries", R"([{"country_code":"de","total_steps":10,"total_distance":50},
                                                {"country_code":"SE","total_steps":30,"total_distance":5}])");
     WorldStatsSheetController controller;
+    controller.setManager(manager.get());
     QAbstractItemModelTester tester(controller.countries());
     EXPECT_TRUE(controller.countriesEmpty());
     EXPECT_FALSE(controller.ranked());

@@ -33,7 +33,7 @@ TEST_F(LeaderboardFixture, WorldStatsSheetShowsTotalsPositionAndCountries)
         {"country_code":"US","total_steps":8800000,"total_distance":7100},
         {"country_code":"JP","total_steps":4300000,"total_distance":3050}])");
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(sheet));
+    ASSERT_TRUE(harness.load(sheet, {{QStringLiteral("manager"), QVariant::fromValue(manager.get())}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->worldStatsLoading(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.findAll("countryRow").size() == 4; }));
     EXPECT_EQ(harness.text("totalMembersValue"), QStringLiteral("1.2K"));
@@ -54,7 +54,7 @@ TEST_F(LeaderboardFixture, WorldStatsSheetWithoutDataShowsDashesAndTheEmptyList)
     client.script("get_world_stats", FakeBackendClient::error(backend::BackendError::Kind::network));
     client.scriptJson("get_top_countries", "[]");
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(sheet));
+    ASSERT_TRUE(harness.load(sheet, {{QStringLiteral("manager"), QVariant::fromValue(manager.get())}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !manager->worldStatsLoading(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.isShown("noCountries"); }));
     EXPECT_EQ(harness.text("totalMembersValue"), QStringLiteral("—"));
@@ -73,7 +73,7 @@ TEST_F(LeaderboardFixture, WorldStatsSheetInMilesSortsByDistanceAndKeepsLongRows
         {"country_code":"CD","total_steps":900,"total_distance":123456789},
         {"country_code":"gb","total_steps":99999999,"total_distance":5}])");
     QmlHarness harness;
-    ASSERT_TRUE(harness.load(sheet));
+    ASSERT_TRUE(harness.load(sheet, {{QStringLiteral("manager"), QVariant::fromValue(manager.get())}}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.findAll("countryRow").size() == 2; }));
     EXPECT_EQ(harness.text("totalDistanceValue"), QStringLiteral("621K mi"));
     EXPECT_EQ(harness.text("averageSteps"), QStringLiteral("333,333"));
@@ -97,7 +97,7 @@ TEST_F(LeaderboardFixture, WorldStatsSheetShowsProgressWhileTheFirstLoadRuns)
     client.scriptJson("get_top_countries", "[]");
     {
         QmlHarness harness;
-        ASSERT_TRUE(harness.load(sheet));
+        ASSERT_TRUE(harness.load(sheet, {{QStringLiteral("manager"), QVariant::fromValue(manager.get())}}));
         EXPECT_TRUE(harness.isShown("worldStatsProgress"));
         EXPECT_FALSE(harness.isShown("positionCard"));
         while (client.release()) {
