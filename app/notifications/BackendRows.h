@@ -20,12 +20,10 @@ QJsonObject notificationOptInRow(const QString& deviceToken);
 
 /// Inserts the attribution row. `done` gets the client's error unchanged, or none.
 void submitAttribution(const QString& source, const std::optional<QString>& sourceOther, const QString& appVersion,
-                       backend::Completion done, backend::BackendClient& client = backend::BackendClient::shared());
+                       backend::Completion done, backend::BackendClient& client);
 /// Inserts or updates the device's row, keyed by its token: one row a device.
-void upsertNotificationOptIn(const QString& deviceToken, backend::Completion done,
-                             backend::BackendClient& client = backend::BackendClient::shared());
+void upsertNotificationOptIn(const QString& deviceToken, backend::Completion done, backend::BackendClient& client);
 /// Deletes the device's row; a token that was never written is no error.
-void deleteNotificationOptIn(const QString& deviceToken, backend::Completion done,
-                             backend::BackendClient& client = backend::BackendClient::shared());
+void deleteNotificationOptIn(const QString& deviceToken, backend::Completion done, backend::BackendClient& client);
 
 } // namespace vexlo::BackendRows

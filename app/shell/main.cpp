@@ -1,5 +1,6 @@
 // The composition root: the application type's initialiser, the managers in the order the root view's
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
+#include "app/activity/ActivityDetailServices.h"
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/ActivityServices.h"
 #include "app/activity/WorkoutKindStyle.h"
@@ -78,6 +79,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/ViewServices.h"
 #include "platform/watch/LinuxWatchSession.h"
 #include "platform/weather/WeatherProvider.h"
 #include "platform/widgets/WidgetCenter.h"
@@ -406,11 +408,33 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
     handler.handleDeepLink(*link.url);
 }
 
-CoachToolDependencies coachToolDependencies(WorkoutRepository& workouts)
+CoachToolDependencies coachToolDependencies(WorkoutRepository& workouts, reminders::ReminderStore& reminders)
 {
     CoachToolDependencies dependencies;
     dependencies.workouts = &workouts;
+    dependencies.reminders = &reminders;
     return dependencies;
+}
+
+/// The desktop's services under the managers, each built once: the notification centre and the location answers
+/// (which ask in the app's own alert), the photo library, the reminders (their alarms ring through the notification
+/// centre), the background tasks, the live activities, the weather service and the analytics client.
+struct PlatformServices
+{
+    notifications::DesktopNotificationCenter notificationCenter{notifications::DesktopNotificationCenter::Options{}};
+    location::LocationAuthorization locationAuthorization{location::LocationAuthorization::defaultPath()};
+    photos::DesktopPhotoLibrary photoLibrary{photos::DesktopPhotoLibrary::Options{}};
+    reminders::ReminderStore reminders{
+        {.databasePath = {}, .authorizationPath = {}, .notificationCenter = &notificationCenter}};
+    tasks::BackgroundTaskScheduler backgroundTasks{tasks::BackgroundTaskScheduler::Options{}};
+    activities::ActivityCenter liveActivities{activities::ActivityCenter::Options{}};
+    std::unique_ptr<weather::OpenMeteoWeatherProvider> weather = weather::OpenMeteoWeatherProvider::fromSettings();
+    analytics::AnalyticsClient analytics;
+};
+
+std::unique_ptr<PlatformServices> makePlatformServices()
+{
+    return std::make_unique<PlatformServices>();
 }
 
 } // namespace
@@ -477,6 +501,8 @@ int main(int argc, char** argv)
 
     trace(sinceStart, "instance channel");
     ui::Fonts::install();
+    // The view services QML reads (symbols, motion, the pasteboard, web links, sharing), before any view loads.
+    const ui::ViewServices viewServices;
     trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;
@@ -485,9 +511,9 @@ int main(int argc, char** argv)
     if (!options.locationNmeaFile.isEmpty())
         location::setSimulationFile(options.locationNmeaFile);
     // The desktop asks its permission questions in the app's own alert; in place before anything asks.
+    const std::unique_ptr<PlatformServices> platform = makePlatformServices();
     PermissionPromptController permissionPrompt;
-    permissionPrompt.install(notifications::DesktopNotificationCenter::shared(),
-                             location::LocationAuthorization::shared());
+    permissionPrompt.install(platform->notificationCenter, platform->locationAuthorization);
     // The health store asks for access in the platform's sheet, which the root view shows.
     health::HealthAccessSheet healthAccess(QGuiApplication::applicationName());
     healthAccess.install();
@@ -500,16 +526,18 @@ int main(int argc, char** argv)
                                                 health::HealthStore::defaultPath());
     // The one photo library; it asks for add-only access in its own alert, which the root view shows.
     photos::PhotoAccessQuestion photoAccess;
-    photoAccess.install(photos::DesktopPhotoLibrary::shared());
-    // The share sheets save into it; it lives as long as the process.
+    photoAccess.install(platform->photoLibrary);
+    // The share sheets save into it; it outlives every view.
     home::HomeShareController::setSharedPhotoLibrary(
-        std::shared_ptr<photos::PhotoLibrary>(&photos::DesktopPhotoLibrary::shared(), [](photos::PhotoLibrary*) {}));
+        std::shared_ptr<photos::PhotoLibrary>(&platform->photoLibrary, [](photos::PhotoLibrary*) {}));
     trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the analytics client and its identity.
-    analytics::AnalyticsClient& analytics = analytics::AnalyticsClient::shared();
+    analytics::AnalyticsClient& analytics = platform->analytics;
     analytics.setup(BuildSettings::analyticsConfiguration());
     analytics.identify(analytics::installationIdentifier());
+    activity::ActivityDetailServices::setAnalyticsClient(&analytics);
+    const auto dropAnalytics = qScopeGuard([] { activity::ActivityDetailServices::setAnalyticsClient(nullptr); });
     trace(sinceStart, "application initialiser");
 
     // The managers, once each, in the order of the root view's environment, each handed its collaborators. A
@@ -530,11 +558,12 @@ int main(int argc, char** argv)
     later.dataStore = &dataStore;
     later.workouts = &dataStoreWorkouts;
     trace(sinceStart, "data store");
-    notifications::UserNotificationCenter& notificationCenter = notifications::UserNotificationCenter::current();
+    notifications::UserNotificationCenter& notificationCenter = platform->notificationCenter;
     NotificationPermissionManager notificationPermission(notificationCenter);
     NotificationManager notificationManager(notificationPermission, notificationCenter,
                                             notificationDataSource(dataStore));
-    LocationManager locationManager(location::LocationService::create(), weather::OpenMeteoWeatherProvider::shared());
+    LocationManager locationManager(location::LocationService::create(platform->locationAuthorization),
+                                    *platform->weather);
     later.notifications = &notificationManager;
     later.location = &locationManager;
     const auto clearLater = qScopeGuard([&later] { later = {}; }); // before the managers in it go
@@ -547,7 +576,6 @@ int main(int argc, char** argv)
     // account's sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
     auto backendSecrets = std::make_shared<backend::KeyringSecretStore>();
     backend::HttpBackendClient backendClient(backend::BackendConfiguration::fromSettings(), backendSecrets);
-    backend::BackendClient::install(&backendClient);
     backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
     backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
     accountSignIn.install();
@@ -582,7 +610,7 @@ int main(int argc, char** argv)
     leaderboard::GroupInviteCoordinator groupInvites(inviteEnvironment);
     // A network failure here keeps the stored session: the person stays signed in.
     profile.restoreSession();
-    BackgroundRefreshTasks backgroundTasks(tasks::BackgroundTaskScheduler::shared(),
+    BackgroundRefreshTasks backgroundTasks(platform->backgroundTasks,
                                            backgroundOperations(services, dataStore, notificationManager));
     services.syncSettingsToWatch = [&watchLink] { watchLink.sendAllSettings(); };
     notificationPermission.setWatchSettingsSender([&watchLink](bool) { watchLink.sendNotificationSettings(); });
@@ -598,14 +626,14 @@ int main(int argc, char** argv)
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
     // The coach's chats: its tools over the stores built above, and the models of the settings.
     auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
-    coachEnvironment->toolbox = makeCoachToolbox(coachToolDependencies(workoutRepository));
+    coachEnvironment->toolbox = makeCoachToolbox(coachToolDependencies(workoutRepository, platform->reminders));
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
     WorkoutChatStore::shared().setEnvironment(coachEnvironment);
     // The reminders store asks its access question in the root view and opens one reminder in its sheet.
     reminders::ReminderAccessQuestion reminderQuestion;
-    reminderQuestion.install(reminders::ReminderStore::shared());
-    reminders::ReminderDetails reminderDetails(reminders::ReminderStore::shared());
+    reminderQuestion.install(platform->reminders);
+    reminders::ReminderDetails reminderDetails(platform->reminders);
     reminderDetails.install();
     // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
     // a workout; search is offered when one of the language models can parse it.
@@ -630,7 +658,7 @@ int main(int argc, char** argv)
                     4.0);
     });
     workoutManager.saveKeptRoutes();
-    WorkoutWidgetViewModel workoutWidget(activities::ActivityCenter::shared());
+    WorkoutWidgetViewModel workoutWidget(platform->liveActivities);
     workoutWidget.setLiveActivityActiveSink(
         [&workoutManager](bool active) { workoutManager.setIsLiveActivityActive(active); });
     liveWorkoutServices.startLiveActivity = [&workoutWidget](const QString& symbol, quint64 type, const QString& name) {
@@ -704,7 +732,7 @@ int main(int argc, char** argv)
     shell::exposeToQml(healthAccess);
     shell::exposeToQml(healthSettings);
     shell::exposeToQml<LiveWorkoutSource>(workoutManager);
-    shell::exposeToQml(activities::ActivityCenter::shared());
+    shell::exposeToQml(platform->liveActivities);
 
     LaunchProcedures procedures({
         .identify = [&analytics](const QString& id) { analytics.identify(id); },

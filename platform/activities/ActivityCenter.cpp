@@ -38,12 +38,6 @@ DefaultsSuite& settingsSuite()
 
 } // namespace
 
-ActivityCenter& ActivityCenter::shared()
-{
-    static auto* const instance = new ActivityCenter(Options{});
-    return *instance;
-}
-
 ActivityCenter::ActivityCenter(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), settings_(options_.settings ? options_.settings : &settingsSuite())
 {

@@ -82,8 +82,6 @@ public:
     explicit ActivityCenter(Options options, QObject* parent = nullptr);
     ~ActivityCenter() override;
 
-    /// The process-wide centre with the default options; never released.
-    static ActivityCenter& shared();
     /// The defaults suite that holds the switch: `vexlo-defaults` turns it off with key "enabled".
     static QString settingsSuiteName() { return QStringLiteral("com.korvanel.Vexlo.LiveActivities"); }
 

@@ -221,12 +221,6 @@ private:
     int dropped_ = 0;
 };
 
-AnalyticsClient& AnalyticsClient::shared()
-{
-    static AnalyticsClient* const instance = new AnalyticsClient;
-    return *instance;
-}
-
 AnalyticsClient::AnalyticsClient() : thread_(std::make_unique<QThread>())
 {
     thread_->setObjectName(QStringLiteral("com.vexlo.analytics"));

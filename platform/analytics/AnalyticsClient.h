@@ -55,8 +55,7 @@ class AnalyticsClient : public QObject
 {
     Q_OBJECT
 public:
-    /// The process-wide client, created on first use, thread-safe, never released (call `shutdown` at exit).
-    static AnalyticsClient& shared();
+    /// Thread-safe; call `shutdown` at exit.
 
     AnalyticsClient();
     ~AnalyticsClient() override;

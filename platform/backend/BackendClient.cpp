@@ -3,7 +3,6 @@
 namespace vexlo::backend {
 
 namespace {
-BackendClient* installed = nullptr;
 
 QString kindName(BackendError::Kind kind)
 {
@@ -48,17 +47,6 @@ QString BackendError::text() const
     if (!detail.isEmpty())
         head += QStringLiteral(" (") + detail.join(QStringLiteral(", ")) + u')';
     return message.isEmpty() ? head : head + QStringLiteral(": ") + message;
-}
-
-BackendClient& BackendClient::shared()
-{
-    Q_ASSERT(installed);
-    return *installed;
-}
-
-void BackendClient::install(BackendClient* client)
-{
-    installed = client;
 }
 
 } // namespace vexlo::backend

@@ -66,7 +66,7 @@ struct Session
     bool operator==(const Session&) const = default;
 };
 
-/// One process-wide client. Every call answers once, later, on the GUI thread, never inside the call, and never
+/// The backend's client. Every call answers once, later, on the GUI thread, never inside the call, and never
 /// after the client is destroyed. Calls carry the session's token when signed in (refreshed first when it is
 /// about to expire), else the public key.
 class BackendClient : public QObject
@@ -75,10 +75,6 @@ class BackendClient : public QObject
 public:
     using QObject::QObject;
     ~BackendClient() override = default;
-
-    /// The client the composition root installed.
-    static BackendClient& shared();
-    static void install(BackendClient* client);
 
     // The session.
     virtual std::optional<Session> currentSession() const = 0;

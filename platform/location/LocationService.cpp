@@ -43,9 +43,9 @@ double Location::distanceTo(const Location& other) const
     return distance(latitude, longitude, other.latitude, other.longitude);
 }
 
-LocationService* LocationService::create(QObject* parent)
+LocationService* LocationService::create(LocationAuthorization& authorization, QObject* parent)
 {
-    return new PositioningLocationService(LocationAuthorization::shared(), nullptr, false, parent);
+    return new PositioningLocationService(authorization, nullptr, false, parent);
 }
 
 void setSimulationFile(const QString& path)
@@ -64,10 +64,9 @@ QString simulationFile()
     return DefaultsSuite::standard().stringValue(QStringLiteral("locationSimulationFile")).value_or(QString());
 }
 
-LocationAuthorization& LocationAuthorization::shared()
+QString LocationAuthorization::defaultPath()
 {
-    static auto* instance = new LocationAuthorization(DataDirectory::platform() + QStringLiteral("/location.json"));
-    return *instance;
+    return DataDirectory::platform() + QStringLiteral("/location.json");
 }
 
 LocationAuthorization::LocationAuthorization(QString filePath, QObject* parent)

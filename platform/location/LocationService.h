@@ -9,6 +9,8 @@
 
 namespace vexlo::location {
 
+class LocationAuthorization;
+
 /// Whether the user lets the app use their location; raw values as the phone platform numbers them.
 enum class AuthorizationStatus : int {
     NotDetermined = 0,
@@ -59,8 +61,9 @@ class LocationService : public QObject
 public:
     using QObject::QObject;
 
-    /// A new handle on the desktop's location service (GeoClue where present, else the simulated route).
-    static LocationService* create(QObject* parent = nullptr);
+    /// A new handle on the desktop's location service (GeoClue where present, else the simulated route), answering
+    /// with `authorization`, which must outlive it.
+    static LocationService* create(LocationAuthorization& authorization, QObject* parent = nullptr);
 
     virtual AuthorizationStatus authorizationStatus() const = 0;
     virtual void requestWhenInUseAuthorization() = 0;
@@ -93,8 +96,8 @@ public:
     /// Shows the app's own question and reports the user's answer once through `answer`.
     using Prompt = std::function<void(Question question, std::function<void(bool allowed)> answer)>;
 
-    /// The process-wide answers; never released.
-    static LocationAuthorization& shared();
+    /// Where the app's answers are kept: `<data>/platform/location.json`.
+    static QString defaultPath();
     explicit LocationAuthorization(QString filePath, QObject* parent = nullptr);
 
     AuthorizationStatus status() const { return status_; }

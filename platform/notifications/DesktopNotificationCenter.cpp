@@ -56,20 +56,6 @@ std::optional<NotificationError> validate(const NotificationRequest& request)
 
 } // namespace
 
-UserNotificationCenter& UserNotificationCenter::current()
-{
-    return DesktopNotificationCenter::shared();
-}
-
-DesktopNotificationCenter& DesktopNotificationCenter::shared()
-{
-    static DesktopNotificationCenter* instance = [] {
-        auto* center = new DesktopNotificationCenter(Options{});
-        return center;
-    }();
-    return *instance;
-}
-
 DesktopNotificationCenter::DesktopNotificationCenter(Options options, QObject* parent)
     : UserNotificationCenter(parent), options_(std::move(options)),
       store_(options_.databasePath.isEmpty() ? DataDirectory::platform() + QStringLiteral("/notifications.sqlite3")

@@ -33,9 +33,6 @@ public:
     explicit DesktopNotificationCenter(Options options, QObject* parent = nullptr);
     ~DesktopNotificationCenter() override;
 
-    /// The process-wide centre with the default options; never released.
-    static DesktopNotificationCenter& shared();
-
     /// Installs the permission question. Without one, a request that would need to ask fails with
     /// `PromptUnavailable` and the status stays not determined.
     void setPermissionPrompt(PermissionPrompt prompt);

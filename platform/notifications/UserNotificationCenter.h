@@ -21,9 +21,6 @@ public:
 
     using QObject::QObject;
 
-    /// The process-wide centre (the desktop one), created on first use on the GUI thread.
-    static UserNotificationCenter& current();
-
     virtual void getNotificationSettings(SettingsHandler completion) = 0;
     /// Asks the user once; later calls answer from the remembered choice without asking again.
     virtual void requestAuthorization(AuthorizationOptions options, AuthorizationHandler completion) = 0;

@@ -151,17 +151,6 @@ DesktopPhotoLibrary::~DesktopPhotoLibrary()
     synchronize();
 }
 
-PhotoLibrary& PhotoLibrary::shared()
-{
-    return DesktopPhotoLibrary::shared();
-}
-
-DesktopPhotoLibrary& DesktopPhotoLibrary::shared()
-{
-    static auto* instance = new DesktopPhotoLibrary(Options{});
-    return *instance;
-}
-
 void DesktopPhotoLibrary::setPermissionPrompt(PermissionPrompt prompt)
 {
     std::lock_guard lock(mutex_);

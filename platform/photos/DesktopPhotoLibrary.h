@@ -37,9 +37,6 @@ public:
     explicit DesktopPhotoLibrary(Options options);
     ~DesktopPhotoLibrary() override;
 
-    /// The process-wide library with the default options; never released.
-    static DesktopPhotoLibrary& shared();
-
     /// Installs the question. Without one, a request that would need to ask answers not determined and the
     /// status stays so.
     void setPermissionPrompt(PermissionPrompt prompt);

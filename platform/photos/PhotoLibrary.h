@@ -24,9 +24,6 @@ class PhotoLibrary
 public:
     virtual ~PhotoLibrary() = default;
 
-    /// The process-wide library (on the desktop, DesktopPhotoLibrary::shared()).
-    static PhotoLibrary& shared();
-
     virtual PhotoAuthorization authorizationStatus() const = 0;
     /// Asks the question when it has no answer yet (our own sheet), else answers with the stored answer.
     virtual void requestAddOnlyAuthorization(std::function<void(PhotoAuthorization)> completion) = 0;

@@ -183,12 +183,10 @@ ReminderDetails* ReminderDetails::installed()
     return installedDetails.data();
 }
 
-ReminderDetails* ReminderDetailsSingleton::create(QQmlEngine* engine, QJSEngine*)
+ReminderDetails* ReminderDetailsSingleton::create(QQmlEngine*, QJSEngine*)
 {
-    if (!installedDetails) {
-        // A view loaded without the composition root: a sheet over the shared store that nobody opens.
-        return new ReminderDetails(ReminderStore::shared(), engine);
-    }
+    if (!installedDetails)
+        qFatal("The reminder sheet is read by QML before the composition root installed it");
     QJSEngine::setObjectOwnership(installedDetails.data(), QJSEngine::CppOwnership);
     return installedDetails.data();
 }

@@ -217,12 +217,6 @@ ReminderStore::~ReminderStore()
     queue_.sync([this] { db_.reset(); });
 }
 
-ReminderStore& ReminderStore::shared()
-{
-    static auto* instance = new ReminderStore(Options{});
-    return *instance;
-}
-
 AuthorizationStatus ReminderStore::authorizationStatus() const
 {
     std::lock_guard lock(mutex_);
@@ -541,17 +535,11 @@ void ReminderStore::synchronize()
     queue_.sync([] {});
 }
 
-notifications::UserNotificationCenter& ReminderStore::center() const
-{
-    return options_.notificationCenter ? *options_.notificationCenter
-                                       : notifications::UserNotificationCenter::current();
-}
-
 void ReminderStore::scheduleAlarms(const QString& identifier, int previousAlarms, const Reminder& reminder)
 {
     removeAlarms(identifier, previousAlarms);
     // A completed reminder rings no more; an alarm in the past has rung already.
-    if (reminder.completed)
+    if (reminder.completed || !options_.notificationCenter)
         return;
     const QDateTime now = Clock::now();
     for (int index = 0; index < reminder.alarms.size(); ++index) {
@@ -565,22 +553,23 @@ void ReminderStore::scheduleAlarms(const QString& identifier, int previousAlarms
         request.content.sound = QStringLiteral("default");
         request.content.userInfo = {{alarmReminderKey(), identifier}};
         request.trigger = notifications::NotificationTrigger::afterInterval(double(ms) / 1000.0);
-        center().add(request, [id = request.identifier](std::optional<notifications::NotificationError> error) {
-            if (error)
-                Log::line(tag, QStringLiteral("The alarm %1 was not scheduled: %2").arg(id, error->message));
-        });
+        options_.notificationCenter->add(
+            request, [id = request.identifier](std::optional<notifications::NotificationError> error) {
+                if (error)
+                    Log::line(tag, QStringLiteral("The alarm %1 was not scheduled: %2").arg(id, error->message));
+            });
     }
 }
 
 void ReminderStore::removeAlarms(const QString& identifier, int alarms)
 {
-    if (alarms <= 0)
+    if (alarms <= 0 || !options_.notificationCenter)
         return;
     QStringList identifiers;
     for (int index = 0; index < alarms; ++index)
         identifiers << alarmIdentifier(identifier, index);
-    center().removePendingNotificationRequests(identifiers);
-    center().removeDeliveredNotifications(identifiers);
+    options_.notificationCenter->removePendingNotificationRequests(identifiers);
+    options_.notificationCenter->removeDeliveredNotifications(identifiers);
 }
 
 QString ReminderStore::reminderOfAlarm(const notifications::NotificationRequest& request)

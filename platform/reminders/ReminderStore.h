@@ -42,7 +42,7 @@ public:
         /// Empty: `<data>/platform/reminders-authorization`.
         QString authorizationPath;
         QString applicationName = QStringLiteral("Vexlo");
-        /// Null: the process-wide centre. Alarms are scheduled here.
+        /// Where alarms are scheduled; null: the store rings no alarm.
         notifications::UserNotificationCenter* notificationCenter = nullptr;
     };
 
@@ -58,9 +58,6 @@ public:
     explicit ReminderStore(Options options, QObject* parent = nullptr);
     /// Waits for the file's queue; answers still on their way are dropped.
     ~ReminderStore() override;
-
-    /// The process-wide store with the default options, created on first use on the GUI thread; never released.
-    static ReminderStore& shared();
 
     AuthorizationStatus authorizationStatus() const;
     /// Sets and stores the answer as the system's settings would (restricted and write-only come only from here).
@@ -104,7 +101,6 @@ private:
     void answerPrompt(bool allowed);
     void scheduleAlarms(const QString& identifier, int previousAlarms, const Reminder& reminder);
     void removeAlarms(const QString& identifier, int alarms);
-    notifications::UserNotificationCenter& center() const;
 
     Options options_;
     mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 #include "platform/screentime/ShieldScreen.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ViewServices.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSour
     ShieldScreen screen;
     screen.setConfiguration(ask(*dataSource, options.request));
 
+    const ui::ViewServices viewServices;
     QQmlEngine engine;
     const auto window = createShieldWindow(engine, screen);
     if (!window)

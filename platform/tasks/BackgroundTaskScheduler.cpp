@@ -59,12 +59,6 @@ std::function<void()> BackgroundTask::takeExpirationHandler()
     return std::exchange(expirationHandler_, nullptr);
 }
 
-BackgroundTaskScheduler& BackgroundTaskScheduler::shared()
-{
-    static auto* instance = new BackgroundTaskScheduler(Options{});
-    return *instance;
-}
-
 BackgroundTaskScheduler::BackgroundTaskScheduler(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), launchQueue_(QStringLiteral("platform.tasks.launch")),
       storeQueue_(QStringLiteral("platform.tasks.store"))

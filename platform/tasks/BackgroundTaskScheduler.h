@@ -90,9 +90,6 @@ public:
     explicit BackgroundTaskScheduler(Options options, QObject* parent = nullptr);
     ~BackgroundTaskScheduler() override;
 
-    /// The process-wide scheduler, created on first use on the GUI thread; never released.
-    static BackgroundTaskScheduler& shared();
-
     /// The identifiers the app declares it uses (its manifest); every other identifier is refused.
     void setPermittedIdentifiers(const QStringList& identifiers);
     /// Registers the launch handler of a permitted identifier, once; false (and logged) otherwise.

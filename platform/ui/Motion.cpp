@@ -1,5 +1,7 @@
 #include "platform/ui/Motion.h"
 
+#include "platform/ui/QmlInstance.h"
+
 #include <QJSEngine>
 #include <QPointF>
 
@@ -29,17 +31,9 @@ double saneDamping(double damping)
 
 } // namespace
 
-Motion* Motion::shared()
-{
-    static Motion* instance = new Motion;
-    return instance;
-}
-
 Motion* Motion::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return QmlInstance<Motion>::create();
 }
 
 double Motion::springValue(double response, double damping, double t)

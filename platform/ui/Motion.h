@@ -34,7 +34,6 @@ public:
     static constexpr double defaultResponse = 0.55;
     static constexpr double defaultDamping = 1.0;
 
-    static Motion* shared();
     static Motion* create(QQmlEngine*, QJSEngine*);
 
     int easeDuration() const { return 350; }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/FileSaving.h"
+#include "platform/ui/QmlInstance.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -113,15 +114,9 @@ void Haptics::selection()
     Log::debug(lcUi(), u"UI", QStringLiteral("haptic selection"));
 }
 
-Pasteboard* Pasteboard::shared()
-{
-    static Pasteboard* instance = new Pasteboard;
-    return instance;
-}
-
 Pasteboard* Pasteboard::create(QQmlEngine*, QJSEngine*)
 {
-    return owned(shared());
+    return QmlInstance<Pasteboard>::create();
 }
 
 Pasteboard::Pasteboard()
@@ -154,15 +149,9 @@ QImage Pasteboard::image() const
     return clipboard ? clipboard->image() : QImage();
 }
 
-WebLinks* WebLinks::shared()
-{
-    static WebLinks* instance = new WebLinks;
-    return instance;
-}
-
 WebLinks* WebLinks::create(QQmlEngine*, QJSEngine*)
 {
-    return owned(shared());
+    return QmlInstance<WebLinks>::create();
 }
 
 bool WebLinks::isOpenable(const QUrl& url)
@@ -188,15 +177,9 @@ bool WebLinks::open(const QUrl& url)
     return true;
 }
 
-Sharing* Sharing::shared()
-{
-    static Sharing* instance = new Sharing;
-    return instance;
-}
-
 Sharing* Sharing::create(QQmlEngine*, QJSEngine*)
 {
-    return owned(shared());
+    return QmlInstance<Sharing>::create();
 }
 
 QString Sharing::suffixFor(const QVariant& item)
@@ -218,7 +201,7 @@ QStringList Sharing::nameFiltersFor(const QVariant& item)
     return {suffix.toUpper() + QStringLiteral(" (*.") + suffix + u')'};
 }
 
-Sharing::Sharing() : m_fileManager(makeDesktopFileManager()) {}
+Sharing::Sharing(Pasteboard& pasteboard) : m_pasteboard(pasteboard), m_fileManager(makeDesktopFileManager()) {}
 
 void Sharing::setFileManager(std::shared_ptr<FileManager> manager)
 {
@@ -325,11 +308,11 @@ bool Sharing::copyToPasteboard(const QVariant& item)
             setError(tr("This item cannot be copied."));
             return false;
         }
-        Pasteboard::shared()->setString(QString::fromUtf8(in.readAll()));
+        m_pasteboard.setString(QString::fromUtf8(in.readAll()));
     } else if (const QImage image = imageOf(item); !image.isNull()) {
-        Pasteboard::shared()->setImage(image);
+        m_pasteboard.setImage(image);
     } else if (const QString text = textOf(item); !text.isNull()) {
-        Pasteboard::shared()->setString(text);
+        m_pasteboard.setString(text);
     } else {
         //: Share sheet: the item cannot be copied
         setError(tr("This item cannot be copied."));

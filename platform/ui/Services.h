@@ -50,7 +50,7 @@ class Pasteboard : public QObject
     Q_PROPERTY(bool hasStrings READ hasStrings NOTIFY changed)
 
 public:
-    static Pasteboard* shared();
+    Pasteboard();
     static Pasteboard* create(QQmlEngine*, QJSEngine*);
 
     QString string() const;
@@ -61,9 +61,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-
-private:
-    Pasteboard();
 };
 
 /// Opens web addresses in the desktop's browser or mail program. Only http, https and mailto addresses
@@ -75,16 +72,12 @@ class WebLinks : public QObject
     QML_SINGLETON
 
 public:
-    static WebLinks* shared();
     static WebLinks* create(QQmlEngine*, QJSEngine*);
 
     /// True for an address `open` accepts.
     Q_INVOKABLE static bool isOpenable(const QUrl& url);
     /// Hands the address to the desktop; false (with a log line) when it is refused or nothing opened it.
     Q_INVOKABLE bool open(const QUrl& url);
-
-private:
-    WebLinks() = default;
 };
 
 /// What the share sheet does on Linux: saves an item (text, a web address, an image, or a file such as an exported
@@ -102,7 +95,8 @@ public:
     enum SaveOutcome { Saved, Exists, Failed };
     Q_ENUM(SaveOutcome)
 
-    static Sharing* shared();
+    /// Copies to `pasteboard`, which must outlive it.
+    explicit Sharing(Pasteboard& pasteboard);
     static Sharing* create(QQmlEngine*, QJSEngine*);
 
     /// Where "Show in Folder" goes: the desktop's file manager, unless a test gives its own (none gives the
@@ -150,9 +144,9 @@ Q_SIGNALS:
     void lastErrorChanged();
 
 private:
-    Sharing();
     void setError(const QString& error);
 
+    Pasteboard& m_pasteboard;
     QString m_lastError;
     std::shared_ptr<FileManager> m_fileManager;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/QmlInstance.h"
 
 #include <QJSEngine>
 #include <QMutex>
@@ -219,17 +220,9 @@ static_assert(sorted(), "symbol table must be sorted by name and free of duplica
 
 } // namespace
 
-SymbolTable* SymbolTable::shared()
-{
-    static SymbolTable* instance = new SymbolTable;
-    return instance;
-}
-
 SymbolTable* SymbolTable::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return QmlInstance<SymbolTable>::create();
 }
 
 std::span<const SymbolTable::Entry> SymbolTable::entries()

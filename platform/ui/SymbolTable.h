@@ -32,7 +32,6 @@ public:
         int rotation = 0;      ///< degrees clockwise the glyph is turned to match the name
     };
 
-    static SymbolTable* shared();
     static SymbolTable* create(QQmlEngine*, QJSEngine*);
 
     /// Every entry, sorted by name.
@@ -46,9 +45,6 @@ public:
     /// Degrees clockwise the glyph of `name` is drawn turned (0 for most).
     Q_INVOKABLE int rotation(const QString& name) const;
     Q_INVOKABLE QStringList names() const;
-
-private:
-    SymbolTable() = default;
 };
 
 } // namespace vexlo::ui

@@ -97,18 +97,15 @@ OpenMeteoWeatherProvider::OpenMeteoWeatherProvider(QUrl baseAddress, QNetworkAcc
 {
 }
 
-OpenMeteoWeatherProvider& OpenMeteoWeatherProvider::shared()
+std::unique_ptr<OpenMeteoWeatherProvider> OpenMeteoWeatherProvider::fromSettings()
 {
-    static auto* instance = [] {
-        const QString setting =
-            DefaultsSuite::standard().stringValue(QStringLiteral("weatherServiceBaseAddress")).value_or(QString());
-        QString error;
-        const QUrl address = acceptedBaseAddress(setting, &error);
-        if (!setting.isEmpty() && address.isEmpty())
-            Log::line(tag, error);
-        return new OpenMeteoWeatherProvider(address);
-    }();
-    return *instance;
+    const QString setting =
+        DefaultsSuite::standard().stringValue(QStringLiteral("weatherServiceBaseAddress")).value_or(QString());
+    QString error;
+    const QUrl address = acceptedBaseAddress(setting, &error);
+    if (!setting.isEmpty() && address.isEmpty())
+        Log::line(tag, error);
+    return std::make_unique<OpenMeteoWeatherProvider>(address);
 }
 
 QUrl OpenMeteoWeatherProvider::acceptedBaseAddress(const QString& text, QString* error)

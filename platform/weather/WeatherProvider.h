@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -61,8 +62,8 @@ class OpenMeteoWeatherProvider final : public QObject, public WeatherProvider
 public:
     OpenMeteoWeatherProvider(QUrl baseAddress, QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
 
-    /// The process-wide provider with the address from the settings; never released.
-    static OpenMeteoWeatherProvider& shared();
+    /// A provider with the address from the settings (a refused address is logged and the default used).
+    static std::unique_ptr<OpenMeteoWeatherProvider> fromSettings();
     /// The address that would be used for `text`, or an empty URL (with `error` set) when it is refused.
     static QUrl acceptedBaseAddress(const QString& text, QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ViewServices.h"
 
 #include <QAbstractAnimation>
 #include <QAnimationDriver>
@@ -156,8 +157,8 @@ QString screenshotName(const QString& name)
 } // namespace
 
 QmlHarness::QmlHarness(QSize size, Scheme scheme)
-    : m_clock(AnimationClock::shared()), m_scheme(scheme), m_size(size), m_engine(std::make_unique<QQmlEngine>()),
-      m_window(std::make_unique<QQuickWindow>())
+    : m_clock(AnimationClock::shared()), m_viewServices(std::make_unique<ui::ViewServices>()), m_scheme(scheme),
+      m_size(size), m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
 {
     if (!m_clock->isRunning()) {
         ADD_FAILURE() << "QmlHarness: the test animation clock is not in charge; another animation driver is "
@@ -257,6 +258,11 @@ QQuickWindow* QmlHarness::window() const
 QQmlEngine& QmlHarness::engine() const
 {
     return *m_engine;
+}
+
+ui::ViewServices& QmlHarness::viewServices() const
+{
+    return *m_viewServices;
 }
 
 void QmlHarness::setScheme(Scheme scheme)

@@ -22,6 +22,14 @@ namespace vexlo::test {
 
 class AnimationClock;
 
+} // namespace vexlo::test
+
+namespace vexlo::ui {
+class ViewServices;
+}
+
+namespace vexlo::test {
+
 /// Light or dark interface style, set through the shared Appearance.
 enum class Scheme { Light, Dark };
 
@@ -55,6 +63,8 @@ public:
     QQuickItem* root() const;
     QQuickWindow* window() const;
     QQmlEngine& engine() const;
+    /// The view services this harness's QML reads (symbols, motion, pasteboard, web links, sharing).
+    ui::ViewServices& viewServices() const;
 
     /// Switches light/dark for every view (through Appearance's mode) and waits for the next frame.
     void setScheme(Scheme scheme);
@@ -126,6 +136,7 @@ private:
     void step(int ms);
 
     std::shared_ptr<AnimationClock> m_clock;
+    std::unique_ptr<ui::ViewServices> m_viewServices;
     Scheme m_scheme;
     QSize m_size;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -13,6 +13,8 @@ namespace vexlo::activity {
 
 namespace {
 
+analytics::AnalyticsClient* givenAnalytics = nullptr;
+
 DataStoreWorkouts* workouts()
 {
     return SharedInstance<DataStoreWorkouts>::find();
@@ -24,6 +26,11 @@ WorkoutRepository* repository()
 }
 
 } // namespace
+
+void ActivityDetailServices::setAnalyticsClient(analytics::AnalyticsClient* client)
+{
+    givenAnalytics = client;
+}
 
 ActivityDetailServices ActivityDetailServices::live()
 {
@@ -93,7 +100,8 @@ ActivityDetailServices ActivityDetailServices::live()
                                             "workout store")});
     };
     services.analytics = [](const QString& event, const QVariantMap& properties) {
-        analytics::AnalyticsClient::shared().capture(event, properties);
+        if (givenAnalytics)
+            givenAnalytics->capture(event, properties);
     };
     services.review = [](const ReviewRequestManager::Trigger& trigger, std::chrono::milliseconds delay,
                          std::function<void()> action) {

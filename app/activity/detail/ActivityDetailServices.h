@@ -28,6 +28,10 @@
 #include <optional>
 #include <vector>
 
+namespace vexlo::analytics {
+class AnalyticsClient;
+}
+
 namespace vexlo::activity {
 
 struct ActivityDetailServices
@@ -91,6 +95,9 @@ struct ActivityDetailServices
     /// Over the shared data store, workout database, effort service, analytics client and review manager; a
     /// store the composition root did not build answers empty.
     static ActivityDetailServices live();
+    /// The analytics client `live()` reports to, which the composition root gives before any view loads; none (views
+    /// loaded without the root) drops the events.
+    static void setAnalyticsClient(analytics::AnalyticsClient* client);
 };
 
 } // namespace vexlo::activity

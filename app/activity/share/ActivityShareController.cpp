@@ -55,7 +55,8 @@ template <typename E> QStringList displayNames()
 } // namespace
 
 ActivityShareController::ActivityShareController(QObject* parent)
-    : QObject(parent), m_context(&presentation::ShareCardContext::shared())
+    : QObject(parent), m_library(presentation::sharePhotoLibrary()),
+      m_context(&presentation::ShareCardContext::shared())
 {
     // The picker keeps its photo when a pick is no image, so only a real photo reaches the sheet.
     connect(&m_picker, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(m_picker.photo()); });
@@ -618,9 +619,6 @@ void ActivityShareController::useUserPhoto(const QImage& photo)
 
 void ActivityShareController::saveCurrentImageToPhotos()
 {
-    if (!m_library)
-        m_library =
-            std::shared_ptr<photos::PhotoLibrary>(&photos::PhotoLibrary::shared(), [](photos::PhotoLibrary*) {});
     presentation::saveSharePicture(
         m_library, currentImage(), this,
         //: Alert message: workout saved

@@ -19,7 +19,8 @@ WorkoutRepository& CoachToolDependencies::workoutsInUse() const
 
 reminders::ReminderStore& CoachToolDependencies::remindersInUse() const
 {
-    return reminders ? *reminders : reminders::ReminderStore::shared();
+    Q_ASSERT(reminders);
+    return *reminders;
 }
 
 QLocale CoachToolDependencies::replyLocaleInUse() const

@@ -24,7 +24,7 @@ struct CoachToolDependencies
     health::HealthStore* healthStore = nullptr;
     /// Null: WorkoutRepository::shared() at each call.
     WorkoutRepository* workouts = nullptr;
-    /// Null: reminders::ReminderStore::shared().
+    /// The reminders the tools read and write; the composition root gives its store.
     reminders::ReminderStore* reminders = nullptr;
     /// Shows one reminder; empty: the installed reminders sheet (reminders::ReminderDetails).
     std::function<void(const QString& identifier)> showReminder;

@@ -19,11 +19,11 @@ CoachViewRules* CoachViewRules::create(QQmlEngine*, QJSEngine*)
     return instance;
 }
 
-bool CoachViewRules::openLink(const QString& address)
+bool CoachViewRules::openLink(const QString& address, ui::WebLinks* links)
 {
-    if (!isOpenableLink(address))
+    if (!links || !isOpenableLink(address))
         return false;
-    return ui::WebLinks::shared()->open(QUrl(address, QUrl::TolerantMode));
+    return links->open(QUrl(address, QUrl::TolerantMode));
 }
 
 QString CoachViewRules::typeColorName(const QString& workoutType)

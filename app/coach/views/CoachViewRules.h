@@ -1,5 +1,7 @@
 #pragma once
 // Small helpers the coach views call from QML: opening a link of an answer and the colour of a workout kind.
+#include "platform/ui/Services.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -17,8 +19,8 @@ class CoachViewRules : public QObject
 public:
     static CoachViewRules* create(QQmlEngine*, QJSEngine*);
 
-    /// Opens an http or https address through the toolkit's web links; anything else is refused (false).
-    Q_INVOKABLE static bool openLink(const QString& address);
+    /// Opens an http or https address through `links` (the views' `WebLinks`); anything else is refused (false).
+    Q_INVOKABLE static bool openLink(const QString& address, vexlo::ui::WebLinks* links);
     /// The colour name ("systemBlue" or "#RRGGBB") of the workout kind named `workoutType`; `other` for a
     /// name that matches no kind.
     Q_INVOKABLE static QString typeColorName(const QString& workoutType);

@@ -22,12 +22,6 @@ constexpr int entityIdentifierMajorVersion = 27;
 const QUrl transparentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/StepsTransparentShareExportView.qml"));
 const QUrl photoViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/StepsPhotoShareExportView.qml"));
 
-std::shared_ptr<photos::PhotoLibrary>& sharedLibrary()
-{
-    static std::shared_ptr<photos::PhotoLibrary> library;
-    return library;
-}
-
 QString translated(const char* source, const char* comment)
 {
     return QCoreApplication::translate("HomeShare", source, comment);
@@ -36,7 +30,8 @@ QString translated(const char* source, const char* comment)
 } // namespace
 
 HomeShareController::HomeShareController(QObject* parent)
-    : QObject(parent), m_library(sharedLibrary()), m_context(&presentation::ShareCardContext::shared())
+    : QObject(parent), m_library(presentation::sharePhotoLibrary()),
+      m_context(&presentation::ShareCardContext::shared())
 {
     // The picker keeps its photo when a pick is no image, so only a real photo reaches the sheet.
     connect(&m_picker, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(m_picker.photo()); });
@@ -50,7 +45,7 @@ HomeShareController::~HomeShareController()
 
 void HomeShareController::setSharedPhotoLibrary(std::shared_ptr<photos::PhotoLibrary> library)
 {
-    sharedLibrary() = std::move(library);
+    presentation::setSharePhotoLibrary(std::move(library));
 }
 
 void HomeShareController::setPhotoLibrary(std::shared_ptr<photos::PhotoLibrary> library)

@@ -36,6 +36,7 @@
 #include "platform/photos/DesktopPhotoLibrary.h"
 #include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/reminders/ReminderAccessQuestion.h"
+#include "platform/reminders/ReminderDetails.h"
 #include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/PresentationStack.h"
@@ -91,6 +92,7 @@ protected:
         shell::exposeToQml(permissionPrompt);
         healthAccess.install();
         shell::exposeToQml(healthAccess);
+        reminderDetails.install();
         healthSettings = std::make_unique<health::HealthAccessSettings>(
             QStringLiteral("Vexlo"), health::TypeSet{health::ObjectType::workoutEffortScore},
             health::TypeSet{health::ObjectType::stepCount}, healthPath);
@@ -232,6 +234,12 @@ protected:
     test::SilentWeather weather;
     LocationManager locationManager{new test::QuietLocationService, weather};
     activities::ActivityCenter liveActivities{{.useSessionBus = false}};
+    // The reminder sheet the root view holds, over a store of the test that nobody opens.
+    QTemporaryDir reminderDirectory;
+    reminders::ReminderStore reminderStore{
+        {.databasePath = reminderDirectory.filePath(QStringLiteral("reminders.sqlite3")),
+         .authorizationPath = reminderDirectory.filePath(QStringLiteral("reminders-authorization"))}};
+    reminders::ReminderDetails reminderDetails{reminderStore};
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;

@@ -2,6 +2,7 @@
 // unset, the second button, and the host window closing on the primary button.
 #include "platform/screentime/ShieldScreen.h"
 #include "platform/screentime/ShieldHost.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>
@@ -87,6 +88,7 @@ TEST(ShieldHostWindow, ClosesWhenThePrimaryButtonIsPressed)
 {
     ShieldScreen screen;
     screen.setConfiguration(twoButtons());
+    const vexlo::ui::ViewServices viewServices;
     QQmlEngine engine;
     const auto window = createShieldWindow(engine, screen);
     ASSERT_NE(window, nullptr);

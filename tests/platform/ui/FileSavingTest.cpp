@@ -113,7 +113,9 @@ TEST(Sharing, SavesAFileItemAsItsCopyAndSaysWhere)
     const QString exported = exports.filePath(QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
     write(exported, "<gpx version=\"1.1\">ü</gpx>");
     const QVariant item = QUrl::fromLocalFile(exported);
-    auto* sharing = Sharing::shared();
+    vexlo::ui::Pasteboard pasteboard;
+    Sharing sharingService(pasteboard);
+    auto* sharing = &sharingService;
 
     // The dialog opens in the documents folder, on the file's own name.
     EXPECT_TRUE(Sharing::isFile(item));
@@ -177,11 +179,14 @@ TEST(Sharing, PicturesHaveAFolderOfTheirOwnAndShowInFolderNamesTheFile)
               QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Steps.txt"))));
 
     auto manager = std::make_shared<RecordingFileManager>();
-    Sharing::shared()->setFileManager(manager);
+    vexlo::ui::Pasteboard pasteboard;
+    Sharing sharingService(pasteboard);
+    auto* sharing = &sharingService;
+    sharing->setFileManager(manager);
     const QString saved = home.filePath(QStringLiteral("Pictures/Steps.png"));
-    Sharing::shared()->showInFolder(QUrl::fromLocalFile(saved));
-    Sharing::shared()->showInFolder(QUrl(QStringLiteral("https://example.com/Steps.png"))); // not a file: nothing
-    Sharing::shared()->setFileManager(nullptr);
+    sharing->showInFolder(QUrl::fromLocalFile(saved));
+    sharing->showInFolder(QUrl(QStringLiteral("https://example.com/Steps.png"))); // not a file: nothing
+    sharing->setFileManager(nullptr);
     EXPECT_EQ(manager->shown, QStringList{saved});
     EXPECT_EQ(displayPath(home.path()), QStringLiteral("~"));
     EXPECT_EQ(displayPath(QStringLiteral("/srv/shared/../routes")), QStringLiteral("/srv/routes"));

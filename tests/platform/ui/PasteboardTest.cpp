@@ -1,6 +1,7 @@
 // Everything that reads or writes the display's clipboard. Every test process on the test display shares one
 // clipboard, so these run in their own program that holds a lock on it.
 #include "platform/ui/Services.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QClipboard>
@@ -16,7 +17,9 @@ using vexlo::ui::Sharing;
 TEST(Sharing, HandsOnALocalFileWhole)
 {
     QTemporaryDir dir;
-    auto* sharing = Sharing::shared();
+    vexlo::ui::Pasteboard pasteboard;
+    Sharing sharingService(pasteboard);
+    auto* sharing = &sharingService;
     const QString document = QStringLiteral("<gpx version=\"1.1\">ü</gpx>");
     QFile source(dir.filePath(QStringLiteral("Morning_Run_2025-03-02.gpx")));
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
@@ -37,7 +40,7 @@ TEST(Sharing, HandsOnALocalFileWhole)
     copy.close();
 
     ASSERT_TRUE(sharing->copyToPasteboard(item));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vexlo::ui::Pasteboard::shared()->string() == document; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pasteboard.string() == document; }));
 
     // A file that is gone by then fails and leaves the earlier copy as it was.
     ASSERT_TRUE(QFile::remove(source.fileName()));
@@ -50,17 +53,19 @@ TEST(Sharing, HandsOnALocalFileWhole)
 
 TEST(Sharing, CopiesToThePasteboard)
 {
-    auto* sharing = Sharing::shared();
+    vexlo::ui::Pasteboard pasteboard;
+    Sharing sharingService(pasteboard);
+    auto* sharing = &sharingService;
     ASSERT_TRUE(sharing->copyToPasteboard(QStringLiteral("ABCD")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return vexlo::ui::Pasteboard::shared()->string() == QStringLiteral("ABCD"); }));
-    EXPECT_TRUE(vexlo::ui::Pasteboard::shared()->hasStrings());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pasteboard.string() == QStringLiteral("ABCD"); }));
+    EXPECT_TRUE(pasteboard.hasStrings());
     ASSERT_TRUE(sharing->copyToPasteboard(QUrl(QStringLiteral("https://vexlo.app"))));
     EXPECT_TRUE(
         QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() == QStringLiteral("https://vexlo.app"); }));
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(sharing->copyToPasteboard(QVariant::fromValue(image)));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !vexlo::ui::Pasteboard::shared()->image().isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pasteboard.image().isNull(); }));
     EXPECT_FALSE(sharing->copyToPasteboard(QVariant()));
 }
 
@@ -78,7 +83,7 @@ Item {
 )"));
     QObject* sheet = harness.root()->property("sheet").value<QObject*>();
     ASSERT_NE(sheet, nullptr);
-    (void)Sharing::shared()->copyToPasteboard(QVariant()); // an earlier failure
+    (void)harness.viewServices().sharing.copyToPasteboard(QVariant()); // an earlier failure
     QMetaObject::invokeMethod(sheet, "open");
     harness.settle(300);
     EXPECT_FALSE(harness.isShown(QStringLiteral("shareError"))) << "an old error shows on a new sheet";

@@ -3,6 +3,7 @@
 // file Qt's own dialog did not ask about, and ends the share once, however it ends.
 #include "platform/ui/FileSaving.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
 
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<gpx version=\"1.1\"/>");
         file.close();
-        Sharing::shared()->setFileManager(files_);
+        harness_.viewServices().sharing.setFileManager(files_);
         ASSERT_TRUE(harness_.loadSource(host));
         sheet_ = harness_.root()->property("sheet").value<QObject*>();
         ASSERT_TRUE(sheet_);
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        Sharing::shared()->setFileManager(nullptr);
+        harness_.viewServices().sharing.setFileManager(nullptr);
         qputenv("HOME", previousHome_);
     }
 

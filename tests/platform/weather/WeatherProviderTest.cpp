@@ -172,7 +172,7 @@ TEST(OpenMeteoWeather, RefusedAddressesAreNamedWithoutCredentialsOrQuery)
     vexlo::test::LogCapture log;
     vexlo::DefaultsSuite::standard().setValue(QStringLiteral("weatherServiceBaseAddress"),
                                               QString::fromUtf8(cases[0].text));
-    OpenMeteoWeatherProvider::shared();
+    (void)OpenMeteoWeatherProvider::fromSettings();
     vexlo::DefaultsSuite::standard().remove(QStringLiteral("weatherServiceBaseAddress"));
     EXPECT_EQ(log.linesContaining(QStringLiteral("[Weather]")),
               QStringList{QStringLiteral("[Weather] ") + QString::fromUtf8(cases[0].error)});
