@@ -1,9 +1,9 @@
 // The composition root: the application type's initialiser, the managers in the order the root view's
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
-#include "app/activity/ActivityDetailServices.h"
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/ActivityServices.h"
 #include "app/activity/WorkoutKindStyle.h"
+#include "app/activity/detail/ActivityDetailServices.h"
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/tools/CoachTools.h"
 #include "app/foundation/AppVersion.h"
