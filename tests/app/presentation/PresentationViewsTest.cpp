@@ -809,9 +809,14 @@ Rectangle {
 })"));
     EXPECT_EQ(harness.findAll("confettiPiece").size(), 0);
     EXPECT_FALSE(harness.item("effect")->isEnabled()); // never takes touches
+    auto* controller = harness.item("effect")->property("controller").value<QObject*>();
+    ASSERT_NE(controller, nullptr);
+    QSignalSpy flightStarted(controller, SIGNAL(flightStarted()));
     harness.root()->setProperty("goals", 1);
     harness.settle(10);
     EXPECT_EQ(harness.findAll("confettiPiece").size(), 80);
+    // The flight leaves on a short real-time delay, which the test clock does not drive.
+    ASSERT_TRUE(flightStarted.wait(1000) || flightStarted.size() == 1);
     harness.settle(600);
     EXPECT_TRUE(harness.grabPngLightAndDark("GoalCelebrationEffect", 80));
     harness.settle(2000);
