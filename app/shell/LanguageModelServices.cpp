@@ -119,9 +119,9 @@ lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema)
     return lm::GenerationSchema::object(schema.value(QStringLiteral("name")).toString(), properties);
 }
 
-void installLanguageModelServices(NotificationContentGenerator& notificationTexts)
+void installLanguageModelServices(WorkoutSearchParser& searchParser, NotificationContentGenerator& notificationTexts)
 {
-    WorkoutSearchParser::shared().setModels(std::make_shared<LanguageModelSearchModels>());
+    searchParser.setModels(std::make_shared<LanguageModelSearchModels>());
     notificationTexts.setLanguageModel(std::make_shared<LanguageModelNotificationModel>());
     PrivateCloudComputeAvailability::setModelFactory([] { return std::make_unique<LanguageModelPrivateCloud>(); });
 }

@@ -42,6 +42,6 @@ public:
 lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema);
 
 /// Points the search parser, the notification texts and the private-cloud check at the models of the settings.
-void installLanguageModelServices(NotificationContentGenerator& notificationTexts);
+void installLanguageModelServices(WorkoutSearchParser& searchParser, NotificationContentGenerator& notificationTexts);
 
 } // namespace vexlo

@@ -386,15 +386,16 @@ void connectWorkoutController(WorkoutManager& workouts, ShellServices& services,
 
 /// At quit, before the managers and the static objects go: background work ends and drains, then the stores close
 /// (SQLite folds each write-ahead log back into its file). Work still running while exit destroys what it reads
-/// would crash. Runs before the managers are destroyed and once more as the last step of every exit, for the
-/// exits before they are built; a second run finds nothing left to do.
-void closeStores()
+/// would crash. Runs before the managers are destroyed, with the workout database, and once more as the last
+/// step of every exit, for the exits before they are built; a second run finds nothing left to do.
+void closeStores(WorkoutRepository* workouts = nullptr)
 {
     health::stopSimulatedDevice();
     SerialQueue::stopAll();
     QThreadPool::globalInstance()->waitForDone();
     health::HealthStore::closeShared();
-    WorkoutRepository::closeShared();
+    if (workouts)
+        workouts->close();
 }
 
 /// A link from outside: checked, then handled like any URL the system opens in the app.
@@ -479,7 +480,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QuitSignals quitSignals; // still there while the stores close, so a signal then does not cut it short
     // After every later local is gone and before the application object goes, on every way out of main.
-    const auto closeAtExit = qScopeGuard(&closeStores);
+    const auto closeAtExit = qScopeGuard([] { closeStores(); });
     QGuiApplication::setApplicationName(QStringLiteral("Vexlo"));
     QGuiApplication::setApplicationVersion(BuildSettings::shortVersion());
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.korvanel"));
@@ -621,7 +622,8 @@ int main(int argc, char** argv)
     homeServices.syncSettingsToWatch = [&watchLink] { watchLink.sendCurrentSettings(); };
     // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
     // set each takes its "model unavailable" road.
-    installLanguageModelServices(notificationManager.contentGenerator());
+    WorkoutSearchParser searchParser;
+    installLanguageModelServices(searchParser, notificationManager.contentGenerator());
     // Asked once at start, so that a chat or a search chooses its model without waiting.
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
     // The coach's chats: its tools over the stores built above, and the models of the settings.
@@ -640,8 +642,8 @@ int main(int argc, char** argv)
     activity::ActivityServices activityServices;
     activityServices.selectTab = [&navigation](int tab) { navigation.setSelectedTab(tab); };
     activityServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
-    activityServices.systemModelUnavailableReason = [] {
-        return WorkoutSearchParser::shared().onDeviceUnavailableReason();
+    activityServices.systemModelUnavailableReason = [&searchParser] {
+        return searchParser.onDeviceUnavailableReason();
     };
     activityServices.privateCloudModelAvailable = [](std::function<void(bool)> answer) {
         PrivateCloudComputeAvailability::checkAvailability(std::move(answer));
@@ -700,7 +702,7 @@ int main(int argc, char** argv)
     });
     const auto clearOpener = qScopeGuard([] { activity::ActivityNavigation::setOpener({}); });
     // Before the managers go, on every way out of main from here.
-    const auto closeBeforeManagersGo = qScopeGuard(&closeStores);
+    const auto closeBeforeManagersGo = qScopeGuard([&workoutRepository] { closeStores(&workoutRepository); });
 
     // The application's delegate: the end of launch, then the scene's configuration.
     const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };

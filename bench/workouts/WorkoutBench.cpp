@@ -371,7 +371,6 @@ void BM_ImportWithRoutes(benchmark::State& state)
     const QString path = importStore();
     auto store = health::HealthStore::open(path);
     WorkoutRepository target(scratch().filePath(QStringLiteral("import")));
-    WorkoutRepository::overrideSharedForTesting(&target);
     WorkoutEffort::setHealthStoreForTesting(store.get()); // the effort of each imported workout, as in the app
     DataStore dataStore(*store);
     DataStoreWorkouts workouts(dataStore, *store, target);
@@ -409,7 +408,6 @@ void BM_ImportWithRoutes(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     WorkoutEffort::setHealthStoreForTesting(nullptr);
-    WorkoutRepository::overrideSharedForTesting(nullptr);
 }
 BENCHMARK(BM_ImportWithRoutes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -22,7 +22,7 @@ DataStoreWorkouts* workouts()
 
 WorkoutRepository* repository()
 {
-    return SharedInstance<WorkoutRepository>::find() ? &WorkoutRepository::shared() : nullptr;
+    return SharedInstance<WorkoutRepository>::find();
 }
 
 } // namespace
@@ -78,18 +78,27 @@ ActivityDetailServices ActivityDetailServices::live()
     };
     // The effort service keeps every value it reads in the workout database.
     services.effortAvailable = [] { return repository() && WorkoutEffort::isSupported(); };
-    services.cachedEffort = [](const QUuid& id) { return WorkoutEffort::cachedEffort(id); };
+    services.cachedEffort = [](const QUuid& id) -> std::optional<WorkoutEffort> {
+        WorkoutRepository* database = repository();
+        return database ? WorkoutEffort::cachedEffort(*database, id) : std::nullopt;
+    };
     services.effort = [](const QUuid& id, WorkoutEffort::Completion answer) {
-        WorkoutEffort::effort(id, std::move(answer));
+        if (WorkoutRepository* database = repository())
+            return WorkoutEffort::effort(*database, id, std::move(answer));
+        answer(std::nullopt);
     };
     services.requestEffortAuthorization = [](Answer<bool> answer) {
         WorkoutEffort::requestAuthorization(std::move(answer));
     };
     services.saveEffort = [](int score, const QUuid& id, WorkoutEffort::WriteCompletion answer) {
-        WorkoutEffort::setScore(score, id, std::move(answer));
+        if (WorkoutRepository* database = repository())
+            return WorkoutEffort::setScore(*database, score, id, std::move(answer));
+        answer(WorkoutEffortError::unsupported());
     };
     services.clearEffort = [](const QUuid& id, WorkoutEffort::WriteCompletion answer) {
-        WorkoutEffort::clearScore(id, std::move(answer));
+        if (WorkoutRepository* database = repository())
+            return WorkoutEffort::clearScore(*database, id, std::move(answer));
+        answer(WorkoutEffortError::unsupported());
     };
     services.deleteWorkout = [](const WorkoutData& workout, Answer<WorkoutDeletionResult> answer) {
         if (DataStoreWorkouts* store = workouts())

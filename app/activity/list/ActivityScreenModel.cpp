@@ -6,7 +6,7 @@
 #include "app/presentation/sheets/AdaptiveRules.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/search/SearchFilterSummary.h"
-#include "app/workouts/search/WorkoutSearchDependencies.h"
+#include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/ui/Platform.h"
@@ -31,6 +31,28 @@ QVariantMap menuItem(const QString& text, bool selected, const QVariant& value)
             {QStringLiteral("symbol"), QString()},
             {QStringLiteral("selected"), selected},
             {QStringLiteral("value"), value}};
+}
+
+/// The search over the registered parser and database, read at each call: QML builds this model without
+/// arguments. With either missing a search finds nothing.
+WorkoutSearchState::Dependencies liveSearch()
+{
+    WorkoutSearchState::Dependencies search;
+    search.parse = [](const QString& text, std::function<void(std::optional<WorkoutSearchQuery>)> completion) {
+        if (WorkoutSearchParser* parser = SharedInstance<WorkoutSearchParser>::find())
+            return parser->parse(text, std::move(completion));
+        completion(std::nullopt);
+    };
+    search.distinctWorkoutTypes = [] {
+        auto* repository = SharedInstance<WorkoutRepository>::find();
+        return repository ? repository->distinctWorkoutTypes() : QStringList{};
+    };
+    search.search = [](const WorkoutSearchQuery& query) {
+        auto* repository = SharedInstance<WorkoutRepository>::find();
+        return repository ? repository->search(query) : QList<WorkoutData>{};
+    };
+    search.isSearchAvailable = [] { return SystemVersion::isAtLeast(searchMajorVersion); };
+    return search;
 }
 
 } // namespace
@@ -63,7 +85,7 @@ ActivityScreenModel::Sources ActivityScreenModel::liveSources()
             done();
     };
     sources.dataStore = SharedInstance<DataStore>::find();
-    sources.search = liveWorkoutSearchDependencies();
+    sources.search = liveSearch();
     sources.services = ActivityServices::find();
     sources.warningHaptic = [] { ui::Haptics::shared()->notification(ui::Haptics::Warning); };
     return sources;

@@ -14,7 +14,8 @@ health::HealthStore& CoachToolDependencies::healthStoreInUse() const
 
 WorkoutRepository& CoachToolDependencies::workoutsInUse() const
 {
-    return workouts ? *workouts : WorkoutRepository::shared();
+    Q_ASSERT(workouts);
+    return *workouts;
 }
 
 reminders::ReminderStore& CoachToolDependencies::remindersInUse() const

@@ -1,7 +1,7 @@
 #pragma once
 // What the coach's tools read and write through: the health store, the workout database, the reminders store,
-// the reminders sheet and the reply locale. The composition root leaves them empty for the process's own; tests
-// hand in stores on a temporary directory.
+// the reminders sheet and the reply locale. The composition root hands in its workout database and leaves the
+// others empty for the process's own; tests hand in stores on a temporary directory.
 
 #include <QLocale>
 #include <QString>
@@ -22,7 +22,7 @@ struct CoachToolDependencies
 {
     /// Null: health::HealthStore::shared().
     health::HealthStore* healthStore = nullptr;
-    /// Null: WorkoutRepository::shared() at each call.
+    /// The workout database; the workout and period tools need it (the composition root hands in its own).
     WorkoutRepository* workouts = nullptr;
     /// The reminders the tools read and write; the composition root gives its store.
     reminders::ReminderStore* reminders = nullptr;

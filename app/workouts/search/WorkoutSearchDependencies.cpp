@@ -6,14 +6,15 @@
 
 namespace vexlo {
 
-WorkoutSearchState::Dependencies liveWorkoutSearchDependencies()
+WorkoutSearchState::Dependencies workoutSearchDependencies(WorkoutRepository& repository, WorkoutSearchParser& parser)
 {
     WorkoutSearchState::Dependencies dependencies;
-    dependencies.parse = [](const QString& text, std::function<void(std::optional<WorkoutSearchQuery>)> completion) {
-        WorkoutSearchParser::shared().parse(text, std::move(completion));
+    dependencies.parse = [&parser](const QString& text,
+                                   std::function<void(std::optional<WorkoutSearchQuery>)> completion) {
+        parser.parse(text, std::move(completion));
     };
-    dependencies.distinctWorkoutTypes = [] { return WorkoutRepository::shared().distinctWorkoutTypes(); };
-    dependencies.search = [](const WorkoutSearchQuery& query) { return WorkoutRepository::shared().search(query); };
+    dependencies.distinctWorkoutTypes = [&repository] { return repository.distinctWorkoutTypes(); };
+    dependencies.search = [&repository](const WorkoutSearchQuery& query) { return repository.search(query); };
     dependencies.isSearchAvailable = [] { return SystemVersion::isAtLeast(27); };
     return dependencies;
 }

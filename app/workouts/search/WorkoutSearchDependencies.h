@@ -1,10 +1,14 @@
 #pragma once
-// What the activity list's search state runs on in the app: the shared parser and the shared workout database.
+// What the activity list's search state runs on in the app: the search parser and the workout database.
 
 #include "app/workouts/search/WorkoutSearchState.h"
 
 namespace vexlo {
 
-WorkoutSearchState::Dependencies liveWorkoutSearchDependencies();
+class WorkoutRepository;
+class WorkoutSearchParser;
+
+/// Both are read at each call and must outlive the dependencies.
+WorkoutSearchState::Dependencies workoutSearchDependencies(WorkoutRepository& repository, WorkoutSearchParser& parser);
 
 } // namespace vexlo

@@ -22,12 +22,6 @@ WorkoutSearchParser::WorkoutSearchParser(std::shared_ptr<WorkoutSearchLanguageMo
 {
 }
 
-WorkoutSearchParser& WorkoutSearchParser::shared()
-{
-    static WorkoutSearchParser* parser = new WorkoutSearchParser;
-    return *parser;
-}
-
 void WorkoutSearchParser::setModels(std::shared_ptr<WorkoutSearchLanguageModels> models)
 {
     std::lock_guard lock(mutex_);

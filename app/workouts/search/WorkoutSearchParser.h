@@ -3,6 +3,7 @@
 // `GeneratedWorkoutSearchFilter`: the Private Cloud Compute model when it may be used, else (or after its
 // failure) the on-device model. Every failure ends in no query and at most one "[WorkoutSearchParser]" line.
 
+#include "app/foundation/SharedInstance.h"
 #include "app/workouts/search/WorkoutSearchFilter.h"
 
 #include <QJsonObject>
@@ -58,8 +59,6 @@ public:
 
     explicit WorkoutSearchParser(std::shared_ptr<WorkoutSearchLanguageModels> models = nullptr);
 
-    /// The parser the app's searches use; its models are set at start-up.
-    static WorkoutSearchParser& shared();
     void setModels(std::shared_ptr<WorkoutSearchLanguageModels> models);
 
     /// Calls `completion` once, later (on the models' thread), with the query or none.
@@ -78,6 +77,8 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<WorkoutSearchLanguageModels> models_;
+    // Only for the activity list's default sources, which QML builds without arguments.
+    const SharedInstance<WorkoutSearchParser> sharedInstance_{*this};
 };
 
 } // namespace vexlo

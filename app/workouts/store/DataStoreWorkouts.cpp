@@ -260,7 +260,7 @@ void DataStoreWorkouts::syncEffortInTurn(std::shared_ptr<std::vector<Workout>> w
 {
     if (index >= workouts->size() || !alive_->load() || !WorkoutEffort::isSupported())
         return;
-    WorkoutEffort::load((*workouts)[index], [this, alive = alive_, workouts, index](WorkoutEffort) {
+    WorkoutEffort::load(repository_, (*workouts)[index], [this, alive = alive_, workouts, index](WorkoutEffort) {
         if (alive->load())
             syncEffortInTurn(workouts, index + 1);
     });
@@ -325,7 +325,7 @@ WorkoutData DataStoreWorkouts::saveFinishedWorkout(const Workout& workout, std::
             repository_.updateHeartRateSamples(samples, record.id);
     });
     if (WorkoutEffort::isSupported())
-        WorkoutEffort::load(workout, [](WorkoutEffort) {});
+        WorkoutEffort::load(repository_, workout, [](WorkoutEffort) {});
     sendRecentWorkouts();
     return record;
 }

@@ -200,11 +200,11 @@ QString WorkoutEffort::label(WorkoutEffortBand band)
     return {};
 }
 
-std::optional<WorkoutEffort> WorkoutEffort::cachedEffort(const QUuid& workoutId)
+std::optional<WorkoutEffort> WorkoutEffort::cachedEffort(WorkoutRepository& workouts, const QUuid& workoutId)
 {
     if (!isSupported())
         return std::nullopt;
-    return WorkoutRepository::shared().getEffort(workoutId);
+    return workouts.getEffort(workoutId);
 }
 
 bool WorkoutEffort::isWriteAuthorized()
@@ -224,60 +224,61 @@ void WorkoutEffort::requestAuthorization(std::function<void(bool)> completion)
                                  });
 }
 
-void WorkoutEffort::load(const Workout& workout, LoadCompletion completion)
+void WorkoutEffort::load(WorkoutRepository& workouts, const Workout& workout, LoadCompletion completion)
 {
-    relatedScoreSamples(workout, [workout, completion = std::move(completion)](std::vector<QuantitySample> samples) {
-        std::optional<QuantitySample> chosen;
-        for (const auto& sample : samples) {
-            if (isOurs(sample)) {
-                chosen = sample;
-                break;
-            }
-        }
-        if (!chosen) {
+    relatedScoreSamples(
+        workout, [&workouts, workout, completion = std::move(completion)](std::vector<QuantitySample> samples) {
+            std::optional<QuantitySample> chosen;
             for (const auto& sample : samples) {
-                if (!chosen || sample.endDate > chosen->endDate)
+                if (isOurs(sample)) {
                     chosen = sample;
+                    break;
+                }
             }
-        }
-        fetchEstimatedScore(workout, [workout, chosen, completion](std::optional<int> estimate) {
-            WorkoutEffort effort;
-            if (chosen) {
-                effort.score = sampleScore(*chosen);
-                effort.isScoreOurs = isOurs(*chosen);
-                if (!effort.isScoreOurs)
-                    effort.scoreSourceName = chosen->sourceRevision.source.name;
+            if (!chosen) {
+                for (const auto& sample : samples) {
+                    if (!chosen || sample.endDate > chosen->endDate)
+                        chosen = sample;
+                }
             }
-            effort.estimatedScore = estimate;
-            WorkoutRepository::shared().setEffort(effort, workout.uuid);
-            completion(effort);
+            fetchEstimatedScore(workout, [&workouts, workout, chosen, completion](std::optional<int> estimate) {
+                WorkoutEffort effort;
+                if (chosen) {
+                    effort.score = sampleScore(*chosen);
+                    effort.isScoreOurs = isOurs(*chosen);
+                    if (!effort.isScoreOurs)
+                        effort.scoreSourceName = chosen->sourceRevision.source.name;
+                }
+                effort.estimatedScore = estimate;
+                workouts.setEffort(effort, workout.uuid);
+                completion(effort);
+            });
         });
-    });
 }
 
-void WorkoutEffort::effort(const QUuid& workoutId, Completion completion)
+void WorkoutEffort::effort(WorkoutRepository& workouts, const QUuid& workoutId, Completion completion)
 {
     if (!isSupported())
         return completion(std::nullopt);
-    workoutSample(workoutId, [completion = std::move(completion)](std::optional<Workout> workout) {
+    workoutSample(workoutId, [&workouts, completion = std::move(completion)](std::optional<Workout> workout) {
         if (!workout)
             return completion(std::nullopt);
-        load(*workout, [completion](WorkoutEffort effort) { completion(effort); });
+        load(workouts, *workout, [completion](WorkoutEffort effort) { completion(effort); });
     });
 }
 
-void WorkoutEffort::setScore(int score, const QUuid& workoutId, WriteCompletion completion)
+void WorkoutEffort::setScore(WorkoutRepository& workouts, int score, const QUuid& workoutId, WriteCompletion completion)
 {
     if (!isSupported())
         return completion(WorkoutEffortError::unsupported());
-    workoutSample(workoutId, [score, completion = std::move(completion)](std::optional<Workout> found) {
+    workoutSample(workoutId, [&workouts, score, completion = std::move(completion)](std::optional<Workout> found) {
         if (!found)
             return completion(WorkoutEffortError::workoutUnavailable());
         if (!isWriteAuthorized())
             return completion(WorkoutEffortError::notPermitted());
         const int clamped = std::clamp(score, 1, 10);
         const Workout workout = *found;
-        relatedScoreSamples(workout, [workout, clamped, completion](std::vector<QuantitySample> samples) {
+        relatedScoreSamples(workout, [&workouts, workout, clamped, completion](std::vector<QuantitySample> samples) {
             auto list = std::make_shared<std::vector<QuantitySample>>(std::move(samples));
             const auto detach = [workout](const QuantitySample& sample, std::function<void()> next) {
                 const bool ours = isOurs(sample);
@@ -290,7 +291,7 @@ void WorkoutEffort::setScore(int score, const QUuid& workoutId, WriteCompletion 
                         next();
                 });
             };
-            forEachInTurn(list, 0, detach, [workout, clamped, completion] {
+            forEachInTurn(list, 0, detach, [&workouts, workout, clamped, completion] {
                 QuantitySample rating;
                 rating.uuid = QUuid::createUuid();
                 rating.type = QuantityType::workoutEffortScore;
@@ -298,19 +299,20 @@ void WorkoutEffort::setScore(int score, const QUuid& workoutId, WriteCompletion 
                 rating.startDate = workout.startDate;
                 rating.endDate = workout.endDate;
                 const QUuid ratingId = rating.uuid;
-                store().save({rating}, [workout, clamped, ratingId, completion](bool saved,
-                                                                                std::optional<HealthError> error) {
+                store().save({rating}, [&workouts, workout, clamped, ratingId,
+                                        completion](bool saved, std::optional<HealthError> error) {
                     if (!saved)
                         return completion(mapped(error));
                     store().relateWorkoutEffortSample(
                         ratingId, workout.uuid,
-                        [workout, clamped, ratingId, completion](bool related, std::optional<HealthError> error) {
+                        [&workouts, workout, clamped, ratingId, completion](bool related,
+                                                                            std::optional<HealthError> error) {
                             if (!related) {
                                 const WorkoutEffortError failure = mapped(error);
                                 deleteQuietly(ratingId, [completion, failure] { completion(failure); });
                                 return;
                             }
-                            load(workout, [clamped, completion](WorkoutEffort effort) {
+                            load(workouts, workout, [clamped, completion](WorkoutEffort effort) {
                                 if (effort.scoreSourceName && effort.score != clamped)
                                     return completion(WorkoutEffortError::ownedByOtherSource(*effort.scoreSourceName));
                                 completion(effort);
@@ -322,15 +324,15 @@ void WorkoutEffort::setScore(int score, const QUuid& workoutId, WriteCompletion 
     });
 }
 
-void WorkoutEffort::clearScore(const QUuid& workoutId, WriteCompletion completion)
+void WorkoutEffort::clearScore(WorkoutRepository& workouts, const QUuid& workoutId, WriteCompletion completion)
 {
     if (!isSupported())
         return completion(WorkoutEffortError::unsupported());
-    workoutSample(workoutId, [completion = std::move(completion)](std::optional<Workout> found) {
+    workoutSample(workoutId, [&workouts, completion = std::move(completion)](std::optional<Workout> found) {
         if (!found)
             return completion(WorkoutEffortError::workoutUnavailable());
         const Workout workout = *found;
-        relatedScoreSamples(workout, [workout, completion](std::vector<QuantitySample> samples) {
+        relatedScoreSamples(workout, [&workouts, workout, completion](std::vector<QuantitySample> samples) {
             auto ours = std::make_shared<std::vector<QuantitySample>>();
             for (auto& sample : samples) {
                 if (isOurs(sample))
@@ -341,8 +343,8 @@ void WorkoutEffort::clearScore(const QUuid& workoutId, WriteCompletion completio
                 unrelateQuietly(uuid, workout.uuid,
                                 [uuid, next = std::move(next)]() mutable { deleteQuietly(uuid, std::move(next)); });
             };
-            forEachInTurn(ours, 0, remove, [workout, completion] {
-                load(workout, [completion](WorkoutEffort effort) { completion(effort); });
+            forEachInTurn(ours, 0, remove, [&workouts, workout, completion] {
+                load(workouts, workout, [completion](WorkoutEffort effort) { completion(effort); });
             });
         });
     });

@@ -12,15 +12,11 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <atomic>
-
 namespace vexlo {
 
 using namespace workoutrows;
 
 namespace {
-
-std::atomic<WorkoutRepository*> sharedOverride{nullptr};
 
 std::optional<QString> defaultContainer()
 {
@@ -36,20 +32,7 @@ std::optional<QString> defaultContainer()
 
 WorkoutRepository& WorkoutRepository::shared()
 {
-    if (auto* override = sharedOverride.load())
-        return *override;
     return SharedInstance<WorkoutRepository>::get("WorkoutRepository");
-}
-
-void WorkoutRepository::closeShared()
-{
-    if (auto* repository = SharedInstance<WorkoutRepository>::find())
-        repository->close();
-}
-
-void WorkoutRepository::overrideSharedForTesting(WorkoutRepository* repository)
-{
-    sharedOverride.store(repository);
 }
 
 std::optional<QString> WorkoutRepository::sharedContainer()

@@ -42,11 +42,6 @@ class WorkoutRepository
 public:
     /// The database the composition root opened in the app-group container; the newest while several live.
     static WorkoutRepository& shared();
-    /// Makes `shared()` return `repository` (tests and benchmarks); nullptr restores the registered one.
-    static void overrideSharedForTesting(WorkoutRepository* repository);
-    /// Closes the registered database at quit, when there is one (a statement running on another thread finishes
-    /// first); SQLite folds its write-ahead log back into the file. Later operations give the empty result.
-    static void closeShared();
     /// The app-group container (created when missing) that the composition root's database lives in; none when
     /// it cannot be had.
     static std::optional<QString> sharedContainer();
@@ -61,7 +56,8 @@ public:
 
     static QString fileName() { return QStringLiteral("workouts.sqlite3"); }
     bool isOpen() const;
-    /// Closes the connection for good; the repository then acts as one without a container.
+    /// Closes the connection for good (a statement running on another thread finishes first; SQLite folds the
+    /// write-ahead log back into the file); the repository then acts as one without a container.
     void close();
     /// The file's path; empty when there is no container.
     const QString& databasePath() const { return path_; }

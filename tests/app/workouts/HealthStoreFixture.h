@@ -41,14 +41,12 @@ public:
         allowEverything();
         repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
         store = health::HealthStore::open(path);
-        WorkoutRepository::overrideSharedForTesting(repository.get());
         WorkoutEffort::setHealthStoreForTesting(store.get());
     }
     ~HealthStoreFixture()
     {
         drain();
         WorkoutEffort::setHealthStoreForTesting(nullptr);
-        WorkoutRepository::overrideSharedForTesting(nullptr);
     }
     HealthStoreFixture(const HealthStoreFixture&) = delete;
     HealthStoreFixture& operator=(const HealthStoreFixture&) = delete;

@@ -2,6 +2,7 @@
 #include "app/workouts/search/WorkoutSearchState.h"
 #include "app/workouts/search/SearchFilterSummary.h"
 #include "app/workouts/search/WorkoutSearchDependencies.h"
+#include "app/workouts/search/WorkoutSearchParser.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/ui/SystemVersion.h"
 
@@ -34,10 +35,9 @@ protected:
     void SetUp() override
     {
         repository = std::make_unique<WorkoutRepository>(dir.path());
-        WorkoutRepository::overrideSharedForTesting(repository.get());
         ASSERT_TRUE(
             repository->upsertBatch({workout(1, utc(2024, 5, 1), "Running"), workout(2, utc(2024, 5, 2), "Walking")}));
-        WorkoutSearchState::Dependencies dependencies = liveWorkoutSearchDependencies();
+        WorkoutSearchState::Dependencies dependencies = workoutSearchDependencies(*repository, parser);
         dependencies.parse = [this](const QString& text, auto completion) {
             parses.pending.append({text, std::move(completion)});
         };
@@ -46,7 +46,6 @@ protected:
     void TearDown() override
     {
         state.reset();
-        WorkoutRepository::overrideSharedForTesting(nullptr);
         SystemVersion::setMajorVersion(0);
     }
     static WorkoutSearchQuery kinds(QStringList names)
@@ -60,6 +59,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<WorkoutRepository> repository;
+    WorkoutSearchParser parser; // its parse is replaced: the test answers each one
     PendingParses parses;
     std::unique_ptr<WorkoutSearchState> state;
 };

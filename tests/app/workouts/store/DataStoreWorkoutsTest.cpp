@@ -446,7 +446,6 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     ASSERT_TRUE(health::seedHistory(path, 90, &error)) << error.toStdString();
     auto store = health::HealthStore::open(path);
     WorkoutRepository repository(dir.filePath(QStringLiteral("group")));
-    WorkoutRepository::overrideSharedForTesting(&repository);
     WorkoutEffort::setHealthStoreForTesting(store.get()); // each imported workout's effort, as in the app
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 
@@ -487,6 +486,5 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     }
     WorkoutEffort::setHealthStoreForTesting(nullptr);
     WorkoutRepository::setOnWorkoutsSaved({});
-    WorkoutRepository::overrideSharedForTesting(nullptr);
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 }

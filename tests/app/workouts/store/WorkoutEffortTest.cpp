@@ -51,7 +51,7 @@ protected:
     WorkoutEffort load()
     {
         std::optional<WorkoutEffort> result;
-        WorkoutEffort::load(run, [&](WorkoutEffort e) { result = e; });
+        WorkoutEffort::load(*repository, run, [&](WorkoutEffort e) { result = e; });
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(WorkoutEffort{});
     }
@@ -61,9 +61,9 @@ protected:
         std::optional<WorkoutEffort::WriteResult> result;
         const auto done = [&](WorkoutEffort::WriteResult r) { result = r; };
         if (set)
-            WorkoutEffort::setScore(score, id.value_or(run.uuid), done);
+            WorkoutEffort::setScore(*repository, score, id.value_or(run.uuid), done);
         else
-            WorkoutEffort::clearScore(id.value_or(run.uuid), done);
+            WorkoutEffort::clearScore(*repository, id.value_or(run.uuid), done);
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(WorkoutEffortError::healthKit("no answer"));
     }
@@ -121,14 +121,14 @@ TEST_F(WorkoutEffortTest, LoadPrefersOursThenTheLatestOtherAndStoresTheValue)
     const WorkoutEffort mine{8, 7, true, std::nullopt};
     EXPECT_EQ(load(), mine);
     EXPECT_EQ(repository->getEffort(run.uuid), mine);
-    EXPECT_EQ(WorkoutEffort::cachedEffort(run.uuid), mine);
+    EXPECT_EQ(WorkoutEffort::cachedEffort(*repository, run.uuid), mine);
 
     std::optional<std::optional<WorkoutEffort>> fetched;
-    WorkoutEffort::effort(run.uuid, [&](std::optional<WorkoutEffort> e) { fetched = e; });
+    WorkoutEffort::effort(*repository, run.uuid, [&](std::optional<WorkoutEffort> e) { fetched = e; });
     ASSERT_TRUE(waitUntil([&] { return fetched.has_value(); }));
     EXPECT_EQ(*fetched, mine);
     fetched.reset();
-    WorkoutEffort::effort(uuidNumber(42), [&](std::optional<WorkoutEffort> e) { fetched = e; });
+    WorkoutEffort::effort(*repository, uuidNumber(42), [&](std::optional<WorkoutEffort> e) { fetched = e; });
     ASSERT_TRUE(waitUntil([&] { return fetched.has_value(); }));
     EXPECT_FALSE(*fetched);
 }
@@ -174,7 +174,7 @@ TEST_F(WorkoutEffortTest, FailuresAreTheirOwnErrors)
     SystemVersion::setMajorVersion(17);
     EXPECT_EQ(std::get<WorkoutEffortError>(write(true, 5)), WorkoutEffortError::unsupported());
     EXPECT_EQ(std::get<WorkoutEffortError>(write(false)), WorkoutEffortError::unsupported());
-    EXPECT_FALSE(WorkoutEffort::cachedEffort(run.uuid));
+    EXPECT_FALSE(WorkoutEffort::cachedEffort(*repository, run.uuid));
     bool asked = true;
     WorkoutEffort::requestAuthorization([&](bool allowed) { asked = allowed; });
     EXPECT_FALSE(asked);

@@ -209,23 +209,21 @@ TEST(WorkoutRepositoryOpening, ADamagedFileIsMovedAsideWithOneLineAndAFreshDatab
     }
 }
 
-// Run as a child process by the test below: the shared database is closed for good, and other tests use it.
+// Run as a child process by the test below: the app-group database is closed for good, and other tests use it.
 TEST(WorkoutRepositoryClosing, ChildClosesTheSharedDatabase)
 {
     if (qEnvironmentVariableIsEmpty("VEXLO_CLOSE_CHILD"))
         GTEST_SKIP() << "runs only as the child of TheSharedDatabaseClosesAtQuitWithItsLogFolded";
     const QString path = DataDirectory::appGroupContainer() + QStringLiteral("/workouts.sqlite3");
     const QString log = path + QStringLiteral("-wal");
-    WorkoutRepository::closeShared(); // none built: nothing to close, and nothing is created
     EXPECT_FALSE(QFileInfo::exists(path));
 
-    WorkoutRepository built(WorkoutRepository::sharedContainer());
-    WorkoutRepository& shared = WorkoutRepository::shared();
-    ASSERT_EQ(&shared, &built);
+    WorkoutRepository shared(WorkoutRepository::sharedContainer());
+    ASSERT_EQ(shared.databasePath(), path);
     ASSERT_TRUE(shared.upsert(workout(1, utc(2024, 5, 1))));
     EXPECT_GT(QFileInfo(log).size(), 0); // the write sits in the log until a checkpoint
 
-    WorkoutRepository::closeShared();
+    shared.close(); // as the composition root does at quit
     EXPECT_FALSE(QFileInfo::exists(log));
     EXPECT_FALSE(shared.isOpen());
     LogCapture lines;
