@@ -117,14 +117,14 @@ function(vexlo_bench name)
     endif()
 endfunction()
 
-# vexlo_write_link_graph(FILE): every library of platform/, app/ and shield/ with the libraries it links, one
+# vexlo_write_link_graph(FILE): every library of platform/, app/, shield/ and server/ with the libraries it links, one
 # "name|source directory|links" line each, for the layering check.
 function(vexlo_collect_libraries dir out)
     set(lines ${${out}})
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target ${targets})
         get_target_property(type ${target} TYPE)
-        if(type STREQUAL "STATIC_LIBRARY" AND target MATCHES "^(platform|app|shield)_")
+        if(type STREQUAL "STATIC_LIBRARY" AND target MATCHES "^(platform|app|shield|server)_")
             get_target_property(links ${target} LINK_LIBRARIES)
             get_target_property(source_dir ${target} SOURCE_DIR)
             string(JOIN "," links_text ${links})

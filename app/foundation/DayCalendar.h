@@ -25,7 +25,7 @@ namespace vexlo {
 class DayCalendar
 {
 public:
-    explicit DayCalendar(QTimeZone zone) : zone_(std::move(zone)) {}
+    explicit DayCalendar(const QTimeZone& zone) : zone_(zone) {}
     /// The calendar in force (Calendar::current()).
     static DayCalendar current();
 
@@ -83,7 +83,7 @@ QString weekRangeLabel(const QDateTime& date, QStringView weekStartsOn,
 class DayKeyFormatter
 {
 public:
-    explicit DayKeyFormatter(QLocale locale) : locale_(std::move(locale)) {}
+    explicit DayKeyFormatter(const QLocale& locale) : locale_(locale) {}
     QString string(const QDateTime& date, const CalendarSettings& calendar = Calendar::current()) const;
 
 private:

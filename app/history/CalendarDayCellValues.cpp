@@ -106,13 +106,6 @@ QString accessibilityLabel(const CalendarDayInput& input)
 
 } // namespace
 
-GoalColors GoalColors::current()
-{
-    const ColorThemePreset preset = Settings::colorThemePreset().read();
-    return {colorFromHex(restDayColorHex(preset)), colorFromHex(completedColorHex(preset)),
-            colorFromHex(inProgressColorHex(preset))};
-}
-
 std::optional<QColor> stepCountColor(bool isRestDay, double progress, const GoalColors& colors)
 {
     if (isRestDay)
@@ -170,28 +163,6 @@ CalendarDayCellValues calendarDayCellValues(const CalendarDayInput& input, const
     }
     values.accessibilityLabel = accessibilityLabel(input);
     return values;
-}
-
-QDate calendarDayOf(const QVariant& value)
-{
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    if (value.metaType().id() == QMetaType::QDateTime) {
-        const QDateTime moment = value.toDateTime();
-        return moment.isValid() ? Calendar::dayOf(moment) : QDate();
-    }
-    return {};
-}
-
-void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed)
-{
-    SettingsManager* settings = SharedInstance<SettingsManager>::find();
-    if (!settings)
-        return;
-    for (auto signal :
-         {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
-          &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customInProgressColorHexChanged})
-        QObject::connect(settings, signal, receiver, changed);
 }
 
 CalendarDayCellPresenter::CalendarDayCellPresenter(QObject* parent) : QObject(parent)

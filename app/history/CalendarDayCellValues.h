@@ -1,6 +1,8 @@
 #pragma once
 // What one square of the history's month calendar shows: its number, its step count coloured by goal progress,
 // the symbols of the day's workouts, its hatch and tint, and what a screen reader says of it.
+#include "app/presentation/GoalColors.h"
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -19,18 +21,9 @@ class SettingsManager;
 
 namespace vexlo::history {
 
-/// The three goal colours of the colour theme in force, fully opaque.
-struct GoalColors
-{
-    QColor restDay;
-    QColor completed;
-    QColor inProgress;
-
-    /// The colours of the `colorThemePreset` setting (the custom colours for `custom`), read now.
-    static GoalColors current();
-
-    friend bool operator==(const GoalColors&, const GoalColors&) = default;
-};
+using presentation::calendarDayOf;
+using presentation::GoalColors;
+using presentation::onGoalColorsChanged;
 
 /// The colour of a day's step count; none means the platform's secondary colour. A rest day takes the rest-day
 /// colour whatever its progress; a reached goal (progress 1 or more) the completed colour; a started day the
@@ -151,12 +144,5 @@ private:
     CalendarDayInput input_;
     CalendarDayCellValues values_;
 };
-
-/// The calendar day of a date or a moment as QML hands it in (a moment is read in the calendar's time zone);
-/// invalid for anything else.
-QDate calendarDayOf(const QVariant& value);
-
-/// Calls `changed` whenever one of the goal colour settings changes (when a settings manager lives).
-void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed);
 
 } // namespace vexlo::history

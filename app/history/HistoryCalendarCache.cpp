@@ -67,7 +67,7 @@ struct HistoryCalendarCache::Worker
             const auto old = keys.constFind(month);
             if (everything || old == keys.constEnd() || *old != key)
                 rebuild.append(month);
-            newKeys.insert(month, std::move(key));
+            newKeys.emplace(month, std::move(key));
         }
 
         QHash<QDate, MonthTables> newTables;
@@ -82,7 +82,7 @@ struct HistoryCalendarCache::Worker
             table.restDays = newKeys.value(month).restDays;
             table.dayStepCounts = dayStepCounts(month, records, inputs.calendar);
             table.dayWorkoutTypes = dayWorkoutTypes(month, workouts.value(month), inputs.calendar);
-            newTables.insert(month, std::move(table));
+            newTables.emplace(month, std::move(table));
         }
 
         built = true;

@@ -2,6 +2,7 @@
 // area with a close control; it grows in from 0.85 and fades, and leaves the same way.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.History
 
 Item {

@@ -4,6 +4,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.History
 
 Item {
@@ -88,7 +89,7 @@ Item {
                 Accessible.name: qsTr("Choose month")
                 onClicked: { Haptics.selection(); monthsMenu.open() }
 
-                HistoryMenu {
+                SectionMenu {
                     id: monthsMenu
                     objectName: "historyMonthsMenu"
                     x: monthsButton.width - width
@@ -107,7 +108,7 @@ Item {
                 Accessible.name: qsTr("Choose year")
                 onClicked: { Haptics.selection(); yearsMenu.open() }
 
-                HistoryMenu {
+                SectionMenu {
                     id: yearsMenu
                     objectName: "historyYearsMenu"
                     x: yearsButton.width - width
@@ -126,7 +127,7 @@ Item {
                 Accessible.name: qsTr("View mode")
                 onClicked: { Haptics.selection(); modeMenu.open() }
 
-                HistoryMenu {
+                SectionMenu {
                     id: modeMenu
                     objectName: "historyViewModeMenu"
                     x: modeButton.width - width

@@ -60,10 +60,10 @@ bool isPlaceholder(const QString& sheet)
     return sheet == QLatin1String("leaderboard") || sheet == QLatin1String("settings");
 }
 
-QString screenAddress(const QString& sheet)
+QString screenAddress(const QString& sheet, const QString& historyScreen)
 {
     if (sheet == QLatin1String("history"))
-        return QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
+        return historyScreen;
     if (sheet == QLatin1String("streaks"))
         return QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml");
     return {};

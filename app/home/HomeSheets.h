@@ -21,8 +21,9 @@ QString notInThisVersion();
 QString loadFailure(const QString& sheet);
 /// Whether the sheet is a placeholder in this build.
 bool isPlaceholder(const QString& sheet);
-/// The resource address of the screen a sheet loads ("history", "streaks"); "" for the placeholders.
-QString screenAddress(const QString& sheet);
+/// The resource address of the screen a sheet loads: `historyScreen` (the history screen's, which the home tab
+/// is handed) for "history", the tab's own for "streaks"; "" for the placeholders.
+QString screenAddress(const QString& sheet, const QString& historyScreen);
 
 } // namespace HomeSheets
 
@@ -44,7 +45,10 @@ public:
     Q_INVOKABLE QString notInThisVersion() const { return HomeSheets::notInThisVersion(); }
     Q_INVOKABLE QString loadFailure(const QString& sheet) const { return HomeSheets::loadFailure(sheet); }
     Q_INVOKABLE bool isPlaceholder(const QString& sheet) const { return HomeSheets::isPlaceholder(sheet); }
-    Q_INVOKABLE QString screenAddress(const QString& sheet) const { return HomeSheets::screenAddress(sheet); }
+    Q_INVOKABLE QString screenAddress(const QString& sheet, const QString& historyScreen) const
+    {
+        return HomeSheets::screenAddress(sheet, historyScreen);
+    }
 };
 
 } // namespace vexlo

@@ -12,6 +12,8 @@ AdaptivePresentation {
     required property HomeScreenModel screen
     /// The month the history shows (the navigation state's); its edits come back through `historyMonthEdited`.
     property var historySelectedMonth
+    /// The history screen's address, which the "history" sheet loads.
+    required property string historyScreenAddress
 
     signal historyMonthEdited(var month)
 
@@ -55,7 +57,7 @@ AdaptivePresentation {
         objectName: "homeSheetFrame"
 
         readonly property string sheet: host.shownSheet
-        readonly property string address: HomeSheetTexts.screenAddress(sheet)
+        readonly property string address: HomeSheetTexts.screenAddress(sheet, host.historyScreenAddress)
         readonly property bool failed: !HomeSheetTexts.isPlaceholder(sheet)
                                        && (address === "" || screenLoader.status === Loader.Error)
 

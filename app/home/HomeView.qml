@@ -23,6 +23,8 @@ Rectangle {
     property TrodboardBoardSelector boardSelector: null
     /// The month the history shows, shared with the rest of the app; edits come back through the signal.
     property var historySelectedMonth
+    /// The history screen's address: the tab shows that screen as a sheet, or as a column beside the dashboard.
+    required property string historyScreenAddress
     signal trodboardBoardOpened()
     signal historySelectedMonthEdited(var month)
 
@@ -339,7 +341,7 @@ Rectangle {
                 id: historyColumn
                 anchors.fill: parent
                 active: root.layout === "split"
-                Component.onCompleted: setSource(HomeSheetTexts.screenAddress("history"),
+                Component.onCompleted: setSource(root.historyScreenAddress,
                                                  { hasColumnSelection: true, showsSettingsButton: true })
             }
             Binding {
@@ -386,6 +388,7 @@ Rectangle {
         anchors.fill: parent
         screen: root.model
         historySelectedMonth: root.historySelectedMonth
+        historyScreenAddress: root.historyScreenAddress
         onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
     }
 

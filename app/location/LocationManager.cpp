@@ -210,7 +210,7 @@ void LocationManager::handleLocationUpdate(const QList<Location>& locations)
 {
     if (locations.isEmpty())
         return;
-    const Location last = locations.last();
+    const Location& last = locations.last();
     if (capturingStart_) {
         setCapturingStart(false);
         if (last.horizontalAccuracy >= 0 && ageMs(last.timestamp) < startLocationMaximumAgeMs &&

@@ -50,7 +50,7 @@ void PermissionPromptController::askLocation(location::LocationAuthorization::Qu
 
 void PermissionPromptController::ask(Question question)
 {
-    questions_.enqueue(std::move(question));
+    questions_.emplaceBack(std::move(question));
     if (questions_.size() == 1)
         Q_EMIT questionChanged();
 }

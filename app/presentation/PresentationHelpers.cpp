@@ -96,7 +96,7 @@ double distancePerStep(const QVariant& stepRecords)
     }
     double distance = 0;
     double steps = 0;
-    for (const QJsonValue& value : std::as_const(records)) {
+    for (const QJsonValue value : std::as_const(records)) {
         const QJsonObject record = value.toObject();
         const double count = record.value(QStringLiteral("stepCount")).toDouble();
         const double meters = record.value(QStringLiteral("distance")).toDouble();

@@ -66,7 +66,7 @@ std::optional<FeatureRequest> FeatureRequest::fromJson(const QJsonObject& object
         if (!tags.isArray())
             return std::nullopt;
         QStringList list;
-        for (const QJsonValue& tag : tags.toArray()) {
+        for (const QJsonValue tag : tags.toArray()) {
             if (!tag.isString())
                 return std::nullopt;
             list.append(tag.toString());

@@ -105,7 +105,7 @@ void FeatureRequestBoard::load(bool showLoading)
                          }
                          QList<FeatureRequest> requests;
                          // An unreadable row is left out; the others still show.
-                         for (const QJsonValue& row : std::get<QJsonArray>(result)) {
+                         for (const QJsonValue row : std::get<QJsonArray>(result)) {
                              if (auto request =
                                      row.isObject() ? FeatureRequest::fromJson(row.toObject()) : std::nullopt)
                                  requests.append(std::move(*request));

@@ -102,7 +102,7 @@ void AppDelegate::registerDeviceToken(const QByteArray& token)
     const auto stored = Settings::deviceRemoteNotificationToken().read();
     ShellServices* services = env_.services;
     if (stored && *stored != text) {
-        const QString old = *stored;
+        const QString& old = *stored;
         MainThread::dispatch(services, [services, old] {
             if (services->deletePushToken)
                 services->deletePushToken(old, {});

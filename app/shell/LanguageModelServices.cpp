@@ -109,7 +109,7 @@ void LanguageModelPrivateCloud::supportsLocale(const QLocale& locale,
 lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema)
 {
     QList<lm::GenerationSchema::Property> properties;
-    for (const QJsonValue& value : schema.value(QStringLiteral("properties")).toArray()) {
+    for (const QJsonValue value : schema.value(QStringLiteral("properties")).toArray()) {
         const QJsonObject property = value.toObject();
         QJsonObject type{{QStringLiteral("type"), property.value(QStringLiteral("type"))}};
         if (property.contains(QStringLiteral("description")))

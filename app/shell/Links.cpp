@@ -261,7 +261,7 @@ QString maskedQuery(const QUrl& url)
 /// The host, masked when the whole of it reads as a code ("vexlo://AB7K"); "open" is our links' host.
 QString shownHost(const QUrl& url)
 {
-    const QString host = url.host(QUrl::FullyEncoded);
+    QString host = url.host(QUrl::FullyEncoded);
     if (host == QLatin1String("open") || !isInviteCode(host.toUpper()))
         return host;
     return maskInviteCode(host);

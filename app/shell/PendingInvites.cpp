@@ -56,7 +56,7 @@ void PendingInviteConsumer::pendingCodeChanged(const std::optional<QString>& cod
     if (!code)
         return; // also where either path's clearing ends
     consume(*code, ".onChange");
-    const QString taken = *code;
+    const QString& taken = *code;
     auto handle = handleInviteCode_;
     MainThread::dispatch([handle, taken] { handle(taken); });
 }

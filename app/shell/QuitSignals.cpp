@@ -65,7 +65,7 @@ void QuitSignals::take()
     const ssize_t count = ::read(pipe_[0], bytes, sizeof bytes);
     if (count <= 0)
         return;
-    const int number = bytes[0];
+    const int number = static_cast<unsigned char>(bytes[0]);
     Log::line(u"Shell", QStringLiteral("%1: quitting; the stores close first")
                             .arg(number == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM")));
     quitOnceTheLoopRuns();

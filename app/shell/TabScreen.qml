@@ -36,7 +36,9 @@ Loader {
 
     Component {
         id: homeView
-        HomeView {}
+        HomeView {
+            historyScreenAddress: "qrc:/qt/qml/Vexlo/History/HistoryView.qml"
+        }
     }
     Component {
         id: activityView

@@ -917,7 +917,7 @@ QString DataStore::weeklyMessage(const QDateTime& date, qint64 steps)
     const QDateTime key = weeklyMessageKey(date);
     if (const auto kept = weeklyMessages_.constFind(key); kept != weeklyMessages_.constEnd())
         return *kept;
-    const QString text = weeklyMessageText(steps);
+    QString text = weeklyMessageText(steps);
     QMap<QDateTime, QString> messages = weeklyMessages_;
     messages.insert(key, text);
     setWeeklyMessages(std::move(messages));
@@ -929,7 +929,7 @@ QString DataStore::monthlyMessage(const QDateTime& date, qint64 steps)
     const QDateTime key = monthlyMessageKey(date);
     if (const auto kept = monthlyMessages_.constFind(key); kept != monthlyMessages_.constEnd())
         return *kept;
-    const QString text = monthlyMessageText(steps);
+    QString text = monthlyMessageText(steps);
     QMap<QDateTime, QString> messages = monthlyMessages_;
     messages.insert(key, text);
     setMonthlyMessages(std::move(messages));
@@ -974,7 +974,7 @@ void DataStore::updateWelcomeMessage(bool force)
     if (!force && hour == lastMessageHour_)
         return;
     const QStringList texts = welcomeTexts(hour);
-    const QString text = texts.at(static_cast<qsizetype>(QRandomGenerator::system()->bounded(texts.size())));
+    const QString& text = texts.at(static_cast<qsizetype>(QRandomGenerator::system()->bounded(texts.size())));
     if (assign(welcomeMessage_, text))
         Q_EMIT welcomeMessageChanged();
     if (assign(lastMessageHour_, hour))

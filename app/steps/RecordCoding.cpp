@@ -111,7 +111,7 @@ Decoded<StepDailyRecord> decodeStepDailyRecord(const QJsonObject& object, qint64
             return failure<StepDailyRecord>(missingOrInvalid(QLatin1String("hourlySteps")));
         const QJsonArray array = hours.toArray();
         record.hourlySteps.reserve(array.size());
-        for (const QJsonValue& element : array) {
+        for (const QJsonValue element : array) {
             if (!element.isObject())
                 return failure<StepDailyRecord>(missingOrInvalid(QLatin1String("hourlySteps")));
             auto hour = decodeHourlyStepData(element.toObject());

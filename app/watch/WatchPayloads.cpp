@@ -19,7 +19,7 @@ bool holdsNull(const QJsonValue& value)
     if (value.isNull())
         return true;
     if (value.isArray()) {
-        for (const QJsonValue& element : value.toArray()) {
+        for (const QJsonValue element : value.toArray()) {
             if (holdsNull(element))
                 return true;
         }

@@ -104,6 +104,8 @@ std::unique_ptr<Scene> makeScene(HomeData* home, double plainHeight, QString& er
     if (home) {
         component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")));
         properties.insert(QStringLiteral("model"), QVariant::fromValue(home->model.get()));
+        properties.insert(QStringLiteral("historyScreenAddress"),
+                          QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
     } else {
         component.setData(plainColumn, QUrl(QStringLiteral("file:///bench/PlainColumn.qml")));
         properties.insert(QStringLiteral("columnHeight"), plainHeight);

@@ -116,7 +116,7 @@ ActivityCenter::RequestResult ActivityCenter::request(const Request& request)
 
 void ActivityCenter::registerFormatter(const QString& attributesType, ActivityFormatter formatter)
 {
-    formatters_.insert(attributesType, std::move(formatter));
+    formatters_.emplace(attributesType, std::move(formatter));
     for (const auto& activity : activities_)
         if (activity->attributesType() == attributesType)
             present(*activity);

@@ -17,11 +17,9 @@ void KeyringSecretStore::read(const QString& key, std::function<void(ReadResult)
     job->setKey(key);
     QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done)](QKeychain::Job* finished) {
         auto* read = static_cast<QKeychain::ReadPasswordJob*>(finished);
-        if (read->error() == QKeychain::EntryNotFound)
-            done({});
-        else if (read->error() != QKeychain::NoError)
+        if (read->error() != QKeychain::NoError && read->error() != QKeychain::EntryNotFound)
             done({std::nullopt, read->errorString()});
-        else if (read->textData().isEmpty())
+        else if (read->error() == QKeychain::EntryNotFound || read->textData().isEmpty())
             done({});
         else
             done({read->textData(), std::nullopt});

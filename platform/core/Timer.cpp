@@ -30,7 +30,8 @@ struct Key
 {
     qint64 due = 0;
     quint64 sequence = 0;
-    auto operator<=>(const Key&) const = default;
+    // clang-tidy 14 takes the defaulted comparison for a literal 0 compared with a pointer.
+    auto operator<=>(const Key&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 constexpr qint64 usPerMs = 1000;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -36,7 +37,6 @@ std::optional<QVariant> normalized(const QVariant& value)
     case QMetaType::Float:
         return QVariant(value.toDouble());
     case QMetaType::QString:
-        return value;
     case QMetaType::QByteArray:
         return value;
     case QMetaType::QDateTime: {
@@ -185,7 +185,7 @@ std::optional<QVariant> fromCbor(const QCborValue& value, int depth)
     }
     case QCborValue::Array: {
         QVariantList list;
-        for (const QCborValue& element : value.toArray()) {
+        for (const QCborValue element : value.toArray()) {
             auto v = fromCbor(element, depth + 1);
             if (!v)
                 return std::nullopt;
@@ -240,7 +240,7 @@ bool same(const QVariant& a, const QVariant& b)
         // Bitwise, so that NaN equals itself and -0.0 differs from 0.0 as stored.
         const double x = a.toDouble();
         const double y = b.toDouble();
-        return std::memcmp(&x, &y, sizeof x) == 0;
+        return std::bit_cast<quint64>(x) == std::bit_cast<quint64>(y);
     }
     case QMetaType::QDateTime:
         return a.toDateTime().toMSecsSinceEpoch() == b.toDateTime().toMSecsSinceEpoch();

@@ -151,7 +151,7 @@ HealthDatabase::Changes HealthDatabase::changes(ObjectType type, const Predicate
         std::vector<QVariant> binds;
         QStringList where = baseConditions(type, binds);
         appendPredicate(predicate, longestSampleDuration(type), type != ObjectType::workout, where, binds);
-        binds.push_back(after);
+        binds.emplace_back(after);
         where << QStringLiteral("anchor > ?%1").arg(binds.size());
         QString tail = QStringLiteral("ORDER BY anchor ASC");
         if (limit > 0)

@@ -68,8 +68,7 @@ qint64 indexOf(const QDateTime& anchor, const DateComponents& interval, const QT
 
 StatisticsCollection::StatisticsCollection(QuantityType type, QDateTime anchor, DateComponents interval, QTimeZone zone,
                                            std::vector<Statistics> computed)
-    : type_(type), anchor_(std::move(anchor)), interval_(interval), zone_(std::move(zone)),
-      intervals_(std::move(computed))
+    : type_(type), anchor_(std::move(anchor)), interval_(interval), zone_(zone), intervals_(std::move(computed))
 {
     for (size_t i = 0; i < intervals_.size(); ++i)
         byStart_[intervals_[i].startDate.toMSecsSinceEpoch()] = i;

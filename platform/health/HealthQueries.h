@@ -158,7 +158,7 @@ public:
 
     AnchoredObjectQuery(ObjectType sampleType, Predicate predicate, std::optional<QueryAnchor> anchor, int limit,
                         Handler resultsHandler)
-        : sampleType(sampleType), predicate(std::move(predicate)), anchor(std::move(anchor)), limit(limit),
+        : sampleType(sampleType), predicate(std::move(predicate)), anchor(anchor), limit(limit),
           resultsHandler(std::move(resultsHandler))
     {
     }

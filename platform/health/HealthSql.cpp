@@ -51,7 +51,7 @@ QStringList baseConditions(ObjectType type, std::vector<QVariant>& binds)
 {
     QStringList where;
     if (quantityType(type)) {
-        binds.push_back(static_cast<int>(type));
+        binds.emplace_back(static_cast<int>(type));
         where << QStringLiteral("type = ?%1").arg(binds.size());
     }
     return where;

@@ -54,9 +54,9 @@ bool writeDays(HealthDatabase& db, const simulation::SimulatedHistory& history, 
     const QDateTime dayAfter = Calendar::startOfDay(last.addDays(1));
     const QDateTime to = std::min(dayAfter, now);
     auto batch = history.record(from, to);
-    batch.settings.push_back({seededFromKey, isoDay(first)});
+    batch.settings.emplace_back(seededFromKey, isoDay(first));
     if (isNewest)
-        batch.settings.push_back({writtenThroughKey, QString::number(to.toMSecsSinceEpoch())});
+        batch.settings.emplace_back(writtenThroughKey, QString::number(to.toMSecsSinceEpoch()));
     return db.write(batch, error);
 }
 
@@ -224,7 +224,7 @@ private:
             if (from >= now)
                 return;
             auto batch = history_.record(from, now);
-            batch.settings.push_back({writtenThroughKey, QString::number(now.toMSecsSinceEpoch())});
+            batch.settings.emplace_back(writtenThroughKey, QString::number(now.toMSecsSinceEpoch()));
             QString message;
             if (!db_->write(batch, &message))
                 Log::line(tag(), QStringLiteral("live samples not written: %1").arg(message));

@@ -68,7 +68,7 @@ public:
         }
         QList<double> result;
         result.reserve(array.size());
-        for (const QJsonValue& element : array)
+        for (const QJsonValue element : array)
             result.append(element.toDouble());
         return result;
     }

@@ -22,7 +22,6 @@ QString commandName(Command command)
     case Command::resume:
         return QStringLiteral("resume");
     case Command::stop:
-        return QStringLiteral("end");
     case Command::end:
         return QStringLiteral("end");
     }

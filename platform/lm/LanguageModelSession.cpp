@@ -594,7 +594,7 @@ void LanguageModelSession::complete(const std::shared_ptr<Request>& finishing,
                                     const std::optional<LanguageModelError>& error, const QJsonObject& object)
 {
     // A copy: `finishing` may be `current_` itself, which is reset below.
-    const std::shared_ptr<Request> request = finishing;
+    const std::shared_ptr<Request> request = finishing; // NOLINT(performance-unnecessary-copy-initialization)
     if (request->finished)
         return;
     request->finished = true;

@@ -48,7 +48,7 @@ QDateTime localMoment(QDate date, QTime time, const QTimeZone& zone)
         moment = QDateTime(date, time, zone);
     }
     for (const int shift : {3600, 1800}) {
-        const QDateTime earlier = moment.addSecs(-shift).toTimeZone(zone);
+        QDateTime earlier = moment.addSecs(-shift).toTimeZone(zone);
         if (earlier.date() == date && earlier.time() == time)
             return earlier;
     }

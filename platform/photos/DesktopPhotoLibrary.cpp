@@ -21,7 +21,6 @@ namespace vexlo::photos {
 namespace {
 
 constexpr auto tag = u"Photos";
-const QFileDevice::Permissions userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 const char* statusName(PhotoAuthorization status)
 {

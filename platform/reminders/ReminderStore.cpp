@@ -113,7 +113,7 @@ QList<QDateTime> alarmsFromText(const QString& text)
 {
     QList<QDateTime> alarms;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    for (const QJsonValue& value : document.array()) {
+    for (const QJsonValue value : document.array()) {
         if (value.isDouble())
             alarms.append(QDateTime::fromMSecsSinceEpoch(qint64(value.toDouble()), QTimeZone::utc()));
     }

@@ -144,7 +144,7 @@ bool BackgroundTaskScheduler::registerForTask(const QString& identifier, LaunchH
         Log::line(tag, QStringLiteral("Refused to register %1 twice").arg(identifier));
         return false;
     }
-    handlers_.insert(identifier, std::move(handler));
+    handlers_.emplace(identifier, std::move(handler));
     // A request that waited for its handler (stored before a restart) may run now.
     armTimer();
     return true;

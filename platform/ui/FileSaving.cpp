@@ -95,7 +95,7 @@ SaveResult writeFileAtomically(const QString& path, const QByteArray& bytes, boo
 
 QString initialSaveFolder(SavedKind kind)
 {
-    const QString remembered = DefaultsSuite::standard().stringValue(folderKey(kind)).value_or(QString());
+    QString remembered = DefaultsSuite::standard().stringValue(folderKey(kind)).value_or(QString());
     if (isFolder(remembered))
         return remembered;
     const QString standard = QStandardPaths::writableLocation(
@@ -111,7 +111,7 @@ void rememberSaveFolder(SavedKind kind, const QString& folder)
 QString displayPath(const QString& path)
 {
     const QString home = QDir::homePath();
-    const QString clean = QDir::cleanPath(path);
+    QString clean = QDir::cleanPath(path);
     if (clean == home)
         return QStringLiteral("~");
     if (clean.startsWith(home + u'/'))

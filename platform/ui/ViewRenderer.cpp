@@ -61,8 +61,7 @@ std::unique_ptr<QQuickItem> createItem(QQmlComponent& component, const QVariantM
         error = QStringLiteral("the root object is no Item");
         return nullptr;
     }
-    object.release();
-    return std::unique_ptr<QQuickItem>(item);
+    return std::unique_ptr<QQuickItem>(static_cast<QQuickItem*>(object.release()));
 }
 
 QString sizeError(QSizeF size, qreal scale)

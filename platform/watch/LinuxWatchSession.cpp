@@ -272,7 +272,7 @@ private:
         } else if (type == QLatin1String("error")) {
             finish(id, error(SessionError::Code::notReachable, frame.value(QStringLiteral("message")).toString()));
         } else if (type == QLatin1String("message") && payload) {
-            const Dictionary message = *payload;
+            const Dictionary& message = *payload;
             if (!frame.value(QStringLiteral("replyWanted")).toBool()) {
                 shared_->report([message](WatchSessionDelegate& d) { d.didReceiveMessage(message); });
                 return;
@@ -284,7 +284,7 @@ private:
             };
             shared_->report([message, reply](WatchSessionDelegate& d) { d.didReceiveMessage(message, reply); });
         } else if (type == QLatin1String("applicationContext") && payload) {
-            const Dictionary context = *payload;
+            const Dictionary& context = *payload;
             shared_->report([context](WatchSessionDelegate& d) { d.didReceiveApplicationContext(context); });
         }
     }

@@ -118,7 +118,7 @@ QUrl OpenMeteoWeatherProvider::acceptedBaseAddress(const QString& text, QString*
     if (text.trimmed().isEmpty())
         return refuse(QStringLiteral("Weather is off: no weather service address is set."));
     // The address may carry a user name, a password or a key in its query: the messages name it without them.
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    QUrl url(text.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) {
         const QString shown = Log::address(QUrl(text.trimmed(), QUrl::TolerantMode));
         return refuse(shown.isEmpty()

@@ -91,7 +91,7 @@ int depthOf(const QJsonValue& value)
 {
     if (value.isArray()) {
         int deepest = 0;
-        for (const QJsonValue& item : value.toArray())
+        for (const QJsonValue item : value.toArray())
             deepest = std::max(deepest, depthOf(item));
         return deepest + 1;
     }
@@ -503,8 +503,8 @@ HttpResponse Gateway::route(const HttpRequest& request) const
         }
         return true;
     };
-    const HttpResponse notFound = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint."));
-    const HttpResponse wrongMethod =
+    HttpResponse notFound = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint."));
+    HttpResponse wrongMethod =
         refusal(405, QStringLiteral("method_not_allowed"), QStringLiteral("The endpoint does not take this method."));
 
     // Stored avatars are public: their links are shown to everyone on the boards.
@@ -612,7 +612,7 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
     Transaction tx(lease.get(), std::move(opening));
     const std::optional<Answer> answer = work(tx);
     if (!answer) {
-        const HttpResponse response = sqlErrorResponse(tx.failure());
+        HttpResponse response = sqlErrorResponse(tx.failure());
         tx.rollback();
         return response;
     }
@@ -621,7 +621,7 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
         return answer->response;
     }
     if (!tx.commit()) {
-        const HttpResponse failed = sqlErrorResponse(tx.failure());
+        HttpResponse failed = sqlErrorResponse(tx.failure());
         tx.rollback();
         return failed;
     }
@@ -731,7 +731,7 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             return refusal(413, QStringLiteral("too_many_rows"), QStringLiteral("At most 1000 rows a request."));
         if (rows.isEmpty())
             return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send at least one row."));
-        for (const QJsonValue& row : std::as_const(rows)) {
+        for (const QJsonValue row : std::as_const(rows)) {
             if (!row.isObject())
                 return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Every row must be an object."));
             const QJsonObject object = row.toObject();
@@ -929,7 +929,7 @@ std::optional<QByteArray> argumentText(const QJsonValue& value)
 
 HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, const QString& name) const
 {
-    const HttpResponse notFound =
+    HttpResponse notFound =
         refusal(404, QStringLiteral("function_not_found"), QStringLiteral("No such function with these arguments."));
     if (!isIdentifier(name))
         return notFound;
@@ -1284,7 +1284,7 @@ HttpResponse Gateway::storeDelete(const HttpRequest& request, const Caller& call
     if (!prefixes.isArray() || prefixes.toArray().size() > kRowLimit)
         return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send {\"prefixes\": [paths]}."));
     QList<QStringList> objects;
-    for (const QJsonValue& prefix : prefixes.toArray()) {
+    for (const QJsonValue prefix : prefixes.toArray()) {
         const std::optional<QStringList> segments =
             prefix.isString() ? checkedObjectPath(prefix.toString().split(QLatin1Char('/'))) : std::nullopt;
         if (!segments || segments->size() < 2)
@@ -1305,7 +1305,7 @@ HttpResponse Gateway::storeDelete(const HttpRequest& request, const Caller& call
 
 HttpResponse Gateway::storeRead(const HttpRequest& request) const
 {
-    const HttpResponse missing = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such object."));
+    HttpResponse missing = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such object."));
     if (request.path.size() < 6 || request.path[4] != kBucket)
         return missing;
     const std::optional<QStringList> segments = checkedObjectPath(request.path.mid(5));

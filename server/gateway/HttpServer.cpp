@@ -144,7 +144,7 @@ private:
         HttpRequest request;
         request.method = requestLine[0];
         m_http10 = requestLine[2] == "HTTP/1.0";
-        const QByteArray target = requestLine[1];
+        const QByteArray& target = requestLine[1];
         const qsizetype question = target.indexOf('?');
         const QByteArray rawPath = question < 0 ? target : target.left(question);
         const QList<QByteArray> segments = rawPath.mid(1).split('/');

@@ -61,7 +61,8 @@ std::optional<QJsonObject> JwtKey::verify(const QByteArray& token, qint64 nowSec
     if (token.isEmpty() || token.size() > kMaxTokenLength || token.count('.') != 2 || !headerNamesHs256(token))
         return std::nullopt;
     jwt_t* raw = nullptr;
-    const QByteArray terminated = token; // libjwt reads a C string
+    // libjwt reads a C string: a deep copy ends in one even when `token` wraps raw data.
+    const QByteArray terminated(token.constData(), token.size());
     if (jwt_decode(&raw, terminated.constData(), reinterpret_cast<const unsigned char*>(m_secret.constData()),
                    int(m_secret.size())) != 0) {
         jwt_free(raw);

@@ -54,7 +54,7 @@ PgPool::Lease PgPool::acquire(int waitMs)
 QString PgPool::check()
 {
     pg_conn* connection = PQconnectdb(m_connInfo.constData());
-    const QString error =
+    QString error =
         PQstatus(connection) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(connection)).trimmed();
     PQfinish(connection);
     return error;

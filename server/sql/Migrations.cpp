@@ -87,7 +87,7 @@ MigrationOutcome applyMigrations(pg_conn* connection, const QString& directory)
 
         const auto fail = [&](const QString& what, const PGresult* result) {
             outcome.error = file + QStringLiteral(": ") + what + QStringLiteral(": ") + errorOf(connection, result);
-            Result(PQexec(connection, "ROLLBACK"));
+            PQclear(PQexec(connection, "ROLLBACK"));
             return outcome;
         };
 
@@ -109,7 +109,7 @@ MigrationOutcome applyMigrations(pg_conn* connection, const QString& directory)
         if (PQntuples(step.get()) == 1) {
             if (QByteArray(PQgetvalue(step.get(), 0, 0)) != checksum) {
                 outcome.error = file + QStringLiteral(": changed since it was applied");
-                Result(PQexec(connection, "ROLLBACK"));
+                PQclear(PQexec(connection, "ROLLBACK"));
                 return outcome;
             }
             step = exec(connection, "COMMIT");

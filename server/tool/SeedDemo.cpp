@@ -143,7 +143,7 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return outcome;
     }
     const auto fail = [&](const QString& error) {
-        Result(PQexec(connection, "ROLLBACK"));
+        PQclear(PQexec(connection, "ROLLBACK"));
         outcome = SeedOutcome{};
         outcome.error = error;
         return outcome;

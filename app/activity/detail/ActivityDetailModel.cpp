@@ -358,7 +358,7 @@ void ActivityDetailModel::saveEffort(int score)
     const std::optional<WorkoutEffort> current = effortFromValue(m_effort);
     if (m_isSavingEffort || !current || !record() || current->score == score)
         return;
-    const WorkoutEffort previous = *current;
+    const WorkoutEffort& previous = *current;
     const WorkoutEffort optimistic{score, previous.estimatedScore, true, std::nullopt};
     m_isSavingEffort = true;
     m_effort = effortValue(optimistic);
@@ -386,7 +386,7 @@ void ActivityDetailModel::clearEffort()
     const std::optional<WorkoutEffort> current = effortFromValue(m_effort);
     if (m_isSavingEffort || !current || !record() || !current->score)
         return;
-    const WorkoutEffort previous = *current;
+    const WorkoutEffort& previous = *current;
     WorkoutEffort optimistic = previous;
     optimistic.score.reset();
     m_isSavingEffort = true;

@@ -204,9 +204,9 @@ std::pair<QString, bool> formatDelta(DeltaStyle style, double difference, double
 
 QString deltaColor(const WorkoutComparisonRow& row)
 {
-    const QString secondary = QStringLiteral("secondary");
-    const QString green = QStringLiteral("green");
-    const QString orange = QStringLiteral("orange");
+    QString secondary = QStringLiteral("secondary");
+    QString green = QStringLiteral("green");
+    QString orange = QStringLiteral("orange");
     if (row.isNegligible)
         return secondary;
     switch (row.favorability) {
@@ -259,7 +259,7 @@ EffortScores comparisonEffortScores(const EffortScores& previous, const QUuid& w
 QString comparisonActivityName(const WorkoutData& workout)
 {
     const auto kind = workoutTypeFromRawValue(workout.workoutType);
-    const QString name = localizedName(kind.value_or(WorkoutType::other));
+    QString name = localizedName(kind.value_or(WorkoutType::other));
     if (!kind || !namesPlace(*kind) || !workout.isIndoor)
         return name;
     if (*workout.isIndoor)

@@ -1,7 +1,7 @@
 // The filter menu: a first list of its two submenus (the kinds, and the years from two known years), each of
 // which opens its own list with a checkmark on the current choice.
 import QtQuick
-import Vexlo.History
+import Vexlo.Presentation
 import Vexlo.Activity
 
 Item {
@@ -17,7 +17,7 @@ Item {
         rootMenu.open();
     }
 
-    HistoryMenu {
+    SectionMenu {
         id: rootMenu
         objectName: "filterMenu"
         parent: menus.anchorItem
@@ -27,7 +27,7 @@ Item {
         sections: visible ? menus.screen.filterMenu : []
         onChosen: value => value === "years" ? yearMenu.open() : typeMenu.open()
     }
-    HistoryMenu {
+    SectionMenu {
         id: typeMenu
         objectName: "typeMenu"
         parent: menus.anchorItem
@@ -38,7 +38,7 @@ Item {
         sections: visible ? menus.screen.typeMenu : []
         onChosen: value => menus.screen.chooseFilterEntry(value)
     }
-    HistoryMenu {
+    SectionMenu {
         id: yearMenu
         objectName: "yearMenu"
         parent: menus.anchorItem

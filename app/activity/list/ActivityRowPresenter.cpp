@@ -43,7 +43,7 @@ QString rowDistanceText(double meters, UnitSystem units)
 QString rowCaloriesText(double kilocalories)
 {
     const double whole = std::trunc(kilocalories);
-    if (!std::isfinite(whole) || std::abs(whole) > double(std::numeric_limits<qint64>::max() / 2))
+    if (!std::isfinite(whole) || std::abs(whole) > double(std::numeric_limits<qint64>::max()) / 2)
         return QStringLiteral("\u2014");
     return QString::number(qint64(whole));
 }

@@ -23,7 +23,7 @@ QString text(const char* source, const char* comment)
 /// as written, "(s)" and all: English then takes the singular for exactly one and the plural for every other count.
 QString countText(const char* source, const char* comment, int count)
 {
-    const QString form = QCoreApplication::translate("MonthSection", source, comment, count);
+    QString form = QCoreApplication::translate("MonthSection", source, comment, count);
     QString untranslated = QString::fromUtf8(source);
     untranslated.replace(QLatin1String("%Ln"), QLocale().toString(count));
     if (form != untranslated)

@@ -46,7 +46,7 @@ QColor kindColour(WorkoutType type)
 QString workoutTitle(const WorkoutData& workout)
 {
     const auto kind = workoutTypeFromRawValue(workout.workoutType);
-    const QString name = localizedName(kind.value_or(WorkoutType::other));
+    QString name = localizedName(kind.value_or(WorkoutType::other));
     if (kind && namesPlace(*kind) && workout.isIndoor)
         return (*workout.isIndoor ? QStringLiteral("Indoor ") : QStringLiteral("Outdoor ")) + name;
     return name;

@@ -187,7 +187,7 @@ void WorkoutChatSession::openWithGreeting(std::function<void()> done)
     setResponding(true);
     setStreamingReply(true);
     streamReply(CoachInstructions::greetingPrompt(), index, false,
-                [this, index, done = std::move(done)](std::optional<lm::LanguageModelError> error) {
+                [this, done = std::move(done)](std::optional<lm::LanguageModelError> error) {
                     if (error)
                         updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                     if (index < messages_.size() && messages_.at(index).text.trimmed().isEmpty())

@@ -18,7 +18,7 @@ std::optional<WorkoutFeedbackContent> WorkoutFeedbackCache::content(const QUuid&
 
 void WorkoutFeedbackCache::setContent(const QUuid& workoutId, WorkoutFeedbackContent content)
 {
-    store_.insert(workoutId, std::move(content));
+    store_.emplace(workoutId, std::move(content));
 }
 
 } // namespace vexlo

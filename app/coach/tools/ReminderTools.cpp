@@ -177,7 +177,7 @@ QDateTime WorkoutReminderTool::reminderDueDate(const QDateTime& day, std::option
     // Skipped by a daylight-saving change: the first moment after the gap.
     if (const auto after = calendar.wallClock(date, time)) {
         const QTimeZone::OffsetData change = zone.previousTransition(after->addSecs(1));
-        const QDateTime first = change.atUtc.toTimeZone(zone);
+        QDateTime first = change.atUtc.toTimeZone(zone);
         if (first.isValid() && first.date() == date && first <= *after)
             return first;
     }

@@ -5,7 +5,6 @@ import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Home
-import Vexlo.History
 
 Item {
     id: root

@@ -289,7 +289,7 @@ std::optional<StepChartModel::TappedBar> MonthlyStepsChartModel::barAt(QPointF p
 
 QString MonthlyStepsChartModel::xLabel(const QVariant& value) const
 {
-    const QString text = value.toString();
+    QString text = value.toString();
     const std::optional<qint64> day = parseChartInteger(text);
     if (!day || (*day != 1 && *day % 5 != 0))
         return {};

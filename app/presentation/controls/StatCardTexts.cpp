@@ -6,7 +6,7 @@ namespace vexlo::presentation {
 
 QString statCardAccessibleName(const QString& title, const QString& value, const QString& unit)
 {
-    const QString reading = unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+    QString reading = unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
     if (title.isEmpty())
         return reading;
     return QCoreApplication::translate("StatCard", "%1, %2", "Spoken stat card: the statistic's name, its value")

@@ -137,7 +137,7 @@ QColor HeartRateZones::color(qint64 number, const QList<HeartRateZone>& zones)
     if (t <= 0)
         return colorOf(stops[size_t(i)]);
     const auto& from = stops[size_t(i)];
-    const auto& to = stops[size_t(std::min(i, 3) + 1)];
+    const auto& to = stops[size_t(std::min(i, 3)) + 1];
     QColor blended;
     blended.setRgbF(float((from[0] + (to[0] - from[0]) * t) / 255.0), float((from[1] + (to[1] - from[1]) * t) / 255.0),
                     float((from[2] + (to[2] - from[2]) * t) / 255.0), 1.0f);

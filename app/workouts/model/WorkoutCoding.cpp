@@ -149,7 +149,7 @@ Decoded<WorkoutData> decodeWorkoutData(const QJsonObject& object)
         QList<HeartRateSample> list;
         const QJsonArray array = samples.toArray();
         list.reserve(array.size());
-        for (const QJsonValue& element : array) {
+        for (const QJsonValue element : array) {
             auto sample = element.isObject() ? decodeHeartRateSample(element.toObject())
                                              : failure<HeartRateSample>(QStringLiteral("not a JSON object"));
             if (!sample)

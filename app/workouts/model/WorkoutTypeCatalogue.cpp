@@ -81,7 +81,7 @@ QString description(WorkoutSessionLocationType locationType)
 
 QString displayName(const health::WorkoutConfiguration& configuration)
 {
-    const QString name = activityDisplayName(configuration.activityType);
+    QString name = activityDisplayName(configuration.activityType);
     if (!isLocationAware(configuration.activityType))
         return name;
     return description(configuration.locationType) + u' ' + name;

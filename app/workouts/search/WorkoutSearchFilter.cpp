@@ -37,7 +37,7 @@ template <RawTextEnum E> E readChoice(const QJsonObject& content, const QString&
 
 QJsonValue required(const QJsonObject& content, const QString& key)
 {
-    const QJsonValue value = content.value(key);
+    QJsonValue value = content.value(key);
     if (value.isUndefined() || value.isNull())
         throw ReadFailure{QStringLiteral("Missing value for property \"%1\"").arg(key)};
     return value;
@@ -178,7 +178,7 @@ GeneratedWorkoutSearchFilter::fromGeneratedContent(const QJsonObject& content)
         const QJsonValue types = required(content, "activityTypes");
         if (!types.isArray())
             throw ReadFailure{QStringLiteral("Property \"activityTypes\" is not a list")};
-        for (const QJsonValue& entry : types.toArray()) {
+        for (const QJsonValue entry : types.toArray()) {
             if (!entry.isString())
                 throw ReadFailure{QStringLiteral("Property \"activityTypes\" holds a value that is not a text")};
             filter.activityTypes.append(entry.toString());

@@ -318,7 +318,7 @@ WorkoutData DataStoreWorkouts::saveFinishedWorkout(const Workout& workout, std::
 {
     if (temperature || humidity)
         repository_.setManualWeather({temperature, humidity, Clock::now()}, workout.uuid);
-    const WorkoutData record = makeWorkoutData(workout, temperature, humidity);
+    WorkoutData record = makeWorkoutData(workout, temperature, humidity);
     repository_.upsert(record);
     queryHeartRateSamples(workout, [this, alive = alive_, record](std::optional<QList<HeartRateSample>> samples) {
         if (alive->load() && samples && !samples->isEmpty())
@@ -566,7 +566,7 @@ void DataStoreWorkouts::handleNewWorkout()
     if (Settings::lastWorkoutNotificationID().read() == id)
         return;
     Settings::lastWorkoutNotificationID().write(id);
-    const WorkoutData workout = *latest;
+    const WorkoutData& workout = *latest;
     QPointer<DataStoreWorkouts> self(this);
     MainThread::dispatch([self, workout] {
         if (self)

@@ -359,19 +359,19 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
     }
     if (!query.activityTypes.isEmpty()) {
         if (entries.isEmpty()) {
-            conditions.push_back("0");
+            conditions.emplace_back("0");
         } else if (std::all_of(entries.begin(), entries.end(),
                                [](const QString& e) { return e.size() <= 1000 && isAscii(e); })) {
             std::string any;
             for (const QString& entry : entries) {
-                values.push_back(utf8(escapeLikePattern(entry)));
+                values.emplace_back(utf8(escapeLikePattern(entry)));
                 const std::string p = parameter(values.size());
-                values.push_back(utf8(entry));
+                values.emplace_back(utf8(entry));
                 const std::string q = parameter(values.size());
                 if (!any.empty())
                     any += " OR ";
-                any += "\"workoutType\" LIKE '%' || " + p + " || '%' ESCAPE '\\' OR " + q +
-                       " LIKE '%' || replace(replace(replace(\"workoutType\", '\\', '\\\\'), '%', '\\%'), '_', "
+                any.append("\"workoutType\" LIKE '%' || ").append(p).append(" || '%' ESCAPE '\\' OR ").append(q);
+                any += " LIKE '%' || replace(replace(replace(\"workoutType\", '\\', '\\\\'), '%', '\\%'), '_', "
                        "'\\_') || '%' ESCAPE '\\'";
             }
             conditions.push_back("(" + any + ")");
@@ -386,15 +386,15 @@ QList<WorkoutData> WorkoutRepository::search(const WorkoutSearchQuery& query)
         order = "\"duration\" DESC";
         break;
     case WorkoutSearchQuery::Sort::longestDistance:
-        conditions.push_back("\"distance\" > 0");
+        conditions.emplace_back("\"distance\" > 0");
         order = "\"distance\" DESC";
         break;
     case WorkoutSearchQuery::Sort::fastestPace:
-        conditions.push_back("\"averagePace\" > 0");
+        conditions.emplace_back("\"averagePace\" > 0");
         order = "\"averagePace\" ASC";
         break;
     case WorkoutSearchQuery::Sort::mostCalories:
-        conditions.push_back("\"activeEngery\" > 0");
+        conditions.emplace_back("\"activeEngery\" > 0");
         order = "\"activeEngery\" DESC";
         break;
     }

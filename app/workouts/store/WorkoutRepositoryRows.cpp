@@ -50,7 +50,7 @@ std::optional<QList<HeartRateSample>> WorkoutRepository::decodeHeartRateSamples(
     const QJsonArray array = document.array();
     QList<HeartRateSample> samples;
     samples.reserve(array.size());
-    for (const QJsonValue& value : array) {
+    for (const QJsonValue value : array) {
         if (!value.isObject())
             return std::nullopt;
         const auto decoded = RecordCoding::decodeHeartRateSample(value.toObject());
@@ -75,7 +75,7 @@ std::optional<QStringList> WorkoutRepository::decodeTips(const QByteArray& bytes
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
     QStringList tips;
-    for (const QJsonValue& value : document.array()) {
+    for (const QJsonValue value : document.array()) {
         if (!value.isString())
             return std::nullopt;
         tips.append(value.toString());

@@ -20,6 +20,7 @@ namespace {
 const QByteArray screenSource = R"(
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.History
 
 Rectangle {

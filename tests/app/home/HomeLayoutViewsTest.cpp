@@ -34,6 +34,9 @@ using test::Scheme;
 
 namespace {
 
+// The shell hands the home tab the history screen to show as a sheet or a column.
+const QString historyScreenAddress = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
+
 // Each case runs once light and once dark.
 class HomeLayoutTest : public ::testing::TestWithParam<Scheme>
 {
@@ -83,6 +86,7 @@ protected:
     bool load(QmlHarness& harness, QVariantMap properties = {})
     {
         properties.insert(QStringLiteral("model"), QVariant::fromValue(model_.get()));
+        properties.insert(QStringLiteral("historyScreenAddress"), historyScreenAddress);
         return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")), properties);
     }
 

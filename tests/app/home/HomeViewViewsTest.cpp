@@ -26,6 +26,9 @@ using test::QmlHarness;
 
 namespace {
 
+// The shell hands the home tab the history screen to show as a sheet or a column.
+const QString historyScreenAddress = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
+
 class HomeViewTest : public ::testing::Test
 {
 protected:
@@ -77,7 +80,8 @@ protected:
     bool load(QmlHarness& harness)
     {
         return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")),
-                            {{QStringLiteral("model"), QVariant::fromValue(model_.get())}});
+                            {{QStringLiteral("model"), QVariant::fromValue(model_.get())},
+                             {QStringLiteral("historyScreenAddress"), historyScreenAddress}});
     }
 
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};

@@ -46,6 +46,7 @@
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -528,6 +529,18 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSh
     harness.settle(400);
     EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
     EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
+}
+
+TEST_F(RootViewTest, TheHomeTabIsHandedTheHistoryScreenOfTheBuild)
+{
+    Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    QObject* home = harness.find(QStringLiteral("homeSheets"));
+    ASSERT_NE(home, nullptr);
+    const QString address = home->property("historyScreenAddress").toString();
+    EXPECT_TRUE(address.endsWith(QStringLiteral("/HistoryView.qml"))) << address.toStdString();
+    EXPECT_TRUE(QFile::exists(address.mid(3))) << "a resource of the build: " << address.toStdString();
 }
 
 TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)

@@ -120,15 +120,14 @@ TEST(HomeSheets, PlaceholdersSayWhatTheyWouldShowAndThatTheyAreNotInThisVersion)
 
 TEST(HomeSheets, OnlyScreensThatAreInTheBuildAreLoaded)
 {
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("history")),
-              QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("streaks")),
+    const QString history = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("history"), history), history) << "the one it is handed";
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("streaks"), history),
               QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml"));
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("leaderboard")), QString());
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("settings")), QString());
-    // The screens are part of the build: their addresses name real resources.
-    EXPECT_TRUE(QFile::exists(HomeSheets::screenAddress(QStringLiteral("history")).mid(3)));
-    EXPECT_TRUE(QFile::exists(HomeSheets::screenAddress(QStringLiteral("streaks")).mid(3)));
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("leaderboard"), history), QString());
+    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("settings"), history), QString());
+    // The tab's own screen is part of the build: its address names a real resource.
+    EXPECT_TRUE(QFile::exists(HomeSheets::screenAddress(QStringLiteral("streaks"), history).mid(3)));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
-import Vexlo.History
 
 Item {
     id: root

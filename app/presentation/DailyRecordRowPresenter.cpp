@@ -1,8 +1,8 @@
-#include "app/history/DailyRecordRowPresenter.h"
+#include "app/presentation/DailyRecordRowPresenter.h"
 
 #include "app/foundation/HexColor.h"
 #include "app/foundation/SharedInstance.h"
-#include "app/history/CalendarDayCellValues.h"
+#include "app/presentation/GoalColors.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/settings/StepGoalHistory.h"
@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vexlo::history {
+namespace vexlo::presentation {
 
 namespace {
 
@@ -175,4 +175,4 @@ void DailyRecordRowPresenter::refresh()
     Q_EMIT valuesChanged();
 }
 
-} // namespace vexlo::history
+} // namespace vexlo::presentation

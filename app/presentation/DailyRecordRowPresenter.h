@@ -1,5 +1,5 @@
 #pragma once
-// What one day row of the history shows: the day's number and weekday (or month) inside a ring of goal progress,
+// What one day row shows: the day's number and weekday (or month) inside a ring of goal progress,
 // the steps with a "Today" badge, the distance and calories, and what a screen reader says of it.
 #include "app/foundation/Units.h"
 
@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-namespace vexlo::history {
+namespace vexlo::presentation {
 
 /// Everything a row is drawn from.
 struct DailyRecordInput
@@ -145,4 +145,4 @@ private:
     QColor ringColor_;
 };
 
-} // namespace vexlo::history
+} // namespace vexlo::presentation

@@ -1,6 +1,6 @@
 // A day row of the history: progress against the goal in force on its own day, the ring's length and colour,
 // the distance in the chosen units, calories, the "Today" badge, the label under the ring and the spoken label.
-#include "app/history/DailyRecordRowPresenter.h"
+#include "app/presentation/DailyRecordRowPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-namespace vexlo::history {
+namespace vexlo::presentation {
 namespace {
 
 void resetSettings()
@@ -176,4 +176,4 @@ TEST_F(DailyRecordRowPresenterTest, FollowsSettingsAndTheme)
 }
 
 } // namespace
-} // namespace vexlo::history
+} // namespace vexlo::presentation

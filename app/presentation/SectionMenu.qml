@@ -1,5 +1,5 @@
-// A toolbar menu of the history screen: sections with an optional title, each entry a text with an optional
-// leading symbol and a checkmark on the selected one. A long list scrolls inside the menu.
+// A menu of sections, each with an optional title, each entry a text with an optional leading symbol and a
+// checkmark on the selected one. A long list scrolls inside the menu.
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
