@@ -1,6 +1,6 @@
 // A day row of the history: progress against the goal in force on its own day, the ring's length and colour,
 // the distance in the chosen units, calories, the "Today" badge, the label under the ring and the spoken label.
-#include "app/presentation/DailyRecordRowPresenter.h"
+#include "app/presentation/controls/DailyRecordRowPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"

@@ -1,4 +1,4 @@
-#include "app/presentation/DailyRecordRowPresenter.h"
+#include "app/presentation/controls/DailyRecordRowPresenter.h"
 
 #include "app/foundation/HexColor.h"
 #include "app/foundation/SharedInstance.h"

@@ -4,6 +4,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Vexlo.UI
+import Vexlo.Presentation
 
 Popup {
     id: menu
