@@ -3,6 +3,7 @@
 // update shows two seconds after its call), ended when the workout finishes, with an observable copy of what the
 // platform last reported. The workout controller is its only caller; lives on the GUI thread.
 #include "app/foundation/SharedInstance.h"
+#include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutWidgetAttributes.h"
 #include "platform/activities/ActivityCenter.h"
 
@@ -17,7 +18,7 @@ namespace vexlo {
 
 class Timer;
 
-class WorkoutWidgetViewModel : public QObject
+class WorkoutWidgetViewModel : public QObject, public WorkoutLiveActivity
 {
     Q_OBJECT
 public:
@@ -56,13 +57,13 @@ public:
     /// Requests the activity with zero metrics. Does nothing while live activities are switched off; a refused
     /// request reports false to the controller. An activity still driven is ended at once first, so none is
     /// left running untracked.
-    void startLiveActivity(const QString& symbol, quint64 activityType, const QString& workoutName);
+    void startLiveActivity(const QString& symbol, quint64 activityType, const QString& workoutName) override;
     /// Sends `metrics` two seconds from now (stale 15 s after sending, relevance 100).
-    void updateLiveActivity(const MetricsModel& metrics);
+    void updateLiveActivity(const MetricsModel& metrics) override;
     /// Ends the activity with `metrics` as finished content: no `dismissAfter` is the platform's default
     /// dismissal, 0 or less at once, else that many seconds from now. Updates still waiting are dropped, so
     /// none replaces the final content.
-    void endLiveActivity(const MetricsModel& metrics, std::optional<double> dismissAfter);
+    void endLiveActivity(const MetricsModel& metrics, std::optional<double> dismissAfter) override;
 
 Q_SIGNALS:
     void activityViewStateChanged();

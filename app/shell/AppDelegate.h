@@ -20,7 +20,7 @@ struct NotificationSettings;
 } // namespace notifications
 class NavigationManager;
 class SettingsManager;
-class ShellServices;
+struct ShellServices;
 
 /// A home-screen quick action (on the desktop: an action of vexlo.desktop).
 struct QuickActionItem

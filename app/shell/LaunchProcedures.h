@@ -11,12 +11,13 @@
 
 namespace vexlo {
 
-class ShellServices;
+struct ShellServices;
 
 /// Runs on the GUI thread. The composition root binds the environment to the shared managers; tests bind it to
 /// recorders.
-class LaunchProcedures
+class LaunchProcedures : public QObject
 {
+    Q_OBJECT
 public:
     struct Environment
     {

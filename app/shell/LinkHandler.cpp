@@ -41,7 +41,7 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
             } else if constexpr (std::is_same_v<Request, links::StartWorkout>) {
                 if (env_.systemVersion() < startWorkoutMinimumVersion || !env_.hasCompletedOnboarding())
                     return;
-                if (services.hasWorkoutConfiguration()) {
+                if (services.workout.hasConfiguration()) {
                     navigation.setSelectedTab(links::workoutTab);
                     return;
                 }
@@ -60,9 +60,7 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
                 navigation.setSelectedTab(0);
                 navigation.setPendingGroupInviteCode(request.code);
             } else if constexpr (std::is_same_v<Request, links::ShowWorkoutDetail>) {
-                if (!services.getWorkout)
-                    return;
-                if (const auto workout = services.getWorkout(request.workoutId))
+                if (const auto workout = services.workouts.workout(request.workoutId))
                     navigation.showWorkout(*workout);
             }
         },
@@ -76,7 +74,7 @@ void LinkHandler::startWorkoutFromLink(StartWorkoutOption option)
 
 qint64 LinkHandler::workoutTab() const
 {
-    return links::tabShowingWorkouts(env_.systemVersion(), env_.services->hasWorkoutConfiguration());
+    return links::tabShowingWorkouts(env_.systemVersion(), env_.services->workout.hasConfiguration());
 }
 
 void LinkHandler::startWorkoutTask(ShellServices& serviceSet, NavigationManager& navigationManager,
@@ -84,13 +82,13 @@ void LinkHandler::startWorkoutTask(ShellServices& serviceSet, NavigationManager&
 {
     ShellServices* services = &serviceSet;
     QPointer<NavigationManager> navigation = &navigationManager;
-    ShellServices::runThen(services->requestWorkoutAuthorization, [services, navigation, systemVersion, option] {
+    services->workout.requestAuthorization([services, navigation, systemVersion, option] {
         // Two links in quick succession each get here; only the first finds no workout set up.
-        if (!services->hasWorkoutConfiguration() && services->startWorkout)
-            services->startWorkout(workoutConfiguration(option));
+        if (!services->workout.hasConfiguration())
+            services->workout.start(workoutConfiguration(option));
         // A workout that did not start has no tab: its list shows instead.
         if (navigation)
-            navigation->setSelectedTab(links::tabShowingWorkouts(systemVersion(), services->hasWorkoutConfiguration()));
+            navigation->setSelectedTab(links::tabShowingWorkouts(systemVersion(), services->workout.hasConfiguration()));
     });
 }
 

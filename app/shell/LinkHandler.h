@@ -10,7 +10,7 @@
 namespace vexlo {
 
 class NavigationManager;
-class ShellServices;
+struct ShellServices;
 
 /// Carries out what a link asks (links::decideDeepLink): it writes the navigation state and starts workouts,
 /// nothing else, and writes the decision's log lines. Runs on the GUI thread.

@@ -2,6 +2,8 @@
 // The shared managers as QML singletons of the module Vexlo.Managers. The composition root installs each
 // instance once, in start-up order, before the first QML is loaded; QML reads the installed instance and never
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
+#include "app/activity/ActivityDetailServices.h"
+#include "app/activity/ActivityServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
@@ -77,6 +79,32 @@ struct WorkoutManagerSingleton : InstalledSingleton<vexlo::LiveWorkoutSource>
     Q_GADGET
     QML_FOREIGN(vexlo::LiveWorkoutSource)
     QML_NAMED_ELEMENT(WorkoutManager)
+    QML_SINGLETON
+};
+
+/// The Activity tab's start of a workout and its search models.
+struct WorkoutStarterSingleton : InstalledSingleton<vexlo::activity::WorkoutStarter>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::WorkoutStarter)
+    QML_NAMED_ELEMENT(ActivityWorkoutStarter)
+    QML_SINGLETON
+};
+
+/// What the workout detail screen asks of the stores, the effort service, the analytics and the coach.
+struct WorkoutDetailServicesSingleton : InstalledSingleton<vexlo::activity::ActivityDetailServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::ActivityDetailServices)
+    QML_NAMED_ELEMENT(WorkoutDetailServices)
+    QML_SINGLETON
+};
+
+struct SearchModelsSingleton : InstalledSingleton<vexlo::activity::SearchModelAvailability>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::SearchModelAvailability)
+    QML_NAMED_ELEMENT(SearchModels)
     QML_SINGLETON
 };
 

@@ -12,7 +12,7 @@ namespace vexlo {
 class DataStore;
 class LaunchProcedures;
 class NavigationManager;
-class ShellServices;
+struct ShellServices;
 class SignificantTimeChange;
 class TrodboardBoardSelector;
 

@@ -41,6 +41,8 @@ Loader {
     Component {
         id: activityView
         ActivityView {
+            workoutStarter: ActivityWorkoutStarter
+            searchModels: SearchModels
             // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
                 HomePlaceholderSheet {

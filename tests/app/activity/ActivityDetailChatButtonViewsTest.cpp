@@ -2,7 +2,7 @@
 // coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat in a
 // tall sheet, whose start-over asks the screen for new feedback. Grabbed light and dark.
 #include "app/activity/ActivityDetailModel.h"
-#include "app/activity/ActivityDetailServices.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "app/activity/RouteReplay.h"
 #include "app/activity/WorkoutListModel.h"
 #include "platform/ui/Platform.h"
@@ -74,9 +74,9 @@ struct Coach
     int generations = 0;
 };
 
-ActivityDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
+test::ScriptedDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
 {
-    ActivityDetailServices s;
+    test::ScriptedDetailServices s;
     const auto route = parkLoop(workout);
     s.route = [route](const WorkoutData&, auto answer) { answer(route); };
     s.storedLocation = [](const QUuid&) { return std::optional<WorkoutCoordinate>(); };
@@ -107,7 +107,7 @@ ActivityDetailServices services(const WorkoutData& workout, bool chat, Coach* co
                                  const QList<WorkoutSplitStat>&, WorkoutFeedbackGenerator::Update,
                                  WorkoutFeedbackGenerator::Completion) {
         ++coach->generations;
-        return WorkoutFeedbackGenerator::Handle();
+        return WorkoutCoach::Writing();
     };
     return s;
 }
@@ -123,7 +123,7 @@ struct Screen
     {
         QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
-        model.setServices(services(workout, chat, &coach));
+        test::attachServices(model, services(workout, chat, &coach));
     }
     ~Screen() { harness.reset(); }
     [[nodiscard]] bool load(const WorkoutData& workout)

@@ -29,6 +29,8 @@ public:
     void endWorkout() override { calls.append(QStringLiteral("endWorkout")); }
     void resetWorkout() override { calls.append(QStringLiteral("resetWorkout")); }
     void clearWorkoutConfiguration() override { calls.append(QStringLiteral("clearWorkoutConfiguration")); }
+    void showActivitiesTab() override { calls.append(QStringLiteral("selectActivitiesTab")); }
+    void refreshWorkoutWeather() override { ++weatherRefreshes; }
 
     void setState(health::WorkoutSessionState state)
     {
@@ -89,6 +91,7 @@ public:
     }
 
     QStringList calls;
+    int weatherRefreshes = 0;
 
 private:
     health::WorkoutSessionState state_ = health::WorkoutSessionState::notStarted;

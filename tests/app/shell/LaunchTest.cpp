@@ -4,7 +4,7 @@
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/ShellOptions.h"
-#include "app/shell/ShellServices.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/notifications/UserNotificationCenter.h"
@@ -37,9 +37,9 @@ struct CallLog
     {
         return [this, name] { calls << QString::fromLatin1(name); };
     }
-    std::function<void(ShellServices::Done)> noteThen(const char* name)
+    std::function<void(ShellDone)> noteThen(const char* name)
     {
-        return [this, name](ShellServices::Done done) {
+        return [this, name](ShellDone done) {
             calls << QString::fromLatin1(name);
             if (done)
                 done();
@@ -47,11 +47,11 @@ struct CallLog
     }
 };
 
-void fillServices(ShellServices& services, CallLog& log)
+void fillServices(test::ScriptedShellServices& services, CallLog& log)
 {
     services.requestNotificationPermissionIfNeeded = log.noteThen("requestPermissionIfNeeded");
     services.refreshWeatherIfNeeded = log.noteThen("refreshWeatherIfNeeded");
-    services.syncDailySteps = [&log](const QList<StepDailyRecord>& records, ShellServices::Done done) {
+    services.syncDailySteps = [&log](const QList<StepDailyRecord>& records, ShellDone done) {
         log.calls << QStringLiteral("syncDailySteps(%1)").arg(records.size());
         done();
     };
@@ -72,14 +72,14 @@ void fillServices(ShellServices& services, CallLog& log)
 struct ProcedureFixture
 {
     CallLog log;
-    ShellServices services;
+    test::ScriptedShellServices services;
     bool onboarded = true;
     bool appLock = false;
     QDateTime selectedDate = now;
     LaunchProcedures procedures{{
         [this](const QString& id) { log.calls << QStringLiteral("identify(%1)").arg(id); },
         [this](const QString& event) { log.calls << QStringLiteral("capture(%1)").arg(event); },
-        &services,
+        &services.services,
         [] { return QStringLiteral("install-1"); },
         [this] { return onboarded; },
         [this] { return appLock; },
@@ -146,12 +146,12 @@ const QString storedWorkout = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964
 struct DelegateFixture
 {
     CallLog log;
-    ShellServices services;
+    test::ScriptedShellServices services;
     NavigationManager navigation;
     FakeCenter center;
     int version = 26;
     bool onboarded = true;
-    AppDelegate delegate{{&services, &navigation, &center, [this] { return version; }, [this] { return onboarded; },
+    AppDelegate delegate{{&services.services, &navigation, &center, [this] { return version; }, [this] { return onboarded; },
                           log.note("requestHealthAuthorization"), log.note("migrateLegacyDistanceUnit")}};
 
     DelegateFixture()
@@ -165,10 +165,10 @@ struct DelegateFixture
             workout.workoutType = QStringLiteral("Walking");
             return workout;
         };
-        services.uploadPushToken = [this](const QString& token, ShellServices::Done) {
+        services.uploadPushToken = [this](const QString& token, ShellDone) {
             log.calls << QStringLiteral("uploadPushToken(%1)").arg(token);
         };
-        services.deletePushToken = [this](const QString& token, ShellServices::Done) {
+        services.deletePushToken = [this](const QString& token, ShellDone) {
             log.calls << QStringLiteral("deletePushToken(%1)").arg(token);
         };
     }
@@ -282,8 +282,8 @@ TEST(LaunchProcedures, StartupTaskIdentifiesCapturesAsksThenChecksPrompts)
 TEST(LaunchProcedures, StartupTaskGoesNoFurtherOnceTheTabContainerIsGone)
 {
     ProcedureFixture f;
-    ShellServices::Done answer;
-    f.services.requestNotificationPermissionIfNeeded = [&answer](ShellServices::Done done) { answer = done; };
+    ShellDone answer;
+    f.services.requestNotificationPermissionIfNeeded = [&answer](ShellDone done) { answer = done; };
     auto branch = std::make_unique<QObject>();
     f.procedures.runStartupTask(branch.get(), f.log.note("launchPromptCheck"));
     branch.reset();

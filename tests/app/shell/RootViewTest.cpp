@@ -2,7 +2,9 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/WorkoutListModel.h"
-#include "app/live-workout/LiveWorkoutServices.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
+#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -17,7 +19,7 @@
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/RootEnvironment.h"
-#include "app/shell/ShellServices.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
@@ -98,10 +100,13 @@ protected:
         shell::exposeToQml<LiveWorkoutSource>(liveWorkout);
         shell::exposeToQml(locationManager);
         shell::exposeToQml(liveActivities);
+        shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
+        shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
+        shell::exposeToQml(detailServices);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
-            &services,
+            &services.services,
             [] { return QStringLiteral("install-1"); },
             [] { return Settings::hasCompletedOnboarding().read(); },
             [] { return false; },
@@ -112,7 +117,7 @@ protected:
             [] { return qint64(0); },
         });
         environment = std::make_unique<RootEnvironment>(
-            RootCollaborators{procedures.get(), navigation.get(), &services, dataStore.get(), nullptr,
+            RootCollaborators{procedures.get(), navigation.get(), &services.services, dataStore.get(), nullptr,
                               [this](const QString& title) { toasts << title; }});
     }
 
@@ -221,7 +226,7 @@ protected:
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
     std::unique_ptr<SettingsManager> settings;
-    ShellServices services;
+    test::ScriptedShellServices services;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
     presentation::ToastWindowManager toastPresenter;
     PermissionPromptController permissionPrompt;
@@ -232,6 +237,11 @@ protected:
     test::SilentWeather weather;
     LocationManager locationManager{new test::QuietLocationService, weather};
     activities::ActivityCenter liveActivities{{.useSessionBus = false}};
+    // The Activity tab and the workout detail screen answer nothing.
+    test::ScriptedWorkoutStarter workoutStarter;
+    test::ScriptedSearchModels searchModels;
+    test::ScriptedDetailServices detail;
+    activity::ActivityDetailServices detailServices{detail, detail, detail, detail};
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
@@ -410,9 +420,9 @@ TEST_F(RootViewTest, AnEndedWorkoutKeepsItsTabUnderTheSavingCoverThenLeavesThePe
                liveWorkout.state() == health::WorkoutSessionState::ended;
     };
     QObject::connect(&liveWorkout, &LiveWorkoutSource::workoutConfigurationChanged, &services,
-                     &ShellServices::workoutConfigurationChanged);
+                     &ShellWorkout::workoutConfigurationChanged);
     QObject::connect(&liveWorkout, &LiveWorkoutSource::stateChanged, &services,
-                     &ShellServices::workoutConfigurationChanged);
+                     &ShellWorkout::workoutConfigurationChanged);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
 
@@ -714,7 +724,7 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
 
     // A link.
     LinkHandler links(
-        {navigation.get(), &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+        {navigation.get(), &services.services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
@@ -732,7 +742,7 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
 
     // A tapped workout notification.
-    AppDelegate delegate({&services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
+    AppDelegate delegate({&services.services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
     notifications::NotificationResponse response;
     response.requestIdentifier = QStringLiteral("workout-completion-") + ride.id.toString(QUuid::WithoutBraces);
     response.actionIdentifier = notifications::NotificationResponse::defaultActionIdentifier();
@@ -1085,7 +1095,7 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     MainTabController* controller = tabs(harness);
     ASSERT_TRUE(controller);
     LinkHandler links(
-        {navigation.get(), &services, QStringLiteral("vexlo.app"), [] { return 26; }, [] { return true; }});
+        {navigation.get(), &services.services, QStringLiteral("vexlo.app"), [] { return 26; }, [] { return true; }});
     const auto agree = [&](const char* screen) {
         harness.settle();
         EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
@@ -1230,7 +1240,7 @@ TEST_F(RootViewTest, TheFirstHealthAccessSheetAsksForEveryTypeTheAppUsesSoAWorko
     // The first workout's start asks for its types: every one is answered, so no second sheet comes, and its
     // route may be written.
     vexlo::testing::FakeWorkoutSessionService sessions;
-    LiveWorkoutServices workoutServices;
+    test::ScriptedLiveWorkoutServices workoutServices;
     WorkoutManager workouts(sessions, healthStore.get(), locationManager, workoutServices, appTypes);
     bool answered = false;
     workouts.requestHealthAuthorization([&answered] { answered = true; });
