@@ -202,9 +202,9 @@ void ActivityDetailModel::generateFeedback()
     const std::optional<qint64> steps = wholeNumber(m_stepCount);
     WorkoutCoach& coach = m_services->coach();
     // Both answers come on a later turn, after the state below is set.
-    m_feedbackGeneration = eligible ? coach.writeFeedback(workout, steps, timeInZones(), splitStats(),
-                                                          std::move(update), std::move(done))
-                                    : coach.writeShortNote(workout, steps, std::move(update), std::move(done));
+    m_feedbackGeneration =
+        eligible ? coach.writeFeedback(workout, steps, timeInZones(), splitStats(), std::move(update), std::move(done))
+                 : coach.writeShortNote(workout, steps, std::move(update), std::move(done));
     if (!m_feedbackGeneration) {
         // No model can write it here: resolved without content.
         m_feedbackResolved = true;

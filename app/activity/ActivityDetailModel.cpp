@@ -172,12 +172,12 @@ void ActivityDetailModel::loadWorkoutDetails()
 
     if (isStepWorkout(workout.workoutType)) {
         m_services->records().fetchStepCount(workout.startDate, workout.endDate,
-                             onMain<std::optional<qint64>>([](ActivityDetailModel& self, auto steps) {
-                                 self.m_stepCount = steps ? QVariant::fromValue(*steps) : QVariant();
-                                 self.m_stepCountResolved = true;
-                                 Q_EMIT self.metricsChanged();
-                                 self.updateWorkoutMetricsLoaded();
-                             }));
+                                             onMain<std::optional<qint64>>([](ActivityDetailModel& self, auto steps) {
+                                                 self.m_stepCount = steps ? QVariant::fromValue(*steps) : QVariant();
+                                                 self.m_stepCountResolved = true;
+                                                 Q_EMIT self.metricsChanged();
+                                                 self.updateWorkoutMetricsLoaded();
+                                             }));
     }
 
     m_services->records().fetchHeartRate(
@@ -204,10 +204,10 @@ void ActivityDetailModel::loadRoute()
     // A retry supersedes an answer still outstanding.
     const quint64 request = ++m_routeRequest;
     m_services->records().fetchRoute(*m_record, onMain<std::optional<std::vector<health::Location>>>(
-                                    [request](ActivityDetailModel& self, auto locations) {
-                                        if (request == self.m_routeRequest)
-                                            self.applyRoute(locations);
-                                    }));
+                                                    [request](ActivityDetailModel& self, auto locations) {
+                                                        if (request == self.m_routeRequest)
+                                                            self.applyRoute(locations);
+                                                    }));
 }
 
 void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Location>>& locations)
@@ -301,10 +301,11 @@ void ActivityDetailModel::loadEffort()
         m_effort = effortValue(m_services->effort().cachedRating(m_record->id));
         Q_EMIT effortChanged();
     }
-    m_services->effort().fetchRating(m_record->id, onMain<std::optional<WorkoutEffort>>([](ActivityDetailModel& self, auto effort) {
-                          self.m_effort = effortValue(effort);
-                          Q_EMIT self.effortChanged();
-                      }));
+    m_services->effort().fetchRating(m_record->id,
+                                     onMain<std::optional<WorkoutEffort>>([](ActivityDetailModel& self, auto effort) {
+                                         self.m_effort = effortValue(effort);
+                                         Q_EMIT self.effortChanged();
+                                     }));
 }
 
 void ActivityDetailModel::recomputeSplits()
@@ -344,12 +345,12 @@ void ActivityDetailModel::askForReview()
             Q_EMIT self->reviewRequested();
     };
     m_services->usage().requestReview(ReviewRequestManager::Trigger::workoutSummary(m_record->endDate),
-                      ReviewRequestManager::workoutSummaryDelay, [ask] {
-                          if (MainThread::isCurrent())
-                              ask();
-                          else
-                              MainThread::dispatch(ask);
-                      });
+                                      ReviewRequestManager::workoutSummaryDelay, [ask] {
+                                          if (MainThread::isCurrent())
+                                              ask();
+                                          else
+                                              MainThread::dispatch(ask);
+                                      });
 }
 
 // Effort -------------------------------------------------------------------------------------------------------
@@ -366,20 +367,20 @@ void ActivityDetailModel::saveEffort(int score)
     Q_EMIT effortChanged();
 
     const QUuid id = m_record->id;
-    m_services->effort().requestAuthorization(
-        onMain<bool>([previous, optimistic, score, id](ActivityDetailModel& self, bool allowed) {
-            if (!allowed) {
-                self.m_effortWriteDenied = true;
-                self.revertEffort(previous, optimistic, WorkoutEffortError::notPermitted());
-                return;
-            }
-            self.m_services->effort().saveRating(score, id,
-                                       self.onMain<WorkoutEffort::WriteResult>(
-                                           [previous, optimistic, score](ActivityDetailModel& model,
-                                                                         const WorkoutEffort::WriteResult& result) {
-                                               model.finishEffortWrite(result, previous, optimistic, true, score);
-                                           }));
-        }));
+    m_services->effort().requestAuthorization(onMain<bool>([previous, optimistic, score, id](ActivityDetailModel& self,
+                                                                                             bool allowed) {
+        if (!allowed) {
+            self.m_effortWriteDenied = true;
+            self.revertEffort(previous, optimistic, WorkoutEffortError::notPermitted());
+            return;
+        }
+        self.m_services->effort().saveRating(
+            score, id,
+            self.onMain<WorkoutEffort::WriteResult>(
+                [previous, optimistic, score](ActivityDetailModel& model, const WorkoutEffort::WriteResult& result) {
+                    model.finishEffortWrite(result, previous, optimistic, true, score);
+                }));
+    }));
 }
 
 void ActivityDetailModel::clearEffort()

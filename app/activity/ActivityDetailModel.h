@@ -29,8 +29,8 @@ class ActivityDetailModel : public QObject
     /// The workout as a `workoutValue`; set once, before `start`.
     Q_PROPERTY(QVariant workout MEMBER m_workout NOTIFY workoutChanged)
     /// The stores and managers the screen asks, handed in by its view; before `start`, which waits for them.
-    Q_PROPERTY(vexlo::activity::ActivityDetailServices* services READ services WRITE setServices NOTIFY
-                   servicesChanged REQUIRED)
+    Q_PROPERTY(vexlo::activity::ActivityDetailServices* services READ services WRITE setServices NOTIFY servicesChanged
+                   REQUIRED)
 
     // Route
     Q_PROPERTY(bool isLoadingRoute MEMBER m_isLoadingRoute NOTIFY routeChanged)

@@ -25,7 +25,8 @@ public:
     void fetchRecordingDevice(const QUuid& id, DetailAnswer<std::optional<WorkoutRecordingDevice>> answer) override;
     QList<WorkoutData> earlierWorkouts(const QString& type, const WorkoutRepository::IndoorFilter& indoor,
                                        const QDateTime& before, int limit) const override;
-    void fetchStepCount(const QDateTime& from, const QDateTime& to, DetailAnswer<std::optional<qint64>> answer) override;
+    void fetchStepCount(const QDateTime& from, const QDateTime& to,
+                        DetailAnswer<std::optional<qint64>> answer) override;
     void fetchHeartRate(const WorkoutData& workout,
                         DetailAnswer<std::optional<QList<HeartRateSample>>> answer) override;
     void fetchSystemZones(const QUuid& id, DetailAnswer<std::optional<HeartRateZones>> answer) override;

@@ -1,9 +1,9 @@
 #pragma once
 // The Activity screen's state and logic: the workouts of one year, the kind and year filter, the month
 // sections, the natural-language search and the start menu. The view only lays out what this model says.
-#include "app/activity/ActivityServices.h"
 #include "app/activity/ActivityMonthListModel.h"
 #include "app/activity/ActivityScreenRules.h"
+#include "app/activity/ActivityServices.h"
 #include "app/activity/WorkoutListModel.h"
 #include "app/activity/WorkoutTypeFilter.h"
 #include "app/workouts/search/WorkoutSearchState.h"
@@ -22,7 +22,6 @@ class DataStore;
 }
 
 namespace vexlo::activity {
-
 
 class ActivityScreenModel : public QObject
 {

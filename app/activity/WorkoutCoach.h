@@ -54,7 +54,7 @@ public:
     /// The lasting copy in the workout database, with the language it was written in.
     virtual std::optional<StoredWorkoutFeedback> storedFeedbackOf(const QUuid& workoutId) const = 0;
     virtual void saveFeedback(const WorkoutFeedbackContent& content, const QString& languageCode,
-                               const QUuid& workoutId) = 0;
+                              const QUuid& workoutId) = 0;
     /// The language code of the current locale's language ("en" without one): the language feedback is written in.
     virtual QString feedbackLanguageCode() const = 0;
 

@@ -689,7 +689,6 @@ void WorkoutManager::applyMirrorMessages(const QList<WorkoutMirrorMessage>& mess
     }
 }
 
-
 void WorkoutManager::refreshWorkoutWeather()
 {
     location_.fetchWorkoutWeather();

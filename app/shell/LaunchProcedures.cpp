@@ -33,8 +33,7 @@ void LaunchProcedures::runSceneActivation()
 
     auto records = env_.stepDailyRecords;
     MainThread::dispatch(this, [services, records] {
-        services->leaderboard.uploadDailySteps(records(),
-                                               [services] { services->leaderboard.refreshWidgets([] {}); });
+        services->leaderboard.uploadDailySteps(records(), [services] { services->leaderboard.refreshWidgets([] {}); });
     });
     MainThread::dispatch(this, [services] { services->upkeep.scheduleReminders([] {}); });
 

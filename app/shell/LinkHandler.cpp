@@ -88,7 +88,8 @@ void LinkHandler::startWorkoutTask(ShellServices& serviceSet, NavigationManager&
             services->workout.start(workoutConfiguration(option));
         // A workout that did not start has no tab: its list shows instead.
         if (navigation)
-            navigation->setSelectedTab(links::tabShowingWorkouts(systemVersion(), services->workout.hasConfiguration()));
+            navigation->setSelectedTab(
+                links::tabShowingWorkouts(systemVersion(), services->workout.hasConfiguration()));
     });
 }
 

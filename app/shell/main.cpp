@@ -233,7 +233,10 @@ class StoreBackgroundSteps final : public BackgroundStepSource
 {
 public:
     explicit StoreBackgroundSteps(DataStore& store) : store_(store) {}
-    void fetchMissingRecords(int lastDays, Done done) override { store_.fetchMissingRecords(lastDays, std::move(done)); }
+    void fetchMissingRecords(int lastDays, Done done) override
+    {
+        store_.fetchMissingRecords(lastDays, std::move(done));
+    }
     void loadDaySteps(const QDateTime& date, bool forceRefresh, std::function<void(qint64)> done) override
     {
         store_.loadDay(date, forceRefresh, [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
@@ -504,7 +507,10 @@ public:
             {request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback});
     }
     void forgetChat(const QUuid& id) override { chats_.discardIfUnused(id); }
-    QUrl chatViewUrl() const override { return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml")); }
+    QUrl chatViewUrl() const override
+    {
+        return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml"));
+    }
 
 private:
     /// The generator's handle as the screen holds it; none stays none.
@@ -675,7 +681,8 @@ int main(int argc, char** argv)
          .maxHeartRate =
              [&workoutsForWatch] { return workoutsForWatch ? workoutsForWatch->maxHeartRateForZones() : 0.0; }});
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(appLock, leaderboardSync, workoutRepository), healthTypes);
+    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(appLock, leaderboardSync, workoutRepository),
+                        healthTypes);
     DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
                                         dataStoreWorkoutHooks());
     dataStoreForWatch = &dataStore;
@@ -787,7 +794,7 @@ int main(int argc, char** argv)
     WatchLinkSettings watchSettings(watchLink);
     ManagersDailyUpkeep dailyUpkeep(notificationPermission, notificationManager, locationManager);
     RefreshTaskRegistry taskRegistry(backgroundTasks);
-    ShellServices services{shellWorkout, workoutLookup,  watchSettings, appLock,     leaderboardSync,
+    ShellServices services{shellWorkout, workoutLookup, watchSettings, appLock,     leaderboardSync,
                            dailyUpkeep,  pushTokenRows, searchIndex,   taskRegistry};
     // Pause, resume and end from a later launch's --workout-intent.
     ControllerIntentTarget intentTarget(workoutManager);

@@ -2,10 +2,10 @@
 // coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat in a
 // tall sheet, whose start-over asks the screen for new feedback. Grabbed light and dark.
 #include "app/activity/ActivityDetailModel.h"
-#include "tests/app/activity/ScriptedDetailServices.h"
 #include "app/activity/RouteReplay.h"
 #include "app/activity/WorkoutListModel.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>
@@ -74,6 +74,13 @@ struct Coach
     int generations = 0;
 };
 
+/// Feedback being written that never finishes.
+class UnfinishedWriting final : public CoachFeedbackWriting
+{
+public:
+    void cancel() override {}
+};
+
 test::ScriptedDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
 {
     test::ScriptedDetailServices s;
@@ -107,7 +114,7 @@ test::ScriptedDetailServices services(const WorkoutData& workout, bool chat, Coa
                                  const QList<WorkoutSplitStat>&, WorkoutFeedbackGenerator::Update,
                                  WorkoutFeedbackGenerator::Completion) {
         ++coach->generations;
-        return WorkoutCoach::Writing();
+        return std::make_shared<UnfinishedWriting>();
     };
     return s;
 }

@@ -10,10 +10,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Timer.h"
+#include "platform/health/HealthStore.h"
 #include "platform/maps/MapCoordinate.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
-#include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 
 #include <QSignalSpy>
@@ -534,12 +534,15 @@ TEST_F(ActivityDetailModelTest, ZonesComeFromTheHealthStoreElseFromTheMaximumHea
 /// The screen's services over real stores: an empty health store and the workout database of a test.
 struct StoreBackedServices
 {
-    explicit StoreBackedServices(const QString& container) : repository(container) {}
+    explicit StoreBackedServices(const QString& container)
+        : health(health::HealthStore::open(container + QStringLiteral("/health.sqlite"))), repository(container)
+    {
+    }
 
-    test::FakeHealthStore health;
-    DataStore steps{health, DataStoreHooks{}};
+    std::unique_ptr<health::HealthStore> health;
+    DataStore steps{*health, DataStoreHooks{}};
     WorkoutRepository repository;
-    DataStoreWorkouts workouts{steps, health, repository};
+    DataStoreWorkouts workouts{steps, *health, repository};
     StoreWorkoutDetailRecords records{workouts, repository, steps};
     HealthEffortRatings effort;
     test::ScriptedDetailServices rest;

@@ -2,11 +2,11 @@
 // route, heart rate, splits, effort and earlier runs; an indoor ride without a route; a strength session without
 // route, heart rate or distance. Each is grabbed light and dark, and a run is replayed to its end.
 #include "app/activity/ActivityDetailModel.h"
-#include "tests/app/activity/ScriptedDetailServices.h"
 #include "app/activity/RouteReplay.h"
 #include "app/activity/WorkoutListModel.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>

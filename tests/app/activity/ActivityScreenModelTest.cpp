@@ -1,12 +1,12 @@
 // The Activity screen's rules and model on fake sources: month groups, filters, titles, the load triggers,
 // whether search is offered, pending search terms, the search states and the start menu.
 #include "app/activity/ActivityScreenModel.h"
-#include "tests/app/activity/ScriptedActivityServices.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"

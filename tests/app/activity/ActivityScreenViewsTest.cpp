@@ -2,9 +2,9 @@
 // and every search state driven by a fake parser, the start menu with a fake workout manager, and the older
 // header; grabbed light and dark at a phone's and a tablet's width.
 #include "app/activity/ActivityScreenModel.h"
-#include "tests/app/activity/ScriptedActivityServices.h"
 #include "app/settings/Settings.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/Drain.h"

@@ -177,7 +177,10 @@ public:
         if (discardChat)
             discardChat(id);
     }
-    QUrl chatViewUrl() const override { return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml")); }
+    QUrl chatViewUrl() const override
+    {
+        return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml"));
+    }
 };
 
 /// Hands `scripted` to `model` for as long as the model lives.

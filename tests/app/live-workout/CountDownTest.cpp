@@ -126,6 +126,7 @@ TEST_F(CountDownTest, CancelStopsTheCountdownShowsActivitiesResetsAndClearsTheCo
     test::StandInWorkoutSource source;
     source.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::walking,
                                                          health::WorkoutSessionLocationType::outdoor});
+    source.onShowActivitiesTab = [&] { source.calls.append(QStringLiteral("selectActivitiesTab")); };
     CountDownController controller;
     controller.setWorkoutManager(&source);
     QList<CountDownController::Feedback> feedback;

@@ -2,10 +2,10 @@
 // A controller over in-memory sessions, a location manager on a fake location service, and seams that record
 // what the controller asks of the live activity, the watch, the data store and the navigation state.
 #include "app/live-workout/WorkoutManager.h"
-#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
+#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/support/Drain.h"
 
 #include <QDir>
@@ -98,7 +98,7 @@ protected:
         services.onWatchWorkoutActive = [this] { return watchWorkoutActive; };
         services.onSendPhoneWorkoutActive = [this](bool active) { phoneWorkoutActive.push_back(active); };
         services.onSave = [this](const health::Workout& workout, std::optional<double> temperature,
-                                              std::optional<double> humidity) {
+                                 std::optional<double> humidity) {
             saved.push_back({workout, temperature, humidity});
             WorkoutData data;
             data.id = workout.uuid;

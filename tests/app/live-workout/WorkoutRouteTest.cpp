@@ -437,8 +437,7 @@ TEST(WorkoutRouteOnTheHealthStore, AStoreThatMayNotWriteRoutesKeepsTheRouteUntil
     LocationManager location(locationService, weather);
     test::ScriptedLiveWorkoutServices services;
     std::vector<health::Workout> saved;
-    services.onSave = [&saved](const health::Workout& workout, std::optional<double>,
-                                            std::optional<double>) {
+    services.onSave = [&saved](const health::Workout& workout, std::optional<double>, std::optional<double>) {
         saved.push_back(workout);
         WorkoutData data;
         data.id = workout.uuid;

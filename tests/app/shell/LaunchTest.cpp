@@ -4,11 +4,11 @@
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/ShellOptions.h"
-#include "tests/app/shell/ScriptedShellServices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/ui/Appearance.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/ProcessRun.h"
 
@@ -151,8 +151,9 @@ struct DelegateFixture
     FakeCenter center;
     int version = 26;
     bool onboarded = true;
-    AppDelegate delegate{{&services.services, &navigation, &center, [this] { return version; }, [this] { return onboarded; },
-                          log.note("requestHealthAuthorization"), log.note("migrateLegacyDistanceUnit")}};
+    AppDelegate delegate{{&services.services, &navigation, &center, [this] { return version; },
+                          [this] { return onboarded; }, log.note("requestHealthAuthorization"),
+                          log.note("migrateLegacyDistanceUnit")}};
 
     DelegateFixture()
     {

@@ -1,7 +1,7 @@
 #include "app/shell/LinkHandler.h"
 #include "app/shell/NavigationManager.h"
-#include "tests/app/shell/ScriptedShellServices.h"
 #include "platform/core/Clock.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,6 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/WorkoutListModel.h"
-#include "tests/app/activity/ScriptedActivityServices.h"
-#include "tests/app/activity/ScriptedDetailServices.h"
-#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -19,7 +16,6 @@
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/RootEnvironment.h"
-#include "tests/app/shell/ScriptedShellServices.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
@@ -41,9 +37,13 @@
 #include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/PresentationStack.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/app/live-workout/QuietLocation.h"
+#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -545,7 +545,7 @@ TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
     EXPECT_TRUE(harness.isShown(QStringLiteral("activityToolbar")));
     EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("All Activities"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchButton"))) << "no language model answers";
-    EXPECT_FALSE(harness.isShown(QStringLiteral("startMenuButton"))) << "no live-workout controller";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("startMenuButton"))) << "the tab's workout starter offers it";
     EXPECT_FALSE(navigation->pendingSearchTerm()) << "taken, and dropped as search is not offered";
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
 
@@ -723,8 +723,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     ASSERT_TRUE(load(harness, true));
 
     // A link.
-    LinkHandler links(
-        {navigation.get(), &services.services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.example"), [] { return 26; },
+                       [] { return true; }});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
@@ -742,7 +742,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
 
     // A tapped workout notification.
-    AppDelegate delegate({&services.services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
+    AppDelegate delegate(
+        {&services.services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
     notifications::NotificationResponse response;
     response.requestIdentifier = QStringLiteral("workout-completion-") + ride.id.toString(QUuid::WithoutBraces);
     response.actionIdentifier = notifications::NotificationResponse::defaultActionIdentifier();
