@@ -10,9 +10,10 @@ import sys
 
 # The layers of app/, lowest first. A feature directory that is not listed sits between presentation and shell:
 # it may use every listed layer below shell, but no other feature directory. The history is a screen of the
-# home tab, and the coach serves the workout detail screen, so both sit below the features.
+# home tab, so it sits below the features. The coach is a feature: the workout detail screen reaches it only
+# through the interface the composition root hands over.
 APP_LAYERS = ["foundation", "settings", "steps", "workouts/model", "workouts/store", "workouts/search",
-              "notifications", "location", "presentation", "history", "coach"]
+              "notifications", "location", "presentation", "history"]
 FEATURE_RANK = 100
 SHELL_RANK = 200
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:app|platform|shield)/[^"]+)"', re.M)
