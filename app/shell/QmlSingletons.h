@@ -4,6 +4,7 @@
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
 #include "app/activity/ActivityDetailServices.h"
 #include "app/activity/ActivityServices.h"
+#include "app/home/HomeServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
@@ -97,6 +98,15 @@ struct WorkoutDetailServicesSingleton : InstalledSingleton<vexlo::activity::Acti
     Q_GADGET
     QML_FOREIGN(vexlo::activity::ActivityDetailServices)
     QML_NAMED_ELEMENT(WorkoutDetailServices)
+    QML_SINGLETON
+};
+
+/// What the home tab asks of the watch link and the store rating prompt.
+struct HomeServicesSingleton : InstalledSingleton<vexlo::HomeServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::HomeServices)
+    QML_NAMED_ELEMENT(HomeTabServices)
     QML_SINGLETON
 };
 

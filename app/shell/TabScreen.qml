@@ -36,7 +36,9 @@ Loader {
 
     Component {
         id: homeView
-        HomeView {}
+        HomeView {
+            services: HomeTabServices
+        }
     }
     Component {
         id: activityView

@@ -268,6 +268,18 @@ private:
     NotificationManager& notifications_;
 };
 
+/// The home tab's count mode and rest days go to the watch; the desktop has no store rating prompt.
+class WatchHomeServices final : public HomeServices
+{
+public:
+    explicit WatchHomeServices(WatchConnectivityManager& watch) : watch_(watch) {}
+    void syncSettingsToWatch() override { watch_.sendCurrentSettings(); }
+    void requestStoreReview() override {}
+
+private:
+    WatchConnectivityManager& watch_;
+};
+
 /// The Activity tab's start menu: the live workout controller, refused while the watch runs a workout.
 class ControllerWorkoutStarter final : public activity::WorkoutStarter
 {
@@ -742,8 +754,7 @@ int main(int argc, char** argv)
                                            backgroundNotifications, appLock, leaderboardSync);
     notificationPermission.setWatchSettingsSender([&watchLink](bool) { watchLink.sendNotificationSettings(); });
     // The home tab's count mode and rest days go to the watch.
-    HomeServices homeServices;
-    homeServices.syncSettingsToWatch = [&watchLink] { watchLink.sendCurrentSettings(); };
+    WatchHomeServices homeServices(watchLink);
     // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
     // set each takes its "model unavailable" road.
     installLanguageModelServices(notificationManager.contentGenerator());
@@ -845,6 +856,7 @@ int main(int argc, char** argv)
     shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
     shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
     shell::exposeToQml(detailServices);
+    shell::exposeToQml<HomeServices>(homeServices);
     shell::exposeToQml(activities::ActivityCenter::shared());
 
     LaunchProcedures procedures({

@@ -39,6 +39,7 @@
 #include "platform/ui/PresentationStack.h"
 #include "tests/app/activity/ScriptedActivityServices.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
+#include "tests/app/home/ScriptedHomeServices.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
@@ -103,6 +104,7 @@ protected:
         shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
         shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
         shell::exposeToQml(detailServices);
+        shell::exposeToQml<HomeServices>(homeServices);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -242,6 +244,7 @@ protected:
     test::ScriptedSearchModels searchModels;
     test::ScriptedDetailServices detail;
     activity::ActivityDetailServices detailServices{detail, detail, detail, detail};
+    test::ScriptedHomeServices homeServices;
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
