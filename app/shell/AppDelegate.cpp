@@ -42,17 +42,15 @@ QList<QuickActionItem> AppDelegate::quickActionItems()
 bool AppDelegate::didFinishLaunching()
 {
     ShellServices& services = *env_.services;
-    const int version = env_.systemVersion();
+    const int version = env_.settings.systemVersion();
     if (version >= mirroringMinimumVersion)
         services.workout.registerMirroringStart();
     // The quick action is the desktop file's action (vexlo.desktop): it is in place before any launch.
-    if (env_.migrateLegacyDistanceUnit)
-        env_.migrateLegacyDistanceUnit();
+    env_.settings.migrateLegacyDistanceUnit();
     if (version >= searchIndexMinimumVersion)
         services.searchIndex.install();
-    if (env_.hasCompletedOnboarding()) {
-        if (env_.requestHealthAuthorization)
-            env_.requestHealthAuthorization();
+    if (env_.settings.hasCompletedOnboarding()) {
+        env_.steps.requestHealthAuthorization();
         services.watch.sendSettings();
     }
     services.backgroundTasks.registerTasks();
@@ -90,7 +88,7 @@ void AppDelegate::registerForPushIfAuthorized(const notifications::NotificationS
 SceneConfiguration AppDelegate::configurationForConnecting(bool handlesActiveWorkoutRecovery)
 {
     ShellServices& services = *env_.services;
-    if (env_.systemVersion() >= mirroringMinimumVersion && handlesActiveWorkoutRecovery &&
+    if (env_.settings.systemVersion() >= mirroringMinimumVersion && handlesActiveWorkoutRecovery &&
         services.workout.isNotStarted())
         services.workout.recoverActiveSession();
     return {QStringLiteral("Default Configuration"), QStringLiteral("AppSceneDelegate")};

@@ -8,9 +8,9 @@ namespace vexlo {
 
 void LaunchProcedures::runStartupTask(const QObject* alive, std::function<void()> launchPromptCheck)
 {
-    const QString userId = env_.anonymousUserId();
-    env_.identify(userId);
-    env_.capture(QStringLiteral("app_opened"));
+    const QString userId = env_.analytics.anonymousUserId();
+    env_.analytics.identify(userId);
+    env_.analytics.capture(QStringLiteral("app_opened"));
 
     QPointer<const QObject> guard(alive);
     auto promptCheck = std::move(launchPromptCheck);
@@ -28,23 +28,24 @@ void LaunchProcedures::runSceneActivation()
     // The procedures are the guard: a task whose procedures are gone does nothing.
     MainThread::dispatch(this, [services] { services->upkeep.refreshWeather([] {}); });
 
-    if (env_.hasCompletedOnboarding())
-        env_.fetchMissingRecords(activationFetchDays);
+    if (env_.settings.hasCompletedOnboarding())
+        env_.steps.fetchMissingRecords(activationFetchDays);
 
-    auto records = env_.stepDailyRecords;
-    MainThread::dispatch(this, [services, records] {
-        services->leaderboard.uploadDailySteps(records(), [services] { services->leaderboard.refreshWidgets([] {}); });
+    LaunchSteps* steps = &env_.steps;
+    MainThread::dispatch(this, [services, steps] {
+        services->leaderboard.uploadDailySteps(steps->stepDailyRecords(),
+                                               [services] { services->leaderboard.refreshWidgets([] {}); });
     });
     MainThread::dispatch(this, [services] { services->upkeep.scheduleReminders([] {}); });
 
     services->appLock.resetDailyUnlock();
 
-    if (!env_.appLockEnabled())
+    if (!env_.settings.appLockEnabled())
         return;
-    const QDateTime selected = env_.selectedDate();
+    const QDateTime selected = env_.steps.selectedDate();
     if (Calendar::dayOf(selected) != Calendar::dayOf(Clock::now()))
         return;
-    services->appLock.update(env_.stepCount(), env_.stepGoal());
+    services->appLock.update(env_.steps.stepCount(), env_.settings.stepGoal());
 }
 
 } // namespace vexlo

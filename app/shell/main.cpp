@@ -268,6 +268,43 @@ private:
     NotificationManager& notifications_;
 };
 
+/// The settings and the system version as the launch reads them.
+class AppLaunchSettings final : public LaunchSettings
+{
+public:
+    int systemVersion() const override { return ui::Platform::shared()->systemVersion(); }
+    bool hasCompletedOnboarding() const override { return Settings::hasCompletedOnboarding().read(); }
+    bool appLockEnabled() const override { return Settings::appLockEnabled().read(); }
+    qint64 stepGoal() const override { return Settings::stepGoal().read(); }
+    void migrateLegacyDistanceUnit() override { vexlo::migrateLegacyDistanceUnit(); }
+};
+
+class StoreLaunchSteps final : public LaunchSteps
+{
+public:
+    explicit StoreLaunchSteps(DataStore& store) : store_(store) {}
+    void requestHealthAuthorization() override { store_.requestHealthAuthorization(); }
+    void fetchMissingRecords(int days) override { store_.fetchMissingRecords(days); }
+    QList<StepDailyRecord> stepDailyRecords() const override { return store_.stepDailyRecords(); }
+    QDateTime selectedDate() const override { return store_.selectedDate(); }
+    qint64 stepCount() const override { return store_.stepCount(); }
+
+private:
+    DataStore& store_;
+};
+
+class ClientLaunchAnalytics final : public LaunchAnalytics
+{
+public:
+    explicit ClientLaunchAnalytics(analytics::AnalyticsClient& client) : client_(client) {}
+    QString anonymousUserId() const override { return analytics::installationIdentifier(); }
+    void identify(const QString& id) override { client_.identify(id); }
+    void capture(const QString& event) override { client_.capture(event); }
+
+private:
+    analytics::AnalyticsClient& client_;
+};
+
 /// The home tab's count mode and rest days go to the watch; the desktop has no store rating prompt.
 class WatchHomeServices final : public HomeServices
 {
@@ -824,16 +861,15 @@ int main(int argc, char** argv)
     const auto closeBeforeManagersGo = qScopeGuard(&closeStores);
 
     // The application's delegate: the end of launch, then the scene's configuration.
-    const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };
-    const auto hasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
+    AppLaunchSettings launchSettings;
+    StoreLaunchSteps launchSteps(dataStore);
+    ClientLaunchAnalytics launchAnalytics(analytics);
     AppDelegate delegate({
         .services = &services,
         .navigation = &navigation,
         .notificationCenter = &notificationCenter,
-        .systemVersion = systemVersion,
-        .hasCompletedOnboarding = hasCompletedOnboarding,
-        .requestHealthAuthorization = [&dataStore] { dataStore.requestHealthAuthorization(); },
-        .migrateLegacyDistanceUnit = &migrateLegacyDistanceUnit,
+        .settings = launchSettings,
+        .steps = launchSteps,
     });
     delegate.didFinishLaunching();
     trace(sinceStart, "end of launch");
@@ -860,17 +896,10 @@ int main(int argc, char** argv)
     shell::exposeToQml(activities::ActivityCenter::shared());
 
     LaunchProcedures procedures({
-        .identify = [&analytics](const QString& id) { analytics.identify(id); },
-        .capture = [&analytics](const QString& event) { analytics.capture(event); },
+        .analytics = launchAnalytics,
         .services = &services,
-        .anonymousUserId = [] { return analytics::installationIdentifier(); },
-        .hasCompletedOnboarding = hasCompletedOnboarding,
-        .appLockEnabled = [] { return Settings::appLockEnabled().read(); },
-        .stepGoal = [] { return Settings::stepGoal().read(); },
-        .fetchMissingRecords = [&dataStore](int days) { dataStore.fetchMissingRecords(days); },
-        .stepDailyRecords = [&dataStore] { return dataStore.stepDailyRecords(); },
-        .selectedDate = [&dataStore] { return dataStore.selectedDate(); },
-        .stepCount = [&dataStore] { return dataStore.stepCount(); },
+        .settings = launchSettings,
+        .steps = launchSteps,
     });
     const RootEnvironment environment({
         .procedures = &procedures,
@@ -887,8 +916,7 @@ int main(int argc, char** argv)
         .navigation = &navigation,
         .services = &services,
         .productWebDomain = BuildSettings::productWebDomain(),
-        .systemVersion = systemVersion,
-        .hasCompletedOnboarding = hasCompletedOnboarding,
+        .settings = launchSettings,
     });
 
     QQmlEngine engine;

@@ -8,6 +8,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/ui/Appearance.h"
+#include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/ProcessRun.h"
@@ -76,22 +77,23 @@ struct ProcedureFixture
     bool onboarded = true;
     bool appLock = false;
     QDateTime selectedDate = now;
-    LaunchProcedures procedures{{
-        [this](const QString& id) { log.calls << QStringLiteral("identify(%1)").arg(id); },
-        [this](const QString& event) { log.calls << QStringLiteral("capture(%1)").arg(event); },
-        &services.services,
-        [] { return QStringLiteral("install-1"); },
-        [this] { return onboarded; },
-        [this] { return appLock; },
-        [] { return qint64(8000); },
-        [this](int days) { log.calls << QStringLiteral("fetchMissingRecords(%1)").arg(days); },
-        [] { return QList<StepDailyRecord>(3); },
-        [this] { return selectedDate; },
-        [] { return qint64(4321); },
-    }};
+    test::ScriptedLaunch launch;
+    LaunchProcedures procedures{{launch, &services.services, launch, launch}};
 
     explicit ProcedureFixture(bool withServices = true)
     {
+        launch.onIdentify = [this](const QString& id) { log.calls << QStringLiteral("identify(%1)").arg(id); };
+        launch.onCapture = [this](const QString& event) { log.calls << QStringLiteral("capture(%1)").arg(event); };
+        launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
+        launch.onHasCompletedOnboarding = [this] { return onboarded; };
+        launch.onAppLockEnabled = [this] { return appLock; };
+        launch.onStepGoal = [] { return qint64(8000); };
+        launch.onFetchMissingRecords = [this](int days) {
+            log.calls << QStringLiteral("fetchMissingRecords(%1)").arg(days);
+        };
+        launch.onStepDailyRecords = [] { return QList<StepDailyRecord>(3); };
+        launch.onSelectedDate = [this] { return selectedDate; };
+        launch.onStepCount = [] { return qint64(4321); };
         Clock::install(std::make_shared<FixedClock>(now));
         if (withServices)
             fillServices(services, log);
@@ -151,12 +153,15 @@ struct DelegateFixture
     FakeCenter center;
     int version = 26;
     bool onboarded = true;
-    AppDelegate delegate{{&services.services, &navigation, &center, [this] { return version; },
-                          [this] { return onboarded; }, log.note("requestHealthAuthorization"),
-                          log.note("migrateLegacyDistanceUnit")}};
+    test::ScriptedLaunch conditions;
+    AppDelegate delegate{{&services.services, &navigation, &center, conditions, conditions}};
 
     DelegateFixture()
     {
+        conditions.onSystemVersion = [this] { return version; };
+        conditions.onHasCompletedOnboarding = [this] { return onboarded; };
+        conditions.onRequestHealthAuthorization = log.note("requestHealthAuthorization");
+        conditions.onMigrateLegacyDistanceUnit = log.note("migrateLegacyDistanceUnit");
         fillServices(services, log);
         services.getWorkout = [](const QUuid& id) -> std::optional<WorkoutData> {
             if (id != QUuid::fromString(storedWorkout))

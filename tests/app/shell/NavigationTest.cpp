@@ -1,6 +1,7 @@
 #include "app/shell/LinkHandler.h"
 #include "app/shell/NavigationManager.h"
 #include "platform/core/Clock.h"
+#include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
@@ -67,8 +68,16 @@ struct LinkFixture
     RecordingServices recorded;
     int systemVersion = 26;
     bool onboarded = true;
-    LinkHandler handler{{&navigation, &recorded.services.services, QStringLiteral("vexlo.example"),
-                         [this] { return systemVersion; }, [this] { return onboarded; }}};
+    test::ScriptedLaunch launch = conditions();
+    LinkHandler handler{{&navigation, &recorded.services.services, QStringLiteral("vexlo.example"), launch}};
+
+    test::ScriptedLaunch conditions()
+    {
+        test::ScriptedLaunch scripted;
+        scripted.onSystemVersion = [this] { return systemVersion; };
+        scripted.onHasCompletedOnboarding = [this] { return onboarded; };
+        return scripted;
+    }
 
     void open(const char* link)
     {
@@ -277,8 +286,8 @@ TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheWorkoutList)
     // no workout tab either.
     NavigationManager navigation;
     test::ScriptedShellServices services;
-    LinkHandler handler(
-        {&navigation, &services.services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+    test::ScriptedLaunch launch;
+    LinkHandler handler({&navigation, &services.services, QStringLiteral("vexlo.example"), launch});
     handler.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=start_workout&type=hike")));
     QCoreApplication::processEvents();
     EXPECT_EQ(navigation.selectedTab(), 1);

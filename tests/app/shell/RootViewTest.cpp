@@ -44,6 +44,7 @@
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
+#include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
@@ -105,19 +106,16 @@ protected:
         shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
         shell::exposeToQml(detailServices);
         shell::exposeToQml<HomeServices>(homeServices);
-        procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
-            [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
-            [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
-            &services.services,
-            [] { return QStringLiteral("install-1"); },
-            [] { return Settings::hasCompletedOnboarding().read(); },
-            [] { return false; },
-            [] { return qint64(10000); },
-            [this](int days) { calls << QStringLiteral("fetchMissingRecords(%1)").arg(days); },
-            [] { return QList<StepDailyRecord>(); },
-            [] { return now; },
-            [] { return qint64(0); },
-        });
+        launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
+        launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
+        launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
+        launch.onHasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
+        launch.onFetchMissingRecords = [this](int days) {
+            calls << QStringLiteral("fetchMissingRecords(%1)").arg(days);
+        };
+        launch.onSelectedDate = [] { return now; };
+        procedures = std::make_unique<LaunchProcedures>(
+            LaunchProcedures::Environment{launch, &services.services, launch, launch});
         environment = std::make_unique<RootEnvironment>(
             RootCollaborators{procedures.get(), navigation.get(), &services.services, dataStore.get(), nullptr,
                               [this](const QString& title) { toasts << title; }});
@@ -229,6 +227,7 @@ protected:
     std::unique_ptr<NavigationManager> navigation;
     std::unique_ptr<SettingsManager> settings;
     test::ScriptedShellServices services;
+    test::ScriptedLaunch launch;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
     presentation::ToastWindowManager toastPresenter;
     PermissionPromptController permissionPrompt;
@@ -726,8 +725,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     ASSERT_TRUE(load(harness, true));
 
     // A link.
-    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.example"), [] { return 26; },
-                       [] { return true; }});
+    test::ScriptedLaunch linkConditions;
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.example"), linkConditions});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
@@ -745,8 +744,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
 
     // A tapped workout notification.
-    AppDelegate delegate(
-        {&services.services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
+    test::ScriptedLaunch delegateConditions;
+    AppDelegate delegate({&services.services, navigation.get(), nullptr, delegateConditions, delegateConditions});
     notifications::NotificationResponse response;
     response.requestIdentifier = QStringLiteral("workout-completion-") + ride.id.toString(QUuid::WithoutBraces);
     response.actionIdentifier = notifications::NotificationResponse::defaultActionIdentifier();
@@ -1098,8 +1097,8 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     ASSERT_TRUE(load(harness, true));
     MainTabController* controller = tabs(harness);
     ASSERT_TRUE(controller);
-    LinkHandler links(
-        {navigation.get(), &services.services, QStringLiteral("vexlo.app"), [] { return 26; }, [] { return true; }});
+    test::ScriptedLaunch linkConditions;
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions});
     const auto agree = [&](const char* screen) {
         harness.settle();
         EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
