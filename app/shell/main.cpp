@@ -268,6 +268,18 @@ private:
     NotificationManager& notifications_;
 };
 
+/// The widget centre reloads every timeline at once; it cannot list the installed widgets.
+class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
+{
+public:
+    void reloadTimelines(const QString&) override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+    void
+    currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
+    {
+        done(std::nullopt);
+    }
+};
+
 /// The settings and the system version as the launch reads them.
 class AppLaunchSettings final : public LaunchSettings
 {
@@ -755,12 +767,9 @@ int main(int argc, char** argv)
     backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
     backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
     accountSignIn.install();
-    leaderboard::TrodboardEnvironment trodboardEnvironment;
-    trodboardEnvironment.client = &backendClient;
-    trodboardEnvironment.reloadWidgetTimelines = [](const QString&) {
-        widgets::WidgetCenter::shared().reloadAllTimelines();
-    };
-    leaderboard::TrodboardManager trodboard(trodboardEnvironment);
+    CenterLeaderboardWidgets leaderboardWidgets;
+    leaderboard::NoBoardSearchIndex boardSearchIndex;
+    leaderboard::TrodboardManager trodboard({&backendClient, leaderboardWidgets, boardSearchIndex});
     LeaderboardBoardSelector boardSelector(trodboard);
     ProfileManagerEnvironment profileEnvironment;
     profileEnvironment.backend = &backendClient;
