@@ -280,6 +280,44 @@ public:
     }
 };
 
+/// What the profile sets off in the leaderboard: its membership, its sign-out and its widget.
+class ManagerProfileLeaderboard final : public ProfileLeaderboard
+{
+public:
+    explicit ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager) : manager_(manager) {}
+    void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
+    void forgetUser() override { manager_.forgetSignedInUser(); }
+    void reloadWidget() override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+
+private:
+    leaderboard::TrodboardManager& manager_;
+};
+
+/// An invite's outcome as a green toast of two seconds.
+class GreenInviteToasts final : public leaderboard::InviteToasts
+{
+public:
+    explicit GreenInviteToasts(presentation::ToastWindowManager& toasts) : toasts_(toasts) {}
+    void showInviteToast(const QString& title, const QString& symbol) override
+    {
+        toasts_.show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
+    }
+
+private:
+    presentation::ToastWindowManager& toasts_;
+};
+
+class ProfileInviteAccount final : public leaderboard::InviteAccount
+{
+public:
+    explicit ProfileInviteAccount(ProfileManager& profile) : profile_(profile) {}
+    bool signedIn() const override { return profile_.isSignedIn(); }
+    void requestSignIn(std::function<void()> done) override { profile_.signInWithApple(std::move(done)); }
+
+private:
+    ProfileManager& profile_;
+};
+
 /// The settings and the system version as the launch reads them.
 class AppLaunchSettings final : public LaunchSettings
 {
@@ -771,27 +809,13 @@ int main(int argc, char** argv)
     leaderboard::NoBoardSearchIndex boardSearchIndex;
     leaderboard::TrodboardManager trodboard({&backendClient, leaderboardWidgets, boardSearchIndex});
     LeaderboardBoardSelector boardSelector(trodboard);
-    ProfileManagerEnvironment profileEnvironment;
-    profileEnvironment.backend = &backendClient;
-    profileEnvironment.signInWithPlatformAccount = [&accountSignIn](std::function<void(AppleSignInResult)> done) {
-        AppleSignInCoordinator::signIn(accountSignIn, std::move(done));
-    };
-    profileEnvironment.refreshLeaderboardMembership = [&trodboard](std::function<void()> done) {
-        trodboard.refreshMembershipStatus(std::move(done));
-    };
-    profileEnvironment.clearLeaderboard = [&trodboard] { trodboard.forgetSignedInUser(); };
-    profileEnvironment.reloadLeaderboardWidget = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    profileEnvironment.imageCache = &ImageCache::shared();
-    ProfileManager profile(profileEnvironment);
-    leaderboard::GroupInviteEnvironment inviteEnvironment;
-    inviteEnvironment.client = &backendClient;
-    inviteEnvironment.manager = &trodboard;
-    inviteEnvironment.showToast = [&toasts](const QString& title, const QString& symbol) {
-        toasts.show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
-    };
-    inviteEnvironment.isSignedIn = [&profile] { return profile.isSignedIn(); };
-    inviteEnvironment.signIn = [&profile](std::function<void()> done) { profile.signInWithApple(std::move(done)); };
-    leaderboard::GroupInviteCoordinator groupInvites(inviteEnvironment);
+    ProviderAccountSignIn platformSignIn(accountSignIn);
+    ManagerProfileLeaderboard profileLeaderboard(trodboard);
+    LocaleRegion deviceRegion;
+    ProfileManager profile({&backendClient, platformSignIn, profileLeaderboard, &ImageCache::shared(), deviceRegion});
+    GreenInviteToasts inviteToasts(toasts);
+    ProfileInviteAccount inviteAccount(profile);
+    leaderboard::GroupInviteCoordinator groupInvites({&backendClient, &trodboard, inviteToasts, inviteAccount});
     // A network failure here keeps the stored session: the person stays signed in.
     profile.restoreSession();
     StoreBackgroundSteps backgroundSteps(dataStore);
