@@ -48,9 +48,6 @@ public:
         return SharedInstance<WorkoutWidgetViewModel>::get("WorkoutWidgetViewModel");
     }
 
-    /// Writes the controller's `isLiveActivityActive`.
-    void setLiveActivityActiveSink(std::function<void(bool)> sink) { setLiveActivityActive_ = std::move(sink); }
-
     const std::optional<ActivityViewState>& activityViewState() const { return activityViewState_; }
     const std::shared_ptr<activities::LiveActivity>& currentActivity() const { return currentActivity_; }
 
@@ -68,6 +65,8 @@ public:
 Q_SIGNALS:
     void activityViewStateChanged();
     void currentActivityChanged();
+    /// Whether the live activity is on show, as the platform reports it (the controller's `isLiveActivityActive`).
+    void liveActivityActiveReported(bool active);
 
 private:
     void track(const std::shared_ptr<activities::LiveActivity>& activity);
@@ -78,7 +77,6 @@ private:
     void reportActive(bool active);
 
     activities::ActivityCenter& center_;
-    std::function<void(bool)> setLiveActivityActive_;
     std::optional<ActivityViewState> activityViewState_;
     std::shared_ptr<activities::LiveActivity> currentActivity_;
     QList<QMetaObject::Connection> observers_;

@@ -822,7 +822,8 @@ int main(int argc, char** argv)
     ManagerBackgroundNotifications backgroundNotifications(notificationManager);
     BackgroundRefreshTasks backgroundTasks(tasks::BackgroundTaskScheduler::shared(), backgroundSteps,
                                            backgroundNotifications, appLock, leaderboardSync);
-    notificationPermission.setWatchSettingsSender([&watchLink](bool) { watchLink.sendNotificationSettings(); });
+    QObject::connect(&notificationPermission, &NotificationPermissionManager::watchNotificationSettingsChanged,
+                     &watchLink, [&watchLink](bool) { watchLink.sendNotificationSettings(); });
     // The home tab's count mode and rest days go to the watch.
     WatchHomeServices homeServices(watchLink);
     // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
@@ -866,8 +867,8 @@ int main(int argc, char** argv)
                     4.0);
     });
     workoutManager.saveKeptRoutes();
-    workoutWidget.setLiveActivityActiveSink(
-        [&workoutManager](bool active) { workoutManager.setIsLiveActivityActive(active); });
+    QObject::connect(&workoutWidget, &WorkoutWidgetViewModel::liveActivityActiveReported, &workoutManager,
+                     &WorkoutManager::setIsLiveActivityActive);
     ControllerWorkoutStarter workoutStarter(workoutManager, watchLink, navigation);
     // The calls around the shell.
     ControllerShellWorkout shellWorkout(workoutManager);
