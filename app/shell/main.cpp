@@ -318,6 +318,16 @@ private:
     ProfileManager& profile_;
 };
 
+class PersistentSuccessToasts final : public SuccessToasts
+{
+public:
+    explicit PersistentSuccessToasts(presentation::ToastWindowManager& toasts) : toasts_(toasts) {}
+    void showSuccess(const QString& title) override { toasts_.showPersistentSuccess(title); }
+
+private:
+    presentation::ToastWindowManager& toasts_;
+};
+
 /// The settings and the system version as the launch reads them.
 class AppLaunchSettings final : public LaunchSettings
 {
@@ -935,13 +945,14 @@ int main(int argc, char** argv)
         .settings = launchSettings,
         .steps = launchSteps,
     });
+    PersistentSuccessToasts successToasts(toasts);
     const RootEnvironment environment({
         .procedures = &procedures,
         .navigation = &navigation,
         .services = &services,
         .dataStore = &dataStore,
         .timeChange = &timeChange,
-        .showSuccessToast = [&toasts](const QString& title) { toasts.showPersistentSuccess(title); },
+        .successToasts = &successToasts,
         .boardSelector = &boardSelector,
         // No changelog is in this build: the What's New sheet would be empty.
         .hasReleaseNotes = false,

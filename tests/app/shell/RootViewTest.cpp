@@ -116,9 +116,8 @@ protected:
         launch.onSelectedDate = [] { return now; };
         procedures = std::make_unique<LaunchProcedures>(
             LaunchProcedures::Environment{launch, &services.services, launch, launch});
-        environment = std::make_unique<RootEnvironment>(
-            RootCollaborators{procedures.get(), navigation.get(), &services.services, dataStore.get(), nullptr,
-                              [this](const QString& title) { toasts << title; }});
+        environment = std::make_unique<RootEnvironment>(RootCollaborators{
+            procedures.get(), navigation.get(), &services.services, dataStore.get(), nullptr, &recordedToasts});
     }
 
     void TearDown() override
@@ -248,6 +247,12 @@ protected:
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
     QStringList toasts;
+    struct RecordedToasts final : SuccessToasts
+    {
+        QStringList& titles;
+        explicit RecordedToasts(QStringList& into) : titles(into) {}
+        void showSuccess(const QString& title) override { titles << title; }
+    } recordedToasts{toasts};
 };
 
 } // namespace
