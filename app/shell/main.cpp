@@ -516,20 +516,24 @@ DataStoreWorkoutHooks dataStoreWorkoutHooks()
 }
 
 /// What the notification manager reads of the data store.
-NotificationManager::DataSource notificationDataSource(const DataStore& store)
+class StoreNotificationSteps final : public NotificationStepData
 {
-    NotificationManager::DataSource source;
-    source.currentStreakCount = [&store] { return store.currentStreakCount(); };
-    source.stepCountOfDay = [&store](const QDateTime& moment) -> std::optional<qint64> {
+public:
+    explicit StoreNotificationSteps(const DataStore& store) : store_(store) {}
+    int currentStreakCount() const override { return store_.currentStreakCount(); }
+    std::optional<qint64> stepCountOfDay(const QDateTime& moment) const override
+    {
         const QDate day = Calendar::dayOf(moment);
-        for (const auto& record : store.stepDailyRecords()) {
+        for (const auto& record : store_.stepDailyRecords()) {
             if (Calendar::dayOf(record.date) == day)
                 return record.stepCount;
         }
         return std::nullopt;
-    };
-    return source;
-}
+    }
+
+private:
+    const DataStore& store_;
+};
 
 /// The workout intents act on the live workout controller.
 /// The leaderboard's board selection, for the board a link or a shortcut opens on the home tab.
@@ -799,8 +803,8 @@ int main(int argc, char** argv)
     trace(sinceStart, "data store");
     notifications::UserNotificationCenter& notificationCenter = notifications::UserNotificationCenter::current();
     NotificationPermissionManager notificationPermission(notificationCenter);
-    NotificationManager notificationManager(notificationPermission, notificationCenter,
-                                            notificationDataSource(dataStore));
+    StoreNotificationSteps notificationSteps(dataStore);
+    NotificationManager notificationManager(notificationPermission, notificationCenter, notificationSteps);
     LocationManager locationManager(location::LocationService::create(), weather::OpenMeteoWeatherProvider::shared());
     trace(sinceStart, "notification and location managers");
     NavigationManager navigation;

@@ -324,7 +324,8 @@ TEST_F(HomeQuickSettingsTest, TheAppsManagersCarryOutTheChanges)
     NotificationPermissionManager permission(center);
     ASSERT_TRUE(QTest::qWaitFor([&] { return center.settingsReads > 0; }));
     ASSERT_TRUE(vexlo::testing::drainMainThread());
-    NotificationManager notifications(permission, center);
+    NoStepData noSteps;
+    NotificationManager notifications(permission, center, noSteps);
     int watchPushes = 0;
     test::ScriptedHomeServices services;
     services.onSyncSettingsToWatch = [&] { ++watchPushes; };
