@@ -515,6 +515,24 @@ DataStoreWorkoutHooks dataStoreWorkoutHooks()
     return hooks;
 }
 
+/// What the watch link reads of the stores. The link is built before them (the data store's hooks reach it) and
+/// reads them only once its session is active, after they are attached; until then it reads 0.
+class StoresForWatch final : public WatchConnectivityManager::Inputs
+{
+public:
+    void attach(const DataStore& store, const DataStoreWorkouts& workouts)
+    {
+        store_ = &store;
+        workouts_ = &workouts;
+    }
+    int currentStreakCount() const override { return store_ ? store_->currentStreakCount() : 0; }
+    double maxHeartRate() const override { return workouts_ ? workouts_->maxHeartRateForZones() : 0.0; }
+
+private:
+    const DataStore* store_ = nullptr;
+    const DataStoreWorkouts* workouts_ = nullptr;
+};
+
 /// What the notification manager reads of the data store.
 class StoreNotificationSteps final : public NotificationStepData
 {
@@ -785,21 +803,14 @@ int main(int argc, char** argv)
     NoSearchIndex searchIndex;
     // The watch link first: the data store's hooks reach it. What it reads of the stores is read only once its
     // session is active, after they are built.
-    DataStore* dataStoreForWatch = nullptr;
-    DataStoreWorkouts* workoutsForWatch = nullptr;
-    WatchConnectivityManager watchLink(
-        std::make_shared<watch::LinuxWatchSession>(),
-        {.currentStreakCount =
-             [&dataStoreForWatch] { return dataStoreForWatch ? dataStoreForWatch->currentStreakCount() : 0; },
-         .maxHeartRate =
-             [&workoutsForWatch] { return workoutsForWatch ? workoutsForWatch->maxHeartRateForZones() : 0.0; }});
+    StoresForWatch watchInputs;
+    WatchConnectivityManager watchLink(std::make_shared<watch::LinuxWatchSession>(), watchInputs);
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
     DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(appLock, leaderboardSync, workoutRepository),
                         healthTypes);
     DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
                                         dataStoreWorkoutHooks());
-    dataStoreForWatch = &dataStore;
-    workoutsForWatch = &dataStoreWorkouts;
+    watchInputs.attach(dataStore, dataStoreWorkouts);
     trace(sinceStart, "data store");
     notifications::UserNotificationCenter& notificationCenter = notifications::UserNotificationCenter::current();
     NotificationPermissionManager notificationPermission(notificationCenter);
