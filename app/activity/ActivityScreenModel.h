@@ -128,7 +128,7 @@ public:
         std::function<void()> warningHaptic;
     };
 
-    /// The app's sources: the shared repository, data store and search, and the composition root's services.
+    /// The app's sources: the shared repository, data store and search; the view hands in the services.
     static Sources liveSources();
 
     explicit ActivityScreenModel(QObject* parent = nullptr);
