@@ -1,54 +1,56 @@
 #pragma once
-// The calls the Activity tab makes into managers that live above it: the live-workout controller, the watch
-// link, the tab selection and the language models that decide whether search is offered. The composition root
-// fills them; a call is empty while no manager answers it.
-#include "app/foundation/SharedInstance.h"
+// What the Activity tab asks of the managers that live above it, in two interfaces: the start of a workout (the
+// live-workout controller, the watch link, the tab selection) and the language models that decide whether search
+// is offered. The composition root implements both over those managers; the tab's view hands them to its model.
 #include "platform/health/HealthTypes.h"
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
 namespace vexlo::activity {
 
-class ActivityServices : public QObject
+/// Starts a workout from the tab's start menu.
+class WorkoutStarter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root provides the workout starter")
 public:
-    explicit ActivityServices(QObject* parent = nullptr) : QObject(parent) {}
+    using QObject::QObject;
 
-    /// The set the composition root built; none in tests that build none.
-    static ActivityServices* find() { return SharedInstance<ActivityServices>::find(); }
-
-    // The live-workout controller: the start menu exists only while `selectWorkout` is filled.
     /// True while a workout is configured or running on the controller.
-    std::function<bool()> hasWorkoutConfiguration;
+    virtual bool hasWorkoutConfiguration() const = 0;
     /// True while the controller's session is mirrored from the watch.
-    std::function<bool()> isMirrored;
-    /// Selects the workout to start; the controller's session flow takes over from there.
-    std::function<void(health::WorkoutConfiguration)> selectWorkout;
-
+    virtual bool isMirrored() const = 0;
     /// True while the watch reports a workout of its own in progress.
-    std::function<bool()> watchWorkoutActive;
+    virtual bool watchWorkoutActive() const = 0;
+    /// Selects the workout to start; the controller's session flow takes over from there.
+    virtual void selectWorkout(health::WorkoutConfiguration configuration) = 0;
     /// Writes the navigation state's selected tab.
-    std::function<void(int)> selectTab;
-
-    // The language models -------------------------------------------------------------------------------
-    /// Whether the private-cloud model may be used; answered once a process, on the GUI thread.
-    std::function<void(std::function<void(bool)>)> privateCloudModelAvailable;
-    /// Why the on-device model cannot serve now, or none when it can.
-    std::function<std::optional<QString>()> systemModelUnavailableReason;
-
-    bool hasWorkoutManager() const { return bool(selectWorkout); }
+    virtual void selectTab(int tab) = 0;
 
 Q_SIGNALS:
     /// The controller's workout configuration came or went.
     void workoutConfigurationChanged();
+};
 
-private:
-    const SharedInstance<ActivityServices> sharedInstance_{*this};
+/// Whether a language model can parse a search.
+class SearchModelAvailability : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root provides the search models' availability")
+public:
+    using QObject::QObject;
+
+    /// Whether the private-cloud model may be used; answered once a process, on the GUI thread.
+    virtual void privateCloudModelAvailable(std::function<void(bool)> answer) = 0;
+    /// Why the on-device model cannot serve now, or none when it can.
+    virtual std::optional<QString> systemModelUnavailableReason() const = 0;
 };
 
 } // namespace vexlo::activity

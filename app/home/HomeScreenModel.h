@@ -1,6 +1,7 @@
 #pragma once
 // The home tab's own state and reactions: the two chart selections, the chart range, and what the tab asks the
 // data store to load when the date, the range or the application's state changes.
+#include "app/home/HomeServices.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
 
@@ -38,6 +39,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(QString homeChartRange READ homeChartRangeText NOTIFY chartRangeChanged)
 
     /// The store the figures come from, for the presenters the view builds.
+    /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
+    Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged)
     Q_PROPERTY(QObject* dataStore READ dataStoreObject CONSTANT)
     /// The charts' records (lists of step days, opaque to QML) and the hourly chart's bars and total.
     Q_PROPERTY(QVariant weekRecords READ weekRecordsVariant NOTIFY recordsChanged)
@@ -143,6 +146,14 @@ public:
     DataStore* dataStore() const { return store_; }
     SettingsManager* settings() const;
     QObject* dataStoreObject() const;
+    HomeServices* services() const { return services_; }
+    void setServices(HomeServices* services)
+    {
+        if (services == services_)
+            return;
+        services_ = services;
+        Q_EMIT servicesChanged();
+    }
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
     QList<HourlyStepData> hourlySteps() const;
     qint64 selectedDayTotal() const;
@@ -156,6 +167,7 @@ public:
     QString colorThemePreset() const;
 
 Q_SIGNALS:
+    void servicesChanged();
     void selectedDateChanged();
     void chartDateSelectionChanged();
     void chartPickedDateChanged();
@@ -177,6 +189,7 @@ Q_SIGNALS:
     void significantTimeChanged();
 
 private:
+    QPointer<HomeServices> services_;
     void connectSettings();
     void setChartPickedDate(const std::optional<QDateTime>& date);
     void refreshRangeChart();

@@ -1,37 +1,23 @@
 #pragma once
-// The calls the home tab makes into managers that live above it (the watch link). The composition root fills
-// them; a call is empty while no manager answers it, and the home tab then skips it.
-#include "app/foundation/SharedInstance.h"
-
+// What the home tab asks of managers that live above it: the watch link and the platform's store rating prompt.
+// The composition root implements it; the home tab's view hands it to its screen model, whose views hand it on.
 #include <QObject>
-
-#include <functional>
+#include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
 
 class HomeServices : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root provides the home tab's services")
 public:
-    explicit HomeServices(QObject* parent = nullptr) : QObject(parent) {}
-
-    /// The set the composition root built; none in tests that build none.
-    static HomeServices* find() { return SharedInstance<HomeServices>::find(); }
+    using QObject::QObject;
 
     /// Sends the step goal, units, week start and count mode to a paired watch.
-    std::function<void()> syncSettingsToWatch;
+    virtual void syncSettingsToWatch() = 0;
     /// Shows the platform's store rating prompt (the review rules have already allowed it).
-    std::function<void()> requestStoreReview;
-
-    /// Runs `member` of the shared set when there is one and it is filled.
-    static void run(std::function<void()> HomeServices::*member)
-    {
-        if (HomeServices* services = find(); services && services->*member)
-            (services->*member)();
-    }
-
-private:
-    const SharedInstance<HomeServices> sharedInstance_{*this};
+    virtual void requestStoreReview() = 0;
 };
 
 } // namespace vexlo

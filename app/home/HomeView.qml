@@ -14,7 +14,11 @@ Rectangle {
     /// The tab's navigation title; the tab container sets it.
     property string title
     /// The model the view runs on; the app's uses the shared store and settings, tests hand in their own.
-    property HomeScreenModel model: HomeScreenModel {}
+    /// What the home tab asks above it; the tab container hands it in.
+    property HomeServices services: null
+    property HomeScreenModel model: HomeScreenModel {
+        services: root.services
+    }
     /// The navigation state's pending leaderboard requests (text or undefined, a board key or undefined); the
     /// tab container hands them in and clears the board on `trodboardBoardOpened`.
     property var pendingGroupInviteCode

@@ -73,8 +73,7 @@ void GroupInviteCoordinator::setJoinErrorMessage(const std::optional<QString>& m
 
 void GroupInviteCoordinator::toast(const QString& title, const QString& symbol)
 {
-    if (env_.showToast)
-        env_.showToast(title, symbol);
+    env_.toasts.showInviteToast(title, symbol);
 }
 
 void GroupInviteCoordinator::handleInviteCode(const QString& rawCode, Done done)
@@ -160,7 +159,7 @@ void GroupInviteCoordinator::acceptInvite(Done done)
     const QString code = *pendingCode_;
     setIsJoining(true);
     setJoinErrorMessage(std::nullopt);
-    if (env_.isSignedIn && env_.isSignedIn()) {
+    if (env_.account.signedIn()) {
         join(code, done);
         return;
     }
@@ -168,17 +167,14 @@ void GroupInviteCoordinator::acceptInvite(Done done)
     auto afterSignIn = [self, code, done] {
         if (!self)
             return;
-        if (!self->env_.isSignedIn || !self->env_.isSignedIn()) {
+        if (!self->env_.account.signedIn()) {
             self->setIsJoining(false);
             finish(done);
             return;
         }
         self->join(code, done);
     };
-    if (env_.signIn)
-        env_.signIn(afterSignIn);
-    else
-        afterSignIn();
+    env_.account.requestSignIn(afterSignIn);
 }
 
 void GroupInviteCoordinator::join(const QString& code, Done done)

@@ -24,16 +24,32 @@ struct GroupInvitePreview
     bool operator==(const GroupInvitePreview&) const = default;
 };
 
-/// What the coordinator needs of other features, filled by the composition root.
+/// Where the coordinator tells how an invite went.
+class InviteToasts
+{
+public:
+    virtual ~InviteToasts() = default;
+    /// A short toast: its title and symbol; the tint is green and it lasts two seconds.
+    virtual void showInviteToast(const QString& title, const QString& symbol) = 0;
+};
+
+/// The profile's account as a join needs it; the composition root implements it over the profile.
+class InviteAccount
+{
+public:
+    virtual ~InviteAccount() = default;
+    virtual bool signedIn() const = 0;
+    /// The platform-account sign-in; `done` when it has ended either way.
+    virtual void requestSignIn(std::function<void()> done) = 0;
+};
+
+/// What the coordinator needs of other features; each outlives the coordinator.
 struct GroupInviteEnvironment
 {
-    backend::BackendClient* client = nullptr;
-    TrodboardManager* manager = nullptr;
-    /// A short toast: its title and symbol; the tint is green and it lasts two seconds.
-    std::function<void(const QString& title, const QString& symbol)> showToast;
-    /// The profile's signed-in state, and its platform-account sign-in (answers when it has ended either way).
-    std::function<bool()> isSignedIn;
-    std::function<void(std::function<void()>)> signIn;
+    backend::BackendClient* client;
+    TrodboardManager* manager;
+    InviteToasts& toasts;
+    InviteAccount& account;
 };
 
 /// An invite code as logs may show it: the first two characters, then a star for each further one ("AB**").

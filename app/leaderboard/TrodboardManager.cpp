@@ -180,8 +180,7 @@ std::optional<qint64> TrodboardManager::rankOf(const QList<TrodboardRow>& rows) 
 
 void TrodboardManager::reloadRankingWidgets()
 {
-    if (env_.reloadWidgetTimelines)
-        env_.reloadWidgetTimelines(QLatin1String(rankingWidgetKind));
+    env_.widgets.reloadTimelines(QLatin1String(rankingWidgetKind));
 }
 
 // Membership and groups.
@@ -318,8 +317,8 @@ void TrodboardManager::cacheJoinedGroups()
     for (const auto& group : groups_)
         joined.append({group.id, group.name});
     LeaderboardSettings::trodboardJoinedGroupsCache().write(joined);
-    if (SystemVersion::isAtLeast(27) && env_.reindexBoardEntities)
-        env_.reindexBoardEntities();
+    if (SystemVersion::isAtLeast(27))
+        env_.searchIndex.reindexBoards();
 }
 
 void TrodboardManager::forgetSignedInUser()
@@ -829,10 +828,7 @@ void TrodboardManager::refreshWidgetSnapshots(Done done)
         }
         self->refreshWidgetBoards(boards, today, done);
     };
-    if (env_.currentWidgetConfigurations)
-        env_.currentWidgetConfigurations(withConfigurations);
-    else
-        withConfigurations(std::nullopt);
+    env_.widgets.currentConfigurations(withConfigurations);
 }
 
 void TrodboardManager::refreshWidgetBoards(QList<TrodboardBoard> boards, QString today, Done done)

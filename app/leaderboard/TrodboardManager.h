@@ -27,16 +27,39 @@ struct WidgetConfiguration
     std::optional<QString> boardId;
 };
 
-/// What the manager needs of the platform and of other features, filled by the composition root.
+/// The widget centre as the leaderboard uses it.
+class LeaderboardWidgets
+{
+public:
+    virtual ~LeaderboardWidgets() = default;
+    /// Asks the widget centre to rebuild the timelines of one widget kind.
+    virtual void reloadTimelines(const QString& kind) = 0;
+    /// The widgets now installed; none when the query failed or nothing can tell.
+    virtual void currentConfigurations(std::function<void(std::optional<QList<WidgetConfiguration>>)> done) = 0;
+};
+
+/// The system search index of the joined boards.
+class BoardSearchIndex
+{
+public:
+    virtual ~BoardSearchIndex() = default;
+    /// Rebuilds the index from the joined-groups cache; started, not waited for.
+    virtual void reindexBoards() = 0;
+};
+
+/// No search index of boards in this build.
+class NoBoardSearchIndex final : public BoardSearchIndex
+{
+public:
+    void reindexBoards() override {}
+};
+
+/// What the manager needs of the platform and of other features; each outlives the manager.
 struct TrodboardEnvironment
 {
-    backend::BackendClient* client = nullptr;
-    /// Asks the widget centre to rebuild the timelines of one widget kind.
-    std::function<void(const QString& kind)> reloadWidgetTimelines;
-    /// The widgets now installed; none when the query failed.
-    std::function<void(std::function<void(std::optional<QList<WidgetConfiguration>>)>)> currentWidgetConfigurations;
-    /// Rebuilds the system search index of boards from the joined-groups cache; started, not waited for.
-    std::function<void()> reindexBoardEntities;
+    backend::BackendClient* client;
+    LeaderboardWidgets& widgets;
+    BoardSearchIndex& searchIndex;
 };
 
 /// A join that the backend accepted: the group's id, and the group when the reloaded list already holds it.

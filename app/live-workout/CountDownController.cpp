@@ -1,6 +1,5 @@
 #include "app/live-workout/CountDownController.h"
 
-#include "app/live-workout/LiveWorkoutServices.h"
 #include "platform/core/Assign.h"
 #include "platform/core/Timer.h"
 #include "platform/ui/Services.h"
@@ -86,10 +85,9 @@ void CountDownController::cancel()
     // A countdown left running would start the workout that was just abandoned.
     done_ = true;
     manager_.stopCountdown();
-    if (LiveWorkoutServices* services = LiveWorkoutServices::find(); services && services->selectActivitiesTab)
-        services->selectActivitiesTab();
     if (!source_)
         return;
+    source_->showActivitiesTab();
     source_->resetWorkout();
     // Timed on the workout, not on this screen: clearing the configuration is what removes the screen.
     Timer::singleShot(100ms, source_, [source = source_] {

@@ -1,52 +1,65 @@
 #pragma once
-// The calls the live workout makes into managers that live beside or above it: the live-activity service, the
-// watch link, the data store that saves a finished workout, the navigation state and the tab bar. The
-// composition root fills them; a call is empty while no manager answers it, and the controller then skips it.
-#include "app/foundation/SharedInstance.h"
+// What the live workout controller works with beside and above it, one small interface each: the live-activity
+// service, the watch link, the data store that saves a finished workout and the navigation state. The
+// composition root hands over one of each.
 #include "app/live-workout/MetricsModel.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
 
-#include <QObject>
+#include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace vexlo {
 
-class LiveWorkoutServices : public QObject
+/// The workout's live activity on the lock screen and in the island.
+class WorkoutLiveActivity
 {
-    Q_OBJECT
 public:
-    explicit LiveWorkoutServices(QObject* parent = nullptr) : QObject(parent) {}
-    /// The set the composition root built; none in tests that build none.
-    static LiveWorkoutServices* find() { return SharedInstance<LiveWorkoutServices>::find(); }
-
-    // The live activity ------------------------------------------------------------------------------------
-    std::function<void(const QString& symbol, quint64 activityType, const QString& workoutName)> startLiveActivity;
-    std::function<void(const MetricsModel&)> updateLiveActivity;
+    virtual ~WorkoutLiveActivity() = default;
+    virtual void startLiveActivity(const QString& symbol, quint64 activityType, const QString& workoutName) = 0;
+    virtual void updateLiveActivity(const MetricsModel& metrics) = 0;
     /// Dismissal: none = the system's default, 0 or less = at once, else that many seconds after the end.
-    std::function<void(std::optional<double> dismissAfter, const MetricsModel&)> endLiveActivity;
+    virtual void endLiveActivity(const MetricsModel& metrics, std::optional<double> dismissAfter) = 0;
+};
 
-    // The watch link ---------------------------------------------------------------------------------------
-    std::function<bool()> watchWorkoutActive;
-    std::function<void(bool)> sendPhoneWorkoutActive;
+/// The watch link as the phone's workout uses it.
+class WatchWorkoutLink
+{
+public:
+    virtual ~WatchWorkoutLink() = default;
+    /// True while the watch reports a workout of its own in progress.
+    virtual bool watchWorkoutActive() const = 0;
+    virtual void sendPhoneWorkoutActive(bool active) = 0;
+};
 
-    // The data store and the navigation state --------------------------------------------------------------
+/// The store a finished workout is saved into.
+class FinishedWorkoutStore
+{
+public:
+    virtual ~FinishedWorkoutStore() = default;
     /// Stores the finished workout with the optional weather (temperature in °C, humidity in percent).
-    std::function<WorkoutData(const health::Workout&, std::optional<double> temperature,
-                              std::optional<double> humidity)>
-        saveRecordedWorkout;
-    std::function<void(const WorkoutData&)> showWorkout;
+    virtual WorkoutData saveFinishedWorkout(const health::Workout& workout, std::optional<double> temperature,
+                                            std::optional<double> humidity) = 0;
+};
+
+/// Where the app shows a workout and the workout list.
+class WorkoutNavigation
+{
+public:
+    virtual ~WorkoutNavigation() = default;
+    virtual void showWorkout(const WorkoutData& workout) = 0;
     /// Shows the Activities tab of the layout in use (its number differs between the two layouts).
-    std::function<void()> selectActivitiesTab;
+    virtual void showActivitiesTab() = 0;
+};
 
-    // The weather ----------------------------------------------------------------------------------------------
-    /// Refreshes the stored current weather for the running workout (the location manager's workout fetch).
-    std::function<void()> fetchWorkoutWeather;
-
-private:
-    const SharedInstance<LiveWorkoutServices> sharedInstance_{*this};
+/// The collaborators of the live workout controller; each outlives it.
+struct LiveWorkoutServices
+{
+    WorkoutLiveActivity& liveActivity;
+    WatchWorkoutLink& watch;
+    FinishedWorkoutStore& store;
+    WorkoutNavigation& navigation;
 };
 
 } // namespace vexlo

@@ -46,6 +46,10 @@ public:
     Q_INVOKABLE virtual void resetWorkout() = 0;
     /// The countdown's Cancel clears the configuration itself, a moment after `resetWorkout`.
     Q_INVOKABLE virtual void clearWorkoutConfiguration() = 0;
+    /// Refreshes the stored current weather for the running workout.
+    virtual void refreshWorkoutWeather() = 0;
+    /// Shows the workout list: where the person lands after cancelling a countdown.
+    virtual void showActivitiesTab() = 0;
 
     int stateValue() const { return static_cast<int>(state()); }
     int animatedStateValue() const { return static_cast<int>(animatedState()); }

@@ -1,7 +1,6 @@
 #include "app/live-workout/SessionPresenter.h"
 
 #include "app/live-workout/ElapsedTimeFormatter.h"
-#include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutTitlePresenter.h"
 #include "app/location/LocationManager.h"
 #include "app/settings/Settings.h"
@@ -263,9 +262,9 @@ void SessionPresenter::requestWeather()
     // observes.
     QMetaObject::invokeMethod(
         this,
-        [] {
-            if (LiveWorkoutServices* services = LiveWorkoutServices::find(); services && services->fetchWorkoutWeather)
-                services->fetchWorkoutWeather();
+        [source = source_] {
+            if (source)
+                source->refreshWorkoutWeather();
         },
         Qt::QueuedConnection);
 }

@@ -78,7 +78,7 @@ private:
 };
 
 WorkoutManager::WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore,
-                               LocationManager& location, LiveWorkoutServices& services,
+                               LocationManager& location, LiveWorkoutServices services,
                                health::AccessRequest healthAccess, QObject* parent)
     : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore),
       healthAccess_(health::AccessRequest{sharedTypes(), readTypes()} | healthAccess), location_(location),
@@ -179,13 +179,12 @@ bool WorkoutManager::isTimerRunning() const
 
 bool WorkoutManager::watchWorkoutActive() const
 {
-    return services_.watchWorkoutActive && services_.watchWorkoutActive();
+    return services_.watch.watchWorkoutActive();
 }
 
 void WorkoutManager::sendPhoneWorkoutActive(bool active)
 {
-    if (services_.sendPhoneWorkoutActive)
-        services_.sendPhoneWorkoutActive(active);
+    services_.watch.sendPhoneWorkoutActive(active);
 }
 
 // Selecting and preparing -------------------------------------------------------------------------------------
@@ -291,12 +290,10 @@ void WorkoutManager::continueStart(const std::shared_ptr<health::WorkoutSession>
 
 void WorkoutManager::startLiveActivity()
 {
-    if (!services_.startLiveActivity)
-        return;
     const QString symbol = configuration_ ? WorkoutTypeCatalogue::symbolName(*configuration_)
                                           : QStringLiteral("exclamationmark.questionmark");
     const quint64 activityType = configuration_ ? quint64(configuration_->activityType) : 0;
-    services_.startLiveActivity(symbol, activityType, workoutTitle());
+    services_.liveActivity.startLiveActivity(symbol, activityType, workoutTitle());
 }
 
 void WorkoutManager::pauseWorkout()
@@ -392,8 +389,7 @@ void WorkoutManager::tick()
     MetricsModel metrics = metrics_;
     metrics.elapsedTime = builderElapsedTime();
     setMetrics(metrics);
-    if (services_.updateLiveActivity)
-        services_.updateLiveActivity(metrics_);
+    services_.liveActivity.updateLiveActivity(metrics_);
 }
 
 // Reports -----------------------------------------------------------------------------------------------------
@@ -490,8 +486,7 @@ void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBui
     metrics.elapsedTime = workout ? workout->duration : 0;
     if (current)
         setMetrics(metrics);
-    if (services_.endLiveActivity)
-        services_.endLiveActivity(endedActivityDismissal, metrics);
+    services_.liveActivity.endLiveActivity(metrics, endedActivityDismissal);
     if (session)
         session->end();
     if (current)
@@ -524,11 +519,8 @@ void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorko
             // Percent, as every source writes it: 1 is 1 %.
             humidity = weather->humidity;
         }
-        if (self->services_.saveRecordedWorkout) {
-            const WorkoutData saved = self->services_.saveRecordedWorkout(workout, temperature, humidity);
-            if (self->services_.showWorkout)
-                self->services_.showWorkout(saved);
-        }
+        const WorkoutData saved = self->services_.store.saveFinishedWorkout(workout, temperature, humidity);
+        self->services_.navigation.showWorkout(saved);
         if (self->builder_ == builder)
             self->resetWorkout();
         done();
@@ -685,6 +677,16 @@ void WorkoutManager::applyMirrorMessages(const QList<WorkoutMirrorMessage>& mess
             Q_EMIT mirroredRouteCoordinatesAppended(static_cast<int>(message.routeBatch->size()));
         }
     }
+}
+
+void WorkoutManager::refreshWorkoutWeather()
+{
+    location_.fetchWorkoutWeather();
+}
+
+void WorkoutManager::showActivitiesTab()
+{
+    services_.navigation.showActivitiesTab();
 }
 
 } // namespace vexlo

@@ -39,7 +39,7 @@ public:
     /// type the app writes and reads, so that whoever asks first asks for all of them in one sheet. Every
     /// reference must outlive the controller.
     WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore, LocationManager& location,
-                   LiveWorkoutServices& services, health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
+                   LiveWorkoutServices services, health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
     ~WorkoutManager() override;
 
     // LiveWorkoutSource -----------------------------------------------------------------------------------
@@ -58,6 +58,8 @@ public:
     void endWorkout() override;
     void resetWorkout() override;
     void clearWorkoutConfiguration() override;
+    void refreshWorkoutWeather() override;
+    void showActivitiesTab() override;
 
     // Selecting and running a workout ---------------------------------------------------------------------
     const std::optional<health::WorkoutConfiguration>& selectedWorkout() const { return selectedWorkout_; }
@@ -183,7 +185,7 @@ private:
     health::HealthStore* healthStore_;
     const health::AccessRequest healthAccess_;
     LocationManager& location_;
-    LiveWorkoutServices& services_;
+    LiveWorkoutServices services_;
     std::shared_ptr<Delegate> delegate_;
 
     health::WorkoutSessionState animatedState_ = health::WorkoutSessionState::notStarted;

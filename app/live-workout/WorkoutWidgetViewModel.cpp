@@ -172,8 +172,7 @@ void WorkoutWidgetViewModel::setViewState(std::optional<ActivityViewState> state
 
 void WorkoutWidgetViewModel::reportActive(bool active)
 {
-    if (setLiveActivityActive_)
-        setLiveActivityActive_(active);
+    Q_EMIT liveActivityActiveReported(active);
 }
 
 } // namespace vexlo

@@ -2,6 +2,7 @@
 // The running workout's live activity: requested when the workout starts, given the metrics while it runs (each
 // update shows two seconds after its call), ended when the workout finishes, with an observable copy of what the
 // platform last reported. The workout controller is its only caller; lives on the GUI thread.
+#include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutWidgetAttributes.h"
 #include "platform/activities/ActivityCenter.h"
 
@@ -16,7 +17,7 @@ namespace vexlo {
 
 class Timer;
 
-class WorkoutWidgetViewModel : public QObject
+class WorkoutWidgetViewModel : public QObject, public WorkoutLiveActivity
 {
     Q_OBJECT
 public:
@@ -40,26 +41,25 @@ public:
     explicit WorkoutWidgetViewModel(activities::ActivityCenter& center, QObject* parent = nullptr);
     ~WorkoutWidgetViewModel() override;
 
-    /// Writes the controller's `isLiveActivityActive`.
-    void setLiveActivityActiveSink(std::function<void(bool)> sink) { setLiveActivityActive_ = std::move(sink); }
-
     const std::optional<ActivityViewState>& activityViewState() const { return activityViewState_; }
     const std::shared_ptr<activities::LiveActivity>& currentActivity() const { return currentActivity_; }
 
     /// Requests the activity with zero metrics. Does nothing while live activities are switched off; a refused
     /// request reports false to the controller. An activity still driven is ended at once first, so none is
     /// left running untracked.
-    void startLiveActivity(const QString& symbol, quint64 activityType, const QString& workoutName);
+    void startLiveActivity(const QString& symbol, quint64 activityType, const QString& workoutName) override;
     /// Sends `metrics` two seconds from now (stale 15 s after sending, relevance 100).
-    void updateLiveActivity(const MetricsModel& metrics);
+    void updateLiveActivity(const MetricsModel& metrics) override;
     /// Ends the activity with `metrics` as finished content: no `dismissAfter` is the platform's default
     /// dismissal, 0 or less at once, else that many seconds from now. Updates still waiting are dropped, so
     /// none replaces the final content.
-    void endLiveActivity(const MetricsModel& metrics, std::optional<double> dismissAfter);
+    void endLiveActivity(const MetricsModel& metrics, std::optional<double> dismissAfter) override;
 
 Q_SIGNALS:
     void activityViewStateChanged();
     void currentActivityChanged();
+    /// Whether the live activity is on show, as the platform reports it (the controller's `isLiveActivityActive`).
+    void liveActivityActiveReported(bool active);
 
 private:
     void track(const std::shared_ptr<activities::LiveActivity>& activity);
@@ -70,7 +70,6 @@ private:
     void reportActive(bool active);
 
     activities::ActivityCenter& center_;
-    std::function<void(bool)> setLiveActivityActive_;
     std::optional<ActivityViewState> activityViewState_;
     std::shared_ptr<activities::LiveActivity> currentActivity_;
     QList<QMetaObject::Connection> observers_;

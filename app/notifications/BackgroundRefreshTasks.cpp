@@ -15,20 +15,13 @@ void complete(const std::shared_ptr<tasks::BackgroundTask>& task, bool success)
         task->setTaskCompleted(success);
 }
 
-/// Calls `operation` with `next`, or `next` at once when the operation is not set.
-void then(const std::function<void(std::function<void()>)>& operation, std::function<void()> next)
-{
-    if (operation)
-        operation(std::move(next));
-    else
-        next();
-}
-
 } // namespace
 
-BackgroundRefreshTasks::BackgroundRefreshTasks(tasks::BackgroundTaskScheduler& scheduler, Operations operations,
-                                               QObject* parent)
-    : QObject(parent), scheduler_(scheduler), operations_(std::move(operations))
+BackgroundRefreshTasks::BackgroundRefreshTasks(tasks::BackgroundTaskScheduler& scheduler, BackgroundStepSource& steps,
+                                               BackgroundNotifications& notifications, AppLock& appLock,
+                                               LeaderboardSync& leaderboard, QObject* parent)
+    : QObject(parent), scheduler_(scheduler), steps_(steps), notifications_(notifications), appLock_(appLock),
+      leaderboard_(leaderboard)
 {
 }
 
@@ -75,19 +68,14 @@ void BackgroundRefreshTasks::runBackgroundRefresh(std::shared_ptr<tasks::Backgro
     auto load = [self, task] {
         if (!self)
             return complete(task, false);
-        if (!self->operations_.loadDay)
-            return self->refreshAfterLoad(task, 0);
-        self->operations_.loadDay(Clock::now(), true, [self, task](qint64 steps) {
+        self->steps_.loadDaySteps(Clock::now(), true, [self, task](qint64 steps) {
             if (self)
                 self->refreshAfterLoad(task, steps);
             else
                 complete(task, false);
         });
     };
-    if (operations_.fetchMissingRecords)
-        operations_.fetchMissingRecords(14, load);
-    else
-        load();
+    steps_.fetchMissingRecords(14, load);
 }
 
 void BackgroundRefreshTasks::refreshAfterLoad(std::shared_ptr<tasks::BackgroundTask> task, qint64 steps)
@@ -97,27 +85,26 @@ void BackgroundRefreshTasks::refreshAfterLoad(std::shared_ptr<tasks::BackgroundT
     auto finish = [self, task] {
         if (!self)
             return complete(task, false);
-        then(self->operations_.syncDailySteps, [self, task] {
+        self->leaderboard_.uploadDailySteps(self->steps_.dailyRecords(), [self, task] {
             if (!self)
                 return complete(task, false);
-            then(self->operations_.refreshWidgetSnapshots, [task] { complete(task, true); });
+            self->leaderboard_.refreshWidgets([task] { complete(task, true); });
         });
     };
     auto afterGoal = [self, task, steps, finish] {
         if (!self)
             return complete(task, false);
-        if (self->operations_.cancelRemindersIfGoalReached)
-            self->operations_.cancelRemindersIfGoalReached(steps);
-        then(self->operations_.scheduleDailyReminders, [self, task, steps, finish] {
+        self->notifications_.cancelRemindersIfGoalReached(steps);
+        self->notifications_.scheduleDailyReminders([self, task, steps, finish] {
             if (!self)
                 return complete(task, false);
-            if (Settings::appLockEnabled().read() && self->operations_.updateAppLock)
-                self->operations_.updateAppLock(steps, Settings::stepGoal().read());
+            if (Settings::appLockEnabled().read())
+                self->appLock_.update(steps, Settings::stepGoal().read());
             finish();
         });
     };
-    if (steps >= goal && operations_.scheduleGoalAchievedNotification)
-        operations_.scheduleGoalAchievedNotification(steps, goal, afterGoal);
+    if (steps >= goal)
+        notifications_.scheduleGoalAchieved(steps, goal, afterGoal);
     else
         afterGoal();
 }
@@ -125,7 +112,7 @@ void BackgroundRefreshTasks::refreshAfterLoad(std::shared_ptr<tasks::BackgroundT
 void BackgroundRefreshTasks::runWorkoutNotificationRefresh(std::shared_ptr<tasks::BackgroundTask> task)
 {
     task->setExpirationHandler([task] { complete(task, false); });
-    then(operations_.fetchWorkouts, [task] { complete(task, true); });
+    steps_.fetchWorkouts([task] { complete(task, true); });
 }
 
 } // namespace vexlo

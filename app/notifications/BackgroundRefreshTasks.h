@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/steps/AppLock.h"
+#include "app/steps/LeaderboardSync.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 
 #include <QDateTime>
@@ -11,6 +13,32 @@
 
 namespace vexlo {
 
+/// What the background tasks read and refresh of the step data and the workouts; each completion runs on the
+/// GUI thread.
+class BackgroundStepSource
+{
+public:
+    using Done = std::function<void()>;
+    virtual ~BackgroundStepSource() = default;
+    virtual void fetchMissingRecords(int lastDays, Done done) = 0;
+    /// Loads the day of the moment and hands over its step count.
+    virtual void loadDaySteps(const QDateTime& date, bool forceRefresh, std::function<void(qint64 steps)> done) = 0;
+    virtual void fetchWorkouts(Done done) = 0;
+    /// The store's day records, for the leaderboard.
+    virtual QList<StepDailyRecord> dailyRecords() const = 0;
+};
+
+/// The notification manager's part in a refresh; each completion runs on the GUI thread.
+class BackgroundNotifications
+{
+public:
+    using Done = std::function<void()>;
+    virtual ~BackgroundNotifications() = default;
+    virtual void scheduleGoalAchieved(qint64 steps, qint64 goal, Done done) = 0;
+    virtual void cancelRemindersIfGoalReached(qint64 steps) = 0;
+    virtual void scheduleDailyReminders(Done done) = 0;
+};
+
 /// The two background tasks the app registers at launch: the refresh that brings the step data up to date
 /// (and re-arms itself at every run), and the workout task that imports new workouts.
 class BackgroundRefreshTasks : public QObject
@@ -20,26 +48,9 @@ public:
     static QString refreshIdentifier() { return QStringLiteral("com.korvanel.Vexlo.backgroundRefresh"); }
     static QString workoutNotificationIdentifier() { return QStringLiteral("com.korvanel.Vexlo.workoutNotification"); }
 
-    /// What the tasks call in the managers; each completion runs on the GUI thread. Unset operations are
-    /// skipped (their completion counts as called).
-    struct Operations
-    {
-        std::function<void(int lastDays, std::function<void()> completion)> fetchMissingRecords;
-        /// Loads the day of the moment (forced) and hands over its step count.
-        std::function<void(const QDateTime& date, bool forceRefresh, std::function<void(qint64 steps)> completion)>
-            loadDay;
-        std::function<void(std::function<void()> completion)> fetchWorkouts;
-        std::function<void(qint64 steps, qint64 goal, std::function<void()> completion)>
-            scheduleGoalAchievedNotification;
-        std::function<void(qint64 steps)> cancelRemindersIfGoalReached;
-        std::function<void(std::function<void()> completion)> scheduleDailyReminders;
-        std::function<void(qint64 steps, qint64 goal)> updateAppLock;
-        /// The leaderboard upload of the store's day records.
-        std::function<void(std::function<void()> completion)> syncDailySteps;
-        std::function<void(std::function<void()> completion)> refreshWidgetSnapshots;
-    };
-
-    BackgroundRefreshTasks(tasks::BackgroundTaskScheduler& scheduler, Operations operations, QObject* parent = nullptr);
+    BackgroundRefreshTasks(tasks::BackgroundTaskScheduler& scheduler, BackgroundStepSource& steps,
+                           BackgroundNotifications& notifications, AppLock& appLock, LeaderboardSync& leaderboard,
+                           QObject* parent = nullptr);
 
     /// Declares both identifiers to the scheduler and registers their launch handlers; once, at launch.
     bool registerTasks();
@@ -53,7 +64,10 @@ private:
     void refreshAfterLoad(std::shared_ptr<tasks::BackgroundTask> task, qint64 steps);
 
     tasks::BackgroundTaskScheduler& scheduler_;
-    Operations operations_;
+    BackgroundStepSource& steps_;
+    BackgroundNotifications& notifications_;
+    AppLock& appLock_;
+    LeaderboardSync& leaderboard_;
 };
 
 } // namespace vexlo

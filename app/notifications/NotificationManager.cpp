@@ -56,9 +56,9 @@ QStringList toList(const QSet<QString>& set)
 } // namespace
 
 NotificationManager::NotificationManager(NotificationPermissionManager& permissionManager,
-                                         notifications::UserNotificationCenter& center, DataSource source,
-                                         QObject* parent)
-    : QObject(parent), permission_(&permissionManager), center_(&center), data_(std::move(source))
+                                         notifications::UserNotificationCenter& center,
+                                         const NotificationStepData& steps, QObject* parent)
+    : QObject(parent), permission_(&permissionManager), center_(&center), steps_(steps)
 {
     registerNotificationCategories();
 }
@@ -104,7 +104,7 @@ bool NotificationManager::permissionGranted() const
 
 int NotificationManager::currentStreak() const
 {
-    return data_.currentStreakCount ? data_.currentStreakCount() : 0;
+    return steps_.currentStreakCount();
 }
 
 void NotificationManager::setLastNotificationDate(const QDateTime& date)
@@ -284,7 +284,7 @@ void NotificationManager::scheduleDailyReminders(std::function<void()> completio
         return finish(); // pending reminders stay as they are
     const QDateTime now = Clock::now();
     const qint64 goal = Settings::stepGoal().read();
-    const qint64 today = data_.stepCountOfDay ? data_.stepCountOfDay(now).value_or(0) : 0;
+    const qint64 today = steps_.stepCountOfDay(now).value_or(0);
     if (today >= goal || StepGoalHistory::isRestDay(now)) {
         cancelDailyReminders();
         return finish();

@@ -19,6 +19,25 @@ namespace vexlo {
 /// Posts and schedules the app's local notifications: goal reached, progress milestone, workout finished,
 /// apps unlocked and the three daily reminders. It enforces the notification toggles, the permission, and the
 /// once-a-day and once-per-workout limits kept in the shared settings, and registers the categories.
+/// What the notification manager reads of the data store.
+class NotificationStepData
+{
+public:
+    virtual ~NotificationStepData() = default;
+    /// The current streak in days.
+    virtual int currentStreakCount() const = 0;
+    /// The step count of the stored day that contains the moment; none when no such day is loaded.
+    virtual std::optional<qint64> stepCountOfDay(const QDateTime& moment) const = 0;
+};
+
+/// No step data: no streak, no day loaded.
+class NoStepData final : public NotificationStepData
+{
+public:
+    int currentStreakCount() const override { return 0; }
+    std::optional<qint64> stepCountOfDay(const QDateTime&) const override { return std::nullopt; }
+};
+
 class NotificationManager : public QObject
 {
     Q_OBJECT
@@ -27,19 +46,10 @@ class NotificationManager : public QObject
 public:
     using ErrorHandler = std::function<void(std::optional<notifications::NotificationError> error)>;
 
-    /// What the manager reads of the data store.
-    struct DataSource
-    {
-        /// The current streak in days.
-        std::function<int()> currentStreakCount;
-        /// The step count of the stored day that contains the moment; nullopt when no such day is loaded.
-        std::function<std::optional<qint64>(const QDateTime&)> stepCountOfDay;
-    };
-
+    /// `steps` outlives the manager.
     NotificationManager(NotificationPermissionManager& permissionManager, notifications::UserNotificationCenter& center,
-                        DataSource source = {}, QObject* parent = nullptr);
+                        const NotificationStepData& steps, QObject* parent = nullptr);
 
-    void setDataSource(DataSource source) { data_ = std::move(source); }
     NotificationContentGenerator& contentGenerator() { return generator_; }
     /// The source of the reminders' random minutes (tests seed one).
     void setRandomGenerator(QRandomGenerator* random) { random_ = random; }
@@ -108,7 +118,7 @@ private:
     QPointer<NotificationPermissionManager> permission_;
     QPointer<notifications::UserNotificationCenter> center_;
     NotificationContentGenerator generator_;
-    DataSource data_;
+    const NotificationStepData& steps_;
     QRandomGenerator* random_ = QRandomGenerator::global();
     QDateTime lastNotificationDate_;
     /// Identifiers whose content is being written or posted, so a second call meanwhile posts nothing.

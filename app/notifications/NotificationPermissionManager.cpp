@@ -47,10 +47,9 @@ void NotificationPermissionManager::storeReadStatus(Status status)
         Settings::enableAppUnlockNotifications().write(false);
         Settings::enableDailyReminders().write(false);
     }
-    if (watchSettingsSender_)
-        watchSettingsSender_(
-            Settings::enableGoalNotifications().read() || Settings::enableWorkoutNotifications().read() ||
-            Settings::enableAppUnlockNotifications().read() || Settings::enableDailyReminders().read());
+    Q_EMIT watchNotificationSettingsChanged(
+        Settings::enableGoalNotifications().read() || Settings::enableWorkoutNotifications().read() ||
+        Settings::enableAppUnlockNotifications().read() || Settings::enableDailyReminders().read());
 }
 
 void NotificationPermissionManager::requestPermission()
@@ -90,21 +89,7 @@ void NotificationPermissionManager::requestPermission(std::function<void(bool gr
 
 void NotificationPermissionManager::openSettings()
 {
-    if (!settingsOpener_) {
-        Log::line(u"NotificationPermission", u"No system notification settings to open on this desktop");
-        return;
-    }
-    settingsOpener_();
-}
-
-void NotificationPermissionManager::setWatchSettingsSender(std::function<void(bool)> sender)
-{
-    watchSettingsSender_ = std::move(sender);
-}
-
-void NotificationPermissionManager::setSettingsOpener(std::function<bool()> opener)
-{
-    settingsOpener_ = std::move(opener);
+    Log::line(u"NotificationPermission", u"No system notification settings to open on this desktop");
 }
 
 void NotificationPermissionManager::setRequesting(bool requesting)

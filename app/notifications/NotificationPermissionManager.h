@@ -40,13 +40,8 @@ public:
     /// are allowed (only "authorized" counts as yes when no question was needed).
     void requestPermission(std::function<void(bool granted)> completion);
     Q_INVOKABLE void requestPermission();
-    /// Opens the system's notification settings for the app when there is a way to; otherwise does nothing.
+    /// Opens the system's notification settings for the app when there is a way to; the desktop has none.
     Q_INVOKABLE void openSettings();
-
-    /// Where the watch link is told the notification settings ("enableNotifications": any toggle on).
-    void setWatchSettingsSender(std::function<void(bool enableNotifications)> sender);
-    /// How `openSettings` opens the settings page; returns false when it cannot.
-    void setSettingsOpener(std::function<bool()> opener);
 
     /// True for authorized, ephemeral and provisional.
     static bool allowsNotifications(Status status);
@@ -54,6 +49,8 @@ public:
 Q_SIGNALS:
     void authorizationStatusChanged();
     void isRequestingPermissionChanged();
+    /// What the watch link tells the watch of the notification settings ("enableNotifications": any toggle on).
+    void watchNotificationSettingsChanged(bool enableNotifications);
 
 private:
     /// Stores a status read from the centre and runs the status-change rule (also for an unchanged value).
@@ -63,8 +60,6 @@ private:
     QPointer<notifications::UserNotificationCenter> center_;
     Status status_ = Status::NotDetermined;
     bool requesting_ = false;
-    std::function<void(bool)> watchSettingsSender_;
-    std::function<bool()> settingsOpener_;
     const SharedInstance<NotificationPermissionManager> sharedInstance_{*this};
 };
 

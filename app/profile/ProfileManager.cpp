@@ -33,16 +33,21 @@ QString signInFailedText()
 
 } // namespace
 
+void ProviderAccountSignIn::presentSignIn(std::function<void(AppleSignInResult)> done)
+{
+    AppleSignInCoordinator::signIn(provider_, std::move(done));
+}
+
+QString LocaleRegion::code() const
+{
+    const QLocale::Territory territory = QLocale().territory();
+    return territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory);
+}
+
 ProfileManager::ProfileManager(ProfileManagerEnvironment environment, QObject* parent)
     : QObject(parent), env_(std::move(environment))
 {
     Q_ASSERT(env_.backend);
-    if (!env_.regionCode) {
-        env_.regionCode = [] {
-            const QLocale::Territory territory = QLocale().territory();
-            return territory == QLocale::AnyTerritory ? QString() : QLocale::territoryToCode(territory);
-        };
-    }
     isSignedIn_ = Settings::isSignedIn().read();
     if (isSignedIn_)
         installCachedProfile();
@@ -149,10 +154,7 @@ void ProfileManager::restoreSession(Done done)
                     self->fillCountryFromRegion([self, done] {
                         if (!self)
                             return;
-                        if (self->env_.refreshLeaderboardMembership)
-                            self->env_.refreshLeaderboardMembership([done] { call(done); });
-                        else
-                            call(done);
+                        self->env_.leaderboard.refreshMembership([done] { call(done); });
                     });
                 });
                 return;
@@ -180,13 +182,8 @@ void ProfileManager::restoreSession(Done done)
 
 void ProfileManager::signInWithApple(Done done)
 {
-    if (!env_.signInWithPlatformAccount) {
-        setErrorMessage(signInFailedText());
-        call(done);
-        return;
-    }
     QPointer<ProfileManager> self(this);
-    env_.signInWithPlatformAccount([self, done = std::move(done)](AppleSignInResult outcome) {
+    env_.signIn.presentSignIn([self, done = std::move(done)](AppleSignInResult outcome) {
         if (self)
             self->handleAppleSignIn(outcome, done);
     });
@@ -261,10 +258,7 @@ void ProfileManager::finishSignIn(Done done)
                     self->setLoading(false);
                 call(done);
             };
-            if (self->env_.refreshLeaderboardMembership)
-                self->env_.refreshLeaderboardMembership(finish);
-            else
-                finish();
+            self->env_.leaderboard.refreshMembership(finish);
         });
     });
 }
@@ -298,7 +292,7 @@ void ProfileManager::fillCountryFromRegion(Done done)
         call(done);
         return;
     }
-    const QString region = env_.regionCode();
+    const QString region = env_.region.code();
     if (region.isEmpty()) {
         call(done);
         return;
@@ -513,10 +507,8 @@ void ProfileManager::clearLocalState()
     Settings::trodboardOptedIn().write(false);
     Settings::trodboardOptedInAt().write(std::nullopt);
     Settings::trodboardLastSyncedDate().write(std::nullopt);
-    if (env_.clearLeaderboard)
-        env_.clearLeaderboard();
-    if (env_.reloadLeaderboardWidget)
-        env_.reloadLeaderboardWidget();
+    env_.leaderboard.forgetUser();
+    env_.leaderboard.reloadWidget();
 }
 
 void ProfileManager::signOut(Done done)

@@ -17,23 +17,64 @@ namespace vexlo {
 
 class ImageCache;
 
-/// What the profile manager reaches beyond the backend. The leaderboard calls are seams the composition root fills,
-/// since features do not include each other.
+/// The platform account's sign-in sheet.
+class PlatformAccountSignIn
+{
+public:
+    virtual ~PlatformAccountSignIn() = default;
+    /// Shows the sheet; `done` gets the outcome once it has ended either way.
+    virtual void presentSignIn(std::function<void(AppleSignInResult)> done) = 0;
+};
+
+/// The sheet of the app's account provider (AppleSignInCoordinator::signIn).
+class ProviderAccountSignIn final : public PlatformAccountSignIn
+{
+public:
+    explicit ProviderAccountSignIn(backend::AccountAuthorizationProvider& provider) : provider_(provider) {}
+    void presentSignIn(std::function<void(AppleSignInResult)> done) override;
+
+private:
+    backend::AccountAuthorizationProvider& provider_;
+};
+
+/// The leaderboard as the profile affects it; the composition root implements it, since features do not include
+/// each other.
+class ProfileLeaderboard
+{
+public:
+    virtual ~ProfileLeaderboard() = default;
+    /// The membership refresh; calls `done` when it has ended (it never fails).
+    virtual void refreshMembership(std::function<void()> done) = 0;
+    /// Sets the opted-in flag to false, clears the caches, the widget snapshots and the joined groups.
+    virtual void forgetUser() = 0;
+    /// Reloads the timelines of the leaderboard widget.
+    virtual void reloadWidget() = 0;
+};
+
+/// The device region's code ("DE"); empty when there is none.
+class DeviceRegion
+{
+public:
+    virtual ~DeviceRegion() = default;
+    virtual QString code() const = 0;
+};
+
+/// The current locale's territory.
+class LocaleRegion final : public DeviceRegion
+{
+public:
+    QString code() const override;
+};
+
+/// What the profile manager reaches beyond the backend; each outlives the manager.
 struct ProfileManagerEnvironment
 {
-    backend::BackendClient* backend = nullptr;
-    /// Shows the platform account's sheet (AppleSignInCoordinator::signIn over the app's provider).
-    std::function<void(std::function<void(AppleSignInResult)>)> signInWithPlatformAccount;
-    /// The leaderboard manager's membership refresh; calls its argument when done (it never fails).
-    std::function<void(std::function<void()>)> refreshLeaderboardMembership;
-    /// Sets the leaderboard's opted-in flag to false, clears its caches, its widget snapshots and its joined groups.
-    std::function<void()> clearLeaderboard;
-    /// Reloads the timelines of the leaderboard widget.
-    std::function<void()> reloadLeaderboardWidget;
+    backend::BackendClient* backend;
+    PlatformAccountSignIn& signIn;
+    ProfileLeaderboard& leaderboard;
     /// The shared image cache; none leaves avatars uncached.
-    ImageCache* imageCache = nullptr;
-    /// The device region's code ("DE"); empty when there is none. The current locale's territory when unset.
-    std::function<QString()> regionCode;
+    ImageCache* imageCache;
+    DeviceRegion& region;
 };
 
 /// The user's account and public profile: sign-in with the platform account, the session restored at start, the

@@ -42,20 +42,18 @@ QList<QuickActionItem> AppDelegate::quickActionItems()
 bool AppDelegate::didFinishLaunching()
 {
     ShellServices& services = *env_.services;
-    const int version = env_.systemVersion();
+    const int version = env_.settings.systemVersion();
     if (version >= mirroringMinimumVersion)
-        ShellServices::run(services.registerMirroringStartHandler);
+        services.workout.registerMirroringStart();
     // The quick action is the desktop file's action (vexlo.desktop): it is in place before any launch.
-    if (env_.migrateLegacyDistanceUnit)
-        env_.migrateLegacyDistanceUnit();
+    env_.settings.migrateLegacyDistanceUnit();
     if (version >= searchIndexMinimumVersion)
-        ShellServices::run(services.installSearchIndex);
-    if (env_.hasCompletedOnboarding()) {
-        if (env_.requestHealthAuthorization)
-            env_.requestHealthAuthorization();
-        ShellServices::run(services.syncSettingsToWatch);
+        services.searchIndex.install();
+    if (env_.settings.hasCompletedOnboarding()) {
+        env_.steps.requestHealthAuthorization();
+        services.watch.sendSettings();
     }
-    ShellServices::run(services.registerBackgroundTasks);
+    services.backgroundTasks.registerTasks();
 
     if (env_.notificationCenter) {
         QPointer<AppDelegate> self(this);
@@ -68,8 +66,8 @@ bool AppDelegate::didFinishLaunching()
         });
     }
 
-    if (version >= mirroringMinimumVersion && services.isWorkoutNotStarted && services.isWorkoutNotStarted())
-        ShellServices::run(services.recoverActiveWorkoutSession);
+    if (version >= mirroringMinimumVersion && services.workout.isNotStarted())
+        services.workout.recoverActiveSession();
     return true;
 }
 
@@ -84,15 +82,15 @@ void AppDelegate::registerForPushIfAuthorized(const notifications::NotificationS
     }
     // A desktop has no push service to register with; the device token never arrives here.
     ShellServices* services = env_.services;
-    MainThread::dispatch(services, [services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
+    MainThread::dispatch(this, [services] { services->upkeep.scheduleReminders([] {}); });
 }
 
 SceneConfiguration AppDelegate::configurationForConnecting(bool handlesActiveWorkoutRecovery)
 {
     ShellServices& services = *env_.services;
-    if (env_.systemVersion() >= mirroringMinimumVersion && handlesActiveWorkoutRecovery &&
-        services.isWorkoutNotStarted && services.isWorkoutNotStarted())
-        ShellServices::run(services.recoverActiveWorkoutSession);
+    if (env_.settings.systemVersion() >= mirroringMinimumVersion && handlesActiveWorkoutRecovery &&
+        services.workout.isNotStarted())
+        services.workout.recoverActiveSession();
     return {QStringLiteral("Default Configuration"), QStringLiteral("AppSceneDelegate")};
 }
 
@@ -103,16 +101,10 @@ void AppDelegate::registerDeviceToken(const QByteArray& token)
     ShellServices* services = env_.services;
     if (stored && *stored != text) {
         const QString& old = *stored;
-        MainThread::dispatch(services, [services, old] {
-            if (services->deletePushToken)
-                services->deletePushToken(old, {});
-        });
+        MainThread::dispatch(this, [services, old] { services->pushTokens.remove(old, [] {}); });
     }
     Settings::deviceRemoteNotificationToken().write(text);
-    MainThread::dispatch(services, [services, text] {
-        if (services->uploadPushToken)
-            services->uploadPushToken(text, {});
-    });
+    MainThread::dispatch(this, [services, text] { services->pushTokens.upload(text, [] {}); });
 }
 
 void AppDelegate::handleNotificationResponse(const notifications::NotificationResponse& response)
@@ -129,9 +121,9 @@ void AppDelegate::handleNotificationResponse(const notifications::NotificationRe
     if (value.typeId() != QMetaType::QString)
         return;
     const auto id = uuidFromText(value.toString());
-    if (!id || !env_.services->getWorkout)
+    if (!id)
         return;
-    const auto workout = env_.services->getWorkout(*id);
+    const auto workout = env_.services->workouts.workout(*id);
     if (!workout)
         return;
     QPointer<NavigationManager> navigation = env_.navigation;

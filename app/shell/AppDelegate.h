@@ -1,6 +1,8 @@
 #pragma once
 // The application's delegate: the launch work that must not wait for the first screen, notification taps and
 // the push-device token. The scene delegate applies the appearance and carries out home-screen quick actions.
+#include "app/shell/LaunchSources.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -20,7 +22,7 @@ struct NotificationSettings;
 } // namespace notifications
 class NavigationManager;
 class SettingsManager;
-class ShellServices;
+struct ShellServices;
 
 /// A home-screen quick action (on the desktop: an action of vexlo.desktop).
 struct QuickActionItem
@@ -47,15 +49,12 @@ class AppDelegate : public QObject
 public:
     struct Environment
     {
-        ShellServices* services = nullptr;
-        NavigationManager* navigation = nullptr;
-        notifications::UserNotificationCenter* notificationCenter = nullptr;
-        std::function<int()> systemVersion;
-        std::function<bool()> hasCompletedOnboarding;
-        /// The data store's health authorization request (no completion).
-        std::function<void()> requestHealthAuthorization;
-        /// The old distance-unit preference becomes the unit-system setting.
-        std::function<void()> migrateLegacyDistanceUnit;
+        ShellServices* services;
+        NavigationManager* navigation;
+        /// None: no notification taps and no push registration.
+        notifications::UserNotificationCenter* notificationCenter;
+        LaunchSettings& settings;
+        LaunchSteps& steps;
     };
 
     explicit AppDelegate(Environment environment, QObject* parent = nullptr);

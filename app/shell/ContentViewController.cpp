@@ -103,9 +103,9 @@ void ContentViewController::syncCompletedChanged()
     const auto& environment = RootEnvironment::current();
     if (!environment.dataStore->isSyncCompleted())
         return;
-    if (environment.showSuccessToast)
+    if (environment.successToasts)
         //: Toast after the health data finished its first full synchronisation
-        environment.showSuccessToast(tr("Data synced"));
+        environment.successToasts->showSuccess(tr("Data synced"));
     environment.dataStore->setIsSyncCompleted(false);
 }
 

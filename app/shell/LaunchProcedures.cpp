@@ -8,14 +8,14 @@ namespace vexlo {
 
 void LaunchProcedures::runStartupTask(const QObject* alive, std::function<void()> launchPromptCheck)
 {
-    const QString userId = env_.anonymousUserId();
-    env_.identify(userId);
-    env_.capture(QStringLiteral("app_opened"));
+    const QString userId = env_.analytics.anonymousUserId();
+    env_.analytics.identify(userId);
+    env_.analytics.capture(QStringLiteral("app_opened"));
 
     QPointer<const QObject> guard(alive);
     auto promptCheck = std::move(launchPromptCheck);
     // The permission request's outcome is not looked at; the prompt check follows it either way.
-    ShellServices::runThen(env_.services->requestNotificationPermissionIfNeeded, [guard, promptCheck] {
+    env_.services->upkeep.askNotificationPermission([guard, promptCheck] {
         if (guard && promptCheck)
             promptCheck();
     });
@@ -25,34 +25,27 @@ void LaunchProcedures::runSceneActivation()
 {
     ShellServices* services = env_.services;
     // Three tasks that begin after the handler has returned, in this order.
-    // The services are the guard: a task whose services are gone does nothing.
-    MainThread::dispatch(services, [services] { ShellServices::runThen(services->refreshWeatherIfNeeded, {}); });
+    // The procedures are the guard: a task whose procedures are gone does nothing.
+    MainThread::dispatch(this, [services] { services->upkeep.refreshWeather([] {}); });
 
-    if (env_.hasCompletedOnboarding())
-        env_.fetchMissingRecords(activationFetchDays);
+    if (env_.settings.hasCompletedOnboarding())
+        env_.steps.fetchMissingRecords(activationFetchDays);
 
-    auto records = env_.stepDailyRecords;
-    MainThread::dispatch(services, [services, records] {
-        ShellServices::runThen(
-            [services, records](ShellServices::Done done) {
-                if (services->syncDailySteps)
-                    services->syncDailySteps(records(), std::move(done));
-                else
-                    done();
-            },
-            [services] { ShellServices::runThen(services->refreshWidgetSnapshots, {}); });
+    LaunchSteps* steps = &env_.steps;
+    MainThread::dispatch(this, [services, steps] {
+        services->leaderboard.uploadDailySteps(steps->stepDailyRecords(),
+                                               [services] { services->leaderboard.refreshWidgets([] {}); });
     });
-    MainThread::dispatch(services, [services] { ShellServices::runThen(services->scheduleDailyReminders, {}); });
+    MainThread::dispatch(this, [services] { services->upkeep.scheduleReminders([] {}); });
 
-    ShellServices::run(services->resetDailyUnlockIfNeeded);
+    services->appLock.resetDailyUnlock();
 
-    if (!env_.appLockEnabled())
+    if (!env_.settings.appLockEnabled())
         return;
-    const QDateTime selected = env_.selectedDate();
+    const QDateTime selected = env_.steps.selectedDate();
     if (Calendar::dayOf(selected) != Calendar::dayOf(Clock::now()))
         return;
-    if (services->updateAppLock)
-        services->updateAppLock(env_.stepCount(), env_.stepGoal());
+    services->appLock.update(env_.steps.stepCount(), env_.settings.stepGoal());
 }
 
 } // namespace vexlo

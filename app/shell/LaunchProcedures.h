@@ -1,7 +1,7 @@
 #pragma once
 // The two procedures that carry a start: the start-up task (when the tab container is shown) and the
 // scene-activation handler (each time the app comes to the foreground).
-#include "app/steps/StepDailyRecord.h"
+#include "app/shell/LaunchSources.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,29 +11,21 @@
 
 namespace vexlo {
 
-class ShellServices;
+struct ShellServices;
 
-/// Runs on the GUI thread. The composition root binds the environment to the shared managers; tests bind it to
+/// Runs on the GUI thread. The composition root builds the environment over the app's managers; tests over
 /// recorders.
-class LaunchProcedures
+class LaunchProcedures : public QObject
 {
+    Q_OBJECT
 public:
+    /// Each outlives the procedures.
     struct Environment
     {
-        /// The analytics client: set its identity, capture a named event.
-        std::function<void(const QString&)> identify;
-        std::function<void(const QString&)> capture;
-        ShellServices* services = nullptr;
-        /// The installation's anonymous identifier: the analytics identity.
-        std::function<QString()> anonymousUserId;
-        std::function<bool()> hasCompletedOnboarding;
-        std::function<bool()> appLockEnabled;
-        std::function<qint64()> stepGoal;
-        /// The data store: fetch the last N days again (no callbacks), its days, its selected date and steps.
-        std::function<void(int days)> fetchMissingRecords;
-        std::function<QList<StepDailyRecord>()> stepDailyRecords;
-        std::function<QDateTime()> selectedDate;
-        std::function<qint64()> stepCount;
+        LaunchAnalytics& analytics;
+        ShellServices* services;
+        LaunchSettings& settings;
+        LaunchSteps& steps;
     };
 
     /// Days that each activation fetches again from the health store.

@@ -39,9 +39,10 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
             if constexpr (std::is_same_v<Request, links::SelectTab>) {
                 navigation.setSelectedTab(request.tab == links::workoutTab ? workoutTab() : request.tab);
             } else if constexpr (std::is_same_v<Request, links::StartWorkout>) {
-                if (env_.systemVersion() < startWorkoutMinimumVersion || !env_.hasCompletedOnboarding())
+                if (env_.settings.systemVersion() < startWorkoutMinimumVersion ||
+                    !env_.settings.hasCompletedOnboarding())
                     return;
-                if (services.hasWorkoutConfiguration()) {
+                if (services.workout.hasConfiguration()) {
                     navigation.setSelectedTab(links::workoutTab);
                     return;
                 }
@@ -49,10 +50,10 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
                     return;
                 // A task of its own, after this handler has returned, as the platform runs it.
                 const StartWorkoutOption option = *request.option;
-                MainThread::dispatch(&navigation, [services = &services, navigation = &navigation, option,
-                                                   systemVersion = env_.systemVersion] {
-                    startWorkoutTask(*services, *navigation, systemVersion, option);
-                });
+                MainThread::dispatch(
+                    &navigation, [services = &services, navigation = &navigation, option, settings = &env_.settings] {
+                        startWorkoutTask(*services, *navigation, *settings, option);
+                    });
             } else if constexpr (std::is_same_v<Request, links::OpenBoard>) {
                 navigation.setSelectedTab(0);
                 navigation.setPendingTrodboardBoard(request.board);
@@ -60,9 +61,7 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
                 navigation.setSelectedTab(0);
                 navigation.setPendingGroupInviteCode(request.code);
             } else if constexpr (std::is_same_v<Request, links::ShowWorkoutDetail>) {
-                if (!services.getWorkout)
-                    return;
-                if (const auto workout = services.getWorkout(request.workoutId))
+                if (const auto workout = services.workouts.workout(request.workoutId))
                     navigation.showWorkout(*workout);
             }
         },
@@ -71,26 +70,28 @@ void LinkHandler::carryOut(const links::LinkDecision& decision)
 
 void LinkHandler::startWorkoutFromLink(StartWorkoutOption option)
 {
-    startWorkoutTask(*env_.services, *env_.navigation, env_.systemVersion, option);
+    startWorkoutTask(*env_.services, *env_.navigation, env_.settings, option);
 }
 
 qint64 LinkHandler::workoutTab() const
 {
-    return links::tabShowingWorkouts(env_.systemVersion(), env_.services->hasWorkoutConfiguration());
+    return links::tabShowingWorkouts(env_.settings.systemVersion(), env_.services->workout.hasConfiguration());
 }
 
 void LinkHandler::startWorkoutTask(ShellServices& serviceSet, NavigationManager& navigationManager,
-                                   const std::function<int()>& systemVersion, StartWorkoutOption option)
+                                   const LaunchSettings& launchSettings, StartWorkoutOption option)
 {
     ShellServices* services = &serviceSet;
     QPointer<NavigationManager> navigation = &navigationManager;
-    ShellServices::runThen(services->requestWorkoutAuthorization, [services, navigation, systemVersion, option] {
+    const LaunchSettings* settings = &launchSettings;
+    services->workout.requestAuthorization([services, navigation, settings, option] {
         // Two links in quick succession each get here; only the first finds no workout set up.
-        if (!services->hasWorkoutConfiguration() && services->startWorkout)
-            services->startWorkout(workoutConfiguration(option));
+        if (!services->workout.hasConfiguration())
+            services->workout.start(workoutConfiguration(option));
         // A workout that did not start has no tab: its list shows instead.
         if (navigation)
-            navigation->setSelectedTab(links::tabShowingWorkouts(systemVersion(), services->hasWorkoutConfiguration()));
+            navigation->setSelectedTab(
+                links::tabShowingWorkouts(settings->systemVersion(), services->workout.hasConfiguration()));
     });
 }
 

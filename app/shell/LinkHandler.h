@@ -1,16 +1,15 @@
 #pragma once
 
+#include "app/shell/LaunchSources.h"
 #include "app/shell/Links.h"
 
 #include <QString>
 #include <QUrl>
 
-#include <functional>
-
 namespace vexlo {
 
 class NavigationManager;
-class ShellServices;
+struct ShellServices;
 
 /// Carries out what a link asks (links::decideDeepLink): it writes the navigation state and starts workouts,
 /// nothing else, and writes the decision's log lines. Runs on the GUI thread.
@@ -19,12 +18,11 @@ class LinkHandler
 public:
     struct Environment
     {
-        NavigationManager* navigation = nullptr;
-        ShellServices* services = nullptr;
+        NavigationManager* navigation;
+        ShellServices* services;
         /// The product's web domain, in lower case.
         QString productWebDomain;
-        std::function<int()> systemVersion;
-        std::function<bool()> hasCompletedOnboarding;
+        LaunchSettings& settings;
     };
 
     explicit LinkHandler(Environment environment);
@@ -38,8 +36,8 @@ public:
     void startWorkoutFromLink(StartWorkoutOption option);
 
 private:
-    static void startWorkoutTask(ShellServices& services, NavigationManager& navigation,
-                                 const std::function<int()>& systemVersion, StartWorkoutOption option);
+    static void startWorkoutTask(ShellServices& services, NavigationManager& navigation, const LaunchSettings& settings,
+                                 StartWorkoutOption option);
     void carryOut(const links::LinkDecision& decision);
     /// The workout tab where the tab container has it now, else the list of workouts.
     qint64 workoutTab() const;

@@ -42,7 +42,7 @@ MainTabController::MainTabController(QObject* parent)
     connect(this, &MainTabController::displayedTabChanged, this, &MainTabController::liveActivityBannerRuleChanged);
     connect(this, &MainTabController::workoutDetailChanged, this, &MainTabController::liveActivityBannerRuleChanged);
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, layoutChanged);
-    connect(environment.services, &ShellServices::workoutConfigurationChanged, this, layoutChanged);
+    connect(&environment.services->workout, &ShellWorkout::workoutConfigurationChanged, this, layoutChanged);
     connect(environment.navigation, &NavigationManager::selectedTabChanged, this, [this] {
         Q_EMIT selectedTabChanged();
         update();
@@ -68,7 +68,7 @@ void MainTabController::update()
 {
     // A workout set up takes the screen: a workout's detail screen over the tabs (the last workout's, say) would
     // hide its countdown.
-    const bool hasWorkoutConfiguration = RootEnvironment::current().services->hasWorkoutConfiguration();
+    const bool hasWorkoutConfiguration = RootEnvironment::current().services->workout.hasConfiguration();
     if (hasWorkoutConfiguration && !hadWorkoutConfiguration_ && showsWorkoutDetail())
         RootEnvironment::current().navigation->clearWorkoutToShow();
     hadWorkoutConfiguration_ = hasWorkoutConfiguration;
@@ -171,13 +171,11 @@ bool MainTabController::modernLayout() const
 
 std::optional<WorkoutTabLabel> MainTabController::workoutTab() const
 {
-    const ShellServices& services = *RootEnvironment::current().services;
-    if (services.hasWorkoutConfiguration()) {
-        const auto label = services.workoutTabLabel ? services.workoutTabLabel() : std::nullopt;
-        return label.value_or(WorkoutTabLabel{});
-    }
+    const ShellWorkout& workout = RootEnvironment::current().services->workout;
+    if (workout.hasConfiguration())
+        return workout.tabLabel().value_or(WorkoutTabLabel{});
     // The workout has ended and is being saved: its tab stays as it was, with the saving cover over it.
-    if (services.isSavingWorkoutNow() && lastWorkoutTab_)
+    if (workout.isSaving() && lastWorkoutTab_)
         return lastWorkoutTab_;
     return std::nullopt;
 }

@@ -96,7 +96,7 @@ Item {
                     return
                 setSource("")
                 setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml",
-                          { workout: tabController.workoutToShow })
+                          { workout: tabController.workoutToShow, services: WorkoutDetailServices })
             }
             Component.onCompleted: show()
             Connections {

@@ -29,8 +29,8 @@ QString masked(const QString& code)
 
 } // namespace InviteCode
 
-PendingInviteConsumer::PendingInviteConsumer(PendingCode pendingCode, HandleInviteCode handleInviteCode)
-    : pendingCode_(std::move(pendingCode)), handleInviteCode_(std::move(handleInviteCode))
+PendingInviteConsumer::PendingInviteConsumer(PendingInviteCode& pendingCode, InviteCodeHandler& coordinator)
+    : pendingCode_(pendingCode), coordinator_(coordinator)
 {
 }
 
@@ -48,7 +48,7 @@ void PendingInviteConsumer::appear()
     if (!code)
         return;
     consume(*code, ".task");
-    handleInviteCode_(*code);
+    coordinator_.handleInviteCode(*code);
 }
 
 void PendingInviteConsumer::pendingCodeChanged(const std::optional<QString>& code)
@@ -57,13 +57,13 @@ void PendingInviteConsumer::pendingCodeChanged(const std::optional<QString>& cod
         return; // also where either path's clearing ends
     consume(*code, ".onChange");
     const QString& taken = *code;
-    auto handle = handleInviteCode_;
-    MainThread::dispatch([handle, taken] { handle(taken); });
+    InviteCodeHandler* coordinator = &coordinator_;
+    MainThread::dispatch([coordinator, taken] { coordinator->handleInviteCode(taken); });
 }
 
 void InvitePreviewSheet::setPresentedIdentity(const std::optional<QUuid>& identity)
 {
-    if (!identity && coordinator_.dismiss)
+    if (!identity)
         coordinator_.dismiss();
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUuid>
 
-#include <functional>
 #include <optional>
 
 namespace vexlo {
@@ -20,22 +19,41 @@ QString masked(const QString& code);
 
 } // namespace InviteCode
 
+/// The navigation state's pending invite code.
+class PendingInviteCode
+{
+public:
+    virtual ~PendingInviteCode() = default;
+    virtual std::optional<QString> read() const = 0;
+    virtual void write(const std::optional<QString>& code) = 0;
+};
+
+/// The invite coordinator's `handleInviteCode`: it validates the code and ends in a preview or a toast.
+class InviteCodeHandler
+{
+public:
+    virtual ~InviteCodeHandler() = default;
+    virtual void handleInviteCode(const QString& code) = 0;
+};
+
+/// The invite coordinator's preview.
+class InvitePreviewHolder
+{
+public:
+    virtual ~InvitePreviewHolder() = default;
+    /// The identity of the preview held, or none.
+    virtual std::optional<QUuid> previewIdentity() const = 0;
+    virtual void dismiss() = 0;
+};
+
 /// Takes the pending invite code out of the navigation state, clears it before handing it on, and hands it to
 /// the invite coordinator, once per code: when the leaderboard screen appears, and when a code arrives while
 /// it is shown.
 class PendingInviteConsumer
 {
 public:
-    /// The navigation state's pending code.
-    struct PendingCode
-    {
-        std::function<std::optional<QString>()> read;
-        std::function<void(const std::optional<QString>&)> write;
-    };
-    /// The coordinator's `handleInviteCode`; it validates the code and ends in a preview or a toast.
-    using HandleInviteCode = std::function<void(const QString& code)>;
-
-    PendingInviteConsumer(PendingCode pendingCode, HandleInviteCode handleInviteCode);
+    /// Both outlive the consumer.
+    PendingInviteConsumer(PendingInviteCode& pendingCode, InviteCodeHandler& coordinator);
 
     /// The screen's appearance task.
     void appear();
@@ -45,8 +63,8 @@ public:
 private:
     void consume(const QString& code, const char* path);
 
-    PendingCode pendingCode_;
-    HandleInviteCode handleInviteCode_;
+    PendingInviteCode& pendingCode_;
+    InviteCodeHandler& coordinator_;
 };
 
 /// The invite sheet's item: shown while the coordinator holds a preview, and dismissing the coordinator when
@@ -54,14 +72,7 @@ private:
 class InvitePreviewSheet
 {
 public:
-    struct Coordinator
-    {
-        /// The identity of the preview held, or none.
-        std::function<std::optional<QUuid>()> previewIdentity;
-        std::function<void()> dismiss;
-    };
-
-    explicit InvitePreviewSheet(Coordinator coordinator) : coordinator_(std::move(coordinator)) {}
+    explicit InvitePreviewSheet(InvitePreviewHolder& coordinator) : coordinator_(coordinator) {}
 
     bool isPresented() const { return presentedIdentity().has_value(); }
     /// A new identity replaces the sheet's content.
@@ -70,7 +81,7 @@ public:
     void setPresentedIdentity(const std::optional<QUuid>& identity);
 
 private:
-    Coordinator coordinator_;
+    InvitePreviewHolder& coordinator_;
 };
 
 } // namespace vexlo

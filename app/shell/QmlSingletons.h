@@ -2,6 +2,9 @@
 // The shared managers as QML singletons of the module Vexlo.Managers. The composition root installs each
 // instance once, in start-up order, before the first QML is loaded; QML reads the installed instance and never
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
+#include "app/activity/ActivityServices.h"
+#include "app/activity/detail/ActivityDetailServices.h"
+#include "app/home/HomeServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
@@ -77,6 +80,41 @@ struct WorkoutManagerSingleton : InstalledSingleton<vexlo::LiveWorkoutSource>
     Q_GADGET
     QML_FOREIGN(vexlo::LiveWorkoutSource)
     QML_NAMED_ELEMENT(WorkoutManager)
+    QML_SINGLETON
+};
+
+/// The Activity tab's start of a workout and its search models.
+struct WorkoutStarterSingleton : InstalledSingleton<vexlo::activity::WorkoutStarter>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::WorkoutStarter)
+    QML_NAMED_ELEMENT(ActivityWorkoutStarter)
+    QML_SINGLETON
+};
+
+/// What the workout detail screen asks of the stores, the effort service, the analytics and the coach.
+struct WorkoutDetailServicesSingleton : InstalledSingleton<vexlo::activity::ActivityDetailServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::ActivityDetailServices)
+    QML_NAMED_ELEMENT(WorkoutDetailServices)
+    QML_SINGLETON
+};
+
+/// What the home tab asks of the watch link and the store rating prompt.
+struct HomeServicesSingleton : InstalledSingleton<vexlo::HomeServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::HomeServices)
+    QML_NAMED_ELEMENT(HomeTabServices)
+    QML_SINGLETON
+};
+
+struct SearchModelsSingleton : InstalledSingleton<vexlo::activity::SearchModelAvailability>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::SearchModelAvailability)
+    QML_NAMED_ELEMENT(SearchModels)
     QML_SINGLETON
 };
 

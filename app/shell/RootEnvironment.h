@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <utility>
 
 namespace vexlo {
@@ -12,9 +11,17 @@ namespace vexlo {
 class DataStore;
 class LaunchProcedures;
 class NavigationManager;
-class ShellServices;
+struct ShellServices;
 class SignificantTimeChange;
 class TrodboardBoardSelector;
+
+/// The persistent success toast of the root view.
+class SuccessToasts
+{
+public:
+    virtual ~SuccessToasts() = default;
+    virtual void showSuccess(const QString& title) = 0;
+};
 
 /// What the root view's and the tab container's controllers work with.
 struct RootCollaborators
@@ -24,8 +31,8 @@ struct RootCollaborators
     ShellServices* services = nullptr;
     DataStore* dataStore = nullptr;
     SignificantTimeChange* timeChange = nullptr;
-    /// Shows the success toast with this title.
-    std::function<void(const QString&)> showSuccessToast;
+    /// Where the root view shows its success toast; none shows none.
+    SuccessToasts* successToasts = nullptr;
     /// Selects the board a link names before the home tab's leaderboard sheet opens; none opens it as it is.
     TrodboardBoardSelector* boardSelector = nullptr;
     /// The running version's release notes exist: only then has the What's New sheet anything to show.

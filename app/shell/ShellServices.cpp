@@ -1,10 +1,1 @@
 #include "app/shell/ShellServices.h"
-
-namespace vexlo {
-
-ShellServices& ShellServices::shared()
-{
-    return SharedInstance<ShellServices>::get("ShellServices");
-}
-
-} // namespace vexlo

@@ -1,10 +1,10 @@
 #pragma once
-// The calls the shell makes into the managers around it (the live workout controller, the workout database, the
-// watch link, the app lock, the leaderboard, the notification and location managers, the search index, the
-// background tasks, the push-token rows). A call is empty while no manager answers it; the shell then skips it.
-// The composition root fills them in one place (main.cpp).
-#include "app/foundation/SharedInstance.h"
-#include "app/steps/StepDailyRecord.h"
+// What the shell works with around it, one small interface each: the live workout controller, the workout
+// database, the watch link, the app lock, the leaderboard, the daily upkeep of the notification and location
+// managers, the push-token rows, the search index and the background tasks. The composition root (main.cpp)
+// hands over one of each; where no manager exists yet it hands over the null object that does nothing.
+#include "app/steps/AppLock.h"
+#include "app/steps/LeaderboardSync.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
 
@@ -26,77 +26,115 @@ struct WorkoutTabLabel
     bool operator==(const WorkoutTabLabel&) const = default;
 };
 
-class ShellServices : public QObject
+using ShellDone = std::function<void()>;
+
+/// The live workout controller as the shell sees it.
+class ShellWorkout : public QObject
 {
     Q_OBJECT
 public:
-    using Done = std::function<void()>;
+    using QObject::QObject;
 
-    /// The set the composition root built and filled before the first frame, on the GUI thread; the newest while
-    /// several live.
-    static ShellServices& shared();
-    explicit ShellServices(QObject* parent = nullptr) : QObject(parent) {}
-
-    // The live workout controller -------------------------------------------------------------------------
     /// The workout set up on the controller, none while there is none.
-    std::function<std::optional<health::WorkoutConfiguration>()> workoutConfiguration;
+    virtual std::optional<health::WorkoutConfiguration> configuration() const = 0;
     /// The tab label of the set-up workout, none while there is none.
-    std::function<std::optional<WorkoutTabLabel>()> workoutTabLabel;
-    std::function<void(Done)> requestWorkoutAuthorization;
-    std::function<void(health::WorkoutConfiguration)> startWorkout;
+    virtual std::optional<WorkoutTabLabel> tabLabel() const = 0;
+    virtual void requestAuthorization(ShellDone done) = 0;
+    virtual void start(health::WorkoutConfiguration configuration) = 0;
     /// True while the controller's session state is "not started".
-    std::function<bool()> isWorkoutNotStarted;
+    virtual bool isNotStarted() const = 0;
     /// True from the end of a workout until its record is saved and shown (the session stopped or ended): the
     /// workout tab stays, with its saving cover, until the detail screen is up.
-    std::function<bool()> isSavingWorkout;
-    std::function<void()> registerMirroringStartHandler;
+    virtual bool isSaving() const = 0;
+    virtual void registerMirroringStart() = 0;
     /// Asks the health store for a session that was running when the process ended and hands it to the controller.
-    std::function<void()> recoverActiveWorkoutSession;
+    virtual void recoverActiveSession() = 0;
 
-    // The workout database --------------------------------------------------------------------------------
-    std::function<std::optional<WorkoutData>(const QUuid&)> getWorkout;
-
-    // Watch link, app lock, leaderboard -------------------------------------------------------------------
-    std::function<void()> syncSettingsToWatch;
-    std::function<void()> resetDailyUnlockIfNeeded;
-    std::function<void(qint64 steps, qint64 goal)> updateAppLock;
-    std::function<void(const QList<StepDailyRecord>&, Done)> syncDailySteps;
-    std::function<void(Done)> refreshWidgetSnapshots;
-
-    // Notifications and location --------------------------------------------------------------------------
-    std::function<void(Done)> requestNotificationPermissionIfNeeded;
-    std::function<void(Done)> scheduleDailyReminders;
-    std::function<void(Done)> refreshWeatherIfNeeded;
-    std::function<void(const QString& token, Done)> uploadPushToken;
-    std::function<void(const QString& token, Done)> deletePushToken;
-
-    // System integration ----------------------------------------------------------------------------------
-    std::function<void()> installSearchIndex;
-    std::function<void()> registerBackgroundTasks;
-
-    // Helpers that run a call when it is there, and still complete the caller when it is not.
-    bool hasWorkoutConfiguration() const { return workoutConfiguration && workoutConfiguration().has_value(); }
-    bool isSavingWorkoutNow() const { return isSavingWorkout && isSavingWorkout(); }
-    static void run(const std::function<void()>& call)
-    {
-        if (call)
-            call();
-    }
-    static void runThen(const std::function<void(Done)>& call, Done done)
-    {
-        if (call)
-            call(std::move(done));
-        else if (done)
-            done();
-    }
+    bool hasConfiguration() const { return configuration().has_value(); }
 
 Q_SIGNALS:
     /// The controller's workout configuration was set or cleared, or its saving began or ended (the workout tab
     /// comes or goes).
     void workoutConfigurationChanged();
+};
 
-private:
-    const SharedInstance<ShellServices> sharedInstance_{*this};
+/// The workout database's reading of one workout.
+class WorkoutLookup
+{
+public:
+    virtual ~WorkoutLookup() = default;
+    virtual std::optional<WorkoutData> workout(const QUuid& id) const = 0;
+};
+
+/// The watch link: sends the settings a paired watch shows.
+class WatchSettingsSync
+{
+public:
+    virtual ~WatchSettingsSync() = default;
+    virtual void sendSettings() = 0;
+};
+
+/// The notification and location managers' work at each start and activation.
+class DailyUpkeep
+{
+public:
+    virtual ~DailyUpkeep() = default;
+    virtual void askNotificationPermission(ShellDone done) = 0;
+    virtual void scheduleReminders(ShellDone done) = 0;
+    virtual void refreshWeather(ShellDone done) = 0;
+};
+
+/// The backend's rows of push-device tokens.
+class PushTokenRows
+{
+public:
+    virtual ~PushTokenRows() = default;
+    virtual void upload(const QString& token, ShellDone done) = 0;
+    virtual void remove(const QString& token, ShellDone done) = 0;
+};
+
+/// No push-token rows in this build: each call completes at once.
+class NoPushTokenRows final : public PushTokenRows
+{
+public:
+    void upload(const QString&, ShellDone done) override { done(); }
+    void remove(const QString&, ShellDone done) override { done(); }
+};
+
+/// The system search index of the app's content.
+class SearchIndex
+{
+public:
+    virtual ~SearchIndex() = default;
+    virtual void install() = 0;
+};
+
+/// No system search index in this build.
+class NoSearchIndex final : public SearchIndex
+{
+public:
+    void install() override {}
+};
+
+class BackgroundTaskRegistry
+{
+public:
+    virtual ~BackgroundTaskRegistry() = default;
+    virtual void registerTasks() = 0;
+};
+
+/// The collaborators the shell's controllers share; each lives as long as the shell does.
+struct ShellServices
+{
+    ShellWorkout& workout;
+    WorkoutLookup& workouts;
+    WatchSettingsSync& watch;
+    AppLock& appLock;
+    LeaderboardSync& leaderboard;
+    DailyUpkeep& upkeep;
+    PushTokenRows& pushTokens;
+    SearchIndex& searchIndex;
+    BackgroundTaskRegistry& backgroundTasks;
 };
 
 } // namespace vexlo

@@ -38,11 +38,14 @@ Loader {
         id: homeView
         HomeView {
             historyScreenAddress: "qrc:/qt/qml/Vexlo/History/HistoryView.qml"
+            services: HomeTabServices
         }
     }
     Component {
         id: activityView
         ActivityView {
+            workoutStarter: ActivityWorkoutStarter
+            searchModels: SearchModels
             // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
                 HomePlaceholderSheet {

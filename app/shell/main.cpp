@@ -4,7 +4,10 @@
 #include "app/activity/ActivityServices.h"
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/detail/ActivityDetailServices.h"
+#include "app/activity/detail/ActivityDetailStores.h"
 #include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/feedback/WorkoutFeedbackContent.h"
+#include "app/coach/feedback/WorkoutFeedbackGenerator.h"
 #include "app/coach/tools/CoachTools.h"
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
@@ -135,73 +138,326 @@ void trace(const QElapsedTimer& sinceStart, const char* step)
 
 const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qml"));
 
-/// The managers that the calls around the shell reach.
-struct ShellManagers
+/// The live workout controller as the shell sees it; its workout coming, going and being saved is one signal.
+class ControllerShellWorkout final : public ShellWorkout
 {
-    WorkoutRepository& workouts;
-    NotificationPermissionManager& notificationPermission;
-    NotificationManager& notifications;
-    LocationManager& location;
-    BackgroundRefreshTasks& backgroundTasks;
+public:
+    explicit ControllerShellWorkout(WorkoutManager& workouts) : workouts_(workouts)
+    {
+        connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, this,
+                &ShellWorkout::workoutConfigurationChanged);
+        connect(&workouts, &LiveWorkoutSource::stateChanged, this, &ShellWorkout::workoutConfigurationChanged);
+    }
+
+    std::optional<health::WorkoutConfiguration> configuration() const override
+    {
+        return workouts_.workoutConfiguration();
+    }
+    std::optional<WorkoutTabLabel> tabLabel() const override
+    {
+        const auto configuration = workouts_.workoutConfiguration();
+        if (!configuration)
+            return std::nullopt;
+        const WorkoutType kind = workoutTypeFromHealthKitActivityType(static_cast<int>(configuration->activityType));
+        return WorkoutTabLabel{WorkoutTypeCatalogue::displayName(*configuration),
+                               WorkoutTypeCatalogue::symbolName(*configuration),
+                               activity::workoutKindColor(kind, ui::Appearance::shared()->isDark())};
+    }
+    void requestAuthorization(ShellDone done) override { workouts_.requestHealthAuthorization(std::move(done)); }
+    void start(health::WorkoutConfiguration configuration) override { workouts_.setSelectedWorkout(configuration); }
+    bool isNotStarted() const override { return workouts_.state() == health::WorkoutSessionState::notStarted; }
+    bool isSaving() const override
+    {
+        return workouts_.state() == health::WorkoutSessionState::stopped ||
+               workouts_.state() == health::WorkoutSessionState::ended;
+    }
+    void registerMirroringStart() override { workouts_.registerMirroringStartHandler(); }
+    void recoverActiveSession() override { workouts_.recoverActiveWorkoutSession(); }
+
+private:
+    WorkoutManager& workouts_;
 };
 
-/// The calls around the shell that the managers built here answer; the workout controller's and the watch link's
-/// are filled where those are built. The others stay empty while no manager for them exists: the app lock's, the
-/// leaderboard's, the push-token rows' and the search index's (ShellServices.h says what each one does).
-void connectServices(ShellServices& services, const ShellManagers& managers)
+class RepositoryWorkoutLookup final : public WorkoutLookup
 {
-    services.getWorkout = [workouts = &managers.workouts](const QUuid& id) { return workouts->get(id); };
-    services.requestNotificationPermissionIfNeeded = [permission = &managers.notificationPermission](auto done) {
-        permission->requestPermission([done = std::move(done)](bool) { done(); });
-    };
-    services.scheduleDailyReminders = [notifications = &managers.notifications](auto done) {
-        notifications->scheduleDailyReminders(std::move(done));
-    };
-    services.refreshWeatherIfNeeded = [location = &managers.location](auto done) {
-        location->refreshWeatherIfNeeded(std::move(done));
-    };
-    services.registerBackgroundTasks = [tasks = &managers.backgroundTasks] { tasks->registerTasks(); };
-}
+public:
+    explicit RepositoryWorkoutLookup(WorkoutRepository& workouts) : workouts_(workouts) {}
+    std::optional<WorkoutData> workout(const QUuid& id) const override { return workouts_.get(id); }
 
-/// What the background refresh tasks call: the data store, the notification manager and the services.
-BackgroundRefreshTasks::Operations backgroundOperations(ShellServices& services, DataStore& store,
-                                                        NotificationManager& notifications)
+private:
+    WorkoutRepository& workouts_;
+};
+
+/// At launch the watch gets every setting.
+class WatchLinkSettings final : public WatchSettingsSync
 {
-    BackgroundRefreshTasks::Operations operations;
-    operations.fetchMissingRecords = [&store](int days, std::function<void()> done) {
-        store.fetchMissingRecords(days, std::move(done));
-    };
-    operations.loadDay = [&store](const QDateTime& date, bool force, std::function<void(qint64)> done) {
-        store.loadDay(date, force, [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
-    };
-    operations.fetchWorkouts = [&store](std::function<void()> done) { store.fetchWorkouts(std::move(done)); };
-    operations.scheduleGoalAchievedNotification = [&notifications](qint64 steps, qint64 goal,
-                                                                   std::function<void()> done) {
-        notifications.scheduleGoalAchievedNotification(steps, goal,
-                                                       QGuiApplication::applicationState() == Qt::ApplicationActive,
-                                                       [done = std::move(done)](auto) { done(); });
-    };
-    operations.cancelRemindersIfGoalReached = [&notifications](qint64 steps) {
-        notifications.cancelDailyRemindersIfGoalReached(steps);
-    };
-    operations.scheduleDailyReminders = [&notifications](std::function<void()> done) {
-        notifications.scheduleDailyReminders(std::move(done));
-    };
-    operations.updateAppLock = [&services](qint64 steps, qint64 goal) {
-        if (services.updateAppLock)
-            services.updateAppLock(steps, goal);
-    };
-    operations.syncDailySteps = [&services, &store](std::function<void()> done) {
-        if (services.syncDailySteps)
-            services.syncDailySteps(store.stepDailyRecords(), std::move(done));
-        else
-            done();
-    };
-    operations.refreshWidgetSnapshots = [&services](std::function<void()> done) {
-        ShellServices::runThen(services.refreshWidgetSnapshots, std::move(done));
-    };
-    return operations;
-}
+public:
+    explicit WatchLinkSettings(WatchConnectivityManager& watch) : watch_(watch) {}
+    void sendSettings() override { watch_.sendAllSettings(); }
+
+private:
+    WatchConnectivityManager& watch_;
+};
+
+class ManagersDailyUpkeep final : public DailyUpkeep
+{
+public:
+    ManagersDailyUpkeep(NotificationPermissionManager& permission, NotificationManager& notifications,
+                        LocationManager& location)
+        : permission_(permission), notifications_(notifications), location_(location)
+    {
+    }
+    void askNotificationPermission(ShellDone done) override
+    {
+        permission_.requestPermission([done = std::move(done)](bool) { done(); });
+    }
+    void scheduleReminders(ShellDone done) override { notifications_.scheduleDailyReminders(std::move(done)); }
+    void refreshWeather(ShellDone done) override { location_.refreshWeatherIfNeeded(std::move(done)); }
+
+private:
+    NotificationPermissionManager& permission_;
+    NotificationManager& notifications_;
+    LocationManager& location_;
+};
+
+class RefreshTaskRegistry final : public BackgroundTaskRegistry
+{
+public:
+    explicit RefreshTaskRegistry(BackgroundRefreshTasks& tasks) : tasks_(tasks) {}
+    void registerTasks() override { tasks_.registerTasks(); }
+
+private:
+    BackgroundRefreshTasks& tasks_;
+};
+
+/// What the background refresh reads and refreshes of the data store.
+class StoreBackgroundSteps final : public BackgroundStepSource
+{
+public:
+    explicit StoreBackgroundSteps(DataStore& store) : store_(store) {}
+    void fetchMissingRecords(int lastDays, Done done) override
+    {
+        store_.fetchMissingRecords(lastDays, std::move(done));
+    }
+    void loadDaySteps(const QDateTime& date, bool forceRefresh, std::function<void(qint64)> done) override
+    {
+        store_.loadDay(date, forceRefresh, [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
+    }
+    void fetchWorkouts(Done done) override { store_.fetchWorkouts(std::move(done)); }
+    QList<StepDailyRecord> dailyRecords() const override { return store_.stepDailyRecords(); }
+
+private:
+    DataStore& store_;
+};
+
+class ManagerBackgroundNotifications final : public BackgroundNotifications
+{
+public:
+    explicit ManagerBackgroundNotifications(NotificationManager& notifications) : notifications_(notifications) {}
+    void scheduleGoalAchieved(qint64 steps, qint64 goal, Done done) override
+    {
+        notifications_.scheduleGoalAchievedNotification(steps, goal,
+                                                        QGuiApplication::applicationState() == Qt::ApplicationActive,
+                                                        [done = std::move(done)](auto) { done(); });
+    }
+    void cancelRemindersIfGoalReached(qint64 steps) override
+    {
+        notifications_.cancelDailyRemindersIfGoalReached(steps);
+    }
+    void scheduleDailyReminders(Done done) override { notifications_.scheduleDailyReminders(std::move(done)); }
+
+private:
+    NotificationManager& notifications_;
+};
+
+/// The widget centre reloads every timeline at once; it cannot list the installed widgets.
+class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
+{
+public:
+    void reloadTimelines(const QString&) override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+    void
+    currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
+    {
+        done(std::nullopt);
+    }
+};
+
+/// What the profile sets off in the leaderboard: its membership, its sign-out and its widget.
+class ManagerProfileLeaderboard final : public ProfileLeaderboard
+{
+public:
+    explicit ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager) : manager_(manager) {}
+    void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
+    void forgetUser() override { manager_.forgetSignedInUser(); }
+    void reloadWidget() override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+
+private:
+    leaderboard::TrodboardManager& manager_;
+};
+
+/// An invite's outcome as a green toast of two seconds.
+class GreenInviteToasts final : public leaderboard::InviteToasts
+{
+public:
+    explicit GreenInviteToasts(presentation::ToastWindowManager& toasts) : toasts_(toasts) {}
+    void showInviteToast(const QString& title, const QString& symbol) override
+    {
+        toasts_.show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
+    }
+
+private:
+    presentation::ToastWindowManager& toasts_;
+};
+
+class ProfileInviteAccount final : public leaderboard::InviteAccount
+{
+public:
+    explicit ProfileInviteAccount(ProfileManager& profile) : profile_(profile) {}
+    bool signedIn() const override { return profile_.isSignedIn(); }
+    void requestSignIn(std::function<void()> done) override { profile_.signInWithApple(std::move(done)); }
+
+private:
+    ProfileManager& profile_;
+};
+
+class PersistentSuccessToasts final : public SuccessToasts
+{
+public:
+    explicit PersistentSuccessToasts(presentation::ToastWindowManager& toasts) : toasts_(toasts) {}
+    void showSuccess(const QString& title) override { toasts_.showPersistentSuccess(title); }
+
+private:
+    presentation::ToastWindowManager& toasts_;
+};
+
+/// The settings and the system version as the launch reads them.
+class AppLaunchSettings final : public LaunchSettings
+{
+public:
+    int systemVersion() const override { return ui::Platform::shared()->systemVersion(); }
+    bool hasCompletedOnboarding() const override { return Settings::hasCompletedOnboarding().read(); }
+    bool appLockEnabled() const override { return Settings::appLockEnabled().read(); }
+    qint64 stepGoal() const override { return Settings::stepGoal().read(); }
+    void migrateLegacyDistanceUnit() override { vexlo::migrateLegacyDistanceUnit(); }
+};
+
+class StoreLaunchSteps final : public LaunchSteps
+{
+public:
+    explicit StoreLaunchSteps(DataStore& store) : store_(store) {}
+    void requestHealthAuthorization() override { store_.requestHealthAuthorization(); }
+    void fetchMissingRecords(int days) override { store_.fetchMissingRecords(days); }
+    QList<StepDailyRecord> stepDailyRecords() const override { return store_.stepDailyRecords(); }
+    QDateTime selectedDate() const override { return store_.selectedDate(); }
+    qint64 stepCount() const override { return store_.stepCount(); }
+
+private:
+    DataStore& store_;
+};
+
+class ClientLaunchAnalytics final : public LaunchAnalytics
+{
+public:
+    explicit ClientLaunchAnalytics(analytics::AnalyticsClient& client) : client_(client) {}
+    QString anonymousUserId() const override { return analytics::installationIdentifier(); }
+    void identify(const QString& id) override { client_.identify(id); }
+    void capture(const QString& event) override { client_.capture(event); }
+
+private:
+    analytics::AnalyticsClient& client_;
+};
+
+/// The home tab's count mode and rest days go to the watch; the desktop has no store rating prompt.
+class WatchHomeServices final : public HomeServices
+{
+public:
+    explicit WatchHomeServices(WatchConnectivityManager& watch) : watch_(watch) {}
+    void syncSettingsToWatch() override { watch_.sendCurrentSettings(); }
+    void requestStoreReview() override {}
+
+private:
+    WatchConnectivityManager& watch_;
+};
+
+/// The Activity tab's start menu: the live workout controller, refused while the watch runs a workout.
+class ControllerWorkoutStarter final : public activity::WorkoutStarter
+{
+public:
+    ControllerWorkoutStarter(WorkoutManager& workouts, WatchConnectivityManager& watch, NavigationManager& navigation)
+        : workouts_(workouts), watch_(watch), navigation_(navigation)
+    {
+        connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, this,
+                &activity::WorkoutStarter::workoutConfigurationChanged);
+    }
+    bool hasWorkoutConfiguration() const override { return workouts_.hasWorkoutConfiguration(); }
+    bool isMirrored() const override { return workouts_.isMirrored(); }
+    bool watchWorkoutActive() const override { return watch_.watchWorkoutActive(); }
+    void selectWorkout(health::WorkoutConfiguration configuration) override
+    {
+        workouts_.setSelectedWorkout(configuration);
+    }
+    void selectTab(int tab) override { navigation_.setSelectedTab(tab); }
+
+private:
+    WorkoutManager& workouts_;
+    WatchConnectivityManager& watch_;
+    NavigationManager& navigation_;
+};
+
+/// Search is offered when one of the language models can parse it.
+class LanguageSearchModels final : public activity::SearchModelAvailability
+{
+public:
+    explicit LanguageSearchModels(const WorkoutSearchParser& parser) : parser_(parser) {}
+    void privateCloudModelAvailable(std::function<void(bool)> answer) override
+    {
+        PrivateCloudComputeAvailability::checkAvailability(std::move(answer));
+    }
+    std::optional<QString> systemModelUnavailableReason() const override { return parser_.onDeviceUnavailableReason(); }
+
+private:
+    const WorkoutSearchParser& parser_;
+};
+
+/// The live workout's view of the watch link.
+class WatchLinkWorkouts final : public WatchWorkoutLink
+{
+public:
+    explicit WatchLinkWorkouts(WatchConnectivityManager& watch) : watch_(watch) {}
+    bool watchWorkoutActive() const override { return watch_.watchWorkoutActive(); }
+    void sendPhoneWorkoutActive(bool active) override { watch_.sendPhoneWorkoutActive(active); }
+
+private:
+    WatchConnectivityManager& watch_;
+};
+
+class StoreFinishedWorkouts final : public FinishedWorkoutStore
+{
+public:
+    explicit StoreFinishedWorkouts(DataStoreWorkouts& workouts) : workouts_(workouts) {}
+    WorkoutData saveFinishedWorkout(const health::Workout& workout, std::optional<double> temperature,
+                                    std::optional<double> humidity) override
+    {
+        return workouts_.saveFinishedWorkout(workout, temperature, humidity);
+    }
+
+private:
+    DataStoreWorkouts& workouts_;
+};
+
+class NavigationWorkouts final : public WorkoutNavigation
+{
+public:
+    explicit NavigationWorkouts(NavigationManager& navigation) : navigation_(navigation) {}
+    void showWorkout(const WorkoutData& workout) override { navigation_.showWorkout(workout); }
+    void showActivitiesTab() override
+    {
+        navigation_.setSelectedTab(MainTabController::activitiesTab(ui::Platform::shared()->systemVersion()));
+    }
+
+private:
+    NavigationManager& navigation_;
+};
 
 /// The managers that the watch link and the data store call but that are built after them: each is set once it is
 /// built, and a call that comes before finds none.
@@ -215,9 +471,9 @@ struct LaterManagers
 
 /// What the data store calls around it. The workout repository is built before the store, which migrates it while
 /// it is built, and so is the watch link; the workout side and the notification manager are built after it (see
-/// LaterManagers). The services' calls are read when they run, so a call filled in later is used.
-DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workouts, WatchConnectivityManager& watch,
-                              const LaterManagers& later)
+/// LaterManagers).
+DataStoreHooks dataStoreHooks(AppLock& appLock, LeaderboardSync& leaderboard, WorkoutRepository& workouts,
+                              WatchConnectivityManager& watch, const LaterManagers& later)
 {
     DataStoreHooks hooks;
     hooks.migrateWorkoutRepository = [&workouts] { workouts.migrateFromDefaultsIfNeeded(); };
@@ -236,14 +492,10 @@ DataStoreHooks dataStoreHooks(ShellServices& services, WorkoutRepository& workou
         if (later.workouts)
             later.workouts->handleNewWorkout();
     };
-    hooks.syncDailySteps = [&services](const QList<StepDailyRecord>& records) {
-        if (services.syncDailySteps)
-            services.syncDailySteps(records, {});
+    hooks.syncDailySteps = [&leaderboard](const QList<StepDailyRecord>& records) {
+        leaderboard.uploadDailySteps(records, [] {});
     };
-    hooks.updateAppLock = [&services](qint64 steps, qint64 goal) {
-        if (services.updateAppLock)
-            services.updateAppLock(steps, goal);
-    };
+    hooks.updateAppLock = [&appLock](qint64 steps, qint64 goal) { appLock.update(steps, goal); };
     hooks.cancelRemindersIfGoalReached = [&later](qint64 steps) {
         if (later.notifications)
             later.notifications->cancelDailyRemindersIfGoalReached(steps);
@@ -292,21 +544,43 @@ DataStoreWorkoutHooks dataStoreWorkoutHooks(WatchConnectivityManager& watch, con
     return hooks;
 }
 
-/// What the notification manager reads of the data store.
-NotificationManager::DataSource notificationDataSource(const DataStore& store)
+/// What the watch link reads of the stores. The link is built before them (the data store's hooks reach it) and
+/// reads them only once its session is active, after they are attached; until then it reads 0.
+class StoresForWatch final : public WatchConnectivityManager::Inputs
 {
-    NotificationManager::DataSource source;
-    source.currentStreakCount = [&store] { return store.currentStreakCount(); };
-    source.stepCountOfDay = [&store](const QDateTime& moment) -> std::optional<qint64> {
+public:
+    void attach(const DataStore& store, const DataStoreWorkouts& workouts)
+    {
+        store_ = &store;
+        workouts_ = &workouts;
+    }
+    int currentStreakCount() const override { return store_ ? store_->currentStreakCount() : 0; }
+    double maxHeartRate() const override { return workouts_ ? workouts_->maxHeartRateForZones() : 0.0; }
+
+private:
+    const DataStore* store_ = nullptr;
+    const DataStoreWorkouts* workouts_ = nullptr;
+};
+
+/// What the notification manager reads of the data store.
+class StoreNotificationSteps final : public NotificationStepData
+{
+public:
+    explicit StoreNotificationSteps(const DataStore& store) : store_(store) {}
+    int currentStreakCount() const override { return store_.currentStreakCount(); }
+    std::optional<qint64> stepCountOfDay(const QDateTime& moment) const override
+    {
         const QDate day = Calendar::dayOf(moment);
-        for (const auto& record : store.stepDailyRecords()) {
+        for (const auto& record : store_.stepDailyRecords()) {
             if (Calendar::dayOf(record.date) == day)
                 return record.stepCount;
         }
         return std::nullopt;
-    };
-    return source;
-}
+    }
+
+private:
+    const DataStore& store_;
+};
 
 /// The workout intents act on the live workout controller.
 /// The leaderboard's board selection, for the board a link or a shortcut opens on the home tab.
@@ -342,47 +616,81 @@ private:
     WorkoutManager& workouts_;
 };
 
-/// What the shell and the Activity tab call of the live workout controller, and how they learn that its
-/// workout came or went.
-void connectWorkoutController(WorkoutManager& workouts, ShellServices& services,
-                              activity::ActivityServices& activityServices)
+/// The coach as the workout detail screen asks it: the feedback cache, the stored feedback in the workout
+/// database, the feedback generator and the chat store, whose chats the coach's chat sheet shows.
+class CoachForWorkoutDetail final : public activity::WorkoutCoach
 {
-    services.workoutConfiguration = [&workouts] { return workouts.workoutConfiguration(); };
-    services.workoutTabLabel = [&workouts]() -> std::optional<WorkoutTabLabel> {
-        const auto configuration = workouts.workoutConfiguration();
-        if (!configuration)
-            return std::nullopt;
-        const WorkoutType kind = workoutTypeFromHealthKitActivityType(static_cast<int>(configuration->activityType));
-        return WorkoutTabLabel{WorkoutTypeCatalogue::displayName(*configuration),
-                               WorkoutTypeCatalogue::symbolName(*configuration),
-                               activity::workoutKindColor(kind, ui::Appearance::shared()->isDark())};
-    };
-    services.requestWorkoutAuthorization = [&workouts](ShellServices::Done done) {
-        workouts.requestHealthAuthorization(std::move(done));
-    };
-    services.startWorkout = [&workouts](health::WorkoutConfiguration configuration) {
-        workouts.setSelectedWorkout(configuration);
-    };
-    services.isWorkoutNotStarted = [&workouts] { return workouts.state() == health::WorkoutSessionState::notStarted; };
-    services.isSavingWorkout = [&workouts] {
-        return workouts.state() == health::WorkoutSessionState::stopped ||
-               workouts.state() == health::WorkoutSessionState::ended;
-    };
-    services.registerMirroringStartHandler = [&workouts] { workouts.registerMirroringStartHandler(); };
-    services.recoverActiveWorkoutSession = [&workouts] { workouts.recoverActiveWorkoutSession(); };
-    QObject::connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, &services,
-                     &ShellServices::workoutConfigurationChanged);
-    QObject::connect(&workouts, &LiveWorkoutSource::stateChanged, &services,
-                     &ShellServices::workoutConfigurationChanged);
+public:
+    CoachForWorkoutDetail(WorkoutRepository& repository, WorkoutChatStore& chats)
+        : repository_(repository), chats_(chats)
+    {
+    }
 
-    activityServices.hasWorkoutConfiguration = [&workouts] { return workouts.hasWorkoutConfiguration(); };
-    activityServices.isMirrored = [&workouts] { return workouts.isMirrored(); };
-    activityServices.selectWorkout = [&workouts](health::WorkoutConfiguration configuration) {
-        workouts.setSelectedWorkout(configuration);
+    std::optional<WorkoutFeedbackContent> cachedFeedbackOf(const QUuid& id) const override
+    {
+        return WorkoutFeedbackCache::shared().content(id);
+    }
+    void keepFeedback(const QUuid& id, const WorkoutFeedbackContent& content) override
+    {
+        WorkoutFeedbackCache::shared().setContent(id, content);
+    }
+    std::optional<StoredWorkoutFeedback> storedFeedbackOf(const QUuid& id) const override
+    {
+        return repository_.getFeedback(id);
+    }
+    void saveFeedback(const WorkoutFeedbackContent& content, const QString& languageCode, const QUuid& id) override
+    {
+        repository_.setFeedback(content, languageCode, id);
+    }
+    QString feedbackLanguageCode() const override { return WorkoutFeedbackGenerator::languageCode(QLocale()); }
+    Writing writeFeedback(const WorkoutData& workout, std::optional<qint64> stepCount,
+                          const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
+                          Update update, Completion completion) override
+    {
+        return writing(WorkoutFeedbackGenerator().generateFeedback(workout, stepCount, timeInZones, splits,
+                                                                   std::move(update), std::move(completion)));
+    }
+    Writing writeShortNote(const WorkoutData& workout, std::optional<qint64> stepCount, Update update,
+                           Completion completion) override
+    {
+        return writing(
+            WorkoutFeedbackGenerator().generateShortNote(workout, stepCount, std::move(update), std::move(completion)));
+    }
+    bool isChatAvailable() const override
+    {
+        const auto environment = chats_.environment();
+        return environment && WorkoutChatSession::isCoachChatAvailable(*environment);
+    }
+    std::shared_ptr<QObject> chatAbout(const activity::CoachChatRequest& request) override
+    {
+        return chats_.session(
+            {request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback});
+    }
+    void forgetChat(const QUuid& id) override { chats_.discardIfUnused(id); }
+    QUrl chatViewUrl() const override
+    {
+        return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml"));
+    }
+
+private:
+    /// The generator's handle as the screen holds it; none stays none.
+    class GeneratorWriting final : public activity::CoachFeedbackWriting
+    {
+    public:
+        explicit GeneratorWriting(WorkoutFeedbackGenerator::Handle handle) : handle_(std::move(handle)) {}
+        void cancel() override { handle_->cancel(); }
+
+    private:
+        WorkoutFeedbackGenerator::Handle handle_;
     };
-    QObject::connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, &activityServices,
-                     &activity::ActivityServices::workoutConfigurationChanged);
-}
+    static activity::WorkoutCoach::Writing writing(WorkoutFeedbackGenerator::Handle handle)
+    {
+        return handle ? std::make_shared<GeneratorWriting>(std::move(handle)) : nullptr;
+    }
+
+    WorkoutRepository& repository_;
+    WorkoutChatStore& chats_;
+};
 
 /// At quit, before the managers and the static objects go: background work ends and drains, then the stores close
 /// (SQLite folds each write-ahead log back into its file). Work still running while exit destroys what it reads
@@ -537,32 +845,33 @@ int main(int argc, char** argv)
     analytics::AnalyticsClient& analytics = platform->analytics;
     analytics.setup(BuildSettings::analyticsConfiguration());
     analytics.identify(analytics::installationIdentifier());
-    activity::ActivityDetailServices::setAnalyticsClient(&analytics);
-    const auto dropAnalytics = qScopeGuard([] { activity::ActivityDetailServices::setAnalyticsClient(nullptr); });
     trace(sinceStart, "application initialiser");
 
-    // The managers, once each, in the order of the root view's environment, each handed its collaborators. A
-    // manager that calls one built later reaches it through the slot that is set once that one is built.
-    ShellServices services;
+    // The managers, once each, in the order of the root view's environment, each with its collaborators. A
+    // manager that calls one built later reaches it through LaterManagers, set once that one is built.
+    // No manager yet for the app lock, the leaderboard's day totals, the push-token rows and the search index.
+    NoAppLock appLock;
+    NoLeaderboardSync leaderboardSync;
+    NoPushTokenRows pushTokenRows;
+    NoSearchIndex searchIndex;
     // The watch link first: the data store's hooks reach it. What it reads of the stores is read only once its
     // session is active, after they are built.
     LaterManagers later;
-    WatchConnectivityManager watchLink(
-        std::make_shared<watch::LinuxWatchSession>(),
-        {.currentStreakCount = [&later] { return later.dataStore ? later.dataStore->currentStreakCount() : 0; },
-         .maxHeartRate = [&later] { return later.workouts ? later.workouts->maxHeartRateForZones() : 0.0; }});
+    StoresForWatch watchInputs;
+    WatchConnectivityManager watchLink(std::make_shared<watch::LinuxWatchSession>(), watchInputs);
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository, watchLink, later),
-                        healthTypes);
+    DataStore dataStore(health::HealthStore::shared(),
+                        dataStoreHooks(appLock, leaderboardSync, workoutRepository, watchLink, later), healthTypes);
     DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
                                         dataStoreWorkoutHooks(watchLink, later));
+    watchInputs.attach(dataStore, dataStoreWorkouts);
     later.dataStore = &dataStore;
     later.workouts = &dataStoreWorkouts;
     trace(sinceStart, "data store");
     notifications::UserNotificationCenter& notificationCenter = platform->notificationCenter;
     NotificationPermissionManager notificationPermission(notificationCenter);
-    NotificationManager notificationManager(notificationPermission, notificationCenter,
-                                            notificationDataSource(dataStore));
+    StoreNotificationSteps notificationSteps(dataStore);
+    NotificationManager notificationManager(notificationPermission, notificationCenter, notificationSteps);
     LocationManager locationManager(location::LocationService::create(platform->locationAuthorization),
                                     *platform->weather);
     later.notifications = &notificationManager;
@@ -580,46 +889,28 @@ int main(int argc, char** argv)
     backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
     backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
     accountSignIn.install();
-    leaderboard::TrodboardEnvironment trodboardEnvironment;
-    trodboardEnvironment.client = &backendClient;
-    trodboardEnvironment.reloadWidgetTimelines = [](const QString&) {
-        widgets::WidgetCenter::shared().reloadAllTimelines();
-    };
-    leaderboard::TrodboardManager trodboard(trodboardEnvironment);
+    CenterLeaderboardWidgets leaderboardWidgets;
+    leaderboard::NoBoardSearchIndex boardSearchIndex;
+    leaderboard::TrodboardManager trodboard({&backendClient, leaderboardWidgets, boardSearchIndex});
     LeaderboardBoardSelector boardSelector(trodboard);
+    ProviderAccountSignIn platformSignIn(accountSignIn);
+    ManagerProfileLeaderboard profileLeaderboard(trodboard);
+    LocaleRegion deviceRegion;
     ImageCache imageCache;
-    ProfileManagerEnvironment profileEnvironment;
-    profileEnvironment.backend = &backendClient;
-    profileEnvironment.signInWithPlatformAccount = [&accountSignIn](std::function<void(AppleSignInResult)> done) {
-        AppleSignInCoordinator::signIn(accountSignIn, std::move(done));
-    };
-    profileEnvironment.refreshLeaderboardMembership = [&trodboard](std::function<void()> done) {
-        trodboard.refreshMembershipStatus(std::move(done));
-    };
-    profileEnvironment.clearLeaderboard = [&trodboard] { trodboard.forgetSignedInUser(); };
-    profileEnvironment.reloadLeaderboardWidget = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    profileEnvironment.imageCache = &imageCache;
-    ProfileManager profile(profileEnvironment);
-    leaderboard::GroupInviteEnvironment inviteEnvironment;
-    inviteEnvironment.client = &backendClient;
-    inviteEnvironment.manager = &trodboard;
-    inviteEnvironment.showToast = [&toasts](const QString& title, const QString& symbol) {
-        toasts.show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
-    };
-    inviteEnvironment.isSignedIn = [&profile] { return profile.isSignedIn(); };
-    inviteEnvironment.signIn = [&profile](std::function<void()> done) { profile.signInWithApple(std::move(done)); };
-    leaderboard::GroupInviteCoordinator groupInvites(inviteEnvironment);
+    ProfileManager profile({&backendClient, platformSignIn, profileLeaderboard, &imageCache, deviceRegion});
+    GreenInviteToasts inviteToasts(toasts);
+    ProfileInviteAccount inviteAccount(profile);
+    leaderboard::GroupInviteCoordinator groupInvites({&backendClient, &trodboard, inviteToasts, inviteAccount});
     // A network failure here keeps the stored session: the person stays signed in.
     profile.restoreSession();
-    BackgroundRefreshTasks backgroundTasks(platform->backgroundTasks,
-                                           backgroundOperations(services, dataStore, notificationManager));
-    services.syncSettingsToWatch = [&watchLink] { watchLink.sendAllSettings(); };
-    notificationPermission.setWatchSettingsSender([&watchLink](bool) { watchLink.sendNotificationSettings(); });
-    connectServices(services,
-                    {workoutRepository, notificationPermission, notificationManager, locationManager, backgroundTasks});
+    StoreBackgroundSteps backgroundSteps(dataStore);
+    ManagerBackgroundNotifications backgroundNotifications(notificationManager);
+    BackgroundRefreshTasks backgroundTasks(platform->backgroundTasks, backgroundSteps, backgroundNotifications, appLock,
+                                           leaderboardSync);
+    QObject::connect(&notificationPermission, &NotificationPermissionManager::watchNotificationSettingsChanged,
+                     &watchLink, [&watchLink](bool) { watchLink.sendNotificationSettings(); });
     // The home tab's count mode and rest days go to the watch.
-    HomeServices homeServices;
-    homeServices.syncSettingsToWatch = [&watchLink] { watchLink.sendCurrentSettings(); };
+    WatchHomeServices homeServices(watchLink);
     // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
     // set each takes its "model unavailable" road.
     WorkoutSearchParser searchParser;
@@ -632,6 +923,12 @@ int main(int argc, char** argv)
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
     WorkoutChatStore::shared().setEnvironment(coachEnvironment);
+    // The workout detail screen: its records, effort ratings and usage over the stores, and the coach.
+    activity::StoreWorkoutDetailRecords detailRecords(dataStoreWorkouts, workoutRepository, dataStore);
+    activity::HealthEffortRatings effortRatings(workoutRepository);
+    activity::AppDetailUsage detailUsage(analytics);
+    CoachForWorkoutDetail detailCoach(workoutRepository, WorkoutChatStore::shared());
+    activity::ActivityDetailServices detailServices(detailRecords, effortRatings, detailUsage, detailCoach);
     // The reminders store asks its access question in the root view and opens one reminder in its sheet.
     reminders::ReminderAccessQuestion reminderQuestion;
     reminderQuestion.install(platform->reminders);
@@ -639,20 +936,16 @@ int main(int argc, char** argv)
     reminderDetails.install();
     // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
     // a workout; search is offered when one of the language models can parse it.
-    activity::ActivityServices activityServices;
-    activityServices.selectTab = [&navigation](int tab) { navigation.setSelectedTab(tab); };
-    activityServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
-    activityServices.systemModelUnavailableReason = [&searchParser] {
-        return searchParser.onDeviceUnavailableReason();
-    };
-    activityServices.privateCloudModelAvailable = [](std::function<void(bool)> answer) {
-        PrivateCloudComputeAvailability::checkAvailability(std::move(answer));
-    };
+    LanguageSearchModels searchModels(searchParser);
     // The live workout controller, with the live activity, the watch link, the data store and the navigation
     // state around it.
-    LiveWorkoutServices liveWorkoutServices;
+    WorkoutWidgetViewModel workoutWidget(platform->liveActivities);
+    WatchLinkWorkouts watchWorkouts(watchLink);
+    StoreFinishedWorkouts finishedWorkouts(dataStoreWorkouts);
+    NavigationWorkouts workoutNavigation(navigation);
     WorkoutManager workoutManager(health::WorkoutSessionService::shared(), &health::HealthStore::shared(),
-                                  locationManager, liveWorkoutServices, healthTypes);
+                                  locationManager, {workoutWidget, watchWorkouts, finishedWorkouts, workoutNavigation},
+                                  healthTypes);
     // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes
     // are tried again now.
     QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts, [&toasts](const QString& message) {
@@ -660,34 +953,17 @@ int main(int argc, char** argv)
                     4.0);
     });
     workoutManager.saveKeptRoutes();
-    WorkoutWidgetViewModel workoutWidget(platform->liveActivities);
-    workoutWidget.setLiveActivityActiveSink(
-        [&workoutManager](bool active) { workoutManager.setIsLiveActivityActive(active); });
-    liveWorkoutServices.startLiveActivity = [&workoutWidget](const QString& symbol, quint64 type, const QString& name) {
-        workoutWidget.startLiveActivity(symbol, type, name);
-    };
-    liveWorkoutServices.updateLiveActivity = [&workoutWidget](const MetricsModel& metrics) {
-        workoutWidget.updateLiveActivity(metrics);
-    };
-    liveWorkoutServices.endLiveActivity = [&workoutWidget](std::optional<double> dismissAfter,
-                                                           const MetricsModel& metrics) {
-        workoutWidget.endLiveActivity(metrics, dismissAfter);
-    };
-    liveWorkoutServices.watchWorkoutActive = [&watchLink] { return watchLink.watchWorkoutActive(); };
-    liveWorkoutServices.sendPhoneWorkoutActive = [&watchLink](bool active) {
-        watchLink.sendPhoneWorkoutActive(active);
-    };
-    liveWorkoutServices.saveRecordedWorkout = [&dataStoreWorkouts](const health::Workout& workout,
-                                                                   std::optional<double> temperature,
-                                                                   std::optional<double> humidity) {
-        return dataStoreWorkouts.saveFinishedWorkout(workout, temperature, humidity);
-    };
-    liveWorkoutServices.showWorkout = [&navigation](const WorkoutData& workout) { navigation.showWorkout(workout); };
-    liveWorkoutServices.fetchWorkoutWeather = [&locationManager] { locationManager.fetchWorkoutWeather(); };
-    liveWorkoutServices.selectActivitiesTab = [&navigation] {
-        navigation.setSelectedTab(MainTabController::activitiesTab(ui::Platform::shared()->systemVersion()));
-    };
-    connectWorkoutController(workoutManager, services, activityServices);
+    QObject::connect(&workoutWidget, &WorkoutWidgetViewModel::liveActivityActiveReported, &workoutManager,
+                     &WorkoutManager::setIsLiveActivityActive);
+    ControllerWorkoutStarter workoutStarter(workoutManager, watchLink, navigation);
+    // The calls around the shell.
+    ControllerShellWorkout shellWorkout(workoutManager);
+    RepositoryWorkoutLookup workoutLookup(workoutRepository);
+    WatchLinkSettings watchSettings(watchLink);
+    ManagersDailyUpkeep dailyUpkeep(notificationPermission, notificationManager, locationManager);
+    RefreshTaskRegistry taskRegistry(backgroundTasks);
+    ShellServices services{shellWorkout, workoutLookup, watchSettings, appLock,     leaderboardSync,
+                           dailyUpkeep,  pushTokenRows, searchIndex,   taskRegistry};
     // Pause, resume and end from a later launch's --workout-intent.
     ControllerIntentTarget intentTarget(workoutManager);
     intents::WorkoutIntentHandler intentHandler(intentTarget);
@@ -705,16 +981,15 @@ int main(int argc, char** argv)
     const auto closeBeforeManagersGo = qScopeGuard([&workoutRepository] { closeStores(&workoutRepository); });
 
     // The application's delegate: the end of launch, then the scene's configuration.
-    const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };
-    const auto hasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
+    AppLaunchSettings launchSettings;
+    StoreLaunchSteps launchSteps(dataStore);
+    ClientLaunchAnalytics launchAnalytics(analytics);
     AppDelegate delegate({
         .services = &services,
         .navigation = &navigation,
         .notificationCenter = &notificationCenter,
-        .systemVersion = systemVersion,
-        .hasCompletedOnboarding = hasCompletedOnboarding,
-        .requestHealthAuthorization = [&dataStore] { dataStore.requestHealthAuthorization(); },
-        .migrateLegacyDistanceUnit = &migrateLegacyDistanceUnit,
+        .settings = launchSettings,
+        .steps = launchSteps,
     });
     delegate.didFinishLaunching();
     trace(sinceStart, "end of launch");
@@ -734,28 +1009,26 @@ int main(int argc, char** argv)
     shell::exposeToQml(healthAccess);
     shell::exposeToQml(healthSettings);
     shell::exposeToQml<LiveWorkoutSource>(workoutManager);
+    shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
+    shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
+    shell::exposeToQml(detailServices);
+    shell::exposeToQml<HomeServices>(homeServices);
     shell::exposeToQml(platform->liveActivities);
 
     LaunchProcedures procedures({
-        .identify = [&analytics](const QString& id) { analytics.identify(id); },
-        .capture = [&analytics](const QString& event) { analytics.capture(event); },
+        .analytics = launchAnalytics,
         .services = &services,
-        .anonymousUserId = [] { return analytics::installationIdentifier(); },
-        .hasCompletedOnboarding = hasCompletedOnboarding,
-        .appLockEnabled = [] { return Settings::appLockEnabled().read(); },
-        .stepGoal = [] { return Settings::stepGoal().read(); },
-        .fetchMissingRecords = [&dataStore](int days) { dataStore.fetchMissingRecords(days); },
-        .stepDailyRecords = [&dataStore] { return dataStore.stepDailyRecords(); },
-        .selectedDate = [&dataStore] { return dataStore.selectedDate(); },
-        .stepCount = [&dataStore] { return dataStore.stepCount(); },
+        .settings = launchSettings,
+        .steps = launchSteps,
     });
+    PersistentSuccessToasts successToasts(toasts);
     const RootEnvironment environment({
         .procedures = &procedures,
         .navigation = &navigation,
         .services = &services,
         .dataStore = &dataStore,
         .timeChange = &timeChange,
-        .showSuccessToast = [&toasts](const QString& title) { toasts.showPersistentSuccess(title); },
+        .successToasts = &successToasts,
         .boardSelector = &boardSelector,
         // No changelog is in this build: the What's New sheet would be empty.
         .hasReleaseNotes = false,
@@ -764,8 +1037,7 @@ int main(int argc, char** argv)
         .navigation = &navigation,
         .services = &services,
         .productWebDomain = BuildSettings::productWebDomain(),
-        .systemVersion = systemVersion,
-        .hasCompletedOnboarding = hasCompletedOnboarding,
+        .settings = launchSettings,
     });
 
     QQmlEngine engine;

@@ -117,9 +117,9 @@ private:
     const QPointer<WatchConnectivityManager> manager_;
 };
 
-WatchConnectivityManager::WatchConnectivityManager(std::shared_ptr<watch::WatchSession> session, Inputs inputs,
+WatchConnectivityManager::WatchConnectivityManager(std::shared_ptr<watch::WatchSession> session, const Inputs& inputs,
                                                    QObject* parent)
-    : QObject(parent), session_(std::move(session)), inputs_(std::move(inputs)),
+    : QObject(parent), session_(std::move(session)), inputs_(inputs),
       lastConnectivityCheck_(QDate(1, 1, 1), QTime(0, 0), Qt::UTC)
 {
     setupSession();
@@ -150,7 +150,7 @@ void WatchConnectivityManager::sendStepData(const QList<StepDailyRecord>& weekly
             {QStringLiteral("currentSteps"), currentSteps},
             {QStringLiteral("currentDistance"), currentDistance},
             {QStringLiteral("currentCalories"), currentCalories},
-            {QStringLiteral("currentStreakCount"), inputs_.currentStreakCount ? inputs_.currentStreakCount() : 0},
+            {QStringLiteral("currentStreakCount"), inputs_.currentStreakCount()},
             {QStringLiteral("unitSystem"), unitSystemText(Settings::unitSystem().read())},
             {QStringLiteral("timestamp"), timestamp},
         };
@@ -196,7 +196,7 @@ void WatchConnectivityManager::sendSettings(qint64 stepGoal, UnitSystem unitSyst
             {QStringLiteral("weekStartsOn"), weekStartsOn},
             {QStringLiteral("stepCountMode"), stepCountModeText(stepCountMode)},
             {QStringLiteral("timestamp"), WatchPayloads::timestamp()},
-            {QStringLiteral("maxHeartRate"), inputs_.maxHeartRate ? inputs_.maxHeartRate() : 0.0},
+            {QStringLiteral("maxHeartRate"), inputs_.maxHeartRate()},
         };
         insertData(message, QStringLiteral("goalChangeLog"),
                    WatchPayloads::goalChangeLog(Settings::goalChangeLog().read()));
@@ -256,7 +256,7 @@ void WatchConnectivityManager::sendRecentWorkouts(const QList<WorkoutData>& work
         if (!passesSendGate())
             return;
         Dictionary message{
-            {QStringLiteral("maxHeartRate"), inputs_.maxHeartRate ? inputs_.maxHeartRate() : 0.0},
+            {QStringLiteral("maxHeartRate"), inputs_.maxHeartRate()},
             {QStringLiteral("timestamp"), WatchPayloads::timestamp()},
         };
         insertData(message, QStringLiteral("recentWorkouts"), WatchPayloads::workouts(workouts, recentWorkoutLimit));

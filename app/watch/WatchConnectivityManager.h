@@ -38,11 +38,13 @@ public:
         bool operator==(const PendingMessage&) const = default;
     };
 
-    /// What the manager reads from the data store; an unset one reads as 0.
-    struct Inputs
+    /// What the manager reads from the data store and its workout side.
+    class Inputs
     {
-        std::function<int()> currentStreakCount;
-        std::function<double()> maxHeartRate;
+    public:
+        virtual ~Inputs() = default;
+        virtual int currentStreakCount() const = 0;
+        virtual double maxHeartRate() const = 0;
     };
 
     /// Seconds within which a new connectivity check is skipped.
@@ -55,7 +57,9 @@ public:
     static constexpr qsizetype recentWorkoutLimit = 5;
 
     /// Sets up `session` at once: when it is supported, the manager becomes its delegate and activates it.
-    WatchConnectivityManager(std::shared_ptr<watch::WatchSession> session, Inputs inputs, QObject* parent = nullptr);
+    /// `inputs` outlives the manager.
+    WatchConnectivityManager(std::shared_ptr<watch::WatchSession> session, const Inputs& inputs,
+                             QObject* parent = nullptr);
     ~WatchConnectivityManager() override;
 
     bool watchWorkoutActive() const { return watchWorkoutActive_; }
@@ -120,7 +124,7 @@ private:
     void onMainThread(std::function<void()> work);
 
     std::shared_ptr<watch::WatchSession> session_;
-    Inputs inputs_;
+    const Inputs& inputs_;
     std::shared_ptr<Delegate> delegate_;
     bool watchWorkoutActive_ = false;
     bool lastPhoneWorkoutActive_ = false;

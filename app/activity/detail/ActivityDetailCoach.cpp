@@ -45,9 +45,14 @@ QString ActivityDetailModel::chatSheetTitle()
     return place.isEmpty() ? name : place + QLatin1Char(' ') + name;
 }
 
-QString ActivityDetailModel::feedbackLanguageCode()
+QString ActivityDetailModel::feedbackLanguageCode() const
 {
-    return WorkoutFeedbackGenerator::languageCode(QLocale());
+    return m_services ? m_services->coach().feedbackLanguageCode() : QStringLiteral("en");
+}
+
+QUrl ActivityDetailModel::chatViewUrl() const
+{
+    return m_services ? m_services->coach().chatViewUrl() : QUrl();
 }
 
 bool ActivityDetailModel::isFeedbackEligible(const WorkoutData& workout)
@@ -97,8 +102,7 @@ QList<WorkoutSplitStat> ActivityDetailModel::splitStats() const
 
 bool ActivityDetailModel::coachChatAvailable() const
 {
-    return SystemVersion::isAtLeast(coachMajorVersion) && m_services.coachChatAvailable &&
-           m_services.coachChatAvailable();
+    return SystemVersion::isAtLeast(coachMajorVersion) && m_services && m_services->coach().isChatAvailable();
 }
 
 void ActivityDetailModel::updateChatAvailability()
@@ -118,16 +122,15 @@ void ActivityDetailModel::setFeedback(const std::optional<WorkoutFeedbackContent
 bool ActivityDetailModel::takeKnownFeedback()
 {
     const QUuid id = m_record->id;
-    std::optional<WorkoutFeedbackContent> known =
-        m_services.cachedFeedback ? m_services.cachedFeedback(id) : std::nullopt;
+    WorkoutCoach& coach = m_services->coach();
+    std::optional<WorkoutFeedbackContent> known = coach.cachedFeedbackOf(id);
     if (!known) {
-        const auto stored = m_services.storedFeedback ? m_services.storedFeedback(id) : std::nullopt;
+        const auto stored = coach.storedFeedbackOf(id);
         // Feedback written in another language is not shown: a new one is written in the current one.
         if (!stored || stored->languageCode != feedbackLanguageCode())
             return false;
         known = WorkoutFeedbackContent{stored->feedback, stored->tips.value_or(QStringList()), stored->tryNextTime};
-        if (m_services.cacheFeedback)
-            m_services.cacheFeedback(id, *known);
+        coach.keepFeedback(id, *known);
     }
     setFeedback(known);
     m_feedbackResolved = true;
@@ -167,16 +170,7 @@ void ActivityDetailModel::generateFeedback()
 {
     const WorkoutData workout = *m_record;
     const bool eligible = isFeedbackEligible(workout);
-    if ((eligible && !m_services.generateFeedback) || (!eligible && !m_services.generateShortNote)) {
-        // No generator here: resolved without content.
-        m_feedbackResolved = true;
-        Q_EMIT feedbackChanged();
-        return;
-    }
     const QString languageCode = feedbackLanguageCode();
-    m_isGeneratingFeedback = true;
-    Q_EMIT feedbackChanged();
-    feedbackStateChanged();
 
     auto update = onMain<WorkoutFeedbackContent>([](ActivityDetailModel& self, WorkoutFeedbackContent partial) {
         if (!self.m_isGeneratingFeedback)
@@ -189,14 +183,12 @@ void ActivityDetailModel::generateFeedback()
             self.m_feedbackGeneration.reset();
             self.m_isGeneratingFeedback = false;
             const QUuid id = self.m_record->id;
-            if (result) {
-                if (self.m_services.cacheFeedback)
-                    self.m_services.cacheFeedback(id, *result);
-                if (self.m_services.storeFeedback)
-                    self.m_services.storeFeedback(*result, languageCode, id);
+            if (result && self.m_services) {
+                WorkoutCoach& coach = self.m_services->coach();
+                coach.keepFeedback(id, *result);
+                coach.saveFeedback(*result, languageCode, id);
                 // The chat made with the old feedback goes; the next one is made with this one.
-                if (self.m_services.discardChat)
-                    self.m_services.discardChat(id);
+                coach.forgetChat(id);
             }
             // A generation without a result leaves no half-written feedback behind.
             self.setFeedback(result);
@@ -208,9 +200,20 @@ void ActivityDetailModel::generateFeedback()
             self.feedbackStateChanged();
         });
     const std::optional<qint64> steps = wholeNumber(m_stepCount);
-    m_feedbackGeneration = eligible ? m_services.generateFeedback(workout, steps, timeInZones(), splitStats(),
-                                                                  std::move(update), std::move(done))
-                                    : m_services.generateShortNote(workout, steps, std::move(update), std::move(done));
+    WorkoutCoach& coach = m_services->coach();
+    // Both answers come on a later turn, after the state below is set.
+    m_feedbackGeneration =
+        eligible ? coach.writeFeedback(workout, steps, timeInZones(), splitStats(), std::move(update), std::move(done))
+                 : coach.writeShortNote(workout, steps, std::move(update), std::move(done));
+    if (!m_feedbackGeneration) {
+        // No model can write it here: resolved without content.
+        m_feedbackResolved = true;
+        Q_EMIT feedbackChanged();
+        return;
+    }
+    m_isGeneratingFeedback = true;
+    Q_EMIT feedbackChanged();
+    feedbackStateChanged();
 }
 
 void ActivityDetailModel::feedbackStateChanged()
@@ -233,9 +236,7 @@ void ActivityDetailModel::prepareChatSession()
 
 void ActivityDetailModel::holdChatSession()
 {
-    if (!m_services.chatSession)
-        return;
-    std::shared_ptr<WorkoutChatSession> session = m_services.chatSession(
+    std::shared_ptr<QObject> session = m_services->coach().chatAbout(
         {*m_record, wholeNumber(m_stepCount), timeInZones(), splitStats(), feedbackFromValue(m_aiFeedback)});
     if (session == m_chatSession)
         return;

@@ -39,7 +39,7 @@ std::optional<int> shownScore(const std::optional<WorkoutEffort>& effort)
 
 } // namespace
 
-ActivityDetailModel::ActivityDetailModel(QObject* parent) : QObject(parent), m_services(ActivityDetailServices::live())
+ActivityDetailModel::ActivityDetailModel(QObject* parent) : QObject(parent)
 {
     if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
         connect(settings, &SettingsManager::unitSystemChanged, this, [this] {
@@ -52,9 +52,12 @@ ActivityDetailModel::ActivityDetailModel(QObject* parent) : QObject(parent), m_s
 
 ActivityDetailModel::~ActivityDetailModel() = default;
 
-void ActivityDetailModel::setServices(ActivityDetailServices services)
+void ActivityDetailModel::setServices(ActivityDetailServices* services)
 {
-    m_services = std::move(services);
+    if (services == m_services)
+        return;
+    m_services = services;
+    Q_EMIT servicesChanged();
 }
 
 bool ActivityDetailModel::isStepWorkout(const QString& workoutType)
@@ -83,7 +86,7 @@ void ActivityDetailModel::start()
 {
     if (m_started)
         return;
-    if (!record())
+    if (!m_services || !record())
         return;
     m_started = true;
     updateUserActivity();
@@ -142,7 +145,7 @@ void ActivityDetailModel::loadWorkoutDetails()
     loadRoute();
 
     if (isDistanceWorkout(workout.workoutType)) {
-        m_services.distanceSamples(
+        m_services->records().fetchDistanceSamples(
             workout, onMain<std::optional<QList<DistanceSample>>>([](ActivityDetailModel& self, auto samples) {
                 self.m_distanceSamples = samples.value_or(QList<DistanceSample>{});
                 self.recomputeSplits();
@@ -152,7 +155,7 @@ void ActivityDetailModel::loadWorkoutDetails()
             }));
     }
 
-    m_services.recordingDevice(
+    m_services->records().fetchRecordingDevice(
         workout.id, onMain<std::optional<WorkoutRecordingDevice>>([](ActivityDetailModel& self, auto device) {
             self.m_recordingDevice = recordingDeviceValue(device);
             Q_EMIT self.metricsChanged();
@@ -163,21 +166,21 @@ void ActivityDetailModel::loadWorkoutDetails()
     const WorkoutRepository::IndoorFilter indoor =
         namesPlace(kind) ? WorkoutRepository::IndoorFilter(workout.isIndoor) : std::nullopt;
     const QList<WorkoutData> previous =
-        m_services.previousWorkouts(workout.workoutType, indoor, workout.startDate, previousWorkoutLimit);
+        m_services->records().earlierWorkouts(workout.workoutType, indoor, workout.startDate, previousWorkoutLimit);
     m_previousWorkouts = workoutValues(previous.mid(0, previousWorkoutLimit));
     Q_EMIT metricsChanged();
 
     if (isStepWorkout(workout.workoutType)) {
-        m_services.stepCount(workout.startDate, workout.endDate,
-                             onMain<std::optional<qint64>>([](ActivityDetailModel& self, auto steps) {
-                                 self.m_stepCount = steps ? QVariant::fromValue(*steps) : QVariant();
-                                 self.m_stepCountResolved = true;
-                                 Q_EMIT self.metricsChanged();
-                                 self.updateWorkoutMetricsLoaded();
-                             }));
+        m_services->records().fetchStepCount(workout.startDate, workout.endDate,
+                                             onMain<std::optional<qint64>>([](ActivityDetailModel& self, auto steps) {
+                                                 self.m_stepCount = steps ? QVariant::fromValue(*steps) : QVariant();
+                                                 self.m_stepCountResolved = true;
+                                                 Q_EMIT self.metricsChanged();
+                                                 self.updateWorkoutMetricsLoaded();
+                                             }));
     }
 
-    m_services.heartRate(
+    m_services->records().fetchHeartRate(
         workout, onMain<std::optional<QList<HeartRateSample>>>([](ActivityDetailModel& self, auto samples) {
             self.m_heartRateSamples = heartRateSampleValues(samples.value_or(QList<HeartRateSample>{}));
             self.m_heartRateResolved = true;
@@ -200,11 +203,11 @@ void ActivityDetailModel::loadRoute()
     Q_EMIT routeChanged();
     // A retry supersedes an answer still outstanding.
     const quint64 request = ++m_routeRequest;
-    m_services.route(*m_record, onMain<std::optional<std::vector<health::Location>>>(
-                                    [request](ActivityDetailModel& self, auto locations) {
-                                        if (request == self.m_routeRequest)
-                                            self.applyRoute(locations);
-                                    }));
+    m_services->records().fetchRoute(*m_record, onMain<std::optional<std::vector<health::Location>>>(
+                                                    [request](ActivityDetailModel& self, auto locations) {
+                                                        if (request == self.m_routeRequest)
+                                                            self.applyRoute(locations);
+                                                    }));
 }
 
 void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Location>>& locations)
@@ -217,7 +220,7 @@ void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Loc
             coordinates.append({location.latitude, location.longitude});
         m_routeCoordinates = maps::coordinateValues(coordinates);
         m_routeLocations = locationValues(shown);
-    } else if (const auto stored = m_services.storedLocation ? m_services.storedLocation(m_record->id) : std::nullopt) {
+    } else if (const auto stored = m_services->records().keptLocation(m_record->id)) {
         m_routeCoordinates = maps::coordinateValues({{stored->latitude, stored->longitude}});
     } else {
         m_isLoadingRoute = false;
@@ -232,7 +235,7 @@ void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Loc
 
 bool ActivityDetailModel::effortLoadsAvailable() const
 {
-    return SystemVersion::isAtLeast(effortMajorVersion) && m_services.effortAvailable && m_services.effortAvailable();
+    return SystemVersion::isAtLeast(effortMajorVersion) && m_services && m_services->effort().isAvailable();
 }
 
 void ActivityDetailModel::loadPreviousEffortScores()
@@ -243,7 +246,7 @@ void ActivityDetailModel::loadPreviousEffortScores()
     QHash<QUuid, int> scores;
     auto pending = std::make_shared<QList<WorkoutData>>();
     for (const WorkoutData& workout : previous) {
-        if (const auto score = shownScore(m_services.cachedEffort(workout.id)))
+        if (const auto score = shownScore(m_services->effort().cachedRating(workout.id)))
             scores.insert(workout.id, *score);
         else
             pending->append(workout);
@@ -262,7 +265,7 @@ void ActivityDetailModel::fetchPreviousEffort(std::shared_ptr<QList<WorkoutData>
         return;
     }
     const QUuid id = pending->takeFirst().id;
-    m_services.effort(
+    m_services->effort().fetchRating(
         id, onMain<std::optional<WorkoutEffort>>([pending, scores, id](ActivityDetailModel& self, auto effort) mutable {
             if (const auto score = shownScore(effort))
                 scores.insert(id, *score);
@@ -276,7 +279,7 @@ void ActivityDetailModel::loadHeartRateZones()
 {
     auto apply = onMain<std::optional<HeartRateZones>>([](ActivityDetailModel& self, auto zones) {
         if (!zones) {
-            const double stored = self.m_services.maxHeartRate ? self.m_services.maxHeartRate() : 0;
+            const double stored = self.m_services->records().storedMaxHeartRate();
             zones = HeartRateZones::defaultZones(stored > 0 ? stored : fallbackMaxHeartRate);
         }
         self.m_heartRateZones = heartRateZonesValue(zones);
@@ -284,8 +287,8 @@ void ActivityDetailModel::loadHeartRateZones()
         Q_EMIT self.metricsChanged();
         self.updateWorkoutMetricsLoaded();
     });
-    if (SystemVersion::isAtLeast(zoneGroupMajorVersion) && m_services.systemZones)
-        m_services.systemZones(m_record->id, std::move(apply));
+    if (SystemVersion::isAtLeast(zoneGroupMajorVersion))
+        m_services->records().fetchSystemZones(m_record->id, std::move(apply));
     else
         apply(std::nullopt);
 }
@@ -295,13 +298,14 @@ void ActivityDetailModel::loadEffort()
     if (!effortLoadsAvailable())
         return;
     if (!effortFromValue(m_effort)) {
-        m_effort = effortValue(m_services.cachedEffort(m_record->id));
+        m_effort = effortValue(m_services->effort().cachedRating(m_record->id));
         Q_EMIT effortChanged();
     }
-    m_services.effort(m_record->id, onMain<std::optional<WorkoutEffort>>([](ActivityDetailModel& self, auto effort) {
-                          self.m_effort = effortValue(effort);
-                          Q_EMIT self.effortChanged();
-                      }));
+    m_services->effort().fetchRating(m_record->id,
+                                     onMain<std::optional<WorkoutEffort>>([](ActivityDetailModel& self, auto effort) {
+                                         self.m_effort = effortValue(effort);
+                                         Q_EMIT self.effortChanged();
+                                     }));
 }
 
 void ActivityDetailModel::recomputeSplits()
@@ -334,21 +338,19 @@ void ActivityDetailModel::setMetricsLoaded()
 
 void ActivityDetailModel::askForReview()
 {
-    if (!m_services.review)
-        return;
     QPointer<ActivityDetailModel> self(this);
     const quint64 generation = m_generation;
     const auto ask = [self, generation] {
         if (self && self->m_generation == generation)
             Q_EMIT self->reviewRequested();
     };
-    m_services.review(ReviewRequestManager::Trigger::workoutSummary(m_record->endDate),
-                      ReviewRequestManager::workoutSummaryDelay, [ask] {
-                          if (MainThread::isCurrent())
-                              ask();
-                          else
-                              MainThread::dispatch(ask);
-                      });
+    m_services->usage().requestReview(ReviewRequestManager::Trigger::workoutSummary(m_record->endDate),
+                                      ReviewRequestManager::workoutSummaryDelay, [ask] {
+                                          if (MainThread::isCurrent())
+                                              ask();
+                                          else
+                                              MainThread::dispatch(ask);
+                                      });
 }
 
 // Effort -------------------------------------------------------------------------------------------------------
@@ -356,7 +358,7 @@ void ActivityDetailModel::askForReview()
 void ActivityDetailModel::saveEffort(int score)
 {
     const std::optional<WorkoutEffort> current = effortFromValue(m_effort);
-    if (m_isSavingEffort || !current || !record() || current->score == score)
+    if (m_isSavingEffort || !current || !m_services || !record() || current->score == score)
         return;
     const WorkoutEffort& previous = *current;
     const WorkoutEffort optimistic{score, previous.estimatedScore, true, std::nullopt};
@@ -365,26 +367,26 @@ void ActivityDetailModel::saveEffort(int score)
     Q_EMIT effortChanged();
 
     const QUuid id = m_record->id;
-    m_services.requestEffortAuthorization(
-        onMain<bool>([previous, optimistic, score, id](ActivityDetailModel& self, bool allowed) {
-            if (!allowed) {
-                self.m_effortWriteDenied = true;
-                self.revertEffort(previous, optimistic, WorkoutEffortError::notPermitted());
-                return;
-            }
-            self.m_services.saveEffort(score, id,
-                                       self.onMain<WorkoutEffort::WriteResult>(
-                                           [previous, optimistic, score](ActivityDetailModel& model,
-                                                                         const WorkoutEffort::WriteResult& result) {
-                                               model.finishEffortWrite(result, previous, optimistic, true, score);
-                                           }));
-        }));
+    m_services->effort().requestAuthorization(onMain<bool>([previous, optimistic, score, id](ActivityDetailModel& self,
+                                                                                             bool allowed) {
+        if (!allowed) {
+            self.m_effortWriteDenied = true;
+            self.revertEffort(previous, optimistic, WorkoutEffortError::notPermitted());
+            return;
+        }
+        self.m_services->effort().saveRating(
+            score, id,
+            self.onMain<WorkoutEffort::WriteResult>(
+                [previous, optimistic, score](ActivityDetailModel& model, const WorkoutEffort::WriteResult& result) {
+                    model.finishEffortWrite(result, previous, optimistic, true, score);
+                }));
+    }));
 }
 
 void ActivityDetailModel::clearEffort()
 {
     const std::optional<WorkoutEffort> current = effortFromValue(m_effort);
-    if (m_isSavingEffort || !current || !record() || !current->score)
+    if (m_isSavingEffort || !current || !m_services || !record() || !current->score)
         return;
     const WorkoutEffort& previous = *current;
     WorkoutEffort optimistic = previous;
@@ -393,7 +395,7 @@ void ActivityDetailModel::clearEffort()
     m_effort = effortValue(optimistic);
     Q_EMIT effortChanged();
 
-    m_services.clearEffort(
+    m_services->effort().clearRating(
         m_record->id, onMain<WorkoutEffort::WriteResult>(
                           [previous, optimistic](ActivityDetailModel& self, const WorkoutEffort::WriteResult& result) {
                               self.finishEffortWrite(result, previous, optimistic, false, 0);
@@ -407,8 +409,8 @@ void ActivityDetailModel::finishEffortWrite(const WorkoutEffort::WriteResult& re
         m_isSavingEffort = false;
         m_effort = effortValue(*written);
         Q_EMIT effortChanged();
-        if (isSave && m_services.analytics)
-            m_services.analytics(QStringLiteral("workout_effort_rated"), {{QStringLiteral("score"), score}});
+        if (isSave)
+            m_services->usage().capture(QStringLiteral("workout_effort_rated"), {{QStringLiteral("score"), score}});
         return;
     }
     const WorkoutEffortError& error = std::get<WorkoutEffortError>(result);
@@ -440,12 +442,12 @@ void ActivityDetailModel::clearEffortError()
 
 void ActivityDetailModel::confirmDeleteWorkout()
 {
-    if (m_isDeleting || !record())
+    if (m_isDeleting || !m_services || !record())
         return;
     m_isDeleting = true;
     m_deletionFailureText.clear();
     Q_EMIT deletionChanged();
-    m_services.deleteWorkout(*m_record, onMain<WorkoutDeletionResult>([](ActivityDetailModel& self, auto result) {
+    m_services->records().remove(*m_record, onMain<WorkoutDeletionResult>([](ActivityDetailModel& self, auto result) {
         self.m_isDeleting = false;
         if (!result.succeeded())
             self.m_deletionFailureText = result.failureText;

@@ -6,13 +6,13 @@
 // Store answers arrive on any thread; each hops to the GUI thread and is dropped there when the model has been
 // stopped since it asked (or is gone).
 #include "app/activity/detail/ActivityDetailServices.h"
-#include "app/coach/chat/WorkoutChatSession.h"
 #include "platform/core/MainThread.h"
 #include "platform/intents/UserActivity.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,6 +28,9 @@ class ActivityDetailModel : public QObject
 
     /// The workout as a `workoutValue`; set once, before `start`.
     Q_PROPERTY(QVariant workout MEMBER m_workout NOTIFY workoutChanged)
+    /// The stores and managers the screen asks, handed in by its view; before `start`, which waits for them.
+    Q_PROPERTY(vexlo::activity::ActivityDetailServices* services READ services WRITE setServices NOTIFY servicesChanged
+                   REQUIRED)
 
     // Route
     Q_PROPERTY(bool isLoadingRoute MEMBER m_isLoadingRoute NOTIFY routeChanged)
@@ -82,6 +85,7 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QString chatSheetTitle READ chatSheetTitle NOTIFY workoutChanged)
     /// The workout's chat once prepared (a WorkoutChatSession); null before. The screen keeps it while it lives.
     Q_PROPERTY(QObject* chatSession READ chatSessionObject NOTIFY chatChanged)
+    Q_PROPERTY(QUrl chatViewUrl READ chatViewUrl NOTIFY servicesChanged)
     /// What the chat is about: seconds by zone number (keys as text) and the splits with their average heart rate.
     Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY metricsChanged)
 
@@ -105,8 +109,8 @@ public:
     explicit ActivityDetailModel(QObject* parent = nullptr);
     ~ActivityDetailModel() override;
 
-    /// Replaces the live services; before `start`.
-    void setServices(ActivityDetailServices services);
+    ActivityDetailServices* services() const { return m_services; }
+    void setServices(ActivityDetailServices* services);
 
     /// The screen appeared: the three loads start and the user activity becomes current.
     Q_INVOKABLE void start();
@@ -148,9 +152,11 @@ public:
     static QString chatButtonAccessibleName();
     QString chatSheetTitle();
     QObject* chatSessionObject() const { return m_chatSession.get(); }
-    const std::shared_ptr<WorkoutChatSession>& chatSession() const { return m_chatSession; }
-    /// The language code of the current locale, "en" without one: stored feedback of another code is ignored.
-    static QString feedbackLanguageCode();
+    const std::shared_ptr<QObject>& chatSession() const { return m_chatSession; }
+    /// The coach's chat view, which the chat sheet loads.
+    QUrl chatViewUrl() const;
+    /// The language the coach writes in: stored feedback of another language is ignored.
+    QString feedbackLanguageCode() const;
     /// Seconds in each zone from the readings, by zone number.
     std::map<int, double> timeInZones() const;
     QVariantMap timeInZonesValue() const;
@@ -166,6 +172,7 @@ public:
 
 Q_SIGNALS:
     void workoutChanged();
+    void servicesChanged();
     void routeChanged();
     /// The route is known (after a load or a retry): the screen fits the camera to it.
     void routeLoaded();
@@ -215,7 +222,7 @@ private:
     void holdChatSession();
     void setFeedback(const std::optional<WorkoutFeedbackContent>& content);
 
-    ActivityDetailServices m_services;
+    QPointer<ActivityDetailServices> m_services;
     std::optional<WorkoutData> m_record;
     QList<DistanceSample> m_distanceSamples;
     quint64 m_generation = 0;
@@ -247,11 +254,11 @@ private:
     QVariant m_aiFeedback;
     bool m_isGeneratingFeedback = false;
     bool m_feedbackResolved = false;
-    std::shared_ptr<WorkoutFeedbackGeneration> m_feedbackGeneration;
+    WorkoutCoach::Writing m_feedbackGeneration;
     bool m_showWorkoutChat = false;
     bool m_showsChatButton = false;
     bool m_feedbackReady = false;
-    std::shared_ptr<WorkoutChatSession> m_chatSession;
+    std::shared_ptr<QObject> m_chatSession;
     bool m_isStatsSheetPresented = false;
     int m_selectedDetent = 1;
     bool m_isPresentingSharePreview = false;

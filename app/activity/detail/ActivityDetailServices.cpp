@@ -1,153 +1,114 @@
-#include "app/activity/detail/ActivityDetailServices.h"
+#include "app/activity/detail/ActivityDetailStores.h"
 
-#include "app/coach/chat/WorkoutChatStore.h"
-
-#include "app/foundation/SharedInstance.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/SystemHeartRateZones.h"
 #include "platform/analytics/AnalyticsClient.h"
 
-#include <QCoreApplication>
-
 namespace vexlo::activity {
 
-namespace {
-
-analytics::AnalyticsClient* givenAnalytics = nullptr;
-
-DataStoreWorkouts* workouts()
+StoreWorkoutDetailRecords::StoreWorkoutDetailRecords(DataStoreWorkouts& workouts, WorkoutRepository& repository,
+                                                     DataStore& steps)
+    : workouts_(workouts), repository_(repository), steps_(steps)
 {
-    return SharedInstance<DataStoreWorkouts>::find();
 }
 
-WorkoutRepository* repository()
+void StoreWorkoutDetailRecords::fetchRoute(const WorkoutData& workout,
+                                           DetailAnswer<std::optional<std::vector<health::Location>>> answer)
 {
-    return SharedInstance<WorkoutRepository>::find();
+    workouts_.fetchRoute(workout.id, std::move(answer));
 }
 
-} // namespace
-
-void ActivityDetailServices::setAnalyticsClient(analytics::AnalyticsClient* client)
+std::optional<WorkoutCoordinate> StoreWorkoutDetailRecords::keptLocation(const QUuid& id) const
 {
-    givenAnalytics = client;
+    return repository_.getLocation(id);
 }
 
-ActivityDetailServices ActivityDetailServices::live()
+void StoreWorkoutDetailRecords::fetchDistanceSamples(const WorkoutData& workout,
+                                                     DetailAnswer<std::optional<QList<DistanceSample>>> answer)
 {
-    ActivityDetailServices services;
-    services.route = [](const WorkoutData& workout, Answer<std::optional<std::vector<health::Location>>> answer) {
-        if (DataStoreWorkouts* store = workouts())
-            return store->fetchRoute(workout.id, std::move(answer));
-        answer(std::nullopt);
-    };
-    services.storedLocation = [](const QUuid& id) -> std::optional<WorkoutCoordinate> {
-        WorkoutRepository* database = repository();
-        return database ? database->getLocation(id) : std::nullopt;
-    };
-    services.distanceSamples = [](const WorkoutData& workout, Answer<std::optional<QList<DistanceSample>>> answer) {
-        if (DataStoreWorkouts* store = workouts())
-            return store->distanceSamples(workout, std::move(answer));
-        answer(std::nullopt);
-    };
-    services.recordingDevice = [](const QUuid& id, Answer<std::optional<WorkoutRecordingDevice>> answer) {
-        if (DataStoreWorkouts* store = workouts())
-            return store->recordingDevice(id, std::move(answer));
-        answer(std::nullopt);
-    };
-    services.previousWorkouts = [](const QString& type, const WorkoutRepository::IndoorFilter& indoor,
-                                   const QDateTime& before, int limit) {
-        WorkoutRepository* database = repository();
-        return database ? database->previousWorkouts(type, indoor, before, limit) : QList<WorkoutData>{};
-    };
-    services.stepCount = [](const QDateTime& from, const QDateTime& to, Answer<std::optional<qint64>> answer) {
-        if (DataStore* store = SharedInstance<DataStore>::find())
-            return store->fetchStepCount(from, to, std::move(answer));
-        answer(std::nullopt);
-    };
-    services.heartRate = [](const WorkoutData& workout, Answer<std::optional<QList<HeartRateSample>>> answer) {
-        if (DataStoreWorkouts* store = workouts())
-            return store->heartRateSamples(workout, std::move(answer));
-        answer(std::nullopt);
-    };
-    services.systemZones = [](const QUuid& id, Answer<std::optional<HeartRateZones>> answer) {
-        loadSystemHeartRateZones(id, std::move(answer));
-    };
-    services.maxHeartRate = [] {
-        DataStoreWorkouts* store = workouts();
-        return store ? store->maxHeartRateForZones() : 0.0;
-    };
-    // The effort service keeps every value it reads in the workout database.
-    services.effortAvailable = [] { return repository() && WorkoutEffort::isSupported(); };
-    services.cachedEffort = [](const QUuid& id) -> std::optional<WorkoutEffort> {
-        WorkoutRepository* database = repository();
-        return database ? WorkoutEffort::cachedEffort(*database, id) : std::nullopt;
-    };
-    services.effort = [](const QUuid& id, WorkoutEffort::Completion answer) {
-        if (WorkoutRepository* database = repository())
-            return WorkoutEffort::effort(*database, id, std::move(answer));
-        answer(std::nullopt);
-    };
-    services.requestEffortAuthorization = [](Answer<bool> answer) {
-        WorkoutEffort::requestAuthorization(std::move(answer));
-    };
-    services.saveEffort = [](int score, const QUuid& id, WorkoutEffort::WriteCompletion answer) {
-        if (WorkoutRepository* database = repository())
-            return WorkoutEffort::setScore(*database, score, id, std::move(answer));
-        answer(WorkoutEffortError::unsupported());
-    };
-    services.clearEffort = [](const QUuid& id, WorkoutEffort::WriteCompletion answer) {
-        if (WorkoutRepository* database = repository())
-            return WorkoutEffort::clearScore(*database, id, std::move(answer));
-        answer(WorkoutEffortError::unsupported());
-    };
-    services.deleteWorkout = [](const WorkoutData& workout, Answer<WorkoutDeletionResult> answer) {
-        if (DataStoreWorkouts* store = workouts())
-            return store->deleteWorkout(workout, std::move(answer));
-        answer({WorkoutDeletionResult::Outcome::healthStoreUnavailable,
-                QCoreApplication::translate("ActivityDetailModel", "The workout store is not available.",
-                                            "Alert message when a workout cannot be deleted because the app has no "
-                                            "workout store")});
-    };
-    services.analytics = [](const QString& event, const QVariantMap& properties) {
-        if (givenAnalytics)
-            givenAnalytics->capture(event, properties);
-    };
-    services.review = [](const ReviewRequestManager::Trigger& trigger, std::chrono::milliseconds delay,
-                         std::function<void()> action) {
-        ReviewRequestManager::requestReview(trigger, delay, std::move(action));
-    };
-    services.cachedFeedback = [](const QUuid& id) { return WorkoutFeedbackCache::shared().content(id); };
-    services.cacheFeedback = [](const QUuid& id, const WorkoutFeedbackContent& content) {
-        WorkoutFeedbackCache::shared().setContent(id, content);
-    };
-    services.storedFeedback = [](const QUuid& id) -> std::optional<StoredWorkoutFeedback> {
-        WorkoutRepository* database = repository();
-        return database ? database->getFeedback(id) : std::nullopt;
-    };
-    services.storeFeedback = [](const WorkoutFeedbackContent& content, const QString& languageCode, const QUuid& id) {
-        if (WorkoutRepository* database = repository())
-            database->setFeedback(content, languageCode, id);
-    };
-    services.generateFeedback = [](const WorkoutData& workout, std::optional<qint64> stepCount,
-                                   const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
-                                   WorkoutFeedbackGenerator::Update update,
-                                   WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator().generateFeedback(workout, stepCount, timeInZones, splits, std::move(update),
-                                                           std::move(completion));
-    };
-    services.generateShortNote = [](const WorkoutData& workout, std::optional<qint64> stepCount,
-                                    WorkoutFeedbackGenerator::Update update,
-                                    WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator().generateShortNote(workout, stepCount, std::move(update),
-                                                            std::move(completion));
-    };
-    services.coachChatAvailable = [] {
-        const auto environment = WorkoutChatStore::shared().environment();
-        return environment && WorkoutChatSession::isCoachChatAvailable(*environment);
-    };
-    services.chatSession = [](const WorkoutChatInputs& inputs) { return WorkoutChatStore::shared().session(inputs); };
-    services.discardChat = [](const QUuid& id) { WorkoutChatStore::shared().discardIfUnused(id); };
-    return services;
+    workouts_.distanceSamples(workout, std::move(answer));
+}
+
+void StoreWorkoutDetailRecords::fetchRecordingDevice(const QUuid& id,
+                                                     DetailAnswer<std::optional<WorkoutRecordingDevice>> answer)
+{
+    workouts_.recordingDevice(id, std::move(answer));
+}
+
+QList<WorkoutData> StoreWorkoutDetailRecords::earlierWorkouts(const QString& type,
+                                                              const WorkoutRepository::IndoorFilter& indoor,
+                                                              const QDateTime& before, int limit) const
+{
+    return repository_.previousWorkouts(type, indoor, before, limit);
+}
+
+void StoreWorkoutDetailRecords::fetchStepCount(const QDateTime& from, const QDateTime& to,
+                                               DetailAnswer<std::optional<qint64>> answer)
+{
+    steps_.fetchStepCount(from, to, std::move(answer));
+}
+
+void StoreWorkoutDetailRecords::fetchHeartRate(const WorkoutData& workout,
+                                               DetailAnswer<std::optional<QList<HeartRateSample>>> answer)
+{
+    workouts_.heartRateSamples(workout, std::move(answer));
+}
+
+void StoreWorkoutDetailRecords::fetchSystemZones(const QUuid& id, DetailAnswer<std::optional<HeartRateZones>> answer)
+{
+    loadSystemHeartRateZones(id, std::move(answer));
+}
+
+double StoreWorkoutDetailRecords::storedMaxHeartRate() const
+{
+    return workouts_.maxHeartRateForZones();
+}
+
+void StoreWorkoutDetailRecords::remove(const WorkoutData& workout, DetailAnswer<WorkoutDeletionResult> answer)
+{
+    workouts_.deleteWorkout(workout, std::move(answer));
+}
+
+// The effort service keeps every value it reads in the workout database.
+bool HealthEffortRatings::isAvailable() const
+{
+    return WorkoutEffort::isSupported();
+}
+
+std::optional<WorkoutEffort> HealthEffortRatings::cachedRating(const QUuid& id) const
+{
+    return WorkoutEffort::cachedEffort(repository_, id);
+}
+
+void HealthEffortRatings::fetchRating(const QUuid& id, WorkoutEffort::Completion answer)
+{
+    WorkoutEffort::effort(repository_, id, std::move(answer));
+}
+
+void HealthEffortRatings::requestAuthorization(DetailAnswer<bool> answer)
+{
+    WorkoutEffort::requestAuthorization(std::move(answer));
+}
+
+void HealthEffortRatings::saveRating(int score, const QUuid& id, WorkoutEffort::WriteCompletion answer)
+{
+    WorkoutEffort::setScore(repository_, score, id, std::move(answer));
+}
+
+void HealthEffortRatings::clearRating(const QUuid& id, WorkoutEffort::WriteCompletion answer)
+{
+    WorkoutEffort::clearScore(repository_, id, std::move(answer));
+}
+
+void AppDetailUsage::capture(const QString& event, const QVariantMap& properties)
+{
+    analytics_.capture(event, properties);
+}
+
+void AppDetailUsage::requestReview(const ReviewRequestManager::Trigger& trigger, std::chrono::milliseconds delay,
+                                   std::function<void()> action)
+{
+    ReviewRequestManager::requestReview(trigger, delay, std::move(action));
 }
 
 } // namespace vexlo::activity

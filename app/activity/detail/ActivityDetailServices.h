@@ -1,15 +1,14 @@
 #pragma once
-// What the workout detail screen asks of the stores and managers around it, one call each. `live()` answers from
-// the app's shared store objects; tests hand the model canned answers instead. Every completion may be called on
-// any thread, exactly once.
-#include "app/coach/chat/WorkoutChatSession.h"
-#include "app/coach/feedback/WorkoutFeedbackGenerator.h"
+// What the workout detail screen asks of the stores and managers around it, in four interfaces: the workout's
+// records, its effort rating, the product analytics with the review prompt, and the coach. The composition root
+// implements them over the app's stores and hands them to the screen; tests hand in canned ones. Every
+// completion may be called on any thread, exactly once.
+#include "app/activity/detail/WorkoutCoach.h"
 #include "app/notifications/ReviewRequestManager.h"
 #include "app/workouts/model/HeartRateZones.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecordingDevice.h"
 #include "app/workouts/model/WorkoutRecords.h"
-#include "app/workouts/model/WorkoutSplits.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "app/workouts/store/WorkoutEffort.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -17,14 +16,14 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QUuid>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,70 +33,83 @@ class AnalyticsClient;
 
 namespace vexlo::activity {
 
-struct ActivityDetailServices
+template <typename T> using DetailAnswer = std::function<void(T)>;
+
+/// The workout's records in the health store and the workout database.
+class WorkoutDetailRecords
 {
-    template <typename T> using Answer = std::function<void(T)>;
-
+public:
+    virtual ~WorkoutDetailRecords() = default;
     /// The recorded route's located points in order; none or empty without a route.
-    std::function<void(const WorkoutData&, Answer<std::optional<std::vector<health::Location>>>)> route;
+    virtual void fetchRoute(const WorkoutData& workout,
+                            DetailAnswer<std::optional<std::vector<health::Location>>> answer) = 0;
     /// The one place kept with the workout in the workout database.
-    std::function<std::optional<WorkoutCoordinate>(const QUuid&)> storedLocation;
-    std::function<void(const WorkoutData&, Answer<std::optional<QList<DistanceSample>>>)> distanceSamples;
-    std::function<void(const QUuid&, Answer<std::optional<WorkoutRecordingDevice>>)> recordingDevice;
-    /// Synchronous: same type, started before `before`, newest first, at most `limit`.
-    std::function<QList<WorkoutData>(const QString& type, const WorkoutRepository::IndoorFilter& indoor,
-                                     const QDateTime& before, int limit)>
-        previousWorkouts;
-    std::function<void(const QDateTime& from, const QDateTime& to, Answer<std::optional<qint64>>)> stepCount;
-    std::function<void(const WorkoutData&, Answer<std::optional<QList<HeartRateSample>>>)> heartRate;
+    virtual std::optional<WorkoutCoordinate> keptLocation(const QUuid& id) const = 0;
+    virtual void fetchDistanceSamples(const WorkoutData& workout,
+                                      DetailAnswer<std::optional<QList<DistanceSample>>> answer) = 0;
+    virtual void fetchRecordingDevice(const QUuid& id, DetailAnswer<std::optional<WorkoutRecordingDevice>> answer) = 0;
+    /// Same type, started before `before`, newest first, at most `limit`.
+    virtual QList<WorkoutData> earlierWorkouts(const QString& type, const WorkoutRepository::IndoorFilter& indoor,
+                                               const QDateTime& before, int limit) const = 0;
+    virtual void fetchStepCount(const QDateTime& from, const QDateTime& to,
+                                DetailAnswer<std::optional<qint64>> answer) = 0;
+    virtual void fetchHeartRate(const WorkoutData& workout,
+                                DetailAnswer<std::optional<QList<HeartRateSample>>> answer) = 0;
     /// The zones the health store keeps for the workout; none where it keeps none.
-    std::function<void(const QUuid&, Answer<std::optional<HeartRateZones>>)> systemZones;
-    /// The person's maximum heart rate as stored; the model stands in 190 for a value that is not positive.
-    std::function<double()> maxHeartRate;
+    virtual void fetchSystemZones(const QUuid& id, DetailAnswer<std::optional<HeartRateZones>> answer) = 0;
+    /// The person's maximum heart rate as stored; the screen stands in 190 for a value that is not positive.
+    virtual double storedMaxHeartRate() const = 0;
+    virtual void remove(const WorkoutData& workout, DetailAnswer<WorkoutDeletionResult> answer) = 0;
+};
 
-    // Effort -----------------------------------------------------------------------------------------------
-    /// Health data is available (the system version is checked by the model).
-    std::function<bool()> effortAvailable;
-    std::function<std::optional<WorkoutEffort>(const QUuid&)> cachedEffort;
-    std::function<void(const QUuid&, WorkoutEffort::Completion)> effort;
-    std::function<void(Answer<bool>)> requestEffortAuthorization;
-    std::function<void(int score, const QUuid&, WorkoutEffort::WriteCompletion)> saveEffort;
-    std::function<void(const QUuid&, WorkoutEffort::WriteCompletion)> clearEffort;
+/// The effort rating the health store keeps for a workout.
+class WorkoutEffortRatings
+{
+public:
+    virtual ~WorkoutEffortRatings() = default;
+    /// Health data is available (the system version is checked by the screen).
+    virtual bool isAvailable() const = 0;
+    virtual std::optional<WorkoutEffort> cachedRating(const QUuid& id) const = 0;
+    virtual void fetchRating(const QUuid& id, WorkoutEffort::Completion answer) = 0;
+    virtual void requestAuthorization(DetailAnswer<bool> answer) = 0;
+    virtual void saveRating(int score, const QUuid& id, WorkoutEffort::WriteCompletion answer) = 0;
+    virtual void clearRating(const QUuid& id, WorkoutEffort::WriteCompletion answer) = 0;
+};
 
-    std::function<void(const WorkoutData&, Answer<WorkoutDeletionResult>)> deleteWorkout;
-    std::function<void(const QString& event, const QVariantMap& properties)> analytics;
-    /// The review manager: records the ask and calls the action after the delay on the GUI thread, when the
-    /// trigger qualifies.
-    std::function<void(const ReviewRequestManager::Trigger&, std::chrono::milliseconds, std::function<void()>)> review;
+/// The product analytics and the store review prompt.
+class DetailUsage
+{
+public:
+    virtual ~DetailUsage() = default;
+    virtual void capture(const QString& event, const QVariantMap& properties) = 0;
+    /// Records the ask and calls the action after the delay on the GUI thread, when the trigger qualifies.
+    virtual void requestReview(const ReviewRequestManager::Trigger& trigger, std::chrono::milliseconds delay,
+                               std::function<void()> action) = 0;
+};
 
-    // Coach feedback and chat --------------------------------------------------------------------------------
-    // These run on the GUI thread; the generators answer there too.
-    std::function<std::optional<WorkoutFeedbackContent>(const QUuid&)> cachedFeedback;
-    std::function<void(const QUuid&, const WorkoutFeedbackContent&)> cacheFeedback;
-    /// The lasting copy in the workout database, with the language it was written in.
-    std::function<std::optional<StoredWorkoutFeedback>(const QUuid&)> storedFeedback;
-    std::function<void(const WorkoutFeedbackContent&, const QString& languageCode, const QUuid&)> storeFeedback;
-    std::function<WorkoutFeedbackGenerator::Handle(
-        const WorkoutData&, std::optional<qint64> stepCount, const std::map<int, double>& timeInZones,
-        const QList<WorkoutSplitStat>& splits, WorkoutFeedbackGenerator::Update, WorkoutFeedbackGenerator::Completion)>
-        generateFeedback;
-    std::function<WorkoutFeedbackGenerator::Handle(const WorkoutData&, std::optional<qint64> stepCount,
-                                                   WorkoutFeedbackGenerator::Update,
-                                                   WorkoutFeedbackGenerator::Completion)>
-        generateShortNote;
-    /// Whether the coach chat can be offered (the system version is checked by the model).
-    std::function<bool()> coachChatAvailable;
-    /// The workout's chat from the chat store, made from the inputs the first time.
-    std::function<std::shared_ptr<WorkoutChatSession>(const WorkoutChatInputs&)> chatSession;
-    /// Forgets the workout's chat unless the person wrote in it, so the next one starts from the new feedback.
-    std::function<void(const QUuid&)> discardChat;
+/// The four together, as the screen's view hands them to its model; each outlives this.
+class ActivityDetailServices : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root provides the workout detail screen's services")
+public:
+    ActivityDetailServices(WorkoutDetailRecords& records, WorkoutEffortRatings& effort, DetailUsage& usage,
+                           WorkoutCoach& coach, QObject* parent = nullptr)
+        : QObject(parent), records_(records), effort_(effort), usage_(usage), coach_(coach)
+    {
+    }
 
-    /// Over the shared data store, workout database, effort service, analytics client and review manager; a
-    /// store the composition root did not build answers empty.
-    static ActivityDetailServices live();
-    /// The analytics client `live()` reports to, which the composition root gives before any view loads; none (views
-    /// loaded without the root) drops the events.
-    static void setAnalyticsClient(analytics::AnalyticsClient* client);
+    WorkoutDetailRecords& records() const { return records_; }
+    WorkoutEffortRatings& effort() const { return effort_; }
+    DetailUsage& usage() const { return usage_; }
+    WorkoutCoach& coach() const { return coach_; }
+
+private:
+    WorkoutDetailRecords& records_;
+    WorkoutEffortRatings& effort_;
+    DetailUsage& usage_;
+    WorkoutCoach& coach_;
 };
 
 } // namespace vexlo::activity

@@ -29,7 +29,7 @@ Item {
     onChattingChanged: chatting ? openChatSheet() : chatSheet.setSource("")
 
     function openChatSheet() {
-        chatSheet.setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailChatSheet.qml", {
+        chatSheet.setSource(layer.model.chatViewUrl, {
             model: layer.model,
             workoutColor: layer.chrome.kindColor
         })

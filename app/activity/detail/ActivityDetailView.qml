@@ -16,7 +16,11 @@ Item {
     required property var workout
     /// False once the presenting screen takes the screen away: the loads, the replay and the sheet stop.
     property bool presented: true
-    property ActivityDetailModel model: ActivityDetailModel {}
+    /// The stores and managers the screen asks; the presenting screen hands them in.
+    property ActivityDetailServices services: null
+    property ActivityDetailModel model: ActivityDetailModel {
+        services: root.services
+    }
     property RouteReplay replay: RouteReplay {}
     readonly property DetailMapSettings mapSettings: settings
     readonly property ActivityDetailChrome chrome: chromeState

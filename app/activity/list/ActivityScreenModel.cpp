@@ -86,7 +86,6 @@ ActivityScreenModel::Sources ActivityScreenModel::liveSources()
     };
     sources.dataStore = SharedInstance<DataStore>::find();
     sources.search = liveSearch();
-    sources.services = ActivityServices::find();
     sources.warningHaptic = [] { ui::Haptics::shared()->notification(ui::Haptics::Warning); };
     return sources;
 }
@@ -102,13 +101,38 @@ ActivityScreenModel::ActivityScreenModel(Sources sources, QObject* parent)
     if (sources_.dataStore)
         connect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,
                 &ActivityScreenModel::loadYearWorkouts);
-    if (sources_.services)
-        connect(sources_.services, &ActivityServices::workoutConfigurationChanged, this, &ActivityScreenModel::changed);
+    connectStarter();
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &ActivityScreenModel::changed);
     update();
 }
 
 ActivityScreenModel::~ActivityScreenModel() = default;
+
+void ActivityScreenModel::setWorkoutStarter(WorkoutStarter* starter)
+{
+    if (starter == sources_.starter)
+        return;
+    if (sources_.starter)
+        disconnect(sources_.starter, nullptr, this, nullptr);
+    sources_.starter = starter;
+    connectStarter();
+    Q_EMIT servicesChanged();
+    Q_EMIT changed();
+}
+
+void ActivityScreenModel::setSearchModels(SearchModelAvailability* models)
+{
+    if (models == sources_.searchModels)
+        return;
+    sources_.searchModels = models;
+    Q_EMIT servicesChanged();
+}
+
+void ActivityScreenModel::connectStarter()
+{
+    if (sources_.starter)
+        connect(sources_.starter, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityScreenModel::changed);
+}
 
 void ActivityScreenModel::setSelectedWorkoutType(WorkoutTypeFilter filter)
 {
@@ -344,10 +368,10 @@ bool ActivityScreenModel::showsSearchButton() const
 
 bool ActivityScreenModel::showsStartMenu() const
 {
-    const ActivityServices* services = sources_.services;
-    if (!usesToolbar() || !services || !services->hasWorkoutManager())
+    const WorkoutStarter* starter = sources_.starter;
+    if (!usesToolbar() || !starter)
         return false;
-    return !(services->hasWorkoutConfiguration && services->hasWorkoutConfiguration());
+    return !starter->hasWorkoutConfiguration();
 }
 
 QVariantList ActivityScreenModel::startMenuEntries() const
@@ -432,27 +456,22 @@ void ActivityScreenModel::checkSearchSupport(std::function<void()> then)
         Q_EMIT searchSupportChanged();
         Q_EMIT changed();
     };
-    ActivityServices* services = sources_.services;
-    if (!SystemVersion::isAtLeast(searchMajorVersion) || !services) {
+    SearchModelAvailability* models = sources_.searchModels;
+    if (!SystemVersion::isAtLeast(searchMajorVersion) || !models) {
         store(false);
         finish();
         return;
     }
-    const auto onDevice = [services] {
-        return services->systemModelUnavailableReason && !services->systemModelUnavailableReason().has_value();
+    QPointer<SearchModelAvailability> guardedModels(models);
+    const auto onDevice = [guardedModels] {
+        return guardedModels && !guardedModels->systemModelUnavailableReason().has_value();
     };
-    if (!services->privateCloudModelAvailable) {
-        store(onDevice());
-        finish();
-        return;
-    }
     checkingSearchSupport_ = true;
     QPointer<ActivityScreenModel> self(this);
-    QPointer<ActivityServices> guardedServices(services);
-    services->privateCloudModelAvailable([self, guardedServices, store, onDevice, finish](bool available) {
+    models->privateCloudModelAvailable([self, store, onDevice, finish](bool available) {
         if (!self)
             return;
-        store(available || (guardedServices && onDevice()));
+        store(available || onDevice());
         finish();
     });
 }
@@ -528,20 +547,17 @@ void ActivityScreenModel::startWorkout(int index)
 
 void ActivityScreenModel::startWorkout(const health::WorkoutConfiguration& configuration)
 {
-    ActivityServices* services = sources_.services;
-    if (!services || !services->selectWorkout)
+    WorkoutStarter* starter = sources_.starter;
+    if (!starter)
         return;
-    const bool mirrored = services->isMirrored && services->isMirrored();
-    const bool watchWorkout = services->watchWorkoutActive && services->watchWorkoutActive();
-    if (mirrored || watchWorkout) {
+    if (starter->isMirrored() || starter->watchWorkoutActive()) {
         setShowWatchWorkoutAlert(true);
         return;
     }
     if (sources_.warningHaptic)
         sources_.warningHaptic();
-    services->selectWorkout(configuration);
-    if (services->selectTab)
-        services->selectTab(workoutTab);
+    starter->selectWorkout(configuration);
+    starter->selectTab(workoutTab);
 }
 
 void ActivityScreenModel::update()

@@ -1,6 +1,7 @@
 #pragma once
 // The Activity screen's state and logic: the workouts of one year, the kind and year filter, the month
 // sections, the natural-language search and the start menu. The view only lays out what this model says.
+#include "app/activity/ActivityServices.h"
 #include "app/activity/list/ActivityMonthListModel.h"
 #include "app/activity/list/ActivityScreenRules.h"
 #include "app/activity/list/WorkoutListModel.h"
@@ -21,8 +22,6 @@ class DataStore;
 }
 
 namespace vexlo::activity {
-
-class ActivityServices;
 
 class ActivityScreenModel : public QObject
 {
@@ -99,6 +98,11 @@ class ActivityScreenModel : public QObject
 
     /// The navigation state's pending search term (text or undefined), handed in by the tab container; the model
     /// takes it and emits `pendingSearchTermConsumed` for the container to clear it.
+    /// The managers above the screen, handed in by the view.
+    Q_PROPERTY(vexlo::activity::WorkoutStarter* workoutStarter READ workoutStarter WRITE setWorkoutStarter NOTIFY
+                   servicesChanged REQUIRED)
+    Q_PROPERTY(vexlo::activity::SearchModelAvailability* searchModels READ searchModels WRITE setSearchModels NOTIFY
+                   servicesChanged REQUIRED)
     Q_PROPERTY(
         QVariant pendingSearchTerm READ pendingSearchTerm WRITE setPendingSearchTerm NOTIFY pendingSearchTermChanged)
 
@@ -116,18 +120,25 @@ public:
         /// Its `workoutDataVersion` reloads the year; none watches nothing.
         QPointer<DataStore> dataStore;
         WorkoutSearchState::Dependencies search;
-        /// The managers above the screen; none answers nothing.
-        QPointer<ActivityServices> services;
+        /// The start of a workout; none: no start menu.
+        QPointer<WorkoutStarter> starter;
+        /// The language models' availability; none: no search.
+        QPointer<SearchModelAvailability> searchModels;
         /// The warning haptic played when a workout starts.
         std::function<void()> warningHaptic;
     };
 
-    /// The app's sources: the shared repository, data store and search, and the composition root's services.
+    /// The app's sources: the shared repository, data store and search; the view hands in the services.
     static Sources liveSources();
 
     explicit ActivityScreenModel(QObject* parent = nullptr);
     ActivityScreenModel(Sources sources, QObject* parent = nullptr);
     ~ActivityScreenModel() override;
+
+    WorkoutStarter* workoutStarter() const { return sources_.starter; }
+    void setWorkoutStarter(WorkoutStarter* starter);
+    SearchModelAvailability* searchModels() const { return sources_.searchModels; }
+    void setSearchModels(SearchModelAvailability* models);
 
     WorkoutTypeFilter selectedWorkoutType() const { return selectedWorkoutType_; }
     QString selectedWorkoutTypeRaw() const { return rawValue(selectedWorkoutType_); }
@@ -229,11 +240,14 @@ Q_SIGNALS:
     void showSettingsChanged();
     void showWatchWorkoutAlertChanged();
     void pendingSearchTermChanged();
+    void servicesChanged();
     void searchTextEdited();
     /// The pending term was taken: the tab container clears the navigation state's.
     void pendingSearchTermConsumed();
 
 private:
+    void connectStarter();
+
     void setSearchPresented(bool presented);
     void searchTextChanged();
     void update();

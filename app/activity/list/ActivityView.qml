@@ -14,8 +14,15 @@ Rectangle {
     property string title
     /// The app's selected date, handed on to the settings sheet.
     property date selectedDate
+    /// The managers above the tab (the live workout, the watch, the language models); the tab container hands
+    /// them in.
+    property WorkoutStarter workoutStarter: null
+    property SearchModelAvailability searchModels: null
     /// The app's model reads the shared repository and store; tests hand in their own.
-    property ActivityScreenModel model: ActivityScreenModel {}
+    property ActivityScreenModel model: ActivityScreenModel {
+        workoutStarter: root.workoutStarter
+        searchModels: root.searchModels
+    }
     /// The settings sheet's content; none shows an empty sheet.
     property Component settingsSheet: null
     property bool reduceMotion: false

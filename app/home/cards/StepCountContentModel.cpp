@@ -206,8 +206,10 @@ void StepCountContentModel::celebrate()
     ui::Haptics::shared()->impact(ui::Haptics::Medium);
     ReviewRequestManager::recordGoalCelebration();
     ReviewRequestManager::requestReview(ReviewRequestManager::Trigger::goalCompleted(),
-                                        ReviewRequestManager::goalCompletedDelay,
-                                        [] { HomeServices::run(&HomeServices::requestStoreReview); });
+                                        ReviewRequestManager::goalCompletedDelay, [services = services_] {
+                                            if (services)
+                                                services->requestStoreReview();
+                                        });
 }
 
 } // namespace vexlo

@@ -3,6 +3,7 @@
 // the sizes of a small and a regular screen, the texts of their controls, and the front card's goal
 // celebration, which it installs as the store's progress hook.
 
+#include "app/home/HomeServices.h"
 #include "app/settings/SettingsEnums.h"
 
 #include <QColor>
@@ -39,6 +40,8 @@ class StepCountContentModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     /// A DataStore (QML knows it only as an object).
+    /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
+    Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
     /// The first window is at most 667 points high: the smaller fonts, paddings and spacings.
     Q_PROPERTY(bool smallScreen READ smallScreen WRITE setSmallScreen NOTIFY sizesChanged)
@@ -71,6 +74,14 @@ public:
     void setDataStore(DataStore* store);
     QObject* dataStoreObject() const;
     void setDataStoreObject(QObject* store);
+    HomeServices* services() const { return services_; }
+    void setServices(HomeServices* services)
+    {
+        if (services == services_)
+            return;
+        services_ = services;
+        Q_EMIT servicesChanged();
+    }
     bool smallScreen() const { return small_; }
     void setSmallScreen(bool small);
     QString calendarViewMode() const;
@@ -104,6 +115,7 @@ public:
     void celebrate();
 
 Q_SIGNALS:
+    void servicesChanged();
     void dataStoreChanged();
     void sizesChanged();
     void settingsChanged();
@@ -113,6 +125,7 @@ Q_SIGNALS:
     void celebrated();
 
 private:
+    QPointer<HomeServices> services_;
     QPointer<DataStore> store_;
     bool small_ = false;
     QMetaObject::Connection settingsConnection_;

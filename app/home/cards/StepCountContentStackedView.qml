@@ -30,6 +30,7 @@ Item {
 
     StepCountContentModel {
         id: content
+        services: root.screen.services
         dataStore: root.screen.dataStore
         smallScreen: PresentationHelpers.isSmallScreen()
     }

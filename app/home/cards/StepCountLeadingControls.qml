@@ -15,6 +15,7 @@ Row {
     HomeQuickSettings {
         id: quick
         objectName: "leadingQuickSettings"
+        services: root.screen.services
         dataStore: root.screen.dataStore
         selectedDate: root.screen.selectedDate
     }

@@ -30,6 +30,7 @@ Item {
     HomeQuickSettings {
         id: quick
         objectName: "quickSettings"
+        services: root.screen.services
         dataStore: root.screen.dataStore
         selectedDate: root.screen.selectedDate
     }

@@ -55,7 +55,6 @@ HomeQuickSettings::Effects HomeQuickSettings::Effects::system()
             Log::line(u"Home", u"no notification manager: no daily reminders to cancel");
     };
     effects.reloadWidgetTimelines = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    effects.syncSettingsToWatch = [] { HomeServices::run(&HomeServices::syncSettingsToWatch); };
     effects.showToast = [](const QString& title, const QString& symbol) {
         if (presentation::ToastWindowManager* toasts = SharedInstance<presentation::ToastWindowManager>::find())
             toasts->show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
@@ -262,8 +261,8 @@ void HomeQuickSettings::confirmRestDay()
         store_->refreshStreak(now);
     if (effects_.reloadWidgetTimelines)
         effects_.reloadWidgetTimelines();
-    if (effects_.syncSettingsToWatch)
-        effects_.syncSettingsToWatch();
+    if (services_)
+        services_->syncSettingsToWatch();
     if (effects_.showToast) {
         if (wasRestDay)
             //: Toast after removing rest day
@@ -301,8 +300,8 @@ void HomeQuickSettings::toggleCountMode()
     }
     if (effects_.showToast)
         effects_.showToast(toast, symbol);
-    if (effects_.syncSettingsToWatch)
-        effects_.syncSettingsToWatch();
+    if (services_)
+        services_->syncSettingsToWatch();
 }
 
 } // namespace vexlo

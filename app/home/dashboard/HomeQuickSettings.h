@@ -2,6 +2,7 @@
 // The two settings the home tab changes in place: today's rest day (after a confirmation) and whether weeks and
 // months count totals or per-day averages. Each change is confirmed by one toast and pushed to the watch once.
 
+#include "app/home/HomeServices.h"
 #include "app/steps/StepDailyRecord.h"
 
 #include <QDateTime>
@@ -23,6 +24,8 @@ class HomeQuickSettings : public QObject
     Q_OBJECT
     QML_ELEMENT
     /// A DataStore: its records decide the streak the confirmation speaks of, and it recounts the streak.
+    /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
+    Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
     /// The tab's selected date; in the daily mode the rest-day control concerns its day.
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
@@ -56,11 +59,10 @@ public:
         std::function<void()> scheduleDailyReminders;
         std::function<void()> cancelDailyReminders;
         std::function<void()> reloadWidgetTimelines;
-        std::function<void()> syncSettingsToWatch;
         /// A green toast of 2 seconds.
         std::function<void(const QString& title, const QString& symbol)> showToast;
 
-        /// The app's managers: the notification manager, the widget centre, the watch seam, the toast window.
+        /// The app's managers: the notification manager, the widget centre, the toast window.
         static Effects system();
     };
 
@@ -73,6 +75,14 @@ public:
     void setDataStore(DataStore* store);
     QObject* dataStoreObject() const;
     void setDataStoreObject(QObject* store);
+    HomeServices* services() const { return services_; }
+    void setServices(HomeServices* services)
+    {
+        if (services == services_)
+            return;
+        services_ = services;
+        Q_EMIT servicesChanged();
+    }
     const QDateTime& selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
 
@@ -110,6 +120,7 @@ public:
                                           const QDateTime& now);
 
 Q_SIGNALS:
+    void servicesChanged();
     void dataStoreChanged();
     void selectedDateChanged();
     void stateChanged();
@@ -117,6 +128,7 @@ Q_SIGNALS:
     void confirmationChanged();
 
 private:
+    QPointer<HomeServices> services_;
     void closeConfirmation();
 
     QPointer<DataStore> store_;

@@ -12,23 +12,33 @@ using Kind = backend::BackendError::Kind;
 
 namespace {
 
+/// The toasts and the profile's account, as the fixture scripts them.
+struct ScriptedInviteSurroundings final : InviteToasts, InviteAccount
+{
+    std::function<void(const QString&, const QString&)> onToast;
+    std::function<bool()> onSignedIn;
+    std::function<void(std::function<void()>)> onSignIn;
+
+    void showInviteToast(const QString& title, const QString& symbol) override { onToast(title, symbol); }
+    bool signedIn() const override { return onSignedIn(); }
+    void requestSignIn(std::function<void()> done) override { onSignIn(std::move(done)); }
+};
+
 class InviteFixture : public LeaderboardFixture
 {
 protected:
     void SetUp() override
     {
         LeaderboardFixture::SetUp();
-        GroupInviteEnvironment env;
-        env.client = &client;
-        env.manager = manager.get();
-        env.showToast = [this](const QString& title, const QString& symbol) { toasts << title + " | " + symbol; };
-        env.isSignedIn = [this] { return signedIn; };
-        env.signIn = [this](std::function<void()> done) {
+        scripted.onToast = [this](const QString& title, const QString& symbol) { toasts << title + " | " + symbol; };
+        scripted.onSignedIn = [this] { return signedIn; };
+        scripted.onSignIn = [this](std::function<void()> done) {
             ++signIns;
             signedIn = signInSucceeds;
             QTimer::singleShot(0, &client, done);
         };
-        coordinator = std::make_unique<GroupInviteCoordinator>(env);
+        coordinator = std::make_unique<GroupInviteCoordinator>(
+            GroupInviteEnvironment{&client, manager.get(), scripted, scripted});
     }
     void TearDown() override
     {
@@ -50,6 +60,7 @@ protected:
     }
 
     const QUuid group = QUuid::fromString(QStringLiteral("22222222-3333-4444-8555-666666666666"));
+    ScriptedInviteSurroundings scripted;
     std::unique_ptr<GroupInviteCoordinator> coordinator;
     QStringList toasts;
     bool signedIn = true;

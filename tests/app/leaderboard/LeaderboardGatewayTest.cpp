@@ -64,9 +64,7 @@ public:
             answered = true;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
-        TrodboardEnvironment env;
-        env.client = &client_;
-        manager_ = std::make_unique<TrodboardManager>(env);
+        manager_ = std::make_unique<TrodboardManager>(TrodboardEnvironment{&client_, widgets_, boardIndex_});
     }
 
     TrodboardManager& manager() { return *manager_; }
@@ -74,6 +72,18 @@ public:
     bool signedIn() const { return manager_ && client_.currentSession(); }
 
 private:
+    /// No widgets are installed on a test machine.
+    struct NoWidgets final : LeaderboardWidgets
+    {
+        void reloadTimelines(const QString&) override {}
+        void currentConfigurations(std::function<void(std::optional<QList<WidgetConfiguration>>)> done) override
+        {
+            done(std::nullopt);
+        }
+    };
+
+    NoWidgets widgets_;
+    NoBoardSearchIndex boardIndex_;
     QTemporaryDir dir_;
     std::shared_ptr<MemorySecretStore> secrets_;
     HttpBackendClient client_;

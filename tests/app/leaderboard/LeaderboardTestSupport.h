@@ -50,6 +50,23 @@ inline QJsonObject groupRow(const QUuid& id, const QString& name, const QString&
             {"joined_at", joinedAt}};
 }
 
+/// The widget centre and the board index, recording what the manager asks of them; the installed widgets answer
+/// later, as the centre does.
+struct RecordingWidgets final : leaderboard::LeaderboardWidgets, leaderboard::BoardSearchIndex
+{
+    std::function<void(const QString&)> onReload;
+    std::function<void()> onReindex;
+    std::function<void(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)>)> onQuery;
+
+    void reloadTimelines(const QString& kind) override { onReload(kind); }
+    void
+    currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
+    {
+        onQuery(std::move(done));
+    }
+    void reindexBoards() override { onReindex(); }
+};
+
 class LeaderboardFixture : public ::testing::Test
 {
 protected:
@@ -71,15 +88,8 @@ protected:
     void createManager()
     {
         manager.reset();
-        leaderboard::TrodboardEnvironment env;
-        env.client = &client;
-        env.reloadWidgetTimelines = [this](const QString& kind) { reloads.append(kind); };
-        env.reindexBoardEntities = [this] { ++reindexes; };
-        env.currentWidgetConfigurations = [this](auto done) {
-            ++configurationQueries;
-            QTimer::singleShot(0, &client, [this, done] { done(widgets); });
-        };
-        manager = std::make_unique<leaderboard::TrodboardManager>(env);
+        manager = std::make_unique<leaderboard::TrodboardManager>(
+            leaderboard::TrodboardEnvironment{&client, recordedWidgets, recordedWidgets});
     }
 
     static void clearSuite()
@@ -104,6 +114,20 @@ protected:
     std::optional<QList<leaderboard::WidgetConfiguration>> widgets = QList<leaderboard::WidgetConfiguration>{};
     int configurationQueries = 0;
     int reindexes = 0;
+    RecordingWidgets recordedWidgets = recording();
+
+private:
+    RecordingWidgets recording()
+    {
+        RecordingWidgets recorded;
+        recorded.onReload = [this](const QString& kind) { reloads.append(kind); };
+        recorded.onReindex = [this] { ++reindexes; };
+        recorded.onQuery = [this](auto done) {
+            ++configurationQueries;
+            QTimer::singleShot(0, &client, [this, done] { done(widgets); });
+        };
+        return recorded;
+    }
 };
 
 } // namespace vexlo::test

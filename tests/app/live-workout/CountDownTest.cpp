@@ -2,7 +2,6 @@
 // shows the Activities tab, resets the workout and clears the configuration 0.1 s later.
 #include "app/live-workout/CountDownController.h"
 #include "app/live-workout/CountDownManager.h"
-#include "app/live-workout/LiveWorkoutServices.h"
 #include "platform/core/Clock.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 
@@ -127,8 +126,7 @@ TEST_F(CountDownTest, CancelStopsTheCountdownShowsActivitiesResetsAndClearsTheCo
     test::StandInWorkoutSource source;
     source.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::walking,
                                                          health::WorkoutSessionLocationType::outdoor});
-    LiveWorkoutServices services;
-    services.selectActivitiesTab = [&] { source.calls.append(QStringLiteral("selectActivitiesTab")); };
+    source.onShowActivitiesTab = [&] { source.calls.append(QStringLiteral("selectActivitiesTab")); };
     CountDownController controller;
     controller.setWorkoutManager(&source);
     QList<CountDownController::Feedback> feedback;
@@ -150,15 +148,14 @@ TEST_F(CountDownTest, CancelStopsTheCountdownShowsActivitiesResetsAndClearsTheCo
     EXPECT_EQ(feedback, QList<CountDownController::Feedback>{CountDownController::Feedback::success});
 }
 
-TEST_F(CountDownTest, CancelWithoutTheTabSeamStillResetsTheWorkout)
+TEST_F(CountDownTest, CancelWithoutAWorkoutOnlyStopsTheCountdown)
 {
-    test::StandInWorkoutSource source;
     CountDownController controller;
-    controller.setWorkoutManager(&source);
     controller.start();
     controller.cancel();
-    clock->advance(100ms);
-    EXPECT_EQ(source.calls, (QStringList{"resetWorkout", "clearWorkoutConfiguration"}));
+    EXPECT_FALSE(controller.manager()->isRunning());
+    clock->advance(5s);
+    EXPECT_FALSE(controller.manager()->isRunning());
 }
 
 } // namespace

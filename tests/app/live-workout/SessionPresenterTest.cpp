@@ -2,7 +2,6 @@
 // the weather every 300 s while running, the clock following the builder and standing still while paused, the
 // mirrored workout's own clock and route, and the controls with their haptics.
 #include "app/live-workout/SessionPresenter.h"
-#include "app/live-workout/LiveWorkoutServices.h"
 #include "app/location/LocationManager.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Colors.h"
@@ -45,7 +44,6 @@ protected:
     {
         clock = std::make_shared<FixedClock>(start);
         Clock::install(clock);
-        services.fetchWorkoutWeather = [this] { ++weatherFetches; };
         source.setConfiguration(health::WorkoutConfiguration{health::WorkoutActivityType::walking,
                                                              health::WorkoutSessionLocationType::outdoor});
         source.setState(State::running);
@@ -65,9 +63,8 @@ protected:
 
     const QDateTime start{QDate(2027, 1, 1), QTime(9, 0), QTimeZone::utc()};
     std::shared_ptr<FixedClock> clock;
-    LiveWorkoutServices services;
-    int weatherFetches = 0;
     test::StandInWorkoutSource source;
+    const int& weatherFetches = source.weatherRefreshes;
 };
 
 TEST_F(SessionPresenterTest, PaceStartsAbsentThenRefreshesAtOnceAndEveryFiveSecondsWhileRunning)

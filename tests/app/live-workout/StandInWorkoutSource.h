@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <functional>
+
 namespace vexlo::test {
 
 /// No Q_OBJECT of its own: it adds no signals, and QML sees it as the workout it stands in for.
@@ -29,6 +31,12 @@ public:
     void endWorkout() override { calls.append(QStringLiteral("endWorkout")); }
     void resetWorkout() override { calls.append(QStringLiteral("resetWorkout")); }
     void clearWorkoutConfiguration() override { calls.append(QStringLiteral("clearWorkoutConfiguration")); }
+    void showActivitiesTab() override
+    {
+        if (onShowActivitiesTab)
+            onShowActivitiesTab();
+    }
+    void refreshWorkoutWeather() override { ++weatherRefreshes; }
 
     void setState(health::WorkoutSessionState state)
     {
@@ -89,6 +97,8 @@ public:
     }
 
     QStringList calls;
+    int weatherRefreshes = 0;
+    std::function<void()> onShowActivitiesTab;
 
 private:
     health::WorkoutSessionState state_ = health::WorkoutSessionState::notStarted;

@@ -5,6 +5,7 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
+#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/support/Drain.h"
 
 #include <QDir>
@@ -87,24 +88,24 @@ protected:
         Clock::install(clock);
         locationService = new FakeLocationService;
         location = std::make_unique<LocationManager>(locationService, weather);
-        services.startLiveActivity = [this](const QString& symbol, quint64 type, const QString& name) {
+        services.onStartLiveActivity = [this](const QString& symbol, quint64 type, const QString& name) {
             liveActivityStarts.push_back({symbol, type, name});
         };
-        services.updateLiveActivity = [this](const MetricsModel& metrics) { liveActivityUpdates.push_back(metrics); };
-        services.endLiveActivity = [this](std::optional<double> dismissAfter, const MetricsModel& metrics) {
+        services.onUpdateLiveActivity = [this](const MetricsModel& metrics) { liveActivityUpdates.push_back(metrics); };
+        services.onEndLiveActivity = [this](std::optional<double> dismissAfter, const MetricsModel& metrics) {
             liveActivityEnds.emplace_back(dismissAfter, metrics);
         };
-        services.watchWorkoutActive = [this] { return watchWorkoutActive; };
-        services.sendPhoneWorkoutActive = [this](bool active) { phoneWorkoutActive.push_back(active); };
-        services.saveRecordedWorkout = [this](const health::Workout& workout, std::optional<double> temperature,
-                                              std::optional<double> humidity) {
+        services.onWatchWorkoutActive = [this] { return watchWorkoutActive; };
+        services.onSendPhoneWorkoutActive = [this](bool active) { phoneWorkoutActive.push_back(active); };
+        services.onSave = [this](const health::Workout& workout, std::optional<double> temperature,
+                                 std::optional<double> humidity) {
             saved.push_back({workout, temperature, humidity});
             WorkoutData data;
             data.id = workout.uuid;
             data.duration = workout.duration;
             return data;
         };
-        services.showWorkout = [this](const WorkoutData& data) { shown.push_back(data); };
+        services.onShowWorkout = [this](const WorkoutData& data) { shown.push_back(data); };
         manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
         manager->routeStore().clear();
         manager->routeStore().waitForPendingWrites();
@@ -173,7 +174,7 @@ protected:
     FakeLocationService* locationService = nullptr;
     NoWeather weather;
     std::unique_ptr<LocationManager> location;
-    LiveWorkoutServices services;
+    test::ScriptedLiveWorkoutServices services;
     std::unique_ptr<WorkoutManager> manager;
 
     bool watchWorkoutActive = false;

@@ -435,10 +435,9 @@ TEST(WorkoutRouteOnTheHealthStore, AStoreThatMayNotWriteRoutesKeepsTheRouteUntil
     auto* locationService = new FakeLocationService;
     NoWeather weather;
     LocationManager location(locationService, weather);
-    LiveWorkoutServices services;
+    test::ScriptedLiveWorkoutServices services;
     std::vector<health::Workout> saved;
-    services.saveRecordedWorkout = [&saved](const health::Workout& workout, std::optional<double>,
-                                            std::optional<double>) {
+    services.onSave = [&saved](const health::Workout& workout, std::optional<double>, std::optional<double>) {
         saved.push_back(workout);
         WorkoutData data;
         data.id = workout.uuid;

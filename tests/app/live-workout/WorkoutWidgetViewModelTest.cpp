@@ -28,7 +28,8 @@ protected:
         center = std::make_unique<ActivityCenter>(
             ActivityCenter::Options{DefaultsSuite::named(QStringLiteral("workout-widget-%1").arg(++suites)), false});
         model = std::make_unique<WorkoutWidgetViewModel>(*center);
-        model->setLiveActivityActiveSink([this](bool active) { reported.append(active); });
+        QObject::connect(model.get(), &WorkoutWidgetViewModel::liveActivityActiveReported,
+                         [this](bool active) { reported.append(active); });
     }
     void TearDown() override
     {

@@ -11,6 +11,60 @@ using namespace vexlo;
 
 namespace {
 
+/// Step source, notifications, app lock and leaderboard that record their calls; the day load answers with
+/// `steps`.
+class RecordingCollaborators final : public BackgroundStepSource,
+                                     public BackgroundNotifications,
+                                     public AppLock,
+                                     public LeaderboardSync
+{
+public:
+    QStringList calls;
+    qint64 steps = 0;
+    bool fetchCompletes = true;
+
+    void fetchMissingRecords(int days, BackgroundStepSource::Done done) override
+    {
+        calls << QStringLiteral("fetchMissingRecords %1").arg(days);
+        if (fetchCompletes)
+            done();
+    }
+    void loadDaySteps(const QDateTime&, bool force, std::function<void(qint64)> done) override
+    {
+        calls << QStringLiteral("loadDay force=%1").arg(force);
+        done(steps);
+    }
+    void fetchWorkouts(BackgroundStepSource::Done done) override
+    {
+        calls << QStringLiteral("fetchWorkouts");
+        done();
+    }
+    QList<StepDailyRecord> dailyRecords() const override { return {}; }
+    void scheduleGoalAchieved(qint64 s, qint64 goal, BackgroundNotifications::Done done) override
+    {
+        calls << QStringLiteral("goal %1/%2").arg(s).arg(goal);
+        done();
+    }
+    void cancelRemindersIfGoalReached(qint64 s) override { calls << QStringLiteral("cancelReminders %1").arg(s); }
+    void scheduleDailyReminders(BackgroundNotifications::Done done) override
+    {
+        calls << QStringLiteral("scheduleDailyReminders");
+        done();
+    }
+    void resetDailyUnlock() override {}
+    void update(qint64 s, qint64 goal) override { calls << QStringLiteral("appLock %1/%2").arg(s).arg(goal); }
+    void uploadDailySteps(const QList<StepDailyRecord>&, LeaderboardSync::Done done) override
+    {
+        calls << QStringLiteral("syncDailySteps");
+        done();
+    }
+    void refreshWidgets(LeaderboardSync::Done done) override
+    {
+        calls << QStringLiteral("refreshWidgetSnapshots");
+        done();
+    }
+};
+
 class BackgroundRefreshTasksTest : public ::testing::Test
 {
 protected:
@@ -20,50 +74,12 @@ protected:
             key->reset();
     }
 
-    /// Operations that record their calls; the day load answers with `steps`.
-    BackgroundRefreshTasks::Operations recording()
-    {
-        BackgroundRefreshTasks::Operations o;
-        o.fetchMissingRecords = [this](int days, std::function<void()> done) {
-            calls << QStringLiteral("fetchMissingRecords %1").arg(days);
-            if (fetchCompletes)
-                done();
-        };
-        o.loadDay = [this](const QDateTime&, bool force, std::function<void(qint64)> done) {
-            calls << QStringLiteral("loadDay force=%1").arg(force);
-            done(steps);
-        };
-        o.scheduleGoalAchievedNotification = [this](qint64 s, qint64 goal, std::function<void()> done) {
-            calls << QStringLiteral("goal %1/%2").arg(s).arg(goal);
-            done();
-        };
-        o.cancelRemindersIfGoalReached = [this](qint64 s) { calls << QStringLiteral("cancelReminders %1").arg(s); };
-        o.scheduleDailyReminders = [this](std::function<void()> done) {
-            calls << QStringLiteral("scheduleDailyReminders");
-            done();
-        };
-        o.updateAppLock = [this](qint64 s, qint64 goal) { calls << QStringLiteral("appLock %1/%2").arg(s).arg(goal); };
-        o.syncDailySteps = [this](std::function<void()> done) {
-            calls << QStringLiteral("syncDailySteps");
-            done();
-        };
-        o.refreshWidgetSnapshots = [this](std::function<void()> done) {
-            calls << QStringLiteral("refreshWidgetSnapshots");
-            done();
-        };
-        o.fetchWorkouts = [this](std::function<void()> done) {
-            calls << QStringLiteral("fetchWorkouts");
-            done();
-        };
-        return o;
-    }
-
     /// Registers the tasks on a fresh scheduler, submits the first refresh and waits for its end.
     std::pair<QString, bool> runRefresh(std::chrono::milliseconds budget = 30s)
     {
         tasks::BackgroundTaskScheduler scheduler(
             {dir.filePath(QStringLiteral("tasks.sqlite3")), budget, 100ms, std::chrono::minutes(15)});
-        BackgroundRefreshTasks refresh(scheduler, recording());
+        BackgroundRefreshTasks refresh(scheduler, recorded, recorded, recorded, recorded);
         EXPECT_TRUE(refresh.registerTasks());
         QSignalSpy completed(&scheduler, &tasks::BackgroundTaskScheduler::taskCompleted);
         refresh.scheduleBackgroundRefresh();
@@ -75,9 +91,10 @@ protected:
     }
 
     QTemporaryDir dir;
-    QStringList calls;
-    qint64 steps = 0;
-    bool fetchCompletes = true;
+    RecordingCollaborators recorded;
+    QStringList& calls = recorded.calls;
+    qint64& steps = recorded.steps;
+    bool& fetchCompletes = recorded.fetchCompletes;
     QList<tasks::TaskRequest> pending;
 };
 
@@ -124,7 +141,7 @@ TEST_F(BackgroundRefreshTasksTest, ARefreshThatRunsOutOfTimeEndsWithoutSuccess)
 TEST_F(BackgroundRefreshTasksTest, TheWorkoutTaskImportsWorkouts)
 {
     tasks::BackgroundTaskScheduler scheduler({dir.filePath(QStringLiteral("tasks.sqlite3")), 30s, 5s, 15min});
-    BackgroundRefreshTasks refresh(scheduler, recording());
+    BackgroundRefreshTasks refresh(scheduler, recorded, recorded, recorded, recorded);
     ASSERT_TRUE(refresh.registerTasks());
     QSignalSpy completed(&scheduler, &tasks::BackgroundTaskScheduler::taskCompleted);
     ASSERT_FALSE(scheduler.submit(

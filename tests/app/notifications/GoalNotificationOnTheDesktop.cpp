@@ -43,7 +43,8 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
     EXPECT_FALSE(Settings::enableGoalNotifications().read());
     Settings::enableGoalNotifications().write(true);
 
-    NotificationManager manager(permission, center);
+    NoStepData noSteps;
+    NotificationManager manager(permission, center, noSteps);
     bool appActive = true;
     int goalHandOvers = 0; // from the store to the manager
     int goalAnswers = 0;   // from the manager, once it posted or decided not to

@@ -14,7 +14,8 @@ protected:
     std::unique_ptr<NotificationPermissionManager> launch()
     {
         auto m = std::make_unique<NotificationPermissionManager>(center);
-        m->setWatchSettingsSender([this](bool enabled) { watchMessages.append(enabled); });
+        QObject::connect(m.get(), &NotificationPermissionManager::watchNotificationSettingsChanged,
+                         [this](bool enabled) { watchMessages.append(enabled); });
         return m;
     }
 

@@ -50,8 +50,7 @@ protected:
         permission = std::make_unique<NotificationPermissionManager>(center);
         EXPECT_TRUE(QTest::qWaitFor([&] { return center.settingsReads > 0; }));
         EXPECT_TRUE(drainMainThread()); // the centre's answer
-        manager = std::make_unique<NotificationManager>(*permission, center);
-        manager->setDataSource({[this] { return streak; }, [this](const QDateTime&) { return todaySteps; }});
+        manager = std::make_unique<NotificationManager>(*permission, center, stepData);
         random.seed(7);
         manager->setRandomGenerator(&random);
         return *manager;
@@ -81,12 +80,21 @@ protected:
 
     FakeNotificationCenter center;
     std::unique_ptr<NotificationPermissionManager> permission;
+    int streak = 4;
+    std::optional<qint64> todaySteps = 2000;
+    /// The streak and today's steps the test sets.
+    struct StepData final : NotificationStepData
+    {
+        StepData(const int& streak, const std::optional<qint64>& today) : streak(streak), today(today) {}
+        int currentStreakCount() const override { return streak; }
+        std::optional<qint64> stepCountOfDay(const QDateTime&) const override { return today; }
+        const int& streak;
+        const std::optional<qint64>& today;
+    } stepData{streak, todaySteps};
     std::unique_ptr<NotificationManager> manager;
     std::shared_ptr<FixedClock> clock;
     CalendarSettings savedCalendar;
     QRandomGenerator random;
-    int streak = 4;
-    std::optional<qint64> todaySteps = 2000;
 };
 
 } // namespace vexlo::testing

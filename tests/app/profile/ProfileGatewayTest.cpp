@@ -7,6 +7,7 @@
 #include "platform/backend/IdentityAccounts.h"
 #include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Clock.h"
+#include "tests/app/profile/ScriptedProfileEnvironment.h"
 #include "tests/support/MigratedGateway.h"
 
 #include <QBuffer>
@@ -63,7 +64,7 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     int membershipRefreshes = 0;
     int leaderboardClears = 0;
 
-    ProfileManagerEnvironment environment;
+    test::ScriptedProfileEnvironment environment;
     environment.backend = &client;
     environment.signInWithPlatformAccount = [&](std::function<void(AppleSignInResult)> done) {
         AppleSignInCoordinator::signIn(sheet, std::move(done));

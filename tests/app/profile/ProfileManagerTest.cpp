@@ -3,6 +3,7 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/profile/FakeBackendClient.h"
+#include "tests/app/profile/ScriptedProfileEnvironment.h"
 #include "tests/support/Drain.h"
 
 #include <QBuffer>
@@ -69,7 +70,8 @@ protected:
     /// Builds the manager and lets its start-up restore finish.
     void start()
     {
-        ProfileManagerEnvironment environment;
+        scripted = test::ScriptedProfileEnvironment();
+        test::ScriptedProfileEnvironment& environment = scripted;
         environment.backend = &backend;
         environment.signInWithPlatformAccount = [this](std::function<void(AppleSignInResult)> done) {
             pendingSignIn = std::move(done);
@@ -110,6 +112,7 @@ protected:
     std::shared_ptr<FixedClock> clock;
     FakeBackendClient backend;
     std::unique_ptr<ImageCache> cache;
+    test::ScriptedProfileEnvironment scripted;
     std::unique_ptr<ProfileManager> manager;
     std::function<void(AppleSignInResult)> pendingSignIn;
     QString region = QStringLiteral("DE");
@@ -164,7 +167,8 @@ TEST_F(ProfileManagerTest, ARestoredSessionFetchesTheRowFillsTheCountryAndRefres
     backend.restoreAnswer = [] { return backend::Result<std::optional<backend::Session>>(session()); };
     backend.selectAnswer = [](const auto&) { return backend::Result<QJsonArray>(QJsonArray{row()}); };
     // Built here rather than by start(), which forgets the start-up calls.
-    ProfileManagerEnvironment environment;
+    scripted = test::ScriptedProfileEnvironment();
+    test::ScriptedProfileEnvironment& environment = scripted;
     environment.backend = &backend;
     environment.refreshLeaderboardMembership = [this](std::function<void()> done) {
         backend.calls << FakeBackendClient::Call{QStringLiteral("membership")};

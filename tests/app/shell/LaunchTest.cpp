@@ -4,11 +4,12 @@
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/ShellOptions.h"
-#include "app/shell/ShellServices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/ui/Appearance.h"
+#include "tests/app/shell/ScriptedLaunch.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/ProcessRun.h"
 
@@ -37,9 +38,9 @@ struct CallLog
     {
         return [this, name] { calls << QString::fromLatin1(name); };
     }
-    std::function<void(ShellServices::Done)> noteThen(const char* name)
+    std::function<void(ShellDone)> noteThen(const char* name)
     {
-        return [this, name](ShellServices::Done done) {
+        return [this, name](ShellDone done) {
             calls << QString::fromLatin1(name);
             if (done)
                 done();
@@ -47,11 +48,11 @@ struct CallLog
     }
 };
 
-void fillServices(ShellServices& services, CallLog& log)
+void fillServices(test::ScriptedShellServices& services, CallLog& log)
 {
     services.requestNotificationPermissionIfNeeded = log.noteThen("requestPermissionIfNeeded");
     services.refreshWeatherIfNeeded = log.noteThen("refreshWeatherIfNeeded");
-    services.syncDailySteps = [&log](const QList<StepDailyRecord>& records, ShellServices::Done done) {
+    services.syncDailySteps = [&log](const QList<StepDailyRecord>& records, ShellDone done) {
         log.calls << QStringLiteral("syncDailySteps(%1)").arg(records.size());
         done();
     };
@@ -72,26 +73,27 @@ void fillServices(ShellServices& services, CallLog& log)
 struct ProcedureFixture
 {
     CallLog log;
-    ShellServices services;
+    test::ScriptedShellServices services;
     bool onboarded = true;
     bool appLock = false;
     QDateTime selectedDate = now;
-    LaunchProcedures procedures{{
-        [this](const QString& id) { log.calls << QStringLiteral("identify(%1)").arg(id); },
-        [this](const QString& event) { log.calls << QStringLiteral("capture(%1)").arg(event); },
-        &services,
-        [] { return QStringLiteral("install-1"); },
-        [this] { return onboarded; },
-        [this] { return appLock; },
-        [] { return qint64(8000); },
-        [this](int days) { log.calls << QStringLiteral("fetchMissingRecords(%1)").arg(days); },
-        [] { return QList<StepDailyRecord>(3); },
-        [this] { return selectedDate; },
-        [] { return qint64(4321); },
-    }};
+    test::ScriptedLaunch launch;
+    LaunchProcedures procedures{{launch, &services.services, launch, launch}};
 
     explicit ProcedureFixture(bool withServices = true)
     {
+        launch.onIdentify = [this](const QString& id) { log.calls << QStringLiteral("identify(%1)").arg(id); };
+        launch.onCapture = [this](const QString& event) { log.calls << QStringLiteral("capture(%1)").arg(event); };
+        launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
+        launch.onHasCompletedOnboarding = [this] { return onboarded; };
+        launch.onAppLockEnabled = [this] { return appLock; };
+        launch.onStepGoal = [] { return qint64(8000); };
+        launch.onFetchMissingRecords = [this](int days) {
+            log.calls << QStringLiteral("fetchMissingRecords(%1)").arg(days);
+        };
+        launch.onStepDailyRecords = [] { return QList<StepDailyRecord>(3); };
+        launch.onSelectedDate = [this] { return selectedDate; };
+        launch.onStepCount = [] { return qint64(4321); };
         Clock::install(std::make_shared<FixedClock>(now));
         if (withServices)
             fillServices(services, log);
@@ -146,16 +148,20 @@ const QString storedWorkout = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964
 struct DelegateFixture
 {
     CallLog log;
-    ShellServices services;
+    test::ScriptedShellServices services;
     NavigationManager navigation;
     FakeCenter center;
     int version = 26;
     bool onboarded = true;
-    AppDelegate delegate{{&services, &navigation, &center, [this] { return version; }, [this] { return onboarded; },
-                          log.note("requestHealthAuthorization"), log.note("migrateLegacyDistanceUnit")}};
+    test::ScriptedLaunch conditions;
+    AppDelegate delegate{{&services.services, &navigation, &center, conditions, conditions}};
 
     DelegateFixture()
     {
+        conditions.onSystemVersion = [this] { return version; };
+        conditions.onHasCompletedOnboarding = [this] { return onboarded; };
+        conditions.onRequestHealthAuthorization = log.note("requestHealthAuthorization");
+        conditions.onMigrateLegacyDistanceUnit = log.note("migrateLegacyDistanceUnit");
         fillServices(services, log);
         services.getWorkout = [](const QUuid& id) -> std::optional<WorkoutData> {
             if (id != QUuid::fromString(storedWorkout))
@@ -165,10 +171,10 @@ struct DelegateFixture
             workout.workoutType = QStringLiteral("Walking");
             return workout;
         };
-        services.uploadPushToken = [this](const QString& token, ShellServices::Done) {
+        services.uploadPushToken = [this](const QString& token, ShellDone) {
             log.calls << QStringLiteral("uploadPushToken(%1)").arg(token);
         };
-        services.deletePushToken = [this](const QString& token, ShellServices::Done) {
+        services.deletePushToken = [this](const QString& token, ShellDone) {
             log.calls << QStringLiteral("deletePushToken(%1)").arg(token);
         };
     }
@@ -282,8 +288,8 @@ TEST(LaunchProcedures, StartupTaskIdentifiesCapturesAsksThenChecksPrompts)
 TEST(LaunchProcedures, StartupTaskGoesNoFurtherOnceTheTabContainerIsGone)
 {
     ProcedureFixture f;
-    ShellServices::Done answer;
-    f.services.requestNotificationPermissionIfNeeded = [&answer](ShellServices::Done done) { answer = done; };
+    ShellDone answer;
+    f.services.requestNotificationPermissionIfNeeded = [&answer](ShellDone done) { answer = done; };
     auto branch = std::make_unique<QObject>();
     f.procedures.runStartupTask(branch.get(), f.log.note("launchPromptCheck"));
     branch.reset();

@@ -1,7 +1,8 @@
 #include "app/shell/LinkHandler.h"
 #include "app/shell/NavigationManager.h"
-#include "app/shell/ShellServices.h"
 #include "platform/core/Clock.h"
+#include "tests/app/shell/ScriptedLaunch.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 
 #include <QCoreApplication>
@@ -28,17 +29,17 @@ const char* const storedId = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
 /// The services a link reaches, with what they were asked recorded.
 struct RecordingServices
 {
-    ShellServices services;
+    test::ScriptedShellServices services;
     std::optional<health::WorkoutConfiguration> configuration;
     QList<health::WorkoutConfiguration> started;
     int authorizationRequests = 0;
     /// Authorization answers wait here until the test lets them go.
-    QList<ShellServices::Done> pendingAuthorization;
+    QList<ShellDone> pendingAuthorization;
 
     RecordingServices()
     {
         services.workoutConfiguration = [this] { return configuration; };
-        services.requestWorkoutAuthorization = [this](ShellServices::Done done) {
+        services.requestWorkoutAuthorization = [this](ShellDone done) {
             ++authorizationRequests;
             pendingAuthorization.append(std::move(done));
         };
@@ -67,8 +68,16 @@ struct LinkFixture
     RecordingServices recorded;
     int systemVersion = 26;
     bool onboarded = true;
-    LinkHandler handler{{&navigation, &recorded.services, QStringLiteral("vexlo.example"),
-                         [this] { return systemVersion; }, [this] { return onboarded; }}};
+    test::ScriptedLaunch launch = conditions();
+    LinkHandler handler{{&navigation, &recorded.services.services, QStringLiteral("vexlo.example"), launch}};
+
+    test::ScriptedLaunch conditions()
+    {
+        test::ScriptedLaunch scripted;
+        scripted.onSystemVersion = [this] { return systemVersion; };
+        scripted.onHasCompletedOnboarding = [this] { return onboarded; };
+        return scripted;
+    }
 
     void open(const char* link)
     {
@@ -276,9 +285,9 @@ TEST(LinkHandler, WithoutTheWorkoutControllerAStartLinkOnlyShowsTheWorkoutList)
     // Without a live workout controller there is no authorization to ask for and no workout to start, so there is
     // no workout tab either.
     NavigationManager navigation;
-    ShellServices services;
-    LinkHandler handler(
-        {&navigation, &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+    test::ScriptedShellServices services;
+    test::ScriptedLaunch launch;
+    LinkHandler handler({&navigation, &services.services, QStringLiteral("vexlo.example"), launch});
     handler.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=start_workout&type=hike")));
     QCoreApplication::processEvents();
     EXPECT_EQ(navigation.selectedTab(), 1);

@@ -10,11 +10,13 @@ using namespace vexlo;
 namespace {
 
 /// The navigation state's pending code, with the change observer the leaderboard screen attaches.
-struct Navigation
+struct Navigation final : PendingInviteCode
 {
     std::optional<QString> code;
     std::function<void(const std::optional<QString>&)> observer;
 
+    std::optional<QString> read() const override { return code; }
+    void write(const std::optional<QString>& value) override { set(value); }
     void set(const std::optional<QString>& value)
     {
         if (value == code)
@@ -23,6 +25,13 @@ struct Navigation
         if (observer)
             observer(code);
     }
+};
+
+/// The coordinator, recording the codes it is handed.
+struct RecordingCoordinator final : InviteCodeHandler
+{
+    QStringList handled;
+    void handleInviteCode(const QString& code) override { handled.append(code); }
 };
 
 class PendingInvitesTest : public ::testing::Test
@@ -34,15 +43,11 @@ protected:
     }
     void TearDown() override { Log::setSinkForTesting({}); }
 
-    PendingInviteConsumer consumer()
-    {
-        return PendingInviteConsumer(
-            {[this] { return navigation.code; }, [this](const std::optional<QString>& c) { navigation.set(c); }},
-            [this](const QString& code) { handled.append(code); });
-    }
+    PendingInviteConsumer consumer() { return PendingInviteConsumer(navigation, coordinator); }
 
     Navigation navigation;
-    QStringList handled;
+    RecordingCoordinator coordinator;
+    QStringList& handled = coordinator.handled;
     QStringList logLines;
 };
 
@@ -98,13 +103,20 @@ TEST_F(PendingInvitesTest, ACodeArrivingWhileTheScreenIsOpenGoesThroughTheObserv
 
 TEST(InvitePreviewSheet, ShownWhileAPreviewIsHeldAndClearingDismisses)
 {
-    std::optional<QUuid> preview;
-    int dismissed = 0;
-    InvitePreviewSheet sheet({[&] { return preview; },
-                              [&] {
-                                  ++dismissed;
-                                  preview.reset();
-                              }});
+    struct Coordinator final : InvitePreviewHolder
+    {
+        std::optional<QUuid> preview;
+        int dismissed = 0;
+        std::optional<QUuid> previewIdentity() const override { return preview; }
+        void dismiss() override
+        {
+            ++dismissed;
+            preview.reset();
+        }
+    } coordinator;
+    std::optional<QUuid>& preview = coordinator.preview;
+    const int& dismissed = coordinator.dismissed;
+    InvitePreviewSheet sheet(coordinator);
     EXPECT_FALSE(sheet.isPresented());
     preview = QUuid::createUuid();
     EXPECT_TRUE(sheet.isPresented());

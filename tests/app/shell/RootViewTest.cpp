@@ -2,7 +2,6 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/list/WorkoutListModel.h"
-#include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -17,7 +16,6 @@
 #include "app/shell/NavigationManager.h"
 #include "app/shell/QmlSingletons.h"
 #include "app/shell/RootEnvironment.h"
-#include "app/shell/ShellServices.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
@@ -40,9 +38,15 @@
 #include "platform/reminders/ReminderStore.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/PresentationStack.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
+#include "tests/app/home/ScriptedHomeServices.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/app/live-workout/QuietLocation.h"
+#include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
+#include "tests/app/shell/ScriptedLaunch.h"
+#include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -101,22 +105,22 @@ protected:
         shell::exposeToQml<LiveWorkoutSource>(liveWorkout);
         shell::exposeToQml(locationManager);
         shell::exposeToQml(liveActivities);
-        procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
-            [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
-            [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
-            &services,
-            [] { return QStringLiteral("install-1"); },
-            [] { return Settings::hasCompletedOnboarding().read(); },
-            [] { return false; },
-            [] { return qint64(10000); },
-            [this](int days) { calls << QStringLiteral("fetchMissingRecords(%1)").arg(days); },
-            [] { return QList<StepDailyRecord>(); },
-            [] { return now; },
-            [] { return qint64(0); },
-        });
-        environment = std::make_unique<RootEnvironment>(
-            RootCollaborators{procedures.get(), navigation.get(), &services, dataStore.get(), nullptr,
-                              [this](const QString& title) { toasts << title; }});
+        shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
+        shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
+        shell::exposeToQml(detailServices);
+        shell::exposeToQml<HomeServices>(homeServices);
+        launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
+        launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
+        launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
+        launch.onHasCompletedOnboarding = [] { return Settings::hasCompletedOnboarding().read(); };
+        launch.onFetchMissingRecords = [this](int days) {
+            calls << QStringLiteral("fetchMissingRecords(%1)").arg(days);
+        };
+        launch.onSelectedDate = [] { return now; };
+        procedures = std::make_unique<LaunchProcedures>(
+            LaunchProcedures::Environment{launch, &services.services, launch, launch});
+        environment = std::make_unique<RootEnvironment>(RootCollaborators{
+            procedures.get(), navigation.get(), &services.services, dataStore.get(), nullptr, &recordedToasts});
     }
 
     void TearDown() override
@@ -224,7 +228,8 @@ protected:
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
     std::unique_ptr<SettingsManager> settings;
-    ShellServices services;
+    test::ScriptedShellServices services;
+    test::ScriptedLaunch launch;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
     presentation::ToastWindowManager toastPresenter;
     PermissionPromptController permissionPrompt;
@@ -241,10 +246,22 @@ protected:
         {.databasePath = reminderDirectory.filePath(QStringLiteral("reminders.sqlite3")),
          .authorizationPath = reminderDirectory.filePath(QStringLiteral("reminders-authorization"))}};
     reminders::ReminderDetails reminderDetails{reminderStore};
+    // The Activity tab and the workout detail screen answer nothing.
+    test::ScriptedWorkoutStarter workoutStarter;
+    test::ScriptedSearchModels searchModels;
+    test::ScriptedDetailServices detail;
+    activity::ActivityDetailServices detailServices{detail, detail, detail, detail};
+    test::ScriptedHomeServices homeServices;
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
     QStringList toasts;
+    struct RecordedToasts final : SuccessToasts
+    {
+        QStringList& titles;
+        explicit RecordedToasts(QStringList& into) : titles(into) {}
+        void showSuccess(const QString& title) override { titles << title; }
+    } recordedToasts{toasts};
 };
 
 } // namespace
@@ -419,9 +436,9 @@ TEST_F(RootViewTest, AnEndedWorkoutKeepsItsTabUnderTheSavingCoverThenLeavesThePe
                liveWorkout.state() == health::WorkoutSessionState::ended;
     };
     QObject::connect(&liveWorkout, &LiveWorkoutSource::workoutConfigurationChanged, &services,
-                     &ShellServices::workoutConfigurationChanged);
+                     &ShellWorkout::workoutConfigurationChanged);
     QObject::connect(&liveWorkout, &LiveWorkoutSource::stateChanged, &services,
-                     &ShellServices::workoutConfigurationChanged);
+                     &ShellWorkout::workoutConfigurationChanged);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
 
@@ -556,7 +573,7 @@ TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
     EXPECT_TRUE(harness.isShown(QStringLiteral("activityToolbar")));
     EXPECT_EQ(harness.text(QStringLiteral("activityTitle")), QStringLiteral("All Activities"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchButton"))) << "no language model answers";
-    EXPECT_FALSE(harness.isShown(QStringLiteral("startMenuButton"))) << "no live-workout controller";
+    EXPECT_TRUE(harness.isShown(QStringLiteral("startMenuButton"))) << "the tab's workout starter offers it";
     EXPECT_FALSE(navigation->pendingSearchTerm()) << "taken, and dropped as search is not offered";
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
 
@@ -734,8 +751,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     ASSERT_TRUE(load(harness, true));
 
     // A link.
-    LinkHandler links(
-        {navigation.get(), &services, QStringLiteral("vexlo.example"), [] { return 26; }, [] { return true; }});
+    test::ScriptedLaunch linkConditions;
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.example"), linkConditions});
     links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
                               walk.id.toString(QUuid::WithoutBraces).toUpper()));
     harness.settle(450);
@@ -753,7 +770,8 @@ TEST_F(RootViewTest, LinksNotificationsAndTheNavigationStateOpenTheDetailScreen)
     EXPECT_EQ(harness.find(QStringLiteral("activityDetailView")), nullptr);
 
     // A tapped workout notification.
-    AppDelegate delegate({&services, navigation.get(), nullptr, [] { return 26; }, [] { return true; }, {}, {}});
+    test::ScriptedLaunch delegateConditions;
+    AppDelegate delegate({&services.services, navigation.get(), nullptr, delegateConditions, delegateConditions});
     notifications::NotificationResponse response;
     response.requestIdentifier = QStringLiteral("workout-completion-") + ride.id.toString(QUuid::WithoutBraces);
     response.actionIdentifier = notifications::NotificationResponse::defaultActionIdentifier();
@@ -1105,8 +1123,8 @@ TEST_F(RootViewTest, TheTabBarMarksTheTabOnShowWhenTheSelectionNamesNone)
     ASSERT_TRUE(load(harness, true));
     MainTabController* controller = tabs(harness);
     ASSERT_TRUE(controller);
-    LinkHandler links(
-        {navigation.get(), &services, QStringLiteral("vexlo.app"), [] { return 26; }, [] { return true; }});
+    test::ScriptedLaunch linkConditions;
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions});
     const auto agree = [&](const char* screen) {
         harness.settle();
         EXPECT_EQ(shownTitle(harness), QString::fromLatin1(screen));
@@ -1251,7 +1269,7 @@ TEST_F(RootViewTest, TheFirstHealthAccessSheetAsksForEveryTypeTheAppUsesSoAWorko
     // The first workout's start asks for its types: every one is answered, so no second sheet comes, and its
     // route may be written.
     vexlo::testing::FakeWorkoutSessionService sessions;
-    LiveWorkoutServices workoutServices;
+    test::ScriptedLiveWorkoutServices workoutServices;
     WorkoutManager workouts(sessions, healthStore.get(), locationManager, workoutServices, appTypes);
     bool answered = false;
     workouts.requestHealthAuthorization([&answered] { answered = true; });

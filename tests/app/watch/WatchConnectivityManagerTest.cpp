@@ -77,10 +77,7 @@ protected:
     WatchConnectivityManager& make(bool supported = true, SerialQueue* queue = nullptr)
     {
         session_ = std::make_shared<InMemoryWatchSession>(supported, queue);
-        WatchConnectivityManager::Inputs inputs;
-        inputs.currentStreakCount = [] { return 12; };
-        inputs.maxHeartRate = [] { return 187.0; };
-        manager_ = std::make_unique<WatchConnectivityManager>(session_, inputs);
+        manager_ = std::make_unique<WatchConnectivityManager>(session_, inputs_);
         return *manager_;
     }
 
@@ -112,6 +109,12 @@ protected:
 
     test::PinnedClock clock_{at(2026, 12, 16, 15)};
     std::shared_ptr<InMemoryWatchSession> session_;
+    /// The data store's streak and the workouts' maximum heart rate.
+    struct FixedInputs final : WatchConnectivityManager::Inputs
+    {
+        int currentStreakCount() const override { return 12; }
+        double maxHeartRate() const override { return 187.0; }
+    } inputs_;
     std::unique_ptr<WatchConnectivityManager> manager_;
 };
 

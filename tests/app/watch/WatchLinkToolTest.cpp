@@ -34,16 +34,19 @@ protected:
     WatchConnectivityManager& make()
     {
         session_ = std::make_shared<watch::LinuxWatchSession>();
-        WatchConnectivityManager::Inputs inputs;
-        inputs.currentStreakCount = [] { return 4; };
-        inputs.maxHeartRate = [] { return 180.0; };
-        manager_ = std::make_unique<WatchConnectivityManager>(session_, inputs);
+        manager_ = std::make_unique<WatchConnectivityManager>(session_, inputs_);
         return *manager_;
     }
 
     test::ScopedDataDirectory data_;
     test::WatchToolProcess tool_;
     std::shared_ptr<watch::LinuxWatchSession> session_;
+    /// The data store's streak and the workouts' maximum heart rate.
+    struct FixedInputs final : WatchConnectivityManager::Inputs
+    {
+        int currentStreakCount() const override { return 4; }
+        double maxHeartRate() const override { return 180.0; }
+    } inputs_;
     std::unique_ptr<WatchConnectivityManager> manager_;
 };
 

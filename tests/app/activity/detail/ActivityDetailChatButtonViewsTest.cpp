@@ -2,10 +2,10 @@
 // coach chat can be offered, a 44-point glass circle with the coach's symbol that opens the workout's chat in a
 // tall sheet, whose start-over asks the screen for new feedback. Grabbed light and dark.
 #include "app/activity/detail/ActivityDetailModel.h"
-#include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/replay/RouteReplay.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>
@@ -74,9 +74,16 @@ struct Coach
     int generations = 0;
 };
 
-ActivityDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
+/// Feedback being written that never finishes.
+class UnfinishedWriting final : public CoachFeedbackWriting
 {
-    ActivityDetailServices s;
+public:
+    void cancel() override {}
+};
+
+test::ScriptedDetailServices services(const WorkoutData& workout, bool chat, Coach* coach)
+{
+    test::ScriptedDetailServices s;
     const auto route = parkLoop(workout);
     s.route = [route](const WorkoutData&, auto answer) { answer(route); };
     s.storedLocation = [](const QUuid&) { return std::optional<WorkoutCoordinate>(); };
@@ -107,7 +114,7 @@ ActivityDetailServices services(const WorkoutData& workout, bool chat, Coach* co
                                  const QList<WorkoutSplitStat>&, WorkoutFeedbackGenerator::Update,
                                  WorkoutFeedbackGenerator::Completion) {
         ++coach->generations;
-        return WorkoutFeedbackGenerator::Handle();
+        return std::make_shared<UnfinishedWriting>();
     };
     return s;
 }
@@ -123,7 +130,7 @@ struct Screen
     {
         QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
-        model.setServices(services(workout, chat, &coach));
+        test::attachServices(model, services(workout, chat, &coach));
     }
     ~Screen() { harness.reset(); }
     [[nodiscard]] bool load(const WorkoutData& workout)

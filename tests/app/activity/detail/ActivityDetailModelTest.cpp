@@ -2,6 +2,7 @@
 // value and revert, deletion, the review request and the viewing activity. The store is canned and answers on a
 // queue of its own, as the real one answers on the health store's; answers can be held back and released later.
 #include "app/activity/detail/ActivityDetailModel.h"
+#include "app/activity/detail/ActivityDetailStores.h"
 #include "app/activity/detail/ActivityDetailValues.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
@@ -9,8 +10,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/core/Timer.h"
+#include "platform/health/HealthStore.h"
 #include "platform/maps/MapCoordinate.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/Drain.h"
 
 #include <QSignalSpy>
@@ -107,9 +110,9 @@ public:
         }
     }
 
-    ActivityDetailServices services()
+    test::ScriptedDetailServices services()
     {
-        ActivityDetailServices s;
+        test::ScriptedDetailServices s;
         s.route = [this](const WorkoutData&, auto answer) { reply("route", [this, answer] { answer(route); }); };
         s.storedLocation = [this](const QUuid&) {
             asked.append("storedLocation");
@@ -212,7 +215,7 @@ protected:
     std::unique_ptr<ActivityDetailModel> started(const WorkoutData& data)
     {
         auto model = std::make_unique<ActivityDetailModel>();
-        model->setServices(store.services());
+        test::attachServices(*model, store.services());
         model->setProperty("workout", workoutValue(data));
         model->start();
         return model;
@@ -244,7 +247,7 @@ TEST_F(ActivityDetailModelTest, StartsInTheLoadingStateWithTheSheetAtMedium)
     EXPECT_FALSE(model.property("stepCount").isValid());
     EXPECT_FALSE(model.property("effort").isValid());
     // Without a workout, starting asks nothing.
-    model.setServices(store.services());
+    test::attachServices(model, store.services());
     model.start();
     EXPECT_TRUE(store.asked.isEmpty());
 }
@@ -528,9 +531,30 @@ TEST_F(ActivityDetailModelTest, ZonesComeFromTheHealthStoreElseFromTheMaximumHea
     }
 }
 
-TEST_F(ActivityDetailModelTest, WithoutTheAppsStoresTheLiveServicesAnswerEmpty)
+/// The screen's services over real stores: an empty health store and the workout database of a test.
+struct StoreBackedServices
 {
+    explicit StoreBackedServices(const QString& container)
+        : health(health::HealthStore::open(container + QStringLiteral("/health.sqlite"))), repository(container)
+    {
+    }
+
+    std::unique_ptr<health::HealthStore> health;
+    DataStore steps{*health, DataStoreHooks{}};
+    WorkoutRepository repository;
+    DataStoreWorkouts workouts{steps, *health, repository};
+    StoreWorkoutDetailRecords records{workouts, repository, steps};
+    HealthEffortRatings effort{repository};
+    test::ScriptedDetailServices rest;
+    ActivityDetailServices services{records, effort, rest, rest};
+};
+
+TEST_F(ActivityDetailModelTest, StoresThatKnowNothingOfTheWorkoutAnswerEmpty)
+{
+    QTemporaryDir container;
+    StoreBackedServices stores(container.path());
     ActivityDetailModel model;
+    model.setServices(&stores.services);
     model.setProperty("workout", workoutValue(workout("Walking")));
     model.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return flag(model, "workoutMetricsLoaded") && !flag(model, "isLoadingRoute"); }));
@@ -541,10 +565,11 @@ TEST_F(ActivityDetailModelTest, WithoutTheAppsStoresTheLiveServicesAnswerEmpty)
     model.stop();
 }
 
-TEST_F(ActivityDetailModelTest, TheLiveServicesReadTheWorkoutDatabase)
+TEST_F(ActivityDetailModelTest, TheStoreServicesReadTheWorkoutDatabase)
 {
     QTemporaryDir container;
-    WorkoutRepository repository{container.path()};
+    StoreBackedServices stores(container.path());
+    WorkoutRepository& repository = stores.repository;
     const WorkoutData walk = workout("Walking", false);
     const WorkoutData earlier = workout("Walking", false, morning.addDays(-2));
     ASSERT_TRUE(repository.upsert(walk));
@@ -552,6 +577,7 @@ TEST_F(ActivityDetailModelTest, TheLiveServicesReadTheWorkoutDatabase)
     ASSERT_TRUE(repository.saveLocation(47.37, 8.54, walk.id));
 
     ActivityDetailModel model;
+    model.setServices(&stores.services);
     model.setProperty("workout", workoutValue(walk));
     model.start();
     EXPECT_EQ(workoutsFromValues(model.property("previousWorkouts")), QList<WorkoutData>{earlier});
@@ -960,7 +986,7 @@ TEST_F(ActivityDetailReviewTest, TheDelayEndingAfterStopOrDestructionDoesNothing
 // Coach feedback and chat ----------------------------------------------------------------------------------------
 
 /// A generation the test finishes by hand.
-class HeldGeneration : public WorkoutFeedbackGeneration
+class HeldGeneration : public CoachFeedbackWriting
 {
 public:
     void cancel() override { cancelled = true; }
@@ -986,7 +1012,7 @@ struct Coach
     QList<WorkoutChatInputs> chatInputs;
     std::shared_ptr<WorkoutChatSession> session;
 
-    void install(ActivityDetailServices& s)
+    void install(test::ScriptedDetailServices& s)
     {
         s.cachedFeedback = [this](const QUuid& id) -> std::optional<WorkoutFeedbackContent> {
             if (cache.contains(id))
@@ -1025,8 +1051,7 @@ struct Coach
         };
     }
 
-    WorkoutFeedbackGenerator::Handle hold(WorkoutFeedbackGenerator::Update onUpdate,
-                                          WorkoutFeedbackGenerator::Completion onDone)
+    WorkoutCoach::Writing hold(WorkoutCoach::Update onUpdate, WorkoutCoach::Completion onDone)
     {
         update = std::move(onUpdate);
         completion = std::move(onDone);
@@ -1057,9 +1082,9 @@ protected:
     std::unique_ptr<ActivityDetailModel> startedWithCoach(const WorkoutData& data)
     {
         auto model = std::make_unique<ActivityDetailModel>();
-        ActivityDetailServices services = store.services();
+        test::ScriptedDetailServices services = store.services();
         coach.install(services);
-        model->setServices(std::move(services));
+        test::attachServices(*model, std::move(services));
         model->setProperty("workout", workoutValue(data));
         model->start();
         return model;

@@ -2,11 +2,11 @@
 // route, heart rate, splits, effort and earlier runs; an indoor ride without a route; a strength session without
 // route, heart rate or distance. Each is grabbed light and dark, and a run is replayed to its end.
 #include "app/activity/detail/ActivityDetailModel.h"
-#include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/replay/RouteReplay.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlEngine>
@@ -102,9 +102,9 @@ struct Canned
     QList<WorkoutData> earlier;
 };
 
-ActivityDetailServices servicesOf(const Canned& canned)
+test::ScriptedDetailServices servicesOf(const Canned& canned)
 {
-    ActivityDetailServices services;
+    test::ScriptedDetailServices services;
     services.route = [canned](const WorkoutData&, auto answer) { answer(canned.route); };
     services.storedLocation = [](const QUuid&) { return std::optional<WorkoutCoordinate>(); };
     services.distanceSamples = [canned](const WorkoutData&, auto answer) { answer(canned.distances); };
@@ -190,7 +190,7 @@ struct Screen
     {
         QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
-        model.setServices(servicesOf(shown.canned));
+        test::attachServices(model, servicesOf(shown.canned));
     }
     ~Screen() { harness.reset(); }
     [[nodiscard]] bool load(const WorkoutData& workout)

@@ -1,12 +1,12 @@
 // The Activity screen's rules and model on fake sources: month groups, filters, titles, the load triggers,
 // whether search is offered, pending search terms, the search states and the start menu.
 #include "app/activity/list/ActivityScreenModel.h"
-#include "app/activity/ActivityServices.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
@@ -193,7 +193,8 @@ protected:
         sources.search.distinctWorkoutTypes = [this] { return storedTypes; };
         sources.search.search = [this](const WorkoutSearchQuery&) { return found; };
         sources.search.isSearchAvailable = [] { return true; };
-        sources.services = &services;
+        sources.starter = starter.onSelectWorkout ? &starter : nullptr;
+        sources.searchModels = &models;
         sources.warningHaptic = [this] { ++haptics; };
         model_ = std::make_unique<ActivityScreenModel>(std::move(sources));
         tester_ = std::make_unique<QAbstractItemModelTester>(model_->months());
@@ -203,7 +204,7 @@ protected:
     /// The search seam answering that the on-device model serves.
     void modelsAvailable()
     {
-        services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
+        models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
     }
 
     void answerParse(std::optional<WorkoutSearchQuery> query)
@@ -216,7 +217,8 @@ protected:
     test::PinnedClock clock_{at(2025, 6, 18, 15)};
     test::FakeHealthStore health_;
     DataStore store{health_, DataStoreHooks{}};
-    ActivityServices services;
+    test::ScriptedWorkoutStarter starter;
+    test::ScriptedSearchModels models;
     QHash<int, QList<WorkoutData>> byYear;
     QList<int> years;
     QList<int> yearQueries;
@@ -442,14 +444,14 @@ TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SystemVersion::setMajorVersion(c.version);
-        services.privateCloudModelAvailable = nullptr;
-        services.systemModelUnavailableReason = nullptr;
+        models.onPrivateCloudModelAvailable = nullptr;
+        models.onSystemModelUnavailableReason = nullptr;
         if (c.privateCloud)
-            services.privateCloudModelAvailable = [answer = *c.privateCloud](std::function<void(bool)> done) {
+            models.onPrivateCloudModelAvailable = [answer = *c.privateCloud](std::function<void(bool)> done) {
                 done(answer);
             };
         if (c.hasReasonSeam)
-            services.systemModelUnavailableReason = [reason = c.reason] { return reason; };
+            models.onSystemModelUnavailableReason = [reason = c.reason] { return reason; };
         auto& model = make();
         EXPECT_FALSE(model.isSearchSupportedValue().isValid());
         model.appeared();
@@ -458,8 +460,8 @@ TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)
         EXPECT_EQ(model.showsSearchButton(), c.supported);
 
         // Worked out once for the screen's lifetime.
-        services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
-        services.privateCloudModelAvailable = [](std::function<void(bool)> done) { done(true); };
+        models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
+        models.onPrivateCloudModelAvailable = [](std::function<void(bool)> done) { done(true); };
         model.appeared();
         EXPECT_EQ(*model.isSearchSupported(), c.supported);
     }
@@ -468,7 +470,7 @@ TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)
 TEST_F(ActivityScreenModelTest, APendingTermIsAlwaysTakenAndRunOnlyWhenSearchIsSupported)
 {
     // Unsupported: consumed and dropped.
-    services.systemModelUnavailableReason = [] { return std::optional<QString>(QStringLiteral("no model")); };
+    models.onSystemModelUnavailableReason = [] { return std::optional<QString>(QStringLiteral("no model")); };
     {
         auto& model = make();
         QSignalSpy consumed(&model, &ActivityScreenModel::pendingSearchTermConsumed);
@@ -587,18 +589,19 @@ TEST_F(ActivityScreenModelTest, TheStartMenuNeedsAWorkoutManagerAndRefusesWhileT
     bool watchActive = false;
     QList<WorkoutConfiguration> selected;
     QList<int> tabs;
-    services.hasWorkoutConfiguration = [&] { return configured; };
-    services.isMirrored = [&] { return mirrored; };
-    services.watchWorkoutActive = [&] { return watchActive; };
-    services.selectWorkout = [&](WorkoutConfiguration c) { selected << c; };
-    services.selectTab = [&](int tab) { tabs << tab; };
+    starter.onHasWorkoutConfiguration = [&] { return configured; };
+    starter.onIsMirrored = [&] { return mirrored; };
+    starter.onWatchWorkoutActive = [&] { return watchActive; };
+    starter.onSelectWorkout = [&](WorkoutConfiguration c) { selected << c; };
+    starter.onSelectTab = [&](int tab) { tabs << tab; };
+    model.setWorkoutStarter(&starter);
     EXPECT_TRUE(model.showsStartMenu());
     EXPECT_EQ(model.startMenuEntries().size(), 15);
     EXPECT_EQ(model.startMenuEntries()[3].toMap()[QStringLiteral("name")].toString(), QStringLiteral("Indoor Run"));
 
     configured = true;
     QSignalSpy changed(&model, &ActivityScreenModel::changed);
-    Q_EMIT services.workoutConfigurationChanged();
+    Q_EMIT starter.workoutConfigurationChanged();
     EXPECT_GE(changed.count(), 1);
     EXPECT_FALSE(model.showsStartMenu()) << "a workout is under way";
     configured = false;

@@ -1,10 +1,10 @@
 // The Activity screen on screen: the year list by month, the kind and year menu, the empty states, the search bar
 // and every search state driven by a fake parser, the start menu with a fake workout manager, and the older
 // header; grabbed light and dark at a phone's and a tablet's width.
-#include "app/activity/ActivityServices.h"
 #include "app/activity/list/ActivityScreenModel.h"
 #include "app/settings/Settings.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/Drain.h"
@@ -85,7 +85,8 @@ protected:
         sources.search.distinctWorkoutTypes = [] { return QStringList{"Running", "Walking", "Cycling"}; };
         sources.search.search = [this](const WorkoutSearchQuery&) { return found; };
         sources.search.isSearchAvailable = [] { return true; };
-        sources.services = &services;
+        sources.starter = starter.onSelectWorkout ? &starter : nullptr;
+        sources.searchModels = &models;
         sources.warningHaptic = [] {};
         model_ = std::make_unique<ActivityScreenModel>(std::move(sources));
         return model_.get();
@@ -127,7 +128,8 @@ protected:
     }
 
     test::PinnedClock clock_{at(2025, 6, 18, 15)};
-    ActivityServices services;
+    test::ScriptedWorkoutStarter starter;
+    test::ScriptedSearchModels models;
     QHash<int, QList<WorkoutData>> byYear;
     QList<int> years;
     int refreshes = 0;
@@ -241,7 +243,7 @@ TEST_F(ActivityScreenViewsTest, TheFilterMenuNarrowsByKindAndYearAndTintsItsButt
 
 TEST_F(ActivityScreenViewsTest, SearchRunsThroughTheBarAndShowsEveryState)
 {
-    services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
+    models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
     ASSERT_TRUE(harness.isShown(QStringLiteral("searchButton")));
@@ -350,12 +352,12 @@ TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWh
 {
     bool watchActive = true;
     QList<health::WorkoutConfiguration> selected;
-    services.hasWorkoutConfiguration = [] { return false; };
-    services.isMirrored = [] { return false; };
-    services.watchWorkoutActive = [&] { return watchActive; };
-    services.selectWorkout = [&](health::WorkoutConfiguration c) { selected << c; };
+    starter.onHasWorkoutConfiguration = [] { return false; };
+    starter.onIsMirrored = [] { return false; };
+    starter.onWatchWorkoutActive = [&] { return watchActive; };
+    starter.onSelectWorkout = [&](health::WorkoutConfiguration c) { selected << c; };
     QList<int> tabs;
-    services.selectTab = [&](int tab) { tabs << tab; };
+    starter.onSelectTab = [&](int tab) { tabs << tab; };
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
     ASSERT_TRUE(harness.isShown(QStringLiteral("startMenuButton")));
@@ -413,8 +415,8 @@ TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingE
 {
     ui::Platform::shared()->setSystemVersion(18);
     QmlHarness harness;
-    services.systemModelUnavailableReason = [] { return std::optional<QString>(); };
-    services.selectWorkout = [](health::WorkoutConfiguration) {};
+    models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
+    starter.onSelectWorkout = [](health::WorkoutConfiguration) {};
     ASSERT_TRUE(load(harness));
     EXPECT_TRUE(harness.isShown(QStringLiteral("activityHeader")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("activityToolbar")));

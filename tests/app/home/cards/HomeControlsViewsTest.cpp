@@ -11,6 +11,7 @@
 #include "app/steps/RecordCoding.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/home/ScriptedHomeServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -133,9 +134,10 @@ protected:
         effects.scheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
         effects.cancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
         effects.reloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
-        effects.syncSettingsToWatch = [this] { log_ << QStringLiteral("watch"); };
         effects.showToast = [this](const QString& title, const QString&) { log_ << QStringLiteral("toast ") + title; };
         quick->setEffects(effects);
+        watch_.onSyncSettingsToWatch = [this] { log_ << QStringLiteral("watch"); };
+        quick->setServices(&watch_);
         return quick;
     }
 
@@ -205,6 +207,7 @@ protected:
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeScreenModel> model_;
     QStringList log_;
+    test::ScriptedHomeServices watch_;
 };
 
 TEST_F(HomeControlsViewTest, TheDailyColumnShowsTheDaysTilesAndNoCountModeButton)

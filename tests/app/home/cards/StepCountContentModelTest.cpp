@@ -1,11 +1,11 @@
 // The step cards' sizes on small and regular screens, their control texts and glow colours, the spoken summary,
 // and the front card's goal celebration on a real data store.
 #include "app/home/cards/StepCountContentModel.h"
-#include "app/home/HomeServices.h"
 #include "app/home/cards/StepCardPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Log.h"
+#include "tests/app/home/ScriptedHomeServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
@@ -150,9 +150,9 @@ TEST_F(StepCountContentModelTest, ReachingTheGoalCelebratesOnceWithAMediumHaptic
     DataStore& store = makeStore();
     Settings::hasCompletedOnboarding().write(true);
     Settings::goalCelebrationCount().write(1);
-    HomeServices services;
+    test::ScriptedHomeServices services;
     int reviews = 0;
-    services.requestStoreReview = [&] { ++reviews; };
+    services.onRequestStoreReview = [&] { ++reviews; };
     std::atomic<int> mediumImpacts = 0;
     QLoggingCategory::setFilterRules(QStringLiteral("vexlo.ui.debug=true"));
     Log::setSinkForTesting([&](const QString& line) {
@@ -161,6 +161,7 @@ TEST_F(StepCountContentModelTest, ReachingTheGoalCelebratesOnceWithAMediumHaptic
     });
 
     StepCountContentModel model;
+    model.setServices(&services);
     model.setDataStore(&store);
     QSignalSpy celebrated(&model, &StepCountContentModel::celebrated);
     model.installCelebration();

@@ -1,13 +1,13 @@
 // The home tab's rest-day and count-mode changes: which day they concern, what the confirmation promises, and
 // what each change sets off, in order, with recording fakes and with the app's own managers.
 #include "app/home/dashboard/HomeQuickSettings.h"
-#include "app/home/HomeServices.h"
 #include "app/home/dashboard/HomeDashboardTexts.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "platform/widgets/WidgetCenter.h"
+#include "tests/app/home/ScriptedHomeServices.h"
 #include "tests/app/notifications/FakeNotificationCenter.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
@@ -34,6 +34,12 @@ protected:
         quick_.setDataStore(store_.get());
         quick_.setSelectedDate(at(2026, 12, 16, 15));
         quick_.setEffects(recording());
+        // The watch push notes the count mode it would send.
+        watch_.onSyncSettingsToWatch = [this] {
+            log_ << QStringLiteral("watch ") +
+                        (Settings::stepCountMode().read() == StepCountMode::average ? "average" : "total");
+        };
+        quick_.setServices(&watch_);
     }
 
     void TearDown() override
@@ -46,17 +52,13 @@ protected:
 
     void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
-    /// Effects that write one line each into `log_`; the watch push notes the count mode it would send.
+    /// Effects that write one line each into `log_`.
     HomeQuickSettings::Effects recording()
     {
         HomeQuickSettings::Effects effects;
         effects.scheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
         effects.cancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
         effects.reloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
-        effects.syncSettingsToWatch = [this] {
-            log_ << QStringLiteral("watch ") +
-                        (Settings::stepCountMode().read() == StepCountMode::average ? "average" : "total");
-        };
         effects.showToast = [this](const QString& title, const QString& symbol) {
             log_ << QStringLiteral("toast %1 (%2)").arg(title, symbol);
         };
@@ -79,6 +81,7 @@ protected:
     test::PinnedClock clock_{at(2026, 12, 16, 15)};
     test::FakeHealthStore health_;
     std::unique_ptr<DataStore> store_;
+    test::ScriptedHomeServices watch_;
     HomeQuickSettings quick_;
     QStringList log_;
 };
@@ -321,10 +324,12 @@ TEST_F(HomeQuickSettingsTest, TheAppsManagersCarryOutTheChanges)
     NotificationPermissionManager permission(center);
     ASSERT_TRUE(QTest::qWaitFor([&] { return center.settingsReads > 0; }));
     ASSERT_TRUE(vexlo::testing::drainMainThread());
-    NotificationManager notifications(permission, center);
+    NoStepData noSteps;
+    NotificationManager notifications(permission, center, noSteps);
     int watchPushes = 0;
-    HomeServices services;
-    services.syncSettingsToWatch = [&] { ++watchPushes; };
+    test::ScriptedHomeServices services;
+    services.onSyncSettingsToWatch = [&] { ++watchPushes; };
+    quick_.setServices(&services);
     quick_.setEffects(HomeQuickSettings::Effects::system());
 
     bool scheduled = false;

@@ -1,0 +1,27 @@
+#pragma once
+// The home tab's services as a test scripts them: each call goes to the function a test set, or does nothing.
+#include "app/home/HomeServices.h"
+
+#include <functional>
+
+namespace vexlo::test {
+
+class ScriptedHomeServices final : public HomeServices
+{
+public:
+    std::function<void()> onSyncSettingsToWatch;
+    std::function<void()> onRequestStoreReview;
+
+    void syncSettingsToWatch() override
+    {
+        if (onSyncSettingsToWatch)
+            onSyncSettingsToWatch();
+    }
+    void requestStoreReview() override
+    {
+        if (onRequestStoreReview)
+            onRequestStoreReview();
+    }
+};
+
+} // namespace vexlo::test
