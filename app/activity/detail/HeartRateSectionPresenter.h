@@ -39,8 +39,8 @@ class HeartRateSectionPresenter : public QObject
     /// 0 to the duration in seconds, so the line spans the workout's time and the last tick fits; unset
     /// without readings.
     Q_PROPERTY(vexlo::ui::ChartDomain xDomain READ xDomain NOTIFY changed)
-    /// Seconds from the start.
-    Q_PROPERTY(QList<double> xTicks READ xTicks NOTIFY changed)
+    /// Seconds from the start, as the axis takes its mark values (x values of any scale).
+    Q_PROPERTY(QVariantList xTicks READ xTicks NOTIFY changed)
     /// The zone list shows: zones are known and some time fell into them.
     Q_PROPERTY(bool hasZones READ hasZones NOTIFY changed)
     /// Per zone in order: {number, label, color, fraction, durationLabel (undefined for none), rangeText}.
@@ -69,7 +69,7 @@ public:
     QList<ui::ChartLine> chartLines() const { return m_chartLines; }
     ui::ChartDomain yDomain() const { return m_yDomain; }
     ui::ChartDomain xDomain() const { return m_xDomain; }
-    QList<double> xTicks() const { return m_xTicks; }
+    QVariantList xTicks() const { return m_xTicks; }
     bool hasZones() const { return !m_zoneRows.isEmpty(); }
     QVariantList zoneRows() const { return m_zoneRows; }
     QVariantMap timeInZonesValue() const { return m_timeInZones; }
@@ -93,7 +93,7 @@ private:
     QList<ui::ChartLine> m_chartLines;
     ui::ChartDomain m_yDomain{0.0, 10.0};
     ui::ChartDomain m_xDomain;
-    QList<double> m_xTicks;
+    QVariantList m_xTicks;
     QVariantList m_zoneRows;
     QVariantMap m_timeInZones;
 };

@@ -194,7 +194,7 @@ TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)
     EXPECT_TRUE(presenter.hasChart());
     EXPECT_EQ(presenter.yDomain(), (ui::ChartDomain{80.0, 190.0}));
     EXPECT_EQ(presenter.xDomain(), (ui::ChartDomain{0.0, 2700.0}));
-    EXPECT_EQ(presenter.xTicks(), (QList<double>{0.0, 600.0, 1200.0, 1800.0, 2400.0}));
+    EXPECT_EQ(presenter.xTicks(), (QVariantList{0.0, 600.0, 1200.0, 1800.0, 2400.0}));
     EXPECT_EQ(presenter.elapsedLabel(600).toString(), "10:00");
     EXPECT_FALSE(presenter.elapsedLabel(QStringLiteral("Tuesday")).isValid());
 
