@@ -283,8 +283,7 @@ void ChartItem::setBarSpacing(qreal spacing)
 
 void ChartItem::setSelectedX(const QVariant& x)
 {
-    // A value from a JS binding may come wrapped.
-    m_selectedX = x.metaType() == QMetaType::fromType<QJSValue>() ? x.value<QJSValue>().toVariant() : x;
+    m_selectedX = chart::unwrapped(x);
     relayout();
 }
 

@@ -10,15 +10,14 @@
 
 namespace vexlo::ui::chart {
 
-namespace {
-
 QVariant unwrapped(const QVariant& value)
 {
-    // Values from QML may reach C++ as QJSValues inside QVariants.
     if (value.metaType() == QMetaType::fromType<QJSValue>())
         return value.value<QJSValue>().toVariant();
     return value;
 }
+
+namespace {
 
 QString categoryOf(const QVariant& value)
 {

@@ -25,6 +25,8 @@ namespace vexlo::ui::chart {
 /// What the x axis holds: texts in bands, numbers, or days (placed as Julian day numbers).
 enum class XScaleKind { Category, Integer, Day };
 
+/// A value from QML as a plain QVariant: nested JS objects and arrays may arrive as QJSValues inside it.
+QVariant unwrapped(const QVariant& value);
 /// A number from a QML or C++ value; none for texts, null, undefined and what is not finite.
 std::optional<double> numberOf(const QVariant& value);
 /// A day axis's number for a date, QDateTime or day key text: its Julian day (with the time of day as a

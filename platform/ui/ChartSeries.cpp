@@ -2,21 +2,13 @@
 
 #include "platform/ui/ChartLayout.h"
 
-#include <QJSValue>
-
 #include <cmath>
 
 namespace vexlo::ui {
 
 namespace {
 
-QVariant unwrapped(const QVariant& value)
-{
-    // Nested JS objects and arrays may reach C++ as QJSValues inside QVariants.
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return value.value<QJSValue>().toVariant();
-    return value;
-}
+using chart::unwrapped;
 
 QColor colorOf(const QVariant& value, const QColor& fallback)
 {
