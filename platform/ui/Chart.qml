@@ -34,7 +34,7 @@ ChartCore {
     Repeater {
         model: root.yMarks
         delegate: GridLine {
-            required property var modelData
+            required property chartAxisMark modelData
             visible: modelData.grid
             x: root.plotRect.x - (modelData.tick && root.yAxis.edge === ChartAxis.Leading ? root.tickLength : 0)
             y: Math.round(modelData.position) - (modelData.position >= root.plotRect.bottom - 0.5 ? 1 : 0)
@@ -45,7 +45,7 @@ ChartCore {
     Repeater {
         model: root.xMarks
         delegate: GridLine {
-            required property var modelData
+            required property chartAxisMark modelData
             visible: modelData.grid
             x: Math.round(modelData.position) - (modelData.position >= root.plotRect.right - 0.5 ? 1 : 0)
             y: root.plotRect.y
@@ -135,9 +135,9 @@ ChartCore {
     Repeater {
         model: root.xMarks
         delegate: Text {
-            required property var modelData
+            required property chartAxisMark modelData
             objectName: "chartXLabel"
-            visible: modelData.label !== undefined && modelData.label !== null
+            visible: modelData.hasLabel
             x: modelData.labelRect.x
             y: modelData.labelRect.y
             width: modelData.labelRect.width
@@ -154,9 +154,9 @@ ChartCore {
     Repeater {
         model: root.yMarks
         delegate: Text {
-            required property var modelData
+            required property chartAxisMark modelData
             objectName: "chartYLabel"
-            visible: modelData.label !== undefined && modelData.label !== null
+            visible: modelData.hasLabel
             x: modelData.labelRect.x
             y: modelData.labelRect.y
             width: modelData.labelRect.width

@@ -6,10 +6,10 @@
 //     Chart {
 //         xScale: Chart.Category                      // Category (texts), Integer or Day
 //         animatesChanges: true                       // bars move to new heights with the default animation
-//         bars: presenter.bars                        // [{x: "1", y: 4200, color: "#34c759", opacity: 1}, ...]
+//         bars: presenter.bars                        // a list of ChartBar: {x: "1", y: 4200, color, opacity}
 //         barCornerRadius: 2
 //         selectedX: presenter.selectedDay            // that bar gets the selection outline; null for none
-//         rules: [{y: 10000, color: Colors.green, dash: [6, 4]}]
+//         rules: [ChartMarks.rule({y: 10000, color: Colors.green, dash: [6, 4]})]
 //         xAxis.marks: ChartAxis.Automatic
 //         xAxis.label: value => presenter.dayLabel(value)   // "5", {text, bold, minimumWidth} or null
 //         yAxis.label: value => presenter.stepsLabel(value)
@@ -17,23 +17,21 @@
 //     chart.plotFrame(), chart.xValueAt(tap.x - frame.x), chart.yPosition(steps)   // the ChartProxy operations
 //
 // C++ callers reach the same item as a `vexlo::ui::ChartProxy` (dynamic_cast from the QQuickItem).
+#include "platform/ui/ChartLayout.h"
 #include "platform/ui/ChartMath.h"
 #include "platform/ui/ChartProxy.h"
+#include "platform/ui/ChartSeries.h"
 
 #include <QAbstractListModel>
 #include <QColor>
 #include <QFont>
-#include <QGradient>
 #include <QJSValue>
-#include <QLineF>
 #include <QObject>
-#include <QPainterPath>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QVariant>
-#include <QVector>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -41,16 +39,6 @@
 #include <vector>
 
 namespace vexlo::ui {
-
-/// The text under (or beside) one axis mark.
-struct ChartAxisLabel
-{
-    QString text;
-    bool bold = false;
-    /// The label's frame is at least this wide (points), centred on its anchor; 0 for the text's own width.
-    qreal minimumWidth = 0;
-    bool operator==(const ChartAxisLabel&) const = default;
-};
 
 /// One axis: where its marks go, and for each mark a grid line, a tick and a label. A label is asked per value
 /// from `label` (QML) or `labelProvider` (C++); without either a mark shows its value as text.
@@ -70,7 +58,8 @@ class ChartAxis : public QObject
     Q_PROPERTY(bool ticks READ ticks WRITE setTicks NOTIFY changed)
     /// False hides the marks, their grid lines and labels, and gives the plot their room.
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY changed)
-    /// function(value) returning the label: a text, {text, bold, minimumWidth}, or null/undefined/"" for none.
+    /// function(value) returning the label: a text, a chartAxisLabel or {text, bold, minimumWidth}, or
+    /// null/undefined/"" for none.
     /// The value is the category text, the number, or the day key ("yyyy-MM-dd") of a day axis.
     Q_PROPERTY(QJSValue label READ label WRITE setLabel NOTIFY changed)
     /// The y axis's side of the plot; the x axis is always below it.
@@ -144,15 +133,7 @@ class ChartBarModel : public QAbstractListModel
     QML_ANONYMOUS
 
 public:
-    struct Bar
-    {
-        QRectF rect; // in the chart item's coordinates
-        QColor color;
-        QColor gradientTop; // invalid: a plain fill
-        qreal opacity = 1;
-        bool selected = false;
-        bool operator==(const Bar&) const = default;
-    };
+    using Bar = chart::BarShape;
     enum Role { RectRole = Qt::UserRole + 1, ColorRole, GradientTopRole, OpacityRole, SelectedRole };
 
     using QAbstractListModel::QAbstractListModel;
@@ -167,34 +148,29 @@ private:
     std::vector<Bar> m_bars;
 };
 
-/// The chart. Marks are given as lists of plain objects (JS objects from QML, QVariantMaps from C++):
-/// - `bars`: {x, y, color, opacity (1), gradient (false: the colour's own soft top-to-bottom gradient)}
-/// - `rules`: {y} for a horizontal or {x} for a vertical rule, {color, lineWidth (1), dash ([] solid, else
-///   on/off lengths in points), opacity (1), label (text drawn at its trailing end, optional)}
-/// - `lines`: one a series: {points: [{x, y}], color, stops ([{value, color}] a vertical gradient by y value
-///   instead of `color`), lineWidth (2), interpolation (Chart.CatmullRom), area (false), areaTop, areaBottom
-///   (the area's gradient colours at the plot's top and bottom)}
-/// - `points`: {x, y, color, size (symbol area in square points, 30)}
+/// The chart. Marks are given as lists of value types (ChartSeries.h): `bars` (ChartBar), `rules` (ChartRule),
+/// `lines` (ChartLine) and `points` (ChartPoint); QML writes them inline with the `ChartMarks` functions.
+/// Each layout runs the steps of ChartLayout.h: the domains, the scales, then the marks.
 class ChartItem : public QQuickItem, public ChartProxy
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ChartCore)
     Q_PROPERTY(XScale xScale READ xScale WRITE setXScale NOTIFY layoutChanged)
-    /// Fixed x domain [lower, upper] for numeric scales (days as dates or day keys); empty for automatic.
-    Q_PROPERTY(QVariantList xDomain READ xDomain WRITE setXDomain NOTIFY layoutChanged)
-    /// Fixed y domain [lower, upper]; empty for automatic (0 to a nice maximum).
-    Q_PROPERTY(QVariantList yDomain READ yDomain WRITE setYDomain NOTIFY layoutChanged)
+    /// Fixed x domain for numeric scales (days as dates or day keys); unset for automatic.
+    Q_PROPERTY(vexlo::ui::ChartDomain xDomain READ xDomain WRITE setXDomain NOTIFY layoutChanged)
+    /// Fixed y domain; unset for automatic (0 to a nice maximum).
+    Q_PROPERTY(vexlo::ui::ChartDomain yDomain READ yDomain WRITE setYDomain NOTIFY layoutChanged)
     Q_PROPERTY(vexlo::ui::ChartAxis* xAxis READ xAxis CONSTANT)
     Q_PROPERTY(vexlo::ui::ChartAxis* yAxis READ yAxis CONSTANT)
-    Q_PROPERTY(QVariantList bars READ bars WRITE setBars NOTIFY layoutChanged)
+    Q_PROPERTY(QList<vexlo::ui::ChartBar> bars READ bars WRITE setBars NOTIFY layoutChanged)
     Q_PROPERTY(qreal barCornerRadius READ barCornerRadius WRITE setBarCornerRadius NOTIFY layoutChanged)
     /// The fraction of each band left free around its bar.
     Q_PROPERTY(qreal barSpacing READ barSpacing WRITE setBarSpacing NOTIFY layoutChanged)
-    /// The x value whose bar shows the selection outline; null for none.
+    /// The x value whose bar shows the selection outline (a value of the x scale); null for none.
     Q_PROPERTY(QVariant selectedX READ selectedX WRITE setSelectedX NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList rules READ rules WRITE setRules NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList lines READ lines WRITE setLines NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY layoutChanged)
+    Q_PROPERTY(QList<vexlo::ui::ChartRule> rules READ rules WRITE setRules NOTIFY layoutChanged)
+    Q_PROPERTY(QList<vexlo::ui::ChartLine> lines READ lines WRITE setLines NOTIFY layoutChanged)
+    Q_PROPERTY(QList<vexlo::ui::ChartPoint> points READ points WRITE setPoints NOTIFY layoutChanged)
     /// Changes of the data animate with the platform's default animation (drawn by Chart.qml).
     Q_PROPERTY(bool animatesChanges READ animatesChanges WRITE setAnimatesChanges NOTIFY animatesChangesChanged)
     /// The caption font of the labels (follows the text size).
@@ -204,45 +180,50 @@ class ChartItem : public QQuickItem, public ChartProxy
     Q_PROPERTY(qreal tickLength READ tickLengthValue CONSTANT)
     Q_PROPERTY(QRectF plotRect READ plotRect NOTIFY layoutChanged)
     Q_PROPERTY(vexlo::ui::ChartBarModel* barModel READ barModel CONSTANT)
-    /// [{position, grid, tick, label: {text, bold, minimumWidth} or null, labelRect}] per axis.
-    Q_PROPERTY(QVariantList xMarks READ xMarks NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList yMarks READ yMarks NOTIFY layoutChanged)
+    /// The laid-out marks of each axis: grid line, tick and label.
+    Q_PROPERTY(QList<vexlo::ui::ChartAxisMark> xMarks READ xMarks NOTIFY layoutChanged)
+    Q_PROPERTY(QList<vexlo::ui::ChartAxisMark> yMarks READ yMarks NOTIFY layoutChanged)
 
 public:
     enum XScale { Category, Integer, Day };
     Q_ENUM(XScale)
-    enum LineInterpolation { Linear, CatmullRom, StepEnd };
+    /// A line's `interpolation`, as chart::Interpolation has them.
+    enum LineInterpolation {
+        Linear = int(chart::Interpolation::Linear),
+        CatmullRom = int(chart::Interpolation::CatmullRom),
+        StepEnd = int(chart::Interpolation::StepEnd)
+    };
     Q_ENUM(LineInterpolation)
 
     /// Space between the plot and the y labels, and between the plot and the x labels (points).
-    static constexpr qreal labelGap = 6;
-    static constexpr qreal tickLength = 4;
+    static constexpr qreal labelGap = chart::labelGap;
+    static constexpr qreal tickLength = chart::tickLength;
 
     explicit ChartItem(QQuickItem* parent = nullptr);
     ~ChartItem() override;
 
     XScale xScale() const { return m_xScale; }
     void setXScale(XScale scale);
-    QVariantList xDomain() const { return m_xDomain; }
-    void setXDomain(const QVariantList& domain);
-    QVariantList yDomain() const { return m_yDomain; }
-    void setYDomain(const QVariantList& domain);
+    ChartDomain xDomain() const { return m_xDomain; }
+    void setXDomain(const ChartDomain& domain);
+    ChartDomain yDomain() const { return m_yDomain; }
+    void setYDomain(const ChartDomain& domain);
     ChartAxis* xAxis() const { return m_xAxis; }
     ChartAxis* yAxis() const { return m_yAxis; }
-    QVariantList bars() const { return m_barsInput; }
-    void setBars(const QVariantList& bars);
+    QList<ChartBar> bars() const { return m_series.bars; }
+    void setBars(const QList<ChartBar>& bars);
     qreal barCornerRadius() const { return m_barCornerRadius; }
     void setBarCornerRadius(qreal radius);
     qreal barSpacing() const { return m_barSpacing; }
     void setBarSpacing(qreal spacing);
     QVariant selectedX() const { return m_selectedX; }
     void setSelectedX(const QVariant& x);
-    QVariantList rules() const { return m_rulesInput; }
-    void setRules(const QVariantList& rules);
-    QVariantList lines() const { return m_linesInput; }
-    void setLines(const QVariantList& lines);
-    QVariantList points() const { return m_pointsInput; }
-    void setPoints(const QVariantList& points);
+    QList<ChartRule> rules() const { return m_series.rules; }
+    void setRules(const QList<ChartRule>& rules);
+    QList<ChartLine> lines() const { return m_series.lines; }
+    void setLines(const QList<ChartLine>& lines);
+    QList<ChartPoint> points() const { return m_series.points; }
+    void setPoints(const QList<ChartPoint>& points);
     bool animatesChanges() const { return m_animatesChanges; }
     void setAnimatesChanges(bool on);
     QFont labelFont() const;
@@ -250,42 +231,20 @@ public:
     qreal tickLengthValue() const { return tickLength; }
     QRectF plotRect() const { return m_plot; }
     ChartBarModel* barModel() const { return m_barModel; }
-    QVariantList xMarks() const { return m_xMarks; }
-    QVariantList yMarks() const { return m_yMarks; }
+    QList<ChartAxisMark> xMarks() const { return m_xMarks; }
+    QList<ChartAxisMark> yMarks() const { return m_yMarks; }
 
     /// What the marks layer paints (ChartMarksLayer), in this item's coordinates.
-    struct Rule
-    {
-        QLineF line;
-        QColor color;
-        qreal lineWidth = 1;
-        QVector<qreal> dash; // on/off lengths in points; empty for solid
-        qreal opacity = 1;
-        QString label;
-    };
-    struct Series
-    {
-        QPainterPath line;
-        QPainterPath area; // empty without an area
-        QColor color;
-        QGradientStops stops; // by y position, 0 at the plot's top and 1 at its bottom; empty for `color`
-        qreal lineWidth = 2;
-        QColor areaTop;
-        QColor areaBottom;
-    };
-    struct Point
-    {
-        QPointF center;
-        qreal diameter = 0;
-        QColor color;
-    };
+    using Rule = chart::RuleShape;
+    using Series = chart::SeriesShape;
+    using Point = chart::PointShape;
     const std::vector<Rule>& ruleShapes() const { return m_ruleShapes; }
     const std::vector<Series>& seriesShapes() const { return m_seriesShapes; }
     const std::vector<Point>& pointShapes() const { return m_pointShapes; }
 
     /// The domains in use after the last layout (days as Julian day numbers).
-    chart::Domain xDomainInUse() const { return m_xInUse; }
-    chart::Domain yDomainInUse() const { return m_yInUse; }
+    chart::Domain xDomainInUse() const { return m_domains.x; }
+    chart::Domain yDomainInUse() const { return m_domains.y; }
     /// The categories in the order first seen (category scale only).
     QStringList categories() const;
 
@@ -317,44 +276,30 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    struct Bar
-    {
-        QVariant x;
-        double y = 0;
-        QColor color;
-        qreal opacity = 1;
-        bool gradient = false;
-    };
-
+    chart::XScaleKind scaleKind() const { return static_cast<chart::XScaleKind>(m_xScale); }
+    chart::Scales scales() const;
     void relayout();
-    std::optional<double> numericX(const QVariant& value) const;
-    QVariant jsValue(double numeric) const;
-    QVariant markValue(double numeric) const;
+    /// The mark values of an axis with their labels, as the axis gives them and the label font measures them.
+    std::vector<chart::MeasuredMark> measuredMarks(const ChartAxis& axis, const std::vector<double>& values,
+                                                   bool xAxis) const;
 
     XScale m_xScale = Category;
-    QVariantList m_xDomain;
-    QVariantList m_yDomain;
+    ChartDomain m_xDomain;
+    ChartDomain m_yDomain;
     ChartAxis* m_xAxis;
     ChartAxis* m_yAxis;
-    QVariantList m_barsInput;
-    std::vector<Bar> m_bars;
+    chart::Series m_series;
     qreal m_barCornerRadius = 0;
     qreal m_barSpacing = chart::BandLayout::defaultSpacing;
     QVariant m_selectedX;
-    QVariantList m_rulesInput;
-    QVariantList m_linesInput;
-    QVariantList m_pointsInput;
     bool m_animatesChanges = false;
 
     bool m_laidOut = false;
     QRectF m_plot;
-    chart::Domain m_xInUse;
-    chart::Domain m_yInUse;
-    chart::CategoryOrder m_categories;
-    bool m_hasData = false;
+    chart::Domains m_domains;
     ChartBarModel* m_barModel;
-    QVariantList m_xMarks;
-    QVariantList m_yMarks;
+    QList<ChartAxisMark> m_xMarks;
+    QList<ChartAxisMark> m_yMarks;
     std::vector<Rule> m_ruleShapes;
     std::vector<Series> m_seriesShapes;
     std::vector<Point> m_pointShapes;

@@ -4,7 +4,6 @@
 #include "app/activity/detail/WorkoutStatsPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "platform/ui/Appearance.h"
-#include "platform/ui/ChartItem.h"
 #include "platform/ui/Colors.h"
 
 #include <QCoreApplication>
@@ -28,7 +27,6 @@ QString bpmText(std::optional<double> bpm)
 
 HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(parent)
 {
-    m_yDomain = {0.0, 10.0};
     // The line without zones is the appearance's red.
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &HeartRateSectionPresenter::refresh);
 }
@@ -101,29 +99,20 @@ void HeartRateSectionPresenter::refresh()
     m_yDomain = {domain.lower, domain.upper};
     m_chartLines.clear();
     m_xTicks.clear();
-    m_xDomain.clear();
+    m_xDomain = {};
     if (workout && !samples.isEmpty()) {
-        QVariantList points;
-        points.reserve(samples.size());
-        for (const HeartRateSample& sample : samples) {
-            points.append(
-                QVariantMap{{QStringLiteral("x"), double(workout->startDate.msecsTo(sample.timestamp)) / 1000.0},
-                            {QStringLiteral("y"), sample.bpm}});
-        }
-        QVariantMap line{{QStringLiteral("points"), points},
-                         {QStringLiteral("lineWidth"), 2.0},
-                         {QStringLiteral("interpolation"), int(ui::ChartItem::CatmullRom)}};
+        ui::ChartLine line;
+        line.points.reserve(samples.size());
+        for (const HeartRateSample& sample : samples)
+            line.points.append({double(workout->startDate.msecsTo(sample.timestamp)) / 1000.0, sample.bpm});
+        line.lineWidth = 2;
+        line.interpolation = ui::chart::Interpolation::CatmullRom;
         if (zones && !zones->zones.isEmpty()) {
             // The chart takes its gradient by value, not by location.
-            QVariantList stops;
-            for (const GradientStop& stop : zoneGradientStops(*zones, domain)) {
-                stops.append(
-                    QVariantMap{{QStringLiteral("value"), domain.lower + stop.location * (domain.upper - domain.lower)},
-                                {QStringLiteral("color"), stop.color}});
-            }
-            line.insert(QStringLiteral("stops"), stops);
+            for (const GradientStop& stop : zoneGradientStops(*zones, domain))
+                line.stops.append({domain.lower + stop.location * (domain.upper - domain.lower), stop.color});
         } else {
-            line.insert(QStringLiteral("color"), ui::Colors::shared()->systemRed());
+            line.color = ui::Colors::shared()->systemRed();
         }
         m_chartLines.append(line);
         for (double tick : timeTicks(workout->duration))

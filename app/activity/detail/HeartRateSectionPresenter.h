@@ -2,6 +2,7 @@
 // What the heart-rate section of the stats sheet binds: whether it shows, its two figures, the chart's points,
 // range, zone-coloured line and time ticks, and one row per zone with its share of the time.
 #include "app/activity/detail/HeartRateSection.h"
+#include "platform/ui/ChartSeries.h"
 
 #include <QObject>
 #include <QVariant>
@@ -31,13 +32,14 @@ class HeartRateSectionPresenter : public QObject
     Q_PROPERTY(QString unitText READ unitText CONSTANT)
     /// There are readings to draw.
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY changed)
-    /// The chart's one series: {points: [{x: seconds from the start, y: bpm}], stops or color, lineWidth}.
-    Q_PROPERTY(QVariantList chartLines READ chartLines NOTIFY changed)
-    /// [lower, upper] bpm.
-    Q_PROPERTY(QVariantList yDomain READ yDomain NOTIFY changed)
-    /// [0, duration] seconds, so the line spans the workout's time and the last tick fits.
-    Q_PROPERTY(QVariantList xDomain READ xDomain NOTIFY changed)
-    /// Seconds from the start.
+    /// The chart's one series: points at (seconds from the start, bpm), zone stops or a colour.
+    Q_PROPERTY(QList<vexlo::ui::ChartLine> chartLines READ chartLines NOTIFY changed)
+    /// Lower and upper bpm.
+    Q_PROPERTY(vexlo::ui::ChartDomain yDomain READ yDomain NOTIFY changed)
+    /// 0 to the duration in seconds, so the line spans the workout's time and the last tick fits; unset
+    /// without readings.
+    Q_PROPERTY(vexlo::ui::ChartDomain xDomain READ xDomain NOTIFY changed)
+    /// Seconds from the start, as the axis takes its mark values (x values of any scale).
     Q_PROPERTY(QVariantList xTicks READ xTicks NOTIFY changed)
     /// The zone list shows: zones are known and some time fell into them.
     Q_PROPERTY(bool hasZones READ hasZones NOTIFY changed)
@@ -64,9 +66,9 @@ public:
     QString maxLabel() const;
     QString unitText() const;
     bool hasChart() const { return !m_chartLines.isEmpty(); }
-    QVariantList chartLines() const { return m_chartLines; }
-    QVariantList yDomain() const { return m_yDomain; }
-    QVariantList xDomain() const { return m_xDomain; }
+    QList<ui::ChartLine> chartLines() const { return m_chartLines; }
+    ui::ChartDomain yDomain() const { return m_yDomain; }
+    ui::ChartDomain xDomain() const { return m_xDomain; }
     QVariantList xTicks() const { return m_xTicks; }
     bool hasZones() const { return !m_zoneRows.isEmpty(); }
     QVariantList zoneRows() const { return m_zoneRows; }
@@ -88,9 +90,9 @@ private:
     bool m_shown = false;
     QString m_averageText;
     QString m_maxText;
-    QVariantList m_chartLines;
-    QVariantList m_yDomain;
-    QVariantList m_xDomain;
+    QList<ui::ChartLine> m_chartLines;
+    ui::ChartDomain m_yDomain{0.0, 10.0};
+    ui::ChartDomain m_xDomain;
     QVariantList m_xTicks;
     QVariantList m_zoneRows;
     QVariantMap m_timeInZones;

@@ -103,15 +103,17 @@ void HourlyStepsChartModel::reloadSettings()
     Q_EMIT chartBarsChanged();
 }
 
-QVariantList HourlyStepsChartModel::chartBars() const
+QList<ui::ChartBar> HourlyStepsChartModel::chartBars() const
 {
     const QColor color = barColor();
-    QVariantList bars;
+    QList<ui::ChartBar> bars;
     bars.reserve(m_hours.size());
     for (const HourlyStepData& hour : m_hours) {
-        bars.append(QVariantMap{{QStringLiteral("x"), static_cast<int>(hour.hour)},
-                                {QStringLiteral("y"), static_cast<double>(hour.steps)},
-                                {QStringLiteral("color"), color}});
+        ui::ChartBar bar;
+        bar.x = static_cast<int>(hour.hour);
+        bar.y = static_cast<double>(hour.steps);
+        bar.color = color;
+        bars.append(bar);
     }
     return bars;
 }

@@ -4,6 +4,7 @@
 #include "app/foundation/SaturatingMath.h"
 #include "app/presentation/charts/StepChartRules.h"
 #include "app/steps/StepDailyRecord.h"
+#include "platform/ui/ChartSeries.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -26,8 +27,8 @@ class HourlyStepsChartModel : public QAbstractListModel
     Q_PROPERTY(bool goalReached READ isGoalReached NOTIFY looksChanged)
     Q_PROPERTY(QColor barColor READ barColor NOTIFY looksChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    /// The bars as the Chart item takes them: [{x: hour, y: steps, color}], in the given order.
-    Q_PROPERTY(QVariantList chartBars READ chartBars NOTIFY chartBarsChanged)
+    /// The bars as the Chart item takes them (x: the hour, y: the steps, the bar colour), in the given order.
+    Q_PROPERTY(QList<vexlo::ui::ChartBar> chartBars READ chartBars NOTIFY chartBarsChanged)
 
 public:
     enum Role { HourRole = Qt::UserRole + 1, StepsRole };
@@ -56,7 +57,7 @@ public:
     double goalValue() const { return static_cast<double>(goal()); }
     bool isGoalReached() const { return m_totalSteps >= goal(); }
     QColor barColor() const;
-    QVariantList chartBars() const;
+    QList<ui::ChartBar> chartBars() const;
 
     /// "6:00" for the hour 6; "" for a value that is not whole.
     Q_INVOKABLE QString xLabel(double value) const { return hourAxisLabel(value); }

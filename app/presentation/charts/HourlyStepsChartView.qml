@@ -43,7 +43,7 @@ Item {
             anchors.fill: parent
             xScale: Chart.Integer
             // The whole day, so the hour marks stay put from one day to the next and an empty day keeps its axes.
-            xDomain: [0, 23]
+            xDomain: ChartMarks.domain(0, 23)
             animatesChanges: true
             bars: chartModel.chartBars
             xAxis.marks: ChartAxis.Stride

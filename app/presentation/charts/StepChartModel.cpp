@@ -123,27 +123,27 @@ double StepChartModel::outlineOpacity(const StepChartBar& bar) const
     return m_selectedId && *m_selectedId == bar.id ? 1.0 : 0.0;
 }
 
-QVariantList StepChartModel::chartBars() const
+QList<ui::ChartBar> StepChartModel::chartBars() const
 {
-    QVariantList bars;
+    QList<ui::ChartBar> bars;
     bars.reserve(m_bars.size());
     for (const StepChartBar& bar : m_bars) {
-        bars.append(QVariantMap{{QStringLiteral("x"), bar.id},
-                                {QStringLiteral("y"), static_cast<double>(bar.steps)},
-                                {QStringLiteral("color"), barColor(bar)},
-                                {QStringLiteral("opacity"), barOpacity(bar)}});
+        ui::ChartBar chartBar;
+        chartBar.x = bar.id;
+        chartBar.y = static_cast<double>(bar.steps);
+        chartBar.color = barColor(bar);
+        chartBar.opacity = barOpacity(bar);
+        bars.append(chartBar);
     }
     return bars;
 }
 
-QVariant StepChartModel::xAxisLabel(const QVariant& value) const
+ui::ChartAxisLabel StepChartModel::xAxisLabel(const QVariant& value) const
 {
     const QString text = xLabel(value);
     if (text.isEmpty())
-        return QVariant::fromValue(nullptr);
-    return QVariantMap{{QStringLiteral("text"), text},
-                       {QStringLiteral("bold"), isXLabelBold(value)},
-                       {QStringLiteral("minimumWidth"), 20}};
+        return {};
+    return {text, isXLabelBold(value), 20};
 }
 
 void StepChartModel::tap(QPointF position, const ui::ChartProxy& chart)

@@ -6,6 +6,7 @@
 #include "app/presentation/charts/StepsChartInteraction.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/ui/ChartProxy.h"
+#include "platform/ui/ChartSeries.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -51,8 +52,8 @@ class StepChartModel : public QAbstractListModel
     /// The id of the selected bar, "" when none is selected.
     Q_PROPERTY(QString selectedBarId READ selectedBarIdText NOTIFY selectionChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    /// The bars as the Chart item takes them: [{x: id, y: steps, color, opacity}], in drawing order.
-    Q_PROPERTY(QVariantList chartBars READ chartBars NOTIFY chartBarsChanged)
+    /// The bars as the Chart item takes them (x: the id, y: the steps, colour and opacity), in drawing order.
+    Q_PROPERTY(QList<vexlo::ui::ChartBar> chartBars READ chartBars NOTIFY chartBarsChanged)
     /// The selected bar's x value for the Chart's outline: its id, or null when none is selected.
     Q_PROPERTY(QVariant selectedX READ selectedX NOTIFY selectionChanged)
     Q_PROPERTY(QColor inProgressColor READ inProgressColor NOTIFY colorsChanged)
@@ -93,7 +94,7 @@ public:
     const std::optional<QString>& selectedBarId() const { return m_selectedId; }
     QString selectedBarIdText() const { return m_selectedId.value_or(QString()); }
     QVariant selectedX() const { return m_selectedId ? QVariant(*m_selectedId) : QVariant::fromValue(nullptr); }
-    QVariantList chartBars() const;
+    QList<ui::ChartBar> chartBars() const;
     QColor inProgressColor() const { return m_settings.inProgress; }
     QColor completedColor() const { return m_settings.completed; }
 
@@ -109,8 +110,9 @@ public:
     Q_INVOKABLE virtual QString xLabel(const QVariant& value) const = 0;
     /// Whether the x label of the value is the selected day's.
     Q_INVOKABLE virtual bool isXLabelBold(const QVariant& value) const = 0;
-    /// The x label as the Chart's axis takes it: {text, bold, minimumWidth: 20}, or null for none.
-    Q_INVOKABLE QVariant xAxisLabel(const QVariant& value) const;
+    /// The x label as the Chart's axis takes it: its text, bold for the selected day, at least 20 points wide;
+    /// an empty text for none.
+    Q_INVOKABLE vexlo::ui::ChartAxisLabel xAxisLabel(const QVariant& value) const;
     /// The shared step-count y label ("5K"; "0" below 1000).
     Q_INVOKABLE QString yLabel(double value) const { return stepCountAxisLabel(value); }
 

@@ -13,6 +13,7 @@
 using vexlo::test::QmlHarness;
 using vexlo::test::Scheme;
 using vexlo::ui::ChartAxisLabel;
+using vexlo::ui::ChartBar;
 using vexlo::ui::ChartItem;
 using vexlo::ui::ChartProxy;
 
@@ -36,8 +37,8 @@ Rectangle {
             const bars = []
             for (let day = 1; day <= 31; ++day) {
                 const steps = day > 28 ? 0 : 3000 + (day * 3779) % 9000
-                bars.push({x: String(day), y: steps, opacity: day === 10 ? 1 : 0.3,
-                           color: steps >= 8000 ? Colors.systemGreen : Colors.systemOrange})
+                bars.push(ChartMarks.bar({x: String(day), y: steps, opacity: day === 10 ? 1 : 0.3,
+                                          color: steps >= 8000 ? Colors.systemGreen : Colors.systemOrange}))
             }
             return bars
         }
@@ -192,6 +193,7 @@ Chart {
     xScale: Chart.Day
     barCornerRadius: 3
     bars: [{x: "2026-12-28", y: 4000, color: "#007aff", gradient: true}, {x: "2026-12-29", y: 0, color: "red"}]
+        .map(b => ChartMarks.bar(b))
     xAxis.visible: false
     yAxis.visible: false
 }
@@ -223,15 +225,15 @@ Rectangle {
         objectName: "chart"
         x: 16; y: 16; width: parent.width - 32; height: parent.height - 32
         xScale: Chart.Integer
-        xDomain: [0, 23]
+        xDomain: ChartMarks.domain(0, 23)
         bars: {
             const bars = []
             for (let hour = 6; hour <= 22; ++hour)
-                bars.push({x: hour, y: Math.round(900 * Math.sin((hour - 5) / 18 * Math.PI)) + 120,
-                           color: Colors.systemBlue})
+                bars.push(ChartMarks.bar({x: hour, y: Math.round(900 * Math.sin((hour - 5) / 18 * Math.PI)) + 120,
+                                          color: Colors.systemBlue}))
             return bars
         }
-        rules: [{y: 1000, color: Colors.systemGreen, dash: [6, 4]}]
+        rules: [ChartMarks.rule({y: 1000, color: Colors.systemGreen, dash: [6, 4]})]
         xAxis.marks: ChartAxis.Stride
         xAxis.stride: 6
         xAxis.label: value => Number.isInteger(value) ? value + ":00" : null
@@ -274,7 +276,7 @@ Chart {
     xScale: Chart.Integer
     xAxis.marks: ChartAxis.Stride
     xAxis.stride: 6
-    xDomain: [0, 23]
+    xDomain: ChartMarks.domain(0, 23)
 }
 )"));
     ChartItem* chart = chartOf(harness);
@@ -294,7 +296,7 @@ TEST(Chart, NoPlotFrameWithoutRoom)
     ASSERT_TRUE(harness.loadSource(R"(
 import QtQuick
 import Vexlo.UI
-Item { Chart { objectName: "chart"; width: 0; height: 0; bars: [{x: "a", y: 3}] } }
+Item { Chart { objectName: "chart"; width: 0; height: 0; bars: [ChartMarks.bar({x: "a", y: 3})] } }
 )"));
     ChartItem* chart = chartOf(harness);
     ASSERT_NE(chart, nullptr);
@@ -313,10 +315,10 @@ import Vexlo.UI
 Chart {
     objectName: "chart"
     xScale: Chart.Day
-    yDomain: [0, 20000]
+    yDomain: ChartMarks.domain(0, 20000)
     barCornerRadius: 4
     bars: [{x: "2026-12-28", y: 4000, color: "red"}, {x: "2026-12-29", y: 12000, color: "red"},
-           {x: "2026-12-31", y: 20000, color: "red"}]
+           {x: "2026-12-31", y: 20000, color: "red"}].map(b => ChartMarks.bar(b))
     xAxis.marks: ChartAxis.Stride
     xAxis.stride: 1
     xAxis.labelAnchor: ChartAxis.Centered
@@ -356,16 +358,15 @@ import Vexlo.UI
 Chart {
     objectName: "chart"
     animatesChanges: true
-    yDomain: [0, 100]
-    bars: [{x: "a", y: 20, color: "blue"}, {x: "b", y: 40, color: "blue"}]
+    yDomain: ChartMarks.domain(0, 100)
+    bars: [{x: "a", y: 20, color: "blue"}, {x: "b", y: 40, color: "blue"}].map(b => ChartMarks.bar(b))
 }
 )"));
     ChartItem* chart = chartOf(harness);
     ASSERT_NE(chart, nullptr);
     const QList<QObject*> before = harness.findAll(QStringLiteral("chartBar"));
     ASSERT_EQ(before.size(), 2);
-    chart->setProperty("bars", QVariantList{QVariantMap{{"x", "a"}, {"y", 80}, {"color", "blue"}},
-                                            QVariantMap{{"x", "b"}, {"y", 40}, {"color", "blue"}}});
+    chart->setBars({ChartBar{"a", 80, Qt::blue}, ChartBar{"b", 40, Qt::blue}});
     // The same delegate takes the new height, so its Behavior animates the change instead of a new bar popping in.
     EXPECT_EQ(harness.findAll(QStringLiteral("chartBar")), before);
     const qreal target = chart->barModel()->bars()[0].rect.height();
@@ -374,7 +375,7 @@ Chart {
     harness.settle(vexlo::ui::Motion().defaultSpringDuration() + 100);
     EXPECT_NEAR(qobject_cast<QQuickItem*>(before[0])->height(), target, 0.01);
 
-    chart->setProperty("bars", QVariantList{QVariantMap{{"x", "a"}, {"y", 10}, {"color", "blue"}}});
+    chart->setBars({ChartBar{"a", 10, Qt::blue}});
     EXPECT_EQ(harness.findAll(QStringLiteral("chartBar")).size(), 1);
 }
 
@@ -390,13 +391,13 @@ Rectangle {
         objectName: "chart"
         x: 16; y: 16; width: parent.width - 32; height: 140
         xScale: Chart.Integer
-        yDomain: [80, 190]
-        lines: [{
+        yDomain: ChartMarks.domain(80, 190)
+        lines: [ChartMarks.line({
             points: Array.from({length: 31}, (_, i) => ({x: i * 60, y: 135 + 45 * Math.sin(i * 60 / 300)})),
             lineWidth: 2,
             stops: [{value: 80, color: "#1e88e5"}, {value: 135, color: "#1e88e5"},
                     {value: 135, color: "#e53935"}, {value: 190, color: "#e53935"}]
-        }]
+        })]
         yAxis.edge: ChartAxis.Leading
         xAxis.marks: ChartAxis.Values
         xAxis.values: [0, 300, 600, 900, 1200, 1500, 1800]
@@ -472,14 +473,14 @@ Rectangle {
             objectName: "chart"
             width: 361; height: 180
             xScale: Chart.Day
-            lines: [{
+            lines: [ChartMarks.line({
                 points: [{x: "2026-03-01", y: 8000}, {x: "2026-06-10", y: 10000}, {x: "2026-09-20", y: 7500},
                          {x: "2026-12-31", y: 7500}],
                 interpolation: Chart.StepEnd, color: Colors.accentOrange, area: true,
                 areaTop: Colors.withOpacity(Colors.accentOrange, 0.3),
                 areaBottom: Colors.withOpacity(Colors.accentOrange, 0.05)
-            }]
-            points: [{x: "2026-12-31", y: 7500, color: Colors.accentOrange, size: 40}]
+            })]
+            points: [ChartMarks.point({x: "2026-12-31", y: 7500, color: Colors.accentOrange, size: 40})]
             xAxis.marks: ChartAxis.Values
             xAxis.values: ["2026-03-01", "2026-06-10", "2026-09-20", "2026-12-31"]
             xAxis.labelAnchor: ChartAxis.Centered
@@ -491,13 +492,14 @@ Rectangle {
             objectName: "years"
             width: 361; height: 140
             xScale: Chart.Integer
-            xDomain: [1, 12]
+            xDomain: ChartMarks.domain(1, 12)
             lines: [
                 {points: [1,2,3,4,5,6,7,8,9,10,11,12].map(m => ({x: m, y: 200 + 40 * m})), color: Colors.systemBlue},
                 {points: [1,2,3,4,5,6].map(m => ({x: m, y: 500 - 30 * m})), color: Colors.systemPink}
-            ]
-            rules: [{x: 4, color: Colors.withOpacity(Colors.secondaryLabel, 0.5), dash: [4, 2]}]
+            ].map(l => ChartMarks.line(l))
+            rules: [ChartMarks.rule({x: 4, color: Colors.withOpacity(Colors.secondaryLabel, 0.5), dash: [4, 2]})]
             points: [{x: 4, y: 360, color: Colors.systemBlue}, {x: 4, y: 380, color: Colors.systemPink}]
+                .map(p => ChartMarks.point(p))
             xAxis.marks: ChartAxis.Stride
             xAxis.stride: 1
         }
@@ -554,7 +556,7 @@ TEST(Chart, FailingLabelFunctionLeavesTheLabelOutAndSaysSo)
 import QtQuick
 import Vexlo.UI
 Chart {
-    bars: [{x: "a", y: 3}, {x: "b", y: 5}]
+    bars: [ChartMarks.bar({x: "a", y: 3}), ChartMarks.bar({x: "b", y: 5})]
     xAxis.label: value => value === "a" ? undefinedFunction() : value.toUpperCase()
     yAxis.label: value => ({text: "", bold: true})
 }

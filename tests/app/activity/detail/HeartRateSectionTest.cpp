@@ -192,23 +192,23 @@ TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)
     presenter.setHeartRateSamples(heartRateSampleValues(readings({{0, 95}, {30, 130}, {60, 180}, {90, 165}})));
     EXPECT_TRUE(presenter.shown());
     EXPECT_TRUE(presenter.hasChart());
-    EXPECT_EQ(presenter.yDomain(), (QVariantList{80.0, 190.0}));
-    EXPECT_EQ(presenter.xDomain(), (QVariantList{0.0, 2700.0}));
+    EXPECT_EQ(presenter.yDomain(), (ui::ChartDomain{80.0, 190.0}));
+    EXPECT_EQ(presenter.xDomain(), (ui::ChartDomain{0.0, 2700.0}));
     EXPECT_EQ(presenter.xTicks(), (QVariantList{0.0, 600.0, 1200.0, 1800.0, 2400.0}));
     EXPECT_EQ(presenter.elapsedLabel(600).toString(), "10:00");
     EXPECT_FALSE(presenter.elapsedLabel(QStringLiteral("Tuesday")).isValid());
 
-    const QVariantMap line = presenter.chartLines().value(0).toMap();
-    const QVariantList points = line.value("points").toList();
+    const ui::ChartLine line = presenter.chartLines().value(0);
+    const QList<ui::ChartLinePoint> points = line.points;
     ASSERT_EQ(points.size(), 4);
-    EXPECT_EQ(points[2].toMap().value("x").toDouble(), 60);
-    EXPECT_EQ(points[2].toMap().value("y").toDouble(), 180);
+    EXPECT_EQ(points[2].x.toDouble(), 60);
+    EXPECT_EQ(points[2].y, 180);
     // The zone gradient goes by value: zone 3 (120...140) has its stops at 120 and 140 bpm.
-    const QVariantList stops = line.value("stops").toList();
+    const QList<ui::ChartGradientStop> stops = line.stops;
     ASSERT_EQ(stops.size(), 10);
-    EXPECT_NEAR(stops[4].toMap().value("value").toDouble(), 120, 1e-9);
-    EXPECT_NEAR(stops[5].toMap().value("value").toDouble(), 140, 1e-9);
-    EXPECT_NEAR(stops[9].toMap().value("value").toDouble(), 190, 1e-9);
+    EXPECT_NEAR(stops[4].value, 120, 1e-9);
+    EXPECT_NEAR(stops[5].value, 140, 1e-9);
+    EXPECT_NEAR(stops[9].value, 190, 1e-9);
 
     // Zone rows: 30 s in zone 1, 30 s in zone 3, 30 + 60 s in zone 5 (the last reading counts a minute of its
     // 43 minutes to the end).
@@ -225,13 +225,12 @@ TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)
 
     // Without zones the line is solid red and there are no rows.
     presenter.setHeartRateZones(QVariant());
-    EXPECT_TRUE(presenter.chartLines().value(0).toMap().contains("color"));
-    EXPECT_FALSE(presenter.chartLines().value(0).toMap().contains("stops"));
+    EXPECT_TRUE(presenter.chartLines().value(0).stops.isEmpty()) << "the line's own colour";
     EXPECT_FALSE(presenter.hasZones());
     EXPECT_TRUE(presenter.timeInZonesValue().isEmpty());
 
     // The solid line follows the appearance.
-    const auto lineColor = [&] { return presenter.chartLines().value(0).toMap().value("color").value<QColor>(); };
+    const auto lineColor = [&] { return presenter.chartLines().value(0).color; };
     ui::Appearance::shared()->setMode(ui::Appearance::Light);
     const QColor light = lineColor();
     EXPECT_EQ(light, ui::Colors::value(QStringLiteral("systemRed"), false));

@@ -388,19 +388,19 @@ TEST(MonthlyStepsChartModel, SelectionOpacityOutlineAndBoldLabel)
     EXPECT_FALSE(model.isXLabelBold("10"));
     EXPECT_EQ(model.xLabel("5"), "5");
     // What the chart's axis receives: the text, the bold flag and a 20-point minimum width, or null.
-    const QVariantMap selectedLabel = model.xAxisLabel("5").toMap();
-    EXPECT_EQ(selectedLabel.value("text").toString(), "5");
-    EXPECT_TRUE(selectedLabel.value("bold").toBool());
-    EXPECT_EQ(selectedLabel.value("minimumWidth").toInt(), 20);
-    EXPECT_FALSE(model.xAxisLabel("10").toMap().value("bold").toBool());
-    EXPECT_TRUE(model.xAxisLabel("6").isNull());
+    const ui::ChartAxisLabel selectedLabel = model.xAxisLabel("5");
+    EXPECT_EQ(selectedLabel.text, "5");
+    EXPECT_TRUE(selectedLabel.bold);
+    EXPECT_EQ(selectedLabel.minimumWidth, 20);
+    EXPECT_FALSE(model.xAxisLabel("10").bold);
+    EXPECT_TRUE(model.xAxisLabel("6").text.isEmpty());
     EXPECT_EQ(model.selectedX().toString(), "5");
-    const QVariantList drawn = model.chartBars();
+    const QList<ui::ChartBar> drawn = model.chartBars();
     ASSERT_EQ(drawn.size(), 31);
-    EXPECT_EQ(drawn.at(1).toMap().value("x").toString(), "6");
-    EXPECT_EQ(drawn.at(1).toMap().value("y").toDouble(), 6000);
-    EXPECT_EQ(drawn.at(1).toMap().value("opacity").toDouble(), 0.3);
-    EXPECT_EQ(drawn.at(1).toMap().value("color").value<QColor>(), inProgress());
+    EXPECT_EQ(drawn.at(1).x.toString(), "6");
+    EXPECT_EQ(drawn.at(1).y, 6000);
+    EXPECT_EQ(drawn.at(1).opacity, 0.3);
+    EXPECT_EQ(drawn.at(1).color, inProgress());
 
     // A date without a record selects nothing.
     model.setChartDateSelection(on(2025, 3, 7));
@@ -680,8 +680,8 @@ TEST(HourlyStepsChartModel, OneColourByTheDaysTotalAgainstItsGoal)
     model.setHourlySteps({{7, 1200}, {8, 3900}, {18, 900}});
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(model.chartBars().at(1).toMap().value("y").toDouble(), 3900);
-    EXPECT_EQ(model.chartBars().at(1).toMap().value("x").toInt(), 8);
+    EXPECT_EQ(model.chartBars().at(1).y, 3900);
+    EXPECT_EQ(model.chartBars().at(1).x.toInt(), 8);
     EXPECT_EQ(model.data(model.index(1), HourlyStepsChartModel::HourRole).toInt(), 8);
     EXPECT_EQ(model.data(model.index(1), HourlyStepsChartModel::StepsRole).toDouble(), 3900);
     model.setHourlySteps({});
