@@ -40,7 +40,7 @@ QString maskedInviteCode(const QString& code)
 }
 
 GroupInviteCoordinator::GroupInviteCoordinator(GroupInviteEnvironment environment, QObject* parent)
-    : QObject(parent), env_(std::move(environment))
+    : QObject(parent), env_(environment)
 {
     Q_ASSERT(env_.client && env_.manager);
 }

@@ -62,7 +62,7 @@ qsizetype characterCount(const QString& text)
 } // namespace
 
 TrodboardManager::TrodboardManager(TrodboardEnvironment environment, QObject* parent)
-    : QObject(parent), env_(std::move(environment)), isOptedIn_(Settings::trodboardOptedIn().read()),
+    : QObject(parent), env_(environment), isOptedIn_(Settings::trodboardOptedIn().read()),
       rankMode_(Settings::trodboardRankMode().read()), period_(Settings::trodboardPeriod().read())
 {
     Q_ASSERT(env_.client);

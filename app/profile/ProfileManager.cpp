@@ -45,7 +45,7 @@ QString LocaleRegion::code() const
 }
 
 ProfileManager::ProfileManager(ProfileManagerEnvironment environment, QObject* parent)
-    : QObject(parent), env_(std::move(environment))
+    : QObject(parent), env_(environment)
 {
     Q_ASSERT(env_.backend);
     isSignedIn_ = Settings::isSignedIn().read();

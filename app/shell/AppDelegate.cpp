@@ -25,7 +25,7 @@ constexpr int searchIndexMinimumVersion = 27;
 
 } // namespace
 
-AppDelegate::AppDelegate(Environment environment, QObject* parent) : QObject(parent), env_(std::move(environment)) {}
+AppDelegate::AppDelegate(Environment environment, QObject* parent) : QObject(parent), env_(environment) {}
 
 QList<QuickActionItem> AppDelegate::quickActionItems()
 {

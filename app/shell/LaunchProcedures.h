@@ -31,7 +31,7 @@ public:
     /// Days that each activation fetches again from the health store.
     static constexpr int activationFetchDays = 14;
 
-    explicit LaunchProcedures(Environment environment) : env_(std::move(environment)) {}
+    explicit LaunchProcedures(Environment environment) : env_(environment) {}
 
     /// Identify, capture "app_opened", ask for notification permission if needed, then run the root view's
     /// `launchPromptCheck`. `alive` is the object whose life the task is bound to: once it is gone (the tab

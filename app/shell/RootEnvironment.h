@@ -44,7 +44,7 @@ struct RootCollaborators
 class RootEnvironment : public RootCollaborators
 {
 public:
-    explicit RootEnvironment(RootCollaborators collaborators) : RootCollaborators(std::move(collaborators)) {}
+    explicit RootEnvironment(RootCollaborators collaborators) : RootCollaborators(collaborators) {}
 
     /// The newest environment that lives; a programming error while there is none.
     static const RootEnvironment& current();

@@ -358,12 +358,10 @@ std::vector<chart::MeasuredMark> ChartItem::measuredMarks(const ChartAxis& axis,
     marks.reserve(values.size());
     for (double v : values) {
         chart::MeasuredMark mark{v, std::nullopt, 0, 0};
-        if (!xAxis) {
-            mark.label = axis.labelFor(v, v);
-        } else if (m_xScale == Category) {
+        if (xAxis && m_xScale == Category) {
             const QString text = m_domains.categories.texts()[static_cast<std::size_t>(v)];
             mark.label = axis.labelFor(text, text);
-        } else if (m_xScale == Day) {
+        } else if (xAxis && m_xScale == Day) {
             // A day axis hands its C++ labels a date and its QML ones the day key.
             const QDate day = QDate::fromJulianDay(static_cast<qint64>(std::floor(v + 0.5)));
             mark.label = axis.labelFor(day, day.toString(Qt::ISODate));
