@@ -1,7 +1,7 @@
 #include "app/history/CalendarDayCellValues.h"
 
 #include "app/foundation/HexColor.h"
-#include "app/foundation/SharedInstance.h"
+#include "app/foundation/RawTextEnum.h"
 #include "app/presentation/PresentationHelpers.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
@@ -106,9 +106,14 @@ QString accessibilityLabel(const CalendarDayInput& input)
 
 } // namespace
 
-GoalColors GoalColors::current()
+GoalColors GoalColors::of(const SettingsManager* settings)
 {
-    const ColorThemePreset preset = Settings::colorThemePreset().read();
+    const ColorThemePreset fallback = Settings::colorThemePreset().defaultValue();
+    const ColorThemePreset preset =
+        settings ? fromRawValue<ColorThemePreset>(settings->colorThemePreset()).value_or(fallback) : fallback;
+    if (preset == ColorThemePreset::custom)
+        return {colorFromHex(settings->customRestDayColorHex()), colorFromHex(settings->customCompletedColorHex()),
+                colorFromHex(settings->customInProgressColorHex())};
     return {colorFromHex(restDayColorHex(preset)), colorFromHex(completedColorHex(preset)),
             colorFromHex(inProgressColorHex(preset))};
 }
@@ -183,20 +188,15 @@ QDate calendarDayOf(const QVariant& value)
     return {};
 }
 
-void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed)
+std::vector<SettingsFollower::Signal> goalColorSignals()
 {
-    SettingsManager* settings = SharedInstance<SettingsManager>::find();
-    if (!settings)
-        return;
-    for (auto signal :
-         {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
-          &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customInProgressColorHexChanged})
-        QObject::connect(settings, signal, receiver, changed);
+    return {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
+            &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customInProgressColorHexChanged};
 }
 
-CalendarDayCellPresenter::CalendarDayCellPresenter(QObject* parent) : QObject(parent)
+CalendarDayCellPresenter::CalendarDayCellPresenter(QObject* parent)
+    : QObject(parent), settings_(this, goalColorSignals(), [this] { refresh(); })
 {
-    onGoalColorsChanged(this, [this] { refresh(); });
     refresh();
 }
 
@@ -275,9 +275,17 @@ void CalendarDayCellPresenter::setMaxWorkoutIcons(int value)
     refresh();
 }
 
+void CalendarDayCellPresenter::setSettings(SettingsManager* settings)
+{
+    if (!settings_.follow(settings))
+        return;
+    Q_EMIT settingsChanged();
+    refresh();
+}
+
 void CalendarDayCellPresenter::refresh()
 {
-    CalendarDayCellValues next = calendarDayCellValues(input_, GoalColors::current());
+    CalendarDayCellValues next = calendarDayCellValues(input_, GoalColors::of(settings_.manager()));
     if (next == values_)
         return;
     values_ = std::move(next);

@@ -1,6 +1,8 @@
 #pragma once
 // What one square of the history's month calendar shows: its number, its step count coloured by goal progress,
 // the symbols of the day's workouts, its hatch and tint, and what a screen reader says of it.
+#include "app/settings/SettingsFollower.h"
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -26,8 +28,9 @@ struct GoalColors
     QColor completed;
     QColor inProgress;
 
-    /// The colours of the `colorThemePreset` setting (the custom colours for `custom`), read now.
-    static GoalColors current();
+    /// The colours of the `colorThemePreset` setting (the custom colours for `custom`) as `settings` has it now;
+    /// the default theme's without settings.
+    static GoalColors of(const SettingsManager* settings);
 
     friend bool operator==(const GoalColors&, const GoalColors&) = default;
 };
@@ -107,6 +110,8 @@ class CalendarDayCellPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// The calendar day (a date or a moment in it); unset for a blank position.
     Q_PROPERTY(QVariant date READ date WRITE setDate NOTIFY inputsChanged)
     Q_PROPERTY(double stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
@@ -140,7 +145,12 @@ public:
 
     CalendarDayCellValues values() const { return values_; }
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void inputsChanged();
     void valuesChanged();
 
@@ -150,13 +160,14 @@ private:
     QVariant dateInput_;
     CalendarDayInput input_;
     CalendarDayCellValues values_;
+    SettingsFollower settings_;
 };
 
 /// The calendar day of a date or a moment as QML hands it in (a moment is read in the calendar's time zone);
 /// invalid for anything else.
 QDate calendarDayOf(const QVariant& value);
 
-/// Calls `changed` whenever one of the goal colour settings changes (when a settings manager lives).
-void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed);
+/// The change signals of the goal colour settings.
+std::vector<SettingsFollower::Signal> goalColorSignals();
 
 } // namespace vexlo::history

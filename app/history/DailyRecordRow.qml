@@ -9,6 +9,9 @@ import Vexlo.History
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     /// The day shown (a date or a moment in it).
     property var date
     property real stepCount: 0
@@ -37,6 +40,7 @@ Item {
 
     DailyRecordRowPresenter {
         id: rowPresenter
+        settings: root.settings
         date: root.date
         stepCount: root.stepCount
         goal: root.goal

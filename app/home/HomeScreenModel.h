@@ -37,8 +37,10 @@ class HomeScreenModel : public QObject
     /// The chart range picker's selection: the "homeChartRange" setting.
     Q_PROPERTY(QString homeChartRange READ homeChartRangeText NOTIFY chartRangeChanged)
 
-    /// The store the figures come from, for the presenters the view builds.
-    Q_PROPERTY(QObject* dataStore READ dataStoreObject CONSTANT)
+    /// The store the figures come from and the settings the tab follows, set by the view (from its host); the
+    /// presenters the view builds take them from here.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
     /// The charts' records (lists of step days, opaque to QML) and the hourly chart's bars and total.
     Q_PROPERTY(QVariant weekRecords READ weekRecordsVariant NOTIFY recordsChanged)
     Q_PROPERTY(QVariant monthRecords READ monthRecordsVariant NOTIFY recordsChanged)
@@ -67,8 +69,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(bool tabBarMinimized READ tabBarMinimized NOTIFY tabBarMinimizedChanged)
 
 public:
+    /// Shows nothing until its view hands in the store and the settings.
     explicit HomeScreenModel(QObject* parent = nullptr);
-    /// Tests hand in their own store and settings; the app's view uses the shared ones.
     HomeScreenModel(DataStore& store, SettingsManager& settings, QObject* parent = nullptr);
 
     const QDateTime& selectedDate() const { return selectedDate_; }
@@ -143,6 +145,9 @@ public:
     DataStore* dataStore() const { return store_; }
     SettingsManager* settings() const;
     QObject* dataStoreObject() const;
+    void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
     QList<HourlyStepData> hourlySteps() const;
     qint64 selectedDayTotal() const;
@@ -156,6 +161,7 @@ public:
     QString colorThemePreset() const;
 
 Q_SIGNALS:
+    void sourcesChanged();
     void selectedDateChanged();
     void chartDateSelectionChanged();
     void chartPickedDateChanged();
@@ -177,6 +183,8 @@ Q_SIGNALS:
     void significantTimeChanged();
 
 private:
+    /// Both the store and the settings are in: the model follows them from now on.
+    void connectSources();
     void connectSettings();
     void setChartPickedDate(const std::optional<QDateTime>& date);
     void refreshRangeChart();
@@ -186,6 +194,7 @@ private:
 
     QPointer<DataStore> store_;
     QPointer<SettingsManager> settings_;
+    bool connected_ = false;
     QDateTime selectedDate_;
     std::optional<QDateTime> chartDateSelection_;
     std::optional<QDateTime> chartPickedDate_;

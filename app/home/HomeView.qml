@@ -14,7 +14,13 @@ Rectangle {
     /// The tab's navigation title; the tab container sets it.
     property string title
     /// The model the view runs on; the app's uses the shared store and settings, tests hand in their own.
-    property HomeScreenModel model: HomeScreenModel {}
+    /// The store and the settings the tab follows, from its host.
+    property QtObject dataStore: null
+    property QtObject settings: null
+    property HomeScreenModel model: HomeScreenModel {
+        dataStore: root.dataStore
+        settings: root.settings
+    }
     /// The navigation state's pending leaderboard requests (text or undefined, a board key or undefined); the
     /// tab container hands them in and clears the board on `trodboardBoardOpened`.
     property var pendingGroupInviteCode
@@ -99,6 +105,7 @@ Rectangle {
         id: inlineHeaderComponent
 
         HeaderLeadingView {
+            settings: root.model.settings
             isInline: true
             welcomeMessage: root.model.welcomeMessage
         }
@@ -214,6 +221,7 @@ Rectangle {
 
                 HeaderView {
                     id: homeHeader
+                    settings: root.model.settings
                     objectName: "homeHeader"
                     x: 16
                     width: parent.width - 32
@@ -269,6 +277,7 @@ Rectangle {
         height: 52
 
         HeaderLeadingView {
+            settings: root.model.settings
             objectName: "floatingHeader"
             x: 16
             y: root.model.showWeather ? 0 : 8

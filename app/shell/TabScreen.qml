@@ -36,11 +36,16 @@ Loader {
 
     Component {
         id: homeView
-        HomeView {}
+        HomeView {
+            dataStore: DataStore
+            settings: SettingsManager
+        }
     }
     Component {
         id: activityView
         ActivityView {
+            dataStore: DataStore
+            settings: SettingsManager
             // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
                 HomePlaceholderSheet {

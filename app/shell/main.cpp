@@ -719,7 +719,7 @@ int main(int argc, char** argv)
         .selectedDate = [&dataStore] { return dataStore.selectedDate(); },
         .stepCount = [&dataStore] { return dataStore.stepCount(); },
     });
-    const RootEnvironment environment({
+    RootEnvironment environment({
         .procedures = &procedures,
         .navigation = &navigation,
         .services = &services,
@@ -729,7 +729,9 @@ int main(int argc, char** argv)
         .boardSelector = &boardSelector,
         // No changelog is in this build: the What's New sheet would be empty.
         .hasReleaseNotes = false,
+        .settings = &settings,
     });
+    shell::exposeToQml(environment);
     LinkHandler links({
         .navigation = &navigation,
         .services = &services,

@@ -6,6 +6,7 @@
 #include "app/activity/detail/HeartRateSection.h"
 #include "app/activity/detail/SplitRows.h"
 #include "app/activity/detail/WorkoutStats.h"
+#include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/ui/SystemVersion.h"
 
@@ -235,8 +236,13 @@ void ActivityDetailModel::holdChatSession()
 {
     if (!m_services.chatSession)
         return;
-    std::shared_ptr<WorkoutChatSession> session = m_services.chatSession(
-        {*m_record, wholeNumber(m_stepCount), timeInZones(), splitStats(), feedbackFromValue(m_aiFeedback)});
+    std::shared_ptr<WorkoutChatSession> session =
+        m_services.chatSession({*m_record,
+                                wholeNumber(m_stepCount),
+                                timeInZones(),
+                                splitStats(),
+                                feedbackFromValue(m_aiFeedback),
+                                {Settings::unitSystem().read(), Settings::temperatureUnit().read()}});
     if (session == m_chatSession)
         return;
     m_chatSession = std::move(session);

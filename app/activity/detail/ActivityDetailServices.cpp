@@ -3,6 +3,7 @@
 #include "app/coach/chat/WorkoutChatStore.h"
 
 #include "app/foundation/SharedInstance.h"
+#include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/SystemHeartRateZones.h"
 #include "platform/analytics/AnalyticsClient.h"
@@ -16,6 +17,12 @@ namespace {
 DataStoreWorkouts* workouts()
 {
     return SharedInstance<DataStoreWorkouts>::find();
+}
+
+// The prompts are written in the units of the settings.
+WorkoutPromptFacts::UnitSettings unitSettings()
+{
+    return {Settings::unitSystem().read(), Settings::temperatureUnit().read()};
 }
 
 WorkoutRepository* repository()
@@ -53,7 +60,7 @@ ActivityDetailServices ActivityDetailServices::live()
         return database ? database->previousWorkouts(type, indoor, before, limit) : QList<WorkoutData>{};
     };
     services.stepCount = [](const QDateTime& from, const QDateTime& to, Answer<std::optional<qint64>> answer) {
-        if (DataStore* store = SharedInstance<DataStore>::find())
+        if (DataStore* store = workouts() ? workouts()->dataStore() : nullptr)
             return store->fetchStepCount(from, to, std::move(answer));
         answer(std::nullopt);
     };
@@ -115,14 +122,14 @@ ActivityDetailServices ActivityDetailServices::live()
                                    const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
                                    WorkoutFeedbackGenerator::Update update,
                                    WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator().generateFeedback(workout, stepCount, timeInZones, splits, std::move(update),
-                                                           std::move(completion));
+        return WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(), unitSettings())
+            .generateFeedback(workout, stepCount, timeInZones, splits, std::move(update), std::move(completion));
     };
     services.generateShortNote = [](const WorkoutData& workout, std::optional<qint64> stepCount,
                                     WorkoutFeedbackGenerator::Update update,
                                     WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator().generateShortNote(workout, stepCount, std::move(update),
-                                                            std::move(completion));
+        return WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(), unitSettings())
+            .generateShortNote(workout, stepCount, std::move(update), std::move(completion));
     };
     services.coachChatAvailable = [] {
         const auto environment = WorkoutChatStore::shared().environment();

@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QJSValue>
 
+#include <utility>
+
 namespace vexlo::activity {
 
 namespace {
@@ -62,7 +64,6 @@ ActivityScreenModel::Sources ActivityScreenModel::liveSources()
         else
             done();
     };
-    sources.dataStore = SharedInstance<DataStore>::find();
     sources.search = liveWorkoutSearchDependencies();
     sources.services = ActivityServices::find();
     sources.warningHaptic = [] { ui::Haptics::shared()->notification(ui::Haptics::Warning); };
@@ -77,9 +78,8 @@ ActivityScreenModel::ActivityScreenModel(Sources sources, QObject* parent)
     connect(&searchState_, &WorkoutSearchState::phaseChanged, this, &ActivityScreenModel::update);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityScreenModel::searchTextEdited);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityScreenModel::searchTextChanged);
-    if (sources_.dataStore)
-        connect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,
-                &ActivityScreenModel::loadYearWorkouts);
+    if (QPointer<DataStore> store = std::exchange(sources_.dataStore, nullptr))
+        setDataStoreObject(store);
     if (sources_.services)
         connect(sources_.services, &ActivityServices::workoutConfigurationChanged, this, &ActivityScreenModel::changed);
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &ActivityScreenModel::changed);
@@ -87,6 +87,25 @@ ActivityScreenModel::ActivityScreenModel(Sources sources, QObject* parent)
 }
 
 ActivityScreenModel::~ActivityScreenModel() = default;
+
+QObject* ActivityScreenModel::dataStoreObject() const
+{
+    return sources_.dataStore.data();
+}
+
+void ActivityScreenModel::setDataStoreObject(QObject* store)
+{
+    auto* given = qobject_cast<DataStore*>(store);
+    if (given == sources_.dataStore)
+        return;
+    if (sources_.dataStore)
+        disconnect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,
+                   &ActivityScreenModel::loadYearWorkouts);
+    sources_.dataStore = given;
+    if (given)
+        connect(given, &DataStore::workoutDataVersionChanged, this, &ActivityScreenModel::loadYearWorkouts);
+    Q_EMIT dataStoreChanged();
+}
 
 void ActivityScreenModel::setSelectedWorkoutType(WorkoutTypeFilter filter)
 {

@@ -28,6 +28,8 @@ class ActivityScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The store whose workout changes reload the year shown, set by the view.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged REQUIRED)
 
     /// The kind filter by its stored name ("All Activities" for all).
     Q_PROPERTY(QString selectedWorkoutType READ selectedWorkoutTypeRaw NOTIFY selectedWorkoutTypeChanged)
@@ -122,12 +124,16 @@ public:
         std::function<void()> warningHaptic;
     };
 
-    /// The app's sources: the shared repository, data store and search, and the composition root's services.
+    /// The app's sources: the shared repository and search, and the composition root's services; the view hands in
+    /// the data store.
     static Sources liveSources();
 
     explicit ActivityScreenModel(QObject* parent = nullptr);
     ActivityScreenModel(Sources sources, QObject* parent = nullptr);
     ~ActivityScreenModel() override;
+
+    QObject* dataStoreObject() const;
+    void setDataStoreObject(QObject* store);
 
     WorkoutTypeFilter selectedWorkoutType() const { return selectedWorkoutType_; }
     QString selectedWorkoutTypeRaw() const { return rawValue(selectedWorkoutType_); }
@@ -221,6 +227,7 @@ public:
     void startWorkout(const health::WorkoutConfiguration& configuration);
 
 Q_SIGNALS:
+    void dataStoreChanged();
     void changed();
     void selectedWorkoutTypeChanged();
     void selectedYearChanged();

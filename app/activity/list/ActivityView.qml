@@ -14,8 +14,13 @@ Rectangle {
     property string title
     /// The app's selected date, handed on to the settings sheet.
     property date selectedDate
-    /// The app's model reads the shared repository and store; tests hand in their own.
-    property ActivityScreenModel model: ActivityScreenModel {}
+    /// The store and the settings the tab follows, from its host.
+    property QtObject dataStore: null
+    property QtObject settings: null
+    /// The app's model reads the shared repository and the store above; tests hand in their own.
+    property ActivityScreenModel model: ActivityScreenModel {
+        dataStore: root.dataStore
+    }
     /// The settings sheet's content; none shows an empty sheet.
     property Component settingsSheet: null
     property bool reduceMotion: false
@@ -38,6 +43,7 @@ Rectangle {
 
     ActivityRowPresenter {
         id: cardSizing
+        settings: root.settings
     }
 
     // What scrolls: the month list, the ranked results or a state message. The bars lie over it.
@@ -104,6 +110,7 @@ Rectangle {
                     }
                     MonthSectionView {
                         id: section
+                        settings: root.settings
                         x: root.sidePadding
                         y: inlineHeader.height
                         width: parent.width - 2 * root.sidePadding
@@ -166,6 +173,7 @@ Rectangle {
                     height: rankedGrid.cellHeight
 
                     ActivityRowView {
+                        settings: root.settings
                         objectName: "rankedRow"
                         width: rankedGrid.cardWidth
                         workout: cell.workout

@@ -28,6 +28,7 @@ Rectangle {
     property var lastTap: "none"
     property int tapCount: 0
     property int rowTaps: 0
+    property QtObject settings: null
 
     Column {
         x: 16
@@ -36,6 +37,8 @@ Rectangle {
         spacing: 12
 
         CalendarMonthView {
+
+            settings: root.settings
             id: grid
             objectName: "grid"
             width: parent.width
@@ -58,6 +61,8 @@ Rectangle {
         }
 
         DailyRecordRow {
+
+            settings: root.settings
             objectName: "todayRow"
             width: parent.width
             date: new Date(2025, 2, 18, 10, 0)
@@ -68,6 +73,7 @@ Rectangle {
             onTapped: root.rowTaps += 1
         }
         DailyRecordRow {
+            settings: root.settings
             objectName: "reachedRow"
             width: parent.width
             date: new Date(2025, 2, 17)
@@ -77,6 +83,7 @@ Rectangle {
             calories: 412.6
         }
         DailyRecordRow {
+            settings: root.settings
             objectName: "monthRow"
             width: parent.width
             date: new Date(2025, 2, 16)
@@ -140,7 +147,7 @@ protected:
 TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
 {
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
 
     EXPECT_EQ(harness.text("calendarMonthTitle"), "March");
     EXPECT_EQ(harness.text("calendarYearTitle"), "2025");
@@ -197,7 +204,7 @@ TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
 TEST_F(CalendarViewsTest, TapsSelectAndClearDays)
 {
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
     QQuickItem* root = harness.root();
 
     ASSERT_TRUE(harness.tap("calendarDay-2025-03-12"));
@@ -233,7 +240,7 @@ TEST_F(CalendarViewsTest, MondayWeekStartMovesTheBlanksAndTheLetters)
 {
     Settings::weekStartsOn().write("Monday");
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
     EXPECT_EQ(harness.text("calendarWeekday0"), "M");
     EXPECT_EQ(harness.text("calendarWeekday6"), "S");
     // 1 March 2025 is a Saturday: the sixth column from Monday.
@@ -247,7 +254,7 @@ TEST_F(CalendarViewsTest, MondayWeekStartMovesTheBlanksAndTheLetters)
 TEST_F(CalendarViewsTest, RowsShowTheirDaysFigures)
 {
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
     QQuickItem* today = harness.item("todayRow");
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(childText(today, "dayNumber"), "18");
@@ -282,7 +289,7 @@ TEST_F(CalendarViewsTest, GrabMonthAndRows)
 {
     for (const test::Scheme scheme : {test::Scheme::Light, test::Scheme::Dark}) {
         test::QmlHarness harness({393, 852}, scheme);
-        ASSERT_TRUE(harness.loadSource(screenSource));
+        ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
         harness.find("grid")->setProperty("selectedDate", QDateTime(QDate(2025, 3, 12), QTime(0, 0), QTimeZone::utc()));
         harness.settle(400);
         EXPECT_FALSE(harness.grabPng(QStringLiteral("history-calendar-month")).isEmpty());
@@ -312,6 +319,7 @@ CalendarDayCell {
     CalendarDayCellPresenter {
         id: presenter
         objectName: "presenter"
+        settings: null
         date: new Date(2025, 2, 17)
         stepCount: 1500
         progress: 0.5
@@ -384,7 +392,7 @@ TEST_F(CalendarViewsTest, GrabWeekSelectionFromMonday)
     Settings::weekStartsOn().write("Monday");
     for (const test::Scheme scheme : {test::Scheme::Light, test::Scheme::Dark}) {
         test::QmlHarness harness({430, 932}, scheme);
-        ASSERT_TRUE(harness.loadSource(screenSource));
+        ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
         QObject* grid = harness.find("grid");
         grid->setProperty("selectionGranularity", "weekly");
         grid->setProperty("selectedDate", QDateTime(QDate(2025, 3, 18), QTime(0, 0), QTimeZone::utc()));

@@ -111,9 +111,15 @@ protected:
             [] { return now; },
             [] { return qint64(0); },
         });
-        environment = std::make_unique<RootEnvironment>(
-            RootCollaborators{procedures.get(), navigation.get(), &services, dataStore.get(), nullptr,
-                              [this](const QString& title) { toasts << title; }});
+        environment = std::make_unique<RootEnvironment>(RootCollaborators{
+            .procedures = procedures.get(),
+            .navigation = navigation.get(),
+            .services = &services,
+            .dataStore = dataStore.get(),
+            .showSuccessToast = [this](const QString& title) { toasts << title; },
+            .settings = settings.get(),
+        });
+        shell::exposeToQml(*environment);
     }
 
     void TearDown() override

@@ -212,6 +212,7 @@ protected:
     std::unique_ptr<ActivityDetailModel> started(const WorkoutData& data)
     {
         auto model = std::make_unique<ActivityDetailModel>();
+        model->setSettings(&settings);
         model->setServices(store.services());
         model->setProperty("workout", workoutValue(data));
         model->start();
@@ -237,6 +238,7 @@ protected:
 TEST_F(ActivityDetailModelTest, StartsInTheLoadingStateWithTheSheetAtMedium)
 {
     ActivityDetailModel model;
+    model.setSettings(&settings);
     EXPECT_TRUE(flag(model, "isLoadingRoute"));
     EXPECT_FALSE(flag(model, "hasRoute"));
     EXPECT_FALSE(flag(model, "isStatsSheetPresented"));
@@ -531,6 +533,7 @@ TEST_F(ActivityDetailModelTest, ZonesComeFromTheHealthStoreElseFromTheMaximumHea
 TEST_F(ActivityDetailModelTest, WithoutTheAppsStoresTheLiveServicesAnswerEmpty)
 {
     ActivityDetailModel model;
+    model.setSettings(&settings);
     model.setProperty("workout", workoutValue(workout("Walking")));
     model.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return flag(model, "workoutMetricsLoaded") && !flag(model, "isLoadingRoute"); }));
@@ -552,6 +555,8 @@ TEST_F(ActivityDetailModelTest, TheLiveServicesReadTheWorkoutDatabase)
     ASSERT_TRUE(repository.saveLocation(47.37, 8.54, walk.id));
 
     ActivityDetailModel model;
+
+    model.setSettings(&settings);
     model.setProperty("workout", workoutValue(walk));
     model.start();
     EXPECT_EQ(workoutsFromValues(model.property("previousWorkouts")), QList<WorkoutData>{earlier});
@@ -828,6 +833,7 @@ TEST_F(ActivityDetailModelTest, TheScreenLeavesOnlyOnceTheWorkoutIsGone)
 TEST_F(ActivityDetailModelTest, OpenHealthAsksTheScreenForTheAccessSettings)
 {
     ActivityDetailModel model;
+    model.setSettings(&settings);
     QSignalSpy requested(&model, &ActivityDetailModel::healthAccessRequested);
     model.openHealthAccess();
     EXPECT_EQ(requested.size(), 1);
@@ -1057,6 +1063,7 @@ protected:
     std::unique_ptr<ActivityDetailModel> startedWithCoach(const WorkoutData& data)
     {
         auto model = std::make_unique<ActivityDetailModel>();
+        model->setSettings(&settings);
         ActivityDetailServices services = store.services();
         coach.install(services);
         model->setServices(std::move(services));
@@ -1350,6 +1357,7 @@ TEST_F(ActivityDetailCoachTest, TheChatSheetTitleNamesThePlaceOnlyWhereItMatters
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ActivityDetailModel model;
+        model.setSettings(&settings);
         model.setProperty("workout", workoutValue(workout(c.type, c.indoor)));
         EXPECT_EQ(model.property("chatSheetTitle").toString(), QString::fromUtf8(c.title));
     }
