@@ -15,7 +15,6 @@
 #include "app/shell/LinkHandler.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
-#include "app/shell/QmlSingletons.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellServices.h"
 #include "app/steps/DataStore.h"
@@ -44,6 +43,7 @@
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/QmlManagers.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,19 +85,14 @@ protected:
         dataStore = std::make_unique<DataStore>(*healthStore);
         navigation = std::make_unique<NavigationManager>();
         settings = std::make_unique<SettingsManager>();
-        shell::exposeToQml(*dataStore);
-        shell::exposeToQml(*navigation);
-        shell::exposeToQml(*settings);
-        shell::exposeToQml(permissionPrompt);
+        managers.install(*dataStore).install(*navigation).install(*settings).install(permissionPrompt);
         healthAccess.install();
-        shell::exposeToQml(healthAccess);
+        managers.install(healthAccess);
         healthSettings = std::make_unique<health::HealthAccessSettings>(
             QStringLiteral("Vexlo"), health::TypeSet{health::ObjectType::workoutEffortScore},
             health::TypeSet{health::ObjectType::stepCount}, healthPath);
-        shell::exposeToQml(*healthSettings);
-        shell::exposeToQml<LiveWorkoutSource>(liveWorkout);
-        shell::exposeToQml(locationManager);
-        shell::exposeToQml(liveActivities);
+        managers.install(*healthSettings).install<LiveWorkoutSource>(liveWorkout);
+        managers.install(locationManager).install(liveActivities);
         procedures = std::make_unique<LaunchProcedures>(LaunchProcedures::Environment{
             [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); },
             [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); },
@@ -119,7 +114,7 @@ protected:
             .showSuccessToast = [this](const QString& title) { toasts << title; },
             .settings = settings.get(),
         });
-        shell::exposeToQml(*environment);
+        managers.install(*environment);
     }
 
     void TearDown() override
@@ -242,6 +237,8 @@ protected:
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
     QStringList toasts;
+    // Goes first: QML reads none of the managers above once they are going.
+    test::QmlManagers managers;
 };
 
 } // namespace
