@@ -30,6 +30,7 @@ void ContentViewController::setEnvironment(RootEnvironment* environment)
         connect(environment_->settings, &SettingsManager::hasCompletedOnboardingChanged, this,
                 &ContentViewController::hasCompletedOnboardingChanged);
     Q_EMIT environmentChanged();
+    // A binding that read the flag before the controller had its settings reads it again.
     Q_EMIT hasCompletedOnboardingChanged();
 }
 

@@ -71,6 +71,7 @@ void MainTabController::setEnvironment(RootEnvironment* given)
     lastDisplayedTab_ = displayedTab();
     Q_EMIT environmentChanged();
     update();
+    // A binding that read the controller before it had its collaborators reads it again.
     Q_EMIT tabsChanged();
     Q_EMIT selectedTabChanged();
     Q_EMIT workoutDetailChanged();
