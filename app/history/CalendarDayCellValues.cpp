@@ -1,7 +1,7 @@
 #include "app/history/CalendarDayCellValues.h"
 
 #include "app/foundation/HexColor.h"
-#include "app/foundation/SharedInstance.h"
+#include "app/foundation/RawTextEnum.h"
 #include "app/presentation/PresentationHelpers.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
@@ -165,9 +165,9 @@ CalendarDayCellValues calendarDayCellValues(const CalendarDayInput& input, const
     return values;
 }
 
-CalendarDayCellPresenter::CalendarDayCellPresenter(QObject* parent) : QObject(parent)
+CalendarDayCellPresenter::CalendarDayCellPresenter(QObject* parent)
+    : QObject(parent), settings_(this, goalColorSignals(), [this] { refresh(); })
 {
-    onGoalColorsChanged(this, [this] { refresh(); });
     refresh();
 }
 
@@ -246,9 +246,17 @@ void CalendarDayCellPresenter::setMaxWorkoutIcons(int value)
     refresh();
 }
 
+void CalendarDayCellPresenter::setSettings(SettingsManager* settings)
+{
+    if (!settings_.follow(settings))
+        return;
+    Q_EMIT settingsChanged();
+    refresh();
+}
+
 void CalendarDayCellPresenter::refresh()
 {
-    CalendarDayCellValues next = calendarDayCellValues(input_, GoalColors::current());
+    CalendarDayCellValues next = calendarDayCellValues(input_, GoalColors::of(settings_.manager()));
     if (next == values_)
         return;
     values_ = std::move(next);

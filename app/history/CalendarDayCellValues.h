@@ -2,6 +2,7 @@
 // What one square of the history's month calendar shows: its number, its step count coloured by goal progress,
 // the symbols of the day's workouts, its hatch and tint, and what a screen reader says of it.
 #include "app/presentation/GoalColors.h"
+#include "app/settings/SettingsFollower.h"
 
 #include <QColor>
 #include <QDate>
@@ -23,7 +24,7 @@ namespace vexlo::history {
 
 using presentation::calendarDayOf;
 using presentation::GoalColors;
-using presentation::onGoalColorsChanged;
+using presentation::goalColorSignals;
 
 /// The colour of a day's step count; none means the platform's secondary colour. A rest day takes the rest-day
 /// colour whatever its progress; a reached goal (progress 1 or more) the completed colour; a started day the
@@ -100,6 +101,8 @@ class CalendarDayCellPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// The calendar day (a date or a moment in it); unset for a blank position.
     Q_PROPERTY(QVariant date READ date WRITE setDate NOTIFY inputsChanged)
     Q_PROPERTY(double stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
@@ -133,7 +136,12 @@ public:
 
     CalendarDayCellValues values() const { return values_; }
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void inputsChanged();
     void valuesChanged();
 
@@ -143,6 +151,7 @@ private:
     QVariant dateInput_;
     CalendarDayInput input_;
     CalendarDayCellValues values_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::history

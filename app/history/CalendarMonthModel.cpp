@@ -2,7 +2,6 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/DayKey.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
@@ -180,18 +179,27 @@ QSet<int> daySet(const QVariant& input)
     return days;
 }
 
-CalendarMonthModel::CalendarMonthModel(QObject* parent) : QAbstractListModel(parent), weekStartsOn_(settingsWeekStart())
+CalendarMonthModel::CalendarMonthModel(QObject* parent)
+    : QAbstractListModel(parent), weekStartsOn_(settingsWeekStart()),
+      settings_(this, goalColorSignals(), [this] { rebuild(); }),
+      weekStart_(this, {&SettingsManager::weekStartsOnChanged}, [this] {
+          const QString next = settingsWeekStart();
+          if (next == weekStartsOn_)
+              return;
+          weekStartsOn_ = next;
+          rebuild();
+      })
 {
-    onGoalColorsChanged(this, [this] { rebuild(); });
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
-        connect(settings, &SettingsManager::weekStartsOnChanged, this, [this] {
-            const QString next = settingsWeekStart();
-            if (next == weekStartsOn_)
-                return;
-            weekStartsOn_ = next;
-            rebuild();
-        });
-    }
+}
+
+void CalendarMonthModel::setSettings(SettingsManager* settings)
+{
+    weekStart_.follow(settings);
+    if (!settings_.follow(settings))
+        return;
+    Q_EMIT settingsChanged();
+    weekStartsOn_ = settingsWeekStart();
+    rebuild();
 }
 
 void CalendarMonthModel::setMonth(const QVariant& value)
@@ -312,7 +320,7 @@ void CalendarMonthModel::rebuild()
     const QDate today = Calendar::dayOf(Clock::now());
     QList<CalendarDayInput> inputs = calendarMonthCells(firstOfMonth_, data_, today, calendarDayOf(selectedInput_),
                                                         selectionGranularityFrom(calendarViewMode_), weekStartsOn_);
-    const GoalColors colors = GoalColors::current();
+    const GoalColors colors = GoalColors::of(settings_.manager());
     QList<QDate> days;
     for (const CalendarDayInput& input : inputs)
         days.append(input.date);

@@ -2,6 +2,7 @@
 // One month of the history's calendar: the grid positions with their blanks before day 1, each day's cell, the
 // weekday letters, the title, and what a tap on a day selects.
 #include "app/history/CalendarDayCellValues.h"
+#include "app/settings/SettingsFollower.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -69,6 +70,8 @@ class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// A date (or a moment) in the month shown.
     Q_PROPERTY(QVariant month READ month WRITE setMonth NOTIFY monthChanged)
     Q_PROPERTY(QVariant dayProgresses READ dayProgresses WRITE setDayProgresses NOTIFY dataInputsChanged)
@@ -80,7 +83,7 @@ class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(QVariant selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectionChanged)
     /// "daily", "weekly" or "monthly".
     Q_PROPERTY(QString calendarViewMode READ calendarViewMode WRITE setCalendarViewMode NOTIFY selectionChanged)
-    /// The `weekStartsOn` setting, followed while a settings manager lives.
+    /// The `weekStartsOn` setting, followed on the settings handed in.
     Q_PROPERTY(QString weekStartsOn READ weekStartsOn NOTIFY weekLayoutChanged)
     Q_PROPERTY(QStringList weekdaySymbols READ weekdaySymbols NOTIFY weekLayoutChanged)
     /// The month's full name ("March") and its year in plain digits ("2025").
@@ -136,7 +139,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void monthChanged();
     void dataInputsChanged();
     void selectionChanged();
@@ -166,6 +174,8 @@ private:
     QString builtWeekStart_;
     QList<CalendarDayInput> inputs_;
     QList<CalendarDayCellValues> cells_;
+    SettingsFollower settings_;
+    SettingsFollower weekStart_;
 };
 
 } // namespace vexlo::history

@@ -9,6 +9,9 @@ import Vexlo.History
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     /// A date (or a moment) in the month shown; the history passes its first day.
     property var date
     /// Day of month -> share of the day's goal, 0 to 1.
@@ -44,6 +47,7 @@ Item {
 
     CalendarMonthModel {
         id: monthModel
+        settings: root.settings
         objectName: "calendarMonthModel"
         month: root.date
         dayProgresses: root.dayProgresses

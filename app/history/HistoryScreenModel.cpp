@@ -37,28 +37,66 @@ std::optional<WidthClass> widthClassOf(double width)
 
 } // namespace
 
-HistoryScreenModel::HistoryScreenModel(QObject* parent)
-    : HistoryScreenModel(DataStore::shared(), SettingsManager::shared(), &WorkoutRepository::shared(), parent)
-{
-}
+HistoryScreenModel::HistoryScreenModel(QObject* parent) : HistoryScreenModel(&WorkoutRepository::shared(), parent) {}
 
 HistoryScreenModel::HistoryScreenModel(DataStore& store, SettingsManager& settings, WorkoutRepository* workouts,
                                        QObject* parent)
-    : QObject(parent), store_(&store), settings_(&settings), workouts_(workouts), cache_(queryOf(workouts)),
-      monthCards_(this), dayRows_(this)
+    : HistoryScreenModel(workouts, parent)
+{
+    store_ = &store;
+    settings_ = &settings;
+    connectSources();
+}
+
+HistoryScreenModel::HistoryScreenModel(WorkoutRepository* workouts, QObject* parent)
+    : QObject(parent), workouts_(workouts), cache_(queryOf(workouts)), monthCards_(this), dayRows_(this)
 {
     const CalendarSettings calendar = Calendar::current();
     const QDate today = todayOf(calendar);
     selectedYear_ = today.year();
     selectedMonth_ = monthStart(today).startOfDay(calendar.timeZone);
     lastEffectiveMode_ = effectiveViewMode();
-    connectSources();
 }
 
 HistoryScreenModel::~HistoryScreenModel() = default;
 
+void HistoryScreenModel::setDataStoreObject(QObject* store)
+{
+    // Set once, as the view makes the model.
+    if (store_ || !qobject_cast<DataStore*>(store))
+        return;
+    store_ = qobject_cast<DataStore*>(store);
+    connectSources();
+}
+
+QObject* HistoryScreenModel::settingsObject() const
+{
+    return settings_.data();
+}
+
+void HistoryScreenModel::setSettingsObject(QObject* settings)
+{
+    if (settings_ || !qobject_cast<SettingsManager*>(settings))
+        return;
+    settings_ = qobject_cast<SettingsManager*>(settings);
+    connectSources();
+}
+
+QList<StepDailyRecord> HistoryScreenModel::storedRecords() const
+{
+    return store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
+}
+
+QString HistoryScreenModel::weekStartsOn() const
+{
+    return settings_ ? settings_->weekStartsOn() : Settings::weekStartsOn().read();
+}
+
 void HistoryScreenModel::connectSources()
 {
+    if (connected_ || !store_ || !settings_)
+        return;
+    connected_ = true;
     connect(&cache_, &HistoryCalendarCache::tablesChanged, this, [this](const QList<QDate>& changed) {
         monthCards_.updateTables(cache_.allTables(), changed);
         refreshRows();
@@ -94,6 +132,9 @@ void HistoryScreenModel::connectSources()
             &HistoryScreenModel::effectiveModeMayHaveChanged);
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this,
             &HistoryScreenModel::effectiveModeMayHaveChanged);
+    lastEffectiveMode_ = effectiveViewMode();
+    Q_EMIT sourcesChanged();
+    Q_EMIT layoutChanged();
 }
 
 QObject* HistoryScreenModel::dataStoreObject() const
@@ -187,7 +228,8 @@ void HistoryScreenModel::setWindowWidth(double width)
 
 HistoryViewMode HistoryScreenModel::storedViewMode() const
 {
-    return fromRawValue<HistoryViewMode>(settings_->historyViewMode()).value_or(HistoryViewMode::calendar);
+    const QString stored = settings_ ? settings_->historyViewMode() : QString();
+    return fromRawValue<HistoryViewMode>(stored).value_or(HistoryViewMode::calendar);
 }
 
 QString HistoryScreenModel::storedViewModeText() const
@@ -197,7 +239,7 @@ QString HistoryScreenModel::storedViewModeText() const
 
 void HistoryScreenModel::setStoredViewModeText(const QString& mode)
 {
-    if (const auto parsed = fromRawValue<HistoryViewMode>(mode))
+    if (const auto parsed = fromRawValue<HistoryViewMode>(mode); parsed && settings_)
         settings_->setHistoryViewMode(rawValue(*parsed));
 }
 
@@ -246,12 +288,14 @@ QString HistoryScreenModel::calendarViewMode() const
 {
     if (!hasColumnSelection_)
         return rawValue(CalendarViewMode::daily);
-    return rawValue(fromRawValue<CalendarViewMode>(settings_->calendarViewMode()).value_or(CalendarViewMode::daily));
+    const QString mode = settings_ ? settings_->calendarViewMode() : QString();
+    return rawValue(fromRawValue<CalendarViewMode>(mode).value_or(CalendarViewMode::daily));
 }
 
 void HistoryScreenModel::toggleViewMode()
 {
-    settings_->setHistoryViewMode(rawValue(otherMode(effectiveViewMode())));
+    if (settings_)
+        settings_->setHistoryViewMode(rawValue(otherMode(effectiveViewMode())));
 }
 
 void HistoryScreenModel::effectiveModeMayHaveChanged()
@@ -308,7 +352,7 @@ void HistoryScreenModel::setCurrentMonthOffScreen(bool off)
 void HistoryScreenModel::appeared()
 {
     const CalendarSettings calendar = Calendar::current();
-    availableMonths_ = history::availableMonths(store_->stepDailyRecords(), Clock::now(), calendar);
+    availableMonths_ = history::availableMonths(storedRecords(), Clock::now(), calendar);
     const QDate today = todayOf(calendar);
     setSelectedMonth(monthStart(today).startOfDay(calendar.timeZone));
     setSelectedYear(today.year());
@@ -326,7 +370,7 @@ void HistoryScreenModel::requestTables()
         return;
     MonthTablesInputs inputs;
     inputs.months = availableMonths_;
-    inputs.records = store_->stepDailyRecords();
+    inputs.records = storedRecords();
     inputs.goalLog = Settings::goalChangeLog().read();
     inputs.stepGoal = Settings::stepGoal().read();
     inputs.restDayKeys = Settings::restDays().read();
@@ -342,14 +386,14 @@ void HistoryScreenModel::requestTables()
 
 void HistoryScreenModel::refreshMonthCards()
 {
-    monthCards_.setMonths(monthsInSelectedYear(), cache_.allTables(), settings_->weekStartsOn());
+    monthCards_.setMonths(monthsInSelectedYear(), cache_.allTables(), weekStartsOn());
 }
 
 void HistoryScreenModel::refreshRows()
 {
     const CalendarSettings calendar = Calendar::current();
     const QDate month = selectedMonth_.toTimeZone(calendar.timeZone).date();
-    const QList<StepDailyRecord> records = recordsInMonth(store_->stepDailyRecords(), month, Clock::now(), calendar);
+    const QList<StepDailyRecord> records = recordsInMonth(storedRecords(), month, Clock::now(), calendar);
     const QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
     const qint64 goal = Settings::stepGoal().read();
     const QSet<QString> rest = Settings::restDays().read();
@@ -369,7 +413,7 @@ void HistoryScreenModel::refreshSelectedDay()
     if (!hasColumnSelection_ && selectedDate_.isValid()) {
         const CalendarSettings calendar = Calendar::current();
         const QDate day = selectedDate_.toTimeZone(calendar.timeZone).date();
-        if (const auto record = recordOnDay(store_->stepDailyRecords(), day, calendar))
+        if (const auto record = recordOnDay(storedRecords(), day, calendar))
             values = dayValues(*record, Settings::goalChangeLog().read(), Settings::stepGoal().read(),
                                Settings::restDays().read(), cache_.tables(monthStart(day)).workoutDays(), calendar);
     }

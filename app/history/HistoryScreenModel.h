@@ -23,7 +23,9 @@ class HistoryScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* dataStore READ dataStoreObject CONSTANT)
+    /// The store the days come from and the settings the screen follows, set by the view.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
     /// The first instant of the month list mode shows and the month controls mark.
     Q_PROPERTY(QDateTime selectedMonth READ selectedMonth WRITE setSelectedMonth NOTIFY selectedMonthChanged)
     /// The year calendar mode shows.
@@ -83,6 +85,7 @@ class HistoryScreenModel : public QObject
     Q_PROPERTY(bool showsJumpButton READ showsJumpButton NOTIFY currentMonthOffScreenChanged)
 
 public:
+    /// Shows no days until its view hands in the store and the settings.
     explicit HistoryScreenModel(QObject* parent = nullptr);
     /// Tests hand in their own store, settings and workouts (none: no workouts).
     HistoryScreenModel(DataStore& store, SettingsManager& settings, WorkoutRepository* workouts,
@@ -90,6 +93,9 @@ public:
     ~HistoryScreenModel() override;
 
     QObject* dataStoreObject() const;
+    void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
 
     const QDateTime& selectedMonth() const { return selectedMonth_; }
     void setSelectedMonth(const QDateTime& month);
@@ -163,6 +169,7 @@ public:
     Q_INVOKABLE void jumpToLatest();
 
 Q_SIGNALS:
+    void sourcesChanged();
     void selectedMonthChanged();
     void selectedYearChanged();
     void selectedDateChanged();
@@ -179,7 +186,11 @@ Q_SIGNALS:
     void columnSelectionEdited(const QDateTime& date);
 
 private:
+    HistoryScreenModel(WorkoutRepository* workouts, QObject* parent);
+    /// Both the store and the settings are in: the screen follows them from now on.
     void connectSources();
+    QList<StepDailyRecord> storedRecords() const;
+    QString weekStartsOn() const;
     void requestTables();
     void refreshRows();
     void refreshSelectedDay();
@@ -188,6 +199,7 @@ private:
 
     QPointer<DataStore> store_;
     QPointer<SettingsManager> settings_;
+    bool connected_ = false;
     WorkoutRepository* workouts_ = nullptr;
     HistoryCalendarCache cache_;
     HistoryMonthCardModel monthCards_;

@@ -22,6 +22,7 @@ Item {
 
     DailyRecordRow {
         id: row
+        settings: card.screen.settings
         objectName: "selectedDayRow"
         x: 16
         y: 16 + card.extraTop

@@ -18,7 +18,13 @@ Rectangle {
     property bool hasColumnSelection: false
     property bool showsSettingsButton: false
     /// The app's model uses the shared store, settings and workouts; tests hand in their own.
-    property HistoryScreenModel screen: HistoryScreenModel {}
+    /// The store and the settings the screen follows, from its host.
+    property QtObject dataStore: null
+    property QtObject settings: null
+    property HistoryScreenModel screen: HistoryScreenModel {
+        dataStore: root.dataStore
+        settings: root.settings
+    }
 
     signal selectedMonthEdited(date month)
     signal columnSelectionEdited(date day)
@@ -150,6 +156,7 @@ Rectangle {
 
                         CalendarMonthView {
                             id: grid
+                            settings: root.screen.settings
                             objectName: "calendarMonthGrid"
                             y: 12
                             width: Math.min(parent.width - 32, 7 * 100 + 6 * 6)
@@ -180,6 +187,7 @@ Rectangle {
                 Repeater {
                     model: root.screen.dayRows
                     delegate: DailyRecordRow {
+                        settings: root.screen.settings
                         required property var model
 
                         objectName: "dailyRecordRow"

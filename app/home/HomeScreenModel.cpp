@@ -22,23 +22,54 @@ CalendarViewMode modeOf(const QString& text)
 
 } // namespace
 
-HomeScreenModel::HomeScreenModel(QObject* parent)
-    : HomeScreenModel(DataStore::shared(), SettingsManager::shared(), parent)
+HomeScreenModel::HomeScreenModel(QObject* parent) : QObject(parent), selectedDate_(Clock::now())
 {
-}
-
-HomeScreenModel::HomeScreenModel(DataStore& store, SettingsManager& settings, QObject* parent)
-    : QObject(parent), store_(&store), settings_(&settings), selectedDate_(Clock::now())
-{
-    lastRange_ = effectiveChartRange();
-    lastCalendarViewMode_ = settings_->calendarViewMode();
     lastRegular_ = isRegularLayout();
-    connectSettings();
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &HomeScreenModel::layoutMayHaveChanged);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         applicationState_ = QGuiApplication::applicationState();
         connect(app, &QGuiApplication::applicationStateChanged, this, &HomeScreenModel::setApplicationState);
     }
+}
+
+HomeScreenModel::HomeScreenModel(DataStore& store, SettingsManager& settings, QObject* parent) : HomeScreenModel(parent)
+{
+    store_ = &store;
+    settings_ = &settings;
+    connectSources();
+}
+
+void HomeScreenModel::setDataStoreObject(QObject* store)
+{
+    // Set once, as the view makes the model.
+    if (store_ || !qobject_cast<DataStore*>(store))
+        return;
+    store_ = qobject_cast<DataStore*>(store);
+    connectSources();
+}
+
+void HomeScreenModel::setSettingsObject(QObject* settings)
+{
+    if (settings_ || !qobject_cast<SettingsManager*>(settings))
+        return;
+    settings_ = qobject_cast<SettingsManager*>(settings);
+    connectSources();
+}
+
+void HomeScreenModel::connectSources()
+{
+    if (connected_ || !store_ || !settings_)
+        return;
+    connected_ = true;
+    lastRange_ = effectiveChartRange();
+    lastCalendarViewMode_ = settings_->calendarViewMode();
+    connectSettings();
+    Q_EMIT sourcesChanged();
+    Q_EMIT chartRangeChanged();
+    Q_EMIT recordsChanged();
+    Q_EMIT insightSettingsChanged();
+    Q_EMIT welcomeMessageChanged();
+    Q_EMIT showWeatherChanged();
 }
 
 void HomeScreenModel::connectSettings()
@@ -116,6 +147,8 @@ void HomeScreenModel::setShowChartRangePicker(bool shown)
 
 CalendarViewMode HomeScreenModel::effectiveChartRange() const
 {
+    if (!settings_)
+        return CalendarViewMode::daily;
     const CalendarViewMode mode = modeOf(settings_->calendarViewMode());
     return mode == CalendarViewMode::daily ? modeOf(settings_->homeChartRange()) : mode;
 }
@@ -127,12 +160,12 @@ QString HomeScreenModel::effectiveChartRangeText() const
 
 QString HomeScreenModel::homeChartRangeText() const
 {
-    return rawValue(modeOf(settings_->homeChartRange()));
+    return rawValue(modeOf(settings_ ? settings_->homeChartRange() : QString()));
 }
 
 bool HomeScreenModel::showsRangeChart() const
 {
-    return modeOf(settings_->calendarViewMode()) == CalendarViewMode::daily &&
+    return settings_ && modeOf(settings_->calendarViewMode()) == CalendarViewMode::daily &&
            modeOf(settings_->homeChartRange()) != CalendarViewMode::daily;
 }
 
@@ -167,7 +200,7 @@ void HomeScreenModel::openRangePicker()
 
 void HomeScreenModel::chooseChartRange(const QString& range)
 {
-    if (fromRawValue<CalendarViewMode>(range))
+    if (fromRawValue<CalendarViewMode>(range) && settings_)
         settings_->setHomeChartRange(range);
     setShowChartRangePicker(false);
 }
@@ -317,10 +350,15 @@ QString HomeScreenModel::welcomeMessage() const
 
 bool HomeScreenModel::showWeather() const
 {
-    return settings_->showWeather();
+    return settings_ && settings_->showWeather();
 }
 
 SettingsManager* HomeScreenModel::settings() const
+{
+    return settings_;
+}
+
+QObject* HomeScreenModel::settingsObject() const
 {
     return settings_;
 }
@@ -359,24 +397,24 @@ QVariant HomeScreenModel::hourlyStepsVariant() const
 QVariant HomeScreenModel::yearlyProgressVariant() const
 {
     const QList<StepDailyRecord> records = store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
-    return QVariant::fromValue(
-        computeYearlyGoalProgress(records, settings_->yearlyStepGoal(), Clock::now(), DayCalendar::current()));
+    return QVariant::fromValue(computeYearlyGoalProgress(records, settings_ ? settings_->yearlyStepGoal() : 0,
+                                                         Clock::now(), DayCalendar::current()));
 }
 
 QString HomeScreenModel::homeInsightMode() const
 {
-    return settings_->homeInsightMode();
+    return settings_ ? settings_->homeInsightMode() : QString();
 }
 
 void HomeScreenModel::setHomeInsightMode(const QString& mode)
 {
-    if (fromRawValue<HomeInsightMode>(mode))
+    if (fromRawValue<HomeInsightMode>(mode) && settings_)
         settings_->setHomeInsightMode(mode);
 }
 
 QString HomeScreenModel::colorThemePreset() const
 {
-    return settings_->colorThemePreset();
+    return settings_ ? settings_->colorThemePreset() : QString();
 }
 
 void HomeScreenModel::refreshRangeChart()

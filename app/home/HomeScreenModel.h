@@ -38,10 +38,12 @@ class HomeScreenModel : public QObject
     /// The chart range picker's selection: the "homeChartRange" setting.
     Q_PROPERTY(QString homeChartRange READ homeChartRangeText NOTIFY chartRangeChanged)
 
-    /// The store the figures come from, for the presenters the view builds.
     /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged)
-    Q_PROPERTY(QObject* dataStore READ dataStoreObject CONSTANT)
+    /// The store the figures come from and the settings the tab follows, set by the view (from its host); the
+    /// presenters the view builds take them from here.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
     /// The charts' records (lists of step days, opaque to QML) and the hourly chart's bars and total.
     Q_PROPERTY(QVariant weekRecords READ weekRecordsVariant NOTIFY recordsChanged)
     Q_PROPERTY(QVariant monthRecords READ monthRecordsVariant NOTIFY recordsChanged)
@@ -70,8 +72,8 @@ class HomeScreenModel : public QObject
     Q_PROPERTY(bool tabBarMinimized READ tabBarMinimized NOTIFY tabBarMinimizedChanged)
 
 public:
+    /// Shows nothing until its view hands in the store and the settings.
     explicit HomeScreenModel(QObject* parent = nullptr);
-    /// Tests hand in their own store and settings; the app's view uses the shared ones.
     HomeScreenModel(DataStore& store, SettingsManager& settings, QObject* parent = nullptr);
 
     const QDateTime& selectedDate() const { return selectedDate_; }
@@ -154,6 +156,9 @@ public:
         services_ = services;
         Q_EMIT servicesChanged();
     }
+    void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
     /// The hourly chart's bars and the day's total: the stored record of the selected day, 0 without one.
     QList<HourlyStepData> hourlySteps() const;
     qint64 selectedDayTotal() const;
@@ -168,6 +173,7 @@ public:
 
 Q_SIGNALS:
     void servicesChanged();
+    void sourcesChanged();
     void selectedDateChanged();
     void chartDateSelectionChanged();
     void chartPickedDateChanged();
@@ -190,6 +196,8 @@ Q_SIGNALS:
 
 private:
     QPointer<HomeServices> services_;
+    /// Both the store and the settings are in: the model follows them from now on.
+    void connectSources();
     void connectSettings();
     void setChartPickedDate(const std::optional<QDateTime>& date);
     void refreshRangeChart();
@@ -199,6 +207,7 @@ private:
 
     QPointer<DataStore> store_;
     QPointer<SettingsManager> settings_;
+    bool connected_ = false;
     QDateTime selectedDate_;
     std::optional<QDateTime> chartDateSelection_;
     std::optional<QDateTime> chartPickedDate_;

@@ -70,7 +70,11 @@ AdaptivePresentation {
                 screenLoader.source = ""
                 return
             }
-            const properties = sheet === "history" && host.historySelectedMonth ? { selectedMonth: host.historySelectedMonth } : {}
+            // The history and the streaks follow the tab's store and settings.
+            const properties = sheet === "history" || sheet === "streaks"
+                             ? { dataStore: host.screen.dataStore, settings: host.screen.settings } : {}
+            if (sheet === "history" && host.historySelectedMonth)
+                properties.selectedMonth = host.historySelectedMonth
             screenLoader.setSource(address, properties)
         }
 

@@ -16,8 +16,13 @@ Rectangle {
     /// The model the view runs on; the app's uses the shared store and settings, tests hand in their own.
     /// What the home tab asks above it; the tab container hands it in.
     property HomeServices services: null
+    /// The store and the settings the tab follows, from its host.
+    property QtObject dataStore: null
+    property QtObject settings: null
     property HomeScreenModel model: HomeScreenModel {
         services: root.services
+        dataStore: root.dataStore
+        settings: root.settings
     }
     /// The navigation state's pending leaderboard requests (text or undefined, a board key or undefined); the
     /// tab container hands them in and clears the board on `trodboardBoardOpened`.
@@ -105,6 +110,7 @@ Rectangle {
         id: inlineHeaderComponent
 
         HeaderLeadingView {
+            settings: root.model.settings
             isInline: true
             welcomeMessage: root.model.welcomeMessage
         }
@@ -220,6 +226,7 @@ Rectangle {
 
                 HeaderView {
                     id: homeHeader
+                    settings: root.model.settings
                     objectName: "homeHeader"
                     x: 16
                     width: parent.width - 32
@@ -275,6 +282,7 @@ Rectangle {
         height: 52
 
         HeaderLeadingView {
+            settings: root.model.settings
             objectName: "floatingHeader"
             x: 16
             y: root.model.showWeather ? 0 : 8

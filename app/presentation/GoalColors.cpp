@@ -1,7 +1,7 @@
 #include "app/presentation/GoalColors.h"
 
 #include "app/foundation/HexColor.h"
-#include "app/foundation/SharedInstance.h"
+#include "app/foundation/RawTextEnum.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -11,9 +11,14 @@
 
 namespace vexlo::presentation {
 
-GoalColors GoalColors::current()
+GoalColors GoalColors::of(const SettingsManager* settings)
 {
-    const ColorThemePreset preset = Settings::colorThemePreset().read();
+    const ColorThemePreset fallback = Settings::colorThemePreset().defaultValue();
+    const ColorThemePreset preset =
+        settings ? fromRawValue<ColorThemePreset>(settings->colorThemePreset()).value_or(fallback) : fallback;
+    if (preset == ColorThemePreset::custom)
+        return {colorFromHex(settings->customRestDayColorHex()), colorFromHex(settings->customCompletedColorHex()),
+                colorFromHex(settings->customInProgressColorHex())};
     return {colorFromHex(restDayColorHex(preset)), colorFromHex(completedColorHex(preset)),
             colorFromHex(inProgressColorHex(preset))};
 }
@@ -29,15 +34,10 @@ QDate calendarDayOf(const QVariant& value)
     return {};
 }
 
-void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed)
+std::vector<SettingsFollower::Signal> goalColorSignals()
 {
-    SettingsManager* settings = SharedInstance<SettingsManager>::find();
-    if (!settings)
-        return;
-    for (auto signal :
-         {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
-          &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customInProgressColorHexChanged})
-        QObject::connect(settings, signal, receiver, changed);
+    return {&SettingsManager::colorThemePresetChanged, &SettingsManager::customRestDayColorHexChanged,
+            &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customInProgressColorHexChanged};
 }
 
 } // namespace vexlo::presentation

@@ -1,12 +1,17 @@
 #pragma once
 // The goal colours of the colour theme in force, and the calendar day of a date that QML hands in: what the day
 // rows and the calendar cells of several screens draw from.
+#include "app/settings/SettingsFollower.h"
+
 #include <QColor>
 #include <QDate>
-#include <QObject>
 #include <QVariant>
 
-#include <functional>
+#include <vector>
+
+namespace vexlo {
+class SettingsManager;
+}
 
 namespace vexlo::presentation {
 
@@ -17,8 +22,9 @@ struct GoalColors
     QColor completed;
     QColor inProgress;
 
-    /// The colours of the `colorThemePreset` setting (the custom colours for `custom`), read now.
-    static GoalColors current();
+    /// The colours of the `colorThemePreset` setting (the custom colours for `custom`) as `settings` has it now;
+    /// the default theme's without settings.
+    static GoalColors of(const SettingsManager* settings);
 
     friend bool operator==(const GoalColors&, const GoalColors&) = default;
 };
@@ -27,7 +33,7 @@ struct GoalColors
 /// invalid for anything else.
 QDate calendarDayOf(const QVariant& value);
 
-/// Calls `changed` whenever one of the goal colour settings changes (when a settings manager lives).
-void onGoalColorsChanged(QObject* receiver, const std::function<void()>& changed);
+/// The change signals of the goal colour settings.
+std::vector<SettingsFollower::Signal> goalColorSignals();
 
 } // namespace vexlo::presentation

@@ -100,11 +100,6 @@ std::optional<QDateTime> optionalDate(const QVariant& value)
 
 } // namespace
 
-SettingsManager& SettingsManager::shared()
-{
-    return SharedInstance<SettingsManager>::get("SettingsManager");
-}
-
 SettingsManager::SettingsManager(QObject* parent) : QObject(parent)
 {
     bind(Settings::hasCompletedOnboarding(), &SettingsManager::hasCompletedOnboardingChanged);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
-
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -138,9 +136,6 @@ class SettingsManager : public QObject
 public:
     /// Reports every key's changes from here on, whoever writes it.
     explicit SettingsManager(QObject* parent = nullptr);
-
-    /// The manager the composition root built, on the GUI thread; the newest while several live.
-    static SettingsManager& shared();
 
     bool hasCompletedOnboarding() const;
     void setHasCompletedOnboarding(bool value);
@@ -361,7 +356,6 @@ private:
     template <typename Key> void storeRawValue(const Key& key, const QString& raw);
 
     QHash<QString, Binding> bindings_;
-    const SharedInstance<SettingsManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -17,6 +17,7 @@ Rectangle {
 
     ContentViewController {
         id: rootController
+        environment: RootEnvironment
     }
 
     // Everything inside reads the size of the whole space the root view is given.

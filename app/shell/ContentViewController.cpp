@@ -18,10 +18,20 @@
 
 namespace vexlo {
 
-ContentViewController::ContentViewController(QObject* parent) : QObject(parent)
+ContentViewController::ContentViewController(QObject* parent) : QObject(parent) {}
+
+void ContentViewController::setEnvironment(RootEnvironment* environment)
 {
-    connect(&SettingsManager::shared(), &SettingsManager::hasCompletedOnboardingChanged, this,
-            &ContentViewController::hasCompletedOnboardingChanged);
+    // Set once, as the view makes the controller.
+    if (environment_ || !environment)
+        return;
+    environment_ = environment;
+    if (environment_->settings)
+        connect(environment_->settings, &SettingsManager::hasCompletedOnboardingChanged, this,
+                &ContentViewController::hasCompletedOnboardingChanged);
+    Q_EMIT environmentChanged();
+    // A binding that read the flag before the controller had its settings reads it again.
+    Q_EMIT hasCompletedOnboardingChanged();
 }
 
 void ContentViewController::componentComplete()
@@ -29,13 +39,13 @@ void ContentViewController::componentComplete()
     // Changes of the phase and of the sync flag, never their first values.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, &ContentViewController::scenePhaseChanged);
-    if (DataStore* store = RootEnvironment::current().dataStore)
+    if (DataStore* store = environment_ ? environment_->dataStore : nullptr)
         connect(store, &DataStore::isSyncCompletedChanged, this, &ContentViewController::syncCompletedChanged);
 }
 
 bool ContentViewController::hasCompletedOnboarding() const
 {
-    return SettingsManager::shared().hasCompletedOnboarding();
+    return environment_ && environment_->settings && environment_->settings->hasCompletedOnboarding();
 }
 
 void ContentViewController::setShowWhatsNew(bool value)
@@ -56,20 +66,22 @@ void ContentViewController::setShowAttribution(bool value)
 
 void ContentViewController::startupTask(QObject* branch)
 {
+    if (!environment_)
+        return;
     // The branch goes before this controller does, so the branch is the guard.
-    RootEnvironment::current().procedures->runStartupTask(branch ? branch : this, [this] {
+    environment_->procedures->runStartupTask(branch ? branch : this, [this] {
         const LaunchPrompt prompt = runLaunchPromptCheck(Clock::now(), mainBundleInfo());
         if (prompt.showAttribution)
             setShowAttribution(true);
         // The rule stores the version either way; an empty sheet is never shown.
-        if (prompt.showWhatsNew && RootEnvironment::current().hasReleaseNotes)
+        if (prompt.showWhatsNew && environment_->hasReleaseNotes)
             setShowWhatsNew(true);
     });
 }
 
 void ContentViewController::finishOnboarding()
 {
-    DataStore* store = RootEnvironment::current().dataStore;
+    DataStore* store = environment_ ? environment_->dataStore : nullptr;
     if (!store)
         return completeOnboarding();
     if (std::exchange(askingHealthAccess_, true))
@@ -89,24 +101,24 @@ void ContentViewController::finishOnboarding()
 void ContentViewController::completeOnboarding()
 {
     Settings::onboardingCompletedAt().write(Clock::now());
-    SettingsManager::shared().setHasCompletedOnboarding(true);
+    if (environment_ && environment_->settings)
+        environment_->settings->setHasCompletedOnboarding(true);
 }
 
 void ContentViewController::scenePhaseChanged(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationActive)
-        RootEnvironment::current().procedures->runSceneActivation();
+    if (state == Qt::ApplicationActive && environment_)
+        environment_->procedures->runSceneActivation();
 }
 
 void ContentViewController::syncCompletedChanged()
 {
-    const auto& environment = RootEnvironment::current();
-    if (!environment.dataStore->isSyncCompleted())
+    if (!environment_->dataStore->isSyncCompleted())
         return;
-    if (environment.successToasts)
+    if (environment_->successToasts)
         //: Toast after the health data finished its first full synchronisation
-        environment.successToasts->showSuccess(tr("Data synced"));
-    environment.dataStore->setIsSyncCompleted(false);
+        environment_->successToasts->showSuccess(tr("Data synced"));
+    environment_->dataStore->setIsSyncCompleted(false);
 }
 
 } // namespace vexlo

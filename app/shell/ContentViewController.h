@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/RootEnvironment.h"
 #include "platform/backend/signin/AccountSignInController.h"
 
 #include <QObject>
@@ -15,6 +16,9 @@ class ContentViewController : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    /// The collaborators, set once by the view (RootEnvironment of Vexlo.Managers).
+    Q_PROPERTY(
+        vexlo::RootEnvironment* environment READ environment WRITE setEnvironment NOTIFY environmentChanged REQUIRED)
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding NOTIFY hasCompletedOnboardingChanged)
     Q_PROPERTY(bool showWhatsNew READ showWhatsNew WRITE setShowWhatsNew NOTIFY showWhatsNewChanged)
     Q_PROPERTY(bool showAttribution READ showAttribution WRITE setShowAttribution NOTIFY showAttributionChanged)
@@ -24,6 +28,8 @@ class ContentViewController : public QObject, public QQmlParserStatus
 public:
     explicit ContentViewController(QObject* parent = nullptr);
 
+    RootEnvironment* environment() const { return environment_; }
+    void setEnvironment(RootEnvironment* environment);
     bool hasCompletedOnboarding() const;
     bool showWhatsNew() const { return showWhatsNew_; }
     void setShowWhatsNew(bool value);
@@ -46,6 +52,7 @@ public:
     void componentComplete() override;
 
 Q_SIGNALS:
+    void environmentChanged();
     void hasCompletedOnboardingChanged();
     void showWhatsNewChanged();
     void showAttributionChanged();
@@ -54,6 +61,7 @@ private:
     void syncCompletedChanged();
     void completeOnboarding();
 
+    RootEnvironment* environment_ = nullptr;
     bool showWhatsNew_ = false;
     bool showAttribution_ = false;
     bool askingHealthAccess_ = false;

@@ -33,7 +33,15 @@ QColor MainTabController::orange()
 MainTabController::MainTabController(QObject* parent)
     : QObject(parent), selectedDate_(Clock::now()), barTabs_(this), sideTabs_(this), screens_(this)
 {
-    const RootEnvironment& environment = RootEnvironment::current();
+}
+
+void MainTabController::setEnvironment(RootEnvironment* given)
+{
+    // Set once, as the view makes the controller.
+    if (environment_ || !given)
+        return;
+    environment_ = given;
+    const RootEnvironment& environment = *environment_;
     // The tint follows the workout's label, so the layout's signal goes out even when the tabs stay.
     const auto layoutChanged = [this] {
         update();
@@ -61,23 +69,35 @@ MainTabController::MainTabController(QObject* parent)
         connect(environment.timeChange, &SignificantTimeChange::significantTimeChange, this,
                 &MainTabController::significantTimeChange);
     lastDisplayedTab_ = displayedTab();
+    Q_EMIT environmentChanged();
     update();
+    // A binding that read the controller before it had its collaborators reads it again.
+    Q_EMIT tabsChanged();
+    Q_EMIT selectedTabChanged();
+    Q_EMIT workoutDetailChanged();
+    Q_EMIT liveActivityBannerRuleChanged();
+    Q_EMIT pendingGroupInviteCodeChanged();
+    Q_EMIT pendingTrodboardBoardChanged();
+    Q_EMIT historySelectedMonthChanged();
+    Q_EMIT pendingSearchTermChanged();
 }
 
 void MainTabController::update()
 {
+    if (!environment_)
+        return;
     // A workout set up takes the screen: a workout's detail screen over the tabs (the last workout's, say) would
     // hide its countdown.
-    const bool hasWorkoutConfiguration = RootEnvironment::current().services->workout.hasConfiguration();
+    const bool hasWorkoutConfiguration = environment_->services->workout.hasConfiguration();
     if (hasWorkoutConfiguration && !hadWorkoutConfiguration_ && showsWorkoutDetail())
-        RootEnvironment::current().navigation->clearWorkoutToShow();
+        environment_->navigation->clearWorkoutToShow();
     hadWorkoutConfiguration_ = hasWorkoutConfiguration;
     const bool hadWorkoutTab = std::exchange(lastWorkoutTab_, workoutTab()).has_value();
     // The newer layout's workout tab that goes while on show (its workout saved, or abandoned) leaves the person on
     // the Activities tab, where the workout is listed, never on a tab that only happens to come first.
     if (modernLayout() && hadWorkoutTab && !lastWorkoutTab_ && lastDisplayedTab_ == workoutTabValue &&
         selectedTab() == workoutTabValue) {
-        RootEnvironment::current().navigation->setSelectedTab(activitiesTab(ui::Platform::shared()->systemVersion()));
+        environment_->navigation->setSelectedTab(activitiesTab(ui::Platform::shared()->systemVersion()));
         return; // the selection's change runs this again
     }
     const QList<TabItem> all = tabs();
@@ -161,7 +181,7 @@ int MainTabController::activitiesTab(int systemVersion)
 
 TrodboardBoardSelector* MainTabController::boardSelector() const
 {
-    return RootEnvironment::current().boardSelector;
+    return environment_ ? environment_->boardSelector : nullptr;
 }
 
 bool MainTabController::modernLayout() const
@@ -171,7 +191,9 @@ bool MainTabController::modernLayout() const
 
 std::optional<WorkoutTabLabel> MainTabController::workoutTab() const
 {
-    const ShellWorkout& workout = RootEnvironment::current().services->workout;
+    if (!environment_)
+        return std::nullopt;
+    const ShellWorkout& workout = environment_->services->workout;
     if (workout.hasConfiguration())
         return workout.tabLabel().value_or(WorkoutTabLabel{});
     // The workout has ended and is being saved: its tab stays as it was, with the saving cover over it.
@@ -187,7 +209,7 @@ QList<TabItem> MainTabController::tabs() const
 
 int MainTabController::selectedTab() const
 {
-    return static_cast<int>(RootEnvironment::current().navigation->selectedTab());
+    return environment_ ? static_cast<int>(environment_->navigation->selectedTab()) : 0;
 }
 
 int MainTabController::displayedTab() const
@@ -232,18 +254,22 @@ QColor MainTabController::tabTint() const
 
 bool MainTabController::showsWorkoutDetail() const
 {
-    return RootEnvironment::current().navigation->hasWorkoutToShow();
+    return environment_ && environment_->navigation->hasWorkoutToShow();
 }
 
 QVariant MainTabController::workoutToShow() const
 {
-    const auto& workout = RootEnvironment::current().navigation->workoutToShow();
+    if (!environment_)
+        return {};
+    const auto& workout = environment_->navigation->workoutToShow();
     return workout ? activity::workoutValue(*workout) : QVariant();
 }
 
 void MainTabController::select(int value)
 {
-    NavigationManager& navigation = *RootEnvironment::current().navigation;
+    if (!environment_)
+        return;
+    NavigationManager& navigation = *environment_->navigation;
     // The tab on show, which the bar marks: a selection that names no tab of this layout shows the first one.
     const qint64 current = displayedTab();
     if (modernLayout()) {
@@ -260,48 +286,52 @@ void MainTabController::select(int value)
 
 void MainTabController::dismissWorkoutDetail()
 {
-    RootEnvironment::current().navigation->clearWorkoutToShow();
+    if (environment_)
+        environment_->navigation->clearWorkoutToShow();
 }
 
 QVariant MainTabController::pendingGroupInviteCode() const
 {
-    return RootEnvironment::current().navigation->pendingGroupInviteCodeValue();
+    return environment_ ? environment_->navigation->pendingGroupInviteCodeValue() : QVariant();
 }
 
 QVariant MainTabController::pendingTrodboardBoard() const
 {
-    return RootEnvironment::current().navigation->pendingTrodboardBoardValue();
+    return environment_ ? environment_->navigation->pendingTrodboardBoardValue() : QVariant();
 }
 
 QDateTime MainTabController::historySelectedMonth() const
 {
-    return RootEnvironment::current().navigation->historySelectedMonth();
+    return environment_ ? environment_->navigation->historySelectedMonth() : QDateTime();
 }
 
 void MainTabController::setHistorySelectedMonth(const QDateTime& month)
 {
-    RootEnvironment::current().navigation->setHistorySelectedMonth(month);
+    if (environment_)
+        environment_->navigation->setHistorySelectedMonth(month);
 }
 
 QVariant MainTabController::pendingSearchTerm() const
 {
-    return RootEnvironment::current().navigation->pendingSearchTermValue();
+    return environment_ ? environment_->navigation->pendingSearchTermValue() : QVariant();
 }
 
 void MainTabController::clearPendingSearchTerm()
 {
-    RootEnvironment::current().navigation->setPendingSearchTerm(std::nullopt);
+    if (environment_)
+        environment_->navigation->setPendingSearchTerm(std::nullopt);
 }
 
 void MainTabController::clearPendingTrodboardBoard()
 {
-    RootEnvironment::current().navigation->setPendingTrodboardBoard(std::nullopt);
+    if (environment_)
+        environment_->navigation->setPendingTrodboardBoard(std::nullopt);
 }
 
 void MainTabController::significantTimeChange()
 {
     setSelectedDate(Clock::now());
-    if (DataStore* store = RootEnvironment::current().dataStore)
+    if (DataStore* store = environment_ ? environment_->dataStore : nullptr)
         store->updateWelcomeMessage(false);
     Q_EMIT significantTimeChanged();
 }

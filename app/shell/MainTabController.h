@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/home/TrodboardBoardSelector.h"
+#include "app/shell/RootEnvironment.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/TabItemModel.h"
 
@@ -20,9 +21,12 @@ class MainTabController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The collaborators, set once by the view (RootEnvironment of Vexlo.Managers).
+    Q_PROPERTY(
+        vexlo::RootEnvironment* environment READ environment WRITE setEnvironment NOTIFY environmentChanged REQUIRED)
     Q_PROPERTY(bool modernLayout READ modernLayout NOTIFY tabsChanged)
     /// Selects the board a link names before the home tab's leaderboard sheet opens; none without a leaderboard.
-    Q_PROPERTY(vexlo::TrodboardBoardSelector* boardSelector READ boardSelector CONSTANT)
+    Q_PROPERTY(vexlo::TrodboardBoardSelector* boardSelector READ boardSelector NOTIFY environmentChanged)
     /// The tabs along the bar: all five in the older layout, the three fixed ones in the newer.
     Q_PROPERTY(vexlo::TabItemModel* barTabs READ barTabs CONSTANT)
     /// The newer layout's workout tab, in a circle of its own beside the bar: one row while it exists.
@@ -65,6 +69,8 @@ public:
     /// The workout tab's label while the tab is there: while a workout is set up, and while it is being saved.
     std::optional<WorkoutTabLabel> workoutTab() const;
 
+    RootEnvironment* environment() const { return environment_; }
+    void setEnvironment(RootEnvironment* environment);
     bool modernLayout() const;
     TrodboardBoardSelector* boardSelector() const;
     QList<TabItem> tabs() const;
@@ -99,6 +105,7 @@ public:
     void significantTimeChange();
 
 Q_SIGNALS:
+    void environmentChanged();
     void tabsChanged();
     void selectedTabChanged();
     void displayedTabChanged();
@@ -116,6 +123,7 @@ private:
     /// The tabs, the selection or the layout changed: the models and `displayedTab` follow.
     void update();
 
+    RootEnvironment* environment_ = nullptr;
     QDateTime selectedDate_;
     int lastDisplayedTab_ = 0;
     /// The workout tab as it was last shown, kept for the saving that follows the workout.

@@ -17,6 +17,7 @@ Item {
 
     MainTabController {
         id: tabController
+        environment: RootEnvironment
     }
 
     // The screens and the bars; the presentation stack keeps their touches away while the detail screen is up.
@@ -96,7 +97,8 @@ Item {
                     return
                 setSource("")
                 setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml",
-                          { workout: tabController.workoutToShow, services: WorkoutDetailServices })
+                          { workout: tabController.workoutToShow, services: WorkoutDetailServices,
+                            settings: SettingsManager })
             }
             Component.onCompleted: show()
             Connections {

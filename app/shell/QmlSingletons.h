@@ -12,6 +12,7 @@
 #include "app/notifications/PermissionPromptController.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
+#include "app/shell/RootEnvironment.h"
 #include "app/steps/DataStore.h"
 #include "platform/activities/ActivityCenter.h"
 #include "platform/health/HealthAccessSettings.h"
@@ -141,6 +142,15 @@ struct SettingsManagerSingleton : InstalledSingleton<vexlo::SettingsManager>
     Q_GADGET
     QML_FOREIGN(vexlo::SettingsManager)
     QML_NAMED_ELEMENT(SettingsManager)
+    QML_SINGLETON
+};
+
+/// What the root view's controllers work with; the root view hands it to them.
+struct RootEnvironmentSingleton : InstalledSingleton<vexlo::RootEnvironment>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::RootEnvironment)
+    QML_NAMED_ELEMENT(RootEnvironment)
     QML_SINGLETON
 };
 

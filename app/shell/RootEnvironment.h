@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
-
+#include <QObject>
 #include <QString>
 
 #include <utility>
@@ -11,6 +10,7 @@ namespace vexlo {
 class DataStore;
 class LaunchProcedures;
 class NavigationManager;
+class SettingsManager;
 struct ShellServices;
 class SignificantTimeChange;
 class TrodboardBoardSelector;
@@ -37,20 +37,21 @@ struct RootCollaborators
     TrodboardBoardSelector* boardSelector = nullptr;
     /// The running version's release notes exist: only then has the What's New sheet anything to show.
     bool hasReleaseNotes = false;
+    /// The settings as views observe them; the root view follows the onboarding flag.
+    SettingsManager* settings = nullptr;
 };
 
-/// The root view's collaborators for as long as this lives. QML creates the controllers, so they find it through
-/// `current()`: the composition root builds one before the first QML is loaded; view tests build their own.
-class RootEnvironment : public RootCollaborators
+/// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton
+/// `RootEnvironment`; the root view hands it to the controllers it makes. View tests build their own.
+class RootEnvironment : public QObject, public RootCollaborators
 {
+    Q_OBJECT
+
 public:
-    explicit RootEnvironment(RootCollaborators collaborators) : RootCollaborators(collaborators) {}
-
-    /// The newest environment that lives; a programming error while there is none.
-    static const RootEnvironment& current();
-
-private:
-    const SharedInstance<RootEnvironment> sharedInstance_{*this};
+    explicit RootEnvironment(RootCollaborators collaborators, QObject* parent = nullptr)
+        : QObject(parent), RootCollaborators(collaborators)
+    {
+    }
 };
 
 } // namespace vexlo

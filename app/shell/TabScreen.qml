@@ -39,6 +39,8 @@ Loader {
         HomeView {
             historyScreenAddress: "qrc:/qt/qml/Vexlo/History/HistoryView.qml"
             services: HomeTabServices
+            dataStore: DataStore
+            settings: SettingsManager
         }
     }
     Component {
@@ -46,6 +48,8 @@ Loader {
         ActivityView {
             workoutStarter: ActivityWorkoutStarter
             searchModels: SearchModels
+            dataStore: DataStore
+            settings: SettingsManager
             // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
                 HomePlaceholderSheet {

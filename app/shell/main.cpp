@@ -647,14 +647,15 @@ public:
                           const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
                           Update update, Completion completion) override
     {
-        return writing(WorkoutFeedbackGenerator().generateFeedback(workout, stepCount, timeInZones, splits,
-                                                                   std::move(update), std::move(completion)));
+        return writing(
+            WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(), units())
+                .generateFeedback(workout, stepCount, timeInZones, splits, std::move(update), std::move(completion)));
     }
     Writing writeShortNote(const WorkoutData& workout, std::optional<qint64> stepCount, Update update,
                            Completion completion) override
     {
-        return writing(
-            WorkoutFeedbackGenerator().generateShortNote(workout, stepCount, std::move(update), std::move(completion)));
+        return writing(WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(), units())
+                           .generateShortNote(workout, stepCount, std::move(update), std::move(completion)));
     }
     bool isChatAvailable() const override
     {
@@ -664,7 +665,7 @@ public:
     std::shared_ptr<QObject> chatAbout(const activity::CoachChatRequest& request) override
     {
         return chats_.session(
-            {request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback});
+            {request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback, units()});
     }
     void forgetChat(const QUuid& id) override { chats_.discardIfUnused(id); }
     QUrl chatViewUrl() const override
@@ -673,6 +674,11 @@ public:
     }
 
 private:
+    // The coach writes in the units of the settings.
+    static WorkoutPromptFacts::UnitSettings units()
+    {
+        return {Settings::unitSystem().read(), Settings::temperatureUnit().read()};
+    }
     /// The generator's handle as the screen holds it; none stays none.
     class GeneratorWriting final : public activity::CoachFeedbackWriting
     {
@@ -1022,7 +1028,7 @@ int main(int argc, char** argv)
         .steps = launchSteps,
     });
     PersistentSuccessToasts successToasts(toasts);
-    const RootEnvironment environment({
+    RootEnvironment environment({
         .procedures = &procedures,
         .navigation = &navigation,
         .services = &services,
@@ -1032,7 +1038,9 @@ int main(int argc, char** argv)
         .boardSelector = &boardSelector,
         // No changelog is in this build: the What's New sheet would be empty.
         .hasReleaseNotes = false,
+        .settings = &settings,
     });
+    shell::exposeToQml(environment);
     LinkHandler links({
         .navigation = &navigation,
         .services = &services,

@@ -47,11 +47,6 @@ bool storedValueIsEmpty(const QVariant& value)
 
 } // namespace
 
-DataStore& DataStore::shared()
-{
-    return SharedInstance<DataStore>::get("DataStore");
-}
-
 QDateTime DataStore::distantPast()
 {
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());

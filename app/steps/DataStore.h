@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
 #include "app/steps/RecordCaches.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/StepQueries.h"
@@ -102,9 +101,6 @@ public:
     using RecordsByKey = QHash<QString, QList<StepDailyRecord>>;
     using Completion = std::function<void()>;
     using Progress = std::function<void(int done, int total)>;
-
-    /// The store the composition root built (on the process-wide health store); the newest while several live.
-    static DataStore& shared();
 
     /// A store on `healthStore` (tests create their own; the composition root's uses the process-wide one).
     /// `healthAccess` is what its authorization request asks for: the composition root hands every type the app
@@ -359,7 +355,6 @@ private:
     /// The stored "stepRecords" could not be read: it is kept as it is until a fetch of the whole history has
     /// rebuilt the days, so that nothing the user had is overwritten by a partial list.
     bool keepUndecodableStoredRecords_ = false;
-    const SharedInstance<DataStore> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -6,6 +6,7 @@
 #include "app/activity/detail/HeartRateSection.h"
 #include "app/activity/detail/SplitRows.h"
 #include "app/activity/detail/WorkoutStats.h"
+#include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/ui/SystemVersion.h"
 

@@ -4,7 +4,6 @@
 #include "app/activity/detail/SplitRows.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/share/ActivityShareInputs.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -39,15 +38,19 @@ std::optional<int> shownScore(const std::optional<WorkoutEffort>& effort)
 
 } // namespace
 
-ActivityDetailModel::ActivityDetailModel(QObject* parent) : QObject(parent)
+ActivityDetailModel::ActivityDetailModel(QObject* parent)
+    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] {
+          if (m_started)
+              recomputeSplits();
+      })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
-        connect(settings, &SettingsManager::unitSystemChanged, this, [this] {
-            if (m_started)
-                recomputeSplits();
-        });
-    }
     connect(this, &ActivityDetailModel::presentationChanged, this, &ActivityDetailModel::updateUserActivity);
+}
+
+void ActivityDetailModel::setSettings(SettingsManager* settings)
+{
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 ActivityDetailModel::~ActivityDetailModel() = default;

@@ -6,6 +6,7 @@
 // Store answers arrive on any thread; each hops to the GUI thread and is dropped there when the model has been
 // stopped since it asked (or is gone).
 #include "app/activity/detail/ActivityDetailServices.h"
+#include "app/settings/SettingsFollower.h"
 #include "platform/core/MainThread.h"
 #include "platform/intents/UserActivity.h"
 
@@ -25,6 +26,8 @@ class ActivityDetailModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
 
     /// The workout as a `workoutValue`; set once, before `start`.
     Q_PROPERTY(QVariant workout MEMBER m_workout NOTIFY workoutChanged)
@@ -170,7 +173,12 @@ public:
     static bool isStepWorkout(const QString& workoutType);
     static bool isDistanceWorkout(const QString& workoutType);
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void workoutChanged();
     void servicesChanged();
     void routeChanged();
@@ -266,6 +274,7 @@ private:
     bool m_showMapSettingsSheet = false;
     bool m_isDeleting = false;
     QString m_deletionFailureText;
+    SettingsFollower settings_;
 };
 
 template <typename T, typename Apply> std::function<void(T)> ActivityDetailModel::onMain(Apply apply)

@@ -55,6 +55,7 @@ Item {
     }
 
     MapSettingsSheet {
+        appSettings: layer.model.settings
         objectName: "mapSettingsSheet"
         anchors.fill: parent
         open: layer.model.showMapSettingsSheet

@@ -22,6 +22,7 @@ ActivityStatsPresentation {
 
         ActivityStatsStack {
             id: stack
+            settings: sheet.model.settings
             objectName: "statsStack"
             width: statsScroll.width
             workout: sheet.workout

@@ -18,11 +18,14 @@ Item {
     property bool presented: true
     /// The stores and managers the screen asks; the presenting screen hands them in.
     property ActivityDetailServices services: null
+    /// The settings the screen follows (its units, its map's look), from the presenting screen.
+    property QtObject settings: null
     property ActivityDetailModel model: ActivityDetailModel {
         services: root.services
+        settings: root.settings
     }
     property RouteReplay replay: RouteReplay {}
-    readonly property DetailMapSettings mapSettings: settings
+    readonly property DetailMapSettings mapSettings: mapLook
     readonly property ActivityDetailChrome chrome: chromeState
     /// Whether the screen has appeared: the change handlers of its layout do not run for the first values.
     property bool appeared: false
@@ -64,7 +67,8 @@ Item {
         root.model.stop()
 
     DetailMapSettings {
-        id: settings
+        id: mapLook
+        settings: root.settings
         workout: root.workout
     }
     ActivityDetailChrome {
@@ -89,7 +93,7 @@ Item {
     Binding { target: root.replay; property: "routeCoordinates"; value: root.model.routeCoordinates }
     Binding { target: root.replay; property: "routeLocations"; value: root.model.routeLocations }
     Binding { target: root.replay; property: "workoutDistance"; value: chromeState.workoutDistance }
-    Binding { target: root.replay; property: "followRouteHeading"; value: settings.followRouteHeading }
+    Binding { target: root.replay; property: "followRouteHeading"; value: mapLook.followRouteHeading }
     Binding { target: root.replay; property: "active"; value: root.presented && root.visible }
 
     Connections {
@@ -126,9 +130,9 @@ Item {
         playbackProgress: root.replay.playbackProgress
         traversedCoordinates: root.replay.traversedCoordinates
         playbackCoordinate: root.replay.playbackCoordinate
-        routeColor: settings.routeColor
-        kindColor: settings.workoutColor
-        imagery: settings.imagery
+        routeColor: mapLook.routeColor
+        kindColor: mapLook.workoutColor
+        imagery: mapLook.imagery
         selectedDetent: root.model.selectedDetent
         isRegularWidth: chromeState.isRegularWidth
         altitudes: root.replay.routeAltitudes

@@ -8,6 +8,9 @@ import Vexlo.Activity
 Column {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     /// A `workoutValue`.
     property var workout
     property var stepCount
@@ -40,6 +43,7 @@ Column {
 
     WorkoutStatsPresenter {
         id: stats
+        settings: root.settings
         workout: root.workout
         stepCount: root.stepCount
         splits: root.splits
@@ -102,6 +106,7 @@ Column {
     }
 
     WorkoutComparisonSection {
+        settings: root.settings
         objectName: "comparisonSection"
         width: root.contentWidth
         workout: root.workout

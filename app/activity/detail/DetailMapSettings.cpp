@@ -3,7 +3,6 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/foundation/HexColor.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/settings/SettingsManager.h"
@@ -30,15 +29,21 @@ QString routeColorHexString(const QList<double>& components)
     return hexFromComponents(components);
 }
 
-DetailMapSettings::DetailMapSettings(QObject* parent) : QObject(parent)
+DetailMapSettings::DetailMapSettings(QObject* parent)
+    : QObject(parent), settings_(this,
+                                 {&SettingsManager::mapStyleChanged, &SettingsManager::routeColorHexChanged,
+                                  &SettingsManager::followRouteHeadingChanged},
+                                 [this] { refresh(); })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
-        connect(settings, &SettingsManager::mapStyleChanged, this, &DetailMapSettings::refresh);
-        connect(settings, &SettingsManager::routeColorHexChanged, this, &DetailMapSettings::refresh);
-        connect(settings, &SettingsManager::followRouteHeadingChanged, this, &DetailMapSettings::refresh);
-    }
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &DetailMapSettings::refresh);
     refresh();
+}
+
+void DetailMapSettings::setSettings(SettingsManager* settings)
+{
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 QStringList DetailMapSettings::mapStyleNames()

@@ -2,6 +2,8 @@
 // The detail map's look as the settings have it: the route colour (the custom one, else the workout kind's), the
 // style and whether the replay camera turns with the route; all bound live to the settings, so a change made in
 // the map settings sheet shows on the map at once. Writing a property stores the setting.
+#include "app/settings/SettingsFollower.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -27,6 +29,8 @@ class DetailMapSettings : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// A `workoutValue`.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY changed)
     Q_PROPERTY(QColor routeColor READ routeColor NOTIFY changed)
@@ -59,7 +63,12 @@ public:
     /// Removes the custom route colour: the route takes the kind's colour again.
     Q_INVOKABLE void useWorkoutColor();
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void changed();
 
 private:
@@ -71,6 +80,7 @@ private:
     bool m_imagery = false;
     bool m_followRouteHeading = true;
     bool m_hasCustomRouteColor = false;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::activity

@@ -12,6 +12,9 @@ import Vexlo.Activity
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject appSettings: null
+
     property bool open: false
     property var workout
     property bool hasRoute: false
@@ -37,6 +40,7 @@ Item {
 
     DetailMapSettings {
         id: mapSettings
+        settings: root.appSettings
         workout: root.workout
     }
 

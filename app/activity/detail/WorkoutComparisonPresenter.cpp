@@ -3,7 +3,6 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/detail/ActivityDetailValues.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Appearance.h"
@@ -30,11 +29,17 @@ QVariantMap comparisonRowValue(const WorkoutComparisonRow& row)
     };
 }
 
-WorkoutComparisonPresenter::WorkoutComparisonPresenter(QObject* parent) : QObject(parent)
+WorkoutComparisonPresenter::WorkoutComparisonPresenter(QObject* parent)
+    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refresh(); })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find())
-        connect(settings, &SettingsManager::unitSystemChanged, this, &WorkoutComparisonPresenter::refresh);
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &WorkoutComparisonPresenter::refresh);
+}
+
+void WorkoutComparisonPresenter::setSettings(SettingsManager* settings)
+{
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 void WorkoutComparisonPresenter::setWorkout(const QVariant& value)

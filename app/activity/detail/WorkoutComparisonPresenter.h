@@ -3,6 +3,7 @@
 // kind, with this workout's current effort in place of its stored one, the title, the subtitle and the kind's
 // colour. Follows the unit system and the appearance as they change.
 #include "app/activity/detail/WorkoutComparison.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/workouts/store/WorkoutEffort.h"
 
 #include <QColor>
@@ -20,6 +21,8 @@ class WorkoutComparisonPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// A `workoutValue`.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
     /// `workoutValues`, most recent first.
@@ -55,7 +58,12 @@ public:
     QString subtitle() const { return subtitle_; }
     QColor kindColor() const { return kindColor_; }
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void inputsChanged();
     void valuesChanged();
 
@@ -70,6 +78,7 @@ private:
     int count_ = 0;
     QString subtitle_;
     QColor kindColor_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::activity

@@ -7,6 +7,9 @@ import Vexlo.Activity
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     property var workout
     property var previousWorkouts: []
     property var previousEffortScores: ({})
@@ -20,6 +23,7 @@ Item {
 
     WorkoutComparisonPresenter {
         id: presenter
+        settings: root.settings
         workout: root.workout
         previousWorkouts: root.previousWorkouts
         previousEffortScores: root.previousEffortScores

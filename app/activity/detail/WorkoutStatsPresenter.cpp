@@ -3,7 +3,6 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/detail/ActivityDetailValues.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -39,13 +38,18 @@ std::optional<qint64> wholeNumber(const QVariant& value)
 
 } // namespace
 
-WorkoutStatsPresenter::WorkoutStatsPresenter(QObject* parent) : QObject(parent)
+WorkoutStatsPresenter::WorkoutStatsPresenter(QObject* parent)
+    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged, &SettingsManager::temperatureUnitChanged},
+                                 [this] { refresh(); })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
-        connect(settings, &SettingsManager::unitSystemChanged, this, &WorkoutStatsPresenter::refresh);
-        connect(settings, &SettingsManager::temperatureUnitChanged, this, &WorkoutStatsPresenter::refresh);
-    }
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &WorkoutStatsPresenter::refresh);
+}
+
+void WorkoutStatsPresenter::setSettings(SettingsManager* settings)
+{
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 void WorkoutStatsPresenter::setInput(QVariant& slot, const QVariant& value)

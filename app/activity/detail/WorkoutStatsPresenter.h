@@ -4,6 +4,7 @@
 // appearance change.
 #include "app/activity/detail/SplitRowsModel.h"
 #include "app/activity/detail/WorkoutStats.h"
+#include "app/settings/SettingsFollower.h"
 
 #include "app/activity/detail/ActivityDetailValues.h"
 #include <QColor>
@@ -18,6 +19,8 @@ class WorkoutStatsPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// A `workoutValue`.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
     /// A whole number, or undefined.
@@ -79,7 +82,12 @@ public:
     QString recordedByText() const { return m_recordedByText; }
     QString deviceSymbol() const { return m_deviceSymbol; }
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void inputsChanged();
     void changed();
 
@@ -106,6 +114,7 @@ private:
     SplitsPresenter m_splits;
     QString m_recordedByText;
     QString m_deviceSymbol;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::activity

@@ -3,7 +3,6 @@
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/LocaleFormat.h"
@@ -93,11 +92,17 @@ ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units
     return values;
 }
 
-ActivityRowPresenter::ActivityRowPresenter(QObject* parent) : QObject(parent)
+ActivityRowPresenter::ActivityRowPresenter(QObject* parent)
+    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refresh(); })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find())
-        connect(settings, &SettingsManager::unitSystemChanged, this, &ActivityRowPresenter::refresh);
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &ActivityRowPresenter::refresh);
+}
+
+void ActivityRowPresenter::setSettings(SettingsManager* settings)
+{
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 void ActivityRowPresenter::setWorkout(const QVariant& value)

@@ -2,6 +2,7 @@
 // What the card of one workout shows: the kind's symbol and colour, its name (with where it took place for the
 // kinds that can be indoors), the start time, one main value with its unit and the date label.
 #include "app/foundation/Units.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/Clock.h"
@@ -54,6 +55,8 @@ class ActivityRowPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// A value of `workoutValue`; anything else shows an empty card.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY workoutChanged)
     Q_PROPERTY(QString workoutId READ workoutId NOTIFY valuesChanged)
@@ -93,7 +96,12 @@ public:
     /// cards it has not created yet.
     Q_INVOKABLE static qreal cardHeight(qreal scale);
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void workoutChanged();
     void valuesChanged();
 
@@ -105,6 +113,7 @@ private:
     QString workoutId_;
     ActivityRowValues values_;
     QColor kindColor_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::activity

@@ -9,6 +9,9 @@ import Vexlo.Activity
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     /// The workout shown: a `workout` value of a WorkoutListModel row.
     property var workout
 
@@ -24,6 +27,7 @@ Item {
 
     ActivityRowPresenter {
         id: rowPresenter
+        settings: root.settings
         workout: root.workout
     }
 

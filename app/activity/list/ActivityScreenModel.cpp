@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QJSValue>
 
+#include <utility>
+
 namespace vexlo::activity {
 
 namespace {
@@ -84,7 +86,6 @@ ActivityScreenModel::Sources ActivityScreenModel::liveSources()
         else
             done();
     };
-    sources.dataStore = SharedInstance<DataStore>::find();
     sources.search = liveSearch();
     sources.warningHaptic = [] { ui::Haptics::shared()->notification(ui::Haptics::Warning); };
     return sources;
@@ -98,9 +99,8 @@ ActivityScreenModel::ActivityScreenModel(Sources sources, QObject* parent)
     connect(&searchState_, &WorkoutSearchState::phaseChanged, this, &ActivityScreenModel::update);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityScreenModel::searchTextEdited);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityScreenModel::searchTextChanged);
-    if (sources_.dataStore)
-        connect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,
-                &ActivityScreenModel::loadYearWorkouts);
+    if (QPointer<DataStore> store = std::exchange(sources_.dataStore, nullptr))
+        setDataStoreObject(store);
     connectStarter();
     connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &ActivityScreenModel::changed);
     update();
@@ -132,6 +132,25 @@ void ActivityScreenModel::connectStarter()
 {
     if (sources_.starter)
         connect(sources_.starter, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityScreenModel::changed);
+}
+
+QObject* ActivityScreenModel::dataStoreObject() const
+{
+    return sources_.dataStore.data();
+}
+
+void ActivityScreenModel::setDataStoreObject(QObject* store)
+{
+    auto* given = qobject_cast<DataStore*>(store);
+    if (given == sources_.dataStore)
+        return;
+    if (sources_.dataStore)
+        disconnect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this,
+                   &ActivityScreenModel::loadYearWorkouts);
+    sources_.dataStore = given;
+    if (given)
+        connect(given, &DataStore::workoutDataVersionChanged, this, &ActivityScreenModel::loadYearWorkouts);
+    Q_EMIT dataStoreChanged();
 }
 
 void ActivityScreenModel::setSelectedWorkoutType(WorkoutTypeFilter filter)

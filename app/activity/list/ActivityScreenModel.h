@@ -27,6 +27,8 @@ class ActivityScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The store whose workout changes reload the year shown, set by the view.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged REQUIRED)
 
     /// The kind filter by its stored name ("All Activities" for all).
     Q_PROPERTY(QString selectedWorkoutType READ selectedWorkoutTypeRaw NOTIFY selectedWorkoutTypeChanged)
@@ -128,7 +130,7 @@ public:
         std::function<void()> warningHaptic;
     };
 
-    /// The app's sources: the shared repository, data store and search; the view hands in the services.
+    /// The app's sources: the shared repository and search; the view hands in the data store and the services.
     static Sources liveSources();
 
     explicit ActivityScreenModel(QObject* parent = nullptr);
@@ -139,6 +141,8 @@ public:
     void setWorkoutStarter(WorkoutStarter* starter);
     SearchModelAvailability* searchModels() const { return sources_.searchModels; }
     void setSearchModels(SearchModelAvailability* models);
+    QObject* dataStoreObject() const;
+    void setDataStoreObject(QObject* store);
 
     WorkoutTypeFilter selectedWorkoutType() const { return selectedWorkoutType_; }
     QString selectedWorkoutTypeRaw() const { return rawValue(selectedWorkoutType_); }
@@ -232,6 +236,7 @@ public:
     void startWorkout(const health::WorkoutConfiguration& configuration);
 
 Q_SIGNALS:
+    void dataStoreChanged();
     void changed();
     void selectedWorkoutTypeChanged();
     void selectedYearChanged();

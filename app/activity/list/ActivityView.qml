@@ -18,10 +18,14 @@ Rectangle {
     /// them in.
     property WorkoutStarter workoutStarter: null
     property SearchModelAvailability searchModels: null
-    /// The app's model reads the shared repository and store; tests hand in their own.
+    /// The store and the settings the tab follows, from its host.
+    property QtObject dataStore: null
+    property QtObject settings: null
+    /// The app's model reads the shared repository and the store above; tests hand in their own.
     property ActivityScreenModel model: ActivityScreenModel {
         workoutStarter: root.workoutStarter
         searchModels: root.searchModels
+        dataStore: root.dataStore
     }
     /// The settings sheet's content; none shows an empty sheet.
     property Component settingsSheet: null
@@ -45,6 +49,7 @@ Rectangle {
 
     ActivityRowPresenter {
         id: cardSizing
+        settings: root.settings
     }
 
     // What scrolls: the month list, the ranked results or a state message. The bars lie over it.
@@ -111,6 +116,7 @@ Rectangle {
                     }
                     MonthSectionView {
                         id: section
+                        settings: root.settings
                         x: root.sidePadding
                         y: inlineHeader.height
                         width: parent.width - 2 * root.sidePadding
@@ -173,6 +179,7 @@ Rectangle {
                     height: rankedGrid.cellHeight
 
                     ActivityRowView {
+                        settings: root.settings
                         objectName: "rankedRow"
                         width: rankedGrid.cardWidth
                         workout: cell.workout

@@ -2,7 +2,6 @@
 
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/MonthTitle.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
@@ -71,11 +70,17 @@ void MonthSectionPresenter::setMonthDate(const QDateTime& value)
     Q_EMIT monthDateChanged();
 }
 
-MonthSummaryPresenter::MonthSummaryPresenter(QObject* parent) : QObject(parent)
+MonthSummaryPresenter::MonthSummaryPresenter(QObject* parent)
+    : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refreshLines(); })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find())
-        connect(settings, &SettingsManager::unitSystemChanged, this, &MonthSummaryPresenter::refreshLines);
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &MonthSummaryPresenter::refreshKinds);
+}
+
+void MonthSummaryPresenter::setSettings(SettingsManager* settings)
+{
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 void MonthSummaryPresenter::setWorkouts(WorkoutListModel* model)

@@ -3,6 +3,7 @@
 // pinned offset of the split layout's header column.
 #include "app/activity/list/MonthSummary.h"
 #include "app/activity/list/WorkoutListModel.h"
+#include "app/settings/SettingsFollower.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -63,6 +64,8 @@ class MonthSummaryPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(vexlo::activity::WorkoutListModel* workouts READ workouts WRITE setWorkouts NOTIFY workoutsChanged)
     /// The totals on two lines: the counts, then time, energy and distance.
     Q_PROPERTY(bool isStacked READ isStacked WRITE setIsStacked NOTIFY isStackedChanged)
@@ -83,7 +86,12 @@ public:
     QString accessibilitySummary() const { return accessibilitySummary_; }
     QStringList lines() const { return lines_; }
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void workoutsChanged();
     void isStackedChanged();
     void kindsChanged();
@@ -98,6 +106,7 @@ private:
     QVariantList kinds_;
     QString accessibilitySummary_;
     QStringList lines_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::activity

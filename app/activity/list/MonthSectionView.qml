@@ -12,6 +12,9 @@ import Vexlo.Activity
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     /// An instant inside the month shown.
     property date monthDate
     /// The month's workouts in the order of the cards.
@@ -57,6 +60,7 @@ Item {
     }
     ActivityRowPresenter {
         id: cardSizing
+        settings: root.settings
     }
 
     Column {
@@ -81,18 +85,21 @@ Item {
             elide: Text.ElideRight
         }
         MonthTrainingDaysCalendar {
+            settings: root.settings
             objectName: "monthCalendar"
             visible: root.isSplit
             monthDate: root.monthDate
             workouts: root.isSplit ? root.workouts : null
         }
         MonthWorkoutsRow {
+            settings: root.settings
             objectName: "monthKinds"
             visible: !root.isSplit
             width: parent.width
             workouts: root.isSplit ? null : root.workouts
         }
         MonthWorkoutSummaryLine {
+            settings: root.settings
             objectName: "monthSummary"
             width: parent.width
             workouts: root.workouts
@@ -140,6 +147,7 @@ Item {
                 height: grid.cellHeight
 
                 ActivityRowView {
+                    settings: root.settings
                     objectName: "monthCard" + cell.index
                     width: parent.width - root.columnSpacing
                     height: root.cardHeight

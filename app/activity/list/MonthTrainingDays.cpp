@@ -2,7 +2,6 @@
 
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/foundation/DayCalendar.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -118,14 +117,20 @@ QString extraWorkoutsText(int otherCount)
     return QCoreApplication::translate("MonthTrainingDaysCalendar", "+%1").arg(otherCount);
 }
 
-MonthTrainingDaysModel::MonthTrainingDaysModel(QObject* parent) : QAbstractListModel(parent)
+MonthTrainingDaysModel::MonthTrainingDaysModel(QObject* parent)
+    : QAbstractListModel(parent), settings_(this, {&SettingsManager::weekStartsOnChanged}, [this] { rebuild(); })
 {
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find())
-        connect(settings, &SettingsManager::weekStartsOnChanged, this, &MonthTrainingDaysModel::rebuild);
     connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, [this] {
         if (!cells_.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(cells_.size()) - 1), {MarkColorRole, ExtraColorsRole});
     });
+}
+
+void MonthTrainingDaysModel::setSettings(SettingsManager* settings)
+{
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 void MonthTrainingDaysModel::setMonthDate(const QDateTime& value)

@@ -2,6 +2,7 @@
 // The training-days grid of a month: one cell a day in weeks of seven, a day with workouts marked by the kind
 // that took most of its time, with a dot for each further workout.
 #include "app/activity/list/MonthSectionPresenter.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/workouts/model/WorkoutData.h"
 
 #include <QAbstractListModel>
@@ -65,6 +66,8 @@ class MonthTrainingDaysModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(QDateTime monthDate READ monthDate WRITE setMonthDate NOTIFY monthDateChanged)
     Q_PROPERTY(vexlo::activity::WorkoutListModel* workouts READ workouts WRITE setWorkouts NOTIFY workoutsChanged)
     /// The number of weeks shown.
@@ -95,7 +98,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void monthDateChanged();
     void workoutsChanged();
     void gridChanged();
@@ -106,6 +114,7 @@ private:
     QDateTime monthDate_;
     WorkoutListWatch watch_;
     QList<CalendarDay> cells_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::activity

@@ -9,6 +9,9 @@ import Vexlo.Activity
 Grid {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     property date monthDate
     property WorkoutListModel workouts: null
 
@@ -21,6 +24,7 @@ Grid {
 
     MonthTrainingDaysModel {
         id: days
+        settings: root.settings
         monthDate: root.monthDate
         workouts: root.workouts
     }

@@ -8,6 +8,9 @@ import Vexlo.Activity
 Column {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     property WorkoutListModel workouts: null
     /// The counts on a line of their own above the rest.
     property bool isStacked: false
@@ -16,6 +19,7 @@ Column {
 
     MonthSummaryPresenter {
         id: summary
+        settings: root.settings
         workouts: root.workouts
         isStacked: root.isStacked
     }

@@ -8,6 +8,9 @@ import Vexlo.Activity
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     property WorkoutListModel workouts: null
 
     implicitWidth: 361
@@ -18,6 +21,7 @@ Item {
 
     MonthSummaryPresenter {
         id: summary
+        settings: root.settings
         workouts: root.workouts
     }
 

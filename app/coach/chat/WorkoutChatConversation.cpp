@@ -423,6 +423,7 @@ void WorkoutChatSession::generateSuggestions()
                                     .stepCount = inputs_.stepCount,
                                     .timeInZones = inputs_.timeInZones,
                                     .splits = inputs_.splits,
+                                    .units = inputs_.units,
                                     .messages = messages_,
                                     .alreadyAsked = asked,
                                     .angle = angle},

@@ -16,8 +16,8 @@ WorkoutChatSession::WorkoutChatSession(WorkoutChatInputs inputs,
       reminderPillLabel_(defaultReminderPillLabel()), reminderInbox_(std::make_shared<ReminderReceiptInbox>())
 {
     const QLocale locale = appLocaleOf(*environment_);
-    workoutSummary_ =
-        WorkoutPromptFacts::facts(inputs_.workout, inputs_.stepCount, inputs_.timeInZones, inputs_.splits);
+    workoutSummary_ = WorkoutPromptFacts::facts(inputs_.workout, inputs_.stepCount, inputs_.timeInZones, inputs_.splits,
+                                                inputs_.units);
     instructions_ = CoachInstructions::coachInstructions(inputs_.workout, workoutSummary_, inputs_.feedback, locale);
     reminderInstructions_ =
         CoachInstructions::coachReminderInstructions(inputs_.workout, locale, Calendar::current().timeZone);

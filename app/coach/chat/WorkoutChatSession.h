@@ -7,6 +7,7 @@
 #include "app/coach/tools/CoachToolbox.h"
 #include "app/coach/tools/ReminderReceiptInbox.h"
 #include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutPromptFacts.h"
 #include "app/workouts/model/WorkoutSplits.h"
 #include "platform/lm/LanguageModelSession.h"
 
@@ -30,6 +31,8 @@ struct WorkoutChatInputs
     std::map<int, double> timeInZones; ///< zone number → seconds
     QList<WorkoutSplitStat> splits;
     std::optional<WorkoutFeedbackContent> feedback;
+    /// The units the chat's facts are written in.
+    WorkoutPromptFacts::UnitSettings units;
 };
 
 /// What every chat of the process shares: the tools and how the models are found. A default-made environment

@@ -126,7 +126,8 @@ QString starterInstructions(const StarterRequest& request)
                "refers to workout data, refer only to metrics that appear in the workout summary below, never to data "
                "that is not present. Questions about training advice, technique, recovery, or what to do next do not "
                "need to name a metric at all:\n") +
-           WorkoutPromptFacts::facts(request.workout, request.stepCount, request.timeInZones, request.splits) +
+           WorkoutPromptFacts::facts(request.workout, request.stepCount, request.timeInZones, request.splits,
+                                     request.units) +
            QStringLiteral("\nCoaching focus for this activity: ") +
            WorkoutPromptFacts::coachingFocus(request.workout.workoutType) +
            QStringLiteral(" Tailor the questions to this activity type and only ask about metrics that are meaningful "

@@ -4,6 +4,7 @@
 
 #include "app/coach/chat/ChatMessage.h"
 #include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/model/WorkoutPromptFacts.h"
 #include "app/workouts/model/WorkoutSplits.h"
 #include "platform/lm/GenerationSchema.h"
 #include "platform/lm/LanguageModel.h"
@@ -36,6 +37,7 @@ struct StarterRequest
     std::optional<qint64> stepCount;
     std::map<int, double> timeInZones;
     QList<WorkoutSplitStat> splits;
+    WorkoutPromptFacts::UnitSettings units;
     QList<ChatMessage> messages;
     QStringList alreadyAsked;
     Angle angle = Angle::performance;

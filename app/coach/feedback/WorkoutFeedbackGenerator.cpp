@@ -257,7 +257,10 @@ WorkoutFeedbackModels WorkoutFeedbackModels::live()
     return models;
 }
 
-WorkoutFeedbackGenerator::WorkoutFeedbackGenerator(WorkoutFeedbackModels models) : models_(std::move(models)) {}
+WorkoutFeedbackGenerator::WorkoutFeedbackGenerator(WorkoutFeedbackModels models, WorkoutPromptFacts::UnitSettings units)
+    : models_(std::move(models)), units_(units)
+{
+}
 
 QString WorkoutFeedbackGenerator::languageCode(const QLocale& locale)
 {
@@ -343,8 +346,8 @@ WorkoutFeedbackGenerator::Handle WorkoutFeedbackGenerator::generateFeedback(cons
 {
     const QLocale locale = models_.appLocale ? models_.appLocale() : ReplyLanguage::appLocale();
     auto run = std::make_shared<Run>(models_, Kind::feedback, feedbackInstructions(locale),
-                                     feedbackPrompt(locale, workout, stepCount, timeInZones, splits), std::move(update),
-                                     std::move(completion));
+                                     feedbackPrompt(locale, workout, stepCount, timeInZones, splits, units_),
+                                     std::move(update), std::move(completion));
     run->start(isOnDeviceModelUsable(locale));
     return run;
 }
@@ -354,9 +357,9 @@ WorkoutFeedbackGenerator::Handle WorkoutFeedbackGenerator::generateShortNote(con
                                                                              Update update, Completion completion) const
 {
     const QLocale locale = models_.appLocale ? models_.appLocale() : ReplyLanguage::appLocale();
-    auto run =
-        std::make_shared<Run>(models_, Kind::shortNote, shortNoteInstructions(locale),
-                              shortNotePrompt(locale, workout, stepCount), std::move(update), std::move(completion));
+    auto run = std::make_shared<Run>(models_, Kind::shortNote, shortNoteInstructions(locale),
+                                     shortNotePrompt(locale, workout, stepCount, units_), std::move(update),
+                                     std::move(completion));
     run->start(isOnDeviceModelUsable(locale));
     return run;
 }

@@ -57,7 +57,9 @@ public:
     using Completion = std::function<void(std::optional<WorkoutFeedbackContent>)>;
     using Handle = std::shared_ptr<WorkoutFeedbackGeneration>;
 
-    explicit WorkoutFeedbackGenerator(WorkoutFeedbackModels models = WorkoutFeedbackModels::live());
+    /// The prompts are written in `units`.
+    explicit WorkoutFeedbackGenerator(WorkoutFeedbackModels models = WorkoutFeedbackModels::live(),
+                                      WorkoutPromptFacts::UnitSettings units = {});
 
     Handle generateFeedback(const WorkoutData& workout, std::optional<qint64> stepCount,
                             const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
@@ -72,14 +74,12 @@ public:
     static QString languageCode(const QLocale& locale);
 
     static QString feedbackInstructions(const QLocale& locale);
-    static QString
-    feedbackPrompt(const QLocale& locale, const WorkoutData& workout, std::optional<qint64> stepCount,
-                   const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
-                   const WorkoutPromptFacts::UnitSettings& units = WorkoutPromptFacts::UnitSettings::current());
+    static QString feedbackPrompt(const QLocale& locale, const WorkoutData& workout, std::optional<qint64> stepCount,
+                                  const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
+                                  const WorkoutPromptFacts::UnitSettings& units);
     static QString shortNoteInstructions(const QLocale& locale);
-    static QString
-    shortNotePrompt(const QLocale& locale, const WorkoutData& workout, std::optional<qint64> stepCount,
-                    const WorkoutPromptFacts::UnitSettings& units = WorkoutPromptFacts::UnitSettings::current());
+    static QString shortNotePrompt(const QLocale& locale, const WorkoutData& workout, std::optional<qint64> stepCount,
+                                   const WorkoutPromptFacts::UnitSettings& units);
 
     struct Session
     {
@@ -93,6 +93,7 @@ public:
 
 private:
     WorkoutFeedbackModels models_;
+    WorkoutPromptFacts::UnitSettings units_;
 };
 
 } // namespace vexlo

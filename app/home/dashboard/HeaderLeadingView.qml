@@ -9,6 +9,9 @@ import Vexlo.Home
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     required property string welcomeMessage
     property bool isInline: false
 
@@ -21,6 +24,7 @@ Item {
 
     HeaderPresenter {
         id: header
+        settings: root.settings
         welcomeMessage: root.welcomeMessage
     }
 

@@ -29,15 +29,27 @@ QString headerTemperatureText(double celsius, TemperatureUnit unit, UnitSystem s
     return QString::number(static_cast<qint64>(shown)) + temperatureSymbol(unit, system);
 }
 
-HeaderPresenter::HeaderPresenter(QObject* parent) : HeaderPresenter(SettingsManager::shared(), parent) {}
-
-HeaderPresenter::HeaderPresenter(SettingsManager& settings, QObject* parent) : QObject(parent), settings_(&settings)
+HeaderPresenter::HeaderPresenter(QObject* parent)
+    : QObject(parent), settings_(this,
+                                 {&SettingsManager::showWeatherChanged, &SettingsManager::currentWeatherDataChanged,
+                                  &SettingsManager::unitSystemChanged, &SettingsManager::temperatureUnitChanged},
+                                 [this] { Q_EMIT contentChanged(); }),
+      period_(this, {&SettingsManager::calendarViewModeChanged}, [this] { Q_EMIT periodChanged(); })
 {
-    for (auto signal : {&SettingsManager::showWeatherChanged, &SettingsManager::currentWeatherDataChanged,
-                        &SettingsManager::unitSystemChanged, &SettingsManager::temperatureUnitChanged})
-        connect(settings_, signal, this, &HeaderPresenter::contentChanged);
     connect(this, &HeaderPresenter::welcomeMessageChanged, this, &HeaderPresenter::contentChanged);
-    connect(settings_, &SettingsManager::calendarViewModeChanged, this, &HeaderPresenter::periodChanged);
+}
+
+HeaderPresenter::HeaderPresenter(SettingsManager& settings, QObject* parent) : HeaderPresenter(parent)
+{
+    setSettings(&settings);
+}
+
+void HeaderPresenter::setSettings(SettingsManager* settings)
+{
+    period_.follow(settings);
+    // What it shows is read from the settings themselves; the manager only says when to read again.
+    if (settings_.follow(settings))
+        Q_EMIT settingsChanged();
 }
 
 std::optional<HeaderWeather> HeaderPresenter::weather() const
@@ -94,8 +106,8 @@ QString HeaderPresenter::periodMenuAccessibleName() const
 
 void HeaderPresenter::choosePeriod(const QString& mode)
 {
-    if (fromRawValue<CalendarViewMode>(mode) && settings_)
-        settings_->setCalendarViewMode(mode);
+    if (fromRawValue<CalendarViewMode>(mode) && settings_.manager())
+        settings_.manager()->setCalendarViewMode(mode);
 }
 
 } // namespace vexlo

@@ -2,6 +2,7 @@
 // What the home header shows: the current weather (condition, glyph, temperature) when weather is on and a stored
 // record names a known condition, else the welcome message; and the period menu's texts.
 #include "app/foundation/Units.h"
+#include "app/settings/SettingsFollower.h"
 #include "app/settings/WeatherRecords.h"
 
 #include <QObject>
@@ -36,6 +37,8 @@ class HeaderPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(QString welcomeMessage MEMBER welcomeMessage_ NOTIFY welcomeMessageChanged)
     Q_PROPERTY(bool showsWeather READ showsWeather NOTIFY contentChanged)
     Q_PROPERTY(QString conditionName READ conditionName NOTIFY contentChanged)
@@ -68,7 +71,12 @@ public:
     /// The period menu's choice: stored in "calendarViewMode" (an unknown text is ignored).
     Q_INVOKABLE void choosePeriod(const QString& mode);
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void welcomeMessageChanged();
     void contentChanged();
     void periodChanged();
@@ -76,8 +84,9 @@ Q_SIGNALS:
 private:
     std::optional<HeaderWeather> weather() const;
 
-    QPointer<SettingsManager> settings_;
     QString welcomeMessage_;
+    SettingsFollower settings_;
+    SettingsFollower period_;
 };
 
 } // namespace vexlo

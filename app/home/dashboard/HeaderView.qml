@@ -9,12 +9,16 @@ import Vexlo.Home
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     required property string welcomeMessage
 
     implicitHeight: Math.max(leading.height, pill.height)
 
     HeaderPresenter {
         id: header
+        settings: root.settings
         welcomeMessage: root.welcomeMessage
     }
 

@@ -147,6 +147,7 @@ Item {
 
         DailyRecordRow {
             id: dayRow
+            settings: root.model.settings
             width: parent.width
             date: root.model.selectedRecord.date
             stepCount: root.model.selectedRecord.stepCount

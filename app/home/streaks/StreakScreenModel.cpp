@@ -29,12 +29,12 @@ QVariantList toVariants(const QList<QColor>& colors)
 } // namespace
 
 StreakScreenModel::StreakScreenModel(QObject* parent)
-    : StreakScreenModel(DataStore::shared(), SettingsManager::shared(), parent)
-{
-}
-
-StreakScreenModel::StreakScreenModel(DataStore& store, SettingsManager& settings, QObject* parent)
-    : QObject(parent), store_(&store), settings_(&settings)
+    : QObject(parent),
+      colorSettings_(this,
+                     {&SettingsManager::colorThemePresetChanged, &SettingsManager::customInProgressColorHexChanged,
+                      &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customRestDayColorHexChanged},
+                     [this] { refreshPalette(); }),
+      weekSettings_(this, {&SettingsManager::weekStartsOnChanged}, [this] { relayGrid(); })
 {
     heatmap_.setParent(this);
     milestones_.setParent(this);
@@ -44,12 +44,41 @@ StreakScreenModel::StreakScreenModel(DataStore& store, SettingsManager& settings
     });
     refreshPalette();
     weekdaySymbols_ = streak::weekdaySymbols(QLocale(), Settings::weekStartsOn().read());
+}
 
-    for (auto signal :
-         {&SettingsManager::colorThemePresetChanged, &SettingsManager::customInProgressColorHexChanged,
-          &SettingsManager::customCompletedColorHexChanged, &SettingsManager::customRestDayColorHexChanged})
-        connect(settings_, signal, this, &StreakScreenModel::refreshPalette);
-    connect(settings_, &SettingsManager::weekStartsOnChanged, this, &StreakScreenModel::relayGrid);
+StreakScreenModel::StreakScreenModel(DataStore& store, SettingsManager& settings, QObject* parent)
+    : StreakScreenModel(parent)
+{
+    setDataStoreObject(&store);
+    setSettingsObject(&settings);
+}
+
+QObject* StreakScreenModel::dataStoreObject() const
+{
+    return store_;
+}
+
+void StreakScreenModel::setDataStoreObject(QObject* store)
+{
+    auto* given = qobject_cast<DataStore*>(store);
+    if (given == store_)
+        return;
+    store_ = given;
+    Q_EMIT sourcesChanged();
+}
+
+QObject* StreakScreenModel::settingsObject() const
+{
+    return colorSettings_.manager();
+}
+
+void StreakScreenModel::setSettingsObject(QObject* settings)
+{
+    // The palette and the grid are read from the settings themselves; the manager only says when to read again.
+    auto* given = qobject_cast<SettingsManager*>(settings);
+    weekSettings_.follow(given);
+    if (colorSettings_.follow(given))
+        Q_EMIT sourcesChanged();
 }
 
 StreakScreenModel::~StreakScreenModel() = default;

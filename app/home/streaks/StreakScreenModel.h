@@ -1,4 +1,6 @@
 #pragma once
+
+#include "app/settings/SettingsFollower.h"
 // The streak screen's state: one load of the stored days each time the screen appears, worked out off the GUI
 // thread by the streak computations, and everything the screen shows of it.
 #include "app/home/streaks/StreakFigures.h"
@@ -23,6 +25,9 @@ class StreakScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The store the days come from and the settings the palette and the grid follow, set by the view.
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
     /// True until the first load has answered; the screen shows its figures from then on.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
@@ -82,11 +87,15 @@ class StreakScreenModel : public QObject
     Q_PROPERTY(QString caloriesUnitText READ caloriesUnitText CONSTANT)
 
 public:
-    /// The app's screen: the shared store and settings.
+    /// Loads nothing until its view hands in the store.
     explicit StreakScreenModel(QObject* parent = nullptr);
-    /// Tests hand in their own.
     StreakScreenModel(DataStore& store, SettingsManager& settings, QObject* parent = nullptr);
     ~StreakScreenModel() override;
+
+    QObject* dataStoreObject() const;
+    void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
 
     /// The screen appeared: loads the stored days again. An answer of an earlier load that arrives later is
     /// dropped, as is every answer once the model is gone.
@@ -153,6 +162,7 @@ public:
     static QString caloriesUnitText();
 
 Q_SIGNALS:
+    void sourcesChanged();
     void loadingChanged();
     void valuesChanged();
     void showCompletedStateChanged();
@@ -173,7 +183,8 @@ private:
     void refreshSelectedRecord(bool selectionMoved = false);
 
     QPointer<DataStore> store_;
-    QPointer<SettingsManager> settings_;
+    SettingsFollower colorSettings_;
+    SettingsFollower weekSettings_;
     QThreadPool* pool_ = QThreadPool::globalInstance();
     quint64 generation_ = 0;
     bool loaded_ = false;

@@ -13,7 +13,13 @@ Item {
     id: root
 
     /// The screen's state; the app's uses the shared store and settings, tests hand in their own.
-    property StreakScreenModel model: StreakScreenModel {}
+    /// The store and the settings the screen follows, from its host.
+    property QtObject dataStore: null
+    property QtObject settings: null
+    property StreakScreenModel model: StreakScreenModel {
+        dataStore: root.dataStore
+        settings: root.settings
+    }
     readonly property bool modern: Platform.hasGlass
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
 

@@ -8,6 +8,9 @@ import Vexlo.Presentation
 Item {
     id: root
 
+    /// The settings whose changes redraw it; none in a view that needs no redraw.
+    property QtObject settings: null
+
     /// The day shown (a date or a moment in it).
     property var date
     property real stepCount: 0
@@ -36,6 +39,7 @@ Item {
 
     DailyRecordRowPresenter {
         id: rowPresenter
+        settings: root.settings
         date: root.date
         stepCount: root.stepCount
         goal: root.goal

@@ -1,7 +1,6 @@
 #include "app/presentation/controls/DailyRecordRowPresenter.h"
 
 #include "app/foundation/HexColor.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/presentation/GoalColors.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -28,6 +27,15 @@ QString text(const char* source, const char* comment)
 double finite(double value)
 {
     return std::isfinite(value) ? value : 0;
+}
+
+// What the row is drawn from: the goal colours, the unit system and the goals.
+std::vector<SettingsFollower::Signal> settingsSignals()
+{
+    std::vector<SettingsFollower::Signal> watched = goalColorSignals();
+    watched.insert(watched.end(), {&SettingsManager::unitSystemChanged, &SettingsManager::goalChangeLogChanged,
+                                   &SettingsManager::stepGoalChanged});
+    return watched;
 }
 
 } // namespace
@@ -75,14 +83,17 @@ DailyRecordRowValues dailyRecordRowValues(const DailyRecordInput& input, QDate t
     return values;
 }
 
-DailyRecordRowPresenter::DailyRecordRowPresenter(QObject* parent) : QObject(parent)
+DailyRecordRowPresenter::DailyRecordRowPresenter(QObject* parent)
+    : QObject(parent), settings_(this, settingsSignals(), [this] { refresh(); })
 {
-    onGoalColorsChanged(this, [this] { refresh(); });
-    if (SettingsManager* settings = SharedInstance<SettingsManager>::find()) {
-        for (auto signal : {&SettingsManager::unitSystemChanged, &SettingsManager::goalChangeLogChanged,
-                            &SettingsManager::stepGoalChanged})
-            connect(settings, signal, this, &DailyRecordRowPresenter::refresh);
-    }
+    refresh();
+}
+
+void DailyRecordRowPresenter::setSettings(SettingsManager* settings)
+{
+    if (!settings_.follow(settings))
+        return;
+    Q_EMIT settingsChanged();
     refresh();
 }
 
@@ -166,7 +177,7 @@ void DailyRecordRowPresenter::refresh()
 
     DailyRecordRowValues next =
         dailyRecordRowValues(input, Calendar::dayOf(Clock::now()), Settings::unitSystem().read());
-    const GoalColors colors = GoalColors::current();
+    const GoalColors colors = GoalColors::of(settings_.manager());
     const QColor ring = next.isGoalReached ? colors.completed : colors.inProgress;
     if (next == values_ && ring == ringColor_)
         return;

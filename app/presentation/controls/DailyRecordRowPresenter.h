@@ -2,6 +2,7 @@
 // What one day row shows: the day's number and weekday (or month) inside a ring of goal progress,
 // the steps with a "Today" badge, the distance and calories, and what a screen reader says of it.
 #include "app/foundation/Units.h"
+#include "app/settings/SettingsFollower.h"
 
 #include <QColor>
 #include <QDate>
@@ -60,6 +61,8 @@ class DailyRecordRowPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The settings whose changes redraw it, set by its view; none while it has none.
+    Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// The day shown (a date or a moment in it).
     Q_PROPERTY(QVariant date READ date WRITE setDate NOTIFY inputsChanged)
     Q_PROPERTY(double stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
@@ -122,7 +125,12 @@ public:
     QColor ringColor() const { return ringColor_; }
     QString accessibilityLabel() const { return values_.accessibilityLabel; }
 
+    SettingsManager* settings() const { return settings_.manager(); }
+    void setSettings(SettingsManager* settings);
+    void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
+
 Q_SIGNALS:
+    void settingsChanged();
     void inputsChanged();
     void valuesChanged();
 
@@ -143,6 +151,7 @@ private:
 
     DailyRecordRowValues values_;
     QColor ringColor_;
+    SettingsFollower settings_;
 };
 
 } // namespace vexlo::presentation

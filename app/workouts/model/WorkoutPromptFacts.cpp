@@ -50,11 +50,6 @@ QString paceText(double pace)
 
 } // namespace
 
-UnitSettings UnitSettings::current()
-{
-    return {Settings::unitSystem().read(), Settings::temperatureUnit().read()};
-}
-
 std::optional<QString> zoneSummary(const std::map<int, double>& timeInZones)
 {
     QStringList parts;

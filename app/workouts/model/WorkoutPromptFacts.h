@@ -15,20 +15,19 @@
 
 namespace vexlo::WorkoutPromptFacts {
 
-/// Unit settings in force; `current()` reads them from the settings at the moment of the call.
+/// The unit settings the facts are written in; callers read them from their settings.
 struct UnitSettings
 {
     UnitSystem unitSystem = UnitSystem::metric;
     TemperatureUnit temperatureUnit = TemperatureUnit::automatic;
-    static UnitSettings current();
 };
 
 /// The labelled lines joined by line feeds.
 QString facts(const WorkoutData& workout, std::optional<qint64> stepCount, const std::map<int, double>& timeInZones,
-              const QList<WorkoutSplitStat>& splits, const UnitSettings& units = UnitSettings::current());
+              const QList<WorkoutSplitStat>& splits, const UnitSettings& units);
 /// "Zone 1 3:20, Zone 2 1:00"; none when no zone holds time.
 std::optional<QString> zoneSummary(const std::map<int, double>& timeInZones);
 QString coachingFocus(const QString& workoutType);
-QString progressionRule(const WorkoutData& workout, const UnitSettings& units = UnitSettings::current());
+QString progressionRule(const WorkoutData& workout, const UnitSettings& units);
 
 } // namespace vexlo::WorkoutPromptFacts

@@ -320,9 +320,9 @@ std::optional<double> boundValue(SearchBound bound, double value, const char* na
 
 } // namespace
 
-Environment Environment::current()
+Environment Environment::present(UnitSystem unitSystem)
 {
-    return {Clock::now(), Calendar::current(), Settings::unitSystem().read()};
+    return {Clock::now(), Calendar::current(), unitSystem};
 }
 
 std::optional<QDate> parseCustomDate(const QString& text, const QTimeZone& zone)

@@ -195,14 +195,13 @@ struct Environment
     QDateTime now;
     CalendarSettings calendar;
     UnitSystem unitSystem = UnitSystem::metric;
-    /// The current time, calendar and unit setting.
-    static Environment current();
+    /// The current time and calendar, with the unit setting `unitSystem`.
+    static Environment present(UnitSystem unitSystem);
 };
 
 /// None when the period cannot be computed, a custom date is unreadable or a custom period has no dates
 /// (each with its "[WorkoutSearchParser] " line). A bound that is no finite positive number is only dropped.
-std::optional<WorkoutSearchQuery> makeQuery(const GeneratedWorkoutSearchFilter& filter,
-                                            const Environment& environment = Environment::current());
+std::optional<WorkoutSearchQuery> makeQuery(const GeneratedWorkoutSearchFilter& filter, const Environment& environment);
 
 /// A custom date text as the day it names: "yyyy-MM-dd", an ISO 8601 date-time (with or without fractional
 /// seconds) or "yyyy-MM" (the first of that month).

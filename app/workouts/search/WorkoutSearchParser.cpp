@@ -1,5 +1,6 @@
 #include "app/workouts/search/WorkoutSearchParser.h"
 
+#include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -114,7 +115,9 @@ void WorkoutSearchParser::generateQuery(const QString& trimmedText, bool usePriv
                 completion(std::nullopt);
                 return;
             }
-            const auto query = WorkoutSearchConversion::makeQuery(std::get<GeneratedWorkoutSearchFilter>(read));
+            const auto query = WorkoutSearchConversion::makeQuery(
+                std::get<GeneratedWorkoutSearchFilter>(read),
+                WorkoutSearchConversion::Environment::present(Settings::unitSystem().read()));
             if (!query) {
                 completion(std::nullopt);
                 return;

@@ -82,6 +82,9 @@ public:
                       DataStoreWorkoutHooks hooks = {}, QObject* parent = nullptr);
     ~DataStoreWorkouts() override;
 
+    /// The step store it was built with; none once that is gone.
+    DataStore* dataStore() const { return store_; }
+
     // Import -----------------------------------------------------------------------------------------------
 
     /// Imports every workout the health store received since the last import (also ones that arrive late, with

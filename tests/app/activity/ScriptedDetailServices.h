@@ -170,7 +170,8 @@ public:
     {
         if (!chatSession)
             return nullptr;
-        return chatSession({request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback});
+        return chatSession(
+            {request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback, {}});
     }
     void forgetChat(const QUuid& id) override
     {

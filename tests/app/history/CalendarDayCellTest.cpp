@@ -149,12 +149,14 @@ TEST(CalendarDayCell, AccessibilityLabels)
 TEST(CalendarDayCell, ThemeColoursComeFromTheChosenPreset)
 {
     resetSettings();
-    EXPECT_EQ(GoalColors::current(), colors) << "classic";
+    SettingsManager settings;
+    EXPECT_EQ(GoalColors::of(&settings), colors) << "classic";
+    EXPECT_EQ(GoalColors::of(nullptr), colors) << "no settings: the default theme";
     Settings::colorThemePreset().write(ColorThemePreset::custom);
     Settings::customRestDayColorHex().write("112233");
     Settings::customCompletedColorHex().write("445566");
     Settings::customInProgressColorHex().write("778899");
-    const GoalColors custom = GoalColors::current();
+    const GoalColors custom = GoalColors::of(&settings);
     EXPECT_EQ(toHex(custom.restDay), "112233");
     EXPECT_EQ(toHex(custom.completed), "445566");
     EXPECT_EQ(toHex(custom.inProgress), "778899");
@@ -166,6 +168,7 @@ TEST(CalendarDayCell, PresenterRedrawsOnNewInputsAndThemeChanges)
     resetSettings();
     SettingsManager settings;
     CalendarDayCellPresenter presenter;
+    presenter.setSettings(&settings);
     QSignalSpy changed(&presenter, &CalendarDayCellPresenter::valuesChanged);
     EXPECT_TRUE(presenter.values().isBlank);
 

@@ -208,6 +208,7 @@ TEST_F(CalendarMonthModelTest, LastDaysOfDecemberKeepTheirCalendarYear)
 {
     // 29 to 31 December 2025 lie in the first week of 2026 by week-based years.
     CalendarMonthModel december;
+    december.setSettings(&settings);
     QAbstractItemModelTester tester(&december, QAbstractItemModelTester::FailureReportingMode::Fatal);
     december.setMonth(QDate(2025, 12, 1));
     ASSERT_EQ(december.rowCount(), 35);
@@ -224,6 +225,7 @@ TEST_F(CalendarMonthModelTest, LastDaysOfDecemberKeepTheirCalendarYear)
 
     // A week selected on 31 December reaches into January's grid, and January's 1st to 3rd are 2026's.
     CalendarMonthModel january;
+    january.setSettings(&settings);
     january.setMonth(QDate(2026, 1, 1));
     january.setCalendarViewMode("weekly");
     january.setSelectedDate(QDateTime(QDate(2025, 12, 31), QTime(10, 0), QTimeZone::utc()));
@@ -237,6 +239,7 @@ TEST_F(CalendarMonthModelTest, LastDaysOfDecemberKeepTheirCalendarYear)
 TEST_F(CalendarMonthModelTest, NewSelectionRedrawsOnlyTheCellsThatChanged)
 {
     CalendarMonthModel model;
+    model.setSettings(&settings);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setMonth(QDate(2025, 3, 15)); // any day of the month shows the month
     ASSERT_EQ(model.rowCount(), 42);
@@ -278,6 +281,7 @@ TEST_F(CalendarMonthModelTest, NewSelectionRedrawsOnlyTheCellsThatChanged)
 TEST_F(CalendarMonthModelTest, LaysOutOnceWhenMadeFromQmlAndSkipsUnchangedTables)
 {
     CalendarMonthModel model;
+    model.setSettings(&settings);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.classBegin();
     model.setMonth(QDate(2025, 3, 1));
@@ -299,6 +303,7 @@ TEST_F(CalendarMonthModelTest, LaysOutOnceWhenMadeFromQmlAndSkipsUnchangedTables
 TEST_F(CalendarMonthModelTest, TapAsksForTheTappedDayOrClearsOrIgnores)
 {
     CalendarMonthModel model;
+    model.setSettings(&settings);
     model.setMonth(QDate(2026, 1, 1)); // today is 2 January 2026, a Friday; four blanks
     QSignalSpy tapped(&model, &CalendarMonthModel::dayTapped);
 
@@ -325,6 +330,7 @@ TEST_F(CalendarMonthModelTest, TapAsksForTheTappedDayOrClearsOrIgnores)
 TEST_F(CalendarMonthModelTest, WeekStartSettingLaysTheMonthOutAgain)
 {
     CalendarMonthModel model;
+    model.setSettings(&settings);
     model.setMonth(QDate(2026, 2, 1)); // a Sunday
     EXPECT_EQ(model.rowCount(), 28);
     EXPECT_EQ(model.weekCount(), 4);
@@ -344,6 +350,7 @@ TEST_F(CalendarMonthModelTest, WeekStartSettingLaysTheMonthOutAgain)
 TEST_F(CalendarMonthModelTest, ThemeChangeRecoloursTheDays)
 {
     CalendarMonthModel model;
+    model.setSettings(&settings);
     model.setMonth(QDate(2025, 12, 1));
     model.setDayProgresses(QVariantMap{{"1", 1.0}});
     const int first = leadingBlankCount(QDate(2025, 12, 1), u"Sunday");

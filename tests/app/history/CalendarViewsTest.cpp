@@ -29,6 +29,7 @@ Rectangle {
     property var lastTap: "none"
     property int tapCount: 0
     property int rowTaps: 0
+    property QtObject settings: null
 
     Column {
         x: 16
@@ -37,6 +38,8 @@ Rectangle {
         spacing: 12
 
         CalendarMonthView {
+
+            settings: root.settings
             id: grid
             objectName: "grid"
             width: parent.width
@@ -59,6 +62,8 @@ Rectangle {
         }
 
         DailyRecordRow {
+
+            settings: root.settings
             objectName: "todayRow"
             width: parent.width
             date: new Date(2025, 2, 18, 10, 0)
@@ -69,6 +74,7 @@ Rectangle {
             onTapped: root.rowTaps += 1
         }
         DailyRecordRow {
+            settings: root.settings
             objectName: "reachedRow"
             width: parent.width
             date: new Date(2025, 2, 17)
@@ -78,6 +84,7 @@ Rectangle {
             calories: 412.6
         }
         DailyRecordRow {
+            settings: root.settings
             objectName: "monthRow"
             width: parent.width
             date: new Date(2025, 2, 16)
@@ -141,7 +148,7 @@ protected:
 TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
 {
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
 
     EXPECT_EQ(harness.text("calendarMonthTitle"), "March");
     EXPECT_EQ(harness.text("calendarYearTitle"), "2025");
@@ -198,7 +205,7 @@ TEST_F(CalendarViewsTest, CellsShowTheirDaysFigures)
 TEST_F(CalendarViewsTest, TapsSelectAndClearDays)
 {
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
     QQuickItem* root = harness.root();
 
     ASSERT_TRUE(harness.tap("calendarDay-2025-03-12"));
@@ -234,7 +241,7 @@ TEST_F(CalendarViewsTest, MondayWeekStartMovesTheBlanksAndTheLetters)
 {
     Settings::weekStartsOn().write("Monday");
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
     EXPECT_EQ(harness.text("calendarWeekday0"), "M");
     EXPECT_EQ(harness.text("calendarWeekday6"), "S");
     // 1 March 2025 is a Saturday: the sixth column from Monday.
@@ -248,7 +255,7 @@ TEST_F(CalendarViewsTest, MondayWeekStartMovesTheBlanksAndTheLetters)
 TEST_F(CalendarViewsTest, RowsShowTheirDaysFigures)
 {
     test::QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource(screenSource));
+    ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
     QQuickItem* today = harness.item("todayRow");
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(childText(today, "dayNumber"), "18");
@@ -283,7 +290,7 @@ TEST_F(CalendarViewsTest, GrabMonthAndRows)
 {
     for (const test::Scheme scheme : {test::Scheme::Light, test::Scheme::Dark}) {
         test::QmlHarness harness({393, 852}, scheme);
-        ASSERT_TRUE(harness.loadSource(screenSource));
+        ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
         harness.find("grid")->setProperty("selectedDate", QDateTime(QDate(2025, 3, 12), QTime(0, 0), QTimeZone::utc()));
         harness.settle(400);
         EXPECT_FALSE(harness.grabPng(QStringLiteral("history-calendar-month")).isEmpty());
@@ -313,6 +320,7 @@ CalendarDayCell {
     CalendarDayCellPresenter {
         id: presenter
         objectName: "presenter"
+        settings: null
         date: new Date(2025, 2, 17)
         stepCount: 1500
         progress: 0.5
@@ -385,7 +393,7 @@ TEST_F(CalendarViewsTest, GrabWeekSelectionFromMonday)
     Settings::weekStartsOn().write("Monday");
     for (const test::Scheme scheme : {test::Scheme::Light, test::Scheme::Dark}) {
         test::QmlHarness harness({430, 932}, scheme);
-        ASSERT_TRUE(harness.loadSource(screenSource));
+        ASSERT_TRUE(harness.loadSource(screenSource, {{"settings", QVariant::fromValue(&settings)}}));
         QObject* grid = harness.find("grid");
         grid->setProperty("selectionGranularity", "weekly");
         grid->setProperty("selectedDate", QDateTime(QDate(2025, 3, 18), QTime(0, 0), QTimeZone::utc()));

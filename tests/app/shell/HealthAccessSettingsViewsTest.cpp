@@ -1,10 +1,10 @@
 // The health access screen in the harness: it rises when opened, lists the app's types with their switches, and a
 // switch or "Turn On All" stores the answer in the store's file; "Done" closes it. Grabs in light and dark.
-#include "app/shell/QmlSingletons.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/QmlManagers.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +34,7 @@ Rectangle {
 class HealthAccessSettingsViewTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { shell::exposeToQml(screen); }
+    void SetUp() override { managers.install(screen); }
 
     void idle()
     {
@@ -57,6 +57,7 @@ protected:
                                 {ObjectType::workout, ObjectType::workoutEffortScore},
                                 {ObjectType::stepCount, ObjectType::heartRate, ObjectType::workoutEffortScore},
                                 path};
+    test::QmlManagers managers;
 };
 
 TEST_F(HealthAccessSettingsViewTest, RisesWhenOpenedAndStoresEachSwitch)

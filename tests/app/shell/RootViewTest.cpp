@@ -14,7 +14,6 @@
 #include "app/shell/LinkHandler.h"
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
-#include "app/shell/QmlSingletons.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -49,6 +48,7 @@
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
 #include "tests/support/QmlHarness.h"
+#include "tests/support/QmlManagers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,24 +91,18 @@ protected:
         dataStore = std::make_unique<DataStore>(*healthStore);
         navigation = std::make_unique<NavigationManager>();
         settings = std::make_unique<SettingsManager>();
-        shell::exposeToQml(*dataStore);
-        shell::exposeToQml(*navigation);
-        shell::exposeToQml(*settings);
-        shell::exposeToQml(permissionPrompt);
+        managers.install(*dataStore).install(*navigation).install(*settings).install(permissionPrompt);
         healthAccess.install();
-        shell::exposeToQml(healthAccess);
+        managers.install(healthAccess);
         reminderDetails.install();
         healthSettings = std::make_unique<health::HealthAccessSettings>(
             QStringLiteral("Vexlo"), health::TypeSet{health::ObjectType::workoutEffortScore},
             health::TypeSet{health::ObjectType::stepCount}, healthPath);
-        shell::exposeToQml(*healthSettings);
-        shell::exposeToQml<LiveWorkoutSource>(liveWorkout);
-        shell::exposeToQml(locationManager);
-        shell::exposeToQml(liveActivities);
-        shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
-        shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
-        shell::exposeToQml(detailServices);
-        shell::exposeToQml<HomeServices>(homeServices);
+        managers.install(*healthSettings).install<LiveWorkoutSource>(liveWorkout);
+        managers.install(locationManager).install(liveActivities);
+        managers.install<activity::WorkoutStarter>(workoutStarter);
+        managers.install<activity::SearchModelAvailability>(searchModels);
+        managers.install(detailServices).install<HomeServices>(homeServices);
         launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
         launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
         launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
@@ -120,7 +114,14 @@ protected:
         procedures = std::make_unique<LaunchProcedures>(
             LaunchProcedures::Environment{launch, &services.services, launch, launch});
         environment = std::make_unique<RootEnvironment>(RootCollaborators{
-            procedures.get(), navigation.get(), &services.services, dataStore.get(), nullptr, &recordedToasts});
+            .procedures = procedures.get(),
+            .navigation = navigation.get(),
+            .services = &services.services,
+            .dataStore = dataStore.get(),
+            .successToasts = &recordedToasts,
+            .settings = settings.get(),
+        });
+        managers.install(*environment);
     }
 
     void TearDown() override
@@ -262,6 +263,8 @@ protected:
         explicit RecordedToasts(QStringList& into) : titles(into) {}
         void showSuccess(const QString& title) override { titles << title; }
     } recordedToasts{toasts};
+    // Goes first: QML reads none of the managers above once they are going.
+    test::QmlManagers managers;
 };
 
 } // namespace

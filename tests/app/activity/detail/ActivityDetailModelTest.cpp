@@ -215,6 +215,7 @@ protected:
     std::unique_ptr<ActivityDetailModel> started(const WorkoutData& data)
     {
         auto model = std::make_unique<ActivityDetailModel>();
+        model->setSettings(&settings);
         test::attachServices(*model, store.services());
         model->setProperty("workout", workoutValue(data));
         model->start();
@@ -240,6 +241,7 @@ protected:
 TEST_F(ActivityDetailModelTest, StartsInTheLoadingStateWithTheSheetAtMedium)
 {
     ActivityDetailModel model;
+    model.setSettings(&settings);
     EXPECT_TRUE(flag(model, "isLoadingRoute"));
     EXPECT_FALSE(flag(model, "hasRoute"));
     EXPECT_FALSE(flag(model, "isStatsSheetPresented"));
@@ -555,6 +557,7 @@ TEST_F(ActivityDetailModelTest, StoresThatKnowNothingOfTheWorkoutAnswerEmpty)
     StoreBackedServices stores(container.path());
     ActivityDetailModel model;
     model.setServices(&stores.services);
+    model.setSettings(&settings);
     model.setProperty("workout", workoutValue(workout("Walking")));
     model.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return flag(model, "workoutMetricsLoaded") && !flag(model, "isLoadingRoute"); }));
@@ -578,6 +581,7 @@ TEST_F(ActivityDetailModelTest, TheStoreServicesReadTheWorkoutDatabase)
 
     ActivityDetailModel model;
     model.setServices(&stores.services);
+    model.setSettings(&settings);
     model.setProperty("workout", workoutValue(walk));
     model.start();
     EXPECT_EQ(workoutsFromValues(model.property("previousWorkouts")), QList<WorkoutData>{earlier});
@@ -854,6 +858,7 @@ TEST_F(ActivityDetailModelTest, TheScreenLeavesOnlyOnceTheWorkoutIsGone)
 TEST_F(ActivityDetailModelTest, OpenHealthAsksTheScreenForTheAccessSettings)
 {
     ActivityDetailModel model;
+    model.setSettings(&settings);
     QSignalSpy requested(&model, &ActivityDetailModel::healthAccessRequested);
     model.openHealthAccess();
     EXPECT_EQ(requested.size(), 1);
@@ -1082,6 +1087,7 @@ protected:
     std::unique_ptr<ActivityDetailModel> startedWithCoach(const WorkoutData& data)
     {
         auto model = std::make_unique<ActivityDetailModel>();
+        model->setSettings(&settings);
         test::ScriptedDetailServices services = store.services();
         coach.install(services);
         test::attachServices(*model, std::move(services));
@@ -1375,6 +1381,7 @@ TEST_F(ActivityDetailCoachTest, TheChatSheetTitleNamesThePlaceOnlyWhereItMatters
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ActivityDetailModel model;
+        model.setSettings(&settings);
         model.setProperty("workout", workoutValue(workout(c.type, c.indoor)));
         EXPECT_EQ(model.property("chatSheetTitle").toString(), QString::fromUtf8(c.title));
     }

@@ -41,6 +41,7 @@ Rectangle {
     property var device
     property var effort
     property Component chat: null
+    property QtObject settings: null
     property var saved: []
     property int cleared: 0
     color: Platform.hasGlass ? Colors.secondarySystemBackground : Colors.systemBackground
@@ -56,6 +57,7 @@ Rectangle {
         recordingDevice: host.device
         effort: host.effort
         chatButton: host.chat
+        settings: host.settings
         onEffortSaveRequested: score => host.saved = host.saved.concat([score])
         onEffortClearRequested: host.cleared += 1
     }
@@ -259,7 +261,9 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
 TEST_F(ActivityStatsStackViews, SettingsChangesRedrawTheSheetAtOnce)
 {
     QmlHarness harness({393, 900});
-    ASSERT_TRUE(harness.loadSource(host, {{"workout", workoutValue(outdoorRun())}, {"splits", runSplits()}}));
+    ASSERT_TRUE(harness.loadSource(host, {{"workout", workoutValue(outdoorRun())},
+                                          {"splits", runSplits()},
+                                          {"settings", QVariant::fromValue(&settings)}}));
     EXPECT_EQ(textsOf(harness, "statCardUnit").value(1), "km");
     EXPECT_EQ(harness.text("splitsPaceHeader"), "PACE /km");
     settings.setUnitSystem(QStringLiteral("imperial"));

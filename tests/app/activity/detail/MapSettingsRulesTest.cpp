@@ -99,6 +99,7 @@ protected:
 TEST_F(DetailMapSettingsTest, TakesTheKindsColourUntilAColourIsPicked)
 {
     DetailMapSettings map;
+    map.setSettings(&settings);
     map.setWorkout(workoutOf("Cycling"));
     EXPECT_EQ(map.workoutColor(), kindColor(WorkoutType::cycling));
     EXPECT_EQ(map.routeColor(), kindColor(WorkoutType::cycling));
@@ -121,6 +122,7 @@ TEST_F(DetailMapSettingsTest, TakesTheKindsColourUntilAColourIsPicked)
 TEST_F(DetailMapSettingsTest, FollowsSettingsWrittenElsewhere)
 {
     DetailMapSettings map;
+    map.setSettings(&settings);
     map.setWorkout(workoutOf("Walking"));
     EXPECT_FALSE(map.imagery());
     EXPECT_TRUE(map.followRouteHeading());
@@ -143,6 +145,7 @@ TEST_F(DetailMapSettingsTest, FollowsSettingsWrittenElsewhere)
 TEST_F(DetailMapSettingsTest, WritingAPropertyStoresTheSetting)
 {
     DetailMapSettings map;
+    map.setSettings(&settings);
     map.setImagery(true);
     EXPECT_EQ(Settings::mapStyle().read(), MapStyleOption::satellite);
     EXPECT_TRUE(map.imagery());
@@ -156,6 +159,7 @@ TEST_F(DetailMapSettingsTest, WritingAPropertyStoresTheSetting)
 TEST_F(DetailMapSettingsTest, AnUnknownKindIsDrawnAsOther)
 {
     DetailMapSettings map;
+    map.setSettings(&settings);
     map.setWorkout(workoutOf("Underwater Basket Weaving"));
     EXPECT_EQ(map.workoutColor(), kindColor(WorkoutType::other));
     map.setWorkout(QVariant());

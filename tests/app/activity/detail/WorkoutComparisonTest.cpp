@@ -473,6 +473,7 @@ TEST(WorkoutComparisonPresenter, RowsFollowTheEffortOnScreen)
         key->reset();
     SettingsManager settings;
     WorkoutComparisonPresenter presenter;
+    presenter.setSettings(&settings);
     QSignalSpy changes(&presenter, &WorkoutComparisonPresenter::valuesChanged);
     EXPECT_FALSE(presenter.hasRows());
     presenter.setWorkout(workoutValue(current));

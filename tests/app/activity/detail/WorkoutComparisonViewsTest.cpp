@@ -35,6 +35,7 @@ Rectangle {
     property var previous: []
     property var scores: ({})
     property var effort
+    property QtObject settings: null
     color: Colors.appBackground
     Rectangle {
         objectName: "card"
@@ -49,6 +50,7 @@ Rectangle {
             previousWorkouts: host.previous
             previousEffortScores: host.scores
             effort: host.effort
+            settings: host.settings
         }
     }
 })";
@@ -107,7 +109,9 @@ TEST(WorkoutComparisonSection, RowsUpDownAndLevel)
     SettingsManager settings;
     const Fixture fixture;
     QmlHarness harness({393, 560});
-    ASSERT_TRUE(harness.loadSource(sectionHost, fixture.properties()));
+    QVariantMap properties = fixture.properties();
+    properties.insert("settings", QVariant::fromValue(&settings));
+    ASSERT_TRUE(harness.loadSource(sectionHost, properties));
     harness.settle(150);
 
     EXPECT_EQ(harness.text("comparisonTitle"), "Comparison");

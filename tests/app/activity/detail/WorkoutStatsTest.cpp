@@ -251,6 +251,7 @@ TEST_F(WorkoutStatsPresenterTest, ShowsTheWorkoutAndFollowsTheUnitSettingsLive)
     run.averagePace = 6.5;
     run.temperature = 10;
     WorkoutStatsPresenter presenter;
+    presenter.setSettings(&settings);
     EXPECT_FALSE(presenter.hasWorkout());
     EXPECT_FALSE(presenter.splitsTable()->shown());
 
@@ -313,6 +314,7 @@ TEST_F(WorkoutStatsPresenterTest, ReadsValuesThatArriveAsScriptObjects)
     // What a QML `var` property hands on: the record wrapped as a script value.
     QJSEngine engine;
     WorkoutStatsPresenter presenter;
+    presenter.setSettings(&settings);
     presenter.setWorkout(workoutValue(workout("Walking")));
     presenter.setRecordingDevice(QVariant::fromValue(
         engine.toScriptValue(QVariantMap{{QStringLiteral("displayName"), QStringLiteral("iPhone 15")},

@@ -173,6 +173,7 @@ TEST_F(ActivityRowPresenterTest, ShowsTheRowsWorkoutAndFollowsTheUnitSetting)
 {
     const WorkoutData run = workout("Running", false, 10000);
     ActivityRowPresenter presenter;
+    presenter.setSettings(&settings);
     QSignalSpy changes(&presenter, &ActivityRowPresenter::valuesChanged);
     presenter.setWorkout(workoutValue(run));
     EXPECT_EQ(changes.size(), 1);
@@ -201,6 +202,7 @@ TEST_F(ActivityRowPresenterTest, OpeningHandsTheWorkoutsIdToTheNavigation)
     QList<QUuid> opened;
     ActivityNavigation::setOpener([&](QUuid id) { opened.append(id); });
     ActivityRowPresenter presenter;
+    presenter.setSettings(&settings);
     EXPECT_FALSE(presenter.open()) << "no workout yet";
     const WorkoutData yoga = workout("Yoga", std::nullopt);
     presenter.setWorkout(workoutValue(yoga));

@@ -58,6 +58,7 @@ import Vexlo.Activity
 Rectangle {
     id: host
     required property var workouts
+    property QtObject settings: null
     color: Colors.systemGroupedBackground
     Column {
         x: 16; y: 16
@@ -71,6 +72,7 @@ Rectangle {
                 objectName: "card" + index
                 width: parent.width
                 workout: modelData
+                settings: host.settings
             }
         }
     }
@@ -90,7 +92,8 @@ protected:
     QVariantMap cards() const
     {
         return {
-            {QStringLiteral("workouts"), QVariantList{workoutValue(run), workoutValue(ride), workoutValue(strength)}}};
+            {QStringLiteral("workouts"), QVariantList{workoutValue(run), workoutValue(ride), workoutValue(strength)}},
+            {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
     }
 
     /// The text of the named item inside card `index`.

@@ -68,6 +68,7 @@ import Vexlo.Activity
 Rectangle {
     id: host
     required property WorkoutListModel workouts
+    property QtObject settings: null
     property bool isSplit: false
     property int columns: 1
     color: Colors.systemGroupedBackground
@@ -80,6 +81,7 @@ Rectangle {
         workouts: host.workouts
         isSplit: host.isSplit
         columns: host.columns
+        settings: host.settings
     }
 }
 )";
@@ -93,6 +95,7 @@ import Vexlo.Activity
 Rectangle {
     id: host
     required property WorkoutListModel workouts
+    property QtObject settings: null
     property bool isSplit: false
     color: Colors.systemGroupedBackground
     Flickable {
@@ -114,6 +117,7 @@ Rectangle {
                 workouts: host.workouts
                 isSplit: host.isSplit
                 columns: host.isSplit ? 2 : 1
+                settings: host.settings
             }
             Item { width: 1; height: 2000 }
         }
@@ -134,7 +138,8 @@ protected:
     QVariantMap properties(bool isSplit, std::optional<int> columns = 1)
     {
         QVariantMap map{{QStringLiteral("workouts"), QVariant::fromValue(&model)},
-                        {QStringLiteral("isSplit"), isSplit}};
+                        {QStringLiteral("isSplit"), isSplit},
+                        {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
         if (columns)
             map.insert(QStringLiteral("columns"), *columns);
         return map;

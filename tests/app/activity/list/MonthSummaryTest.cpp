@@ -221,6 +221,7 @@ TEST_F(MonthSummaryPresenterTest, FollowsTheListTheLayoutAndTheUnits)
     WorkoutListModel model;
     model.setWorkouts({workout("Running", utcAt(3, 7), 1800, 10000, 400), workout("Running", utcAt(5, 7), 1800)});
     MonthSummaryPresenter presenter;
+    presenter.setSettings(&settings);
     QSignalSpy lines(&presenter, &MonthSummaryPresenter::linesChanged);
     QSignalSpy kinds(&presenter, &MonthSummaryPresenter::kindsChanged);
     presenter.setWorkouts(&model);
@@ -254,7 +255,9 @@ TEST_F(MonthSummaryPresenterTest, TheKindsRowAndTheTotalsOfOneListFollowItsEvery
     WorkoutListModel model;
     model.setWorkouts({workout("Running", utcAt(3, 7), 1800, 10000, 400)});
     MonthSummaryPresenter kindsRow;
+    kindsRow.setSettings(&settings);
     MonthSummaryPresenter totals;
+    totals.setSettings(&settings);
     kindsRow.setWorkouts(&model);
     totals.setWorkouts(&model);
     EXPECT_EQ(kindsRow.accessibilitySummary(), "Run \u00d7 1");
@@ -266,6 +269,7 @@ TEST_F(MonthSummaryPresenterTest, TheKindsRowAndTheTotalsOfOneListFollowItsEvery
 
     // A presenter made later over the unchanged list reads the same figures.
     MonthSummaryPresenter later;
+    later.setSettings(&settings);
     later.setWorkouts(&model);
     EXPECT_EQ(later.lines(), totals.lines());
     model.setWorkouts({});
@@ -278,6 +282,7 @@ TEST_F(MonthSummaryPresenterTest, AListThatGoesLeavesAnEmptyMonth)
     auto model = std::make_unique<WorkoutListModel>();
     model->setWorkouts({workout("Yoga")});
     MonthSummaryPresenter presenter;
+    presenter.setSettings(&settings);
     presenter.setWorkouts(model.get());
     EXPECT_EQ(presenter.kinds().size(), 1);
     model.reset();

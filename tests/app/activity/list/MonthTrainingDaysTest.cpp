@@ -172,6 +172,7 @@ TEST_F(TrainingDaysModelTest, CellsCarryTheMarkTheDotsAndTheCount)
 
     Settings::weekStartsOn().write(QStringLiteral("Sunday"));
     MonthTrainingDaysModel model;
+    model.setSettings(&settings);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setMonthDate(utcAt(2025, 3, 1));
     model.setWorkouts(&workouts);

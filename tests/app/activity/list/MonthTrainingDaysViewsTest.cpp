@@ -57,12 +57,14 @@ import Vexlo.Activity
 Rectangle {
     id: host
     required property WorkoutListModel workouts
+    property QtObject settings: null
     color: Colors.systemGroupedBackground
     MonthTrainingDaysCalendar {
         objectName: "calendar"
         x: 16; y: 16
         monthDate: new Date(2025, 6, 10)
         workouts: host.workouts
+        settings: host.settings
     }
 }
 )";
@@ -82,7 +84,11 @@ protected:
             key->reset();
     }
 
-    QVariantMap properties() { return {{QStringLiteral("workouts"), QVariant::fromValue(&model)}}; }
+    QVariantMap properties()
+    {
+        return {{QStringLiteral("workouts"), QVariant::fromValue(&model)},
+                {QStringLiteral("settings"), QVariant::fromValue(&settings)}};
+    }
 
     test::PinnedClock clock{utcAt(16, 19)};
     SettingsManager settings;

@@ -224,7 +224,7 @@ TEST_F(WorkoutFeedbackGeneratorTest, StreamsFullFeedbackInOrderAndReturnsTheLast
                     .startsWith(WorkoutFeedbackGenerator::feedbackInstructions(locale) +
                                 QStringLiteral("\n\nAnswer with one JSON object")));
     const QString prompt = messages.at(1).toObject().value(QStringLiteral("content")).toString();
-    EXPECT_EQ(prompt, WorkoutFeedbackGenerator::feedbackPrompt(locale, run(), 9000, {{2, 600}, {3, 1500}}, {}));
+    EXPECT_EQ(prompt, WorkoutFeedbackGenerator::feedbackPrompt(locale, run(), 9000, {{2, 600}, {3, 1500}}, {}, {}));
     EXPECT_TRUE(prompt.contains(QStringLiteral("Steps: 9000\n")));
     EXPECT_TRUE(prompt.contains(QStringLiteral("Time in heart rate zones: Zone 2 10:00, Zone 3 25:00")));
 }
@@ -319,7 +319,7 @@ TEST_F(WorkoutFeedbackGeneratorTest, WritesTheShortNoteTrimmedAndNeverAsksToThin
               QStringLiteral("GeneratedShortWorkoutNote"));
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     const QString prompt = messagesOf(request).at(1).toObject().value(QStringLiteral("content")).toString();
-    EXPECT_EQ(prompt, WorkoutFeedbackGenerator::shortNotePrompt(locale, workout, 400));
+    EXPECT_EQ(prompt, WorkoutFeedbackGenerator::shortNotePrompt(locale, workout, 400, {}));
     EXPECT_TRUE(prompt.startsWith(QStringLiteral(
         "Write a brief, playfully sarcastic but encouraging note in English for this very short run workout.\n"
         "Activity: Run (outdoor)\n")));

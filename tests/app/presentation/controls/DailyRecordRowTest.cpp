@@ -135,6 +135,7 @@ TEST_F(DailyRecordRowPresenterTest, GoalComesFromTheLogOfItsOwnDay)
         {QDate(2025, 6, 18), 4000, 0.5},
     };
     DailyRecordRowPresenter presenter;
+    presenter.setSettings(&settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         presenter.setDate(c.date);
@@ -150,6 +151,7 @@ TEST_F(DailyRecordRowPresenterTest, GoalComesFromTheLogOfItsOwnDay)
 TEST_F(DailyRecordRowPresenterTest, FollowsSettingsAndTheme)
 {
     DailyRecordRowPresenter presenter;
+    presenter.setSettings(&settings);
     presenter.setDate(QDateTime(QDate(2025, 6, 18), QTime(7, 30), QTimeZone::utc()));
     presenter.setStepCount(5000);
     presenter.setDistance(5);
