@@ -384,16 +384,44 @@ void connectWorkoutController(WorkoutManager& workouts, ShellServices& services,
                      &activity::ActivityServices::workoutConfigurationChanged);
 }
 
+/// The health store on `HealthStore::defaultPath()`, the live workouts' sessions over it and, while the simulated
+/// device runs, its workout sensors, which feed those sessions.
+struct HealthServices
+{
+    std::unique_ptr<health::HealthStore> store;
+    std::unique_ptr<health::WorkoutSessionService> sessions;
+    std::unique_ptr<health::LiveWorkoutSensors> sensors;
+};
+
+std::unique_ptr<HealthServices> makeHealthServices(const health::SimulatedDeviceOptions& device)
+{
+    auto services = std::make_unique<HealthServices>();
+    services->store = health::HealthStore::open(health::HealthStore::defaultPath());
+    services->sessions = health::WorkoutSessionService::open(*services->store, health::HealthStore::defaultPath());
+    if (device.enabled) {
+        services->sensors = std::make_unique<health::LiveWorkoutSensors>(
+            *services->sessions, health::LiveWorkoutSensors::replayedRoutePace());
+        services->sensors->start();
+    }
+    return services;
+}
+
 /// At quit, before the managers and the static objects go: background work ends and drains, then the stores close
-/// (SQLite folds each write-ahead log back into its file). Work still running while exit destroys what it reads
-/// would crash. Runs before the managers are destroyed, with the workout database, and once more as the last
-/// step of every exit, for the exits before they are built; a second run finds nothing left to do.
-void closeStores(WorkoutRepository* workouts = nullptr)
+/// (SQLite folds each write-ahead log back into its file; the sessions' connection goes before the store's). Work
+/// still running while exit destroys what it reads would crash. Runs before the managers are destroyed, with the
+/// health services and the workout database, and once more as the last step of every exit, for the exits before
+/// they are built; a second run finds nothing left to do.
+void closeStores(HealthServices* healthServices = nullptr, WorkoutRepository* workouts = nullptr)
 {
     health::stopSimulatedDevice();
+    if (healthServices && healthServices->sensors)
+        healthServices->sensors->stop();
     SerialQueue::stopAll();
     QThreadPool::globalInstance()->waitForDone();
-    health::HealthStore::closeShared();
+    if (healthServices) {
+        healthServices->sessions->close();
+        healthServices->store->close();
+    }
     if (workouts)
         workouts->close();
 }
@@ -409,9 +437,11 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
     handler.handleDeepLink(*link.url);
 }
 
-CoachToolDependencies coachToolDependencies(WorkoutRepository& workouts, reminders::ReminderStore& reminders)
+CoachToolDependencies coachToolDependencies(health::HealthStore& healthStore, WorkoutRepository& workouts,
+                                            reminders::ReminderStore& reminders)
 {
     CoachToolDependencies dependencies;
+    dependencies.healthStore = &healthStore;
     dependencies.workouts = &workouts;
     dependencies.reminders = &reminders;
     return dependencies;
@@ -508,6 +538,9 @@ int main(int argc, char** argv)
     if (selfTest)
         options.health.enabled = false;
     health::startSimulatedDevice(options.health);
+    // The health store once the device has written the first screen's days, and the workout sessions over it.
+    const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
+    health::HealthStore& healthStore = *healthServices->store;
     trace(sinceStart, "simulated device");
     if (!options.locationNmeaFile.isEmpty())
         location::setSimulationFile(options.locationNmeaFile);
@@ -552,9 +585,8 @@ int main(int argc, char** argv)
         {.currentStreakCount = [&later] { return later.dataStore ? later.dataStore->currentStreakCount() : 0; },
          .maxHeartRate = [&later] { return later.workouts ? later.workouts->maxHeartRateForZones() : 0.0; }});
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(health::HealthStore::shared(), dataStoreHooks(services, workoutRepository, watchLink, later),
-                        healthTypes);
-    DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
+    DataStore dataStore(healthStore, dataStoreHooks(services, workoutRepository, watchLink, later), healthTypes);
+    DataStoreWorkouts dataStoreWorkouts(dataStore, healthStore, workoutRepository,
                                         dataStoreWorkoutHooks(watchLink, later));
     later.dataStore = &dataStore;
     later.workouts = &dataStoreWorkouts;
@@ -628,7 +660,8 @@ int main(int argc, char** argv)
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
     // The coach's chats: its tools over the stores built above, and the models of the settings.
     auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
-    coachEnvironment->toolbox = makeCoachToolbox(coachToolDependencies(workoutRepository, platform->reminders));
+    coachEnvironment->toolbox =
+        makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders));
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
     WorkoutChatStore::shared().setEnvironment(coachEnvironment);
@@ -651,8 +684,8 @@ int main(int argc, char** argv)
     // The live workout controller, with the live activity, the watch link, the data store and the navigation
     // state around it.
     LiveWorkoutServices liveWorkoutServices;
-    WorkoutManager workoutManager(health::WorkoutSessionService::shared(), &health::HealthStore::shared(),
-                                  locationManager, liveWorkoutServices, healthTypes);
+    WorkoutManager workoutManager(*healthServices->sessions, &healthStore, locationManager, liveWorkoutServices,
+                                  healthTypes);
     // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes
     // are tried again now.
     QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts, [&toasts](const QString& message) {
@@ -702,7 +735,8 @@ int main(int argc, char** argv)
     });
     const auto clearOpener = qScopeGuard([] { activity::ActivityNavigation::setOpener({}); });
     // Before the managers go, on every way out of main from here.
-    const auto closeBeforeManagersGo = qScopeGuard([&workoutRepository] { closeStores(&workoutRepository); });
+    const auto closeBeforeManagersGo =
+        qScopeGuard([&healthServices, &workoutRepository] { closeStores(healthServices.get(), &workoutRepository); });
 
     // The application's delegate: the end of launch, then the scene's configuration.
     const auto systemVersion = [] { return ui::Platform::shared()->systemVersion(); };

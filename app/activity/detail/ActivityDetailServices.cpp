@@ -25,6 +25,12 @@ WorkoutRepository* repository()
     return SharedInstance<WorkoutRepository>::find();
 }
 
+health::HealthStore* healthStore()
+{
+    DataStoreWorkouts* store = workouts();
+    return store ? &store->healthStore() : nullptr;
+}
+
 } // namespace
 
 void ActivityDetailServices::setAnalyticsClient(analytics::AnalyticsClient* client)
@@ -70,7 +76,9 @@ ActivityDetailServices ActivityDetailServices::live()
         answer(std::nullopt);
     };
     services.systemZones = [](const QUuid& id, Answer<std::optional<HeartRateZones>> answer) {
-        loadSystemHeartRateZones(id, std::move(answer));
+        if (health::HealthStore* store = healthStore())
+            return loadSystemHeartRateZones(*store, id, std::move(answer));
+        answer(std::nullopt);
     };
     services.maxHeartRate = [] {
         DataStoreWorkouts* store = workouts();
@@ -83,21 +91,26 @@ ActivityDetailServices ActivityDetailServices::live()
         return database ? WorkoutEffort::cachedEffort(*database, id) : std::nullopt;
     };
     services.effort = [](const QUuid& id, WorkoutEffort::Completion answer) {
-        if (WorkoutRepository* database = repository())
-            return WorkoutEffort::effort(*database, id, std::move(answer));
+        WorkoutRepository* database = repository();
+        if (health::HealthStore* store = healthStore(); store && database)
+            return WorkoutEffort::effort(*store, *database, id, std::move(answer));
         answer(std::nullopt);
     };
     services.requestEffortAuthorization = [](Answer<bool> answer) {
-        WorkoutEffort::requestAuthorization(std::move(answer));
+        if (health::HealthStore* store = healthStore())
+            return WorkoutEffort::requestAuthorization(*store, std::move(answer));
+        answer(false);
     };
     services.saveEffort = [](int score, const QUuid& id, WorkoutEffort::WriteCompletion answer) {
-        if (WorkoutRepository* database = repository())
-            return WorkoutEffort::setScore(*database, score, id, std::move(answer));
+        WorkoutRepository* database = repository();
+        if (health::HealthStore* store = healthStore(); store && database)
+            return WorkoutEffort::setScore(*store, *database, score, id, std::move(answer));
         answer(WorkoutEffortError::unsupported());
     };
     services.clearEffort = [](const QUuid& id, WorkoutEffort::WriteCompletion answer) {
-        if (WorkoutRepository* database = repository())
-            return WorkoutEffort::clearScore(*database, id, std::move(answer));
+        WorkoutRepository* database = repository();
+        if (health::HealthStore* store = healthStore(); store && database)
+            return WorkoutEffort::clearScore(*store, *database, id, std::move(answer));
         answer(WorkoutEffortError::unsupported());
     };
     services.deleteWorkout = [](const WorkoutData& workout, Answer<WorkoutDeletionResult> answer) {

@@ -82,6 +82,9 @@ public:
                       DataStoreWorkoutHooks hooks = {}, QObject* parent = nullptr);
     ~DataStoreWorkouts() override;
 
+    /// The health store it imports from, which the workout screens' effort and zone calls read too.
+    health::HealthStore& healthStore() const { return health_; }
+
     // Import -----------------------------------------------------------------------------------------------
 
     /// Imports every workout the health store received since the last import (also ones that arrive late, with
