@@ -532,7 +532,8 @@ int main(int argc, char** argv)
 
     trace(sinceStart, "instance channel");
     ui::Fonts::install();
-    // The view services QML reads (symbols, motion, the pasteboard, web links, sharing), before any view loads.
+    // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
+    // any view loads.
     const ui::ViewServices viewServices;
     trace(sinceStart, "fonts");
     if (selfTest)

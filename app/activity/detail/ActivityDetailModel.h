@@ -25,6 +25,9 @@ class ActivityDetailModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
+    Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
+                   userActivitiesChanged REQUIRED)
 
     /// The workout as a `workoutValue`; set once, before `start`.
     Q_PROPERTY(QVariant workout MEMBER m_workout NOTIFY workoutChanged)
@@ -99,6 +102,9 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QString deletionFailureText MEMBER m_deletionFailureText NOTIFY deletionChanged)
 
 public:
+    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    void setUserActivities(intents::UserActivityCenter* center);
+
     /// The user activity the screen advertises while it shows a workout.
     static QString userActivityType() { return QStringLiteral("com.korvanel.Vexlo.viewingWorkout"); }
 
@@ -165,6 +171,7 @@ public:
     static bool isDistanceWorkout(const QString& workoutType);
 
 Q_SIGNALS:
+    void userActivitiesChanged();
     void workoutChanged();
     void routeChanged();
     /// The route is known (after a load or a retry): the screen fits the camera to it.

@@ -16,7 +16,9 @@ Item {
     required property var workout
     /// False once the presenting screen takes the screen away: the loads, the replay and the sheet stop.
     property bool presented: true
-    property ActivityDetailModel model: ActivityDetailModel {}
+    property ActivityDetailModel model: ActivityDetailModel {
+        userActivities: UserActivities
+    }
     property RouteReplay replay: RouteReplay {}
     readonly property DetailMapSettings mapSettings: settings
     readonly property ActivityDetailChrome chrome: chromeState
