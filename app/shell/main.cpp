@@ -698,16 +698,44 @@ private:
     WorkoutChatStore& chats_;
 };
 
+/// The health store on `HealthStore::defaultPath()`, the live workouts' sessions over it and, while the simulated
+/// device runs, its workout sensors, which feed those sessions.
+struct HealthServices
+{
+    std::unique_ptr<health::HealthStore> store;
+    std::unique_ptr<health::WorkoutSessionService> sessions;
+    std::unique_ptr<health::LiveWorkoutSensors> sensors;
+};
+
+std::unique_ptr<HealthServices> makeHealthServices(const health::SimulatedDeviceOptions& device)
+{
+    auto services = std::make_unique<HealthServices>();
+    services->store = health::HealthStore::open(health::HealthStore::defaultPath());
+    services->sessions = health::WorkoutSessionService::open(*services->store, health::HealthStore::defaultPath());
+    if (device.enabled) {
+        services->sensors = std::make_unique<health::LiveWorkoutSensors>(
+            *services->sessions, health::LiveWorkoutSensors::replayedRoutePace());
+        services->sensors->start();
+    }
+    return services;
+}
+
 /// At quit, before the managers and the static objects go: background work ends and drains, then the stores close
-/// (SQLite folds each write-ahead log back into its file). Work still running while exit destroys what it reads
-/// would crash. Runs before the managers are destroyed, with the workout database, and once more as the last
-/// step of every exit, for the exits before they are built; a second run finds nothing left to do.
-void closeStores(WorkoutRepository* workouts = nullptr)
+/// (SQLite folds each write-ahead log back into its file; the sessions' connection goes before the store's). Work
+/// still running while exit destroys what it reads would crash. Runs before the managers are destroyed, with the
+/// health services and the workout database, and once more as the last step of every exit, for the exits before
+/// they are built; a second run finds nothing left to do.
+void closeStores(HealthServices* healthServices = nullptr, WorkoutRepository* workouts = nullptr)
 {
     health::stopSimulatedDevice();
+    if (healthServices && healthServices->sensors)
+        healthServices->sensors->stop();
     SerialQueue::stopAll();
     QThreadPool::globalInstance()->waitForDone();
-    health::HealthStore::closeShared();
+    if (healthServices) {
+        healthServices->sessions->close();
+        healthServices->store->close();
+    }
     if (workouts)
         workouts->close();
 }
@@ -723,9 +751,11 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
     handler.handleDeepLink(*link.url);
 }
 
-CoachToolDependencies coachToolDependencies(WorkoutRepository& workouts, reminders::ReminderStore& reminders)
+CoachToolDependencies coachToolDependencies(health::HealthStore& healthStore, WorkoutRepository& workouts,
+                                            reminders::ReminderStore& reminders)
 {
     CoachToolDependencies dependencies;
+    dependencies.healthStore = &healthStore;
     dependencies.workouts = &workouts;
     dependencies.reminders = &reminders;
     return dependencies;
@@ -816,12 +846,16 @@ int main(int argc, char** argv)
 
     trace(sinceStart, "instance channel");
     ui::Fonts::install();
-    // The view services QML reads (symbols, motion, the pasteboard, web links, sharing), before any view loads.
+    // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
+    // any view loads.
     const ui::ViewServices viewServices;
     trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;
     health::startSimulatedDevice(options.health);
+    // The health store once the device has written the first screen's days, and the workout sessions over it.
+    const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
+    health::HealthStore& healthStore = *healthServices->store;
     trace(sinceStart, "simulated device");
     if (!options.locationNmeaFile.isEmpty())
         location::setSimulationFile(options.locationNmeaFile);
@@ -866,9 +900,9 @@ int main(int argc, char** argv)
     StoresForWatch watchInputs;
     WatchConnectivityManager watchLink(std::make_shared<watch::LinuxWatchSession>(), watchInputs);
     WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(health::HealthStore::shared(),
-                        dataStoreHooks(appLock, leaderboardSync, workoutRepository, watchLink, later), healthTypes);
-    DataStoreWorkouts dataStoreWorkouts(dataStore, health::HealthStore::shared(), workoutRepository,
+    DataStore dataStore(healthStore, dataStoreHooks(appLock, leaderboardSync, workoutRepository, watchLink, later),
+                        healthTypes);
+    DataStoreWorkouts dataStoreWorkouts(dataStore, healthStore, workoutRepository,
                                         dataStoreWorkoutHooks(watchLink, later));
     watchInputs.attach(dataStore, dataStoreWorkouts);
     later.dataStore = &dataStore;
@@ -925,13 +959,14 @@ int main(int argc, char** argv)
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
     // The coach's chats: its tools over the stores built above, and the models of the settings.
     auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
-    coachEnvironment->toolbox = makeCoachToolbox(coachToolDependencies(workoutRepository, platform->reminders));
+    coachEnvironment->toolbox =
+        makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders));
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
     WorkoutChatStore::shared().setEnvironment(coachEnvironment);
     // The workout detail screen: its records, effort ratings and usage over the stores, and the coach.
     activity::StoreWorkoutDetailRecords detailRecords(dataStoreWorkouts, workoutRepository, dataStore);
-    activity::HealthEffortRatings effortRatings(workoutRepository);
+    activity::HealthEffortRatings effortRatings(healthStore, workoutRepository);
     activity::AppDetailUsage detailUsage(analytics);
     CoachForWorkoutDetail detailCoach(workoutRepository, WorkoutChatStore::shared());
     activity::ActivityDetailServices detailServices(detailRecords, effortRatings, detailUsage, detailCoach);
@@ -949,9 +984,8 @@ int main(int argc, char** argv)
     WatchLinkWorkouts watchWorkouts(watchLink);
     StoreFinishedWorkouts finishedWorkouts(dataStoreWorkouts);
     NavigationWorkouts workoutNavigation(navigation);
-    WorkoutManager workoutManager(health::WorkoutSessionService::shared(), &health::HealthStore::shared(),
-                                  locationManager, {workoutWidget, watchWorkouts, finishedWorkouts, workoutNavigation},
-                                  healthTypes);
+    WorkoutManager workoutManager(*healthServices->sessions, &healthStore, locationManager,
+                                  {workoutWidget, watchWorkouts, finishedWorkouts, workoutNavigation}, healthTypes);
     // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes
     // are tried again now.
     QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts, [&toasts](const QString& message) {
@@ -984,7 +1018,8 @@ int main(int argc, char** argv)
     });
     const auto clearOpener = qScopeGuard([] { activity::ActivityNavigation::setOpener({}); });
     // Before the managers go, on every way out of main from here.
-    const auto closeBeforeManagersGo = qScopeGuard([&workoutRepository] { closeStores(&workoutRepository); });
+    const auto closeBeforeManagersGo =
+        qScopeGuard([&healthServices, &workoutRepository] { closeStores(healthServices.get(), &workoutRepository); });
 
     // The application's delegate: the end of launch, then the scene's configuration.
     AppLaunchSettings launchSettings;

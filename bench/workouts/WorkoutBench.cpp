@@ -371,7 +371,6 @@ void BM_ImportWithRoutes(benchmark::State& state)
     const QString path = importStore();
     auto store = health::HealthStore::open(path);
     WorkoutRepository target(scratch().filePath(QStringLiteral("import")));
-    WorkoutEffort::setHealthStoreForTesting(store.get()); // the effort of each imported workout, as in the app
     DataStore dataStore(*store);
     DataStoreWorkouts workouts(dataStore, *store, target);
     qint64 longestGapMs = 0;
@@ -407,7 +406,6 @@ void BM_ImportWithRoutes(benchmark::State& state)
         store->queue().sync([] {});
         QCoreApplication::processEvents();
     }
-    WorkoutEffort::setHealthStoreForTesting(nullptr);
 }
 BENCHMARK(BM_ImportWithRoutes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

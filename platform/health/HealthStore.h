@@ -35,18 +35,9 @@ public:
 
     virtual ~HealthStore() = default;
 
-    /// The process-wide store on `<data directory>/platform/health.sqlite3`, opened on first use and never
-    /// released. The data directory is read at that first use.
-    static HealthStore& shared();
-
-    /// Closes the shared store at quit, when it was opened: queued work finishes, then its connections close (SQLite
-    /// checkpoints the file and removes its write-ahead log once no other connection remains). Later operations
-    /// fail with `databaseInaccessible`. Call it after the serial queues are stopped (SerialQueue::stopAll). It
-    /// closes the shared workout session service first (`WorkoutSessionService::closeShared`).
-    static void closeShared();
-
-    /// A store on `path` (tests and tools; the file and its directory are created when missing). A file that
-    /// cannot be opened gives a store whose every operation fails with `databaseInaccessible`.
+    /// A store on `path` (the composition root's on `defaultPath()`, tests' and tools' on files of their own; the
+    /// file and its directory are created when missing). A file that cannot be opened gives a store whose every
+    /// operation fails with `databaseInaccessible`.
     static std::unique_ptr<HealthStore> open(const QString& path);
 
     /// `<data directory>/platform/health.sqlite3`.
@@ -63,6 +54,12 @@ public:
 
     /// The queue on which the store works and calls back.
     virtual SerialQueue& queue() = 0;
+
+    /// Closes the store at quit: queued work finishes, then its connections close (SQLite checkpoints the file and
+    /// removes its write-ahead log once no other connection remains). Later operations fail with
+    /// `databaseInaccessible`. Call it after the serial queues are stopped (SerialQueue::stopAll) and after the
+    /// workout session service over it is closed.
+    virtual void close() = 0;
 
     // Authorization -----------------------------------------------------------------------------------------
 

@@ -10,7 +10,6 @@
 #include "platform/core/Timer.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
-#include "platform/health/WorkoutSession.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -85,7 +84,7 @@ public:
 
     /// Lets queued work finish, then closes both connections for good: SQLite folds the write-ahead log back into
     /// the file when no other connection to it remains, and removes it.
-    void close()
+    void close() override
     {
         pollTimer_.stop();
         detachAccessSheet();
@@ -912,28 +911,6 @@ private:
 };
 
 } // namespace
-
-namespace {
-std::atomic<SQLiteHealthStore*> sharedStore{nullptr};
-} // namespace
-
-HealthStore& HealthStore::shared()
-{
-    static HealthStore* const store = [] {
-        auto* created = new SQLiteHealthStore(defaultPath());
-        sharedStore.store(created);
-        return created;
-    }();
-    return *store;
-}
-
-void HealthStore::closeShared()
-{
-    // The session service works over the shared store with a connection of its own: it goes first.
-    WorkoutSessionService::closeShared();
-    if (auto* store = sharedStore.load())
-        store->close();
-}
 
 std::unique_ptr<HealthStore> HealthStore::open(const QString& path)
 {

@@ -905,7 +905,7 @@ public:
 
     ~SQLiteWorkoutSessionService() override { core_->close(); }
 
-    void close() { core_->close(); }
+    void close() override { core_->close(); }
 
     SerialQueue& queue() override { return core_->queue; }
 
@@ -1019,34 +1019,7 @@ private:
     std::shared_ptr<Core> core_;
 };
 
-std::atomic<SQLiteWorkoutSessionService*> sharedService{nullptr};
-std::mutex sharedWorkMutex;
-std::vector<std::function<void(WorkoutSessionService&)>> sharedWork; // guarded by sharedWorkMutex
-
 } // namespace
-
-WorkoutSessionService& WorkoutSessionService::shared()
-{
-    static WorkoutSessionService* const service = [] {
-        auto* created = new SQLiteWorkoutSessionService(HealthStore::shared(), HealthStore::defaultPath());
-        std::vector<std::function<void(WorkoutSessionService&)>> waiting;
-        {
-            std::lock_guard lock(sharedWorkMutex);
-            sharedService.store(created);
-            waiting.swap(sharedWork);
-        }
-        for (auto& work : waiting)
-            work(*created);
-        return created;
-    }();
-    return *service;
-}
-
-void WorkoutSessionService::closeShared()
-{
-    if (auto* service = sharedService.load())
-        service->close();
-}
 
 std::unique_ptr<WorkoutSessionService> WorkoutSessionService::open(HealthStore& store, const QString& path)
 {
@@ -1064,20 +1037,6 @@ namespace sessions {
 LiveSampleTarget* liveSampleTarget(WorkoutSessionService& service)
 {
     return dynamic_cast<LiveSampleTarget*>(&service);
-}
-
-void whenSharedServiceExists(std::function<void(WorkoutSessionService&)> work)
-{
-    SQLiteWorkoutSessionService* service = nullptr;
-    {
-        std::lock_guard lock(sharedWorkMutex);
-        service = sharedService.load();
-        if (!service) {
-            sharedWork.push_back(std::move(work));
-            return;
-        }
-    }
-    work(*service);
 }
 } // namespace sessions
 

@@ -457,9 +457,6 @@ LiveWorkoutSensors::Pace LiveWorkoutSensors::replayedRoutePace()
 
 namespace {
 LiveDevice* startedDevice = nullptr; // GUI thread only
-std::mutex sensorsMutex;
-LiveWorkoutSensors* startedSensors = nullptr; // guarded by sensorsMutex
-bool sensorsStopped = false;                  // guarded by sensorsMutex
 
 } // namespace
 
@@ -524,26 +521,11 @@ void startSimulatedDevice(const SimulatedDeviceOptions& options)
     std::call_once(started, [&] {
         startedDevice = new LiveDevice; // lives as long as the process
         startedDevice->start(options);
-        // The sensors feed the sessions of the app's service once it has one; a process without sessions opens
-        // nothing more.
-        sessions::whenSharedServiceExists([](WorkoutSessionService& service) {
-            std::lock_guard lock(sensorsMutex);
-            if (sensorsStopped)
-                return;
-            startedSensors = new LiveWorkoutSensors(service, LiveWorkoutSensors::replayedRoutePace());
-            startedSensors->start();
-        });
     });
 }
 
 void stopSimulatedDevice()
 {
-    {
-        std::lock_guard lock(sensorsMutex);
-        sensorsStopped = true;
-        if (startedSensors)
-            startedSensors->stop();
-    }
     if (startedDevice)
         startedDevice->stop();
 }

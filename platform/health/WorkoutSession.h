@@ -162,18 +162,17 @@ public:
 
     virtual ~WorkoutSessionService() = default;
 
-    /// The service over `HealthStore::shared()`, created on first use.
-    static WorkoutSessionService& shared();
-    /// Closes the shared service at quit, when it was created: queued work finishes, its timer stops and its
-    /// connection to the store's file closes. `HealthStore::closeShared` calls it; later operations fail with
-    /// `databaseInaccessible`.
-    static void closeShared();
-    /// A service over `store`, whose file is `path` (tests and tools; `store` must outlive it).
+    /// A service over `store`, whose file is `path` (the composition root's over its store, tests' and tools';
+    /// `store` must outlive it).
     static std::unique_ptr<WorkoutSessionService> open(HealthStore& store, const QString& path);
     /// A service over a store of its own on `path`.
     static std::unique_ptr<WorkoutSessionService> open(const QString& path);
 
     virtual SerialQueue& queue() = 0;
+
+    /// Closes the service at quit, before its store: queued work finishes, its timer stops and its connection to
+    /// the store's file closes. Later operations fail with `databaseInaccessible`.
+    virtual void close() = 0;
 
     /// A new local session in the not-started state, or none with the reason (no health data, not authorized to
     /// share workouts, another local session still active).

@@ -156,8 +156,4 @@ public:
 /// The service as a target of live samples; null for one that takes none.
 LiveSampleTarget* liveSampleTarget(WorkoutSessionService& service);
 
-/// Calls `work` with `WorkoutSessionService::shared()` once the process has made it (at once when it has), on the
-/// thread that made it: the device's sensors attach to the service the app uses without opening one themselves.
-void whenSharedServiceExists(std::function<void(WorkoutSessionService&)> work);
-
 } // namespace vexlo::health::sessions

@@ -3,15 +3,15 @@
 #include "platform/core/MainThread.h"
 
 namespace vexlo::intents {
-namespace {
 
-UserActivity*& currentActivity()
+UserActivityCenter::~UserActivityCenter() = default;
+
+std::optional<ActivityInfo> UserActivityCenter::current() const
 {
-    static UserActivity* activity = nullptr;
-    return activity;
+    if (!current_)
+        return std::nullopt;
+    return ActivityInfo{current_->m_type, current_->m_title, current_->m_entityIdentifier};
 }
-
-} // namespace
 
 UserActivity::UserActivity(QString type) : m_type(std::move(type)) {}
 
@@ -30,30 +30,31 @@ void UserActivity::setEntityIdentifier(std::optional<QString> identifier)
     m_entityIdentifier = std::move(identifier);
 }
 
+void UserActivity::setCenter(UserActivityCenter* center)
+{
+    if (m_center == center)
+        return;
+    resignCurrent();
+    m_center = center;
+}
+
 void UserActivity::becomeCurrent()
 {
     Q_ASSERT(MainThread::isCurrent());
-    currentActivity() = this;
+    if (m_center)
+        m_center->current_ = this;
 }
 
 void UserActivity::resignCurrent()
 {
     Q_ASSERT(MainThread::isCurrent());
-    if (currentActivity() == this)
-        currentActivity() = nullptr;
+    if (isCurrent())
+        m_center->current_ = nullptr;
 }
 
 bool UserActivity::isCurrent() const
 {
-    return currentActivity() == this;
-}
-
-std::optional<ActivityInfo> UserActivity::current()
-{
-    const UserActivity* activity = currentActivity();
-    if (!activity)
-        return std::nullopt;
-    return ActivityInfo{activity->m_type, activity->m_title, activity->m_entityIdentifier};
+    return m_center && m_center->current_ == this;
 }
 
 } // namespace vexlo::intents

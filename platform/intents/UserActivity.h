@@ -1,12 +1,16 @@
 #pragma once
 // A user activity: what the user is doing on screen right now (a type, a title and optionally the app entity it
-// shows), advertised while its screen makes it current. Linux has no system service that reads activities, so
-// the app's own intents read the current one through `UserActivity::current()`.
+// shows), advertised while its screen makes it current in the activity centre. Linux has no system service that
+// reads activities, so the app's own intents read the current one from the centre the composition root built.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 
 namespace vexlo::intents {
+
+class UserActivity;
 
 /// What the current activity advertises, as a copy.
 struct ActivityInfo
@@ -18,8 +22,25 @@ struct ActivityInfo
     friend bool operator==(const ActivityInfo&, const ActivityInfo&) = default;
 };
 
-/// One activity of one screen; main thread only. At most one activity of the process is current: making one
-/// current replaces the one before it. An activity that goes away resigns.
+/// Where the activities of the screens are advertised: at most one of them is current, and making one current
+/// replaces the one before it. Main thread only. QML reads it as the Vexlo.UI singleton `UserActivities`.
+class UserActivityCenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~UserActivityCenter() override;
+
+    /// The current activity's type, title and entity as they are now; none when no activity is current.
+    std::optional<ActivityInfo> current() const;
+
+private:
+    friend class UserActivity;
+    UserActivity* current_ = nullptr;
+};
+
+/// One activity of one screen; main thread only. An activity that goes away resigns.
 class UserActivity
 {
 public:
@@ -35,18 +56,23 @@ public:
     const std::optional<QString>& entityIdentifier() const { return m_entityIdentifier; }
     void setEntityIdentifier(std::optional<QString> identifier);
 
+    /// Where the activity is advertised; none (the start) advertises nowhere. A current activity that changes
+    /// centre resigns in the one before.
+    void setCenter(UserActivityCenter* center);
+    UserActivityCenter* center() const { return m_center; }
+
+    /// Makes this the current activity of its centre (nothing without a centre).
     void becomeCurrent();
     /// Stops advertising this activity; another current activity stays current.
     void resignCurrent();
     bool isCurrent() const;
 
-    /// The current activity's type, title and entity as they are now; none when no activity is current.
-    static std::optional<ActivityInfo> current();
-
 private:
+    friend class UserActivityCenter;
     QString m_type;
     QString m_title;
     std::optional<QString> m_entityIdentifier;
+    QPointer<UserActivityCenter> m_center;
 };
 
 } // namespace vexlo::intents

@@ -9,12 +9,14 @@ ViewServices::ViewServices()
       previousMotion_(QmlInstance<Motion>::install(&motion)),
       previousPasteboard_(QmlInstance<Pasteboard>::install(&pasteboard)),
       previousWebLinks_(QmlInstance<WebLinks>::install(&webLinks)),
-      previousSharing_(QmlInstance<Sharing>::install(&sharing))
+      previousSharing_(QmlInstance<Sharing>::install(&sharing)),
+      previousUserActivities_(QmlInstance<intents::UserActivityCenter>::install(&userActivities))
 {
 }
 
 ViewServices::~ViewServices()
 {
+    QmlInstance<intents::UserActivityCenter>::install(previousUserActivities_);
     QmlInstance<Sharing>::install(previousSharing_);
     QmlInstance<WebLinks>::install(previousWebLinks_);
     QmlInstance<Pasteboard>::install(previousPasteboard_);

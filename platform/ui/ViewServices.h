@@ -1,6 +1,7 @@
 #pragma once
 // The view services QML reads as singletons of Vexlo.UI, built once by their owner (the composition root, a test's
 // harness) and installed for QML while that owner lives.
+#include "platform/intents/UserActivity.h"
 #include "platform/ui/Motion.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/SymbolTable.h"
@@ -21,6 +22,7 @@ public:
     Pasteboard pasteboard;
     WebLinks webLinks;
     Sharing sharing{pasteboard};
+    intents::UserActivityCenter userActivities;
 
 private:
     SymbolTable* previousSymbols_;
@@ -28,6 +30,7 @@ private:
     Pasteboard* previousPasteboard_;
     WebLinks* previousWebLinks_;
     Sharing* previousSharing_;
+    intents::UserActivityCenter* previousUserActivities_;
 };
 
 } // namespace vexlo::ui

@@ -473,4 +473,12 @@ void ActivityDetailModel::openHealthAccess()
     Q_EMIT healthAccessRequested();
 }
 
+void ActivityDetailModel::setUserActivities(intents::UserActivityCenter* center)
+{
+    if (center == m_activity.center())
+        return;
+    m_activity.setCenter(center);
+    Q_EMIT userActivitiesChanged();
+}
+
 } // namespace vexlo::activity

@@ -28,6 +28,9 @@ class ActivityDetailModel : public QObject
     QML_ELEMENT
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
+    /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
+    Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
+                   userActivitiesChanged REQUIRED)
 
     /// The workout as a `workoutValue`; set once, before `start`.
     Q_PROPERTY(QVariant workout MEMBER m_workout NOTIFY workoutChanged)
@@ -106,6 +109,9 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QString deletionFailureText MEMBER m_deletionFailureText NOTIFY deletionChanged)
 
 public:
+    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    void setUserActivities(intents::UserActivityCenter* center);
+
     /// The user activity the screen advertises while it shows a workout.
     static QString userActivityType() { return QStringLiteral("com.korvanel.Vexlo.viewingWorkout"); }
 
@@ -179,6 +185,7 @@ public:
 
 Q_SIGNALS:
     void settingsChanged();
+    void userActivitiesChanged();
     void workoutChanged();
     void servicesChanged();
     void routeChanged();

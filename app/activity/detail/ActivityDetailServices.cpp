@@ -56,7 +56,7 @@ void StoreWorkoutDetailRecords::fetchHeartRate(const WorkoutData& workout,
 
 void StoreWorkoutDetailRecords::fetchSystemZones(const QUuid& id, DetailAnswer<std::optional<HeartRateZones>> answer)
 {
-    loadSystemHeartRateZones(id, std::move(answer));
+    loadSystemHeartRateZones(workouts_.healthStore(), id, std::move(answer));
 }
 
 double StoreWorkoutDetailRecords::storedMaxHeartRate() const
@@ -82,22 +82,22 @@ std::optional<WorkoutEffort> HealthEffortRatings::cachedRating(const QUuid& id) 
 
 void HealthEffortRatings::fetchRating(const QUuid& id, WorkoutEffort::Completion answer)
 {
-    WorkoutEffort::effort(repository_, id, std::move(answer));
+    WorkoutEffort::effort(health_, repository_, id, std::move(answer));
 }
 
 void HealthEffortRatings::requestAuthorization(DetailAnswer<bool> answer)
 {
-    WorkoutEffort::requestAuthorization(std::move(answer));
+    WorkoutEffort::requestAuthorization(health_, std::move(answer));
 }
 
 void HealthEffortRatings::saveRating(int score, const QUuid& id, WorkoutEffort::WriteCompletion answer)
 {
-    WorkoutEffort::setScore(repository_, score, id, std::move(answer));
+    WorkoutEffort::setScore(health_, repository_, score, id, std::move(answer));
 }
 
 void HealthEffortRatings::clearRating(const QUuid& id, WorkoutEffort::WriteCompletion answer)
 {
-    WorkoutEffort::clearScore(repository_, id, std::move(answer));
+    WorkoutEffort::clearScore(health_, repository_, id, std::move(answer));
 }
 
 void AppDetailUsage::capture(const QString& event, const QVariantMap& properties)

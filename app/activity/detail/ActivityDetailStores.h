@@ -43,7 +43,10 @@ private:
 class HealthEffortRatings final : public WorkoutEffortRatings
 {
 public:
-    explicit HealthEffortRatings(WorkoutRepository& repository) : repository_(repository) {}
+    HealthEffortRatings(health::HealthStore& health, WorkoutRepository& repository)
+        : health_(health), repository_(repository)
+    {
+    }
     bool isAvailable() const override;
     std::optional<WorkoutEffort> cachedRating(const QUuid& id) const override;
     void fetchRating(const QUuid& id, WorkoutEffort::Completion answer) override;
@@ -52,6 +55,7 @@ public:
     void clearRating(const QUuid& id, WorkoutEffort::WriteCompletion answer) override;
 
 private:
+    health::HealthStore& health_;
     WorkoutRepository& repository_;
 };
 

@@ -23,6 +23,7 @@ Item {
     property ActivityDetailModel model: ActivityDetailModel {
         services: root.services
         settings: root.settings
+        userActivities: UserActivities
     }
     property RouteReplay replay: RouteReplay {}
     readonly property DetailMapSettings mapSettings: mapLook

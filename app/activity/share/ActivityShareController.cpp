@@ -726,4 +726,12 @@ void ActivityShareController::showAlert(QString title, QString message)
     Q_EMIT alertChanged();
 }
 
+void ActivityShareController::setUserActivities(intents::UserActivityCenter* center)
+{
+    if (center == m_activity.center())
+        return;
+    m_activity.setCenter(center);
+    Q_EMIT userActivitiesChanged();
+}
+
 } // namespace vexlo::activity

@@ -32,6 +32,9 @@ class ActivityShareController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
+    Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
+                   userActivitiesChanged REQUIRED)
 
     // The inputs the presenting screen gives; set them before `start`.
     /// The record as a `workoutValue`.
@@ -103,6 +106,9 @@ class ActivityShareController : public QObject
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
 
 public:
+    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    void setUserActivities(intents::UserActivityCenter* center);
+
     /// What the preview area shows.
     enum class Preview { Progress, Image, Placeholder };
     Q_ENUM(Preview)
@@ -242,6 +248,7 @@ public:
     const intents::UserActivity& userActivity() const { return m_activity; }
 
 Q_SIGNALS:
+    void userActivitiesChanged();
     void inputsChanged();
     void darkSchemeChanged();
     void appearanceChanged();

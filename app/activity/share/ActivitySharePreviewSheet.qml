@@ -41,6 +41,7 @@ Rectangle {
     ActivityShareController {
         id: shareController
         objectName: "shareController"
+        userActivities: UserActivities
         workout: root.workout
         workoutName: root.workoutName
         workoutDate: root.workoutDate

@@ -9,7 +9,8 @@ namespace vexlo {
 
 health::HealthStore& CoachToolDependencies::healthStoreInUse() const
 {
-    return healthStore ? *healthStore : health::HealthStore::shared();
+    Q_ASSERT(healthStore);
+    return *healthStore;
 }
 
 WorkoutRepository& CoachToolDependencies::workoutsInUse() const

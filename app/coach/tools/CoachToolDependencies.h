@@ -1,7 +1,7 @@
 #pragma once
 // What the coach's tools read and write through: the health store, the workout database, the reminders store,
-// the reminders sheet and the reply locale. The composition root hands in its workout database and leaves the
-// others empty for the process's own; tests hand in stores on a temporary directory.
+// the reminders sheet and the reply locale. The composition root hands in its health store, workout database and
+// reminders and leaves the others empty for the process's own; tests hand in stores on a temporary directory.
 
 #include <QLocale>
 #include <QString>
@@ -20,7 +20,7 @@ class ReminderStore;
 
 struct CoachToolDependencies
 {
-    /// Null: health::HealthStore::shared().
+    /// The health store the data tools read (the composition root hands in its own).
     health::HealthStore* healthStore = nullptr;
     /// The workout database; the workout and period tools need it (the composition root hands in its own).
     WorkoutRepository* workouts = nullptr;

@@ -385,4 +385,12 @@ void HomeShareController::publishShareCard()
     m_activity.becomeCurrent();
 }
 
+void HomeShareController::setUserActivities(intents::UserActivityCenter* center)
+{
+    if (center == m_activity.center())
+        return;
+    m_activity.setCenter(center);
+    Q_EMIT userActivitiesChanged();
+}
+
 } // namespace vexlo::home

@@ -23,6 +23,9 @@ class HomeShareController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
+    Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
+                   userActivitiesChanged REQUIRED)
 
     // The figures the sheet was opened with; set them before `start`.
     Q_PROPERTY(PeriodKind periodKind READ periodKind WRITE setPeriodKind NOTIFY figuresChanged)
@@ -62,6 +65,9 @@ class HomeShareController : public QObject
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
 
 public:
+    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    void setUserActivities(intents::UserActivityCenter* center);
+
     enum class PeriodKind { Daily, Weekly, Monthly };
     Q_ENUM(PeriodKind)
     /// What the preview area shows.
@@ -155,6 +161,7 @@ public:
     const intents::UserActivity& userActivity() const { return m_activity; }
 
 Q_SIGNALS:
+    void userActivitiesChanged();
     void figuresChanged();
     void appearanceChanged();
     void shareModeChanged();

@@ -42,6 +42,7 @@ Rectangle {
     HomeShareController {
         id: shareController
         objectName: "shareController"
+        userActivities: UserActivities
         periodKind: root.periodKind
         periodDate: root.periodDate
         periodEnd: root.periodEnd

@@ -47,16 +47,15 @@ std::optional<HeartRateZones> heartRateZones(const health::WorkoutZoneConfigurat
     return HeartRateZones::fromZoneConfiguration(zones, times);
 }
 
-void loadSystemHeartRateZones(const QUuid& workoutId, std::function<void(std::optional<HeartRateZones>)> completion,
-                              health::HealthStore* given)
+void loadSystemHeartRateZones(HealthStore& store, const QUuid& workoutId,
+                              std::function<void(std::optional<HeartRateZones>)> completion)
 {
     if (!HealthStore::isHealthDataAvailable() || !SystemVersion::isAtLeast(27))
         return completion(std::nullopt);
-    HealthStore* store = given ? given : &HealthStore::shared();
-    store->execute(std::make_shared<health::SampleQuery>(
+    store.execute(std::make_shared<health::SampleQuery>(
         health::ObjectType::workout, health::Predicate::object(workoutId), 1, std::vector<health::SortDescriptor>{},
-        [store, completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                                    std::optional<health::HealthError>) {
+        [&store, completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
+                                                     std::optional<health::HealthError>) {
             const health::Workout* workout =
                 results && !results->empty() ? std::get_if<health::Workout>(&results->front()) : nullptr;
             const health::WorkoutZoneGroup* group = workout ? workout->zoneGroupFor(QuantityType::heartRate) : nullptr;
@@ -68,7 +67,7 @@ void loadSystemHeartRateZones(const QUuid& workoutId, std::function<void(std::op
                         return completion(bare);
                 }
             }
-            preferredZones(*store, completion);
+            preferredZones(store, completion);
         }));
 }
 

@@ -21,8 +21,8 @@ struct WorkoutZoneDuration;
 std::optional<HeartRateZones> heartRateZones(const health::WorkoutZoneConfiguration& configuration,
                                              const std::vector<health::WorkoutZoneDuration>* durations);
 
-/// Calls `completion` once, on the health store's queue. `store` is the process's health store unless given.
-void loadSystemHeartRateZones(const QUuid& workoutId, std::function<void(std::optional<HeartRateZones>)> completion,
-                              health::HealthStore* store = nullptr);
+/// Calls `completion` once, on the queue of `store`, which must outlive the call.
+void loadSystemHeartRateZones(health::HealthStore& store, const QUuid& workoutId,
+                              std::function<void(std::optional<HeartRateZones>)> completion);
 
 } // namespace vexlo

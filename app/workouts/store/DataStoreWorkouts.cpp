@@ -260,10 +260,11 @@ void DataStoreWorkouts::syncEffortInTurn(std::shared_ptr<std::vector<Workout>> w
 {
     if (index >= workouts->size() || !alive_->load() || !WorkoutEffort::isSupported())
         return;
-    WorkoutEffort::load(repository_, (*workouts)[index], [this, alive = alive_, workouts, index](WorkoutEffort) {
-        if (alive->load())
-            syncEffortInTurn(workouts, index + 1);
-    });
+    WorkoutEffort::load(health_, repository_, (*workouts)[index],
+                        [this, alive = alive_, workouts, index](WorkoutEffort) {
+                            if (alive->load())
+                                syncEffortInTurn(workouts, index + 1);
+                        });
 }
 
 WorkoutData DataStoreWorkouts::makeWorkoutData(const Workout& workout, std::optional<double> temperature,
@@ -325,7 +326,7 @@ WorkoutData DataStoreWorkouts::saveFinishedWorkout(const Workout& workout, std::
             repository_.updateHeartRateSamples(samples, record.id);
     });
     if (WorkoutEffort::isSupported())
-        WorkoutEffort::load(repository_, workout, [](WorkoutEffort) {});
+        WorkoutEffort::load(health_, repository_, workout, [](WorkoutEffort) {});
     sendRecentWorkouts();
     return record;
 }

@@ -84,6 +84,8 @@ public:
 
     /// The step store it was built with; none once that is gone.
     DataStore* dataStore() const { return store_; }
+    /// The health store it imports from, which the workout screens' effort and zone calls read too.
+    health::HealthStore& healthStore() const { return health_; }
 
     // Import -----------------------------------------------------------------------------------------------
 

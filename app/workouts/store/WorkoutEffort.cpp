@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -23,15 +22,6 @@ using health::QuantityType;
 using health::SampleQuery;
 using health::Workout;
 
-std::atomic<HealthStore*> storeOverride{nullptr};
-
-HealthStore& store()
-{
-    if (auto* store = storeOverride.load())
-        return *store;
-    return HealthStore::shared();
-}
-
 bool isOurs(const QuantitySample& sample)
 {
     return sample.sourceRevision.source.bundleIdentifier == health::Source::defaultSource().bundleIdentifier;
@@ -45,9 +35,9 @@ WorkoutEffortError mapped(const std::optional<HealthError>& error)
     return WorkoutEffortError::healthKit(error ? error->message : QStringLiteral("The health store refused."));
 }
 
-void workoutSample(const QUuid& id, std::function<void(std::optional<Workout>)> completion)
+void workoutSample(HealthStore& store, const QUuid& id, std::function<void(std::optional<Workout>)> completion)
 {
-    store().execute(std::make_shared<SampleQuery>(
+    store.execute(std::make_shared<SampleQuery>(
         ObjectType::workout, Predicate::object(id), 1, std::vector<health::SortDescriptor>{},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
                                              std::optional<HealthError>) {
@@ -59,9 +49,10 @@ void workoutSample(const QUuid& id, std::function<void(std::optional<Workout>)> 
         }));
 }
 
-void relatedScoreSamples(const Workout& workout, std::function<void(std::vector<QuantitySample>)> completion)
+void relatedScoreSamples(HealthStore& store, const Workout& workout,
+                         std::function<void(std::vector<QuantitySample>)> completion)
 {
-    store().execute(std::make_shared<SampleQuery>(
+    store.execute(std::make_shared<SampleQuery>(
         ObjectType::workoutEffortScore, Predicate::fromWorkout(workout.uuid), health::queryNoLimit,
         std::vector<health::SortDescriptor>{},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
@@ -84,9 +75,9 @@ std::optional<int> sampleScore(const QuantitySample& sample)
     return WorkoutEffort::scoreOf(sample.quantity.doubleValue(health::Unit::effortScore()));
 }
 
-void fetchEstimatedScore(const Workout& workout, std::function<void(std::optional<int>)> completion)
+void fetchEstimatedScore(HealthStore& store, const Workout& workout, std::function<void(std::optional<int>)> completion)
 {
-    store().execute(std::make_shared<SampleQuery>(
+    store.execute(std::make_shared<SampleQuery>(
         ObjectType::estimatedWorkoutEffortScore,
         Predicate::samples(workout.startDate, workout.endDate, Predicate::strictStartDate), 1,
         std::vector<health::SortDescriptor>{{health::SortDescriptor::Key::endDate, false}},
@@ -110,16 +101,16 @@ void forEachInTurn(std::shared_ptr<std::vector<QuantitySample>> samples, size_t 
     step(sample, [samples, index, step, done]() mutable { forEachInTurn(samples, index + 1, step, done); });
 }
 
-void deleteQuietly(const QUuid& sample, std::function<void()> next)
+void deleteQuietly(HealthStore& store, const QUuid& sample, std::function<void()> next)
 {
-    store().deleteObject(ObjectType::workoutEffortScore, sample,
-                         [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
+    store.deleteObject(ObjectType::workoutEffortScore, sample,
+                       [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
 }
 
-void unrelateQuietly(const QUuid& sample, const QUuid& workout, std::function<void()> next)
+void unrelateQuietly(HealthStore& store, const QUuid& sample, const QUuid& workout, std::function<void()> next)
 {
-    store().unrelateWorkoutEffortSample(sample, workout,
-                                        [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
+    store.unrelateWorkoutEffortSample(sample, workout,
+                                      [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
 }
 
 } // namespace
@@ -151,11 +142,6 @@ QString WorkoutEffortError::localizedDescription() const
 bool WorkoutEffort::isSupported()
 {
     return HealthStore::isHealthDataAvailable() && SystemVersion::isAtLeast(18);
-}
-
-void WorkoutEffort::setHealthStoreForTesting(HealthStore* healthStore)
-{
-    storeOverride.store(healthStore);
 }
 
 std::optional<int> WorkoutEffort::scoreOf(double value)
@@ -207,27 +193,29 @@ std::optional<WorkoutEffort> WorkoutEffort::cachedEffort(WorkoutRepository& work
     return workouts.getEffort(workoutId);
 }
 
-bool WorkoutEffort::isWriteAuthorized()
+bool WorkoutEffort::isWriteAuthorized(HealthStore& store)
 {
-    return isSupported() && store().authorizationStatus(ObjectType::workoutEffortScore) ==
-                                health::AuthorizationStatus::sharingAuthorized;
+    return isSupported() &&
+           store.authorizationStatus(ObjectType::workoutEffortScore) == health::AuthorizationStatus::sharingAuthorized;
 }
 
-void WorkoutEffort::requestAuthorization(std::function<void(bool)> completion)
+void WorkoutEffort::requestAuthorization(HealthStore& store, std::function<void(bool)> completion)
 {
     if (!isSupported())
         return completion(false);
-    store().requestAuthorization({ObjectType::workoutEffortScore},
-                                 {ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
-                                 [completion = std::move(completion)](bool success, std::optional<HealthError>) {
-                                     completion(success && isWriteAuthorized());
-                                 });
+    store.requestAuthorization({ObjectType::workoutEffortScore},
+                               {ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
+                               [&store, completion = std::move(completion)](bool success, std::optional<HealthError>) {
+                                   completion(success && isWriteAuthorized(store));
+                               });
 }
 
-void WorkoutEffort::load(WorkoutRepository& workouts, const Workout& workout, LoadCompletion completion)
+void WorkoutEffort::load(HealthStore& store, WorkoutRepository& workouts, const Workout& workout,
+                         LoadCompletion completion)
 {
     relatedScoreSamples(
-        workout, [&workouts, workout, completion = std::move(completion)](std::vector<QuantitySample> samples) {
+        store, workout,
+        [&store, &workouts, workout, completion = std::move(completion)](std::vector<QuantitySample> samples) {
             std::optional<QuantitySample> chosen;
             for (const auto& sample : samples) {
                 if (isOurs(sample)) {
@@ -241,7 +229,7 @@ void WorkoutEffort::load(WorkoutRepository& workouts, const Workout& workout, Lo
                         chosen = sample;
                 }
             }
-            fetchEstimatedScore(workout, [&workouts, workout, chosen, completion](std::optional<int> estimate) {
+            fetchEstimatedScore(store, workout, [&workouts, workout, chosen, completion](std::optional<int> estimate) {
                 WorkoutEffort effort;
                 if (chosen) {
                     effort.score = sampleScore(*chosen);
@@ -256,98 +244,109 @@ void WorkoutEffort::load(WorkoutRepository& workouts, const Workout& workout, Lo
         });
 }
 
-void WorkoutEffort::effort(WorkoutRepository& workouts, const QUuid& workoutId, Completion completion)
+void WorkoutEffort::effort(HealthStore& store, WorkoutRepository& workouts, const QUuid& workoutId,
+                           Completion completion)
 {
     if (!isSupported())
         return completion(std::nullopt);
-    workoutSample(workoutId, [&workouts, completion = std::move(completion)](std::optional<Workout> workout) {
-        if (!workout)
-            return completion(std::nullopt);
-        load(workouts, *workout, [completion](WorkoutEffort effort) { completion(effort); });
-    });
+    workoutSample(store, workoutId,
+                  [&store, &workouts, completion = std::move(completion)](std::optional<Workout> workout) {
+                      if (!workout)
+                          return completion(std::nullopt);
+                      load(store, workouts, *workout, [completion](WorkoutEffort effort) { completion(effort); });
+                  });
 }
 
-void WorkoutEffort::setScore(WorkoutRepository& workouts, int score, const QUuid& workoutId, WriteCompletion completion)
+void WorkoutEffort::setScore(HealthStore& store, WorkoutRepository& workouts, int score, const QUuid& workoutId,
+                             WriteCompletion completion)
 {
     if (!isSupported())
         return completion(WorkoutEffortError::unsupported());
-    workoutSample(workoutId, [&workouts, score, completion = std::move(completion)](std::optional<Workout> found) {
-        if (!found)
-            return completion(WorkoutEffortError::workoutUnavailable());
-        if (!isWriteAuthorized())
-            return completion(WorkoutEffortError::notPermitted());
-        const int clamped = std::clamp(score, 1, 10);
-        const Workout workout = *found;
-        relatedScoreSamples(workout, [&workouts, workout, clamped, completion](std::vector<QuantitySample> samples) {
-            auto list = std::make_shared<std::vector<QuantitySample>>(std::move(samples));
-            const auto detach = [workout](const QuantitySample& sample, std::function<void()> next) {
-                const bool ours = isOurs(sample);
-                const QUuid uuid = sample.uuid;
-                // Other sources' ratings are only detached, never deleted.
-                unrelateQuietly(uuid, workout.uuid, [ours, uuid, next = std::move(next)]() mutable {
-                    if (ours)
-                        deleteQuietly(uuid, std::move(next));
-                    else
-                        next();
-                });
-            };
-            forEachInTurn(list, 0, detach, [&workouts, workout, clamped, completion] {
-                QuantitySample rating;
-                rating.uuid = QUuid::createUuid();
-                rating.type = QuantityType::workoutEffortScore;
-                rating.quantity = health::Quantity(health::Unit::effortScore(), clamped);
-                rating.startDate = workout.startDate;
-                rating.endDate = workout.endDate;
-                const QUuid ratingId = rating.uuid;
-                store().save({rating}, [&workouts, workout, clamped, ratingId,
-                                        completion](bool saved, std::optional<HealthError> error) {
-                    if (!saved)
-                        return completion(mapped(error));
-                    store().relateWorkoutEffortSample(
-                        ratingId, workout.uuid,
-                        [&workouts, workout, clamped, ratingId, completion](bool related,
-                                                                            std::optional<HealthError> error) {
-                            if (!related) {
-                                const WorkoutEffortError failure = mapped(error);
-                                deleteQuietly(ratingId, [completion, failure] { completion(failure); });
-                                return;
-                            }
-                            load(workouts, workout, [clamped, completion](WorkoutEffort effort) {
-                                if (effort.scoreSourceName && effort.score != clamped)
-                                    return completion(WorkoutEffortError::ownedByOtherSource(*effort.scoreSourceName));
-                                completion(effort);
-                            });
+    workoutSample(
+        store, workoutId, [&store, &workouts, score, completion = std::move(completion)](std::optional<Workout> found) {
+            if (!found)
+                return completion(WorkoutEffortError::workoutUnavailable());
+            if (!isWriteAuthorized(store))
+                return completion(WorkoutEffortError::notPermitted());
+            const int clamped = std::clamp(score, 1, 10);
+            const Workout workout = *found;
+            relatedScoreSamples(
+                store, workout, [&store, &workouts, workout, clamped, completion](std::vector<QuantitySample> samples) {
+                    auto list = std::make_shared<std::vector<QuantitySample>>(std::move(samples));
+                    const auto detach = [&store, workout](const QuantitySample& sample, std::function<void()> next) {
+                        const bool ours = isOurs(sample);
+                        const QUuid uuid = sample.uuid;
+                        // Other sources' ratings are only detached, never deleted.
+                        unrelateQuietly(store, uuid, workout.uuid,
+                                        [&store, ours, uuid, next = std::move(next)]() mutable {
+                                            if (ours)
+                                                deleteQuietly(store, uuid, std::move(next));
+                                            else
+                                                next();
+                                        });
+                    };
+                    forEachInTurn(list, 0, detach, [&store, &workouts, workout, clamped, completion] {
+                        QuantitySample rating;
+                        rating.uuid = QUuid::createUuid();
+                        rating.type = QuantityType::workoutEffortScore;
+                        rating.quantity = health::Quantity(health::Unit::effortScore(), clamped);
+                        rating.startDate = workout.startDate;
+                        rating.endDate = workout.endDate;
+                        const QUuid ratingId = rating.uuid;
+                        store.save({rating}, [&store, &workouts, workout, clamped, ratingId,
+                                              completion](bool saved, std::optional<HealthError> error) {
+                            if (!saved)
+                                return completion(mapped(error));
+                            store.relateWorkoutEffortSample(
+                                ratingId, workout.uuid,
+                                [&store, &workouts, workout, clamped, ratingId,
+                                 completion](bool related, std::optional<HealthError> error) {
+                                    if (!related) {
+                                        const WorkoutEffortError failure = mapped(error);
+                                        deleteQuietly(store, ratingId, [completion, failure] { completion(failure); });
+                                        return;
+                                    }
+                                    load(store, workouts, workout, [clamped, completion](WorkoutEffort effort) {
+                                        if (effort.scoreSourceName && effort.score != clamped)
+                                            return completion(
+                                                WorkoutEffortError::ownedByOtherSource(*effort.scoreSourceName));
+                                        completion(effort);
+                                    });
+                                });
                         });
+                    });
                 });
-            });
         });
-    });
 }
 
-void WorkoutEffort::clearScore(WorkoutRepository& workouts, const QUuid& workoutId, WriteCompletion completion)
+void WorkoutEffort::clearScore(HealthStore& store, WorkoutRepository& workouts, const QUuid& workoutId,
+                               WriteCompletion completion)
 {
     if (!isSupported())
         return completion(WorkoutEffortError::unsupported());
-    workoutSample(workoutId, [&workouts, completion = std::move(completion)](std::optional<Workout> found) {
-        if (!found)
-            return completion(WorkoutEffortError::workoutUnavailable());
-        const Workout workout = *found;
-        relatedScoreSamples(workout, [&workouts, workout, completion](std::vector<QuantitySample> samples) {
-            auto ours = std::make_shared<std::vector<QuantitySample>>();
-            for (auto& sample : samples) {
-                if (isOurs(sample))
-                    ours->push_back(std::move(sample));
-            }
-            const auto remove = [workout](const QuantitySample& sample, std::function<void()> next) {
-                const QUuid uuid = sample.uuid;
-                unrelateQuietly(uuid, workout.uuid,
-                                [uuid, next = std::move(next)]() mutable { deleteQuietly(uuid, std::move(next)); });
-            };
-            forEachInTurn(ours, 0, remove, [&workouts, workout, completion] {
-                load(workouts, workout, [completion](WorkoutEffort effort) { completion(effort); });
-            });
+    workoutSample(
+        store, workoutId, [&store, &workouts, completion = std::move(completion)](std::optional<Workout> found) {
+            if (!found)
+                return completion(WorkoutEffortError::workoutUnavailable());
+            const Workout workout = *found;
+            relatedScoreSamples(
+                store, workout, [&store, &workouts, workout, completion](std::vector<QuantitySample> samples) {
+                    auto ours = std::make_shared<std::vector<QuantitySample>>();
+                    for (auto& sample : samples) {
+                        if (isOurs(sample))
+                            ours->push_back(std::move(sample));
+                    }
+                    const auto remove = [&store, workout](const QuantitySample& sample, std::function<void()> next) {
+                        const QUuid uuid = sample.uuid;
+                        unrelateQuietly(store, uuid, workout.uuid, [&store, uuid, next = std::move(next)]() mutable {
+                            deleteQuietly(store, uuid, std::move(next));
+                        });
+                    };
+                    forEachInTurn(ours, 0, remove, [&store, &workouts, workout, completion] {
+                        load(store, workouts, workout, [completion](WorkoutEffort effort) { completion(effort); });
+                    });
+                });
         });
-    });
 }
 
 } // namespace vexlo

@@ -54,32 +54,32 @@ struct WorkoutEffort
     using WriteResult = std::variant<WorkoutEffort, WorkoutEffortError>;
     using WriteCompletion = std::function<void(WriteResult)>;
 
-    // The operations talk to one health-store connection of their own (the process's store unless a test sets
-    // another) and keep the last loaded value of each workout in the workout database they are given, which must
-    // outlive them. Completions run on the health store's queue.
+    // The operations talk to the health store they are given and keep the last loaded value of each workout in the
+    // workout database they are given; both must outlive them. Completions run on the health store's queue.
 
     /// Health data available and system version 18 or later.
     static bool isSupported();
     /// The value stored in the workout database; no health-store call.
     static std::optional<WorkoutEffort> cachedEffort(WorkoutRepository& workouts, const QUuid& workoutId);
-    static void effort(WorkoutRepository& workouts, const QUuid& workoutId, Completion completion);
+    static void effort(health::HealthStore& store, WorkoutRepository& workouts, const QUuid& workoutId,
+                       Completion completion);
     /// Asks to write ratings and read ratings and estimates; true when writing is allowed afterwards.
-    static void requestAuthorization(std::function<void(bool)> completion);
-    static bool isWriteAuthorized();
+    static void requestAuthorization(health::HealthStore& store, std::function<void(bool)> completion);
+    static bool isWriteAuthorized(health::HealthStore& store);
     /// Replaces this app's rating (clamped to 1 to 10) and detaches other sources' ratings.
-    static void setScore(WorkoutRepository& workouts, int score, const QUuid& workoutId, WriteCompletion completion);
+    static void setScore(health::HealthStore& store, WorkoutRepository& workouts, int score, const QUuid& workoutId,
+                         WriteCompletion completion);
     /// Removes this app's ratings; another source's rating may still apply afterwards.
-    static void clearScore(WorkoutRepository& workouts, const QUuid& workoutId, WriteCompletion completion);
+    static void clearScore(health::HealthStore& store, WorkoutRepository& workouts, const QUuid& workoutId,
+                           WriteCompletion completion);
     /// Reads the applying rating and the estimate of a workout and stores the value in the workout database.
-    static void load(WorkoutRepository& workouts, const health::Workout& workout, LoadCompletion completion);
+    static void load(health::HealthStore& store, WorkoutRepository& workouts, const health::Workout& workout,
+                     LoadCompletion completion);
 
     /// The score of a sample value: rounded half away from zero, kept only from 1 to 10.
     static std::optional<int> scoreOf(double value);
     static std::optional<WorkoutEffortBand> band(int score);
     static QString label(WorkoutEffortBand band);
-
-    /// Test seam: nullptr restores the process's store.
-    static void setHealthStoreForTesting(health::HealthStore* store);
 };
 
 } // namespace vexlo

@@ -320,6 +320,7 @@ public:
     MirroringStartHandler mirroringHandler;
 
     SerialQueue& queue() override { return queue_; }
+    void close() override {}
 
     std::shared_ptr<health::WorkoutSession> makeSession(const health::WorkoutConfiguration& configuration,
                                                         std::optional<health::HealthError>* error) override

@@ -105,6 +105,7 @@ public:
 
     // HealthStore --------------------------------------------------------------------------------------------
     SerialQueue& queue() override { return queue_; }
+    void close() override {}
     health::AuthorizationStatus authorizationStatus(health::ObjectType) const override
     {
         return health::AuthorizationStatus::sharingAuthorized;

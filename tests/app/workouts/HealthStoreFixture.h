@@ -41,13 +41,8 @@ public:
         allowEverything();
         repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
         store = health::HealthStore::open(path);
-        WorkoutEffort::setHealthStoreForTesting(store.get());
     }
-    ~HealthStoreFixture()
-    {
-        drain();
-        WorkoutEffort::setHealthStoreForTesting(nullptr);
-    }
+    ~HealthStoreFixture() { drain(); }
     HealthStoreFixture(const HealthStoreFixture&) = delete;
     HealthStoreFixture& operator=(const HealthStoreFixture&) = delete;
 

@@ -1,7 +1,8 @@
-// The process-wide store at quit.
+// A store at quit.
 #include "tests/platform/health/HealthTestSupport.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace vexlo::health;
 using namespace vexlo::health::testing;
@@ -20,14 +21,13 @@ Outcome save(HealthStore& store, const QDateTime& start)
 
 } // namespace
 
-TEST(SharedStore, ClosingFoldsTheLogIntoTheFileAndOpensNothingAfterwards)
+TEST(ClosingStore, FoldsTheLogIntoTheFileAndOpensNothingAfterwards)
 {
-    const QString path = HealthStore::defaultPath();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("health.sqlite3"));
     const QString log = path + QStringLiteral("-wal");
-    HealthStore::closeShared(); // never opened: nothing to close, and nothing is created
-    EXPECT_FALSE(QFileInfo::exists(path));
-
-    HealthStore& store = HealthStore::shared();
+    const std::unique_ptr<HealthStore> opened = HealthStore::open(path);
+    HealthStore& store = *opened;
     Answer<Outcome> granted;
     auto set = granted.setter();
     store.requestAuthorization({ObjectType::stepCount}, {ObjectType::stepCount},
@@ -39,7 +39,7 @@ TEST(SharedStore, ClosingFoldsTheLogIntoTheFileAndOpensNothingAfterwards)
     EXPECT_EQ(store.authorizationStatus(ObjectType::stepCount), AuthorizationStatus::sharingAuthorized);
     EXPECT_GT(QFileInfo(log).size(), 0); // the writes sit in the log until a checkpoint
 
-    HealthStore::closeShared();
+    store.close();
     EXPECT_FALSE(QFileInfo::exists(log));
 
     // A save after the close fails without opening the file again.

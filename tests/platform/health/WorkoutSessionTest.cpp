@@ -543,12 +543,16 @@ TEST_F(WorkoutSessions, ASessionGoneFromTheFileReportsItsFailure)
     EXPECT_EQ(session->state(), WorkoutSessionState::running);
 }
 
-// The process-wide service at quit: closing the shared store closes the service's connection too, so the
-// write-ahead log goes.
-TEST(SharedSessions, ClosingTheSharedStoreClosesTheSessionServiceToo)
+// The service and its store at quit: once the service's connection and then the store's close, the write-ahead
+// log goes.
+TEST(ClosingSessions, ClosingTheServiceAndThenItsStoreRemovesTheLog)
 {
-    const QString log = HealthStore::defaultPath() + QStringLiteral("-wal");
-    WorkoutSessionService& service = WorkoutSessionService::shared();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("health.sqlite3"));
+    const QString log = path + QStringLiteral("-wal");
+    const std::unique_ptr<HealthStore> store = HealthStore::open(path);
+    const std::unique_ptr<WorkoutSessionService> opened = WorkoutSessionService::open(*store, path);
+    WorkoutSessionService& service = *opened;
     using Recovered = std::pair<std::shared_ptr<WorkoutSession>, std::optional<HealthError>>;
     Answer<Recovered> recovered;
     service.recoverActiveWorkoutSession(
@@ -560,7 +564,8 @@ TEST(SharedSessions, ClosingTheSharedStoreClosesTheSessionServiceToo)
     ASSERT_FALSE(error) << error->message.toStdString();
     EXPECT_TRUE(QFileInfo::exists(log)) << "the file is open";
 
-    HealthStore::closeShared();
+    service.close();
+    store->close();
     EXPECT_FALSE(QFileInfo::exists(log));
     Answer<Recovered> afterwards;
     service.recoverActiveWorkoutSession(

@@ -217,6 +217,7 @@ protected:
         auto model = std::make_unique<ActivityDetailModel>();
         model->setSettings(&settings);
         test::attachServices(*model, store.services());
+        model->setUserActivities(&userActivities);
         model->setProperty("workout", workoutValue(data));
         model->start();
         return model;
@@ -233,6 +234,7 @@ protected:
     static bool flag(const ActivityDetailModel& model, const char* name) { return model.property(name).toBool(); }
 
     SettingsManager settings;
+    intents::UserActivityCenter userActivities; // outlives the models of a test
     Store store;
 };
 
@@ -546,7 +548,7 @@ struct StoreBackedServices
     WorkoutRepository repository;
     DataStoreWorkouts workouts{steps, *health, repository};
     StoreWorkoutDetailRecords records{workouts, repository, steps};
-    HealthEffortRatings effort{repository};
+    HealthEffortRatings effort{*health, repository};
     test::ScriptedDetailServices rest;
     ActivityDetailServices services{records, effort, rest, rest};
 };
@@ -1428,15 +1430,15 @@ TEST_F(ActivityDetailModelTest, TheViewingActivityFollowsTheScreenAndTheSharePre
         const std::optional<QString> entity =
             c.hasEntity ? std::optional(data.id.toString(QUuid::WithoutBraces).toUpper()) : std::nullopt;
         const intents::ActivityInfo expected{"com.korvanel.Vexlo.viewingWorkout", c.title, entity};
-        EXPECT_EQ(intents::UserActivity::current(), expected);
+        EXPECT_EQ(userActivities.current(), expected);
 
         model->setProperty("isPresentingSharePreview", true);
-        EXPECT_FALSE(intents::UserActivity::current().has_value());
+        EXPECT_FALSE(userActivities.current().has_value());
         model->setProperty("isPresentingSharePreview", false);
-        EXPECT_EQ(intents::UserActivity::current(), expected);
+        EXPECT_EQ(userActivities.current(), expected);
 
         model->stop();
-        EXPECT_FALSE(intents::UserActivity::current().has_value());
+        EXPECT_FALSE(userActivities.current().has_value());
         store.settle();
     }
 }

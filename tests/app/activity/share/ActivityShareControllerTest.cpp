@@ -178,6 +178,7 @@ struct Fixture
         controller.setRenderer(renderer);
         controller.setPhotoLibrary(library);
         controller.setShareCardContext(context);
+        controller.setUserActivities(&userActivities);
         controller.setMapSnapshotMaker(maps.maker());
         controller.setToastPresenter(
             [this](const QString& title, const QString& symbol, const QColor&, double seconds) {
@@ -232,6 +233,7 @@ struct Fixture
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     QueuedMaps maps;
     ShareCardContext context;
+    intents::UserActivityCenter userActivities;
     QStringList toasts;
     QList<QUuid> routeAsks;
     std::optional<std::vector<health::Location>> storedRoute;
@@ -488,7 +490,7 @@ TEST(ActivityShareController, PublishesTheCardOfThePictureOnScreenAndWithdrawsOn
     EXPECT_EQ(f.context.current()->date, QStringLiteral("Sunday, March 2, 2025 at 7:05 AM"));
     EXPECT_EQ(f.context.current()->creationDate, morningRun().startDate);
     EXPECT_EQ(f.context.current()->image, card);
-    const auto activity = intents::UserActivity::current();
+    const auto activity = f.userActivities.current();
     ASSERT_TRUE(activity);
     EXPECT_EQ(activity->type, QStringLiteral("com.korvanel.Vexlo.shareCard"));
     EXPECT_EQ(activity->title, QStringLiteral("Outdoor Run"));
@@ -497,7 +499,7 @@ TEST(ActivityShareController, PublishesTheCardOfThePictureOnScreenAndWithdrawsOn
     // A mode whose picture is not ready withdraws the card and the activity.
     f.controller.setShareMode(int(ShareMode::overlay));
     EXPECT_FALSE(f.context.current());
-    EXPECT_EQ(intents::UserActivity::current(), std::nullopt);
+    EXPECT_EQ(f.userActivities.current(), std::nullopt);
     f.controller.setShareMode(int(ShareMode::transparent));
     ASSERT_TRUE(f.context.current());
 

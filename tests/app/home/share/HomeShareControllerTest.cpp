@@ -108,6 +108,7 @@ struct Fixture
         controller.setRenderer(renderer);
         controller.setPhotoLibrary(library);
         controller.setShareCardContext(context);
+        controller.setUserActivities(&userActivities);
         HomeShareFigures figures;
         figures.period = HomeSharePeriod::daily(utc(2025, 12, 25));
         figures.stepCount = 12345;
@@ -132,6 +133,7 @@ struct Fixture
     std::shared_ptr<QueuedRenderer> renderer = std::make_shared<QueuedRenderer>();
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     ShareCardContext context;
+    intents::UserActivityCenter userActivities;
     HomeShareController controller;
 };
 
@@ -181,7 +183,7 @@ TEST(HomeShareController, OpensWithProgressThenTheTransparentImageAndPublishesTh
     EXPECT_EQ(f.context.current()->date, QStringLiteral("Thursday, Dec 25"));
     EXPECT_EQ(f.context.current()->image, image);
 
-    const auto activity = intents::UserActivity::current();
+    const auto activity = f.userActivities.current();
     ASSERT_TRUE(activity);
     EXPECT_EQ(activity->type, QStringLiteral("com.korvanel.Vexlo.shareCard"));
     EXPECT_EQ(activity->title, QStringLiteral("12,345 steps"));
@@ -189,7 +191,7 @@ TEST(HomeShareController, OpensWithProgressThenTheTransparentImageAndPublishesTh
 
     f.controller.stop(); // the sheet goes: its card and activity go with it
     EXPECT_FALSE(f.context.current());
-    EXPECT_EQ(intents::UserActivity::current(), std::nullopt);
+    EXPECT_EQ(f.userActivities.current(), std::nullopt);
 }
 
 TEST(HomeShareController, BeforeVersion27TheActivityCarriesNoEntity)
@@ -198,7 +200,7 @@ TEST(HomeShareController, BeforeVersion27TheActivityCarriesNoEntity)
     Fixture f;
     f.controller.start();
     f.renderer->complete(0, Qt::red);
-    const auto activity = intents::UserActivity::current();
+    const auto activity = f.userActivities.current();
     ASSERT_TRUE(activity);
     EXPECT_EQ(activity->title, QStringLiteral("12,345 steps"));
     EXPECT_EQ(activity->entityIdentifier, std::nullopt);
@@ -264,7 +266,7 @@ TEST(HomeShareController, PhotoModeWithoutPhotoShowsThePlaceholderAndCannotSave)
     EXPECT_EQ(f.controller.photoButtonText(), QStringLiteral("Select Photo"));
     EXPECT_EQ(f.renderer->pending.size(), 1u); // switching modes renders nothing
     EXPECT_FALSE(f.context.current());         // no current image: the card and the activity are withdrawn
-    EXPECT_EQ(intents::UserActivity::current(), std::nullopt);
+    EXPECT_EQ(f.userActivities.current(), std::nullopt);
 
     f.controller.saveToPhotos();
     ASSERT_TRUE(f.controller.alert());

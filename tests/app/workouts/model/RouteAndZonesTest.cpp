@@ -59,8 +59,7 @@ protected:
     std::optional<HeartRateZones> load(const QUuid& id)
     {
         std::optional<std::optional<HeartRateZones>> result;
-        loadSystemHeartRateZones(
-            id, [&](std::optional<HeartRateZones> z) { result = z; }, store.get());
+        loadSystemHeartRateZones(*store, id, [&](std::optional<HeartRateZones> z) { result = z; });
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(std::nullopt);
     }

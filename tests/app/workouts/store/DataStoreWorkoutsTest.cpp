@@ -446,7 +446,6 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     ASSERT_TRUE(health::seedHistory(path, 90, &error)) << error.toStdString();
     auto store = health::HealthStore::open(path);
     WorkoutRepository repository(dir.filePath(QStringLiteral("group")));
-    WorkoutEffort::setHealthStoreForTesting(store.get()); // each imported workout's effort, as in the app
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 
     QSet<Qt::HANDLE> writerThreads;
@@ -484,7 +483,6 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
         store->queue().sync([] {});
         QCoreApplication::processEvents();
     }
-    WorkoutEffort::setHealthStoreForTesting(nullptr);
     WorkoutRepository::setOnWorkoutsSaved({});
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 }

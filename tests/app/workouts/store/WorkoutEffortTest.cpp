@@ -51,7 +51,7 @@ protected:
     WorkoutEffort load()
     {
         std::optional<WorkoutEffort> result;
-        WorkoutEffort::load(*repository, run, [&](WorkoutEffort e) { result = e; });
+        WorkoutEffort::load(*store, *repository, run, [&](WorkoutEffort e) { result = e; });
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(WorkoutEffort{});
     }
@@ -61,9 +61,9 @@ protected:
         std::optional<WorkoutEffort::WriteResult> result;
         const auto done = [&](WorkoutEffort::WriteResult r) { result = r; };
         if (set)
-            WorkoutEffort::setScore(*repository, score, id.value_or(run.uuid), done);
+            WorkoutEffort::setScore(*store, *repository, score, id.value_or(run.uuid), done);
         else
-            WorkoutEffort::clearScore(*repository, id.value_or(run.uuid), done);
+            WorkoutEffort::clearScore(*store, *repository, id.value_or(run.uuid), done);
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         return result.value_or(WorkoutEffortError::healthKit("no answer"));
     }
@@ -124,11 +124,11 @@ TEST_F(WorkoutEffortTest, LoadPrefersOursThenTheLatestOtherAndStoresTheValue)
     EXPECT_EQ(WorkoutEffort::cachedEffort(*repository, run.uuid), mine);
 
     std::optional<std::optional<WorkoutEffort>> fetched;
-    WorkoutEffort::effort(*repository, run.uuid, [&](std::optional<WorkoutEffort> e) { fetched = e; });
+    WorkoutEffort::effort(*store, *repository, run.uuid, [&](std::optional<WorkoutEffort> e) { fetched = e; });
     ASSERT_TRUE(waitUntil([&] { return fetched.has_value(); }));
     EXPECT_EQ(*fetched, mine);
     fetched.reset();
-    WorkoutEffort::effort(*repository, uuidNumber(42), [&](std::optional<WorkoutEffort> e) { fetched = e; });
+    WorkoutEffort::effort(*store, *repository, uuidNumber(42), [&](std::optional<WorkoutEffort> e) { fetched = e; });
     ASSERT_TRUE(waitUntil([&] { return fetched.has_value(); }));
     EXPECT_FALSE(*fetched);
 }
@@ -167,7 +167,7 @@ TEST_F(WorkoutEffortTest, FailuresAreTheirOwnErrors)
 
     rate(4, ours);
     database->setShareStatus({ObjectType::workoutEffortScore}, health::AuthorizationStatus::sharingDenied);
-    EXPECT_FALSE(WorkoutEffort::isWriteAuthorized());
+    EXPECT_FALSE(WorkoutEffort::isWriteAuthorized(*store));
     EXPECT_EQ(std::get<WorkoutEffortError>(write(true, 5)), WorkoutEffortError::notPermitted());
     EXPECT_EQ(related().size(), 1); // nothing was touched
 
@@ -176,6 +176,6 @@ TEST_F(WorkoutEffortTest, FailuresAreTheirOwnErrors)
     EXPECT_EQ(std::get<WorkoutEffortError>(write(false)), WorkoutEffortError::unsupported());
     EXPECT_FALSE(WorkoutEffort::cachedEffort(*repository, run.uuid));
     bool asked = true;
-    WorkoutEffort::requestAuthorization([&](bool allowed) { asked = allowed; });
+    WorkoutEffort::requestAuthorization(*store, [&](bool allowed) { asked = allowed; });
     EXPECT_FALSE(asked);
 }
