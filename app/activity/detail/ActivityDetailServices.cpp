@@ -25,6 +25,13 @@ WorkoutRepository* repository()
     return SharedInstance<WorkoutRepository>::find();
 }
 
+/// The models of the settings, asked with the keys the coach's chats are given.
+WorkoutFeedbackModels feedbackModels()
+{
+    const auto environment = WorkoutChatStore::shared().environment();
+    return WorkoutFeedbackModels::live(environment ? environment->modelKeys : nullptr);
+}
+
 } // namespace
 
 void ActivityDetailServices::setAnalyticsClient(analytics::AnalyticsClient* client)
@@ -132,13 +139,13 @@ ActivityDetailServices ActivityDetailServices::live()
                                    const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
                                    WorkoutFeedbackGenerator::Update update,
                                    WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator().generateFeedback(workout, stepCount, timeInZones, splits, std::move(update),
+        return WorkoutFeedbackGenerator(feedbackModels()).generateFeedback(workout, stepCount, timeInZones, splits, std::move(update),
                                                            std::move(completion));
     };
     services.generateShortNote = [](const WorkoutData& workout, std::optional<qint64> stepCount,
                                     WorkoutFeedbackGenerator::Update update,
                                     WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator().generateShortNote(workout, stepCount, std::move(update),
+        return WorkoutFeedbackGenerator(feedbackModels()).generateShortNote(workout, stepCount, std::move(update),
                                                             std::move(completion));
     };
     services.coachChatAvailable = [] {
