@@ -19,8 +19,7 @@ class HttpBackendClient : public BackendClient
 {
     Q_OBJECT
 public:
-    HttpBackendClient(BackendConfiguration configuration, std::shared_ptr<Keyring> secrets,
-                      QObject* parent = nullptr);
+    HttpBackendClient(BackendConfiguration configuration, std::shared_ptr<Keyring> secrets, QObject* parent = nullptr);
     ~HttpBackendClient() override;
 
     /// The keyring service the backend's secrets are kept under: the session, and the identity accounts' secrets.

@@ -117,10 +117,11 @@ struct LanguageModelSession::Request
 
 LanguageModelSession::LanguageModelSession(ModelKeyStore& keys, LanguageModel model, QString instructions,
                                            QList<std::shared_ptr<Tool>> tools, Transcript history, QObject* parent)
-    : LanguageModelSession(keys,
-                           [profile = Profile{std::move(model), std::move(instructions), std::move(tools), true, {}}](
-                               const SessionProperties&) { return profile; },
-                           std::move(history), parent)
+    : LanguageModelSession(
+          keys,
+          [profile = Profile{std::move(model), std::move(instructions), std::move(tools), true, {}}](
+              const SessionProperties&) { return profile; },
+          std::move(history), parent)
 {
 }
 

@@ -147,7 +147,7 @@ DesktopPhotoLibrary::DesktopPhotoLibrary(Options options) : options_(std::move(o
         status_ = statusFromName(stored.readAll().trimmed());
     if (options_.question) {
         prompt_ = [prompt = options_.question->prompt()](const QString& applicationName,
-                                                          std::function<void(bool)> answer) {
+                                                         std::function<void(bool)> answer) {
             //: Title of the question that asks to add images to the photo library; %1 is the app's name
             prompt(QCoreApplication::translate("PhotoAccessQuestion", "“%1” Would Like to Add to your Photos")
                        .arg(applicationName),

@@ -213,16 +213,16 @@ ReminderStore::ReminderStore(Options options, QObject* parent) : QObject(parent)
     }
     if (options_.question) {
         prompt_ = [prompt = options_.question->prompt()](const QString& applicationName,
-                                                          std::function<void(bool)> answer) {
+                                                         std::function<void(bool)> answer) {
             //: Title of the question that asks for full access to the user's reminders; %1 is the app's name
-            prompt(QCoreApplication::translate("ReminderAccessQuestion",
-                                               "“%1” Would Like Full Access to Your Reminders")
-                       .arg(applicationName),
-                   //: Text of the reminders access question: what the app does with reminders
-                   QCoreApplication::translate("ReminderAccessQuestion", "The coach adds the reminders you ask for, "
-                                                                         "such as your next workout, and can remove "
-                                                                         "them again."),
-                   std::move(answer));
+            prompt(
+                QCoreApplication::translate("ReminderAccessQuestion", "“%1” Would Like Full Access to Your Reminders")
+                    .arg(applicationName),
+                //: Text of the reminders access question: what the app does with reminders
+                QCoreApplication::translate("ReminderAccessQuestion", "The coach adds the reminders you ask for, "
+                                                                      "such as your next workout, and can remove "
+                                                                      "them again."),
+                std::move(answer));
         };
     }
 }

@@ -139,14 +139,14 @@ ActivityDetailServices ActivityDetailServices::live()
                                    const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
                                    WorkoutFeedbackGenerator::Update update,
                                    WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator(feedbackModels()).generateFeedback(workout, stepCount, timeInZones, splits, std::move(update),
-                                                           std::move(completion));
+        return WorkoutFeedbackGenerator(feedbackModels())
+            .generateFeedback(workout, stepCount, timeInZones, splits, std::move(update), std::move(completion));
     };
     services.generateShortNote = [](const WorkoutData& workout, std::optional<qint64> stepCount,
                                     WorkoutFeedbackGenerator::Update update,
                                     WorkoutFeedbackGenerator::Completion completion) {
-        return WorkoutFeedbackGenerator(feedbackModels()).generateShortNote(workout, stepCount, std::move(update),
-                                                            std::move(completion));
+        return WorkoutFeedbackGenerator(feedbackModels())
+            .generateShortNote(workout, stepCount, std::move(update), std::move(completion));
     };
     services.coachChatAvailable = [] {
         const auto environment = WorkoutChatStore::shared().environment();

@@ -417,7 +417,8 @@ void WorkoutChatSession::generateSuggestions()
     };
     const lm::LanguageModel model = onDeviceModelOf(*environment_);
     const QLocale locale = appLocaleOf(*environment_);
-    generateStarters(*modelKeys_, StarterRequest{.model = model,
+    generateStarters(*modelKeys_,
+                     StarterRequest{.model = model,
                                     .locale = locale,
                                     .workout = inputs_.workout,
                                     .stepCount = inputs_.stepCount,
@@ -430,7 +431,8 @@ void WorkoutChatSession::generateSuggestions()
                          results->starters = std::move(starters);
                          finish();
                      });
-    judgeNextSession(*modelKeys_, JudgementRequest{.model = model,
+    judgeNextSession(*modelKeys_,
+                     JudgementRequest{.model = model,
                                       .locale = locale,
                                       .messages = messages_,
                                       .activityName = CoachInstructions::activityName(inputs_.workout)},

@@ -338,8 +338,7 @@ void judgeNextSession(lm::ModelKeyStore& keys, const JudgementRequest& request, 
     const auto exchange = lastExchange(request.messages);
     if (!canServe(request.model, request.locale) || !exchange)
         return answerLater<NextSessionOffer>(context, std::move(done), NextSessionOffer{});
-    auto* session =
-        new lm::LanguageModelSession(keys, request.model, judgementInstructions(request), {}, {}, context);
+    auto* session = new lm::LanguageModelSession(keys, request.model, judgementInstructions(request), {}, {}, context);
     session->respond(judgementPrompt(request.activityName, exchange->first, exchange->second), judgementSchema(), {},
                      [session, done = std::move(done), locale = request.locale](lm::Result<QJsonObject> result) {
                          session->deleteLater();

@@ -877,7 +877,7 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
 
     bool written = false;
     keys.writeKey(LanguageModel::Kind::privateCloud, secret,
-                   [&](std::optional<QString> failure) { written = !failure; });
+                  [&](std::optional<QString> failure) { written = !failure; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, 5000));
     LanguageModelSession session(keys, cloud, {});
     const TextOutcome accepted = respond(session, QStringLiteral("q"));
