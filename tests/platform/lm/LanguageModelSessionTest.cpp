@@ -922,3 +922,32 @@ TEST_F(LanguageModelSessionTest, AFailedCloudTurnCanBeRetriedOnDeviceWithTheConv
     EXPECT_EQ(messages(deviceServer.requests().at(0)).size(), 4);
     EXPECT_EQ(device.transcript().size(), 4);
 }
+
+TEST(ModelKeyStore, KeepsOneKeyPerModelAndReadsALockedKeyringAsNoKey)
+{
+    auto keyring = std::make_shared<MemoryKeyring>();
+    ModelKeyStore keys(keyring);
+    const auto read = [&keys](LanguageModel::Kind kind) {
+        std::optional<std::optional<QString>> answer;
+        keys.readKey(kind, [&](std::optional<QString> key) { answer = std::move(key); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+        return answer.value_or(std::nullopt);
+    };
+    const auto write = [&keys](LanguageModel::Kind kind, const QString& key) {
+        std::optional<std::optional<QString>> answer;
+        keys.writeKey(kind, key, [&](std::optional<QString> error) { answer = std::move(error); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+        return answer.value_or(QStringLiteral("no answer"));
+    };
+
+    EXPECT_EQ(write(LanguageModel::Kind::privateCloud, QStringLiteral("sk-cloud")), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("privateCloud")), QStringLiteral("sk-cloud"));
+    EXPECT_EQ(read(LanguageModel::Kind::privateCloud), QStringLiteral("sk-cloud"));
+    EXPECT_EQ(read(LanguageModel::Kind::onDevice), std::nullopt);
+
+    keyring->failReads = true;
+    EXPECT_EQ(read(LanguageModel::Kind::privateCloud), std::nullopt);
+    keyring->failWrites = true;
+    EXPECT_NE(write(LanguageModel::Kind::privateCloud, QString()), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("privateCloud")), QStringLiteral("sk-cloud"));
+}
