@@ -11,11 +11,11 @@ namespace vexlo {
 namespace {
 
 /// Runs one guided request on a session of its own, which is released once it has answered.
-void respondOnce(const lm::LanguageModel& model, const QString& instructions, const QString& prompt,
-                 const lm::GenerationSchema& schema, const lm::GenerationOptions& options,
+void respondOnce(lm::ModelKeyStore& keys, const lm::LanguageModel& model, const QString& instructions,
+                 const QString& prompt, const lm::GenerationSchema& schema, const lm::GenerationOptions& options,
                  std::function<void(lm::Result<QJsonObject>)> done)
 {
-    auto* session = new lm::LanguageModelSession(model, instructions);
+    auto* session = new lm::LanguageModelSession(keys, model, instructions);
     QPointer<lm::LanguageModelSession> guard(session);
     session->respond(prompt, schema, options, [guard, done = std::move(done)](lm::Result<QJsonObject> result) {
         if (guard)
@@ -59,7 +59,7 @@ void LanguageModelSearchModels::respond(Model model, const QString& instructions
     if (context.reasoningLevel == QStringLiteral("deep"))
         options.reasoningLevel = lm::ReasoningLevel::deep;
     const lm::GenerationSchema guided(schema.value(QStringLiteral("title")).toString(), schema);
-    respondOnce(chosen, instructions, prompt, guided, options, [response](lm::Result<QJsonObject> result) {
+    respondOnce(keys_, chosen, instructions, prompt, guided, options, [response](lm::Result<QJsonObject> result) {
         if (const auto* error = std::get_if<lm::LanguageModelError>(&result)) {
             response(std::nullopt, Failure{.isGenerationError = true, .description = error->text()});
             return;
@@ -84,7 +84,7 @@ void LanguageModelNotificationModel::respond(const QString& instructions, const 
     // Greedy sampling is the closest a chat-completions server has to the framework's deterministic mode.
     if (options.sampling == QStringLiteral("greedy"))
         modelOptions.temperature = 0;
-    respondOnce(lm::LanguageModel::systemDefault(), instructions, prompt, notificationGenerationSchema(schema),
+    respondOnce(keys_, lm::LanguageModel::systemDefault(), instructions, prompt, notificationGenerationSchema(schema),
                 modelOptions, [completion](lm::Result<QJsonObject> result) {
                     if (const auto* error = std::get_if<lm::LanguageModelError>(&result)) {
                         completion(std::nullopt, error->text());
@@ -119,10 +119,11 @@ lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema)
     return lm::GenerationSchema::object(schema.value(QStringLiteral("name")).toString(), properties);
 }
 
-void installLanguageModelServices(WorkoutSearchParser& searchParser, NotificationContentGenerator& notificationTexts)
+void installLanguageModelServices(lm::ModelKeyStore& keys, WorkoutSearchParser& searchParser,
+                                  NotificationContentGenerator& notificationTexts)
 {
-    searchParser.setModels(std::make_shared<LanguageModelSearchModels>());
-    notificationTexts.setLanguageModel(std::make_shared<LanguageModelNotificationModel>());
+    searchParser.setModels(std::make_shared<LanguageModelSearchModels>(keys));
+    notificationTexts.setLanguageModel(std::make_shared<LanguageModelNotificationModel>(keys));
     PrivateCloudComputeAvailability::setModelFactory([] { return std::make_unique<LanguageModelPrivateCloud>(); });
 }
 

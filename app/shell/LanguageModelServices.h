@@ -9,25 +9,38 @@
 
 #include <memory>
 
+namespace vexlo::lm {
+class ModelKeyStore;
+}
+
 namespace vexlo {
 
+/// Each asks its models with the keys of `keys`, which outlives it.
 class LanguageModelSearchModels : public WorkoutSearchLanguageModels
 {
 public:
+    explicit LanguageModelSearchModels(lm::ModelKeyStore& keys) : keys_(keys) {}
     bool isSystemModelAvailable(QString* availabilityDescription) const override;
     bool systemModelSupportsLocale(const QLocale& locale) const override;
     void canUsePrivateCloudCompute(std::function<void(bool)> completion) override;
     bool privateCloudComputeCanReason() const override;
     void respond(Model model, const QString& instructions, const ContextOptions& context, const QString& prompt,
                  const QJsonObject& schema, Response response) override;
+
+private:
+    lm::ModelKeyStore& keys_;
 };
 
 class LanguageModelNotificationModel : public NotificationLanguageModel
 {
 public:
+    explicit LanguageModelNotificationModel(lm::ModelKeyStore& keys) : keys_(keys) {}
     bool supportsLocale(const QLocale& locale) const override;
     void respond(const QString& instructions, const QString& prompt, const QJsonObject& schema,
                  const vexlo::GenerationOptions& options, Completion completion) override;
+
+private:
+    lm::ModelKeyStore& keys_;
 };
 
 class LanguageModelPrivateCloud : public PrivateCloudModel
@@ -41,7 +54,9 @@ public:
 /// The notification schema ({"name", "properties": [{"name", "type", "description"}]}) as a guided schema.
 lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema);
 
-/// Points the search parser, the notification texts and the private-cloud check at the models of the settings.
-void installLanguageModelServices(WorkoutSearchParser& searchParser, NotificationContentGenerator& notificationTexts);
+/// Points the search parser, the notification texts and the private-cloud check at the models of the settings,
+/// asked with the keys of `keys`.
+void installLanguageModelServices(lm::ModelKeyStore& keys, WorkoutSearchParser& searchParser,
+                                  NotificationContentGenerator& notificationTexts);
 
 } // namespace vexlo

@@ -58,10 +58,11 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/IdentityAccounts.h"
-#include "platform/backend/SecretStore.h"
 #include "platform/backend/signin/AccountSignInController.h"
+#include "platform/core/AccessQuestion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSettings.h"
@@ -70,6 +71,7 @@
 #include "platform/health/SimulatedDevice.h"
 #include "platform/health/WorkoutSession.h"
 #include "platform/lm/LanguageModel.h"
+#include "platform/lm/ModelKeyStore.h"
 #include "platform/location/LocationService.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/notifications/UserNotificationCenter.h"
@@ -82,6 +84,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/QmlInstance.h"
 #include "platform/ui/ViewServices.h"
 #include "platform/watch/LinuxWatchSession.h"
 #include "platform/weather/WeatherProvider.h"
@@ -621,8 +624,9 @@ private:
 class CoachForWorkoutDetail final : public activity::WorkoutCoach
 {
 public:
-    CoachForWorkoutDetail(WorkoutRepository& repository, WorkoutChatStore& chats)
-        : repository_(repository), chats_(chats)
+    CoachForWorkoutDetail(WorkoutRepository& repository, WorkoutChatStore& chats,
+                          std::shared_ptr<lm::ModelKeyStore> modelKeys)
+        : repository_(repository), chats_(chats), modelKeys_(std::move(modelKeys))
     {
     }
 
@@ -648,13 +652,13 @@ public:
                           Update update, Completion completion) override
     {
         return writing(
-            WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(), units())
+            WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(modelKeys_), units())
                 .generateFeedback(workout, stepCount, timeInZones, splits, std::move(update), std::move(completion)));
     }
     Writing writeShortNote(const WorkoutData& workout, std::optional<qint64> stepCount, Update update,
                            Completion completion) override
     {
-        return writing(WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(), units())
+        return writing(WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(modelKeys_), units())
                            .generateShortNote(workout, stepCount, std::move(update), std::move(completion)));
     }
     bool isChatAvailable() const override
@@ -696,6 +700,7 @@ private:
 
     WorkoutRepository& repository_;
     WorkoutChatStore& chats_;
+    std::shared_ptr<lm::ModelKeyStore> modelKeys_;
 };
 
 /// The health store on `HealthStore::defaultPath()`, the live workouts' sessions over it and, while the simulated
@@ -762,24 +767,36 @@ CoachToolDependencies coachToolDependencies(health::HealthStore& healthStore, Wo
 }
 
 /// The desktop's services under the managers, each built once: the notification centre and the location answers
-/// (which ask in the app's own alert), the photo library, the reminders (their alarms ring through the notification
-/// centre), the background tasks, the live activities, the weather service and the analytics client.
+/// (which ask in the app's own alert), the photo library and the reminders (which ask in their access questions,
+/// the reminders' alarms ring through the notification centre), the background tasks, the live activities, the
+/// weather service and the analytics client.
 struct PlatformServices
 {
+    // Before the library and the store that ask in them, so that they outlive both.
+    AccessQuestion photoAccess{photos::DesktopPhotoLibrary::allowText(), photos::DesktopPhotoLibrary::denyText()};
+    AccessQuestion reminderAccess{reminders::ReminderStore::allowText(), reminders::ReminderStore::denyText()};
     notifications::DesktopNotificationCenter notificationCenter{notifications::DesktopNotificationCenter::Options{}};
     location::LocationAuthorization locationAuthorization{location::LocationAuthorization::defaultPath()};
-    photos::DesktopPhotoLibrary photoLibrary{photos::DesktopPhotoLibrary::Options{}};
-    reminders::ReminderStore reminders{
-        {.databasePath = {}, .authorizationPath = {}, .notificationCenter = &notificationCenter}};
+    photos::DesktopPhotoLibrary photoLibrary{
+        {.picturesDirectory = {}, .authorizationPath = {}, .writeBytes = {}, .question = &photoAccess}};
+    reminders::ReminderStore reminders{{.databasePath = {},
+                                        .authorizationPath = {},
+                                        .notificationCenter = &notificationCenter,
+                                        .question = &reminderAccess}};
     tasks::BackgroundTaskScheduler backgroundTasks{tasks::BackgroundTaskScheduler::Options{}};
     activities::ActivityCenter liveActivities{activities::ActivityCenter::Options{}};
     std::unique_ptr<weather::OpenMeteoWeatherProvider> weather = weather::OpenMeteoWeatherProvider::fromSettings();
     analytics::AnalyticsClient analytics;
 };
 
+/// The services, with the access questions installed for the root view (the alerts of Vexlo.Photos and
+/// Vexlo.Reminders).
 std::unique_ptr<PlatformServices> makePlatformServices()
 {
-    return std::make_unique<PlatformServices>();
+    auto platform = std::make_unique<PlatformServices>();
+    ui::QmlInstance<AccessQuestion, photos::PhotoAccessSingleton>::install(&platform->photoAccess);
+    ui::QmlInstance<AccessQuestion, reminders::ReminderAccessSingleton>::install(&platform->reminderAccess);
+    return platform;
 }
 
 } // namespace
@@ -873,9 +890,6 @@ int main(int argc, char** argv)
     // sync, the effort rating and live workouts ask for.
     health::HealthAccessSettings healthSettings(QGuiApplication::applicationName(), healthTypes.share, healthTypes.read,
                                                 health::HealthStore::defaultPath());
-    // The one photo library; it asks for add-only access in its own alert, which the root view shows.
-    photos::PhotoAccessQuestion photoAccess;
-    photoAccess.install(platform->photoLibrary);
     // The share sheets save into it; it outlives every view.
     home::HomeShareController::setSharedPhotoLibrary(
         std::shared_ptr<photos::PhotoLibrary>(&platform->photoLibrary, [](photos::PhotoLibrary*) {}));
@@ -924,7 +938,7 @@ int main(int argc, char** argv)
     presentation::ToastWindowManager toasts;
     // The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform
     // account's sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
-    auto backendSecrets = std::make_shared<backend::KeyringSecretStore>();
+    auto backendSecrets = std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService());
     backend::HttpBackendClient backendClient(backend::BackendConfiguration::fromSettings(), backendSecrets);
     backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
     backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
@@ -951,10 +965,12 @@ int main(int argc, char** argv)
                      &watchLink, [&watchLink](bool) { watchLink.sendNotificationSettings(); });
     // The home tab's count mode and rest days go to the watch.
     WatchHomeServices homeServices(watchLink);
-    // Search, notification texts and the private-cloud check talk to the model servers of the settings; with none
-    // set each takes its "model unavailable" road.
+    // Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
+    // with the servers' keys from the keyring; with none set each takes its "model unavailable" road.
+    const auto modelKeys =
+        std::make_shared<lm::ModelKeyStore>(std::make_shared<SystemKeyring>(lm::ModelKeyStore::keyringService()));
     WorkoutSearchParser searchParser;
-    installLanguageModelServices(searchParser, notificationManager.contentGenerator());
+    installLanguageModelServices(*modelKeys, searchParser, notificationManager.contentGenerator());
     // Asked once at start, so that a chat or a search chooses its model without waiting.
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
     // The coach's chats: its tools over the stores built above, and the models of the settings.
@@ -963,16 +979,15 @@ int main(int argc, char** argv)
         makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders));
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
+    coachEnvironment->modelKeys = modelKeys;
     WorkoutChatStore::shared().setEnvironment(coachEnvironment);
     // The workout detail screen: its records, effort ratings and usage over the stores, and the coach.
     activity::StoreWorkoutDetailRecords detailRecords(dataStoreWorkouts, workoutRepository, dataStore);
     activity::HealthEffortRatings effortRatings(healthStore, workoutRepository);
     activity::AppDetailUsage detailUsage(analytics);
-    CoachForWorkoutDetail detailCoach(workoutRepository, WorkoutChatStore::shared());
+    CoachForWorkoutDetail detailCoach(workoutRepository, WorkoutChatStore::shared(), modelKeys);
     activity::ActivityDetailServices detailServices(detailRecords, effortRatings, detailUsage, detailCoach);
-    // The reminders store asks its access question in the root view and opens one reminder in its sheet.
-    reminders::ReminderAccessQuestion reminderQuestion;
-    reminderQuestion.install(platform->reminders);
+    // The reminders store opens one reminder in its sheet.
     reminders::ReminderDetails reminderDetails(platform->reminders);
     reminderDetails.install();
     // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs

@@ -72,7 +72,7 @@ QByteArray storedSession(const Session& session)
 
 } // namespace
 
-HttpBackendClient::HttpBackendClient(BackendConfiguration configuration, std::shared_ptr<SecretStore> secrets,
+HttpBackendClient::HttpBackendClient(BackendConfiguration configuration, std::shared_ptr<Keyring> secrets,
                                      QObject* parent)
     : BackendClient(parent), transport_(std::make_unique<BackendTransport>(std::move(configuration))),
       secrets_(std::move(secrets))
@@ -248,7 +248,7 @@ void HttpBackendClient::restoreSession(std::function<void(Result<std::optional<S
         return;
     }
     QPointer<HttpBackendClient> self(this);
-    secrets_->read(sessionSecretKey(), [self, done = std::move(done)](SecretStore::ReadResult stored) {
+    secrets_->read(sessionSecretKey(), [self, done = std::move(done)](Keyring::ReadResult stored) {
         if (!self)
             return;
         if (stored.error) {

@@ -2,7 +2,7 @@
 
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendConfiguration.h"
-#include "platform/backend/SecretStore.h"
+#include "platform/core/Keyring.h"
 
 #include <chrono>
 #include <memory>
@@ -12,18 +12,19 @@ namespace vexlo::backend {
 
 class BackendTransport;
 
-/// The backend client over HTTP (Qt Network). The session lives in memory and in the secret store (the desktop
-/// keyring) only; it is refreshed before a call when it expires within `refreshMargin`, one refresh at a time,
-/// with the calls that arrive meanwhile waiting for it.
+/// The backend client over HTTP (Qt Network). The session lives in memory and in the keyring it is handed only; it
+/// is refreshed before a call when it expires within `refreshMargin`, one refresh at a time, with the calls that
+/// arrive meanwhile waiting for it.
 class HttpBackendClient : public BackendClient
 {
     Q_OBJECT
 public:
-    HttpBackendClient(BackendConfiguration configuration, std::shared_ptr<SecretStore> secrets,
-                      QObject* parent = nullptr);
+    HttpBackendClient(BackendConfiguration configuration, std::shared_ptr<Keyring> secrets, QObject* parent = nullptr);
     ~HttpBackendClient() override;
 
-    /// The key under which the session is kept in the secret store.
+    /// The keyring service the backend's secrets are kept under: the session, and the identity accounts' secrets.
+    static QString keyringService() { return QStringLiteral("com.korvanel.Vexlo.backend"); }
+    /// The key under which the session is kept in the keyring.
     static QString sessionSecretKey() { return QStringLiteral("session"); }
     static constexpr std::chrono::seconds refreshMargin{60};
 
@@ -74,7 +75,7 @@ private:
     void refuse(const QString& why, Completion done);
 
     std::unique_ptr<BackendTransport> transport_;
-    std::shared_ptr<SecretStore> secrets_;
+    std::shared_ptr<Keyring> secrets_;
     std::optional<Session> session_;
     bool refreshing_ = false;
     std::vector<std::function<void(std::optional<BackendError>)>> refreshWaiters_;

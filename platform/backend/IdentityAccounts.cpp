@@ -104,7 +104,7 @@ bool IdentityAccountList::save(const QList<IdentityAccount>& accounts) const
     return QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-IdentityService::IdentityService(BackendTransport& transport, std::shared_ptr<SecretStore> secrets,
+IdentityService::IdentityService(BackendTransport& transport, std::shared_ptr<Keyring> secrets,
                                  IdentityAccountList accounts, QObject* parent)
     : QObject(parent), transport_(transport), secrets_(std::move(secrets)), accounts_(std::move(accounts))
 {
@@ -164,7 +164,7 @@ void IdentityService::identityToken(const QString& accountId, const QString& non
 {
     QPointer<IdentityService> self(this);
     secrets_->read(IdentityAccountList::secretKey(accountId), [self, accountId, nonceHash,
-                                                               done = std::move(done)](SecretStore::ReadResult stored) {
+                                                               done = std::move(done)](Keyring::ReadResult stored) {
         if (!self)
             return;
         if (stored.error || !stored.secret) {

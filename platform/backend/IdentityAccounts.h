@@ -3,7 +3,7 @@
 // their display names in a user-only file and their secrets in the secret store.
 
 #include "platform/backend/BackendClient.h"
-#include "platform/backend/SecretStore.h"
+#include "platform/core/Keyring.h"
 
 #include <QDateTime>
 #include <QList>
@@ -55,7 +55,7 @@ class IdentityService : public QObject
 {
     Q_OBJECT
 public:
-    IdentityService(BackendTransport& transport, std::shared_ptr<SecretStore> secrets, IdentityAccountList accounts,
+    IdentityService(BackendTransport& transport, std::shared_ptr<Keyring> secrets, IdentityAccountList accounts,
                     QObject* parent = nullptr);
 
     IdentityAccountList& accounts() { return accounts_; }
@@ -67,7 +67,7 @@ public:
 
 private:
     BackendTransport& transport_;
-    std::shared_ptr<SecretStore> secrets_;
+    std::shared_ptr<Keyring> secrets_;
     IdentityAccountList accounts_;
 };
 

@@ -112,7 +112,11 @@ void HealthTypeListModel::setTypes(const TypeSet& types)
 // The sheet -------------------------------------------------------------------------------------------------
 
 HealthAccessSheet::HealthAccessSheet(QString applicationName, QObject* parent)
-    : QObject(parent), applicationName_(std::move(applicationName))
+    : QObject(parent), applicationName_(std::move(applicationName)),
+      //: Button of the health access sheet: give access
+      question_(tr("Allow"),
+                //: Button of the health access sheet: refuse access
+                tr("Don't Allow"))
 {
 }
 
@@ -144,8 +148,11 @@ void HealthAccessSheet::ask(const AccessRequest& request, std::function<void(boo
 
 void HealthAccessSheet::answer(bool allowed)
 {
-    if (requests_.isEmpty())
-        return;
+    question_.answer(allowed);
+}
+
+void HealthAccessSheet::answered(bool allowed)
+{
     const Waiting answered = requests_.dequeue();
     showFirst();
     if (answered.answer)
@@ -157,6 +164,15 @@ void HealthAccessSheet::showFirst()
     const AccessRequest shown = requests_.isEmpty() ? AccessRequest{} : requests_.head().request;
     shareTypes_.setTypes(shown.share);
     readTypes_.setTypes(shown.read);
+    if (!requests_.isEmpty()) {
+        const QString message =
+            shown.share.isEmpty()
+                //: Text of the health access sheet when the app only asks to read; %1 is the app's name
+                ? tr("“%1” would like to access your Health data.").arg(applicationName_)
+                //: Text of the health access sheet when the app asks to read and to write; %1 is the app's name
+                : tr("“%1” would like to access and update your Health data.").arg(applicationName_);
+        question_.ask(title(), message, [this](bool allowed) { answered(allowed); });
+    }
     Q_EMIT requestChanged();
 }
 
@@ -164,17 +180,6 @@ QString HealthAccessSheet::title() const
 {
     //: Title of the platform's sheet that asks for access to health data
     return tr("Health Access");
-}
-
-QString HealthAccessSheet::message() const
-{
-    if (!isShown())
-        return {};
-    if (!requests_.head().request.share.isEmpty())
-        //: Text of the health access sheet when the app asks to read and to write; %1 is the app's name
-        return tr("“%1” would like to access and update your Health data.").arg(applicationName_);
-    //: Text of the health access sheet when the app only asks to read; %1 is the app's name
-    return tr("“%1” would like to access your Health data.").arg(applicationName_);
 }
 
 QString HealthAccessSheet::shareHeader() const
@@ -191,18 +196,6 @@ QString HealthAccessSheet::readHeader() const
         return {};
     //: Header over the health data types the app would read; %1 is the app's name
     return tr("Allow “%1” to Read").arg(applicationName_);
-}
-
-QString HealthAccessSheet::allowText() const
-{
-    //: Button of the health access sheet: give access
-    return tr("Allow");
-}
-
-QString HealthAccessSheet::denyText() const
-{
-    //: Button of the health access sheet: refuse access
-    return tr("Don't Allow");
 }
 
 } // namespace vexlo::health

@@ -2,6 +2,7 @@
 // The platform's health access sheet, as the root view shows it: which types the app would write and read, and
 // the two buttons. The store asks through its seam (HealthStore::setAccessSheet); the person's choice goes back
 // through `answer`.
+#include "platform/core/AccessQuestion.h"
 #include "platform/health/HealthStore.h"
 
 #include <QAbstractListModel>
@@ -43,8 +44,8 @@ private:
     QStringList names_;
 };
 
-/// The sheet's state: up while a request waits for its answer, one request at a time, in the order they came.
-/// Lives on the GUI thread.
+/// The sheet's state: up while a request waits for its answer, one request at a time, in the order they came; the
+/// request shown is the pending access question, with the lists of its types beside it. Lives on the GUI thread.
 class HealthAccessSheet : public QObject
 {
     Q_OBJECT
@@ -75,15 +76,15 @@ public:
     /// The person's choice for the request shown.
     Q_INVOKABLE void answer(bool allowed);
 
-    bool isShown() const { return !requests_.isEmpty(); }
+    bool isShown() const { return question_.isShown(); }
     QString title() const;
-    QString message() const;
+    QString message() const { return question_.message(); }
     QString shareHeader() const;
     QString readHeader() const;
     HealthTypeListModel* shareTypes() { return &shareTypes_; }
     HealthTypeListModel* readTypes() { return &readTypes_; }
-    QString allowText() const;
-    QString denyText() const;
+    QString allowText() const { return question_.allowText(); }
+    QString denyText() const { return question_.denyText(); }
 
 Q_SIGNALS:
     void requestChanged();
@@ -95,8 +96,10 @@ private:
         std::function<void(bool)> answer;
     };
     void showFirst();
+    void answered(bool allowed);
 
     QString applicationName_;
+    AccessQuestion question_;
     QQueue<Waiting> requests_;
     HealthTypeListModel shareTypes_;
     HealthTypeListModel readTypes_;

@@ -115,16 +115,19 @@ struct LanguageModelSession::Request
     bool finished = false;
 };
 
-LanguageModelSession::LanguageModelSession(LanguageModel model, QString instructions,
+LanguageModelSession::LanguageModelSession(ModelKeyStore& keys, LanguageModel model, QString instructions,
                                            QList<std::shared_ptr<Tool>> tools, Transcript history, QObject* parent)
-    : LanguageModelSession([profile = Profile{std::move(model), std::move(instructions), std::move(tools), true, {}}](
-                               const SessionProperties&) { return profile; },
-                           std::move(history), parent)
+    : LanguageModelSession(
+          keys,
+          [profile = Profile{std::move(model), std::move(instructions), std::move(tools), true, {}}](
+              const SessionProperties&) { return profile; },
+          std::move(history), parent)
 {
 }
 
-LanguageModelSession::LanguageModelSession(DynamicProfile profile, Transcript history, QObject* parent)
-    : QObject(parent), profile_(std::move(profile)), transcript_(std::move(history)),
+LanguageModelSession::LanguageModelSession(ModelKeyStore& keys, DynamicProfile profile, Transcript history,
+                                           QObject* parent)
+    : QObject(parent), keys_(keys), profile_(std::move(profile)), transcript_(std::move(history)),
       network_(new QNetworkAccessManager(this))
 {
 }
@@ -243,14 +246,14 @@ void LanguageModelSession::start(std::shared_ptr<Request> request)
     }
     transcript_.append({TranscriptEntry::Kind::prompt, request->prompt, {}, {}, {}});
     QPointer<LanguageModelSession> self(this);
-    ModelKeyStore::current()->readKey(request->profile.model.kind,
-                                      [self, weak = std::weak_ptr<Request>(request)](std::optional<QString> key) {
-                                          auto live = weak.lock();
-                                          if (!self || !live || live != self->current_)
-                                              return;
-                                          live->key = std::move(key);
-                                          self->send(live, live->key);
-                                      });
+    keys_.readKey(request->profile.model.kind,
+                  [self, weak = std::weak_ptr<Request>(request)](std::optional<QString> key) {
+                      auto live = weak.lock();
+                      if (!self || !live || live != self->current_)
+                          return;
+                      live->key = std::move(key);
+                      self->send(live, live->key);
+                  });
 }
 
 QJsonObject LanguageModelSession::body(const Request& request) const

@@ -20,6 +20,8 @@ class QNetworkAccessManager;
 
 namespace vexlo::lm {
 
+class ModelKeyStore;
+
 /// One entry of a session's conversation, in the order it happened.
 struct TranscriptEntry
 {
@@ -53,9 +55,11 @@ class LanguageModelSession : public QObject
 {
     Q_OBJECT
 public:
-    LanguageModelSession(LanguageModel model, QString instructions, QList<std::shared_ptr<Tool>> tools = {},
-                         Transcript history = {}, QObject* parent = nullptr);
-    explicit LanguageModelSession(DynamicProfile profile, Transcript history = {}, QObject* parent = nullptr);
+    /// `keys` answers each request's key; it outlives the session.
+    LanguageModelSession(ModelKeyStore& keys, LanguageModel model, QString instructions,
+                         QList<std::shared_ptr<Tool>> tools = {}, Transcript history = {}, QObject* parent = nullptr);
+    LanguageModelSession(ModelKeyStore& keys, DynamicProfile profile, Transcript history = {},
+                         QObject* parent = nullptr);
     ~LanguageModelSession() override;
 
     /// The dynamic profile reads these at each request.
@@ -102,6 +106,7 @@ private:
                   const QJsonObject& object = {});
     QJsonObject body(const Request& request) const;
 
+    ModelKeyStore& keys_;
     DynamicProfile profile_;
     SessionProperties properties_;
     Transcript transcript_;

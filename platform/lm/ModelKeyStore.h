@@ -2,49 +2,38 @@
 
 #include "platform/lm/LanguageModel.h"
 
+#include "platform/core/Keyring.h"
+
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
 namespace vexlo::lm {
 
-/// Where the model servers' keys live. A key is sent only as the request's bearer token; it is never
-/// written to a suite or a log.
+/// Where the model servers' keys live: a keyring, one entry per kind of model (`LanguageModel::kindName`). A key
+/// is sent only as the request's bearer token; it is never written to a suite or a log.
 class ModelKeyStore
 {
 public:
-    virtual ~ModelKeyStore() = default;
-    /// Answers on the GUI thread; nothing when no key is stored (the server then gets no key).
-    virtual void readKey(LanguageModel::Kind kind, std::function<void(std::optional<QString>)> done) = 0;
+    /// `keyring` is the service `keyringService()` of the desktop's keyring, or a test's.
+    explicit ModelKeyStore(std::shared_ptr<Keyring> keyring) : keyring_(std::move(keyring)) {}
+    /// A store of its own that holds no key, for a caller given none: its servers are asked without a key.
+    static std::shared_ptr<ModelKeyStore> empty()
+    {
+        return std::make_shared<ModelKeyStore>(std::make_shared<MemoryKeyring>());
+    }
+
+    /// The keyring service the keys are kept under (the key tool writes there too).
+    static QString keyringService() { return QStringLiteral("com.korvanel.Vexlo.languageModel"); }
+
+    /// Answers on the GUI thread; nothing when no key is stored or the keyring cannot be read (the server then
+    /// gets no key).
+    void readKey(LanguageModel::Kind kind, std::function<void(std::optional<QString>)> done);
     /// Stores `key`, or removes it when empty; answers an error text or nothing.
-    virtual void writeKey(LanguageModel::Kind kind, const QString& key,
-                          std::function<void(std::optional<QString>)> done) = 0;
-
-    /// The store sessions use; the desktop keyring unless one was installed.
-    static std::shared_ptr<ModelKeyStore> current();
-    static void install(std::shared_ptr<ModelKeyStore> store);
-};
-
-/// The desktop keyring through QtKeychain (service "com.korvanel.Vexlo.languageModel").
-class KeyringModelKeyStore : public ModelKeyStore
-{
-public:
-    void readKey(LanguageModel::Kind kind, std::function<void(std::optional<QString>)> done) override;
-    void writeKey(LanguageModel::Kind kind, const QString& key,
-                  std::function<void(std::optional<QString>)> done) override;
-};
-
-/// Keys in memory, for tests.
-class MemoryModelKeyStore : public ModelKeyStore
-{
-public:
-    void readKey(LanguageModel::Kind kind, std::function<void(std::optional<QString>)> done) override;
-    void writeKey(LanguageModel::Kind kind, const QString& key,
-                  std::function<void(std::optional<QString>)> done) override;
+    void writeKey(LanguageModel::Kind kind, const QString& key, std::function<void(std::optional<QString>)> done);
 
 private:
-    std::map<LanguageModel::Kind, QString> keys_;
+    std::shared_ptr<Keyring> keyring_;
 };
 
 } // namespace vexlo::lm

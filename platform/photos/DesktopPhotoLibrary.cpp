@@ -1,5 +1,6 @@
 #include "platform/photos/DesktopPhotoLibrary.h"
 
+#include "platform/core/AccessQuestion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -143,6 +144,27 @@ DesktopPhotoLibrary::DesktopPhotoLibrary(Options options) : options_(std::move(o
     QFile stored(options_.authorizationPath);
     if (stored.open(QIODevice::ReadOnly))
         status_ = statusFromName(stored.readAll().trimmed());
+    if (options_.question) {
+        prompt_ = [prompt = options_.question->prompt()](const QString& applicationName,
+                                                         std::function<void(bool)> answer) {
+            //: Title of the question that asks to add images to the photo library; %1 is the app's name
+            prompt(QCoreApplication::translate("PhotoAccessQuestion", "“%1” Would Like to Add to your Photos")
+                       .arg(applicationName),
+                   {}, std::move(answer));
+        };
+    }
+}
+
+QString DesktopPhotoLibrary::allowText()
+{
+    //: Button of the photo library question: allow adding
+    return QCoreApplication::translate("PhotoAccessQuestion", "Allow");
+}
+
+QString DesktopPhotoLibrary::denyText()
+{
+    //: Button of the photo library question: refuse
+    return QCoreApplication::translate("PhotoAccessQuestion", "Don't Allow");
 }
 
 DesktopPhotoLibrary::~DesktopPhotoLibrary()

@@ -8,6 +8,10 @@
 #include <memory>
 #include <mutex>
 
+namespace vexlo {
+class AccessQuestion;
+}
+
 namespace vexlo::photos {
 
 /// The photo library on a Linux desktop: images go as PNG files into the "Vexlo" folder of the user's pictures
@@ -28,6 +32,9 @@ public:
         QString applicationName = QStringLiteral("Vexlo");
         /// Empty: write(2). Tests put a full disk here.
         ByteWriter writeBytes;
+        /// Where the add-only question is asked (its buttons: `allowText`, `denyText`); it outlives the library.
+        /// Null: nowhere, unless a prompt is installed.
+        AccessQuestion* question = nullptr;
     };
 
     /// Shows the app's own add-only question and reports the user's answer once through `answer`.
@@ -36,6 +43,10 @@ public:
 
     explicit DesktopPhotoLibrary(Options options);
     ~DesktopPhotoLibrary() override;
+
+    /// The add-only question's buttons.
+    static QString allowText();
+    static QString denyText();
 
     /// Installs the question. Without one, a request that would need to ask answers not determined and the
     /// status stays so.

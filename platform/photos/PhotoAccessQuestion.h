@@ -1,71 +1,27 @@
 #pragma once
 // The add-only question of the desktop photo library, as the root view shows it: a title and two buttons. The
-// library asks through its prompt (DesktopPhotoLibrary::setPermissionPrompt); the person's choice goes back
-// through `answer`.
-#include <QObject>
-#include <QString>
+// composition root builds the question (with DesktopPhotoLibrary's buttons), hands it to the library and installs
+// it for QML; the person's choice goes back through its `answer`.
+#include "platform/core/AccessQuestion.h"
+#include "platform/ui/QmlInstance.h"
+
 #include <QtQml/qqml.h>
-
-#include <functional>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vexlo::photos {
 
-class DesktopPhotoLibrary;
-
-/// Up while the library waits for an answer. Lives on the GUI thread; QML reads the installed one as the
-/// singleton `PhotoAccess`.
-class PhotoAccessQuestion : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool isShown READ isShown NOTIFY questionChanged)
-    Q_PROPERTY(QString title READ title NOTIFY questionChanged)
-    Q_PROPERTY(QString allowText READ allowText CONSTANT)
-    Q_PROPERTY(QString denyText READ denyText CONSTANT)
-
-public:
-    explicit PhotoAccessQuestion(QObject* parent = nullptr);
-    /// A question that goes while the library waits leaves it unanswered: nothing is stored.
-    ~PhotoAccessQuestion() override;
-
-    /// Becomes the question `library` asks and the instance QML reads.
-    void install(DesktopPhotoLibrary& library);
-
-    /// Shows the question for `applicationName` until `answer` is given.
-    void ask(const QString& applicationName, std::function<void(bool allowed)> answer);
-    /// The person's choice.
-    Q_INVOKABLE void answer(bool allowed);
-
-    bool isShown() const { return static_cast<bool>(answer_); }
-    QString title() const;
-    QString allowText() const;
-    QString denyText() const;
-
-    /// The installed question.
-    static PhotoAccessQuestion* installed();
-
-Q_SIGNALS:
-    void questionChanged();
-
-private:
-    QString applicationName_;
-    std::function<void(bool)> answer_;
-    DesktopPhotoLibrary* library_ = nullptr;
-};
-
-/// The installed question as the QML singleton `PhotoAccess` (a wrapper, since Qt 6.4 would make a new question
-/// of a default-constructible type instead of asking for the installed one).
+/// The installed question as the QML singleton `PhotoAccess`.
 struct PhotoAccessSingleton
 {
     Q_GADGET
-    QML_FOREIGN(vexlo::photos::PhotoAccessQuestion)
+    QML_FOREIGN(vexlo::AccessQuestion)
     QML_NAMED_ELEMENT(PhotoAccess)
     QML_SINGLETON
 
 public:
-    static PhotoAccessQuestion* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+    static AccessQuestion* create(QQmlEngine*, QJSEngine*)
+    {
+        return ui::QmlInstance<AccessQuestion, PhotoAccessSingleton>::create();
+    }
 };
 
 } // namespace vexlo::photos

@@ -1,5 +1,6 @@
 #include "platform/reminders/ReminderStore.h"
 
+#include "platform/core/AccessQuestion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
@@ -210,6 +211,32 @@ ReminderStore::ReminderStore(Options options, QObject* parent) : QObject(parent)
             Log::line(tag,
                       QStringLiteral("Ignored the unreadable access answer in %1").arg(options_.authorizationPath));
     }
+    if (options_.question) {
+        prompt_ = [prompt = options_.question->prompt()](const QString& applicationName,
+                                                         std::function<void(bool)> answer) {
+            //: Title of the question that asks for full access to the user's reminders; %1 is the app's name
+            prompt(
+                QCoreApplication::translate("ReminderAccessQuestion", "“%1” Would Like Full Access to Your Reminders")
+                    .arg(applicationName),
+                //: Text of the reminders access question: what the app does with reminders
+                QCoreApplication::translate("ReminderAccessQuestion", "The coach adds the reminders you ask for, "
+                                                                      "such as your next workout, and can remove "
+                                                                      "them again."),
+                std::move(answer));
+        };
+    }
+}
+
+QString ReminderStore::allowText()
+{
+    //: Button of the reminders access question: allow full access
+    return QCoreApplication::translate("ReminderAccessQuestion", "Allow Full Access");
+}
+
+QString ReminderStore::denyText()
+{
+    //: Button of the reminders access question: refuse
+    return QCoreApplication::translate("ReminderAccessQuestion", "Don't Allow");
 }
 
 ReminderStore::~ReminderStore()

@@ -14,6 +14,10 @@ namespace SQLite {
 class Database;
 }
 
+namespace vexlo {
+class AccessQuestion;
+}
+
 namespace vexlo::notifications {
 class UserNotificationCenter;
 struct NotificationRequest;
@@ -44,6 +48,9 @@ public:
         QString applicationName = QStringLiteral("Vexlo");
         /// Where alarms are scheduled; null: the store rings no alarm.
         notifications::UserNotificationCenter* notificationCenter = nullptr;
+        /// Where the access question is asked (its buttons: `allowText`, `denyText`); it outlives the store.
+        /// Null: nowhere, unless a prompt is installed.
+        AccessQuestion* question = nullptr;
     };
 
     /// Shows the app's own access question and reports the user's answer once through `answer`.
@@ -62,6 +69,10 @@ public:
     AuthorizationStatus authorizationStatus() const;
     /// Sets and stores the answer as the system's settings would (restricted and write-only come only from here).
     void setAuthorizationStatus(AuthorizationStatus status);
+    /// The access question's buttons.
+    static QString allowText();
+    static QString denyText();
+
     /// Installs the question. Without one, a request that would need to ask answers false and the status stays.
     void setPermissionPrompt(PermissionPrompt prompt);
 

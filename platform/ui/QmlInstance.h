@@ -6,8 +6,9 @@
 
 namespace vexlo::ui {
 
-/// The installed instance of T, which QML's singleton factory `T::create` returns.
-template <typename T> class QmlInstance
+/// The installed instance of T, which QML's singleton factory `T::create` returns. `Name` tells apart the singletons
+/// of one type (the photo library's and the reminders' access questions); its `create` returns the instance.
+template <typename T, typename Name = T> class QmlInstance
 {
 public:
     /// Installs `instance` (null uninstalls) and gives back the one installed before, for its owner to restore.
@@ -21,7 +22,7 @@ public:
     static T* create()
     {
         if (!installed)
-            qFatal("%s is read by QML before the composition root installed it", T::staticMetaObject.className());
+            qFatal("%s is read by QML before the composition root installed it", Name::staticMetaObject.className());
         QJSEngine::setObjectOwnership(installed, QJSEngine::CppOwnership);
         return installed;
     }

@@ -74,7 +74,7 @@ WorkoutChatSession::ChatSession WorkoutChatSession::makeChatSession(const lm::Tr
     const CoachChatEnvironment& environment = *environment_;
     const CoachToolbox* toolbox = environment.toolbox.get();
     if (!runsProfiles()) {
-        auto* session = new lm::LanguageModelSession(onDeviceModelOf(environment), instructions_,
+        auto* session = new lm::LanguageModelSession(*modelKeys_, onDeviceModelOf(environment), instructions_,
                                                      makeCoachTools(toolbox), history, this);
         ChatSession made;
         made.session = session;
@@ -94,7 +94,7 @@ WorkoutChatSession::ChatSession WorkoutChatSession::makeChatSession(const lm::Tr
     profile.model = usesPrivateCloud ? privateCloudModelOf(environment) : profile.onDeviceModel;
     // Reasoning is only asked of the private-cloud model.
     const bool supportsReasoning = usesPrivateCloud && profile.model.canReason;
-    auto* session = new lm::LanguageModelSession(lm::DynamicProfile(std::move(profile)), history, this);
+    auto* session = new lm::LanguageModelSession(*modelKeys_, lm::DynamicProfile(std::move(profile)), history, this);
     return ChatSession{.session = session,
                        .usesPrivateCloud = usesPrivateCloud,
                        .supportsReasoning = supportsReasoning,
@@ -417,7 +417,8 @@ void WorkoutChatSession::generateSuggestions()
     };
     const lm::LanguageModel model = onDeviceModelOf(*environment_);
     const QLocale locale = appLocaleOf(*environment_);
-    generateStarters(StarterRequest{.model = model,
+    generateStarters(*modelKeys_,
+                     StarterRequest{.model = model,
                                     .locale = locale,
                                     .workout = inputs_.workout,
                                     .stepCount = inputs_.stepCount,
@@ -431,7 +432,8 @@ void WorkoutChatSession::generateSuggestions()
                          results->starters = std::move(starters);
                          finish();
                      });
-    judgeNextSession(JudgementRequest{.model = model,
+    judgeNextSession(*modelKeys_,
+                     JudgementRequest{.model = model,
                                       .locale = locale,
                                       .messages = messages_,
                                       .activityName = CoachInstructions::activityName(inputs_.workout)},

@@ -13,6 +13,7 @@ WorkoutChatSession::WorkoutChatSession(WorkoutChatInputs inputs,
                                        std::shared_ptr<const CoachChatEnvironment> environment, QObject* parent)
     : QObject(parent), inputs_(std::move(inputs)),
       environment_(environment ? std::move(environment) : std::make_shared<const CoachChatEnvironment>()),
+      modelKeys_(environment_->modelKeys ? environment_->modelKeys : lm::ModelKeyStore::empty()),
       reminderPillLabel_(defaultReminderPillLabel()), reminderInbox_(std::make_shared<ReminderReceiptInbox>())
 {
     const QLocale locale = appLocaleOf(*environment_);

@@ -10,6 +10,7 @@
 #include "app/workouts/model/WorkoutPromptFacts.h"
 #include "app/workouts/model/WorkoutSplits.h"
 #include "platform/lm/LanguageModelSession.h"
+#include "platform/lm/ModelKeyStore.h"
 
 #include <QList>
 #include <QLocale>
@@ -42,6 +43,8 @@ struct CoachChatEnvironment
     std::shared_ptr<CoachToolbox> toolbox;
     std::function<lm::LanguageModel()> onDeviceModel;
     std::function<lm::LanguageModel()> privateCloudModel;
+    /// Where the models' keys are read; none: the servers are asked without a key.
+    std::shared_ptr<lm::ModelKeyStore> modelKeys;
     /// The remembered answer of the private-cloud availability check; without one, the process's check
     /// (PrivateCloudComputeAvailability) is read.
     std::function<bool()> privateCloudAvailable;
@@ -167,6 +170,7 @@ private:
 
     WorkoutChatInputs inputs_;
     std::shared_ptr<const CoachChatEnvironment> environment_;
+    std::shared_ptr<lm::ModelKeyStore> modelKeys_;
     QList<ChatMessage> messages_;
     bool isResponding_ = false;
     bool isStreamingReply_ = false;

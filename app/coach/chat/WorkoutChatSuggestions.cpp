@@ -216,12 +216,12 @@ std::optional<QStringList> cleanStarters(const QStringList& generated, const QSt
     return kept.mid(0, maximumStarters);
 }
 
-void generateStarters(const StarterRequest& request, QObject* context,
+void generateStarters(lm::ModelKeyStore& keys, const StarterRequest& request, QObject* context,
                       std::function<void(std::optional<QStringList>)> done)
 {
     if (!canServe(request.model, request.locale))
         return answerLater<std::optional<QStringList>>(context, std::move(done), std::nullopt);
-    auto* session = new lm::LanguageModelSession(request.model, starterInstructions(request), {}, {}, context);
+    auto* session = new lm::LanguageModelSession(keys, request.model, starterInstructions(request), {}, {}, context);
     session->respond(starterPrompt(request), startersSchema(), starterOptions(),
                      [session, done = std::move(done), alreadyAsked = request.alreadyAsked,
                       locale = request.locale](lm::Result<QJsonObject> result) {
@@ -333,12 +333,13 @@ std::optional<QString> acceptedLabel(const QString& label, const QLocale& locale
     return trimmed;
 }
 
-void judgeNextSession(const JudgementRequest& request, QObject* context, std::function<void(NextSessionOffer)> done)
+void judgeNextSession(lm::ModelKeyStore& keys, const JudgementRequest& request, QObject* context,
+                      std::function<void(NextSessionOffer)> done)
 {
     const auto exchange = lastExchange(request.messages);
     if (!canServe(request.model, request.locale) || !exchange)
         return answerLater<NextSessionOffer>(context, std::move(done), NextSessionOffer{});
-    auto* session = new lm::LanguageModelSession(request.model, judgementInstructions(request), {}, {}, context);
+    auto* session = new lm::LanguageModelSession(keys, request.model, judgementInstructions(request), {}, {}, context);
     session->respond(judgementPrompt(request.activityName, exchange->first, exchange->second), judgementSchema(), {},
                      [session, done = std::move(done), locale = request.locale](lm::Result<QJsonObject> result) {
                          session->deleteLater();

@@ -19,6 +19,10 @@
 #include <map>
 #include <optional>
 
+namespace vexlo::lm {
+class ModelKeyStore;
+}
+
 namespace vexlo::WorkoutChatSuggestions {
 
 enum class Angle { performance, comparison, effort, technique, recovery, nextSession };
@@ -57,7 +61,7 @@ std::optional<QStringList> cleanStarters(const QStringList& generated, const QSt
                                          const QLocale& locale);
 /// Three or four starter questions, or nothing. `done` runs once, later, on the GUI thread, unless `context`
 /// is destroyed first.
-void generateStarters(const StarterRequest& request, QObject* context,
+void generateStarters(lm::ModelKeyStore& keys, const StarterRequest& request, QObject* context,
                       std::function<void(std::optional<QStringList>)> done);
 /// Fixed starter questions (translation keys in the "WorkoutChatSuggestions" context), at most four.
 QStringList fallbackStarters(const WorkoutData& workout, const std::map<int, double>& timeInZones);
@@ -88,6 +92,7 @@ QString judgementPrompt(const QString& activityName, const QString& asked, const
 /// The label as the pill may show it: trimmed, 1 to 40 characters, in the locale's language.
 std::optional<QString> acceptedLabel(const QString& label, const QLocale& locale);
 /// Whether to offer the last reply as a reminder, and the pill's words. `done` as for `generateStarters`.
-void judgeNextSession(const JudgementRequest& request, QObject* context, std::function<void(NextSessionOffer)> done);
+void judgeNextSession(lm::ModelKeyStore& keys, const JudgementRequest& request, QObject* context,
+                      std::function<void(NextSessionOffer)> done);
 
 } // namespace vexlo::WorkoutChatSuggestions

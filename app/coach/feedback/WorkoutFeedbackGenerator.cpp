@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/lm/LanguageModelSession.h"
+#include "platform/lm/ModelKeyStore.h"
 #include "platform/ui/SystemVersion.h"
 
 namespace vexlo {
@@ -45,13 +46,13 @@ WorkoutFeedbackGenerator::Session sessionOn(const WorkoutFeedbackModels& models,
     WorkoutFeedbackGenerator::Session made;
     if (usePrivateCloud && SystemVersion::isAtLeast(privateCloudMajorVersion)) {
         const lm::LanguageModel model = models.privateCloud ? models.privateCloud() : lm::LanguageModel{};
-        made.session = std::make_unique<lm::LanguageModelSession>(model, instructions);
+        made.session = std::make_unique<lm::LanguageModelSession>(*models.modelKeys, model, instructions);
         made.canReason = model.canReason;
         made.isPrivateCloud = true;
         return made;
     }
     lm::LanguageModel model = models.onDevice ? models.onDevice() : lm::LanguageModel{};
-    made.session = std::make_unique<lm::LanguageModelSession>(model, instructions);
+    made.session = std::make_unique<lm::LanguageModelSession>(*models.modelKeys, model, instructions);
     return made;
 }
 
@@ -245,9 +246,10 @@ private:
 
 } // namespace
 
-WorkoutFeedbackModels WorkoutFeedbackModels::live()
+WorkoutFeedbackModels WorkoutFeedbackModels::live(std::shared_ptr<lm::ModelKeyStore> modelKeys)
 {
     WorkoutFeedbackModels models;
+    models.modelKeys = std::move(modelKeys);
     models.onDevice = [] { return lm::LanguageModel::systemDefault(); };
     models.privateCloud = [] { return lm::LanguageModel::privateCloud(); };
     models.privateCloudAvailable = [](std::function<void(bool)> answer) {
@@ -260,6 +262,8 @@ WorkoutFeedbackModels WorkoutFeedbackModels::live()
 WorkoutFeedbackGenerator::WorkoutFeedbackGenerator(WorkoutFeedbackModels models, WorkoutPromptFacts::UnitSettings units)
     : models_(std::move(models)), units_(units)
 {
+    if (!models_.modelKeys)
+        models_.modelKeys = lm::ModelKeyStore::empty();
 }
 
 QString WorkoutFeedbackGenerator::languageCode(const QLocale& locale)

@@ -23,7 +23,8 @@ namespace vexlo {
 
 namespace lm {
 class LanguageModelSession;
-}
+class ModelKeyStore;
+} // namespace lm
 
 /// Where the generator finds its models and the person's language; `live()` reads the settings and the app's
 /// private-cloud check, tests point the models at a scripted server.
@@ -34,8 +35,11 @@ struct WorkoutFeedbackModels
     /// Whether the private-cloud model may be used now; answers once, later, on the GUI thread.
     std::function<void(std::function<void(bool)>)> privateCloudAvailable;
     std::function<QLocale()> appLocale;
+    /// Where the models' keys are read; none: the servers are asked without a key.
+    std::shared_ptr<lm::ModelKeyStore> modelKeys;
 
-    static WorkoutFeedbackModels live();
+    /// The models of the settings, asked with the keys of `modelKeys`.
+    static WorkoutFeedbackModels live(std::shared_ptr<lm::ModelKeyStore> modelKeys);
 };
 
 /// One generation under way. Dropping the handle does not stop it; `cancel` does, and then neither the update
@@ -58,8 +62,7 @@ public:
     using Handle = std::shared_ptr<WorkoutFeedbackGeneration>;
 
     /// The prompts are written in `units`.
-    explicit WorkoutFeedbackGenerator(WorkoutFeedbackModels models = WorkoutFeedbackModels::live(),
-                                      WorkoutPromptFacts::UnitSettings units = {});
+    explicit WorkoutFeedbackGenerator(WorkoutFeedbackModels models, WorkoutPromptFacts::UnitSettings units = {});
 
     Handle generateFeedback(const WorkoutData& workout, std::optional<qint64> stepCount,
                             const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,

@@ -1,5 +1,6 @@
 // vexlo-lm: shows the language-model settings and keeps the model servers' keys in the desktop keyring.
 #include "platform/core/CommandLine.h"
+#include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/lm/LanguageModel.h"
@@ -84,7 +85,8 @@ int main(int argc, char* argv[])
             return reportUsageError(program, QStringLiteral("no key on standard input"));
     }
     int status = 0;
-    ModelKeyStore::current()->writeKey(*kind, key, [&status](std::optional<QString> failure) {
+    ModelKeyStore keys(std::make_shared<SystemKeyring>(ModelKeyStore::keyringService()));
+    keys.writeKey(*kind, key, [&status](std::optional<QString> failure) {
         if (failure) {
             QTextStream(stderr) << program << ": the keyring refused: " << *failure << '\n';
             status = 1;

@@ -35,7 +35,7 @@ class AppUser
 {
 public:
     explicit AppUser(const QString& name)
-        : secrets_(std::make_shared<MemorySecretStore>()),
+        : secrets_(std::make_shared<MemoryKeyring>()),
           client_(BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), secrets_),
           identity_(client_.transport(), secrets_, IdentityAccountList(dir_.filePath(QStringLiteral("accounts.json"))))
     {
@@ -85,7 +85,7 @@ private:
     NoWidgets widgets_;
     NoBoardSearchIndex boardIndex_;
     QTemporaryDir dir_;
-    std::shared_ptr<MemorySecretStore> secrets_;
+    std::shared_ptr<MemoryKeyring> secrets_;
     HttpBackendClient client_;
     IdentityService identity_;
     std::unique_ptr<TrodboardManager> manager_;

@@ -55,7 +55,7 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     for (const auto* key : Settings::allKeys())
         key->reset();
     QTemporaryDir dir;
-    auto secrets = std::make_shared<MemorySecretStore>();
+    auto secrets = std::make_shared<MemoryKeyring>();
     const auto configuration = BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey());
     HttpBackendClient client(configuration, secrets);
     IdentityService identity(client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json")));
@@ -96,7 +96,7 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     EXPECT_EQ(manager.userProfile()->display_name, QStringLiteral("Ann Lee"));
     EXPECT_EQ(manager.userProfile()->country_code, QStringLiteral("DE"));
 
-    HttpBackendClient reader(configuration, std::make_shared<MemorySecretStore>());
+    HttpBackendClient reader(configuration, std::make_shared<MemoryKeyring>());
     const QString id = manager.userIdText();
     QJsonObject row = profileRow(reader, id);
     EXPECT_EQ(row.value("display_name").toString(), QStringLiteral("Ann Lee"));

@@ -7,6 +7,7 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/lm/LanguageModel.h"
 #include "platform/lm/LanguageModelSession.h"
+#include "platform/lm/ModelKeyStore.h"
 #include "tests/support/ScriptedModel.h"
 
 #include <QFile>
@@ -24,6 +25,8 @@ namespace {
 class LanguageModelServicesTest : public ::testing::Test
 {
 protected:
+    lm::ModelKeyStore keys{std::make_shared<MemoryKeyring>()};
+
     void SetUp() override
     {
         clear();
@@ -84,7 +87,7 @@ TEST_F(LanguageModelServicesTest, SearchIsParsedByTheOnDeviceModelWithTheFilterS
     ASSERT_TRUE(server.isRunning());
     point(LanguageModel::Kind::onDevice, server);
 
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>());
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
     EXPECT_FALSE(parser.onDeviceUnavailableReason());
     const auto query = parse(parser, QStringLiteral("my runs"));
     ASSERT_TRUE(query);
@@ -111,7 +114,7 @@ TEST_F(LanguageModelServicesTest, SearchTriesTheCloudModelFirstAndFallsBackOnDev
     point(LanguageModel::Kind::privateCloud, cloud, /*canReason=*/true);
     point(LanguageModel::Kind::onDevice, onDevice);
 
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>());
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
     const auto query = parse(parser, QStringLiteral("runs"));
     ASSERT_TRUE(query);
     EXPECT_EQ(query->activityTypes, QStringList{"Running"});
@@ -122,7 +125,7 @@ TEST_F(LanguageModelServicesTest, SearchTriesTheCloudModelFirstAndFallsBackOnDev
 
 TEST_F(LanguageModelServicesTest, SearchWithoutAModelServerCannotParse)
 {
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>());
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
     EXPECT_EQ(parser.onDeviceUnavailableReason(),
               QStringLiteral("system language model unavailable (unavailable(deviceNotEligible))"));
     EXPECT_FALSE(parse(parser, QStringLiteral("runs")));
@@ -138,7 +141,7 @@ TEST_F(LanguageModelServicesTest, NotificationTextsComeFromTheModelOrTheCatalogu
         return texts.value_or(GeneratedNotification{});
     };
     NotificationContentGenerator generator;
-    generator.setLanguageModel(std::make_shared<LanguageModelNotificationModel>());
+    generator.setLanguageModel(std::make_shared<LanguageModelNotificationModel>(keys));
 
     // No model server: the catalogue (its texts are picked at random, so only their presence is known).
     const GeneratedNotification catalogue = generate(generator);
@@ -206,7 +209,7 @@ TEST_F(LanguageModelServicesTest, TheDemoScriptAnswersTheCoachsRequestsByWhatThe
     model.address = server.address();
     model.modelName = QStringLiteral("scripted");
 
-    lm::LanguageModelSession chat(model, QStringLiteral("You are a coach."));
+    lm::LanguageModelSession chat(keys, model, QStringLiteral("You are a coach."));
     QString greeting;
     bool greeted = false;
     chat.streamResponse(
@@ -222,7 +225,7 @@ TEST_F(LanguageModelServicesTest, TheDemoScriptAnswersTheCoachsRequestsByWhatThe
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 15000));
     EXPECT_TRUE(reply.contains("| --- | --- | --- |"));
 
-    lm::LanguageModelSession starters(model, QStringLiteral("Suggest questions."));
+    lm::LanguageModelSession starters(keys, model, QStringLiteral("Suggest questions."));
     std::optional<lm::Result<QJsonObject>> result;
     starters.respond(QStringLiteral("Questions?"),
                      lm::GenerationSchema::object(
@@ -235,7 +238,7 @@ TEST_F(LanguageModelServicesTest, TheDemoScriptAnswersTheCoachsRequestsByWhatThe
     EXPECT_EQ(std::get<QJsonObject>(*result).value("starters").toArray().size(), 4);
 
     // The Activity tab's search reads the walks and runs out of any text.
-    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>());
+    WorkoutSearchParser parser(std::make_shared<LanguageModelSearchModels>(keys));
     point(LanguageModel::Kind::onDevice, server);
     const auto query = parse(parser, QStringLiteral("walks"));
     ASSERT_TRUE(query);

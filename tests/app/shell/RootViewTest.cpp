@@ -20,10 +20,11 @@
 #include "platform/activities/ActivityCenter.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/IdentityAccounts.h"
-#include "platform/backend/SecretStore.h"
 #include "platform/backend/signin/AccountSignInController.h"
+#include "platform/core/AccessQuestion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataDirectory.h"
+#include "platform/core/Keyring.h"
 #include "platform/core/MainThread.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
@@ -129,6 +130,8 @@ protected:
         health::HealthStore::setDeniesAuthorizationRequests(false);
         ui::Platform::shared()->setSystemVersion(26);
         Clock::install(nullptr);
+        ui::QmlInstance<AccessQuestion, reminders::ReminderAccessSingleton>::install(previousReminderAccess);
+        ui::QmlInstance<AccessQuestion, photos::PhotoAccessSingleton>::install(previousPhotoAccess);
         SettingsFixture::TearDown();
     }
 
@@ -241,6 +244,13 @@ protected:
     test::SilentWeather weather;
     LocationManager locationManager{new test::QuietLocationService, weather};
     activities::ActivityCenter liveActivities{{.useSessionBus = false}};
+    // The access questions the root view shows, installed for it as the composition root installs them.
+    AccessQuestion photoAccess{photos::DesktopPhotoLibrary::allowText(), photos::DesktopPhotoLibrary::denyText()};
+    AccessQuestion reminderAccess{reminders::ReminderStore::allowText(), reminders::ReminderStore::denyText()};
+    AccessQuestion* previousPhotoAccess =
+        ui::QmlInstance<AccessQuestion, photos::PhotoAccessSingleton>::install(&photoAccess);
+    AccessQuestion* previousReminderAccess =
+        ui::QmlInstance<AccessQuestion, reminders::ReminderAccessSingleton>::install(&reminderAccess);
     // The reminder sheet the root view holds, over a store of the test that nobody opens.
     QTemporaryDir reminderDirectory;
     reminders::ReminderStore reminderStore{
@@ -802,9 +812,8 @@ TEST_F(RootViewTest, TheDetailScreenSharesItsWorkoutThroughTheShareSheet)
     photos::DesktopPhotoLibrary::Options photoOptions;
     photoOptions.picturesDirectory = container.filePath(QStringLiteral("Pictures"));
     photoOptions.authorizationPath = container.filePath(QStringLiteral("photos-authorization"));
+    photoOptions.question = &photoAccess;
     photos::DesktopPhotoLibrary photoLibrary(photoOptions);
-    photos::PhotoAccessQuestion photoQuestion;
-    photoQuestion.install(photoLibrary);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     navigation->showWorkout(workout);
@@ -945,9 +954,8 @@ TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     reminders::ReminderStore store({.databasePath = directory.filePath(QStringLiteral("reminders.sqlite3")),
-                                    .authorizationPath = directory.filePath(QStringLiteral("authorization"))});
-    reminders::ReminderAccessQuestion question;
-    question.install(store);
+                                    .authorizationPath = directory.filePath(QStringLiteral("authorization")),
+                                    .question = &reminderAccess});
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     EXPECT_FALSE(harness.isShown(QStringLiteral("reminderAccessSheet")));
@@ -955,7 +963,7 @@ TEST_F(RootViewTest, TheRemindersAccessQuestionShowsOverTheTabsUntilAnswered)
     std::optional<bool> granted;
     store.requestFullAccessToReminders([&granted](bool allowed, auto) { granted = allowed; });
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("reminderAccessCard")); }));
-    EXPECT_EQ(harness.text(QStringLiteral("reminderAccessTitle")), question.title());
+    EXPECT_EQ(harness.text(QStringLiteral("reminderAccessTitle")), reminderAccess.title());
     harness.grabPng(QStringLiteral("RootView_reminderAccess"));
     // The tabs under the question take no touch.
     QTest::mouseClick(harness.window(), Qt::LeftButton, {},
@@ -978,7 +986,7 @@ TEST_F(RootViewTest, ASignInShowsThePlatformAccountSheetOverTheTabsUntilCancelle
     backend::BackendTransport transport(
         backend::BackendConfiguration::make(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("public-key")));
     backend::IdentityService identity(
-        transport, std::make_shared<backend::MemorySecretStore>(),
+        transport, std::make_shared<MemoryKeyring>(),
         backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json"))));
     backend::AccountSignInController signIn(identity, QStringLiteral("Vexlo"));
     signIn.install();

@@ -63,7 +63,7 @@ protected:
     {
         server.setHandler([this](const LoopbackRequest& r) { return endpoint.answer(r); });
         transport = std::make_unique<BackendTransport>(BackendConfiguration::make(server.baseUrl(), "anon-key"));
-        secrets = std::make_shared<MemorySecretStore>();
+        secrets = std::make_shared<MemoryKeyring>();
         identity = std::make_unique<IdentityService>(*transport, secrets,
                                                      IdentityAccountList(dir.path() + "/backend/accounts.json"));
         controller = std::make_unique<AccountSignInController>(*identity, QStringLiteral("Vexlo"));
@@ -78,7 +78,7 @@ protected:
     LoopbackHttpServer server;
     IdentityEndpoint endpoint;
     std::unique_ptr<BackendTransport> transport;
-    std::shared_ptr<MemorySecretStore> secrets;
+    std::shared_ptr<MemoryKeyring> secrets;
     std::unique_ptr<IdentityService> identity;
     std::unique_ptr<AccountSignInController> controller;
 };

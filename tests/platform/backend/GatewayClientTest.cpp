@@ -41,7 +41,7 @@ std::optional<BackendError> awaitCompletion(const std::function<void(Completion)
 struct App
 {
     App()
-        : secrets(std::make_shared<MemorySecretStore>()),
+        : secrets(std::make_shared<MemoryKeyring>()),
           client(std::make_unique<HttpBackendClient>(
               BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), secrets)),
           identity(std::make_unique<IdentityService>(client->transport(), secrets,
@@ -80,7 +80,7 @@ struct App
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<MemorySecretStore> secrets;
+    std::shared_ptr<MemoryKeyring> secrets;
     std::unique_ptr<HttpBackendClient> client;
     std::unique_ptr<IdentityService> identity;
     QString accountId;
@@ -295,7 +295,7 @@ TEST(GatewayClientTest, RefreshRotatesTheTokenAndSignOutRevokesIt)
     EXPECT_EQ(second->userId, first.userId);
 
     // The spent refresh token: a client restoring it finds the session ended.
-    auto stale = std::make_shared<MemorySecretStore>();
+    auto stale = std::make_shared<MemoryKeyring>();
     Session expired = first;
     expired.expiresAt = QDateTime::currentDateTimeUtc().addSecs(-10);
     const QByteArray storedForm = QJsonDocument(QJsonObject{{"access_token", expired.accessToken},
@@ -315,7 +315,7 @@ TEST(GatewayClientTest, RefreshRotatesTheTokenAndSignOutRevokesIt)
     const Session live = *second;
     EXPECT_FALSE(awaitCompletion([&](Completion done) { app.client->signOut(done); }));
     EXPECT_FALSE(app.client->currentSession().has_value());
-    auto after = std::make_shared<MemorySecretStore>();
+    auto after = std::make_shared<MemoryKeyring>();
     expired = live;
     expired.expiresAt = QDateTime::currentDateTimeUtc().addSecs(-10);
     after->write(HttpBackendClient::sessionSecretKey(),

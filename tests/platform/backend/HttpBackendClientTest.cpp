@@ -54,7 +54,7 @@ protected:
     {
         clock = std::make_shared<FixedClock>(start);
         Clock::install(clock);
-        secrets = std::make_shared<MemorySecretStore>();
+        secrets = std::make_shared<MemoryKeyring>();
         client = std::make_unique<HttpBackendClient>(BackendConfiguration::make(server.baseUrl(), publicKey), secrets);
     }
     void TearDown() override
@@ -92,7 +92,7 @@ protected:
 
     LoopbackHttpServer server;
     std::shared_ptr<FixedClock> clock;
-    std::shared_ptr<MemorySecretStore> secrets;
+    std::shared_ptr<MemoryKeyring> secrets;
     std::unique_ptr<HttpBackendClient> client;
 };
 
@@ -587,7 +587,7 @@ TEST_F(BackendClientTest, RestoringTheStoredSession)
         {"keyring locked", 600, std::nullopt, true, true, false, true},
     };
     for (const auto& c : cases) {
-        secrets = std::make_shared<MemorySecretStore>();
+        secrets = std::make_shared<MemoryKeyring>();
         client = std::make_unique<HttpBackendClient>(BackendConfiguration::make(server.baseUrl(), publicKey), secrets);
         secrets->write(HttpBackendClient::sessionSecretKey(),
                        storedSessionText("access-old", "refresh-old", start.toSecsSinceEpoch() + c.secondsLeft),
@@ -624,7 +624,7 @@ TEST_F(BackendClientTest, SignOutRemovesTheStoredTokensEvenWhenTheServerIsUnreac
     ASSERT_TRUE(vexlo::testing::drainMainThread(2));
     EXPECT_FALSE(secrets->stored(HttpBackendClient::sessionSecretKey()).has_value());
 
-    secrets = std::make_shared<MemorySecretStore>();
+    secrets = std::make_shared<MemoryKeyring>();
     client = std::make_unique<HttpBackendClient>(
         BackendConfiguration::make(QStringLiteral("http://127.0.0.1:1"), publicKey), secrets);
     signInStored(600);

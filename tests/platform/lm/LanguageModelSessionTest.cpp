@@ -125,12 +125,9 @@ QJsonArray messages(const QJsonObject& request)
 class LanguageModelSessionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ModelKeyStore::install(std::make_shared<MemoryModelKeyStore>()); }
-    void TearDown() override
-    {
-        ModelKeyStore::install(nullptr);
-        Clock::install(nullptr);
-    }
+    void TearDown() override { Clock::install(nullptr); }
+
+    ModelKeyStore keys{std::make_shared<MemoryKeyring>()};
 };
 
 } // namespace
@@ -198,7 +195,7 @@ TEST(LanguageModel, SupportsLocalesByLanguage)
 
 TEST_F(LanguageModelSessionTest, AnUnavailableModelFailsWithItsReasonAndSendsNothing)
 {
-    LanguageModelSession session(LanguageModel{}, QStringLiteral("Be brief."));
+    LanguageModelSession session(keys, LanguageModel{}, QStringLiteral("Be brief."));
     const TextOutcome outcome = respond(session, QStringLiteral("Hello"));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->kind, LanguageModelError::Kind::assetsUnavailable);
@@ -215,7 +212,7 @@ TEST_F(LanguageModelSessionTest, StandingRepliesAnswerByContentInAnyOrderAndAreN
     ASSERT_TRUE(server.isRunning());
     // A session sends its whole transcript, so each question goes on a session of its own.
     const auto text = [&](const QString& prompt) {
-        LanguageModelSession session(modelAt(server.address()), QStringLiteral("Be brief."));
+        LanguageModelSession session(keys, modelAt(server.address()), QStringLiteral("Be brief."));
         const TextOutcome outcome = respond(session, prompt);
         return outcome.text.value_or(outcome.error ? outcome.error->text() : QString());
     };
@@ -232,7 +229,7 @@ TEST_F(LanguageModelSessionTest, RespondsWithTextAndSendsInstructionsHistoryAndO
     ASSERT_TRUE(server.isRunning());
     const Transcript history{{TranscriptEntry::Kind::prompt, QStringLiteral("First question"), {}, {}, {}},
                              {TranscriptEntry::Kind::response, QStringLiteral("First answer"), {}, {}, {}}};
-    LanguageModelSession session(modelAt(server.address()), QStringLiteral("You are a coach."), {}, history);
+    LanguageModelSession session(keys, modelAt(server.address()), QStringLiteral("You are a coach."), {}, history);
     GenerationOptions options;
     options.temperature = 0.3;
     options.maximumResponseTokens = 120;
@@ -267,7 +264,7 @@ TEST_F(LanguageModelSessionTest, ReasoningLevelsMapToReasoningEffort)
 {
     ScriptedModel server(script(R"({"turns":[{"content":"a"},{"content":"b"},{"content":"c"},{"content":"d"}]})"));
     ASSERT_TRUE(server.isRunning());
-    LanguageModelSession session(modelAt(server.address()), {});
+    LanguageModelSession session(keys, modelAt(server.address()), {});
     const std::pair<std::optional<ReasoningLevel>, const char*> cases[] = {{ReasoningLevel::light, "low"},
                                                                            {ReasoningLevel::moderate, "medium"},
                                                                            {ReasoningLevel::deep, "high"},
@@ -292,7 +289,7 @@ TEST_F(LanguageModelSessionTest, RunsOneToolRoundAndSendsItsOutputBack)
         {"expect":["\"tool_call_id\":\"c1\"","8421 steps"],"content":"You walked 8421 steps."}]})"));
     ASSERT_TRUE(server.isRunning());
     auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("8421 steps"));
-    LanguageModelSession session(modelAt(server.address()), QStringLiteral("Coach"), {steps});
+    LanguageModelSession session(keys, modelAt(server.address()), QStringLiteral("Coach"), {steps});
     const TextOutcome outcome = respond(session, QStringLiteral("How many steps yesterday?"));
     ASSERT_TRUE(outcome.text) << outcome.error->text().toStdString();
     EXPECT_EQ(*outcome.text, "You walked 8421 steps.");
@@ -326,7 +323,7 @@ TEST_F(LanguageModelSessionTest, RunsSeveralToolsAndRoundsInOrder)
     ASSERT_TRUE(server.isRunning());
     auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("steps-out"));
     auto sleep = std::make_shared<RecordingTool>(QStringLiteral("getSleep"), QStringLiteral("sleep-out"), true);
-    LanguageModelSession session(modelAt(server.address()), {}, {steps, sleep});
+    LanguageModelSession session(keys, modelAt(server.address()), {}, {steps, sleep});
     TextOutcome outcome;
     session.respond(QStringLiteral("Compare"), {}, [&outcome](Result<QString> result) {
         outcome.done = true;
@@ -377,7 +374,7 @@ TEST_F(LanguageModelSessionTest, BadToolCallsAreAnsweredWithCorrectiveText)
         ASSERT_TRUE(server.isRunning());
         auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"),
                                                      QStringLiteral("No data for that day; ask for another"));
-        LanguageModelSession session(modelAt(server.address()), {}, {steps});
+        LanguageModelSession session(keys, modelAt(server.address()), {}, {steps});
         const TextOutcome outcome = respond(session, QStringLiteral("q"));
         ASSERT_TRUE(outcome.text) << outcome.error->text().toStdString();
         EXPECT_EQ(steps->calls.size(), c.reachesTool ? 1 : 0);
@@ -392,7 +389,7 @@ TEST_F(LanguageModelSessionTest, StopsAfterTheToolRoundLimit)
         {"toolCalls":[{"name":"getSteps","arguments":{"day":"3"}}]}]})"));
     ASSERT_TRUE(server.isRunning());
     auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("0"));
-    LanguageModelSession session(modelAt(server.address()), {}, {steps});
+    LanguageModelSession session(keys, modelAt(server.address()), {}, {steps});
     session.setToolRoundLimit(2);
     const TextOutcome outcome = respond(session, QStringLiteral("q"));
     ASSERT_TRUE(outcome.error);
@@ -438,7 +435,7 @@ TEST_F(LanguageModelSessionTest, GuidedGenerationChecksTheAnswerAgainstItsSchema
                 .arg(QString::fromUtf8(c.content));
         ScriptedModel server(QJsonDocument::fromJson(text.toUtf8()).object());
         ASSERT_TRUE(server.isRunning());
-        LanguageModelSession session(modelAt(server.address()), QStringLiteral("Review the workout."));
+        LanguageModelSession session(keys, modelAt(server.address()), QStringLiteral("Review the workout."));
         bool done = false;
         std::optional<QJsonObject> object;
         std::optional<LanguageModelError> error;
@@ -478,7 +475,7 @@ TEST_F(LanguageModelSessionTest, GuidedStreamGivesPartialObjectsInOrder)
         {"content":"\"tips\":[\"Warm","delayMs":20},
         {"content":" up\",\"Cool down\"]}","delayMs":20}]}]})"));
     ASSERT_TRUE(server.isRunning());
-    LanguageModelSession session(modelAt(server.address()), {});
+    LanguageModelSession session(keys, modelAt(server.address()), {});
     QList<QJsonObject> snapshots;
     bool done = false;
     std::optional<LanguageModelError> error;
@@ -508,7 +505,7 @@ TEST_F(LanguageModelSessionTest, GuidedStreamThatEndsMalformedIsADecodingFailure
 {
     ScriptedModel server(script(R"({"turns":[{"chunks":[{"content":"{\"feedback\":\"Str"},{"content":"ong"}]}]})"));
     ASSERT_TRUE(server.isRunning());
-    LanguageModelSession session(modelAt(server.address()), {});
+    LanguageModelSession session(keys, modelAt(server.address()), {});
     QList<QJsonObject> snapshots;
     std::optional<std::optional<LanguageModelError>> outcome;
     session.streamResponse(
@@ -551,7 +548,7 @@ TEST_F(LanguageModelSessionTest, TextStreamsGiveGrowingSnapshotsOrFail)
         SCOPED_TRACE(c.turn);
         ScriptedModel server(QJsonDocument::fromJson(QByteArray(R"({"turns":[)") + c.turn + "]}").object());
         ASSERT_TRUE(server.isRunning());
-        LanguageModelSession session(modelAt(server.address()), {});
+        LanguageModelSession session(keys, modelAt(server.address()), {});
         QStringList snapshots;
         std::optional<std::optional<LanguageModelError>> outcome;
         session.streamResponse(
@@ -579,7 +576,7 @@ TEST_F(LanguageModelSessionTest, StreamedToolCallsAreAssembledAndRun)
         {"expect":["\"tool_call_id\":\"s1\""],"chunks":[{"content":"8k"},{"content":" steps"}]}]})"));
     ASSERT_TRUE(server.isRunning());
     auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("8000"));
-    LanguageModelSession session(modelAt(server.address()), {}, {steps});
+    LanguageModelSession session(keys, modelAt(server.address()), {}, {steps});
     QStringList snapshots;
     std::optional<std::optional<LanguageModelError>> outcome;
     session.streamResponse(
@@ -618,7 +615,7 @@ TEST_F(LanguageModelSessionTest, HttpFailuresMapToErrors)
         SCOPED_TRACE(c.turn);
         ScriptedModel server(QJsonDocument::fromJson(QByteArray(R"({"turns":[)") + c.turn + "]}").object());
         ASSERT_TRUE(server.isRunning());
-        LanguageModelSession session(modelAt(server.address()), {});
+        LanguageModelSession session(keys, modelAt(server.address()), {});
         const TextOutcome outcome = respond(session, QStringLiteral("q"));
         ASSERT_TRUE(outcome.error);
         EXPECT_EQ(outcome.error->kind, c.kind) << outcome.error->text().toStdString();
@@ -635,7 +632,7 @@ TEST_F(LanguageModelSessionTest, ARefusedConnectionIsANetworkFailure)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
         port = probe.serverPort();
     }
-    LanguageModelSession session(modelAt(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))), {});
+    LanguageModelSession session(keys, modelAt(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port))), {});
     test::LogCapture log;
     const TextOutcome quiet = respond(session, QStringLiteral("q"));
     ASSERT_TRUE(quiet.error);
@@ -659,7 +656,7 @@ TEST_F(LanguageModelSessionTest, ASilentServerTimesOutOnTheInstalledClock)
     Clock::install(clock);
     ScriptedModel server(script(R"({"turns":[{"hang":true}]})"));
     ASSERT_TRUE(server.isRunning());
-    LanguageModelSession session(modelAt(server.address()), {});
+    LanguageModelSession session(keys, modelAt(server.address()), {});
     session.setTimeout(std::chrono::seconds(30));
     std::optional<Result<QString>> outcome;
     session.respond(QStringLiteral("q"), {}, [&](Result<QString> result) { outcome = std::move(result); });
@@ -684,7 +681,7 @@ TEST_F(LanguageModelSessionTest, AToolThatWaitsForAPersonAnswersItselfAfterItsOw
         {"expect":["They did not answer."],"content":"Ask me again when you are back."}]})"));
     ASSERT_TRUE(server.isRunning());
     auto question = std::make_shared<QuestionTool>();
-    LanguageModelSession session(modelAt(server.address()), {}, {question});
+    LanguageModelSession session(keys, modelAt(server.address()), {}, {question});
     session.setTimeout(std::chrono::seconds(30));
     std::optional<Result<QString>> outcome;
     session.respond(QStringLiteral("Remind me"), {}, [&](Result<QString> result) { outcome = std::move(result); });
@@ -723,7 +720,7 @@ TEST_F(LanguageModelSessionTest, APersonsAnswerBeforeTheTimeOutStopsIt)
         {"expect":["They said yes."],"content":"Done."}]})"));
     ASSERT_TRUE(server.isRunning());
     auto question = std::make_shared<QuestionTool>();
-    LanguageModelSession session(modelAt(server.address()), {}, {question});
+    LanguageModelSession session(keys, modelAt(server.address()), {}, {question});
     std::optional<Result<QString>> outcome;
     session.respond(QStringLiteral("Remind me"), {}, [&](Result<QString> result) { outcome = std::move(result); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return question->calls == 1; }, 15000));
@@ -746,7 +743,7 @@ TEST_F(LanguageModelSessionTest, CancelEndsTheRequestAndANewOneReplacesIt)
 {
     ScriptedModel server(script(R"({"turns":[{"hang":true},{"hang":true},{"content":"third"}]})"));
     ASSERT_TRUE(server.isRunning());
-    LanguageModelSession session(modelAt(server.address()), {});
+    LanguageModelSession session(keys, modelAt(server.address()), {});
     std::optional<Result<QString>> first;
     session.respond(QStringLiteral("one"), {}, [&](Result<QString> result) { first = std::move(result); });
     ASSERT_TRUE(server.waitForRequests(1));
@@ -775,7 +772,7 @@ TEST_F(LanguageModelSessionTest, AnswersAfterTheSessionIsGoneAreDropped)
     ASSERT_TRUE(server.isRunning());
     int snapshots = 0;
     bool streamDone = false;
-    QPointer<LanguageModelSession> streaming = new LanguageModelSession(modelAt(server.address()), {});
+    QPointer<LanguageModelSession> streaming = new LanguageModelSession(keys, modelAt(server.address()), {});
     streaming->streamResponse(
         QStringLiteral("q"), {},
         [&](const QString&) {
@@ -787,7 +784,7 @@ TEST_F(LanguageModelSessionTest, AnswersAfterTheSessionIsGoneAreDropped)
 
     auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QString(), true);
     bool toolDone = false;
-    auto* withTool = new LanguageModelSession(modelAt(server.address()), {}, {steps});
+    auto* withTool = new LanguageModelSession(keys, modelAt(server.address()), {}, {steps});
     withTool->respond(QStringLiteral("q"), {}, [&](Result<QString>) { toolDone = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(steps->pending); }, 15000));
     delete withTool;
@@ -795,7 +792,7 @@ TEST_F(LanguageModelSessionTest, AnswersAfterTheSessionIsGoneAreDropped)
     QCoreApplication::processEvents();
 
     // The server keeps its third turn: nothing was sent for the late tool output.
-    LanguageModelSession last(modelAt(server.address()), {});
+    LanguageModelSession last(keys, modelAt(server.address()), {});
     const TextOutcome outcome = respond(last, QStringLiteral("q"));
     ASSERT_TRUE(outcome.text);
     EXPECT_EQ(*outcome.text, "after");
@@ -811,7 +808,7 @@ TEST_F(LanguageModelSessionTest, DynamicProfilesFollowTheSessionProperties)
     auto reminder = std::make_shared<RecordingTool>(QStringLiteral("addWorkoutReminder"), QStringLiteral("added"));
     auto history = std::make_shared<RecordingTool>(QStringLiteral("getWorkoutHistory"), QStringLiteral("runs"));
     const LanguageModel model = modelAt(server.address());
-    LanguageModelSession session([&](const SessionProperties& properties) {
+    LanguageModelSession session(keys, [&](const SessionProperties& properties) {
         const QString mode = properties.value(QStringLiteral("workoutChatMode"), QStringLiteral("coach")).toString();
         Profile profile;
         profile.model = model;
@@ -862,8 +859,6 @@ TEST_F(LanguageModelSessionTest, DynamicProfilesFollowTheSessionProperties)
 TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOrSuites)
 {
     const QString secret = QStringLiteral("sk-vexlo-test-7Hq2");
-    auto keys = std::make_shared<MemoryModelKeyStore>();
-    ModelKeyStore::install(keys);
     ScriptedModel server(QJsonObject{
         {"requireKey", secret},
         {"turns", QJsonArray{QJsonObject{{"content", "with key"}}, QJsonObject{{"status", 500}, {"body", "down"}}}}});
@@ -875,16 +870,16 @@ TEST_F(LanguageModelSessionTest, TheKeyTravelsAsBearerTokenAndNeverReachesLogsOr
     test::LogCapture log;
     QLoggingCategory::setFilterRules(QStringLiteral("vexlo.lm.debug=true"));
 
-    LanguageModelSession withoutKey(cloud, {});
+    LanguageModelSession withoutKey(keys, cloud, {});
     const TextOutcome refused = respond(withoutKey, QStringLiteral("q"));
     ASSERT_TRUE(refused.error);
     EXPECT_TRUE(refused.error->detail.startsWith("HTTP 401")) << refused.error->detail.toStdString();
 
     bool written = false;
-    keys->writeKey(LanguageModel::Kind::privateCloud, secret,
-                   [&](std::optional<QString> failure) { written = !failure; });
+    keys.writeKey(LanguageModel::Kind::privateCloud, secret,
+                  [&](std::optional<QString> failure) { written = !failure; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return written; }, 5000));
-    LanguageModelSession session(cloud, {});
+    LanguageModelSession session(keys, cloud, {});
     const TextOutcome accepted = respond(session, QStringLiteral("q"));
     ASSERT_TRUE(accepted.text);
     EXPECT_EQ(*accepted.text, "with key");
@@ -914,16 +909,45 @@ TEST_F(LanguageModelSessionTest, AFailedCloudTurnCanBeRetriedOnDeviceWithTheConv
         script(R"({"turns":[{"expect":["First","Cloud answer","Second"],"content":"Device answer"}]})"));
     ASSERT_TRUE(cloudServer.isRunning());
     ASSERT_TRUE(deviceServer.isRunning());
-    LanguageModelSession cloud(modelAt(cloudServer.address(), LanguageModel::Kind::privateCloud),
+    LanguageModelSession cloud(keys, modelAt(cloudServer.address(), LanguageModel::Kind::privateCloud),
                                QStringLiteral("Coach"));
     ASSERT_TRUE(respond(cloud, QStringLiteral("First")).text);
     ASSERT_TRUE(respond(cloud, QStringLiteral("Second")).error);
     ASSERT_EQ(cloud.transcript().size(), 2);
 
-    LanguageModelSession device(modelAt(deviceServer.address()), QStringLiteral("Coach"), {}, cloud.transcript());
+    LanguageModelSession device(keys, modelAt(deviceServer.address()), QStringLiteral("Coach"), {}, cloud.transcript());
     const TextOutcome retried = respond(device, QStringLiteral("Second"));
     ASSERT_TRUE(retried.text) << retried.error->text().toStdString();
     EXPECT_EQ(*retried.text, "Device answer");
     EXPECT_EQ(messages(deviceServer.requests().at(0)).size(), 4);
     EXPECT_EQ(device.transcript().size(), 4);
+}
+
+TEST(ModelKeyStore, KeepsOneKeyPerModelAndReadsALockedKeyringAsNoKey)
+{
+    auto keyring = std::make_shared<MemoryKeyring>();
+    ModelKeyStore keys(keyring);
+    const auto read = [&keys](LanguageModel::Kind kind) {
+        std::optional<std::optional<QString>> answer;
+        keys.readKey(kind, [&](std::optional<QString> key) { answer = std::move(key); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+        return answer.value_or(std::nullopt);
+    };
+    const auto write = [&keys](LanguageModel::Kind kind, const QString& key) {
+        std::optional<std::optional<QString>> answer;
+        keys.writeKey(kind, key, [&](std::optional<QString> error) { answer = std::move(error); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 2000));
+        return answer.value_or(QStringLiteral("no answer"));
+    };
+
+    EXPECT_EQ(write(LanguageModel::Kind::privateCloud, QStringLiteral("sk-cloud")), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("privateCloud")), QStringLiteral("sk-cloud"));
+    EXPECT_EQ(read(LanguageModel::Kind::privateCloud), QStringLiteral("sk-cloud"));
+    EXPECT_EQ(read(LanguageModel::Kind::onDevice), std::nullopt);
+
+    keyring->failReads = true;
+    EXPECT_EQ(read(LanguageModel::Kind::privateCloud), std::nullopt);
+    keyring->failWrites = true;
+    EXPECT_NE(write(LanguageModel::Kind::privateCloud, QString()), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("privateCloud")), QStringLiteral("sk-cloud"));
 }

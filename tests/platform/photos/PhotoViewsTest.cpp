@@ -42,14 +42,13 @@ protected:
         DesktopPhotoLibrary::Options options;
         options.picturesDirectory = directory.filePath(QStringLiteral("Pictures"));
         options.authorizationPath = directory.filePath(QStringLiteral("platform/photos-authorization"));
+        options.question = &question;
         library = std::make_unique<DesktopPhotoLibrary>(options);
-        question = std::make_unique<PhotoAccessQuestion>();
-        question->install(*library);
     }
     void TearDown() override
     {
-        question.reset(); // before the library it asks for
-        library.reset();
+        library.reset(); // before the question it asks in
+        ui::QmlInstance<AccessQuestion, PhotoAccessSingleton>::install(previousQuestion);
     }
 
     /// Asks, and returns where the answer lands.
@@ -61,8 +60,9 @@ protected:
     }
 
     QTemporaryDir directory;
+    AccessQuestion question{DesktopPhotoLibrary::allowText(), DesktopPhotoLibrary::denyText()};
+    AccessQuestion* previousQuestion = ui::QmlInstance<AccessQuestion, PhotoAccessSingleton>::install(&question);
     std::unique_ptr<DesktopPhotoLibrary> library;
-    std::unique_ptr<PhotoAccessQuestion> question;
 };
 
 } // namespace
@@ -77,7 +77,7 @@ TEST_F(PhotoAccessSheetTest, AsksAndStoresWhatThePersonChose)
             EXPECT_FALSE(harness.isShown(QStringLiteral("photoAccessSheet")));
 
             const auto answer = ask();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return question->isShown(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return question.isShown(); }, 2000));
             ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("photoAccessSheet")); }, 2000));
             EXPECT_EQ(harness.text(QStringLiteral("photoAccessTitle")),
                       QStringLiteral("\u201CVexlo\u201D Would Like to Add to your Photos"));

@@ -45,18 +45,16 @@ protected:
         store = std::make_unique<ReminderStore>(
             ReminderStore::Options{directory.filePath(QStringLiteral("platform/reminders.sqlite3")),
                                    directory.filePath(QStringLiteral("platform/reminders-authorization")),
-                                   QStringLiteral("Vexlo"), center.get()});
-        question = std::make_unique<ReminderAccessQuestion>();
-        question->install(*store);
+                                   QStringLiteral("Vexlo"), center.get(), &question});
         details = std::make_unique<ReminderDetails>(*store);
         details->install();
     }
     void TearDown() override
     {
         details.reset();
-        question.reset();
-        store.reset();
+        store.reset(); // before the question it asks in
         center.reset();
+        ui::QmlInstance<AccessQuestion, ReminderAccessSingleton>::install(previousQuestion);
     }
 
     QString saveWalk(std::optional<QString> notes)
@@ -78,8 +76,9 @@ protected:
 
     QTemporaryDir directory;
     std::unique_ptr<notifications::DesktopNotificationCenter> center;
+    AccessQuestion question{ReminderStore::allowText(), ReminderStore::denyText()};
+    AccessQuestion* previousQuestion = ui::QmlInstance<AccessQuestion, ReminderAccessSingleton>::install(&question);
     std::unique_ptr<ReminderStore> store;
-    std::unique_ptr<ReminderAccessQuestion> question;
     std::unique_ptr<ReminderDetails> details;
 };
 

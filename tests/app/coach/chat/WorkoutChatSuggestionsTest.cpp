@@ -1,4 +1,5 @@
 #include "app/coach/chat/WorkoutChatSuggestions.h"
+#include "platform/lm/ModelKeyStore.h"
 #include "tests/app/coach/chat/ChatTestSupport.h"
 
 using namespace vexlo;
@@ -44,7 +45,8 @@ std::optional<QStringList> starters(const StarterRequest& request)
     QObject context;
     bool done = false;
     std::optional<QStringList> result;
-    generateStarters(request, &context, [&](std::optional<QStringList> r) {
+    lm::ModelKeyStore keys(std::make_shared<MemoryKeyring>());
+    generateStarters(keys, request, &context, [&](std::optional<QStringList> r) {
         result = std::move(r);
         done = true;
     });
@@ -58,7 +60,8 @@ NextSessionOffer judge(const JudgementRequest& request)
     QObject context;
     bool done = false;
     NextSessionOffer result{true, QStringLiteral("unset")};
-    judgeNextSession(request, &context, [&](NextSessionOffer offer) {
+    lm::ModelKeyStore keys(std::make_shared<MemoryKeyring>());
+    judgeNextSession(keys, request, &context, [&](NextSessionOffer offer) {
         result = std::move(offer);
         done = true;
     });

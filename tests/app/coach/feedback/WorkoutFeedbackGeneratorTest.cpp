@@ -115,12 +115,7 @@ struct Outcome
 class WorkoutFeedbackGeneratorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { lm::ModelKeyStore::install(std::make_shared<lm::MemoryModelKeyStore>()); }
-    void TearDown() override
-    {
-        lm::ModelKeyStore::install(nullptr);
-        SystemVersion::setMajorVersion(0);
-    }
+    void TearDown() override { SystemVersion::setMajorVersion(0); }
 
     /// Models: the on-device one at `onDevice` (none: unavailable), the cloud one at `cloud` and allowed when
     /// given; the app speaks `locale`.

@@ -25,7 +25,6 @@ QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0)
 
 TEST(CoachToolsSession, TheModelAnswersFromTheToolsOverTheStoredData)
 {
-    lm::ModelKeyStore::install(std::make_shared<lm::MemoryModelKeyStore>());
     test::resetSettings();
     test::PinnedZone berlin("Europe/Berlin");
     test::PinnedClock clock(utc(2026, 5, 8, 8));
@@ -61,7 +60,8 @@ TEST(CoachToolsSession, TheModelAnswersFromTheToolsOverTheStoredData)
     lm::LanguageModel model;
     model.address = server.address();
     model.modelName = QStringLiteral("scripted");
-    lm::LanguageModelSession session(model, QStringLiteral("Coach"), toolbox->coachTools());
+    lm::ModelKeyStore keys(std::make_shared<MemoryKeyring>());
+    lm::LanguageModelSession session(keys, model, QStringLiteral("Coach"), toolbox->coachTools());
 
     std::optional<lm::Result<QString>> result;
     session.respond(QStringLiteral("How was my week?"), {}, [&](lm::Result<QString> r) { result = std::move(r); });
@@ -94,5 +94,4 @@ TEST(CoachToolsSession, TheModelAnswersFromTheToolsOverTheStoredData)
                   "Found: Run 2 (2 with pace and heart rate)."},
     };
     EXPECT_EQ(outputs, expected);
-    lm::ModelKeyStore::install(nullptr);
 }

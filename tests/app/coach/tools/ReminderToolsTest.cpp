@@ -442,7 +442,7 @@ TEST_F(ReminderToolsTest, AnAccessQuestionLeftUnansweredEndsTheTurnAsARefusal)
         {"allowed in time", 90s, true, "A reminder is being added", QStringLiteral("Walk 3 km"), false},
         {"refused in time", 90s, false, "have not given this app access", std::nullopt, true},
     };
-    lm::ModelKeyStore::install(std::make_shared<lm::MemoryModelKeyStore>());
+    lm::ModelKeyStore keys(std::make_shared<MemoryKeyring>());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store_->setAuthorizationStatus(AuthorizationStatus::notDetermined);
@@ -459,7 +459,7 @@ TEST_F(ReminderToolsTest, AnAccessQuestionLeftUnansweredEndsTheTurnAsARefusal)
         lm::LanguageModel model;
         model.address = server.address();
         model.modelName = QStringLiteral("scripted");
-        lm::LanguageModelSession session(model, QStringLiteral("Coach"),
+        lm::LanguageModelSession session(keys, model, QStringLiteral("Coach"),
                                          {std::make_shared<WorkoutReminderRequestTool>(inbox_, access_)});
         std::optional<lm::Result<QString>> outcome;
         session.respond(QStringLiteral("Remind me to walk"), {},
@@ -490,5 +490,4 @@ TEST_F(ReminderToolsTest, AnAccessQuestionLeftUnansweredEndsTheTurnAsARefusal)
         EXPECT_EQ(request.accessDenied, c.accessDenied);
         EXPECT_EQ(server.requests().size(), 2);
     }
-    lm::ModelKeyStore::install(nullptr);
 }

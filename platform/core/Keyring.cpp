@@ -1,18 +1,20 @@
-#include "platform/backend/SecretStore.h"
+#include "platform/core/Keyring.h"
 
 #include "platform/core/MainThread.h"
 
 #include <qt6keychain/keychain.h>
 
-namespace vexlo::backend {
+namespace vexlo {
 
 namespace {
-const QString keyringService = QStringLiteral("com.korvanel.Vexlo.backend");
+const QString lockedKeyring = QStringLiteral("the keyring is locked");
 }
 
-void KeyringSecretStore::read(const QString& key, std::function<void(ReadResult)> done)
+SystemKeyring::SystemKeyring(QString service) : service_(std::move(service)) {}
+
+void SystemKeyring::read(const QString& key, ReadDone done)
 {
-    auto* job = new QKeychain::ReadPasswordJob(keyringService);
+    auto* job = new QKeychain::ReadPasswordJob(service_);
     job->setAutoDelete(true);
     job->setKey(key);
     QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done)](QKeychain::Job* finished) {
@@ -27,14 +29,13 @@ void KeyringSecretStore::read(const QString& key, std::function<void(ReadResult)
     job->start();
 }
 
-void KeyringSecretStore::write(const QString& key, const QString& secret,
-                               std::function<void(std::optional<QString>)> done)
+void SystemKeyring::write(const QString& key, const QString& secret, WriteDone done)
 {
     QKeychain::Job* job = nullptr;
     if (secret.isEmpty()) {
-        job = new QKeychain::DeletePasswordJob(keyringService);
+        job = new QKeychain::DeletePasswordJob(service_);
     } else {
-        auto* write = new QKeychain::WritePasswordJob(keyringService);
+        auto* write = new QKeychain::WritePasswordJob(service_);
         write->setTextData(secret);
         job = write;
     }
@@ -49,23 +50,21 @@ void KeyringSecretStore::write(const QString& key, const QString& secret,
     job->start();
 }
 
-void MemorySecretStore::read(const QString& key, std::function<void(ReadResult)> done)
+void MemoryKeyring::read(const QString& key, ReadDone done)
 {
     ReadResult result;
-    if (failReads) {
-        result.error = QStringLiteral("the keyring is locked");
-    } else if (const auto found = secrets_.find(key); found != secrets_.end()) {
-        result.secret = found->second;
-    }
+    if (failReads)
+        result.error = lockedKeyring;
+    else
+        result.secret = stored(key);
     MainThread::dispatch([done = std::move(done), result] { done(result); });
 }
 
-void MemorySecretStore::write(const QString& key, const QString& secret,
-                              std::function<void(std::optional<QString>)> done)
+void MemoryKeyring::write(const QString& key, const QString& secret, WriteDone done)
 {
     std::optional<QString> error;
     if (failWrites)
-        error = QStringLiteral("the keyring is locked");
+        error = lockedKeyring;
     else if (secret.isEmpty())
         secrets_.erase(key);
     else
@@ -73,7 +72,7 @@ void MemorySecretStore::write(const QString& key, const QString& secret,
     MainThread::dispatch([done = std::move(done), error] { done(error); });
 }
 
-std::optional<QString> MemorySecretStore::stored(const QString& key) const
+std::optional<QString> MemoryKeyring::stored(const QString& key) const
 {
     const auto found = secrets_.find(key);
     if (found == secrets_.end())
@@ -81,4 +80,4 @@ std::optional<QString> MemorySecretStore::stored(const QString& key) const
     return found->second;
 }
 
-} // namespace vexlo::backend
+} // namespace vexlo
