@@ -20,9 +20,9 @@ SHELL_RANK = 200
 # so the platform has no cycle; a new directory takes its place here before it may be used.
 PLATFORM_LAYERS = [
     ["core"],
-    ["defaults"],
-    ["analytics", "imagecache", "intents", "language", "lm", "location", "notifications", "tasks", "ui",
-     "watch", "weather", "widgets"],
+    ["defaults", "intents"],
+    ["analytics", "imagecache", "language", "lm", "location", "notifications", "tasks", "ui", "watch", "weather",
+     "widgets"],
     ["activities", "backend", "health", "maps", "photos", "reminders", "screentime"],
 ]
 
