@@ -1,7 +1,7 @@
 #pragma once
 // One month of the history's calendar: the grid positions with their blanks before day 1, each day's cell, the
 // weekday letters, the title, and what a tap on a day selects.
-#include "app/history/CalendarDayCellValues.h"
+#include "app/history/CalendarDayCellPresenter.h"
 #include "app/settings/SettingsFollower.h"
 
 #include <QAbstractListModel>

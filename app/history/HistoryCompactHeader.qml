@@ -10,7 +10,7 @@ import Vexlo.History
 Item {
     id: header
 
-    required property HistoryScreenModel screen
+    required property HistoryModel screen
     /// What the strip blurs: the scroll view under it.
     property Item blurSource: null
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software

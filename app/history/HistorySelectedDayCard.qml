@@ -8,7 +8,7 @@ import Vexlo.History
 Item {
     id: card
 
-    required property HistoryScreenModel screen
+    required property HistoryModel screen
     readonly property bool shown: screen.showsSelectedDayCard && screen.isCalendarMode
     /// The extra top padding of the older systems, which float the card below their header.
     readonly property real extraTop: Platform.hasGlass ? 0 : 16

@@ -10,7 +10,7 @@ import Vexlo.History
 Item {
     id: bar
 
-    required property HistoryScreenModel screen
+    required property HistoryModel screen
     property bool showsSettingsButton: false
 
     signal closeRequested()

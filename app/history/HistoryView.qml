@@ -21,7 +21,7 @@ Rectangle {
     /// The store and the settings the screen follows, from its host.
     property QtObject dataStore: null
     property QtObject settings: null
-    property HistoryScreenModel screen: HistoryScreenModel {
+    property HistoryModel screen: HistoryModel {
         dataStore: root.dataStore
         settings: root.settings
     }

@@ -80,7 +80,7 @@ void HomePresenter::update(bool selection)
 {
     if (!store_ || !selectedDate_.isValid())
         return;
-    const HomeInputs inputs = HomeFigures::gather(*store_, selectedDate_, chartDate());
+    const HomeInputs inputs = HomeFigurePresenter::gather(*store_, selectedDate_, chartDate());
     if (selection)
         selectionChanged(inputs);
     recompute(inputs);

@@ -2,7 +2,7 @@
 // The inputs that every figure presenter of the home tab takes from its view, and the wiring that recomputes
 // its values when the store, the settings or those inputs change.
 
-#include "app/home/dashboard/HomeFigures.h"
+#include "app/home/dashboard/HomeFigurePresenter.h"
 #include "app/steps/DataStore.h"
 
 #include <QDateTime>

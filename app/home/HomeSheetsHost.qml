@@ -9,7 +9,7 @@ import Vexlo.Home
 AdaptivePresentation {
     id: host
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     /// The month the history shows (the navigation state's); its edits come back through `historyMonthEdited`.
     property var historySelectedMonth
     /// The history screen's address, which the "history" sheet loads.

@@ -19,7 +19,7 @@ Rectangle {
     /// The store and the settings the tab follows, from its host.
     property QtObject dataStore: null
     property QtObject settings: null
-    property HomeScreenModel model: HomeScreenModel {
+    property HomeModel model: HomeModel {
         services: root.services
         dataStore: root.dataStore
         settings: root.settings
@@ -411,7 +411,7 @@ Rectangle {
         objectName: "homeSharePresentation"
         /// The figures of the card or column that asked (a HomeShareFigures).
         property var figures
-        readonly property real formWidth: AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, root.width)
+        readonly property real formWidth: AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, root.width)
         width: formWidth > 0 ? formWidth : root.width
         height: root.height
         x: (root.width - width) / 2

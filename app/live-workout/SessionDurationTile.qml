@@ -14,7 +14,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: StatCardTexts.accessibleName(root.presenter.durationTitle, clock.text, "")
+    Accessible.name: StatCardPresenter.accessibleName(root.presenter.durationTitle, clock.text, "")
 
     Column {
         id: column

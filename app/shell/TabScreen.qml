@@ -63,7 +63,7 @@ Loader {
         WorkoutHomeView {
             workoutManager: WorkoutManager
             locationManager: LocationManager
-            regular: AdaptiveRules.isRegularWidth(width)
+            regular: AdaptiveSheetPresenter.isRegularWidth(width)
             // Room for the tab bar, as the home tab leaves it.
             bottomInset: 100
         }
@@ -136,7 +136,7 @@ Loader {
     // search term, which it takes and the container then clears.
     readonly property ActivityView activityScreen: screen === "ActivityView" && status === Loader.Ready
                                                    ? item as ActivityView : null
-    readonly property ActivityScreenModel activityModel: activityScreen ? activityScreen.model : null
+    readonly property ActivityModel activityModel: activityScreen ? activityScreen.model : null
     Binding {
         target: tabScreen.activityScreen
         property: "selectedDate"

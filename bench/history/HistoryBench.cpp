@@ -2,7 +2,7 @@
 // ready, against building the same tables with hand-written SQL over the same days and the same workout file, in
 // one run: what the screen's model, its queue and its C++ tables cost over the queries alone.
 #include "app/foundation/DayKey.h"
-#include "app/history/HistoryScreenModel.h"
+#include "app/history/HistoryModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -124,7 +124,7 @@ void BM_history_OpenScreenUntilTablesReady(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        history::HistoryScreenModel model(*f.store, *f.settings, f.repository.get());
+        history::HistoryModel model(*f.store, *f.settings, f.repository.get());
         model.appeared();
         while (!model.tablesReady())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -199,7 +199,7 @@ void BM_history_TablesBySql(benchmark::State& state)
 void BM_history_SameTables(benchmark::State& state)
 {
     Fixture& f = fixture();
-    history::HistoryScreenModel model(*f.store, *f.settings, f.repository.get());
+    history::HistoryModel model(*f.store, *f.settings, f.repository.get());
     model.appeared();
     while (!model.tablesReady())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

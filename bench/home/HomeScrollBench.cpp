@@ -1,6 +1,6 @@
 // Frame time of the home tab scrolling over two years of step days (card, chart and calendar strip with its goal
 // dots) against a plain column of the same height scrolled the same way, in one run.
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/settings/SettingsManager.h"
 #include "app/settings/SettingsSuite.h"
 #include "app/steps/DataStore.h"
@@ -66,7 +66,7 @@ struct HomeData
     std::unique_ptr<health::HealthStore> health;
     SettingsManager settings;
     std::unique_ptr<DataStore> store;
-    std::unique_ptr<HomeScreenModel> model;
+    std::unique_ptr<HomeModel> model;
 
     HomeData()
     {
@@ -82,7 +82,7 @@ struct HomeData
         timer.start();
         while (!rebuilt && timer.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        model = std::make_unique<HomeScreenModel>(*store, settings);
+        model = std::make_unique<HomeModel>(*store, settings);
     }
 };
 

@@ -1,9 +1,9 @@
 #include "app/activity/detail/ActivityDetailChrome.h"
 
 #include "app/activity/WorkoutKindStyle.h"
-#include "app/activity/detail/StatsPanelRules.h"
+#include "app/activity/detail/StatsPanelPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "app/presentation/sheets/AdaptiveRules.h"
+#include "app/presentation/sheets/AdaptiveSheetPresenter.h"
 #include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>

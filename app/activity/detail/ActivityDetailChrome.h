@@ -19,7 +19,7 @@ class ActivityDetailChrome : public QObject
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY changed)
     Q_PROPERTY(int systemVersion READ systemVersion WRITE setSystemVersion NOTIFY changed)
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
-    /// A StatsPanelRules.Detent.
+    /// A StatsPanelPresenter.Detent.
     Q_PROPERTY(int selectedDetent READ selectedDetent WRITE setSelectedDetent NOTIFY changed)
     Q_PROPERTY(bool hasRoute READ hasRoute WRITE setHasRoute NOTIFY changed)
     Q_PROPERTY(int routeCoordinateCount READ routeCoordinateCount WRITE setRouteCoordinateCount NOTIFY changed)

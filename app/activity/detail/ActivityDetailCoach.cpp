@@ -2,7 +2,7 @@
 // or a new generation streamed in), the chat it prepares for the workout and the chat button's texts.
 #include "app/activity/detail/ActivityDetailModel.h"
 
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSection.h"
 #include "app/activity/detail/SplitRows.h"
 #include "app/activity/detail/WorkoutStats.h"

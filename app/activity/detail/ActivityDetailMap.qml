@@ -23,7 +23,7 @@ Item {
     property color routeColor: "steelblue"
     property color kindColor: "steelblue"
     property bool imagery: false
-    property int selectedDetent: StatsPanelRules.Medium
+    property int selectedDetent: StatsPanelPresenter.Medium
     property bool isRegularWidth: false
     property var altitudes: []
     property bool hasUsableAltitudes: false
@@ -33,7 +33,7 @@ Item {
     signal cameraChangeEnded(var camera)
 
     readonly property size containerSize: ContainerLayout.containerSize
-    readonly property bool isPeek: selectedDetent === StatsPanelRules.Peek
+    readonly property bool isPeek: selectedDetent === StatsPanelPresenter.Peek
     readonly property real sheetBottomFraction: RouteFraming.bottomFraction(isRegularWidth, isPeek,
                                                                             containerSize.height)
     readonly property real sheetSideFraction: RouteFraming.sideFraction(isRegularWidth, Platform.systemVersion,

@@ -1,6 +1,6 @@
 #include "app/activity/detail/ActivityDetailModel.h"
 
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/SplitRows.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/share/ActivityShareInputs.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The state of the workout detail screen: the workout it was opened with, everything its loads bring in (route,
 // samples, splits, zones, effort, earlier workouts, recording device), the flags of its sheets and alerts, and the
-// effort and deletion commands. Views read it through QML values (ActivityDetailValues.h).
+// effort and deletion commands. Views read it through QML values (ActivityDetailPresenter.h).
 //
 // Store answers arrive on any thread; each hops to the GUI thread and is dropped there when the model has been
 // stopped since it asked (or is gone).
@@ -97,7 +97,7 @@ class ActivityDetailModel : public QObject
 
     // Presentation flags
     Q_PROPERTY(bool isStatsSheetPresented MEMBER m_isStatsSheetPresented NOTIFY presentationChanged)
-    /// A StatsPanelRules.Detent; medium at first.
+    /// A StatsPanelPresenter.Detent; medium at first.
     Q_PROPERTY(int selectedDetent MEMBER m_selectedDetent NOTIFY presentationChanged)
     Q_PROPERTY(bool isPresentingSharePreview MEMBER m_isPresentingSharePreview NOTIFY presentationChanged)
     Q_PROPERTY(bool showDeleteConfirmation MEMBER m_showDeleteConfirmation NOTIFY presentationChanged)

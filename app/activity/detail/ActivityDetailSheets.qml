@@ -116,7 +116,7 @@ Item {
         parent: Overlay.overlay
         // The tall form sheet: 540 wide on regular windows, the whole window on compact ones.
         readonly property real windowWidth: parent ? parent.width : 0
-        readonly property real formWidth: AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, windowWidth)
+        readonly property real formWidth: AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, windowWidth)
         x: (windowWidth - width) / 2
         y: 0
         // No raised z: the chat screen's own alerts open later and so stand above it.

@@ -16,8 +16,8 @@ Item {
 
     property bool isPresented: false
     property bool usesLeadingPlacement: false
-    /// A StatsPanelRules.Detent.
-    property int selection: StatsPanelRules.Medium
+    /// A StatsPanelPresenter.Detent.
+    property int selection: StatsPanelPresenter.Medium
     /// The height of the presenting screen's top bars (StatsToolbarInsetReader.inset).
     property real toolbarInset: 0
     required property Component content
@@ -25,12 +25,12 @@ Item {
     signal selectionEdited(int detent)
 
     readonly property int systemVersion: Platform.systemVersion
-    readonly property bool leading: StatsPanelRules.leadingPlacement(usesLeadingPlacement, systemVersion)
+    readonly property bool leading: StatsPanelPresenter.leadingPlacement(usesLeadingPlacement, systemVersion)
     readonly property real windowHeight: panel.parent ? panel.parent.height : 0
     readonly property real windowWidth: panel.parent ? panel.parent.width : 0
     readonly property real containerHeight: ContainerLayout.containerSize.height
-    readonly property int shownDetent: StatsPanelRules.shownDetent(usesLeadingPlacement, systemVersion, selection)
-    readonly property real restingHeight: StatsPanelRules.detentHeight(shownDetent, windowHeight, containerHeight,
+    readonly property int shownDetent: StatsPanelPresenter.shownDetent(usesLeadingPlacement, systemVersion, selection)
+    readonly property real restingHeight: StatsPanelPresenter.detentHeight(shownDetent, windowHeight, containerHeight,
                                                                        toolbarInset)
     /// True while the user drags the grabber; the panel then follows the hand instead of its resting height.
     property bool dragging: false
@@ -62,12 +62,12 @@ Item {
         objectName: "statsPanel"
         parent: Overlay.overlay
         // Not modal: the screen behind keeps its taps and drags at every height.
-        modal: !StatsPanelRules.backgroundInteraction(root.usesLeadingPlacement, root.systemVersion)
+        modal: !StatsPanelPresenter.backgroundInteraction(root.usesLeadingPlacement, root.systemVersion)
         Presentation.backgroundInteraction: !modal
         dim: false
         closePolicy: Popup.NoAutoClose
         padding: 0
-        width: StatsPanelRules.panelWidth(root.usesLeadingPlacement, root.systemVersion, root.windowWidth)
+        width: StatsPanelPresenter.panelWidth(root.usesLeadingPlacement, root.systemVersion, root.windowWidth)
         height: root.dragging ? root.draggedHeight : root.restingHeight
         x: 0
         y: root.windowHeight - height
@@ -86,7 +86,7 @@ Item {
 
         background: Item {
             objectName: "statsPanelBackground"
-            readonly property real radius: StatsPanelRules.cornerRadius(root.usesLeadingPlacement, root.systemVersion,
+            readonly property real radius: StatsPanelPresenter.cornerRadius(root.usesLeadingPlacement, root.systemVersion,
                                                                         PresentationHelpers.displayCornerRadius)
             // A soft fade above the top edge lifts the panel off the screen behind it.
             Rectangle {
@@ -114,7 +114,7 @@ Item {
 
         contentItem: StatsPanelFrame {
             objectName: "statsPanelFrame"
-            grabberShown: StatsPanelRules.dragIndicatorVisible(root.usesLeadingPlacement, root.systemVersion)
+            grabberShown: StatsPanelPresenter.dragIndicatorVisible(root.usesLeadingPlacement, root.systemVersion)
             content: root.content
             loaded: panel.visible
             onDragMoved: offset => {
@@ -123,18 +123,18 @@ Item {
                     root.draggedHeight = panel.height
                     root.dragging = true
                 }
-                root.draggedHeight = StatsPanelRules.draggedHeight(root.usesLeadingPlacement, root.systemVersion,
+                root.draggedHeight = StatsPanelPresenter.draggedHeight(root.usesLeadingPlacement, root.systemVersion,
                                                                    root.dragStartHeight - offset, root.windowHeight,
                                                                    root.containerHeight, root.toolbarInset)
             }
             onDragEnded: {
-                const detent = StatsPanelRules.settledDetent(root.usesLeadingPlacement, root.systemVersion,
+                const detent = StatsPanelPresenter.settledDetent(root.usesLeadingPlacement, root.systemVersion,
                                                              root.draggedHeight, root.windowHeight,
                                                              root.containerHeight, root.toolbarInset)
                 root.dragging = false
                 root.selectionEdited(detent)
             }
-            onGrabberTapped: root.selectionEdited(StatsPanelRules.nextDetent(root.usesLeadingPlacement,
+            onGrabberTapped: root.selectionEdited(StatsPanelPresenter.nextDetent(root.usesLeadingPlacement,
                                                                               root.systemVersion, root.selection))
         }
     }

@@ -1,6 +1,6 @@
 #include "app/activity/detail/EffortPresenter.h"
 
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 
 #include <QCoreApplication>
 

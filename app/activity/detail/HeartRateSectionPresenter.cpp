@@ -1,6 +1,6 @@
 #include "app/activity/detail/HeartRateSectionPresenter.h"
 
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/WorkoutStatsPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "platform/ui/Appearance.h"

@@ -29,7 +29,7 @@ Item {
         height: 20
         visible: frame.grabberShown
         Accessible.role: Accessible.Button
-        Accessible.name: StatsPanelRules.grabberName
+        Accessible.name: StatsPanelPresenter.grabberName
         Accessible.onPressAction: frame.grabberTapped()
 
         Capsule {

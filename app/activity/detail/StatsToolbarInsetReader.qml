@@ -12,7 +12,7 @@ Item {
     property real inset: 0
 
     function record() {
-        inset = StatsPanelRules.recordedInset(inset, measuredInset)
+        inset = StatsPanelPresenter.recordedInset(inset, measuredInset)
     }
     onMeasuredInsetChanged: record()
     Component.onCompleted: record()

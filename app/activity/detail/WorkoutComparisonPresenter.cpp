@@ -1,7 +1,7 @@
 #include "app/activity/detail/WorkoutComparisonPresenter.h"
 
 #include "app/activity/WorkoutKindStyle.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"

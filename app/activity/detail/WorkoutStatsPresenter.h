@@ -6,7 +6,7 @@
 #include "app/activity/detail/WorkoutStats.h"
 #include "app/settings/SettingsFollower.h"
 
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include <QColor>
 #include <QObject>
 

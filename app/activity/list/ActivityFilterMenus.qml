@@ -7,7 +7,7 @@ import Vexlo.Activity
 Item {
     id: menus
 
-    required property ActivityScreenModel screen
+    required property ActivityModel screen
     /// The button the menus hang from.
     required property Item anchorItem
 

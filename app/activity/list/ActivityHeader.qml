@@ -7,7 +7,7 @@ import Vexlo.Activity
 Item {
     id: header
 
-    required property ActivityScreenModel screen
+    required property ActivityModel screen
     /// What the strip blurs: the list under it.
     property Item blurSource: null
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software

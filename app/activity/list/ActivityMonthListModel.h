@@ -1,7 +1,7 @@
 #pragma once
 // The month sections of the Activity list: one row a month, newest first, each with its start date, its title
 // and its workouts as a list model of their own.
-#include "app/activity/list/ActivityScreenRules.h"
+#include "app/activity/list/ActivityPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 
 #include <QAbstractListModel>

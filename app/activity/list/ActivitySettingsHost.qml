@@ -8,7 +8,7 @@ import Vexlo.Activity
 AdaptivePresentation {
     id: host
 
-    required property ActivityScreenModel screen
+    required property ActivityModel screen
     /// The sheet's content (its `dismiss` signal closes it); none shows an empty sheet.
     property Component sheet: null
 

@@ -7,7 +7,7 @@ import Vexlo.Activity
 Column {
     id: states
 
-    required property ActivityScreenModel screen
+    required property ActivityModel screen
     property bool reduceMotion: false
     readonly property string content: screen.content
 

@@ -8,7 +8,7 @@ import Vexlo.Activity
 Item {
     id: bar
 
-    required property ActivityScreenModel screen
+    required property ActivityModel screen
 
     height: 60
 

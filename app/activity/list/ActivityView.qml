@@ -22,7 +22,7 @@ Rectangle {
     property QtObject dataStore: null
     property QtObject settings: null
     /// The app's model reads the shared repository and the store above; tests hand in their own.
-    property ActivityScreenModel model: ActivityScreenModel {
+    property ActivityModel model: ActivityModel {
         workoutStarter: root.workoutStarter
         searchModels: root.searchModels
         dataStore: root.dataStore

@@ -1,6 +1,6 @@
 #include "app/activity/list/SearchStatePresenters.h"
 
-#include "app/activity/list/ActivityScreenRules.h"
+#include "app/activity/list/ActivityPresenter.h"
 
 #include <QCoreApplication>
 

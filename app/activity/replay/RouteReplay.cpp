@@ -1,6 +1,6 @@
 #include "app/activity/replay/RouteReplay.h"
 
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/replay/RouteReplayMath.h"
 #include "platform/core/Clock.h"
 

@@ -1,6 +1,6 @@
 #include "app/activity/share/MapSharePresenter.h"
 
-#include "app/activity/share/ShareImageTexts.h"
+#include "app/activity/share/ShareImagePresenter.h"
 #include "platform/ui/Geometry.h"
 
 #include <QPainter>

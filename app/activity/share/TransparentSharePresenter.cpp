@@ -1,6 +1,6 @@
 #include "app/activity/share/TransparentSharePresenter.h"
 
-#include "app/activity/share/ShareImageTexts.h"
+#include "app/activity/share/ShareImagePresenter.h"
 #include "app/presentation/share/ShareImageStyle.h"
 
 namespace vexlo::activity {

@@ -24,7 +24,7 @@ StyledText {
     textFormat: Text.RichText
     // The reveal below writes this text: its markup while streaming, the finished markup after.
     wrapMode: Text.Wrap
-    onLinkActivated: link => CoachViewRules.openLink(link, WebLinks)
+    onLinkActivated: link => CoachViewPresenter.openLink(link, WebLinks)
     Accessible.role: Accessible.StaticText
     Accessible.name: plain
 

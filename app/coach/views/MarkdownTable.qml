@@ -61,7 +61,7 @@ Item {
                         const alignment = table.alignments[cellText.index];
                         return alignment === 1 ? Text.AlignHCenter : alignment === 2 ? Text.AlignRight : Text.AlignLeft;
                     }
-                    onLinkActivated: link => CoachViewRules.openLink(link, WebLinks)
+                    onLinkActivated: link => CoachViewPresenter.openLink(link, WebLinks)
                 }
             }
         }

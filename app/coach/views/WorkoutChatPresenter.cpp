@@ -1,7 +1,7 @@
 #include "app/coach/views/WorkoutChatPresenter.h"
 
 #include "app/coach/chat/WorkoutChatStore.h"
-#include "app/coach/views/ChatScreenRules.h"
+#include "app/coach/views/ChatPresenter.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"

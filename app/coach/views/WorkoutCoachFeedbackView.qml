@@ -21,7 +21,7 @@ Item {
     readonly property var tips: hasFeedback && feedback.tips ? feedback.tips : []
     readonly property string tryNextTime: hasFeedback ? String(feedback.tryNextTime ?? "") : ""
     readonly property color typeColor: {
-        const name = CoachViewRules.typeColorName(root.workoutType);
+        const name = CoachViewPresenter.typeColorName(root.workoutType);
         return name.startsWith("#") ? name : Colors.named(name);
     }
 

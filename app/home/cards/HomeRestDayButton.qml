@@ -28,7 +28,7 @@ Item {
         id: indicator
         objectName: "restDayIndicator"
         anchors.centerIn: parent
-        text: HomeDashboardTexts.restDayIndicator
+        text: HomeTilePresenter.restDayIndicator
         fixedSize: 18
         // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
         color: "black"

@@ -17,7 +17,7 @@ Popup {
     /// The button it opens from; the popover points at it.
     required property Item anchorItem
 
-    readonly property bool popover: parent ? AdaptiveRules.isRegularWidth(parent.width) : false
+    readonly property bool popover: parent ? AdaptiveSheetPresenter.isRegularWidth(parent.width) : false
     readonly property real arrowSize: 10
     /// Where the anchor lies in the window, read when it opens.
     property rect anchorRect: Qt.rect(0, 0, 0, 0)
@@ -173,7 +173,7 @@ Popup {
             StyledText {
                 id: cancelText
                 anchors.centerIn: parent
-                text: HomeDashboardTexts.cancel
+                text: HomeTilePresenter.cancel
                 textStyle: Typography.Title3
                 weight: Font.DemiBold
                 color: Colors.blue

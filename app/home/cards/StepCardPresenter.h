@@ -2,9 +2,9 @@
 // What both step cards (the front card and the stacked one) show beside their step count, and the presenter
 // base that hands it to QML.
 #include "app/home/HomePresenter.h"
-#include "app/home/dashboard/HomeFigures.h"
-#include "app/home/dashboard/HomeInsightRules.h"
-#include "app/home/share/HomeShareTexts.h"
+#include "app/home/dashboard/HomeFigurePresenter.h"
+#include "app/home/dashboard/HomeInsightPresenter.h"
+#include "app/home/share/HomeSharePresenter.h"
 
 #include <QString>
 #include <QVariant>
@@ -38,7 +38,7 @@ struct StepCardTexts
 
     home::HomeShareFigures share;
     std::optional<StepComparison> comparison;
-    HomeInsightRules::Content insightContent = HomeInsightRules::Content::none;
+    HomeInsightPresenter::Content insightContent = HomeInsightPresenter::Content::none;
 
     bool operator==(const StepCardTexts&) const = default;
 };
@@ -74,7 +74,7 @@ class StepCardPresenter : public vexlo::HomePresenter
     Q_PROPERTY(qint64 goal READ goal NOTIFY valuesChanged)
     Q_PROPERTY(double progress READ progress NOTIFY valuesChanged)
     Q_PROPERTY(bool isRestDay READ isRestDay NOTIFY valuesChanged)
-    Q_PROPERTY(vexlo::HomeInsightRules::Content insightContent READ insightContent NOTIFY valuesChanged)
+    Q_PROPERTY(vexlo::HomeInsightPresenter::Content insightContent READ insightContent NOTIFY valuesChanged)
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
@@ -106,7 +106,7 @@ public:
     qint64 goal() const { return card().goal; }
     double progress() const { return card().progress; }
     bool isRestDay() const { return card().isRestDay; }
-    HomeInsightRules::Content insightContent() const { return card().insightContent; }
+    HomeInsightPresenter::Content insightContent() const { return card().insightContent; }
     bool hasComparison() const { return card().comparison.has_value(); }
     qint64 comparisonCurrentSteps() const { return card().comparison ? card().comparison->currentSteps : 0; }
     qint64 comparisonAverageSteps() const { return card().comparison ? card().comparison->averageSteps : 0; }

@@ -11,8 +11,8 @@ Item {
     id: root
     objectName: "cardFace"
 
-    required property HomeScreenModel screen
-    /// The card's presenter (StepCountDisplayValues or StackedCardValues).
+    required property HomeModel screen
+    /// The card's presenter (StepCountDisplayPresenter or StackedCardPresenter).
     required property StepCardPresenter values
     required property StepCountContentModel content
     /// The spring of the big number and the insight's animations.

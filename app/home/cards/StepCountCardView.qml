@@ -11,7 +11,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     readonly property alias stack: stack
     readonly property alias frontCard: front
     /// The width of the area that holds the stack: the next card slides in from its trailing edge.

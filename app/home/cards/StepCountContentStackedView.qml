@@ -11,7 +11,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     /// A date inside the period the card shows.
     property date selectedDate
     property bool enableAnimation: false
@@ -22,7 +22,7 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: values.accessibleSummary
 
-    StackedCardValues {
+    StackedCardPresenter {
         id: values
         dataStore: root.screen.dataStore
         selectedDate: root.selectedDate
@@ -80,7 +80,7 @@ Item {
             objectName: "stackedTrophy"
             width: 28
             height: 44
-            text: HomeDashboardTexts.trophy
+            text: HomeTilePresenter.trophy
             font.pixelSize: 18
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -98,7 +98,7 @@ Item {
             width: 28 + 16
             height: 44
             leftPadding: 16
-            text: HomeDashboardTexts.restDayIndicator
+            text: HomeTilePresenter.restDayIndicator
             font.pixelSize: 18
             opacity: values.isRestDay ? 1 : 0.4
             horizontalAlignment: Text.AlignHCenter

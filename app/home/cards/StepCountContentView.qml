@@ -11,7 +11,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     /// The spring of the numbers and the insight's animations; the stack turns it off while a swipe commits.
     property bool enableAnimation: true
     readonly property alias values: values
@@ -28,7 +28,7 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: values.accessibleSummary
 
-    StepCountDisplayValues {
+    StepCountDisplayPresenter {
         id: values
         dataStore: root.screen.dataStore
         selectedDate: root.screen.selectedDate

@@ -7,8 +7,8 @@ import Vexlo.Home
 Row {
     id: root
 
-    required property HomeScreenModel screen
-    required property StepCountDisplayValues values
+    required property HomeModel screen
+    required property StepCountDisplayPresenter values
 
     spacing: 0
 
@@ -29,7 +29,7 @@ Row {
         width: implicitWidth
         height: implicitHeight
         Accessible.role: Accessible.Button
-        Accessible.name: HomeDashboardTexts.streakAccessibleName(quick.streakCount)
+        Accessible.name: HomeTilePresenter.streakAccessibleName(quick.streakCount)
         Accessible.onPressAction: root.screen.requestStreaks()
 
         HomeLaurelCount {
@@ -52,12 +52,12 @@ Row {
         width: 28
         height: 44
         Accessible.role: Accessible.Button
-        Accessible.name: HomeDashboardTexts.leaderboardTitle
+        Accessible.name: HomeTilePresenter.leaderboardTitle
         Accessible.onPressAction: root.screen.requestLeaderboard()
 
         StyledText {
             anchors.centerIn: parent
-            text: HomeDashboardTexts.trophy
+            text: HomeTilePresenter.trophy
             fixedSize: 18
             // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
             color: "black"

@@ -6,8 +6,8 @@ import Vexlo.Home
 Row {
     id: root
 
-    required property HomeScreenModel screen
-    required property StepCountDisplayValues values
+    required property HomeModel screen
+    required property StepCountDisplayPresenter values
     readonly property HomeQuickSettings quickSettings: quick
 
     spacing: 0

@@ -10,7 +10,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     /// The chart section, 160 points high, shown last.
     property Component chart: null
     /// The inline header (welcome message and weather) shown first.
@@ -19,7 +19,7 @@ Item {
     readonly property HomeQuickSettings quickSettings: quick
     readonly property real tileWidth: Math.max(10, (content.width - 12) / 2)
 
-    HomeDashboardValues {
+    HomeDashboardPresenter {
         id: values
         objectName: "dashboardValues"
         dataStore: root.screen.dataStore
@@ -194,7 +194,7 @@ Item {
                         width: root.tileWidth
                         height: tiles.metricHeight
                         icon: "shoeprints.fill"
-                        title: HomeDashboardTexts.stepsTitle
+                        title: HomeTilePresenter.stepsTitle
                         value: values.stepsText
                         unit: values.stepsUnit
                         accentColor: Colors.orange
@@ -205,7 +205,7 @@ Item {
                         width: root.tileWidth
                         height: tiles.metricHeight
                         icon: "figure.walk"
-                        title: HomeDashboardTexts.distanceTitle
+                        title: HomeTilePresenter.distanceTitle
                         value: values.distanceText
                         unit: values.distanceUnit
                         accentColor: Colors.blue
@@ -216,7 +216,7 @@ Item {
                         width: root.tileWidth
                         height: tiles.metricHeight
                         icon: "flame.fill"
-                        title: HomeDashboardTexts.caloriesTitle
+                        title: HomeTilePresenter.caloriesTitle
                         value: values.caloriesText
                         unit: values.caloriesUnit
                         accentColor: Colors.red
@@ -227,7 +227,7 @@ Item {
                         width: root.tileWidth
                         height: tiles.metricHeight
                         icon: "figure.stairs"
-                        title: HomeDashboardTexts.flightsTitle
+                        title: HomeTilePresenter.flightsTitle
                         value: values.flightsText
                         isAvailable: values.flightsAvailable
                         accentColor: Colors.green

@@ -59,7 +59,7 @@ Row {
         id: countText
         objectName: "laurelCount"
         anchors.verticalCenter: parent.verticalCenter
-        text: HomeDashboardTexts.streakCountText(root.count)
+        text: HomeTilePresenter.streakCountText(root.count)
         textStyle: root.textStyle
         design: Typography.Serif
         monospacedDigits: true

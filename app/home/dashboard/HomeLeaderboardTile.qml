@@ -8,13 +8,13 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
 
     implicitWidth: 160
     implicitHeight: row.implicitHeight + 32
 
     Accessible.role: Accessible.Button
-    Accessible.name: HomeDashboardTexts.leaderboardTitle
+    Accessible.name: HomeTilePresenter.leaderboardTitle
     Accessible.onPressAction: root.screen.requestLeaderboard()
 
     RoundedGlassCard {
@@ -32,14 +32,14 @@ Item {
         StyledText {
             objectName: "leaderboardTrophy"
             anchors.verticalCenter: parent.verticalCenter
-            text: HomeDashboardTexts.trophy
+            text: HomeTilePresenter.trophy
             // A colour emoji draws in its own colours; one fixed text colour keeps one glyph cache.
             color: "black"
         }
         StyledText {
             objectName: "leaderboardTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: HomeDashboardTexts.leaderboardTitle
+            text: HomeTilePresenter.leaderboardTitle
             elide: Text.ElideRight
             maximumLineCount: 1
         }

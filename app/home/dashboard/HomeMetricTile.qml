@@ -27,7 +27,7 @@ Item {
     implicitHeight: content.implicitHeight + 32
 
     Accessible.role: hasAction ? Accessible.Button : Accessible.StaticText
-    Accessible.name: HomeDashboardTexts.metricAccessibleName(title, hasValue ? value : null, unit, isAvailable)
+    Accessible.name: HomeTilePresenter.metricAccessibleName(title, hasValue ? value : null, unit, isAvailable)
     Accessible.onPressAction: if (root.hasAction) root.action()
 
     RoundedGlassCard {
@@ -119,7 +119,7 @@ Item {
         StyledText {
             objectName: "metricNotAvailable"
             visible: root.hasValue && !root.isAvailable
-            text: HomeDashboardTexts.notAvailableValue
+            text: HomeTilePresenter.notAvailableValue
             textStyle: Typography.Title2
             weight: Font.Bold
             color: Colors.tertiaryLabel

@@ -8,14 +8,14 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     property int streakCount: 0
 
     implicitWidth: 160
     implicitHeight: row.implicitHeight + 32
 
     Accessible.role: Accessible.Button
-    Accessible.name: HomeDashboardTexts.streakAccessibleName(streakCount)
+    Accessible.name: HomeTilePresenter.streakAccessibleName(streakCount)
     Accessible.onPressAction: root.screen.requestStreaks()
 
     RoundedGlassCard {
@@ -43,7 +43,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, parent.width - laurels.width)
             leftPadding: 8
-            text: HomeDashboardTexts.streakSubtitle(root.streakCount)
+            text: HomeTilePresenter.streakSubtitle(root.streakCount)
             textStyle: Typography.Subheadline
             color: Colors.secondaryLabel
             elide: Text.ElideRight

@@ -2,7 +2,7 @@
 
 #include "app/foundation/HexColor.h"
 #include "app/foundation/RawTextEnum.h"
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -120,7 +120,7 @@ QString cellIdentity(const QDateTime& unit, const DayCalendar& calendar)
 
 HorizontalCalendarModel::HorizontalCalendarModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void HorizontalCalendarModel::setScreen(HomeScreenModel* screen)
+void HorizontalCalendarModel::setScreen(HomeModel* screen)
 {
     if (screen == screen_)
         return;
@@ -131,11 +131,11 @@ void HorizontalCalendarModel::setScreen(HomeScreenModel* screen)
     screen_ = screen;
     if (screen_) {
         connected_.append(screen_.data());
-        connect(screen_, &HomeScreenModel::selectedDateChanged, this, [this] {
+        connect(screen_, &HomeModel::selectedDateChanged, this, [this] {
             refreshRoles({SelectedRole});
             Q_EMIT selectionChanged();
         });
-        connect(screen_, &HomeScreenModel::significantTimeChanged, this, &HorizontalCalendarModel::rebuildIfBuilt);
+        connect(screen_, &HomeModel::significantTimeChanged, this, &HorizontalCalendarModel::rebuildIfBuilt);
         if (SettingsManager* settings = screen_->settings()) {
             connected_.append(settings);
             connect(settings, &SettingsManager::calendarViewModeChanged, this, [this] {

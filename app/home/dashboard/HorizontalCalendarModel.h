@@ -14,7 +14,7 @@
 
 namespace vexlo {
 
-class HomeScreenModel;
+class HomeModel;
 
 namespace HorizontalCalendar {
 
@@ -45,7 +45,7 @@ class HorizontalCalendarModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vexlo::HomeScreenModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
+    Q_PROPERTY(vexlo::HomeModel* screen READ screen WRITE setScreen NOTIFY screenChanged)
     /// The row of the unit that holds the tab's date; -1 when none does.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -67,8 +67,8 @@ public:
 
     explicit HorizontalCalendarModel(QObject* parent = nullptr);
 
-    HomeScreenModel* screen() const { return screen_; }
-    void setScreen(HomeScreenModel* screen);
+    HomeModel* screen() const { return screen_; }
+    void setScreen(HomeModel* screen);
     int selectedIndex() const;
     int count() const { return static_cast<int>(units_.size()); }
     QColor dotColor() const;
@@ -99,7 +99,7 @@ private:
     void rebuildIfBuilt();
     void refreshRoles(const QList<int>& roles);
 
-    QPointer<HomeScreenModel> screen_;
+    QPointer<HomeModel> screen_;
     QList<QPointer<QObject>> connected_;
     QList<QDateTime> units_;
     CalendarViewMode builtMode_ = CalendarViewMode::daily;

@@ -9,7 +9,7 @@ import Vexlo.Home
 ListView {
     id: strip
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
 
     objectName: "horizontalCalendar"
     orientation: ListView.Horizontal

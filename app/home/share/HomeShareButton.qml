@@ -7,7 +7,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property HomeScreenModel screen
+    required property HomeModel screen
     /// The figures to share (a HomeShareFigures).
     property var share
 
@@ -15,7 +15,7 @@ Item {
     implicitHeight: 44
 
     Accessible.role: Accessible.Button
-    Accessible.name: HomeDashboardTexts.shareAccessibleName
+    Accessible.name: HomeTilePresenter.shareAccessibleName
     Accessible.onPressAction: screen.requestShare(share)
 
     Symbol {

@@ -2,8 +2,8 @@
 // The logic of the home share preview sheet: it renders the transparent and the photo image, crops the user's
 // photo, saves the image on screen to the photo library and reports every outcome in one alert, and tells the
 // system which share card is on screen.
+#include "app/home/share/HomeSharePresenter.h"
 #include "app/home/share/HomeShareRendering.h"
-#include "app/home/share/HomeShareTexts.h"
 #include "platform/intents/UserActivity.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/photos/PhotoPicker.h"

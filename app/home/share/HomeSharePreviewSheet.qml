@@ -31,7 +31,7 @@ Rectangle {
 
     readonly property bool glass: Platform.hasGlass
     /// The tall form sizing the presenter gives the sheet: 540 wide on regular windows, 0 (its own size) else.
-    readonly property real tallFormWidth: AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, Window.width)
+    readonly property real tallFormWidth: AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, Window.width)
     readonly property HomeShareController controller: shareController
 
     /// The sheet asks to close (the platform's dismiss).

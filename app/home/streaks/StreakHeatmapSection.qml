@@ -9,7 +9,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property StreakScreenModel model
+    required property StreakModel model
     readonly property real cellSize: Math.min(100, (grid.width - 6 * 4) / 7)
 
     implicitHeight: column.implicitHeight + 36

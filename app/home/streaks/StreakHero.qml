@@ -7,7 +7,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property StreakScreenModel model
+    required property StreakModel model
 
     implicitHeight: column.implicitHeight + 40
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two lists of the streak screen: the heat map's calendar grid and the milestone badges.
-#include "app/home/streaks/StreakFigures.h"
+#include "app/home/streaks/StreakPresenter.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

@@ -8,7 +8,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property StreakScreenModel model
+    required property StreakModel model
 
     implicitHeight: column.implicitHeight + 32
 

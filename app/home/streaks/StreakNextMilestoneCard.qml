@@ -7,7 +7,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property StreakScreenModel model
+    required property StreakModel model
 
     implicitHeight: row.implicitHeight + 32
 

@@ -7,7 +7,7 @@ import Vexlo.Home
 Item {
     id: root
 
-    required property StreakScreenModel model
+    required property StreakModel model
     readonly property bool completed: model.showCompletedState
     readonly property color formColor: completed ? model.completedColor : model.inProgressColor
 

@@ -16,7 +16,7 @@ Item {
     /// The store and the settings the screen follows, from its host.
     property QtObject dataStore: null
     property QtObject settings: null
-    property StreakScreenModel model: StreakScreenModel {
+    property StreakModel model: StreakModel {
         dataStore: root.dataStore
         settings: root.settings
     }

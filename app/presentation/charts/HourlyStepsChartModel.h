@@ -2,7 +2,7 @@
 // The bars of one day's hourly steps, all in one colour: the goal colour once the day's total reached the goal in
 // force that day.
 #include "app/foundation/SaturatingMath.h"
-#include "app/presentation/charts/StepChartRules.h"
+#include "app/presentation/charts/StepChartPresenter.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/ui/ChartSeries.h"
 

@@ -2,7 +2,7 @@
 // What the week and month step charts share: bars from day records, the bound date selection, the goal in force
 // and the theme colours from the settings, per-bar fill, opacity and outline, and the tap rules.
 #include "app/foundation/DayCalendar.h"
-#include "app/presentation/charts/StepChartRules.h"
+#include "app/presentation/charts/StepChartPresenter.h"
 #include "app/presentation/charts/StepsChartInteraction.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/ui/ChartProxy.h"

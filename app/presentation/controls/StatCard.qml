@@ -25,7 +25,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: StatCardTexts.accessibleName(title, value, unit)
+    Accessible.name: StatCardPresenter.accessibleName(title, value, unit)
 
     /// False while the card is being made: its first value just shows.
     property bool built: false

@@ -14,12 +14,12 @@ Item {
     /// The tall form sheet sizing of the content: 540 wide, as tall as the window allows (regular, from 18).
     property bool tallFormSheet: false
     /// The window's width class; regular from 700 points.
-    readonly property bool regular: AdaptiveRules.isRegularWidth(Window.width)
-    readonly property real formWidth: tallFormSheet ? AdaptiveRules.tallFormSheetWidth(Platform.systemVersion, Window.width) : 0
+    readonly property bool regular: AdaptiveSheetPresenter.isRegularWidth(Window.width)
+    readonly property real formWidth: tallFormSheet ? AdaptiveSheetPresenter.tallFormSheetWidth(Platform.systemVersion, Window.width) : 0
     readonly property bool sheetShown: sheet.visible
     readonly property bool coverShown: cover.visible
     /// Which of the two holds the content now.
-    readonly property presentationTargets targets: AdaptiveRules.presentationTargets(isPresented, Window.width)
+    readonly property presentationTargets targets: AdaptiveSheetPresenter.presentationTargets(isPresented, Window.width)
 
     signal dismissed()
 

@@ -15,7 +15,7 @@ Item {
     property Backdrop backdrop: null
     readonly property bool glass: Platform.hasGlass
     /// The content's top inset: 24 under the close bar, 80 under the drawn strip.
-    readonly property real topPadding: AdaptiveRules.sheetTopPadding(Platform.systemVersion)
+    readonly property real topPadding: AdaptiveSheetPresenter.sheetTopPadding(Platform.systemVersion)
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
 
     signal dismiss()

@@ -10,7 +10,7 @@ Item {
 
     /// The item whose shape the gradient fills; hide it (visible: false) and lay this over it. None: a plain fill.
     property Item source: null
-    readonly property var stops: AdaptiveRules.coachGradientStops
+    readonly property var stops: AdaptiveSheetPresenter.coachGradientStops
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
     readonly property color fallbackColor: stops[1]
 

@@ -16,7 +16,7 @@ ContentModifier {
     property real speed: 1200
     readonly property real duration: 3.0
     property real elapsedTime: 0
-    readonly property bool active: AdaptiveRules.rippleActive(elapsedTime, duration)
+    readonly property bool active: AdaptiveSheetPresenter.rippleActive(elapsedTime, duration)
                                    && amplitude !== 0 && GraphicsInfo.api !== GraphicsInfo.Software
     /// The largest distance a sample moves: the amplitude.
     readonly property size maxSampleOffset: Qt.size(amplitude, amplitude)

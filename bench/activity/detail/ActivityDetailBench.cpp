@@ -1,7 +1,7 @@
 // Frames of the workout detail map over a 10 km route: while the replay runs at 60 frames a second (the camera
 // follows the route, the travelled line grows) against the same map standing still, in one run. The replay's
 // clock is stepped a 60th of a second before each frame, so every frame is one replay frame.
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/replay/RouteReplay.h"
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
@@ -49,7 +49,7 @@ ContainerLayoutReader {
         playbackCoordinate: host.replay.playbackCoordinate
         routeColor: "#ff6a00"
         kindColor: "#ff9500"
-        selectedDetent: StatsPanelRules.Medium
+        selectedDetent: StatsPanelPresenter.Medium
         altitudes: host.replay.routeAltitudes
         hasUsableAltitudes: host.replay.hasUsableAltitudes
         onCameraChangeEnded: camera => host.replay.liveCamera = camera

@@ -1,7 +1,7 @@
 // Time to the first frame of the Activity tab opened over 3,000 workouts of one year (read from the workout
 // database, grouped by month, the cards of the visible months), against a plain list view of the same 3,000
 // rows read from the same database, in one run.
-#include "app/activity/list/ActivityScreenModel.h"
+#include "app/activity/list/ActivityModel.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "bench/support/Bench.h"
@@ -80,9 +80,9 @@ struct Data
         repository->upsertBatch(list);
     }
 
-    activity::ActivityScreenModel::Sources sources() const
+    activity::ActivityModel::Sources sources() const
     {
-        activity::ActivityScreenModel::Sources sources;
+        activity::ActivityModel::Sources sources;
         WorkoutRepository* workouts = repository.get();
         sources.workoutsInYear = [workouts](int year) { return workouts->workoutsInYear(year); };
         sources.availableYears = [workouts] { return workouts->availableYears(); };
@@ -152,7 +152,7 @@ void BM_activity_OpenTab(benchmark::State& state)
     Scene scene(true);
     QString error;
     for (auto _ : state) {
-        activity::ActivityScreenModel model(d.sources());
+        activity::ActivityModel model(d.sources());
         if (!openOnce(scene, {{QStringLiteral("model"), QVariant::fromValue(&model)}}, error)) {
             state.SkipWithError(qPrintable(QStringLiteral("the Activity tab did not open: ") + error));
             return;

@@ -1,7 +1,7 @@
 // A calendar day's content: the step count colour by goal progress and rest day, the compact count, the workout
 // symbols and their plus-count, future and blank days, the theme's colours and the spoken label.
 #include "app/foundation/HexColor.h"
-#include "app/history/CalendarDayCellValues.h"
+#include "app/history/CalendarDayCellPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"

@@ -1,6 +1,6 @@
 // The months, year groups, day rows and month tables of the history screen, on a pinned calendar.
 #include "app/history/HistoryCalendarData.h"
-#include "app/history/HistoryScreenRules.h"
+#include "app/history/HistoryPresenter.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The history screen as a person sees it, on fifteen months of step days with rest days and workouts: both
 // frames, both modes, the jump to the latest month and the picked day's card; grabbed light and dark.
-#include "app/history/HistoryScreenModel.h"
+#include "app/history/HistoryModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -26,7 +26,7 @@
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
 
 using namespace vexlo;
-using history::HistoryScreenModel;
+using history::HistoryModel;
 using test::at;
 using test::QmlHarness;
 using test::Scheme;
@@ -76,7 +76,7 @@ protected:
 
     bool load(QmlHarness& harness, QVariantMap properties = {})
     {
-        model_ = std::make_unique<HistoryScreenModel>(*store_, settings_, repository_.get());
+        model_ = std::make_unique<HistoryModel>(*store_, settings_, repository_.get());
         properties.insert(QStringLiteral("screen"), QVariant::fromValue(model_.get()));
         if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml")), properties))
             return false;
@@ -109,7 +109,7 @@ protected:
     SettingsManager settings_;
     std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<HistoryScreenModel> model_;
+    std::unique_ptr<HistoryModel> model_;
 };
 
 TEST_F(HistoryViewTest, TheCalendarShowsTheYearsMonthsWithTheirTablesUnderTheToolbar)

@@ -1,7 +1,7 @@
 // The home tab's frame as a person sees it: the three layouts by system version and window width, the toolbar's
 // sheets and the placeholders, the leaderboard links, the header's period menu and weather, the calendar strip and
 // the tab bar folding on scroll; grabbed light and dark.
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -67,7 +67,7 @@ protected:
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
         store_->updateWelcomeMessage(true);
-        model_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        model_ = std::make_unique<HomeModel>(*store_, settings_);
         model_->setSelectedDate(at(2026, 1, 2, 10, 0));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
     }
@@ -104,7 +104,7 @@ protected:
     SettingsManager settings_;
     std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<HomeScreenModel> model_;
+    std::unique_ptr<HomeModel> model_;
 };
 
 TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)

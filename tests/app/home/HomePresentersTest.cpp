@@ -1,8 +1,8 @@
 // The presenters on a real data store: what they take from it and from the settings, when they notify, and what
 // the stacked card keeps in the store.
-#include "app/home/cards/StackedCardValues.h"
-#include "app/home/cards/StepCountDisplayValues.h"
-#include "app/home/dashboard/HomeDashboardValues.h"
+#include "app/home/cards/StackedCardPresenter.h"
+#include "app/home/cards/StepCountDisplayPresenter.h"
+#include "app/home/dashboard/HomeDashboardPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
@@ -80,19 +80,19 @@ TEST_F(HomePresentersTest, RunningWeekAveragesDivideByStoredDaysOnly)
     DataStore& store = makeStore();
     ASSERT_EQ(store.weekRecords(at(2025, 6, 20)).size(), 7) << "the chart's week keeps its seven bars";
 
-    StepCountDisplayValues card;
+    StepCountDisplayPresenter card;
     attach(card, store, at(2025, 6, 20));
     EXPECT_EQ(card.stepCount(), 4000);
     EXPECT_EQ(card.stepsText(), QStringLiteral("4,000"));
     EXPECT_EQ(card.stepsLabel(), QStringLiteral("steps/day"));
     EXPECT_EQ(card.share().stepCount, 4000);
 
-    HomeDashboardValues dashboard;
+    HomeDashboardPresenter dashboard;
     attach(dashboard, store, at(2025, 6, 20));
     EXPECT_EQ(dashboard.stepsText(), QStringLiteral("4,000"));
     EXPECT_EQ(dashboard.stepsUnit(), QStringLiteral("/day"));
 
-    StackedCardValues stacked;
+    StackedCardPresenter stacked;
     attach(stacked, store, at(2025, 6, 17));
     EXPECT_EQ(stacked.stepCount(), 4000);
     EXPECT_EQ(stacked.share().stepCount, 4000);
@@ -106,8 +106,8 @@ TEST_F(HomePresentersTest, ValuesNotifyOnlyOnARealChange)
     test::PinnedClock clock(at(2025, 6, 18, 15));
     storeRecords({day(at(2025, 6, 18), 2500)});
     DataStore& store = makeStore();
-    StepCountDisplayValues card;
-    QSignalSpy changed(&card, &StepCountDisplayValues::valuesChanged);
+    StepCountDisplayPresenter card;
+    QSignalSpy changed(&card, &StepCountDisplayPresenter::valuesChanged);
     attach(card, store, at(2025, 6, 18));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(card.heading(), QStringLiteral("Wednesday"));
@@ -138,7 +138,7 @@ TEST_F(HomePresentersTest, StackedWeekMessageIsChosenOnceAndKeptInTheStore)
     DataStore& store = makeStore();
     QSignalSpy stored(&store, &DataStore::weeklyMessagesChanged);
 
-    StackedCardValues stacked;
+    StackedCardPresenter stacked;
     attach(stacked, store, at(2025, 6, 10, 9));
     EXPECT_EQ(stacked.stepCount(), 3000);
     ASSERT_EQ(store.weeklyMessages().size(), 1);
@@ -155,7 +155,7 @@ TEST_F(HomePresentersTest, StackedWeekMessageIsChosenOnceAndKeptInTheStore)
     stacked.setSelectedDate(at(2025, 6, 14, 22));
     EXPECT_EQ(stacked.stepCount(), 93000);
     EXPECT_EQ(stacked.message(), line);
-    StackedCardValues other;
+    StackedCardPresenter other;
     attach(other, store, at(2025, 6, 12));
     EXPECT_EQ(other.message(), line);
     EXPECT_EQ(store.weeklyMessages().size(), 1);
@@ -180,13 +180,13 @@ TEST_F(HomePresentersTest, ComparisonTakesTheStoresAverageOfTheMode)
     ASSERT_NE(*daily, *weekly);
     ASSERT_FALSE(store.averageMonthlySteps(AverageBaselineWindow::oneYear)) << "May and June: one past month only";
 
-    HomeDashboardValues dashboard;
-    StepCountDisplayValues card;
+    HomeDashboardPresenter dashboard;
+    StepCountDisplayPresenter card;
     attach(dashboard, store, at(2025, 6, 18));
     attach(card, store, at(2025, 6, 18));
     EXPECT_EQ(card.comparisonAverageSteps(), *daily);
     EXPECT_EQ(dashboard.comparisonAverageSteps(), *daily);
-    EXPECT_EQ(card.insightContent(), HomeInsightRules::Content::stepComparison);
+    EXPECT_EQ(card.insightContent(), HomeInsightPresenter::Content::stepComparison);
 
     Settings::calendarViewMode().write(CalendarViewMode::weekly);
     EXPECT_EQ(card.comparisonAverageSteps(), *weekly);
@@ -196,8 +196,8 @@ TEST_F(HomePresentersTest, ComparisonTakesTheStoresAverageOfTheMode)
     Settings::calendarViewMode().write(CalendarViewMode::monthly);
     EXPECT_FALSE(card.hasComparison());
     EXPECT_FALSE(dashboard.hasComparison());
-    EXPECT_EQ(card.insightContent(), HomeInsightRules::Content::none);
-    EXPECT_EQ(dashboard.insightContent(), HomeInsightRules::Content::none);
+    EXPECT_EQ(card.insightContent(), HomeInsightPresenter::Content::none);
+    EXPECT_EQ(dashboard.insightContent(), HomeInsightPresenter::Content::none);
 }
 
 TEST_F(HomePresentersTest, PresentersReadTheCalendarInForce)
@@ -210,7 +210,7 @@ TEST_F(HomePresentersTest, PresentersReadTheCalendarInForce)
         Calendar::pinForTesting(
             CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
     });
-    HomeDashboardValues dashboard;
+    HomeDashboardPresenter dashboard;
     attach(dashboard, store, QDateTime(QDate(2025, 12, 25), QTime(23, 30), QTimeZone::utc()));
     EXPECT_EQ(dashboard.periodTitle(), QStringLiteral("Freitag, 26. Dezember"));
     EXPECT_EQ(dashboard.distanceText(), QStringLiteral("0,00"));

@@ -1,6 +1,6 @@
 // The presenters as QML sees them: the module registers them, a view binds their texts, the share values and
 // the insight content, and the texts follow a change of the store.
-#include "app/home/cards/StepCountDisplayValues.h"
+#include "app/home/cards/StepCountDisplayPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
@@ -29,7 +29,7 @@ import QtQuick
 import Vexlo.Home
 
 Item {
-    StepCountDisplayValues { id: values; objectName: "values" }
+    StepCountDisplayPresenter { id: values; objectName: "values" }
     Column {
         Text { objectName: "steps"; text: values.stepsText + " " + values.stepsLabel }
         Text { objectName: "titles"; text: values.heading + " / " + values.subtitle }
@@ -40,9 +40,9 @@ Item {
         }
         Text {
             objectName: "insight"
-            text: values.insightContent === HomeInsightRules.Content.message ? "message" : "other"
+            text: values.insightContent === HomeInsightPresenter.Content.message ? "message" : "other"
         }
-        Text { objectName: "fontSize"; text: HomeInsightRules.messageFontSize(400) }
+        Text { objectName: "fontSize"; text: HomeInsightPresenter.messageFontSize(400) }
     }
 }
 )";

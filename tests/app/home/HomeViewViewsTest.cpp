@@ -1,6 +1,6 @@
 // The home tab as a person sees it: the period's figures, the chart of the chart range, the range picker and the
 // share sheet, on a store with a few weeks of history; grabbed light and dark in both layouts.
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -54,7 +54,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        model_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        model_ = std::make_unique<HomeModel>(*store_, settings_);
         model_->setSelectedDate(at(2025, 6, 18, 15, 0)); // a new date: the tab asks for its figures
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
     }
@@ -88,7 +88,7 @@ protected:
     test::FakeHealthStore health_;
     SettingsManager settings_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<HomeScreenModel> model_;
+    std::unique_ptr<HomeModel> model_;
 };
 
 TEST_F(HomeViewTest, ShowsTheDaysFiguresAndItsHourlyChart)

@@ -4,7 +4,7 @@
 #include "app/presentation/PresentationHelpers.h"
 #include "app/presentation/controls/CandyTint.h"
 #include "app/presentation/controls/InfiniteScroll.h"
-#include "app/presentation/sheets/AdaptiveRules.h"
+#include "app/presentation/sheets/AdaptiveSheetPresenter.h"
 #include "app/presentation/surfaces/Backdrop.h"
 #include "app/presentation/surfaces/GlowItems.h"
 #include "app/presentation/surfaces/GoalCelebration.h"
@@ -106,7 +106,7 @@ TEST(ContainerLayout, OnlyRealAndNewSizesReplaceTheStoredOne)
     EXPECT_EQ(stored, QSizeF(390, 844));
 }
 
-TEST(AdaptiveRules, GlassFromVersion26AndTheSheetPaddingThatGoesWithIt)
+TEST(AdaptiveSheetPresenter, GlassFromVersion26AndTheSheetPaddingThatGoesWithIt)
 {
     EXPECT_FALSE(usesGlass(25));
     EXPECT_TRUE(usesGlass(26));
@@ -115,7 +115,7 @@ TEST(AdaptiveRules, GlassFromVersion26AndTheSheetPaddingThatGoesWithIt)
     EXPECT_EQ(adaptiveSheetTopPadding(25), 80);
 }
 
-TEST(AdaptiveRules, ExactlyOnePresentationHoldsTheBinding)
+TEST(AdaptiveSheetPresenter, ExactlyOnePresentationHoldsTheBinding)
 {
     EXPECT_EQ(adaptivePresentationTargets(true, SizeClass::Regular), (PresentationTargets{true, false}));
     EXPECT_EQ(adaptivePresentationTargets(true, SizeClass::Compact), (PresentationTargets{false, true}));
@@ -124,13 +124,13 @@ TEST(AdaptiveRules, ExactlyOnePresentationHoldsTheBinding)
     EXPECT_EQ(horizontalSizeClass(393), SizeClass::Compact);
     EXPECT_EQ(horizontalSizeClass(1024), SizeClass::Regular);
     // What QML asks, by window width: regular from 700 points.
-    const AdaptiveRules rules;
+    const AdaptiveSheetPresenter rules;
     EXPECT_EQ(rules.presentationTargets(true, 699.5), (PresentationTargets{false, true}));
     EXPECT_EQ(rules.presentationTargets(true, 700), (PresentationTargets{true, false}));
     EXPECT_EQ(rules.presentationTargets(false, 700), (PresentationTargets{false, false}));
 }
 
-TEST(AdaptiveRules, TallFormSheetOnlyOnRegularWidthFromVersion18)
+TEST(AdaptiveSheetPresenter, TallFormSheetOnlyOnRegularWidthFromVersion18)
 {
     EXPECT_EQ(tallFormSheetWidth(18, SizeClass::Regular), 540);
     EXPECT_EQ(tallFormSheetWidth(17, SizeClass::Regular), std::nullopt);

@@ -1,7 +1,7 @@
 // The detail screen's route map in the harness: the route line or the single marker, the replay's lines and
 // markers driven by the replay on the injected clock, the frosted cover and the placeholder kept in the free part
 // of the map at each sheet height, the replay strip, and the framing; with grabs in light and dark.
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/RouteFraming.h"
 #include "app/activity/replay/RouteReplay.h"
 #include "platform/core/Clock.h"
@@ -42,7 +42,7 @@ ContainerLayoutReader {
     property RouteReplay replay
     property bool hasRoute: true
     property bool isLoadingRoute: false
-    property int detent: StatsPanelRules.Medium
+    property int detent: StatsPanelPresenter.Medium
     property bool regular: false
     property alias map: detail
     ActivityDetailMap {

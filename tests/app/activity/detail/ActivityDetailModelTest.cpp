@@ -2,8 +2,8 @@
 // value and revert, deletion, the review request and the viewing activity. The store is canned and answers on a
 // queue of its own, as the real one answers on the health store's; answers can be held back and released later.
 #include "app/activity/detail/ActivityDetailModel.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/ActivityDetailStores.h"
-#include "app/activity/detail/ActivityDetailValues.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"

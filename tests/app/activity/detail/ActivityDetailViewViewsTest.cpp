@@ -4,7 +4,7 @@
 // state the tests set directly; their own logic has tests of its own.
 #include "app/activity/detail/ActivityDetailChrome.h"
 #include "app/activity/detail/ActivityDetailModel.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/replay/RouteReplay.h"
 #include "app/activity/share/ActivityShareController.h"

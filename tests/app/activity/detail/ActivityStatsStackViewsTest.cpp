@@ -1,6 +1,6 @@
 // The stats sheet's content in the harness: an outdoor run with heart rate and splits, an indoor ride and a
 // strength workout with neither distance nor heart rate, on the glass systems and before them, in light and dark.
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSection.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"

@@ -1,6 +1,6 @@
 // The detail screen's alerts in the harness: the delete confirmation, the effort error of every kind with its
 // buttons, and the failed deletion, with grabs in light and dark.
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/workouts/store/WorkoutEffort.h"
 #include "platform/ui/Platform.h"
 #include "tests/support/QmlHarness.h"

@@ -1,7 +1,7 @@
 // What the effort section shows for a rating record and a drag, and which score a release or an accessibility
 // step writes.
 #include "app/activity/detail/EffortPresenter.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // times that win over them, the chart's range, gradient and time ticks, elapsed texts, and the presenter that
 // puts them together.
 #include "app/activity/detail/HeartRateSection.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSectionPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "platform/ui/Appearance.h"

@@ -530,7 +530,7 @@ QByteArray panelSource()
     return imports + R"(
 ContainerLayoutReader {
     id: screen
-    property int detent: StatsPanelRules.Medium
+    property int detent: StatsPanelPresenter.Medium
     property var edits: []
     property int behindTaps: 0
     property bool leading: false

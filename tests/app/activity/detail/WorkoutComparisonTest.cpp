@@ -1,7 +1,7 @@
 // The comparison of a workout with the average of its recent predecessors: the metric catalogue and its rules,
 // the rows, how differences are written and coloured, the spoken summaries, and the section's inputs and texts.
 #include "app/activity/detail/WorkoutComparison.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/WorkoutComparisonPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"

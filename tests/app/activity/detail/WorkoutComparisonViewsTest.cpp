@@ -1,7 +1,7 @@
 // The comparison section and card in the harness: rows going up, down and level, their badges and bars, what each
 // row says aloud, the section's absence with too little to compare and its live effort and units, with grabs.
 #include "app/activity/WorkoutKindStyle.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"

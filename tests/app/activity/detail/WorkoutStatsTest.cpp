@@ -1,7 +1,7 @@
 // The stats sheet's texts: the grid's cards and their show rules for each kind, the distance, pace, elevation,
 // step and duration formats, the header's place, date and weather, and a presenter that follows the settings.
 #include "app/activity/detail/WorkoutStats.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/WorkoutStatsPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"

@@ -1,6 +1,6 @@
 // Where a zone bar's track, fill and label go, and what a stat card reads aloud.
 #include "app/activity/detail/ZoneBarLayout.h"
-#include "app/presentation/controls/StatCardTexts.h"
+#include "app/presentation/controls/StatCardPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(ZoneBarLayout, OnlyATextAsksForALabel)
     EXPECT_FALSE(ZoneBarLayout::hasLabel(42));
 }
 
-TEST(StatCardTexts, TitleThenValueWithUnit)
+TEST(StatCardPresenter, TitleThenValueWithUnit)
 {
     using presentation::statCardAccessibleName;
     EXPECT_EQ(statCardAccessibleName("Distance", "5.43", "km"), "Distance, 5.43 km");

@@ -1,7 +1,7 @@
 // The Activity screen on screen: the year list by month, the kind and year menu, the empty states, the search bar
 // and every search state driven by a fake parser, the start menu with a fake workout manager, and the older
 // header; grabbed light and dark at a phone's and a tablet's width.
-#include "app/activity/list/ActivityScreenModel.h"
+#include "app/activity/list/ActivityModel.h"
 #include "app/settings/Settings.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/activity/ScriptedActivityServices.h"
@@ -72,9 +72,9 @@ protected:
         ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
     }
 
-    ActivityScreenModel* makeModel()
+    ActivityModel* makeModel()
     {
-        ActivityScreenModel::Sources sources;
+        ActivityModel::Sources sources;
         sources.workoutsInYear = [this](int year) { return byYear.value(year); };
         sources.availableYears = [this] { return years; };
         sources.loadWorkouts = [this](std::function<void()> done) {
@@ -88,7 +88,7 @@ protected:
         sources.starter = starter.onSelectWorkout ? &starter : nullptr;
         sources.searchModels = &models;
         sources.warningHaptic = [] {};
-        model_ = std::make_unique<ActivityScreenModel>(std::move(sources));
+        model_ = std::make_unique<ActivityModel>(std::move(sources));
         return model_.get();
     }
 
@@ -135,7 +135,7 @@ protected:
     int refreshes = 0;
     QList<std::function<void(std::optional<WorkoutSearchQuery>)>> parses;
     QList<WorkoutData> found;
-    std::unique_ptr<ActivityScreenModel> model_;
+    std::unique_ptr<ActivityModel> model_;
 };
 
 } // namespace

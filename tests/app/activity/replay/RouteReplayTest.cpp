@@ -1,7 +1,7 @@
 // The route replay on the injected clock: the swoop, the replay frames, pause and resume, the end and its
 // delayed exit, a restart after the end, leaving during the swoop, and a replay whose screen went away.
 #include "app/activity/replay/RouteReplay.h"
-#include "app/activity/detail/ActivityDetailValues.h"
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/replay/RouteReplayMath.h"
 #include "platform/core/Clock.h"
 

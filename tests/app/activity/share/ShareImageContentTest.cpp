@@ -1,7 +1,7 @@
 // What the workout share pictures compute before they lay out: the route preview's fitting, the texts they add
 // to their figures, the transparent image's choices and the frame's rounded map.
 #include "app/activity/share/MapSharePresenter.h"
-#include "app/activity/share/ShareImageTexts.h"
+#include "app/activity/share/ShareImagePresenter.h"
 #include "app/activity/share/TransparentSharePresenter.h"
 #include "app/activity/share/TransparentShareRoutePreview.h"
 #include "app/presentation/share/ShareOptions.h"
@@ -120,7 +120,7 @@ TEST(FittedRoutePoints, NearThePoleAndForIdenticalPointsEveryPointIsFinite)
     EXPECT_EQ(same[0], same[1]);
 }
 
-TEST(ShareImageTexts, ValuesJoinTheirUnitWithOneSpaceAndTheFixedTexts)
+TEST(ShareImagePresenter, ValuesJoinTheirUnitWithOneSpaceAndTheFixedTexts)
 {
     struct Case
     {

@@ -1,7 +1,7 @@
 // The coach chat screen and the feedback card under the QML harness: what they show for each state of the
 // conversation and the feedback, what can be tapped, the geometry of the rows, and grabs in light and dark.
 #include "app/coach/chat/WorkoutChatStore.h"
-#include "app/coach/views/ChatScreenRules.h"
+#include "app/coach/views/ChatPresenter.h"
 #include "app/coach/views/WorkoutChatPresenter.h"
 #include "platform/ui/Platform.h"
 

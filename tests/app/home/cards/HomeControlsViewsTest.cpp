@@ -1,9 +1,9 @@
 // The home tab's dashboard column and the step card's corner controls as a person uses them: which controls
 // show in which mode, the rest-day confirmation on today only, one toast and one watch push a change, and the
 // sheets they ask the home tab for; grabbed light and dark.
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/home/dashboard/HomeQuickSettings.h"
-#include "app/home/share/HomeShareTexts.h"
+#include "app/home/share/HomeSharePresenter.h"
 #include "app/presentation/controls/BadgeTierStyle.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -58,9 +58,9 @@ HomeDashboardColumn {
 const QByteArray cornersSource = imports + R"(
 Rectangle {
     id: host
-    required property HomeScreenModel screen
+    required property HomeModel screen
     color: Colors.appBackground
-    StepCountDisplayValues {
+    StepCountDisplayPresenter {
         id: values
         dataStore: host.screen.dataStore
         selectedDate: host.screen.selectedDate
@@ -106,7 +106,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        model_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        model_ = std::make_unique<HomeModel>(*store_, settings_);
         model_->setSelectedDate(at(2025, 6, 18, 15, 0));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->currentStreakCount() > 0; }, 5000));
@@ -205,7 +205,7 @@ protected:
     test::FakeHealthStore health_;
     SettingsManager settings_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<HomeScreenModel> model_;
+    std::unique_ptr<HomeModel> model_;
     QStringList log_;
     test::ScriptedHomeServices watch_;
 };
@@ -373,7 +373,7 @@ TEST_F(HomeControlsViewTest, ARestDayIsMarkedAndRemovedOnlyOnTodayAfterTheConfir
 const QByteArray wideSource = imports + R"(
 Rectangle {
     id: host
-    required property HomeScreenModel screen
+    required property HomeModel screen
     color: Colors.appBackground
     HomeDashboardColumn {
         objectName: "column"; width: 420; height: parent.height; screen: host.screen
@@ -421,9 +421,9 @@ TEST_F(HomeControlsViewTest, TheColumnsTilesAndButtonsAskTheHomeTabForItsSheets)
     QmlHarness harness({420, 900});
     ASSERT_TRUE(harness.loadSource(columnSource, screen()));
     harness.settle(400);
-    QSignalSpy streaks(model_.get(), &HomeScreenModel::streaksRequested);
-    QSignalSpy leaderboard(model_.get(), &HomeScreenModel::leaderboardRequested);
-    QSignalSpy share(model_.get(), &HomeScreenModel::shareRequested);
+    QSignalSpy streaks(model_.get(), &HomeModel::streaksRequested);
+    QSignalSpy leaderboard(model_.get(), &HomeModel::leaderboardRequested);
+    QSignalSpy share(model_.get(), &HomeModel::shareRequested);
 
     ASSERT_TRUE(harness.tap(QStringLiteral("streakTile")));
     EXPECT_EQ(streaks.count(), 1);
@@ -481,9 +481,9 @@ TEST_F(HomeControlsViewTest, TheCornerControlsShowTheStreakAndTheControlsOfTheMo
     EXPECT_EQ(harness.sceneRect(QStringLiteral("cornerShareButton")).size(), QSizeF(36, 44));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("cornerShareButton")), QStringLiteral("Share step summary"));
 
-    QSignalSpy streaks(model_.get(), &HomeScreenModel::streaksRequested);
-    QSignalSpy leaderboard(model_.get(), &HomeScreenModel::leaderboardRequested);
-    QSignalSpy share(model_.get(), &HomeScreenModel::shareRequested);
+    QSignalSpy streaks(model_.get(), &HomeModel::streaksRequested);
+    QSignalSpy leaderboard(model_.get(), &HomeModel::leaderboardRequested);
+    QSignalSpy share(model_.get(), &HomeModel::shareRequested);
     ASSERT_TRUE(harness.tap(QStringLiteral("cornerStreakButton")));
     ASSERT_TRUE(harness.tap(QStringLiteral("cornerLeaderboardButton")));
     ASSERT_TRUE(harness.tap(QStringLiteral("cornerShareButton")));
@@ -588,7 +588,7 @@ TEST(HomeStreakTile, LaurelsTakeTheTierColoursAndTheSubtitleTheCount)
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Rectangle {
     color: Colors.appBackground
-    property HomeScreenModel screen: null
+    property HomeModel screen: null
     HomeStreakTile { objectName: "tile"; x: 16; y: 16; width: 180; screen: parent.screen }
 })"));
     struct Case

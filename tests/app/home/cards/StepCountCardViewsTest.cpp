@@ -1,9 +1,9 @@
 // The step card stack as a person uses it: swipes that move the home tab a day, week or month and short ones that
 // spring back, the neighbour card's own figures mid-swipe, the front card's ripple, calendar mode picker and goal
 // celebration, and the sizes of small screens; grabbed light and dark on three phone sizes.
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/home/cards/StepCountCardStack.h"
-#include "app/home/share/HomeShareTexts.h"
+#include "app/home/share/HomeSharePresenter.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -41,7 +41,7 @@ import Vexlo.Home
 
 ContainerLayoutReader {
     id: root
-    property HomeScreenModel screen
+    property HomeModel screen
     Rectangle {
         anchors.fill: parent
         color: Colors.appBackground
@@ -65,7 +65,7 @@ import Vexlo.Home
 
 Rectangle {
     id: root
-    property HomeScreenModel screen
+    property HomeModel screen
     property date day
     color: Colors.appBackground
     StepCountContentStackedView {
@@ -112,7 +112,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        model_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        model_ = std::make_unique<HomeModel>(*store_, settings_);
         select(at(2025, 6, 18, 15, 0));
     }
 
@@ -205,7 +205,7 @@ protected:
     test::FakeHealthStore health_;
     SettingsManager settings_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<HomeScreenModel> model_;
+    std::unique_ptr<HomeModel> model_;
 };
 
 TEST_F(StepCountCardViewsTest, ShowsTodayBelowItsGoalOnThreePhoneSizes)
@@ -543,7 +543,7 @@ TEST_F(StepCountCardViewsTest, TheNeighbourCardShowsItsWeekAndSharesIt)
                   QStringLiteral("Current streak %1 days").arg(store_->currentStreakCount()));
         EXPECT_EQ(harness.accessibleName(QStringLiteral("stackedShareButton")), QStringLiteral("Share step summary"));
 
-        QSignalSpy shared(model_.get(), &HomeScreenModel::shareRequested);
+        QSignalSpy shared(model_.get(), &HomeModel::shareRequested);
         ASSERT_TRUE(harness.tap(QStringLiteral("stackedShareButton")));
         ASSERT_EQ(shared.count(), 1);
         const auto figures = shared.at(0).at(0).value<home::HomeShareFigures>();

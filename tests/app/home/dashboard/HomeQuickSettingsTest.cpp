@@ -1,7 +1,7 @@
 // The home tab's rest-day and count-mode changes: which day they concern, what the confirmation promises, and
 // what each change sets off, in order, with recording fakes and with the app's own managers.
 #include "app/home/dashboard/HomeQuickSettings.h"
-#include "app/home/dashboard/HomeDashboardTexts.h"
+#include "app/home/dashboard/HomeTilePresenter.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/settings/Settings.h"
@@ -357,7 +357,7 @@ TEST_F(HomeQuickSettingsTest, TheAppsManagersCarryOutTheChanges)
     EXPECT_EQ(watchPushes, 3);
 }
 
-TEST(HomeDashboardTexts, MetricTileAccessibilityLabels)
+TEST(HomeTilePresenter, MetricTileAccessibilityLabels)
 {
     struct Case
     {
@@ -378,12 +378,12 @@ TEST(HomeDashboardTexts, MetricTileAccessibilityLabels)
     for (const Case& c : cases)
         EXPECT_EQ(home::metricAccessibleName(c.title, c.value, c.unit, c.available), c.label) << c.label.toStdString();
     // QML hands an absent value as null or undefined.
-    EXPECT_EQ(home::HomeDashboardTexts::metricAccessibleName("Steps", QVariant(), "", true), QStringLiteral("Steps"));
-    EXPECT_EQ(home::HomeDashboardTexts::metricAccessibleName("Steps", QVariant::fromValue(nullptr), "", true),
+    EXPECT_EQ(home::HomeTilePresenter::metricAccessibleName("Steps", QVariant(), "", true), QStringLiteral("Steps"));
+    EXPECT_EQ(home::HomeTilePresenter::metricAccessibleName("Steps", QVariant::fromValue(nullptr), "", true),
               QStringLiteral("Steps"));
 }
 
-TEST(HomeDashboardTexts, StreakTexts)
+TEST(HomeTilePresenter, StreakTexts)
 {
     const std::tuple<qint64, const char*, const char*> cases[] = {
         {0, "days streak", "Current streak 0 days. Tap for details."},

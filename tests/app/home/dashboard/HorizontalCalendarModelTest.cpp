@@ -1,6 +1,6 @@
 #include "app/home/dashboard/HorizontalCalendarModel.h"
 
-#include "app/home/HomeScreenModel.h"
+#include "app/home/HomeModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -169,7 +169,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        screen_ = std::make_unique<HomeScreenModel>(*store_, settings_);
+        screen_ = std::make_unique<HomeModel>(*store_, settings_);
     }
 
     void TearDown() override
@@ -190,7 +190,7 @@ protected:
     test::FakeHealthStore health_;
     SettingsManager settings_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<HomeScreenModel> screen_;
+    std::unique_ptr<HomeModel> screen_;
 };
 
 TEST_F(HorizontalCalendarModelTest, BuildsTheCellsAndCentresTheSelectedDate)

@@ -1,6 +1,6 @@
 // The streak screen as a person sees it: a long streak with badges earned, no streak at all, a rest day, the heat
 // map's taps and week starts, the rules sheet and closing; grabbed light and dark, in both layouts and two sizes.
-#include "app/home/streaks/StreakScreenModel.h"
+#include "app/home/streaks/StreakModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -79,7 +79,7 @@ protected:
     /// Loads the screen, lets its load answer and its bar grow.
     bool open(QmlHarness& harness)
     {
-        model_ = std::make_unique<StreakScreenModel>(*store_, settings_);
+        model_ = std::make_unique<StreakModel>(*store_, settings_);
         if (!harness.load(viewUrl, {{QStringLiteral("model"), QVariant::fromValue(model_.get())}}))
             return false;
         settle();
@@ -115,7 +115,7 @@ protected:
     test::FakeHealthStore health_;
     SettingsManager settings_;
     std::unique_ptr<DataStore> store_;
-    std::unique_ptr<StreakScreenModel> model_;
+    std::unique_ptr<StreakModel> model_;
 };
 
 } // namespace
@@ -178,7 +178,7 @@ TEST_F(StreakViewTest, ASlowLoadShowsTheSpinnerUntilItAnswers)
     pool.setMaxThreadCount(1);
     pool.start([&release] { release.acquire(); });
     const auto unblock = qScopeGuard([&release] { release.release(); }); // also when an assertion returns early
-    model_ = std::make_unique<StreakScreenModel>(*store_, settings_);
+    model_ = std::make_unique<StreakModel>(*store_, settings_);
     model_->setThreadPool(&pool);
     QmlHarness harness;
     ASSERT_TRUE(harness.load(viewUrl, {{QStringLiteral("model"), QVariant::fromValue(model_.get())}}));

@@ -2,7 +2,7 @@
 #include "app/foundation/HexColor.h"
 #include "app/presentation/charts/HourlyStepsChartModel.h"
 #include "app/presentation/charts/StepChartModel.h"
-#include "app/presentation/charts/StepChartRules.h"
+#include "app/presentation/charts/StepChartPresenter.h"
 #include "app/presentation/charts/StepsChartInteraction.h"
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
@@ -160,7 +160,7 @@ FakeChart chartFor(const StepChartModel& model)
 
 } // namespace
 
-TEST(StepChartRules, ParseChartInteger)
+TEST(StepChartPresenter, ParseChartInteger)
 {
     const std::pair<const char*, std::optional<qint64>> cases[] = {
         {"5", 5},
@@ -181,7 +181,7 @@ TEST(StepChartRules, ParseChartInteger)
         EXPECT_EQ(parseChartInteger(QString::fromUtf8(text)), expected) << text;
 }
 
-TEST(StepChartRules, AxisLabels)
+TEST(StepChartPresenter, AxisLabels)
 {
     const std::tuple<double, const char*, const char*, const char*> cases[] = {
         // value, step-count label, hour label, plain label
@@ -205,7 +205,7 @@ TEST(StepChartRules, AxisLabels)
     }
 }
 
-TEST(StepChartRules, MonthDayAtATapTable)
+TEST(StepChartPresenter, MonthDayAtATapTable)
 {
     const DayCalendar calendar(QTimeZone::utc());
     const QList<StepDailyRecord> records = marchDays({{1, 5000}, {2, 0}, {3, 8000}, {1, 9000}});
@@ -246,7 +246,7 @@ TEST(StepChartRules, MonthDayAtATapTable)
     }
 }
 
-TEST(StepChartRules, WeekBarIndexAtATapTable)
+TEST(StepChartPresenter, WeekBarIndexAtATapTable)
 {
     const QList<StepDailyRecord> records = marchDays({{9, 3000}, {10, 0}, {11, 10000}});
     FakeChart chart;

@@ -1,0 +1,322 @@
+#include "app/activity/detail/ActivityDetailPresenter.h"
+
+#include "app/activity/list/WorkoutListModel.h"
+
+#include <QDateTime>
+#include <QJSValue>
+
+namespace vexlo::activity {
+namespace {
+
+QList<QVariantMap> mapsOf(const QVariant& values)
+{
+    QList<QVariantMap> maps;
+    const QVariantList list = plainValue(values).toList();
+    maps.reserve(list.size());
+    for (const QVariant& each : list) {
+        if (const QVariant value = plainValue(each); value.canConvert<QVariantMap>())
+            maps.append(value.toMap());
+    }
+    return maps;
+}
+
+void putOptional(QVariantMap& map, const QString& key, const std::optional<double>& value)
+{
+    if (value)
+        map.insert(key, *value);
+}
+
+std::optional<double> optionalNumber(const QVariantMap& map, const QString& key)
+{
+    const QVariant value = map.value(key);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<int> optionalInt(const QVariantMap& map, const QString& key)
+{
+    const auto number = optionalNumber(map, key);
+    return number ? std::optional<int>(int(*number)) : std::nullopt;
+}
+
+std::optional<QString> optionalText(const QVariantMap& map, const QString& key)
+{
+    const QVariant value = map.value(key);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+const std::pair<WorkoutEffortError::Kind, const char*> errorKinds[] = {
+    {WorkoutEffortError::Kind::ownedByOtherSource, "ownedByOtherSource"},
+    {WorkoutEffortError::Kind::healthKit, "healthKit"},
+    {WorkoutEffortError::Kind::unsupported, "unsupported"},
+    {WorkoutEffortError::Kind::workoutUnavailable, "workoutUnavailable"},
+    {WorkoutEffortError::Kind::notPermitted, "notPermitted"},
+};
+
+} // namespace
+
+QVariant plainValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples)
+{
+    QVariantList values;
+    values.reserve(samples.size());
+    for (const HeartRateSample& sample : samples)
+        values.append(
+            QVariantMap{{QStringLiteral("timestamp"), sample.timestamp}, {QStringLiteral("bpm"), sample.bpm}});
+    return values;
+}
+
+QList<HeartRateSample> heartRateSamplesFromValues(const QVariant& values)
+{
+    QList<HeartRateSample> samples;
+    for (const QVariantMap& map : mapsOf(values))
+        samples.append(
+            {map.value(QStringLiteral("timestamp")).toDateTime(), map.value(QStringLiteral("bpm")).toDouble()});
+    return samples;
+}
+
+QVariant heartRateZonesValue(const std::optional<HeartRateZones>& zones)
+{
+    if (!zones)
+        return {};
+    QVariantList values;
+    for (const HeartRateZone& zone : zones->zones) {
+        QVariantMap map{{QStringLiteral("number"), zone.number}};
+        putOptional(map, QStringLiteral("lowerBpm"), zone.lowerBpm);
+        putOptional(map, QStringLiteral("upperBpm"), zone.upperBpm);
+        putOptional(map, QStringLiteral("recordedDuration"), zone.recordedDuration);
+        values.append(map);
+    }
+    return values;
+}
+
+std::optional<HeartRateZones> heartRateZonesFromValue(const QVariant& given)
+{
+    const QVariant value = plainValue(given);
+    if (!value.isValid() || value.isNull() || !value.canConvert<QVariantList>())
+        return std::nullopt;
+    HeartRateZones zones;
+    for (const QVariantMap& map : mapsOf(value)) {
+        HeartRateZone zone;
+        zone.number = map.value(QStringLiteral("number")).toLongLong();
+        zone.lowerBpm = optionalNumber(map, QStringLiteral("lowerBpm"));
+        zone.upperBpm = optionalNumber(map, QStringLiteral("upperBpm"));
+        zone.recordedDuration = optionalNumber(map, QStringLiteral("recordedDuration"));
+        zones.zones.append(zone);
+    }
+    return zones;
+}
+
+QVariantList splitValues(const QList<WorkoutSplit>& splits)
+{
+    QVariantList values;
+    values.reserve(splits.size());
+    for (const WorkoutSplit& split : splits) {
+        values.append(QVariantMap{{QStringLiteral("index"), split.index},
+                                  {QStringLiteral("distanceMeters"), split.distanceMeters},
+                                  {QStringLiteral("duration"), split.duration},
+                                  {QStringLiteral("isPartial"), split.isPartial},
+                                  {QStringLiteral("startDate"), split.startDate},
+                                  {QStringLiteral("endDate"), split.endDate}});
+    }
+    return values;
+}
+
+QList<WorkoutSplit> splitsFromValues(const QVariant& values)
+{
+    QList<WorkoutSplit> splits;
+    for (const QVariantMap& map : mapsOf(values)) {
+        WorkoutSplit split;
+        split.index = map.value(QStringLiteral("index")).toLongLong();
+        split.distanceMeters = map.value(QStringLiteral("distanceMeters")).toDouble();
+        split.duration = map.value(QStringLiteral("duration")).toDouble();
+        split.isPartial = map.value(QStringLiteral("isPartial")).toBool();
+        split.startDate = map.value(QStringLiteral("startDate")).toDateTime();
+        split.endDate = map.value(QStringLiteral("endDate")).toDateTime();
+        splits.append(split);
+    }
+    return splits;
+}
+
+QVariant effortValue(const std::optional<WorkoutEffort>& effort)
+{
+    if (!effort)
+        return {};
+    QVariantMap map{{QStringLiteral("isScoreOurs"), effort->isScoreOurs}};
+    if (effort->score)
+        map.insert(QStringLiteral("score"), *effort->score);
+    if (effort->estimatedScore)
+        map.insert(QStringLiteral("estimatedScore"), *effort->estimatedScore);
+    if (effort->scoreSourceName)
+        map.insert(QStringLiteral("scoreSourceName"), *effort->scoreSourceName);
+    return map;
+}
+
+std::optional<WorkoutEffort> effortFromValue(const QVariant& given)
+{
+    const QVariant value = plainValue(given);
+    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    WorkoutEffort effort;
+    effort.score = optionalInt(map, QStringLiteral("score"));
+    effort.estimatedScore = optionalInt(map, QStringLiteral("estimatedScore"));
+    effort.isScoreOurs = map.value(QStringLiteral("isScoreOurs")).toBool();
+    effort.scoreSourceName = optionalText(map, QStringLiteral("scoreSourceName"));
+    return effort;
+}
+
+QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error)
+{
+    if (!error)
+        return {};
+    QString kind;
+    for (const auto& [each, name] : errorKinds) {
+        if (each == error->kind)
+            kind = QString::fromLatin1(name);
+    }
+    return QVariantMap{{QStringLiteral("kind"), kind},
+                       {QStringLiteral("payload"), error->payload},
+                       {QStringLiteral("message"), error->localizedDescription()}};
+}
+
+std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& given)
+{
+    const QVariant value = plainValue(given);
+    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    const QString kind = map.value(QStringLiteral("kind")).toString();
+    for (const auto& [each, name] : errorKinds) {
+        if (kind == QLatin1String(name))
+            return WorkoutEffortError{each, map.value(QStringLiteral("payload")).toString()};
+    }
+    return std::nullopt;
+}
+
+QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device)
+{
+    if (!device)
+        return {};
+    return QVariantMap{{QStringLiteral("displayName"), device->displayName},
+                       {QStringLiteral("symbolName"), device->symbolName}};
+}
+
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& given)
+{
+    const QVariant value = plainValue(given);
+    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    return WorkoutRecordingDevice{map.value(QStringLiteral("displayName")).toString(),
+                                  map.value(QStringLiteral("symbolName")).toString()};
+}
+
+QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback)
+{
+    if (!feedback)
+        return {};
+    return QVariantMap{{QStringLiteral("feedback"), feedback->feedback},
+                       {QStringLiteral("tips"), feedback->tips},
+                       {QStringLiteral("tryNextTime"), feedback->tryNextTime}};
+}
+
+std::optional<WorkoutFeedbackContent> feedbackFromValue(const QVariant& given)
+{
+    const QVariant value = plainValue(given);
+    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = value.toMap();
+    return WorkoutFeedbackContent{map.value(QStringLiteral("feedback")).toString(),
+                                  map.value(QStringLiteral("tips")).toStringList(),
+                                  map.value(QStringLiteral("tryNextTime")).toString()};
+}
+
+QVariantList workoutValues(const QList<WorkoutData>& workouts)
+{
+    QVariantList values;
+    values.reserve(workouts.size());
+    for (const WorkoutData& workout : workouts)
+        values.append(workoutValue(workout));
+    return values;
+}
+
+QList<WorkoutData> workoutsFromValues(const QVariant& values)
+{
+    QList<WorkoutData> workouts;
+    for (const QVariant& value : plainValue(values).toList()) {
+        if (auto workout = workoutFromValue(value))
+            workouts.append(*workout);
+    }
+    return workouts;
+}
+
+QVariantMap effortScoreValues(const QHash<QUuid, int>& scores)
+{
+    QVariantMap values;
+    for (auto it = scores.cbegin(); it != scores.cend(); ++it)
+        values.insert(it.key().toString(QUuid::WithoutBraces).toUpper(), it.value());
+    return values;
+}
+
+QHash<QUuid, int> effortScoresFromValues(const QVariant& values)
+{
+    QHash<QUuid, int> scores;
+    const QVariantMap map = plainValue(values).toMap();
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const QUuid id(it.key());
+        bool ok = false;
+        const int score = it.value().toInt(&ok);
+        if (!id.isNull() && ok)
+            scores.insert(id, score);
+    }
+    return scores;
+}
+
+QVariantList locationValues(const std::vector<health::Location>& locations)
+{
+    QVariantList values;
+    values.reserve(qsizetype(locations.size()));
+    for (const health::Location& location : locations) {
+        values.append(QVariantMap{{QStringLiteral("latitude"), location.latitude},
+                                  {QStringLiteral("longitude"), location.longitude},
+                                  {QStringLiteral("altitude"), location.altitude},
+                                  {QStringLiteral("horizontalAccuracy"), location.horizontalAccuracy},
+                                  {QStringLiteral("verticalAccuracy"), location.verticalAccuracy},
+                                  {QStringLiteral("course"), location.course},
+                                  {QStringLiteral("speed"), location.speed},
+                                  {QStringLiteral("timestamp"), location.timestamp}});
+    }
+    return values;
+}
+
+std::vector<health::Location> locationsFromValues(const QVariant& values)
+{
+    std::vector<health::Location> locations;
+    for (const QVariantMap& map : mapsOf(values)) {
+        health::Location location;
+        location.latitude = map.value(QStringLiteral("latitude")).toDouble();
+        location.longitude = map.value(QStringLiteral("longitude")).toDouble();
+        location.altitude = map.value(QStringLiteral("altitude")).toDouble();
+        location.horizontalAccuracy = map.value(QStringLiteral("horizontalAccuracy"), -1).toDouble();
+        location.verticalAccuracy = map.value(QStringLiteral("verticalAccuracy"), -1).toDouble();
+        location.course = map.value(QStringLiteral("course"), -1).toDouble();
+        location.speed = map.value(QStringLiteral("speed"), -1).toDouble();
+        location.timestamp = map.value(QStringLiteral("timestamp")).toDateTime();
+        locations.push_back(location);
+    }
+    return locations;
+}
+
+} // namespace vexlo::activity

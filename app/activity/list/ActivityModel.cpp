@@ -1,0 +1,594 @@
+#include "app/activity/list/ActivityModel.h"
+
+#include <algorithm>
+
+#include "app/activity/ActivityServices.h"
+#include "app/presentation/sheets/AdaptiveSheetPresenter.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/search/SearchFilterSummary.h"
+#include "app/workouts/search/WorkoutSearchParser.h"
+#include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/ui/Platform.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/SystemVersion.h"
+
+#include <QCoreApplication>
+#include <QJSValue>
+
+#include <utility>
+
+namespace vexlo::activity {
+
+namespace {
+
+/// The version from which the language-model search exists.
+constexpr int searchMajorVersion = 27;
+/// The tab that shows the running workout.
+constexpr int workoutTab = 3;
+
+QVariantMap menuItem(const QString& text, bool selected, const QVariant& value)
+{
+    return {{QStringLiteral("text"), text},
+            {QStringLiteral("symbol"), QString()},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("value"), value}};
+}
+
+/// The search over the registered parser and database, read at each call: QML builds this model without
+/// arguments. With either missing a search finds nothing.
+WorkoutSearchState::Dependencies liveSearch()
+{
+    WorkoutSearchState::Dependencies search;
+    search.parse = [](const QString& text, std::function<void(std::optional<WorkoutSearchQuery>)> completion) {
+        if (WorkoutSearchParser* parser = SharedInstance<WorkoutSearchParser>::find())
+            return parser->parse(text, std::move(completion));
+        completion(std::nullopt);
+    };
+    search.distinctWorkoutTypes = [] {
+        auto* repository = SharedInstance<WorkoutRepository>::find();
+        return repository ? repository->distinctWorkoutTypes() : QStringList{};
+    };
+    search.search = [](const WorkoutSearchQuery& query) {
+        auto* repository = SharedInstance<WorkoutRepository>::find();
+        return repository ? repository->search(query) : QList<WorkoutData>{};
+    };
+    search.isSearchAvailable = [] { return SystemVersion::isAtLeast(searchMajorVersion); };
+    return search;
+}
+
+} // namespace
+
+ActivityModel::Sources ActivityModel::liveSources()
+{
+    Sources sources;
+    sources.workoutsInYear = [](int year) {
+        auto* repository = SharedInstance<WorkoutRepository>::find();
+        return repository ? WorkoutRepository::shared().workoutsInYear(year) : QList<WorkoutData>{};
+    };
+    sources.availableYears = [] {
+        auto* repository = SharedInstance<WorkoutRepository>::find();
+        return repository ? WorkoutRepository::shared().availableYears() : QList<int>{};
+    };
+    sources.changeStamp = [] {
+        QList<qint64> stamp;
+        if (SharedInstance<WorkoutRepository>::find()) {
+            WorkoutRepository& repository = WorkoutRepository::shared();
+            // The repository itself is part of it: another one (a test's) has stamps of its own.
+            if (const auto own = repository.changeStamp())
+                stamp = {qint64(quintptr(&repository)), own->first, own->second};
+        }
+        return stamp;
+    };
+    sources.loadWorkouts = [](std::function<void()> done) {
+        if (auto* workouts = SharedInstance<DataStoreWorkouts>::find())
+            workouts->fetchWorkouts([done = std::move(done)](auto) { done(); });
+        else
+            done();
+    };
+    sources.search = liveSearch();
+    sources.warningHaptic = [] { ui::Haptics::shared()->notification(ui::Haptics::Warning); };
+    return sources;
+}
+
+ActivityModel::ActivityModel(QObject* parent) : ActivityModel(liveSources(), parent) {}
+
+ActivityModel::ActivityModel(Sources sources, QObject* parent)
+    : QObject(parent), sources_(std::move(sources)), searchState_(sources_.search), selectedYear_(currentYear())
+{
+    connect(&searchState_, &WorkoutSearchState::phaseChanged, this, &ActivityModel::update);
+    connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityModel::searchTextEdited);
+    connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityModel::searchTextChanged);
+    if (QPointer<DataStore> store = std::exchange(sources_.dataStore, nullptr))
+        setDataStoreObject(store);
+    connectStarter();
+    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &ActivityModel::changed);
+    update();
+}
+
+ActivityModel::~ActivityModel() = default;
+
+void ActivityModel::setWorkoutStarter(WorkoutStarter* starter)
+{
+    if (starter == sources_.starter)
+        return;
+    if (sources_.starter)
+        disconnect(sources_.starter, nullptr, this, nullptr);
+    sources_.starter = starter;
+    connectStarter();
+    Q_EMIT servicesChanged();
+    Q_EMIT changed();
+}
+
+void ActivityModel::setSearchModels(SearchModelAvailability* models)
+{
+    if (models == sources_.searchModels)
+        return;
+    sources_.searchModels = models;
+    Q_EMIT servicesChanged();
+}
+
+void ActivityModel::connectStarter()
+{
+    if (sources_.starter)
+        connect(sources_.starter, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityModel::changed);
+}
+
+QObject* ActivityModel::dataStoreObject() const
+{
+    return sources_.dataStore.data();
+}
+
+void ActivityModel::setDataStoreObject(QObject* store)
+{
+    auto* given = qobject_cast<DataStore*>(store);
+    if (given == sources_.dataStore)
+        return;
+    if (sources_.dataStore)
+        disconnect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
+    sources_.dataStore = given;
+    if (given)
+        connect(given, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
+    Q_EMIT dataStoreChanged();
+}
+
+void ActivityModel::setSelectedWorkoutType(WorkoutTypeFilter filter)
+{
+    if (selectedWorkoutType_ == filter)
+        return;
+    selectedWorkoutType_ = filter;
+    Q_EMIT selectedWorkoutTypeChanged();
+    update();
+}
+
+void ActivityModel::setSelectedYear(int year)
+{
+    if (selectedYear_ == year)
+        return;
+    selectedYear_ = year;
+    Q_EMIT selectedYearChanged();
+    loadYearWorkouts();
+}
+
+QVariant ActivityModel::isSearchSupportedValue() const
+{
+    return isSearchSupported_ ? QVariant(*isSearchSupported_) : QVariant();
+}
+
+void ActivityModel::setShowSettings(bool shown)
+{
+    if (showSettings_ == shown)
+        return;
+    showSettings_ = shown;
+    Q_EMIT showSettingsChanged();
+}
+
+void ActivityModel::setShowWatchWorkoutAlert(bool shown)
+{
+    if (showWatchWorkoutAlert_ == shown)
+        return;
+    showWatchWorkoutAlert_ = shown;
+    Q_EMIT showWatchWorkoutAlertChanged();
+}
+
+void ActivityModel::setSearchPresented(bool presented)
+{
+    if (isSearchPresented_ == presented)
+        return;
+    isSearchPresented_ = presented;
+    Q_EMIT searchPresentedChanged();
+    Q_EMIT changed();
+}
+
+QString ActivityModel::content() const
+{
+    switch (searchState_.phaseKind()) {
+    case WorkoutSearchState::PhaseKind::idle:
+        return filteredWorkouts(yearWorkouts_, selectedWorkoutType_).isEmpty() ? QStringLiteral("empty")
+                                                                               : QStringLiteral("list");
+    case WorkoutSearchState::PhaseKind::parsing:
+        return QStringLiteral("parsing");
+    case WorkoutSearchState::PhaseKind::failed:
+    case WorkoutSearchState::PhaseKind::noActivityMatch:
+        return QStringLiteral("message");
+    case WorkoutSearchState::PhaseKind::results:
+        break;
+    }
+    return QStringLiteral("results");
+}
+
+bool ActivityModel::isSearchActive() const
+{
+    return searchState_.phaseKind() != WorkoutSearchState::PhaseKind::idle;
+}
+
+bool ActivityModel::isParsing() const
+{
+    return searchState_.phaseKind() == WorkoutSearchState::PhaseKind::parsing;
+}
+
+bool ActivityModel::isFilterActive() const
+{
+    return activity::isFilterActive(selectedWorkoutType_, selectedYear_, currentYear());
+}
+
+QString ActivityModel::navigationTitleText() const
+{
+    return activity::navigationTitleText(isSearchActive(), selectedWorkoutType_);
+}
+
+QString ActivityModel::filterDisplayName() const
+{
+    return displayName(selectedWorkoutType_);
+}
+
+QColor ActivityModel::filterTint() const
+{
+    return activity::filterTint(isFilterActive(), isDark_);
+}
+
+void ActivityModel::setIsDark(bool dark)
+{
+    if (isDark_ == dark)
+        return;
+    isDark_ = dark;
+    Q_EMIT changed();
+}
+
+void ActivityModel::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(windowWidth_ + 1, width + 1))
+        return;
+    const int columns = gridColumns();
+    const bool regular = isRegularWidth();
+    windowWidth_ = width;
+    if (columns != gridColumns() || regular != isRegularWidth())
+        Q_EMIT changed();
+}
+
+bool ActivityModel::isRegularWidth() const
+{
+    return presentation::horizontalSizeClass(windowWidth_) == presentation::SizeClass::Regular;
+}
+
+int ActivityModel::gridColumns() const
+{
+    return activity::gridColumns(isRegularWidth(), windowWidth_);
+}
+
+double ActivityModel::sectionSpacing() const
+{
+    return activity::sectionSpacing(isRegularWidth());
+}
+
+bool ActivityModel::usesToolbar() const
+{
+    return SystemVersion::hasGlass();
+}
+
+bool ActivityModel::resultsGrouped() const
+{
+    const auto& phase = searchState_.phase();
+    return phase.kind == WorkoutSearchState::PhaseKind::results && phase.query.sort == WorkoutSearchQuery::Sort::newest;
+}
+
+bool ActivityModel::hasResults() const
+{
+    const auto& phase = searchState_.phase();
+    return phase.kind == WorkoutSearchState::PhaseKind::results && !phase.workouts.isEmpty();
+}
+
+QString ActivityModel::emptyStateFilter() const
+{
+    return rawValue(yearWorkouts_.isEmpty() ? WorkoutTypeFilter::all : selectedWorkoutType_);
+}
+
+MessageContent ActivityModel::message() const
+{
+    const auto& phase = searchState_.phase();
+    switch (phase.kind) {
+    case WorkoutSearchState::PhaseKind::failed:
+        return searchFailedContent();
+    case WorkoutSearchState::PhaseKind::noActivityMatch:
+        return noActivityMatchContent(phase.unmatchedNames);
+    case WorkoutSearchState::PhaseKind::results:
+        return phase.workouts.isEmpty() ? noResultsContent() : MessageContent{};
+    default:
+        return {};
+    }
+}
+
+QString ActivityModel::typeMenuTitle() const
+{
+    if (usesToolbar())
+        return displayName(selectedWorkoutType_);
+    //: Filter section header for workout type
+    return QCoreApplication::translate("ActivityView", "Workout Type", "Filter section header for workout type");
+}
+
+QString ActivityModel::yearMenuTitle() const
+{
+    if (usesToolbar())
+        return QString::number(selectedYear_);
+    //: Filter section header for year
+    return QCoreApplication::translate("ActivityView", "Year", "Filter section header for year");
+}
+
+QVariantList ActivityModel::filterMenu() const
+{
+    QVariantMap types = menuItem(typeMenuTitle(), false, QStringLiteral("types"));
+    types[QStringLiteral("symbol")] = QStringLiteral("figure.run");
+    QVariantList items{types};
+    if (showsYearMenu()) {
+        QVariantMap years = menuItem(yearMenuTitle(), false, QStringLiteral("years"));
+        years[QStringLiteral("symbol")] = QStringLiteral("calendar");
+        items.append(years);
+    }
+    return {QVariantMap{{QStringLiteral("title"), QString()}, {QStringLiteral("items"), items}}};
+}
+
+QVariantList ActivityModel::typeMenu() const
+{
+    QVariantList types;
+    for (WorkoutTypeFilter filter : allCases<WorkoutTypeFilter>())
+        types.append(menuItem(displayName(filter), filter == selectedWorkoutType_, rawValue(filter)));
+    return {QVariantMap{{QStringLiteral("title"), typeMenuTitle()}, {QStringLiteral("items"), types}}};
+}
+
+QList<int> ActivityModel::menuYears() const
+{
+    QList<int> years = availableYears_;
+    if (years.isEmpty())
+        return years;
+    // The year shown and the current one stay choosable, kept in the repository's newest-first order.
+    for (const int wanted : {currentYear(), selectedYear_}) {
+        if (!years.contains(wanted))
+            years.insert(std::find_if(years.begin(), years.end(), [wanted](int year) { return year < wanted; }),
+                         wanted);
+    }
+    return years;
+}
+
+QVariantList ActivityModel::yearMenu() const
+{
+    if (!showsYearMenu())
+        return {};
+    QVariantList years;
+    for (int year : menuYears())
+        years.append(menuItem(QString::number(year), year == selectedYear_, year));
+    return {QVariantMap{{QStringLiteral("title"), yearMenuTitle()}, {QStringLiteral("items"), years}}};
+}
+
+bool ActivityModel::showsSearchButton() const
+{
+    return usesToolbar() && isSearchSupported_.value_or(false) && !isSearchPresented_;
+}
+
+bool ActivityModel::showsStartMenu() const
+{
+    const WorkoutStarter* starter = sources_.starter;
+    if (!usesToolbar() || !starter)
+        return false;
+    return !starter->hasWorkoutConfiguration();
+}
+
+QVariantList ActivityModel::startMenuEntries() const
+{
+    QVariantList entries;
+    const auto configurations = startableConfigurations();
+    for (qsizetype i = 0; i < configurations.size(); ++i) {
+        const auto& configuration = configurations.at(i);
+        entries.append(QVariantMap{{QStringLiteral("name"), configurationName(configuration)},
+                                   {QStringLiteral("symbol"), configurationSymbol(configuration)},
+                                   {QStringLiteral("colorName"), configurationColorName(configuration)},
+                                   {QStringLiteral("index"), int(i)}});
+    }
+    return entries;
+}
+
+void ActivityModel::setPendingSearchTerm(const QVariant& term)
+{
+    const QVariant value = term.typeId() == QMetaType::QString ? term : QVariant();
+    if (value == pendingSearchTerm_ && value.isNull() == pendingSearchTerm_.isNull())
+        return;
+    pendingSearchTerm_ = value;
+    Q_EMIT pendingSearchTermChanged();
+    handlePendingSearchTerm();
+}
+
+void ActivityModel::appeared()
+{
+    QPointer<ActivityModel> self(this);
+    auto rest = [self] {
+        if (!self)
+            return;
+        self->handlePendingSearchTerm();
+        self->loadYearWorkouts();
+        self->refresh();
+    };
+    if (isSearchSupported_)
+        rest();
+    else
+        checkSearchSupport(rest);
+}
+
+void ActivityModel::refresh()
+{
+    if (!sources_.loadWorkouts)
+        return;
+    QPointer<ActivityModel> self(this);
+    sources_.loadWorkouts([self] {
+        if (self)
+            self->loadYearWorkouts();
+    });
+}
+
+void ActivityModel::loadYearWorkouts()
+{
+    // The reload after a refresh that brought nothing new (the usual case) reads the year again for nothing.
+    const QList<qint64> store = sources_.changeStamp ? sources_.changeStamp() : QList<qint64>{};
+    std::optional<LoadStamp> stamp;
+    if (!store.isEmpty())
+        stamp = LoadStamp{selectedYear_, Calendar::current().timeZone.id(), store};
+    if (stamp && stamp == loadStamp_)
+        return;
+    loadStamp_ = stamp;
+    yearWorkouts_ = sources_.workoutsInYear ? sources_.workoutsInYear(selectedYear_) : QList<WorkoutData>{};
+    availableYears_ = sources_.availableYears ? sources_.availableYears() : QList<int>{};
+    update();
+}
+
+void ActivityModel::checkSearchSupport(std::function<void()> then)
+{
+    auto finish = [then = std::move(then)] {
+        if (then)
+            then();
+    };
+    if (isSearchSupported_ || checkingSearchSupport_) {
+        finish();
+        return;
+    }
+    const auto store = [this](bool supported) {
+        checkingSearchSupport_ = false;
+        isSearchSupported_ = supported;
+        Q_EMIT searchSupportChanged();
+        Q_EMIT changed();
+    };
+    SearchModelAvailability* models = sources_.searchModels;
+    if (!SystemVersion::isAtLeast(searchMajorVersion) || !models) {
+        store(false);
+        finish();
+        return;
+    }
+    QPointer<SearchModelAvailability> guardedModels(models);
+    const auto onDevice = [guardedModels] {
+        return guardedModels && !guardedModels->systemModelUnavailableReason().has_value();
+    };
+    checkingSearchSupport_ = true;
+    QPointer<ActivityModel> self(this);
+    models->privateCloudModelAvailable([self, store, onDevice, finish](bool available) {
+        if (!self)
+            return;
+        store(available || onDevice());
+        finish();
+    });
+}
+
+void ActivityModel::handlePendingSearchTerm()
+{
+    if (pendingSearchTerm_.isNull())
+        return;
+    const QString term = pendingSearchTerm_.toString();
+    pendingSearchTerm_ = QVariant();
+    Q_EMIT pendingSearchTermChanged();
+    Q_EMIT pendingSearchTermConsumed();
+    if (!isSearchSupported_.value_or(false))
+        return;
+    if (term.trimmed().isEmpty())
+        return;
+    searchState_.setText(term);
+    setSearchPresented(true);
+    searchState_.search();
+}
+
+void ActivityModel::presentSearch()
+{
+    setSearchPresented(true);
+}
+
+void ActivityModel::submitSearch()
+{
+    searchState_.search();
+}
+
+void ActivityModel::cancelSearch()
+{
+    setSearchPresented(false);
+    searchState_.reset();
+}
+
+void ActivityModel::searchTextChanged()
+{
+    // Emptying the field brings the year list back while the bar stays open.
+    if (searchState_.text().trimmed().isEmpty() && searchState_.phaseKind() != WorkoutSearchState::PhaseKind::idle)
+        searchState_.reset();
+}
+
+void ActivityModel::chooseFilterEntry(const QVariant& value)
+{
+    // From QML a menu value arrives as a script value; years are numbers, kinds their stored names.
+    const QVariant plain =
+        value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    switch (plain.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        setSelectedYear(plain.toInt());
+        return;
+    default:
+        chooseWorkoutType(plain.toString());
+    }
+}
+
+void ActivityModel::chooseWorkoutType(const QString& raw)
+{
+    if (const auto filter = fromRawValue<WorkoutTypeFilter>(raw))
+        setSelectedWorkoutType(*filter);
+}
+
+void ActivityModel::startWorkout(int index)
+{
+    const auto configurations = startableConfigurations();
+    if (index >= 0 && index < configurations.size())
+        startWorkout(configurations.at(index));
+}
+
+void ActivityModel::startWorkout(const health::WorkoutConfiguration& configuration)
+{
+    WorkoutStarter* starter = sources_.starter;
+    if (!starter)
+        return;
+    if (starter->isMirrored() || starter->watchWorkoutActive()) {
+        setShowWatchWorkoutAlert(true);
+        return;
+    }
+    if (sources_.warningHaptic)
+        sources_.warningHaptic();
+    starter->selectWorkout(configuration);
+    starter->selectTab(workoutTab);
+}
+
+void ActivityModel::update()
+{
+    const auto& phase = searchState_.phase();
+    if (searchState_.phaseKind() == WorkoutSearchState::PhaseKind::idle)
+        months_.setGroups(groupByMonth(filteredWorkouts(yearWorkouts_, selectedWorkoutType_)));
+    const bool results = phase.kind == WorkoutSearchState::PhaseKind::results;
+    const bool grouped = results && phase.query.sort == WorkoutSearchQuery::Sort::newest;
+    resultMonths_.setGroups(grouped ? groupByMonth(phase.workouts) : QList<MonthGroup>{});
+    resultWorkouts_.setWorkouts(results && !grouped ? phase.workouts : QList<WorkoutData>{});
+    filterSummaryText_ = results ? SearchFilterSummary::filterSummary(phase.query) : QString();
+    Q_EMIT changed();
+}
+
+} // namespace vexlo::activity

@@ -1,0 +1,502 @@
+#include "app/history/HistoryModel.h"
+
+#include "app/foundation/DayCalendar.h"
+#include "app/foundation/DayKey.h"
+#include "app/foundation/RawTextEnum.h"
+#include "app/history/HistoryMonths.h"
+#include "app/presentation/sheets/AdaptiveSheetPresenter.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Platform.h"
+
+namespace vexlo::history {
+namespace {
+
+HistoryCalendarCache::WorkoutQuery queryOf(WorkoutRepository* repository)
+{
+    if (!repository)
+        return {};
+    return [repository](const QDateTime& from, const QDateTime& to) { return repository->workouts(from, to); };
+}
+
+QDate todayOf(const CalendarSettings& calendar)
+{
+    return Clock::now().toTimeZone(calendar.timeZone).date();
+}
+
+std::optional<WidthClass> widthClassOf(double width)
+{
+    if (width <= 0)
+        return std::nullopt;
+    return presentation::horizontalSizeClass(width) == presentation::SizeClass::Regular ? WidthClass::regular
+                                                                                        : WidthClass::compact;
+}
+
+} // namespace
+
+HistoryModel::HistoryModel(QObject* parent) : HistoryModel(&WorkoutRepository::shared(), parent) {}
+
+HistoryModel::HistoryModel(DataStore& store, SettingsManager& settings, WorkoutRepository* workouts, QObject* parent)
+    : HistoryModel(workouts, parent)
+{
+    store_ = &store;
+    settings_ = &settings;
+    connectSources();
+}
+
+HistoryModel::HistoryModel(WorkoutRepository* workouts, QObject* parent)
+    : QObject(parent), workouts_(workouts), cache_(queryOf(workouts)), monthCards_(this), dayRows_(this)
+{
+    const CalendarSettings calendar = Calendar::current();
+    const QDate today = todayOf(calendar);
+    selectedYear_ = today.year();
+    selectedMonth_ = monthStart(today).startOfDay(calendar.timeZone);
+    lastEffectiveMode_ = effectiveViewMode();
+}
+
+HistoryModel::~HistoryModel() = default;
+
+void HistoryModel::setDataStoreObject(QObject* store)
+{
+    // Set once, as the view makes the model.
+    if (store_ || !qobject_cast<DataStore*>(store))
+        return;
+    store_ = qobject_cast<DataStore*>(store);
+    connectSources();
+}
+
+QObject* HistoryModel::settingsObject() const
+{
+    return settings_.data();
+}
+
+void HistoryModel::setSettingsObject(QObject* settings)
+{
+    if (settings_ || !qobject_cast<SettingsManager*>(settings))
+        return;
+    settings_ = qobject_cast<SettingsManager*>(settings);
+    connectSources();
+}
+
+QList<StepDailyRecord> HistoryModel::storedRecords() const
+{
+    return store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
+}
+
+QString HistoryModel::weekStartsOn() const
+{
+    return settings_ ? settings_->weekStartsOn() : Settings::weekStartsOn().read();
+}
+
+void HistoryModel::connectSources()
+{
+    if (connected_ || !store_ || !settings_)
+        return;
+    connected_ = true;
+    connect(&cache_, &HistoryCalendarCache::tablesChanged, this, [this](const QList<QDate>& changed) {
+        monthCards_.updateTables(cache_.allTables(), changed);
+        refreshRows();
+        refreshSelectedDay();
+        if (cache_.isReady() != wasReady_) {
+            wasReady_ = cache_.isReady();
+            Q_EMIT tablesReadyChanged();
+        }
+    });
+    // The tables follow the records and the settings they are made of; the month list waits for the next
+    // appearance.
+    connect(store_, &DataStore::stepDailyRecordsChanged, this, [this] {
+        requestTables();
+        refreshRows();
+        refreshSelectedDay();
+    });
+    connect(store_, &DataStore::workoutDataVersionChanged, this, [this] {
+        ++workoutRevision_;
+        requestTables();
+    });
+    for (auto signal : {&SettingsManager::restDaysChanged, &SettingsManager::goalChangeLogChanged,
+                        &SettingsManager::stepGoalChanged}) {
+        connect(settings_, signal, this, [this] {
+            requestTables();
+            refreshRows();
+            refreshSelectedDay();
+        });
+    }
+    connect(settings_, &SettingsManager::weekStartsOnChanged, this,
+            [this] { monthCards_.setWeekStartsOn(settings_->weekStartsOn()); });
+    connect(settings_, &SettingsManager::calendarViewModeChanged, this, &HistoryModel::layoutChanged);
+    connect(settings_, &SettingsManager::historyViewModeChanged, this, &HistoryModel::effectiveModeMayHaveChanged);
+    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this,
+            &HistoryModel::effectiveModeMayHaveChanged);
+    lastEffectiveMode_ = effectiveViewMode();
+    Q_EMIT sourcesChanged();
+    Q_EMIT layoutChanged();
+}
+
+QObject* HistoryModel::dataStoreObject() const
+{
+    return store_.data();
+}
+
+// Selection ---------------------------------------------------------------------------------------------------
+
+void HistoryModel::setSelectedMonth(const QDateTime& month)
+{
+    if (!month.isValid())
+        return;
+    const CalendarSettings calendar = Calendar::current();
+    const QDateTime first = monthStart(month.toTimeZone(calendar.timeZone).date()).startOfDay(calendar.timeZone);
+    if (first == selectedMonth_)
+        return;
+    selectedMonth_ = first;
+    Q_EMIT selectedMonthChanged();
+    Q_EMIT layoutChanged(); // the list's title
+    Q_EMIT monthsChanged(); // the marks of the month controls
+    refreshRows();
+    // A month outside the year shown has no card: nothing scrolls.
+    const QDate day = first.toTimeZone(calendar.timeZone).date();
+    if (isCalendarMode() && monthsInSelectedYear().contains(day))
+        Q_EMIT scrollToMonthRequested(monthScrollId(day));
+}
+
+void HistoryModel::setSelectedYear(int year)
+{
+    if (year == selectedYear_)
+        return;
+    selectedYear_ = year;
+    Q_EMIT selectedYearChanged();
+    Q_EMIT layoutChanged();
+    Q_EMIT monthsChanged();
+    refreshMonthCards();
+}
+
+void HistoryModel::setSelectedDate(const QDateTime& date)
+{
+    const QDateTime value = date.isValid() ? date : QDateTime();
+    if (value == selectedDate_)
+        return;
+    selectedDate_ = value;
+    Q_EMIT selectedDateChanged();
+    if (!hasColumnSelection_)
+        Q_EMIT calendarSelectionChanged();
+    refreshSelectedDay();
+}
+
+void HistoryModel::setHasColumnSelection(bool has)
+{
+    if (has == hasColumnSelection_)
+        return;
+    hasColumnSelection_ = has;
+    Q_EMIT layoutChanged();
+    Q_EMIT calendarSelectionChanged();
+    refreshSelectedDay();
+}
+
+void HistoryModel::setColumnSelection(const QDateTime& date)
+{
+    if (date == columnSelection_)
+        return;
+    columnSelection_ = date;
+    Q_EMIT columnSelectionChanged();
+    if (hasColumnSelection_)
+        Q_EMIT calendarSelectionChanged();
+}
+
+void HistoryModel::pickCalendarDay(const QDateTime& day)
+{
+    if (hasColumnSelection_) {
+        if (day.isValid())
+            Q_EMIT columnSelectionEdited(day);
+        return;
+    }
+    setSelectedDate(day);
+}
+
+void HistoryModel::setWindowWidth(double width)
+{
+    if (qFuzzyCompare(width + 1, windowWidth_ + 1))
+        return;
+    windowWidth_ = width;
+    Q_EMIT layoutChanged();
+}
+
+// Modes and controls ------------------------------------------------------------------------------------------
+
+HistoryViewMode HistoryModel::storedViewMode() const
+{
+    const QString stored = settings_ ? settings_->historyViewMode() : QString();
+    return fromRawValue<HistoryViewMode>(stored).value_or(HistoryViewMode::calendar);
+}
+
+QString HistoryModel::storedViewModeText() const
+{
+    return rawValue(storedViewMode());
+}
+
+void HistoryModel::setStoredViewModeText(const QString& mode)
+{
+    if (const auto parsed = fromRawValue<HistoryViewMode>(mode); parsed && settings_)
+        settings_->setHistoryViewMode(rawValue(*parsed));
+}
+
+HistoryViewMode HistoryModel::effectiveViewMode() const
+{
+    return history::effectiveViewMode(SystemVersion::majorVersion(), storedViewMode());
+}
+
+QString HistoryModel::effectiveViewModeText() const
+{
+    return rawValue(effectiveViewMode());
+}
+
+QString HistoryModel::title() const
+{
+    return history::title(effectiveViewMode(), selectedYear_, selectedMonth_.date());
+}
+
+bool HistoryModel::usesNavigationToolbar() const
+{
+    return history::usesNavigationToolbar(SystemVersion::majorVersion());
+}
+
+bool HistoryModel::showsMonthsMenu() const
+{
+    return history::showsMonthsMenu(SystemVersion::majorVersion(), widthClassOf(windowWidth_));
+}
+
+bool HistoryModel::showsYearsMenu() const
+{
+    return history::showsYearsMenu(SystemVersion::majorVersion(), widthClassOf(windowWidth_),
+                                   availableYears(availableMonths_).size());
+}
+
+bool HistoryModel::showsViewModeMenu() const
+{
+    return history::showsViewModeMenu(SystemVersion::majorVersion());
+}
+
+bool HistoryModel::showsYearChips() const
+{
+    return history::showsYearChips(effectiveViewMode(), availableYears(availableMonths_).size());
+}
+
+QString HistoryModel::calendarViewMode() const
+{
+    if (!hasColumnSelection_)
+        return rawValue(CalendarViewMode::daily);
+    const QString mode = settings_ ? settings_->calendarViewMode() : QString();
+    return rawValue(fromRawValue<CalendarViewMode>(mode).value_or(CalendarViewMode::daily));
+}
+
+void HistoryModel::toggleViewMode()
+{
+    if (settings_)
+        settings_->setHistoryViewMode(rawValue(otherMode(effectiveViewMode())));
+}
+
+void HistoryModel::effectiveModeMayHaveChanged()
+{
+    Q_EMIT layoutChanged();
+    Q_EMIT currentMonthOffScreenChanged();
+    const HistoryViewMode mode = effectiveViewMode();
+    if (mode == lastEffectiveMode_)
+        return;
+    lastEffectiveMode_ = mode;
+    if (mode == HistoryViewMode::calendar) {
+        setSelectedYear(todayOf(Calendar::current()).year());
+        const QString latest = latestMonthScrollId();
+        if (!latest.isEmpty())
+            Q_EMIT scrollToMonthRequested(latest);
+    }
+    setSelectedDate({});
+}
+
+void HistoryModel::chooseMonth(const QDate& month)
+{
+    if (month.isValid())
+        setSelectedMonth(month.startOfDay(Calendar::current().timeZone));
+}
+
+void HistoryModel::chooseMonthKey(const QString& key)
+{
+    if (const auto day = dayFromDayKey(QString(key + QStringLiteral("-01"))); day && key.count(u'-') == 1)
+        chooseMonth(*day);
+}
+
+void HistoryModel::chooseYear(int year)
+{
+    setSelectedYear(year);
+}
+
+void HistoryModel::jumpToLatest()
+{
+    const QString latest = latestMonthScrollId();
+    if (!latest.isEmpty())
+        Q_EMIT scrollToMonthRequested(latest);
+}
+
+void HistoryModel::setCurrentMonthOffScreen(bool off)
+{
+    if (off == currentMonthOffScreen_)
+        return;
+    currentMonthOffScreen_ = off;
+    Q_EMIT currentMonthOffScreenChanged();
+}
+
+// Months and tables -------------------------------------------------------------------------------------------
+
+void HistoryModel::appeared()
+{
+    const CalendarSettings calendar = Calendar::current();
+    availableMonths_ = history::availableMonths(storedRecords(), Clock::now(), calendar);
+    const QDate today = todayOf(calendar);
+    setSelectedMonth(monthStart(today).startOfDay(calendar.timeZone));
+    setSelectedYear(today.year());
+    Q_EMIT monthsChanged();
+    Q_EMIT layoutChanged();
+    refreshMonthCards();
+    requestTables();
+    refreshRows();
+    refreshSelectedDay();
+}
+
+void HistoryModel::requestTables()
+{
+    if (availableMonths_.isEmpty())
+        return;
+    MonthTablesInputs inputs;
+    inputs.months = availableMonths_;
+    inputs.records = storedRecords();
+    inputs.goalLog = Settings::goalChangeLog().read();
+    inputs.stepGoal = Settings::stepGoal().read();
+    inputs.restDayKeys = Settings::restDays().read();
+    inputs.calendar = Calendar::current();
+    inputs.workoutRevision = workoutRevision_;
+    const bool wasReady = cache_.isReady();
+    cache_.request(std::move(inputs));
+    if (wasReady) {
+        wasReady_ = false;
+        Q_EMIT tablesReadyChanged();
+    }
+}
+
+void HistoryModel::refreshMonthCards()
+{
+    monthCards_.setMonths(monthsInSelectedYear(), cache_.allTables(), weekStartsOn());
+}
+
+void HistoryModel::refreshRows()
+{
+    const CalendarSettings calendar = Calendar::current();
+    const QDate month = selectedMonth_.toTimeZone(calendar.timeZone).date();
+    const QList<StepDailyRecord> records = recordsInMonth(storedRecords(), month, Clock::now(), calendar);
+    const QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
+    const qint64 goal = Settings::stepGoal().read();
+    const QSet<QString> rest = Settings::restDays().read();
+    const QList<int> workoutDays = cache_.tables(monthStart(month)).workoutDays();
+    QList<QUuid> ids;
+    QList<HistoryDayValues> rows;
+    for (const StepDailyRecord& record : records) {
+        ids.append(record.id);
+        rows.append(dayValues(record, log, goal, rest, workoutDays, calendar));
+    }
+    dayRows_.setRows(ids, rows);
+}
+
+void HistoryModel::refreshSelectedDay()
+{
+    std::optional<HistoryDayValues> values;
+    if (!hasColumnSelection_ && selectedDate_.isValid()) {
+        const CalendarSettings calendar = Calendar::current();
+        const QDate day = selectedDate_.toTimeZone(calendar.timeZone).date();
+        if (const auto record = recordOnDay(storedRecords(), day, calendar))
+            values = dayValues(*record, Settings::goalChangeLog().read(), Settings::stepGoal().read(),
+                               Settings::restDays().read(), cache_.tables(monthStart(day)).workoutDays(), calendar);
+    }
+    if (values == selectedDay_)
+        return;
+    selectedDay_ = values;
+    Q_EMIT selectedDayChanged();
+}
+
+QVariantList HistoryModel::yearGroups() const
+{
+    const QDate selected = selectedMonth_.date();
+    QVariantList groups;
+    for (const YearGroup& group : history::yearGroups(availableMonths_)) {
+        QVariantList months;
+        for (const QDate& month : group.months)
+            months.append(QVariantMap{{QStringLiteral("key"), monthKey(month)},
+                                      {QStringLiteral("chipText"), monthChipText(month)},
+                                      {QStringLiteral("menuText"), monthMenuText(month)},
+                                      {QStringLiteral("selected"), monthStart(selected) == month}});
+        groups.append(QVariantMap{{QStringLiteral("year"), group.year},
+                                  {QStringLiteral("text"), yearText(group.year)},
+                                  {QStringLiteral("months"), months}});
+    }
+    return groups;
+}
+
+QVariantList HistoryModel::years() const
+{
+    QVariantList result;
+    for (const int year : availableYears(availableMonths_))
+        result.append(QVariantMap{{QStringLiteral("year"), year},
+                                  {QStringLiteral("text"), yearText(year)},
+                                  {QStringLiteral("selected"), year == selectedYear_}});
+    return result;
+}
+
+QVariantList HistoryModel::monthsMenu() const
+{
+    QVariantList sections;
+    for (const QVariant& group : yearGroups()) {
+        const QVariantMap year = group.toMap();
+        QVariantList items;
+        for (const QVariant& month : year.value(QStringLiteral("months")).toList()) {
+            const QVariantMap entry = month.toMap();
+            items.append(QVariantMap{{QStringLiteral("text"), entry.value(QStringLiteral("menuText"))},
+                                     {QStringLiteral("symbol"), QString()},
+                                     {QStringLiteral("selected"), entry.value(QStringLiteral("selected"))},
+                                     {QStringLiteral("value"), entry.value(QStringLiteral("key"))}});
+        }
+        sections.append(QVariantMap{{QStringLiteral("title"), year.value(QStringLiteral("text"))},
+                                    {QStringLiteral("items"), items}});
+    }
+    return sections;
+}
+
+QVariantList HistoryModel::yearsMenu() const
+{
+    QVariantList items;
+    for (const QVariant& year : years()) {
+        const QVariantMap entry = year.toMap();
+        items.append(QVariantMap{{QStringLiteral("text"), entry.value(QStringLiteral("text"))},
+                                 {QStringLiteral("symbol"), QString()},
+                                 {QStringLiteral("selected"), entry.value(QStringLiteral("selected"))},
+                                 {QStringLiteral("value"), entry.value(QStringLiteral("year"))}});
+    }
+    return {QVariantMap{{QStringLiteral("title"), QString()}, {QStringLiteral("items"), items}}};
+}
+
+QVariantList HistoryModel::viewModeMenu() const
+{
+    QVariantList items;
+    for (const HistoryViewMode mode : {HistoryViewMode::list, HistoryViewMode::calendar})
+        items.append(QVariantMap{{QStringLiteral("text"), displayName(mode)},
+                                 {QStringLiteral("symbol"), modeSymbol(mode)},
+                                 {QStringLiteral("selected"), mode == storedViewMode()},
+                                 {QStringLiteral("value"), rawValue(mode)}});
+    //: Title of the history screen's view mode picker
+    return {QVariantMap{{QStringLiteral("title"), tr("View mode")}, {QStringLiteral("items"), items}}};
+}
+
+QString HistoryModel::latestMonthScrollId() const
+{
+    const QList<QDate> months = monthsInSelectedYear();
+    return months.isEmpty() ? QString() : monthScrollId(months.last());
+}
+
+} // namespace vexlo::history

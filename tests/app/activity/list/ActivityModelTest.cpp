@@ -1,0 +1,653 @@
+// The Activity screen's rules and model on fake sources: month groups, filters, titles, the load triggers,
+// whether search is offered, pending search terms, the search states and the start menu.
+#include "app/activity/list/ActivityModel.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/model/WorkoutTypeCatalogue.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/SystemVersion.h"
+#include "tests/app/activity/ScriptedActivityServices.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using namespace vexlo::activity;
+using health::WorkoutActivityType;
+using health::WorkoutConfiguration;
+using health::WorkoutSessionLocationType;
+using test::at;
+using Phase = WorkoutSearchState::PhaseKind;
+
+namespace {
+
+WorkoutData workout(const QString& type, const QDateTime& start, int number = 0)
+{
+    WorkoutData w;
+    w.id = QUuid::createUuidV5(QUuid(), QStringLiteral("%1-%2-%3").arg(type).arg(start.toSecsSinceEpoch()).arg(number));
+    w.workoutType = type;
+    w.startDate = start;
+    w.endDate = start.addSecs(1800);
+    w.duration = 1800;
+    return w;
+}
+
+QList<QUuid> ids(const QList<WorkoutData>& workouts)
+{
+    QList<QUuid> list;
+    for (const auto& w : workouts)
+        list << w.id;
+    return list;
+}
+
+} // namespace
+
+// Rules ---------------------------------------------------------------------------------------------------
+
+TEST(ActivityPresenter, GroupByMonthNewestMonthFirstAndNewestWorkoutFirstKeepingTies)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15));
+    const WorkoutData marchLate = workout(QStringLiteral("Running"), at(2025, 3, 30, 8));
+    const WorkoutData firstMidnight = workout(QStringLiteral("Walking"), at(2025, 4, 1, 0, 0));
+    const WorkoutData lastOfMarch = workout(QStringLiteral("Walking"), at(2025, 3, 31, 23, 59));
+    const WorkoutData tieA = workout(QStringLiteral("Yoga"), at(2025, 4, 10, 7), 1);
+    const WorkoutData tieB = workout(QStringLiteral("Yoga"), at(2025, 4, 10, 7), 2);
+    const WorkoutData june = workout(QStringLiteral("Hiking"), at(2025, 6, 2, 9));
+
+    const auto groups = groupByMonth({marchLate, tieA, firstMidnight, lastOfMarch, june, tieB});
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_EQ(groups[0].month, at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(groups[1].month, at(2025, 4, 1, 0, 0));
+    EXPECT_EQ(groups[2].month, at(2025, 3, 1, 0, 0));
+    EXPECT_EQ(ids(groups[0].workouts), ids({june}));
+    EXPECT_EQ(ids(groups[1].workouts), ids({tieA, tieB, firstMidnight}))
+        << "equal starts keep input order; midnight on the 1st belongs to its own month";
+    EXPECT_EQ(ids(groups[2].workouts), ids({lastOfMarch, marchLate}));
+    EXPECT_TRUE(groupByMonth({}).isEmpty());
+}
+
+TEST(ActivityPresenter, FilterTitleTintAndColumns)
+{
+    const QList<WorkoutData> year{workout(QStringLiteral("Running"), at(2025, 1, 2)),
+                                  workout(QStringLiteral("running"), at(2025, 1, 3)),
+                                  workout(QStringLiteral("Walking"), at(2025, 1, 4))};
+    EXPECT_EQ(filteredWorkouts(year, WorkoutTypeFilter::all).size(), 3);
+    EXPECT_EQ(ids(filteredWorkouts(year, WorkoutTypeFilter::running)), ids({year[0]})) << "exact, case-sensitive";
+    EXPECT_TRUE(filteredWorkouts(year, WorkoutTypeFilter::yoga).isEmpty());
+
+    EXPECT_FALSE(isFilterActive(WorkoutTypeFilter::all, 2025, 2025));
+    EXPECT_TRUE(isFilterActive(WorkoutTypeFilter::all, 2024, 2025)) << "a past year counts as a filter";
+    EXPECT_TRUE(isFilterActive(WorkoutTypeFilter::hiit, 2025, 2025));
+
+    EXPECT_EQ(navigationTitleText(false, WorkoutTypeFilter::all), QStringLiteral("All Activities"));
+    EXPECT_EQ(navigationTitleText(false, WorkoutTypeFilter::traditionalStrengthTraining),
+              QStringLiteral("Traditional Strength Training"));
+    EXPECT_EQ(navigationTitleText(true, WorkoutTypeFilter::running), QStringLiteral("Search"));
+
+    EXPECT_EQ(filterTint(false, false), QColor(Qt::black));
+    EXPECT_EQ(filterTint(false, true), QColor(Qt::white));
+    EXPECT_EQ(filterTint(true, false), ui::Colors::value(ui::Colors::Name::SystemOrange, false));
+    EXPECT_EQ(filterTint(true, true), ui::Colors::value(ui::Colors::Name::SystemOrange, true));
+
+    struct Case
+    {
+        bool regular;
+        double width;
+        int columns;
+    };
+    for (const Case& c : {Case{false, 1200, 1}, Case{true, 899, 1}, Case{true, 900, 2}, Case{true, 1366, 2}})
+        EXPECT_EQ(gridColumns(c.regular, c.width), c.columns) << c.regular << " " << c.width;
+    EXPECT_EQ(sectionSpacing(true), 32);
+    EXPECT_EQ(sectionSpacing(false), 12);
+}
+
+TEST(ActivityPresenter, MessageTexts)
+{
+    EXPECT_EQ(noActivityMatchTitle({QStringLiteral("Swimming")}), QStringLiteral("No Workouts Matching Swim"));
+    EXPECT_EQ(noActivityMatchTitle({QStringLiteral("Swimming"), QStringLiteral("Rowing")}),
+              QStringLiteral("No Workouts Matching Swim, Row"));
+    EXPECT_EQ(noActivityMatchTitle({QStringLiteral("Kayaking")}), QStringLiteral("No Matching Workouts"))
+        << "a kind the app does not know has no name";
+    EXPECT_EQ(noActivityMatchTitle({}), QStringLiteral("No Matching Workouts"));
+
+    const MessageContent all = emptyStateContent(WorkoutTypeFilter::all);
+    EXPECT_EQ(all, (MessageContent{QStringLiteral("figure.run.circle"), QStringLiteral("No Workouts Yet"),
+                                   QStringLiteral("Start a workout and it will appear here")}));
+    const MessageContent functional = emptyStateContent(WorkoutTypeFilter::functionalStrengthTraining);
+    EXPECT_EQ(functional.icon, QStringLiteral("figure.strengthtraining.functional"));
+    EXPECT_EQ(functional.title, QStringLiteral("No Functional Strength Training Workouts"));
+    EXPECT_EQ(functional.message,
+              QStringLiteral("Start a functional strength training workout and it will appear here"))
+        << "the whole name in lower case";
+    EXPECT_EQ(emptyStateContent(WorkoutTypeFilter::running).icon, QStringLiteral("figure.run")) << "never indoor";
+    EXPECT_EQ(emptyStateContent(WorkoutTypeFilter::hiit).title, QStringLiteral("No HIIT Workouts"));
+
+    EXPECT_EQ(searchFailedContent().icon, QStringLiteral("questionmark.circle"));
+    EXPECT_EQ(searchFailedContent().title, QStringLiteral("Couldn't Understand That"));
+    EXPECT_EQ(searchFailedContent().message,
+              QStringLiteral("Try naming an activity, a time, or a distance, like \"long runs in July\"."));
+    EXPECT_EQ(noActivityMatchContent({QStringLiteral("Yoga")}).message,
+              QStringLiteral("You have not recorded that activity yet."));
+    EXPECT_EQ(noResultsContent(),
+              (MessageContent{QStringLiteral("magnifyingglass"), QStringLiteral("No Matching Workouts"),
+                              QStringLiteral("Nothing matched that search. Try different words.")}));
+    EXPECT_EQ(workoutTypeSymbol(QStringLiteral("Curling"), false), QStringLiteral("figure.mixed.cardio"))
+        << "an unknown name takes the last kind's symbol";
+}
+
+TEST(ActivityPresenter, TheStartMenuOffersTwelveKindsInFifteenConfigurations)
+{
+    const auto configurations = startableConfigurations();
+    QStringList names;
+    QSet<WorkoutActivityType> kinds;
+    for (const auto& c : configurations) {
+        names << configurationName(c);
+        kinds.insert(c.activityType);
+    }
+    EXPECT_EQ(kinds.size(), 12);
+    EXPECT_EQ(names,
+              (QStringList{"Outdoor Walk", "Indoor Walk", "Outdoor Run", "Indoor Run", "Outdoor Cycle", "Indoor Cycle",
+                           "Hiking", "Functional Strength Training", "Traditional Strength Training", "Mixed Cardio",
+                           "Soccer", "Elliptical", "HIIT", "Jump Rope", "Yoga"}));
+    EXPECT_EQ(configurationSymbol({WorkoutActivityType::running, WorkoutSessionLocationType::indoor}),
+              QStringLiteral("figure.run.treadmill"));
+    EXPECT_EQ(configurationSymbol({WorkoutActivityType::cycling, WorkoutSessionLocationType::outdoor}),
+              QStringLiteral("figure.outdoor.cycle"));
+    EXPECT_EQ(configurationColorName({WorkoutActivityType::walking, WorkoutSessionLocationType::outdoor}),
+              QStringLiteral("systemBlue"));
+}
+
+// The model ------------------------------------------------------------------------------------------------
+
+namespace {
+
+class ActivityScreenModelTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        model_.reset();
+        EXPECT_TRUE(vexlo::testing::drainMainThread(2));
+        SystemVersion::setMajorVersion(0);
+    }
+
+    ActivityModel& make()
+    {
+        ActivityModel::Sources sources;
+        sources.workoutsInYear = [this](int year) {
+            yearQueries.append(year);
+            return byYear.value(year);
+        };
+        sources.availableYears = [this] { return years; };
+        sources.loadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
+        sources.dataStore = &store;
+        sources.search.parse = [this](const QString& text, auto completion) {
+            parsed.append(text);
+            parses.append(std::move(completion));
+        };
+        sources.search.distinctWorkoutTypes = [this] { return storedTypes; };
+        sources.search.search = [this](const WorkoutSearchQuery&) { return found; };
+        sources.search.isSearchAvailable = [] { return true; };
+        sources.starter = starter.onSelectWorkout ? &starter : nullptr;
+        sources.searchModels = &models;
+        sources.warningHaptic = [this] { ++haptics; };
+        model_ = std::make_unique<ActivityModel>(std::move(sources));
+        tester_ = std::make_unique<QAbstractItemModelTester>(model_->months());
+        return *model_;
+    }
+
+    /// The search seam answering that the on-device model serves.
+    void modelsAvailable()
+    {
+        models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
+    }
+
+    void answerParse(std::optional<WorkoutSearchQuery> query)
+    {
+        ASSERT_FALSE(parses.isEmpty());
+        parses.takeFirst()(std::move(query));
+        ASSERT_TRUE(vexlo::testing::drainMainThread());
+    }
+
+    test::PinnedClock clock_{at(2025, 6, 18, 15)};
+    test::FakeHealthStore health_;
+    DataStore store{health_, DataStoreHooks{}};
+    test::ScriptedWorkoutStarter starter;
+    test::ScriptedSearchModels models;
+    QHash<int, QList<WorkoutData>> byYear;
+    QList<int> years;
+    QList<int> yearQueries;
+    QList<std::function<void()>> pendingRefreshes;
+    QStringList parsed;
+    QList<std::function<void(std::optional<WorkoutSearchQuery>)>> parses;
+    QStringList storedTypes{QStringLiteral("Running"), QStringLiteral("Walking")};
+    QList<WorkoutData> found;
+    int haptics = 0;
+    std::unique_ptr<ActivityModel> model_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+};
+
+} // namespace
+
+TEST_F(ActivityScreenModelTest, AppearingLoadsTheCurrentYearThenRefreshesAndLoadsAgain)
+{
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3)),
+                    workout(QStringLiteral("Walking"), at(2025, 6, 1))};
+    years = {2025};
+    auto& model = make();
+    EXPECT_EQ(model.selectedYear(), 2025);
+    EXPECT_EQ(model.content(), QStringLiteral("empty")) << "nothing loaded before the screen appears";
+    model.appeared();
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    ASSERT_EQ(pendingRefreshes.size(), 1);
+    EXPECT_EQ(model.content(), QStringLiteral("list"));
+    ASSERT_EQ(model.months()->count(), 2);
+    EXPECT_EQ(model.months()->monthAt(0), at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(model.months()->workoutsAt(1)->count(), 1);
+
+    byYear[2025].append(workout(QStringLiteral("Yoga"), at(2025, 6, 10)));
+    pendingRefreshes.takeFirst()();
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025}));
+    EXPECT_EQ(model.months()->workoutsAt(0)->count(), 2);
+
+    // Pull to refresh asks again and reloads when the store is done.
+    model.refresh();
+    ASSERT_EQ(pendingRefreshes.size(), 1);
+    pendingRefreshes.takeFirst()();
+    EXPECT_EQ(yearQueries.size(), 3);
+}
+
+TEST_F(ActivityScreenModelTest, AReloadUnderTheSameStoreStampReadsNothingAgain)
+{
+    byYear[2024] = {workout(QStringLiteral("Yoga"), at(2024, 3, 3))};
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};
+    years = {2025, 2024};
+    QList<qint64> stamp{7, 1};
+    int stampReads = 0;
+    // The sources of make(), with the store's stamp.
+    ActivityModel::Sources sources;
+    sources.workoutsInYear = [this](int year) {
+        yearQueries.append(year);
+        return byYear.value(year);
+    };
+    sources.availableYears = [this] { return years; };
+    sources.changeStamp = [&] {
+        ++stampReads;
+        return stamp;
+    };
+    sources.loadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
+    model_ = std::make_unique<ActivityModel>(std::move(sources));
+
+    model_->appeared();
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    ASSERT_EQ(pendingRefreshes.size(), 1);
+    // The refresh brought nothing: the stamp stands, the year is not read again.
+    pendingRefreshes.takeFirst()();
+    EXPECT_EQ(yearQueries, QList<int>{2025});
+    EXPECT_GE(stampReads, 2);
+
+    // A write moves the stamp: the next reload reads, and shows what was written.
+    byYear[2025].append(workout(QStringLiteral("Walking"), at(2025, 6, 1)));
+    stamp = {7, 2};
+    model_->loadYearWorkouts();
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025}));
+    EXPECT_EQ(model_->yearWorkoutCount(), 2);
+
+    // Another year under the same stamp is read; coming back to the first reads it again too.
+    model_->setSelectedYear(2024);
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025, 2024}));
+    EXPECT_EQ(model_->yearWorkoutCount(), 1);
+    model_->setSelectedYear(2025);
+    EXPECT_EQ(yearQueries, (QList<int>{2025, 2025, 2024, 2025}));
+
+    // No stamp (a closed store) reads every time.
+    stamp.clear();
+    model_->loadYearWorkouts();
+    model_->loadYearWorkouts();
+    EXPECT_EQ(yearQueries.size(), 6);
+    model_.reset(); // its sources read this test's locals
+}
+
+TEST_F(ActivityScreenModelTest, TheYearAndTheDataVersionReloadTheKindFilterDoesNot)
+{
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};
+    byYear[2024] = {workout(QStringLiteral("Walking"), at(2024, 2, 3)),
+                    workout(QStringLiteral("Running"), at(2024, 1, 3))};
+    years = {2025, 2024};
+    auto& model = make();
+    model.appeared();
+    yearQueries.clear();
+
+    model.chooseWorkoutType(QStringLiteral("Walking"));
+    EXPECT_TRUE(yearQueries.isEmpty()) << "the kind filter works on the loaded year";
+    EXPECT_EQ(model.content(), QStringLiteral("empty"));
+    EXPECT_EQ(model.emptyStateFilter(), QStringLiteral("Walking"));
+    EXPECT_TRUE(model.isFilterActive());
+
+    QSignalSpy yearSpy(&model, &ActivityModel::selectedYearChanged);
+    model.chooseFilterEntry(2025);
+    EXPECT_EQ(yearSpy.count(), 0) << "the same year again changes nothing";
+    EXPECT_TRUE(yearQueries.isEmpty());
+
+    model.chooseFilterEntry(2024);
+    EXPECT_EQ(yearQueries, QList<int>{2024});
+    EXPECT_EQ(model.content(), QStringLiteral("list"));
+    EXPECT_EQ(model.months()->count(), 1);
+    EXPECT_EQ(model.navigationTitleText(), QStringLiteral("Walking"));
+
+    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    EXPECT_EQ(yearQueries, (QList<int>{2024, 2024}));
+
+    // A year without workouts shows the unfiltered empty state even with a kind chosen.
+    byYear[2024].clear();
+    store.setWorkoutDataVersion(store.workoutDataVersion() + 1);
+    EXPECT_EQ(model.content(), QStringLiteral("empty"));
+    EXPECT_EQ(model.emptyStateFilter(), QStringLiteral("All Activities"));
+}
+
+TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
+{
+    years = {2025};
+    auto& model = make();
+    model.appeared();
+    const auto rootValues = [&] {
+        QStringList values;
+        for (const QVariant& item : model.filterMenu()[0].toMap()[QStringLiteral("items")].toList())
+            values << item.toMap()[QStringLiteral("value")].toString();
+        return values;
+    };
+    EXPECT_EQ(rootValues(), QStringList{QStringLiteral("types")}) << "one known year: no year menu";
+    EXPECT_FALSE(model.showsYearMenu());
+    EXPECT_TRUE(model.yearMenu().isEmpty());
+    const QVariantMap types = model.typeMenu()[0].toMap();
+    EXPECT_EQ(types[QStringLiteral("title")].toString(), QStringLiteral("All Activities"));
+    const QVariantList items = types[QStringLiteral("items")].toList();
+    ASSERT_EQ(items.size(), 23);
+    EXPECT_TRUE(items[0].toMap()[QStringLiteral("selected")].toBool());
+    EXPECT_EQ(items[1].toMap()[QStringLiteral("value")].toString(), QStringLiteral("Running"));
+
+    years = {2023, 2025, 2024};
+    model.loadYearWorkouts();
+    EXPECT_EQ(rootValues(), (QStringList{"types", "years"}));
+    const QVariantMap yearSection = model.yearMenu()[0].toMap();
+    EXPECT_EQ(yearSection[QStringLiteral("title")].toString(), QStringLiteral("2025"));
+    QStringList texts;
+    for (const QVariant& item : yearSection[QStringLiteral("items")].toList())
+        texts << item.toMap()[QStringLiteral("text")].toString();
+    EXPECT_EQ(texts, (QStringList{"2023", "2025", "2024"})) << "the repository's order";
+
+    // A year arrives from QML as a number of any kind; a kind by its stored name.
+    model.chooseFilterEntry(QVariant(2023.0));
+    EXPECT_EQ(model.selectedYear(), 2023);
+    model.chooseFilterEntry(QStringLiteral("Yoga"));
+    EXPECT_EQ(model.selectedWorkoutType(), WorkoutTypeFilter::yoga);
+    model.chooseFilterEntry(QStringLiteral("Curling"));
+    EXPECT_EQ(model.selectedWorkoutType(), WorkoutTypeFilter::yoga) << "no such kind: unchanged";
+
+    SystemVersion::setMajorVersion(18);
+    EXPECT_EQ(model.typeMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Workout Type"));
+    EXPECT_EQ(model.yearMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Year"));
+}
+
+TEST_F(ActivityScreenModelTest, WorkoutsOnlyInEarlierYearsStayWithinReachOfTheYearMenu)
+{
+    // The first days of a year: every workout lies in the years before the one shown.
+    years = {2024};
+    auto& model = make();
+    model.appeared();
+    ASSERT_EQ(model.selectedYear(), 2025);
+    EXPECT_TRUE(model.showsYearMenu());
+    QStringList texts;
+    for (const QVariant& item : model.yearMenu()[0].toMap()[QStringLiteral("items")].toList())
+        texts << item.toMap()[QStringLiteral("text")].toString();
+    EXPECT_EQ(texts, (QStringList{"2025", "2024"})) << "the year shown first, newest first";
+    model.chooseFilterEntry(QVariant(2024));
+    EXPECT_EQ(model.selectedYear(), 2024);
+    ASSERT_TRUE(model.showsYearMenu()) << "the way back to the current year";
+    texts.clear();
+    for (const QVariant& item : model.yearMenu()[0].toMap()[QStringLiteral("items")].toList())
+        texts << item.toMap()[QStringLiteral("text")].toString();
+    EXPECT_EQ(texts, (QStringList{"2025", "2024"}));
+
+    years = {2025};
+    model.chooseFilterEntry(QVariant(2025));
+    EXPECT_FALSE(model.showsYearMenu()) << "the workouts all lie in the year shown";
+
+    years = {};
+    model.loadYearWorkouts();
+    EXPECT_FALSE(model.showsYearMenu()) << "no workouts at all: nothing to reach";
+}
+
+TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)
+{
+    struct Case
+    {
+        const char* name;
+        int version;
+        std::optional<bool> privateCloud; // none: the seam is empty
+        std::optional<QString> reason;
+        bool hasReasonSeam;
+        bool supported;
+    };
+    const Case cases[] = {
+        {"below 27", 26, true, std::nullopt, true, false},
+        {"private cloud", 27, true, QStringLiteral("unavailable"), true, true},
+        {"on-device", 27, false, std::nullopt, true, true},
+        {"neither", 27, false, QStringLiteral("system language model unavailable (no model)"), true, false},
+        {"no seams filled", 27, std::nullopt, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SystemVersion::setMajorVersion(c.version);
+        models.onPrivateCloudModelAvailable = nullptr;
+        models.onSystemModelUnavailableReason = nullptr;
+        if (c.privateCloud)
+            models.onPrivateCloudModelAvailable = [answer = *c.privateCloud](std::function<void(bool)> done) {
+                done(answer);
+            };
+        if (c.hasReasonSeam)
+            models.onSystemModelUnavailableReason = [reason = c.reason] { return reason; };
+        auto& model = make();
+        EXPECT_FALSE(model.isSearchSupportedValue().isValid());
+        model.appeared();
+        ASSERT_TRUE(model.isSearchSupported().has_value());
+        EXPECT_EQ(*model.isSearchSupported(), c.supported);
+        EXPECT_EQ(model.showsSearchButton(), c.supported);
+
+        // Worked out once for the screen's lifetime.
+        models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
+        models.onPrivateCloudModelAvailable = [](std::function<void(bool)> done) { done(true); };
+        model.appeared();
+        EXPECT_EQ(*model.isSearchSupported(), c.supported);
+    }
+}
+
+TEST_F(ActivityScreenModelTest, APendingTermIsAlwaysTakenAndRunOnlyWhenSearchIsSupported)
+{
+    // Unsupported: consumed and dropped.
+    models.onSystemModelUnavailableReason = [] { return std::optional<QString>(QStringLiteral("no model")); };
+    {
+        auto& model = make();
+        QSignalSpy consumed(&model, &ActivityModel::pendingSearchTermConsumed);
+        model.setPendingSearchTerm(QStringLiteral("long runs"));
+        model.appeared();
+        EXPECT_EQ(consumed.count(), 1);
+        EXPECT_FALSE(model.pendingSearchTerm().isValid());
+        EXPECT_FALSE(model.isSearchPresented());
+        EXPECT_TRUE(parsed.isEmpty());
+    }
+
+    modelsAvailable();
+    auto& model = make();
+    model.appeared();
+    QSignalSpy consumed(&model, &ActivityModel::pendingSearchTermConsumed);
+    model.setPendingSearchTerm(QStringLiteral("   "));
+    EXPECT_EQ(consumed.count(), 1) << "a blank term is consumed";
+    EXPECT_FALSE(model.isSearchPresented());
+    EXPECT_TRUE(parsed.isEmpty());
+
+    model.setPendingSearchTerm(QStringLiteral("  runs in July "));
+    EXPECT_EQ(consumed.count(), 2);
+    EXPECT_TRUE(model.isSearchPresented());
+    EXPECT_EQ(model.searchState()->text(), QStringLiteral("  runs in July ")) << "the term as received";
+    EXPECT_EQ(parsed, QStringList{QStringLiteral("runs in July")});
+    EXPECT_EQ(model.content(), QStringLiteral("parsing"));
+    EXPECT_TRUE(model.isParsing());
+}
+
+TEST_F(ActivityScreenModelTest, SearchStatesFromParsingToResultsAndBack)
+{
+    modelsAvailable();
+    byYear[2025] = {workout(QStringLiteral("Running"), at(2025, 5, 3))};
+    auto& model = make();
+    model.appeared();
+    QAbstractItemModelTester resultsTester(model.resultMonths());
+    QAbstractItemModelTester rankedTester(model.resultWorkouts());
+
+    model.presentSearch();
+    EXPECT_TRUE(model.isSearchPresented());
+    EXPECT_FALSE(model.showsSearchButton());
+    EXPECT_EQ(model.content(), QStringLiteral("list")) << "an open bar keeps the list";
+    EXPECT_TRUE(model.filterMenuEnabled());
+
+    model.searchState()->setText(QStringLiteral("yoga"));
+    model.submitSearch();
+    EXPECT_EQ(model.navigationTitleText(), QStringLiteral("Search"));
+    EXPECT_FALSE(model.filterMenuEnabled());
+    answerParse(std::nullopt);
+    EXPECT_EQ(model.content(), QStringLiteral("message"));
+    EXPECT_EQ(model.messageTitle(), QStringLiteral("Couldn't Understand That"));
+
+    WorkoutSearchQuery swims;
+    swims.activityTypes = {QStringLiteral("Swimming")};
+    model.submitSearch();
+    answerParse(swims);
+    EXPECT_EQ(model.content(), QStringLiteral("message"));
+    EXPECT_EQ(model.messageTitle(), QStringLiteral("No Workouts Matching Swim"));
+    EXPECT_EQ(model.messageIcon(), QStringLiteral("figure.run.circle"));
+
+    WorkoutSearchQuery newest;
+    model.submitSearch();
+    answerParse(newest);
+    EXPECT_EQ(model.content(), QStringLiteral("results"));
+    EXPECT_FALSE(model.hasResults());
+    EXPECT_EQ(model.messageTitle(), QStringLiteral("No Matching Workouts"));
+
+    const WorkoutData may = workout(QStringLiteral("Running"), at(2025, 5, 3));
+    const WorkoutData june = workout(QStringLiteral("Running"), at(2025, 6, 3));
+    const WorkoutData april = workout(QStringLiteral("Running"), at(2025, 4, 3));
+    found = {may, june, april};
+    model.submitSearch();
+    answerParse(newest);
+    EXPECT_TRUE(model.hasResults());
+    EXPECT_TRUE(model.resultsGrouped());
+    EXPECT_EQ(model.resultMonths()->count(), 3);
+    EXPECT_EQ(model.resultMonths()->monthAt(0), at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(model.resultWorkouts()->count(), 0);
+
+    WorkoutSearchQuery longest;
+    longest.sort = WorkoutSearchQuery::Sort::longestDistance;
+    model.submitSearch();
+    answerParse(longest);
+    EXPECT_FALSE(model.resultsGrouped());
+    EXPECT_EQ(model.resultMonths()->count(), 0);
+    EXPECT_EQ(ids(model.resultWorkouts()->workouts()), ids(found)) << "ranked order, no month grouping";
+    EXPECT_FALSE(model.filterSummaryText().isEmpty());
+
+    // Emptying the field brings the list back with the bar open.
+    model.searchState()->setText(QStringLiteral(" "));
+    EXPECT_EQ(model.searchState()->phaseKind(), Phase::idle);
+    EXPECT_EQ(model.content(), QStringLiteral("list"));
+    EXPECT_TRUE(model.isSearchPresented());
+    EXPECT_EQ(model.navigationTitleText(), QStringLiteral("All Activities"));
+
+    // Dismissing hides the bar and resets; a parse still in flight is dropped.
+    model.searchState()->setText(QStringLiteral("walks"));
+    model.submitSearch();
+    model.cancelSearch();
+    EXPECT_FALSE(model.isSearchPresented());
+    EXPECT_EQ(model.searchState()->text(), QString());
+    answerParse(newest);
+    EXPECT_EQ(model.searchState()->phaseKind(), Phase::idle);
+}
+
+TEST_F(ActivityScreenModelTest, TheStartMenuNeedsAWorkoutManagerAndRefusesWhileTheWatchHasAWorkout)
+{
+    auto& model = make();
+    EXPECT_FALSE(model.showsStartMenu()) << "no live-workout manager";
+    model.startWorkout(0);
+    EXPECT_EQ(haptics, 0);
+    EXPECT_FALSE(model.showWatchWorkoutAlert());
+
+    bool configured = false;
+    bool mirrored = false;
+    bool watchActive = false;
+    QList<WorkoutConfiguration> selected;
+    QList<int> tabs;
+    starter.onHasWorkoutConfiguration = [&] { return configured; };
+    starter.onIsMirrored = [&] { return mirrored; };
+    starter.onWatchWorkoutActive = [&] { return watchActive; };
+    starter.onSelectWorkout = [&](WorkoutConfiguration c) { selected << c; };
+    starter.onSelectTab = [&](int tab) { tabs << tab; };
+    model.setWorkoutStarter(&starter);
+    EXPECT_TRUE(model.showsStartMenu());
+    EXPECT_EQ(model.startMenuEntries().size(), 15);
+    EXPECT_EQ(model.startMenuEntries()[3].toMap()[QStringLiteral("name")].toString(), QStringLiteral("Indoor Run"));
+
+    configured = true;
+    QSignalSpy changed(&model, &ActivityModel::changed);
+    Q_EMIT starter.workoutConfigurationChanged();
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_FALSE(model.showsStartMenu()) << "a workout is under way";
+    configured = false;
+
+    struct Case
+    {
+        bool mirrored;
+        bool watch;
+        bool starts;
+    };
+    for (const Case& c :
+         {Case{true, false, false}, Case{false, true, false}, Case{true, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.mirrored << c.watch);
+        mirrored = c.mirrored;
+        watchActive = c.watch;
+        selected.clear();
+        tabs.clear();
+        haptics = 0;
+        model.setShowWatchWorkoutAlert(false);
+        model.startWorkout(3);
+        EXPECT_EQ(model.showWatchWorkoutAlert(), !c.starts);
+        EXPECT_EQ(haptics, c.starts ? 1 : 0);
+        EXPECT_EQ(tabs, c.starts ? QList<int>{3} : QList<int>{});
+        const QList<WorkoutConfiguration> indoorRun{{WorkoutActivityType::running, WorkoutSessionLocationType::indoor}};
+        EXPECT_EQ(selected, c.starts ? indoorRun : QList<WorkoutConfiguration>{});
+    }
+
+    SystemVersion::setMajorVersion(25);
+    EXPECT_FALSE(model.showsStartMenu()) << "no start menu before 26";
+}
+
+TEST_F(ActivityScreenModelTest, TheWidthChoosesColumnsAndSpacing)
+{
+    auto& model = make();
+    QSignalSpy changed(&model, &ActivityModel::changed);
+    model.setWindowWidth(393);
+    EXPECT_FALSE(model.isRegularWidth());
+    EXPECT_EQ(model.gridColumns(), 1);
+    EXPECT_EQ(model.sectionSpacing(), 12);
+    model.setWindowWidth(800);
+    EXPECT_TRUE(model.isRegularWidth());
+    EXPECT_EQ(model.gridColumns(), 1);
+    model.setWindowWidth(1024);
+    EXPECT_EQ(model.gridColumns(), 2);
+    EXPECT_EQ(model.sectionSpacing(), 32);
+    const int before = changed.count();
+    model.setWindowWidth(1100);
+    EXPECT_EQ(changed.count(), before) << "no change of class or columns, no signal";
+}

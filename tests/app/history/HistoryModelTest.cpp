@@ -1,0 +1,379 @@
+// The history screen's state on a store, settings and workout database of the test's own.
+#include "app/history/HistoryModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/core/SerialQueue.h"
+#include "platform/ui/Platform.h"
+
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+namespace vexlo::history {
+namespace {
+
+using test::at;
+using test::day;
+
+class HistoryScreenModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        ASSERT_TRUE(dir_.isValid());
+        repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
+        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        Settings::stepGoal().write(8000);
+        Settings::goalChangeLog().write({});
+        // Two years: a few days in 2024 and most of June 2025.
+        QList<StepDailyRecord> records{day(at(2024, 11, 3), 9000), day(at(2024, 12, 24), 3000)};
+        for (int d = 1; d <= 18; ++d)
+            records.append(day(at(2025, 6, d, 21), 1000 * d));
+        records.append(day(at(2025, 6, 25), 5000)); // after today
+        store_->setStepDailyRecords(records);
+    }
+
+    void TearDown() override
+    {
+        model_.reset();
+        SerialQueue::named(HistoryCalendarCache::queueName()).sync([] {});
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        store_.reset();
+        health_.release();
+        QThreadPool::globalInstance()->waitForDone(5000);
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+    }
+
+    HistoryModel& open()
+    {
+        model_ = std::make_unique<HistoryModel>(*store_, settings_, repository_.get());
+        model_->appeared();
+        EXPECT_TRUE(waitReady());
+        return *model_;
+    }
+
+    bool waitReady()
+    {
+        return test::processEventsUntil([&] { return model_->tablesReady(); }, 10000);
+    }
+
+    WorkoutData workout(const QString& type, const QDateTime& start)
+    {
+        WorkoutData data;
+        data.id = QUuid::createUuid();
+        data.workoutType = type;
+        data.startDate = start;
+        data.endDate = start.addSecs(1800);
+        data.duration = 1800;
+        return data;
+    }
+
+    test::PinnedClock clock_{at(2025, 6, 18, 15)};
+    QTemporaryDir dir_;
+    test::FakeHealthStore health_;
+    SettingsManager settings_;
+    std::unique_ptr<WorkoutRepository> repository_;
+    std::unique_ptr<DataStore> store_;
+    std::unique_ptr<HistoryModel> model_;
+};
+
+TEST_F(HistoryScreenModelTest, OpeningListsTheMonthsAndMovesToTheCurrentMonthAndYear)
+{
+    HistoryModel& model = open();
+    EXPECT_EQ(model.availableMonths(), (QList<QDate>{QDate(2024, 11, 1), QDate(2024, 12, 1), QDate(2025, 6, 1)}));
+    EXPECT_EQ(model.selectedMonth(), at(2025, 6, 1, 0, 0));
+    EXPECT_EQ(model.selectedYear(), 2025);
+    EXPECT_EQ(model.monthsInSelectedYear(), (QList<QDate>{QDate(2025, 6, 1)}));
+    EXPECT_EQ(model.latestMonthScrollId(), "6/2025");
+    QAbstractItemModelTester cardsTester(model.monthCards());
+    QAbstractItemModelTester rowsTester(model.dayRows());
+    ASSERT_EQ(model.monthCards()->rowCount(), 1);
+    const QModelIndex june = model.monthCards()->index(0);
+    EXPECT_EQ(june.data(HistoryMonthCardModel::ScrollIdRole).toString(), "6/2025");
+    EXPECT_EQ(june.data(HistoryMonthCardModel::StepCountsRole).toMap().value("18").toLongLong(), 18000);
+    EXPECT_EQ(june.data(HistoryMonthCardModel::StepCountsRole).toMap().value("25").toLongLong(), 5000)
+        << "a future day of an available month still enters its tables";
+    EXPECT_DOUBLE_EQ(june.data(HistoryMonthCardModel::DayProgressesRole).toMap().value("4").toDouble(), 0.5);
+
+    model.setSelectedYear(2024);
+    ASSERT_EQ(model.monthCards()->rowCount(), 2);
+    EXPECT_EQ(model.monthCards()->index(1).data(HistoryMonthCardModel::MonthRole).toDate(), QDate(2024, 12, 1));
+    EXPECT_EQ(model.latestMonthScrollId(), "12/2024");
+}
+
+TEST_F(HistoryScreenModelTest, ListRowsAreTheSelectedMonthsDaysNewestFirstWithTheirGoalsAndMarks)
+{
+    Settings::restDays().write({QStringLiteral("2025-06-17")});
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Walking"), at(2025, 6, 16, 7))));
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records[19].distance = 13.5; // 18 June
+    records[19].calories = 640;
+    store_->setStepDailyRecords(records);
+    HistoryModel& model = open();
+    const auto& rows = model.dayRowModel().rows();
+    ASSERT_EQ(rows.size(), 18) << "the day after today is left out";
+    EXPECT_EQ(rows.first().stepCount, 18000);
+    EXPECT_EQ(rows.last().stepCount, 1000);
+    EXPECT_EQ(rows.at(1).goal, 8000);
+    EXPECT_TRUE(rows.at(1).isRestDay);
+    EXPECT_FALSE(rows.at(0).isRestDay);
+    EXPECT_TRUE(rows.at(2).hasWorkout);
+    EXPECT_FALSE(rows.at(3).hasWorkout);
+    EXPECT_DOUBLE_EQ(rows.first().progress, 18000.0 / 8000.0);
+    EXPECT_DOUBLE_EQ(rows.first().distance, 13.5);
+    EXPECT_DOUBLE_EQ(rows.first().calories, 640);
+
+    model.chooseMonth(QDate(2024, 12, 1));
+    ASSERT_EQ(model.dayRowModel().rows().size(), 1);
+    EXPECT_EQ(model.dayRowModel().rows().first().stepCount, 3000);
+    model.chooseMonth(QDate(2025, 2, 1));
+    EXPECT_TRUE(model.dayRowModel().rows().isEmpty());
+}
+
+TEST_F(HistoryScreenModelTest, ALiveChangeOfTodaysStepsRebuildsOnlyTodaysMonth)
+{
+    HistoryModel& model = open();
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    for (StepDailyRecord& record : records)
+        if (record.date.date() == QDate(2025, 6, 18))
+            record.stepCount += 420;
+    store_->setStepDailyRecords(records);
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(model.cache().lastRebuiltMonths(), (QList<QDate>{QDate(2025, 6, 1)}));
+    EXPECT_EQ(model.cache().tables(QDate(2025, 6, 1)).dayStepCounts.value(18), 18420);
+    EXPECT_EQ(model.dayRowModel().rows().first().stepCount, 18420);
+    // The month list waits for the next appearance.
+    records.append(day(at(2025, 1, 9), 100));
+    store_->setStepDailyRecords(records);
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(model.availableMonths().contains(QDate(2025, 1, 1)));
+    model.appeared();
+    EXPECT_TRUE(model.availableMonths().contains(QDate(2025, 1, 1)));
+}
+
+TEST_F(HistoryScreenModelTest, OnlyTheCardsOfChangedMonthsReportAChange)
+{
+    HistoryModel& model = open();
+    model.setSelectedYear(2024);
+    QSignalSpy changed(model.monthCards(), &QAbstractItemModel::dataChanged);
+    QList<StepDailyRecord> records = store_->stepDailyRecords();
+    records.first().stepCount = 1; // 3 November 2024
+    records.last().stepCount = 2;  // June 2025, not shown
+    store_->setStepDailyRecords(records);
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(model.monthCards()->index(0).data(HistoryMonthCardModel::StepCountsRole).toMap().value("3").toInt(), 1);
+}
+
+TEST_F(HistoryScreenModelTest, AWorkoutStartingAtMidnightOnTheFirstCountsInOneMonth)
+{
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Running"), at(2024, 12, 1, 0, 0))));
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Yoga"), at(2024, 11, 30, 23, 30))));
+    HistoryModel& model = open();
+    EXPECT_EQ(model.cache().tables(QDate(2024, 11, 1)).dayWorkoutTypes, (QMap<int, QStringList>{{30, {"Yoga"}}}));
+    EXPECT_EQ(model.cache().tables(QDate(2024, 12, 1)).dayWorkoutTypes, (QMap<int, QStringList>{{1, {"Running"}}}));
+
+    // New workouts reach the tables through the store's workout version.
+    ASSERT_TRUE(repository_->upsert(workout(QStringLiteral("Cycling"), at(2025, 6, 2, 8))));
+    store_->setWorkoutDataVersion(store_->workoutDataVersion() + 1);
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(model.cache().tables(QDate(2025, 6, 1)).workoutDays(), (QList<int>{2}));
+}
+
+TEST_F(HistoryScreenModelTest, TheModeShownFollowsTheSystemVersionAndTheStoredChoice)
+{
+    ui::Platform::shared()->setSystemVersion(27);
+    settings_.setHistoryViewMode(QStringLiteral("list"));
+    HistoryModel& model = open();
+    EXPECT_EQ(model.effectiveViewModeText(), "calendar");
+    EXPECT_EQ(model.title(), "2025");
+    EXPECT_FALSE(model.showsViewModeMenu());
+    EXPECT_TRUE(model.usesNavigationToolbar());
+
+    QSignalSpy scroll(&model, &HistoryModel::scrollToMonthRequested);
+    model.setSelectedYear(2024);
+    model.setSelectedDate(at(2024, 12, 24));
+    ui::Platform::shared()->setSystemVersion(26);
+    EXPECT_EQ(model.effectiveViewModeText(), "list");
+    EXPECT_EQ(model.title(), "June 2025");
+    EXPECT_FALSE(model.selectedDate().isValid()) << "a change of mode clears the picked day";
+    EXPECT_EQ(model.viewModeMenuSymbol(), "list.bullet");
+
+    ui::Platform::shared()->setSystemVersion(25);
+    EXPECT_FALSE(model.usesNavigationToolbar());
+    EXPECT_EQ(model.modeToggleSymbol(), "calendar");
+    model.toggleViewMode();
+    EXPECT_EQ(settings_.historyViewMode(), "calendar");
+    EXPECT_EQ(model.selectedYear(), 2025) << "switching to the calendar shows the current year";
+    ASSERT_EQ(scroll.count(), 1);
+    EXPECT_EQ(scroll.at(0).at(0).toString(), "6/2025");
+    EXPECT_EQ(model.modeToggleSymbol(), "list.bullet");
+}
+
+TEST_F(HistoryScreenModelTest, ControlsFollowTheWidthAndTheNumberOfYears)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    HistoryModel& model = open();
+    EXPECT_FALSE(model.showsMonthsMenu()) << "no width known yet";
+    EXPECT_FALSE(model.showsYearsMenu());
+    model.setWindowWidth(393);
+    EXPECT_TRUE(model.showsMonthsMenu());
+    EXPECT_FALSE(model.showsYearsMenu());
+    model.setWindowWidth(1024);
+    EXPECT_FALSE(model.showsMonthsMenu());
+    EXPECT_TRUE(model.showsYearsMenu());
+    EXPECT_TRUE(model.showsYearChips());
+    EXPECT_TRUE(model.showsCloseButton());
+    model.setHasColumnSelection(true);
+    EXPECT_FALSE(model.showsCloseButton());
+
+    const QVariantList groups = model.yearGroups();
+    ASSERT_EQ(groups.size(), 2);
+    const QVariantMap first = groups.first().toMap();
+    EXPECT_EQ(first.value("text").toString(), "2025");
+    const QVariantList months2024 = groups.at(1).toMap().value("months").toList();
+    ASSERT_EQ(months2024.size(), 2);
+    EXPECT_EQ(months2024.first().toMap().value("menuText").toString(), "December");
+    EXPECT_EQ(months2024.first().toMap().value("chipText").toString(), "Dec");
+    EXPECT_TRUE(first.value("months").toList().first().toMap().value("selected").toBool());
+    EXPECT_FALSE(months2024.first().toMap().value("selected").toBool());
+    const QVariantList years = model.years();
+    ASSERT_EQ(years.size(), 2);
+    EXPECT_TRUE(years.at(0).toMap().value("selected").toBool());
+    EXPECT_EQ(years.at(1).toMap().value("year").toInt(), 2024);
+}
+
+TEST_F(HistoryScreenModelTest, MenusHoldTheMonthsYearsAndModesAndHandBackWhatWasChosen)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    HistoryModel& model = open();
+    const QVariantList months = model.monthsMenu();
+    ASSERT_EQ(months.size(), 2);
+    EXPECT_EQ(months.at(0).toMap().value("title").toString(), "2025");
+    const QVariantList items2024 = months.at(1).toMap().value("items").toList();
+    ASSERT_EQ(items2024.size(), 2);
+    EXPECT_EQ(items2024.at(1).toMap().value("text").toString(), "November");
+    EXPECT_EQ(items2024.at(1).toMap().value("value").toString(), "2024-11");
+
+    const QVariantList modes = model.viewModeMenu();
+    ASSERT_EQ(modes.size(), 1);
+    EXPECT_EQ(modes.at(0).toMap().value("title").toString(), "View mode");
+    const QVariantList modeItems = modes.at(0).toMap().value("items").toList();
+    ASSERT_EQ(modeItems.size(), 2);
+    EXPECT_EQ(modeItems.at(0).toMap().value("text").toString(), "List");
+    EXPECT_EQ(modeItems.at(0).toMap().value("symbol").toString(), "list.bullet");
+    EXPECT_FALSE(modeItems.at(0).toMap().value("selected").toBool());
+    EXPECT_TRUE(modeItems.at(1).toMap().value("selected").toBool());
+
+    const QVariantList years = model.yearsMenu().at(0).toMap().value("items").toList();
+    ASSERT_EQ(years.size(), 2);
+    EXPECT_EQ(years.at(1).toMap().value("value").toInt(), 2024);
+
+    model.chooseMonthKey(QStringLiteral("2024-11"));
+    EXPECT_EQ(model.selectedMonth(), at(2024, 11, 1, 0, 0));
+    for (const char* bad : {"2024-13", "junk", "2024-11-05", ""}) {
+        model.chooseMonthKey(QString::fromLatin1(bad));
+        EXPECT_EQ(model.selectedMonth(), at(2024, 11, 1, 0, 0)) << bad;
+    }
+}
+
+TEST_F(HistoryScreenModelTest, TheSelectedDayCardNeedsARecordAndNoColumn)
+{
+    HistoryModel& model = open();
+    EXPECT_FALSE(model.showsSelectedDayCard());
+    model.pickCalendarDay(at(2025, 6, 12, 9));
+    EXPECT_TRUE(model.showsSelectedDayCard());
+    EXPECT_EQ(model.selectedDay().stepCount, 12000);
+    EXPECT_EQ(model.selectedDay().goal, 8000);
+    model.pickCalendarDay(at(2025, 5, 30));
+    EXPECT_TRUE(model.selectedDate().isValid()) << "the day stays picked";
+    EXPECT_FALSE(model.showsSelectedDayCard()) << "but it has no record";
+    model.pickCalendarDay(at(2025, 6, 2));
+    model.clearSelectedDate();
+    EXPECT_FALSE(model.showsSelectedDayCard());
+    EXPECT_FALSE(model.selectedDate().isValid());
+
+    model.pickCalendarDay(at(2025, 6, 2));
+    model.setHasColumnSelection(true);
+    EXPECT_FALSE(model.showsSelectedDayCard()) << "the column's owner shows the day";
+}
+
+TEST_F(HistoryScreenModelTest, InAColumnPicksGoToTheOwnerAndAClearedPickChangesNothing)
+{
+    HistoryModel& model = open();
+    model.setHasColumnSelection(true);
+    model.setColumnSelection(at(2025, 6, 3));
+    settings_.setCalendarViewMode(QStringLiteral("weekly"));
+    EXPECT_EQ(model.calendarViewMode(), "weekly");
+    QSignalSpy edited(&model, &HistoryModel::columnSelectionEdited);
+    model.pickCalendarDay(at(2025, 6, 9));
+    model.pickCalendarDay(QDateTime());
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(0).toDateTime(), at(2025, 6, 9));
+    EXPECT_EQ(model.calendarSelection(), at(2025, 6, 3)) << "the owner writes the column's date back";
+    EXPECT_FALSE(model.selectedDate().isValid());
+    model.setHasColumnSelection(false);
+    EXPECT_EQ(model.calendarViewMode(), "daily");
+}
+
+TEST_F(HistoryScreenModelTest, ChoosingAMonthScrollsToItsCardOnlyWhenTheYearShownHasIt)
+{
+    HistoryModel& model = open();
+    model.setSelectedYear(2024);
+    QSignalSpy scroll(&model, &HistoryModel::scrollToMonthRequested);
+    model.chooseMonth(QDate(2024, 11, 1));
+    model.chooseMonth(QDate(2025, 6, 1));
+    ASSERT_EQ(scroll.count(), 1);
+    EXPECT_EQ(scroll.at(0).at(0).toString(), "11/2024");
+    EXPECT_EQ(model.selectedYear(), 2024) << "a month of another year leaves the year shown";
+
+    model.jumpToLatest();
+    ASSERT_EQ(scroll.count(), 2);
+    EXPECT_EQ(scroll.at(1).at(0).toString(), "12/2024") << "the latest month of the year shown";
+    model.setSelectedYear(2023);
+    model.jumpToLatest();
+    EXPECT_EQ(scroll.count(), 2) << "a year without months has nothing to jump to";
+}
+
+TEST_F(HistoryScreenModelTest, TheJumpButtonShowsOnlyInCalendarModeWhileTheLatestMonthIsOffScreen)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    HistoryModel& model = open();
+    EXPECT_FALSE(model.showsJumpButton());
+    model.setCurrentMonthOffScreen(true);
+    EXPECT_TRUE(model.showsJumpButton());
+    settings_.setHistoryViewMode(QStringLiteral("list"));
+    EXPECT_TRUE(model.currentMonthOffScreen());
+    EXPECT_FALSE(model.showsJumpButton());
+}
+
+TEST_F(HistoryScreenModelTest, RestDayAndGoalChangesReachTheTablesAndRows)
+{
+    HistoryModel& model = open();
+    Settings::restDays().write({QStringLiteral("2024-11-03")});
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(model.cache().lastRebuiltMonths(), (QList<QDate>{QDate(2024, 11, 1)}));
+    EXPECT_EQ(model.cache().tables(QDate(2024, 11, 1)).restDays, (QList<int>{3}));
+
+    Settings::goalChangeLog().write({{QStringLiteral("2025-06-10"), 4000}});
+    ASSERT_TRUE(waitReady());
+    EXPECT_DOUBLE_EQ(model.cache().tables(QDate(2025, 6, 1)).dayProgresses.value(2), 2000.0 / 8000.0);
+    EXPECT_DOUBLE_EQ(model.cache().tables(QDate(2025, 6, 1)).dayProgresses.value(3), 3000.0 / 8000.0);
+    EXPECT_DOUBLE_EQ(model.cache().tables(QDate(2025, 6, 1)).dayProgresses.value(11), 1.0);
+    EXPECT_EQ(model.dayRowModel().rows().first().goal, 4000);
+}
+
+} // namespace
+} // namespace vexlo::history

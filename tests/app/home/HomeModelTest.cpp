@@ -1,0 +1,279 @@
+#include "app/home/HomeModel.h"
+
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Platform.h"
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using test::at;
+
+namespace {
+
+class HomeScreenModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        settle();
+    }
+
+    void TearDown() override
+    {
+        model_.reset();
+        store_.reset();
+        health_.release();
+        settle();
+        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        ui::Appearance::shared()->setMode(ui::Appearance::System);
+    }
+
+    void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
+
+    HomeModel& model()
+    {
+        if (!model_)
+            model_ = std::make_unique<HomeModel>(*store_, settings_);
+        return *model_;
+    }
+
+    test::PinnedClock clock_{at(2026, 12, 16, 15)};
+    test::FakeHealthStore health_;
+    SettingsManager settings_;
+    std::unique_ptr<DataStore> store_;
+    std::unique_ptr<HomeModel> model_;
+};
+
+TEST_F(HomeScreenModelTest, ChartRangeFollowsTheCalendarModeAndTheRangeSetting)
+{
+    struct Case
+    {
+        const char* calendarViewMode;
+        const char* homeChartRange;
+        const char* effective;
+        bool rangeChart;
+    };
+    const Case cases[] = {
+        {"daily", "daily", "daily", false},      {"daily", "weekly", "weekly", true},
+        {"daily", "monthly", "monthly", true},   {"weekly", "daily", "weekly", false},
+        {"monthly", "weekly", "monthly", false}, {"weekly", "monthly", "weekly", false},
+    };
+    for (const Case& c : cases) {
+        settings_.setCalendarViewMode(QString::fromLatin1(c.calendarViewMode));
+        settings_.setHomeChartRange(QString::fromLatin1(c.homeChartRange));
+        EXPECT_EQ(model().effectiveChartRangeText(), QString::fromLatin1(c.effective))
+            << c.calendarViewMode << " " << c.homeChartRange;
+        EXPECT_EQ(model().showsRangeChart(), c.rangeChart) << c.calendarViewMode << " " << c.homeChartRange;
+    }
+}
+
+TEST_F(HomeScreenModelTest, PickingADayMovesTheDateAndPickingItAgainReturnsToToday)
+{
+    settings_.setHomeChartRange(QStringLiteral("weekly"));
+    model().setSelectedDate(at(2026, 12, 16, 15));
+    model().pickDay(at(2026, 12, 14, 0));
+    ASSERT_TRUE(model().chartPickedDate());
+    EXPECT_EQ(model().selectedDate(), at(2026, 12, 14, 0));
+
+    clock_.clock().set(at(2026, 12, 16, 18));
+    model().pickDay(at(2026, 12, 14, 9)); // another moment of the picked day
+    EXPECT_FALSE(model().chartPickedDate());
+    EXPECT_EQ(model().selectedDate(), at(2026, 12, 16, 18));
+}
+
+TEST_F(HomeScreenModelTest, MovingTheDateClearsTheBarSelectionAndAPickOfAnotherDay)
+{
+    settings_.setHomeChartRange(QStringLiteral("weekly"));
+    model().pickDay(at(2026, 12, 14, 8));
+    model().setChartDateSelection(at(2026, 12, 14, 8));
+
+    model().setSelectedDate(at(2026, 12, 14, 20)); // same day as the pick
+    EXPECT_TRUE(model().chartPickedDate());
+    EXPECT_FALSE(model().chartDateSelection());
+
+    model().setSelectedDate(at(2026, 12, 10));
+    EXPECT_FALSE(model().chartPickedDate());
+    EXPECT_EQ(store_->selectedDate(), at(2026, 12, 10)) << "the new date's figures are asked for";
+}
+
+TEST_F(HomeScreenModelTest, ChoosingARangeClearsBothSelectionsAndLoadsTheRangeChartAgain)
+{
+    model().setChartDateSelection(at(2026, 12, 16));
+    model().openRangePicker();
+    ASSERT_TRUE(model().showChartRangePicker());
+    QSignalSpy keyChanges(store_.get(), &DataStore::lastChartRecordsRefreshKeyChanged);
+
+    model().chooseChartRange(QStringLiteral("weekly"));
+    EXPECT_FALSE(model().showChartRangePicker());
+    EXPECT_FALSE(model().chartDateSelection());
+    EXPECT_EQ(settings_.homeChartRange(), QStringLiteral("weekly"));
+    ASSERT_TRUE(store_->lastChartRecordsRefreshKey());
+    EXPECT_TRUE(store_->lastChartRecordsRefreshKey()->startsWith(QStringLiteral("week-")));
+
+    // Back from the foreground the range chart loads again although its period did not change.
+    const int before = keyChanges.count();
+    model().becameActive();
+    EXPECT_GE(keyChanges.count(), before + 2) << "the key is dropped and set again";
+    EXPECT_TRUE(store_->lastChartRecordsRefreshKey());
+}
+
+TEST_F(HomeScreenModelTest, ADayChartLoadsNoRangeRecordsAndAnUnknownRangeIsIgnored)
+{
+    model().appeared();
+    EXPECT_FALSE(store_->lastChartRecordsRefreshKey());
+    model().openRangePicker();
+    model().chooseChartRange(QStringLiteral("yearly"));
+    EXPECT_EQ(settings_.homeChartRange(), QStringLiteral("daily"));
+    EXPECT_FALSE(model().showChartRangePicker());
+}
+
+TEST_F(HomeScreenModelTest, MidnightMovesTheTabToTheNewDay)
+{
+    model().setSelectedDate(at(2026, 12, 16, 23));
+    clock_.clock().set(at(2026, 12, 17, 0, 0));
+    model().significantTimeChange();
+    EXPECT_EQ(model().selectedDate(), at(2026, 12, 17, 0, 0));
+}
+
+TEST_F(HomeScreenModelTest, MidnightAlsoTellsTheDayListsToRebuild)
+{
+    QSignalSpy rebuilds(&model(), &HomeModel::significantTimeChanged);
+    model().significantTimeChange();
+    EXPECT_EQ(rebuilds.count(), 1);
+}
+
+TEST_F(HomeScreenModelTest, TheLayoutFollowsTheSystemVersionAndTheWindowWidth)
+{
+    using Layout = HomeModel::Layout;
+    struct Case
+    {
+        int version;
+        double width;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {25, 393, Layout::classic},    {25, 1024, Layout::classic},   {18, 1366, Layout::classic},
+        {26, 393, Layout::navigation}, {26, 699, Layout::navigation}, {26, 700, Layout::split},
+        {27, 1024, Layout::split},     {26, 0, Layout::navigation},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HomeModel::layoutFor(c.version, c.width), c.layout) << c.version << " " << c.width;
+        ui::Platform::shared()->setSystemVersion(c.version);
+        model().setWindowWidth(c.width);
+        EXPECT_EQ(model().layout(), c.layout) << c.version << " " << c.width;
+        EXPECT_EQ(model().isRegularLayout(), c.layout == Layout::split) << c.version << " " << c.width;
+    }
+}
+
+TEST_F(HomeScreenModelTest, WideningToTheSplitLayoutClosesTheHistorySheetButKeepsSettings)
+{
+    ui::Platform::shared()->setSystemVersion(26);
+    model().setWindowWidth(393);
+    model().toggleHistory();
+    ASSERT_TRUE(model().showHistory());
+    QSignalSpy sheets(&model(), &HomeModel::presentedSheetChanged);
+    model().setWindowWidth(1024);
+    EXPECT_FALSE(model().showHistory());
+    EXPECT_EQ(sheets.count(), 1);
+
+    model().setWindowWidth(393);
+    EXPECT_FALSE(model().showHistory()) << "narrowing does not bring the sheet back";
+    model().toggleSettings();
+    model().setWindowWidth(1024);
+    EXPECT_TRUE(model().showSettings()) << "both layouts present settings from the same state";
+
+    // A version change that turns a wide window regular closes the history sheet too.
+    ui::Platform::shared()->setSystemVersion(25);
+    model().presentSheet(QStringLiteral("history"));
+    ui::Platform::shared()->setSystemVersion(26);
+    EXPECT_FALSE(model().showHistory());
+}
+
+TEST_F(HomeScreenModelTest, SheetsOpenOneAtATimeAndTheToolbarButtonsToggleThem)
+{
+    model().toggleHistory();
+    EXPECT_EQ(model().presentedSheet(), QStringLiteral("history"));
+    model().toggleHistory();
+    EXPECT_EQ(model().presentedSheet(), QString());
+    model().presentSheet(QStringLiteral("streaks"));
+    model().toggleSettings();
+    EXPECT_EQ(model().presentedSheet(), QStringLiteral("settings")) << "one sheet replaces the other";
+    model().presentSheet(QStringLiteral("profile-of-someone"));
+    EXPECT_EQ(model().presentedSheet(), QStringLiteral("settings")) << "an unknown sheet is ignored";
+    model().dismissSheet();
+    EXPECT_EQ(model().presentedSheet(), QString());
+}
+
+TEST_F(HomeScreenModelTest, ComingBackToTheForegroundReloadsButStayingActiveDoesNot)
+{
+    settings_.setHomeChartRange(QStringLiteral("weekly"));
+    model().setSelectedDate(at(2026, 12, 10));
+    model().setApplicationState(Qt::ApplicationActive);
+    settle();
+    QSignalSpy keyChanges(store_.get(), &DataStore::lastChartRecordsRefreshKeyChanged);
+    model().setApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(keyChanges.count(), 0) << "already active: nothing to reload";
+
+    model().setApplicationState(Qt::ApplicationInactive);
+    model().setApplicationState(Qt::ApplicationSuspended);
+    EXPECT_EQ(keyChanges.count(), 0);
+    model().setApplicationState(Qt::ApplicationActive);
+    EXPECT_GE(keyChanges.count(), 2) << "the range chart's key is dropped and its records asked for again";
+    EXPECT_EQ(store_->selectedDate(), at(2026, 12, 10));
+}
+
+TEST_F(HomeScreenModelTest, AChangeOfTheAppearanceSettingRestylesTheApplication)
+{
+    model();
+    settings_.setAppearanceMode(2);
+    EXPECT_TRUE(ui::Appearance::shared()->isDark());
+    settings_.setAppearanceMode(1);
+    EXPECT_FALSE(ui::Appearance::shared()->isDark());
+    EXPECT_EQ(ui::Appearance::shared()->mode(), int(ui::Appearance::Light));
+}
+
+TEST_F(HomeScreenModelTest, TheTabBarFoldsOnScrollingDownAndUnfoldsOnScrollingUpOrAtTheTop)
+{
+    struct Step
+    {
+        double contentY;
+        bool minimized;
+    };
+    // Each run starts at the top.
+    const std::vector<std::vector<Step>> runs = {
+        {{5, false}, {11, false}, {12, true}, {200, true}},            // down past the threshold
+        {{30, true}, {25, true}, {19, true}, {18, false}},             // back up by the threshold
+        {{40, true}, {35, true}, {45, true}, {34, true}, {33, false}}, // each turn counts the travel afresh
+        {{40, true}, {0, false}},                                      // the top unfolds at once
+        {{40, true}, {-20, false}, {-8, false}, {3, false}},           // a pull past the top is no scroll down
+        {{100, true}, {88, false}, {99, false}, {100, true}},          // down again from where it turned
+    };
+    for (size_t i = 0; i < runs.size(); ++i) {
+        model().scrolled(0);
+        ASSERT_FALSE(model().tabBarMinimized());
+        for (const Step& step : runs[i]) {
+            model().scrolled(step.contentY);
+            EXPECT_EQ(model().tabBarMinimized(), step.minimized) << "run " << i << " at " << step.contentY;
+        }
+    }
+}
+
+TEST(HomeChartHeight, FollowsTheWindowWidth)
+{
+    const std::pair<double, double> cases[] = {{0, 100},   {320, 80},  {389.9, 80}, {390, 110},
+                                               {427, 110}, {428, 130}, {500, 130},  {501, 80}};
+    for (const auto& [width, height] : cases)
+        EXPECT_EQ(HomeModel::chartHeight(width), height) << width;
+}
+
+} // namespace
