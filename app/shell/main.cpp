@@ -302,14 +302,18 @@ private:
 class GreenInviteToasts final : public leaderboard::InviteToasts
 {
 public:
-    explicit GreenInviteToasts(presentation::ToastWindowManager& toasts) : toasts_(toasts) {}
+    GreenInviteToasts(presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+        : toasts_(toasts), colors_(colors)
+    {
+    }
     void showInviteToast(const QString& title, const QString& symbol) override
     {
-        toasts_.show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
+        toasts_.show(title, symbol, colors_.systemGreen(), 2.0);
     }
 
 private:
     presentation::ToastWindowManager& toasts_;
+    const ui::Colors& colors_;
 };
 
 class ProfileInviteAccount final : public leaderboard::InviteAccount
@@ -952,7 +956,7 @@ int main(int argc, char** argv)
     LocaleRegion deviceRegion;
     ImageCache imageCache;
     ProfileManager profile({&backendClient, platformSignIn, profileLeaderboard, &imageCache, deviceRegion});
-    GreenInviteToasts inviteToasts(toasts);
+    GreenInviteToasts inviteToasts(toasts, viewServices.colors);
     ProfileInviteAccount inviteAccount(profile);
     leaderboard::GroupInviteCoordinator groupInvites({&backendClient, &trodboard, inviteToasts, inviteAccount});
     // A network failure here keeps the stored session: the person stays signed in.
@@ -1003,10 +1007,11 @@ int main(int argc, char** argv)
                                   {workoutWidget, watchWorkouts, finishedWorkouts, workoutNavigation}, healthTypes);
     // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes
     // are tried again now.
-    QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts, [&toasts](const QString& message) {
-        toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), ui::Colors::shared()->systemOrange(),
-                    4.0);
-    });
+    QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts,
+                     [&toasts, &colors = viewServices.colors](const QString& message) {
+                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
+                                     4.0);
+                     });
     workoutManager.saveKeptRoutes();
     QObject::connect(&workoutWidget, &WorkoutWidgetViewModel::liveActivityActiveReported, &workoutManager,
                      &WorkoutManager::setIsLiveActivityActive);

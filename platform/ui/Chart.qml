@@ -6,6 +6,7 @@ import Vexlo.UI
 
 ChartCore {
     id: root
+    textScale: Typography.scale
 
     /// Grid lines and ticks; the platform draws them as hairlines in a faint secondary colour.
     property color gridColor: Colors.withOpacity(Colors.secondaryLabel, Appearance.isDark ? 0.45 : 0.3)

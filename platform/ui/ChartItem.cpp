@@ -234,7 +234,6 @@ ChartItem::ChartItem(QQuickItem* parent)
 {
     connect(m_xAxis, &ChartAxis::changed, this, &ChartItem::relayout);
     connect(m_yAxis, &ChartAxis::changed, this, &ChartItem::relayout);
-    connect(Typography::shared(), &Typography::scaleChanged, this, &ChartItem::relayout);
 }
 
 ChartItem::~ChartItem() = default;
@@ -313,9 +312,17 @@ void ChartItem::setAnimatesChanges(bool on)
     }
 }
 
+void ChartItem::setTextScale(qreal scale)
+{
+    if (!qFuzzyCompare(m_textScale, scale)) {
+        m_textScale = scale;
+        relayout();
+    }
+}
+
 QFont ChartItem::labelFont() const
 {
-    return Typography::shared()->font(Typography::Caption);
+    return Typography::scaledFont(Typography::Caption, m_textScale);
 }
 
 QStringList ChartItem::categories() const

@@ -173,7 +173,9 @@ class ChartItem : public QQuickItem, public ChartProxy
     Q_PROPERTY(QList<vexlo::ui::ChartPoint> points READ points WRITE setPoints NOTIFY layoutChanged)
     /// Changes of the data animate with the platform's default animation (drawn by Chart.qml).
     Q_PROPERTY(bool animatesChanges READ animatesChanges WRITE setAnimatesChanges NOTIFY animatesChangesChanged)
-    /// The caption font of the labels (follows the text size).
+    /// The user's text size the labels follow (Chart.qml binds it to Typography.scale).
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY layoutChanged)
+    /// The caption font of the labels at `textScale`.
     Q_PROPERTY(QFont labelFont READ labelFont NOTIFY layoutChanged)
 
     // What Chart.qml draws, in this item's coordinates.
@@ -226,6 +228,8 @@ public:
     void setPoints(const QList<ChartPoint>& points);
     bool animatesChanges() const { return m_animatesChanges; }
     void setAnimatesChanges(bool on);
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
     QFont labelFont() const;
 
     qreal tickLengthValue() const { return tickLength; }
@@ -293,6 +297,7 @@ private:
     qreal m_barSpacing = chart::BandLayout::defaultSpacing;
     QVariant m_selectedX;
     bool m_animatesChanges = false;
+    qreal m_textScale = 1.0;
 
     bool m_laidOut = false;
     QRectF m_plot;

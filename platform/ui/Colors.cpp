@@ -1,8 +1,7 @@
 #include "platform/ui/Colors.h"
 
 #include "platform/ui/Appearance.h"
-
-#include <QJSEngine>
+#include "platform/ui/QmlInstance.h"
 
 #include <algorithm>
 #include <array>
@@ -95,22 +94,14 @@ const Alias aliases[] = {
 
 } // namespace
 
-Colors* Colors::shared()
-{
-    static Colors* instance = new Colors;
-    return instance;
-}
-
 Colors* Colors::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return QmlInstance<Colors>::create();
 }
 
-Colors::Colors()
+Colors::Colors(const Appearance& appearance) : m_appearance(appearance)
 {
-    connect(Appearance::shared(), &Appearance::isDarkChanged, this, &Colors::changed);
+    connect(&appearance, &Appearance::isDarkChanged, this, &Colors::changed);
 }
 
 QColor Colors::value(Name name, bool dark)
@@ -144,7 +135,7 @@ QStringList Colors::names()
 
 QColor Colors::named(const QString& name) const
 {
-    return value(name, Appearance::shared()->isDark());
+    return value(name, m_appearance.isDark());
 }
 
 QColor Colors::withOpacity(const QColor& color, qreal opacity)
@@ -156,7 +147,7 @@ QColor Colors::withOpacity(const QColor& color, qreal opacity)
 
 QColor Colors::color(Name name) const
 {
-    return value(name, Appearance::shared()->isDark());
+    return value(name, m_appearance.isDark());
 }
 
 } // namespace vexlo::ui

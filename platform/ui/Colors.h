@@ -10,6 +10,8 @@ class QQmlEngine;
 
 namespace vexlo::ui {
 
+class Appearance;
+
 /// Colours for the current appearance (light or dark); every property changes together when it switches.
 /// QML reads them as the singleton `Colors`, e.g. `color: Colors.secondaryLabel`.
 class Colors : public QObject
@@ -120,7 +122,8 @@ public:
         Count
     };
 
-    static Colors* shared();
+    /// Follows `appearance`, which must outlive it.
+    explicit Colors(const Appearance& appearance);
     static Colors* create(QQmlEngine*, QJSEngine*);
 
     /// The value of `name` in the light or the dark appearance.
@@ -177,8 +180,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Colors();
     QColor color(Name name) const;
+
+    const Appearance& m_appearance;
 };
 
 } // namespace vexlo::ui

@@ -1,25 +1,16 @@
 #include "platform/ui/Typography.h"
 
 #include "platform/ui/Fonts.h"
-
-#include <QJSEngine>
+#include "platform/ui/QmlInstance.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vexlo::ui {
 
-Typography* Typography::shared()
-{
-    static Typography* instance = new Typography;
-    return instance;
-}
-
 Typography* Typography::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return QmlInstance<Typography>::create();
 }
 
 void Typography::setScale(qreal scale)
@@ -88,14 +79,14 @@ QFont Typography::font(int style, int weight, int design, bool monospacedDigits)
     return scaledFont(style, m_scale, weight, design, monospacedDigits);
 }
 
-QFont Typography::scaledFont(int style, qreal scale, int weight, int design, bool monospacedDigits) const
+QFont Typography::scaledFont(int style, qreal scale, int weight, int design, bool monospacedDigits)
 {
     const auto textStyle = TextStyle(std::clamp(style, int(LargeTitle), int(Caption2)));
     const qreal size = std::round(baseSize(textStyle) * std::clamp(scale, 0.8, 3.1));
     return fixedFont(size, weight < 0 ? defaultWeight(textStyle) : weight, design, monospacedDigits);
 }
 
-QFont Typography::fixedFont(qreal size, int weight, int design, bool monospacedDigits) const
+QFont Typography::fixedFont(qreal size, int weight, int design, bool monospacedDigits)
 {
     const auto fontDesign = Design(std::clamp(design, int(Default), int(Monospaced)));
     QFont font;

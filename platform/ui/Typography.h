@@ -40,7 +40,7 @@ public:
     enum Design { Default, Rounded, Serif, Monospaced };
     Q_ENUM(Design)
 
-    static Typography* shared();
+    Typography() = default;
     static Typography* create(QQmlEngine*, QJSEngine*);
 
     qreal scale() const { return m_scale; }
@@ -60,17 +60,16 @@ public:
     /// Bindings that call it do not re-run when `scale` changes; StyledText does (it uses `scaledFont`).
     Q_INVOKABLE QFont font(int style, int weight = -1, int design = Default, bool monospacedDigits = false) const;
     /// As `font`, at the given scale: a binding that passes `Typography.scale` follows the user's text size.
-    Q_INVOKABLE QFont scaledFont(int style, qreal scale, int weight = -1, int design = Default,
-                                 bool monospacedDigits = false) const;
+    Q_INVOKABLE static QFont scaledFont(int style, qreal scale, int weight = -1, int design = Default,
+                                        bool monospacedDigits = false);
     /// A fixed-size font that does not follow `scale` (the framework's "system font of size N").
-    Q_INVOKABLE QFont fixedFont(qreal size, int weight = QFont::Normal, int design = Default,
-                                bool monospacedDigits = false) const;
+    Q_INVOKABLE static QFont fixedFont(qreal size, int weight = QFont::Normal, int design = Default,
+                                       bool monospacedDigits = false);
 
 Q_SIGNALS:
     void scaleChanged();
 
 private:
-    Typography() = default;
     qreal m_scale = 1.0;
 };
 

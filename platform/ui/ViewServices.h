@@ -2,21 +2,37 @@
 // The view services QML reads as singletons of Vexlo.UI, built once by their owner (the composition root, a test's
 // harness) and installed for QML while that owner lives.
 #include "platform/intents/UserActivity.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Motion.h"
+#include "platform/ui/QmlInstance.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/SymbolTable.h"
+#include "platform/ui/Typography.h"
 
 namespace vexlo::ui {
+
+/// Installs one service for QML while it lives and gives back the one installed before when it goes.
+template <typename T> class QmlInstallation
+{
+public:
+    explicit QmlInstallation(T& instance) : previous_(QmlInstance<T>::install(&instance)) {}
+    ~QmlInstallation() { QmlInstance<T>::install(previous_); }
+    QmlInstallation(const QmlInstallation&) = delete;
+    QmlInstallation& operator=(const QmlInstallation&) = delete;
+
+private:
+    T* previous_;
+};
 
 /// Installs its services for QML when built and gives back the ones installed before when it goes.
 class ViewServices
 {
 public:
-    ViewServices();
-    ~ViewServices();
-    ViewServices(const ViewServices&) = delete;
-    ViewServices& operator=(const ViewServices&) = delete;
+    ViewServices() = default;
 
+    Colors colors{*Appearance::shared()};
+    Typography typography;
     SymbolTable symbols;
     Motion motion;
     Pasteboard pasteboard;
@@ -25,12 +41,14 @@ public:
     intents::UserActivityCenter userActivities;
 
 private:
-    SymbolTable* previousSymbols_;
-    Motion* previousMotion_;
-    Pasteboard* previousPasteboard_;
-    WebLinks* previousWebLinks_;
-    Sharing* previousSharing_;
-    intents::UserActivityCenter* previousUserActivities_;
+    QmlInstallation<Colors> colorsInstallation_{colors};
+    QmlInstallation<Typography> typographyInstallation_{typography};
+    QmlInstallation<SymbolTable> symbolsInstallation_{symbols};
+    QmlInstallation<Motion> motionInstallation_{motion};
+    QmlInstallation<Pasteboard> pasteboardInstallation_{pasteboard};
+    QmlInstallation<WebLinks> webLinksInstallation_{webLinks};
+    QmlInstallation<Sharing> sharingInstallation_{sharing};
+    QmlInstallation<intents::UserActivityCenter> userActivitiesInstallation_{userActivities};
 };
 
 } // namespace vexlo::ui

@@ -69,6 +69,7 @@ Item {
 
     DetailMapSettings {
         id: mapLook
+        dark: Appearance.isDark
         settings: root.settings
         workout: root.workout
     }
@@ -88,6 +89,7 @@ Item {
     }
     ActivityShareInputs {
         id: shareInputs
+        dark: Appearance.isDark
         workoutId: chromeState.workoutId
     }
 

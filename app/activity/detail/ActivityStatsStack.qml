@@ -3,6 +3,7 @@
 // with nothing to show takes no room and leaves no gap.
 pragma ComponentBehavior: Bound
 import QtQuick
+import Vexlo.UI
 import Vexlo.Activity
 
 Column {
@@ -43,6 +44,7 @@ Column {
 
     WorkoutStatsPresenter {
         id: stats
+        dark: Appearance.isDark
         settings: root.settings
         workout: root.workout
         stepCount: root.stepCount
@@ -53,6 +55,7 @@ Column {
     }
     HeartRateSectionPresenter {
         id: heartRate
+        dark: Appearance.isDark
         workout: root.workout
         heartRateSamples: root.heartRateSamples
         heartRateZones: root.heartRateZones

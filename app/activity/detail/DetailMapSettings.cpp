@@ -6,7 +6,6 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/settings/SettingsManager.h"
-#include "platform/ui/Appearance.h"
 
 namespace vexlo::activity {
 
@@ -35,7 +34,6 @@ DetailMapSettings::DetailMapSettings(QObject* parent)
                                   &SettingsManager::followRouteHeadingChanged},
                                  [this] { refresh(); })
 {
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &DetailMapSettings::refresh);
     refresh();
 }
 
@@ -44,6 +42,15 @@ void DetailMapSettings::setSettings(SettingsManager* settings)
     // What it shows is read from the settings themselves; the manager only says when to read again.
     if (settings_.follow(settings))
         Q_EMIT settingsChanged();
+}
+
+void DetailMapSettings::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    refresh();
 }
 
 QStringList DetailMapSettings::mapStyleNames()
@@ -89,7 +96,7 @@ void DetailMapSettings::refresh()
     // A record that names no kind is drawn as `other`, as every reader of a stored kind takes it.
     const auto record = workoutFromValue(m_workout);
     const WorkoutType kind = workoutTypeOrOther(record ? QStringView(record->workoutType) : QStringView());
-    const QColor workoutColor = workoutKindColor(kind, ui::Appearance::shared()->isDark());
+    const QColor workoutColor = workoutKindColor(kind, dark_);
     const std::optional<QString> stored = Settings::routeColorHex().read();
     const QColor routeColor = resolvedRouteColor(stored, workoutColor);
     const bool imagery = Settings::mapStyle().read() == MapStyleOption::satellite;

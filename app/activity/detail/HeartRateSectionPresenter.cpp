@@ -3,7 +3,6 @@
 #include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/WorkoutStatsPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 
 #include <QCoreApplication>
@@ -25,16 +24,21 @@ QString bpmText(std::optional<double> bpm)
 
 } // namespace
 
-HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(parent)
-{
-    // The line without zones is the appearance's red.
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &HeartRateSectionPresenter::refresh);
-}
+HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(parent) {}
 
 void HeartRateSectionPresenter::setWorkout(const QVariant& value)
 {
     m_workoutValue = plainValue(value);
     Q_EMIT inputsChanged();
+    refresh();
+}
+
+void HeartRateSectionPresenter::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
     refresh();
 }
 
@@ -112,7 +116,7 @@ void HeartRateSectionPresenter::refresh()
             for (const GradientStop& stop : zoneGradientStops(*zones, domain))
                 line.stops.append({domain.lower + stop.location * (domain.upper - domain.lower), stop.color});
         } else {
-            line.color = ui::Colors::shared()->systemRed();
+            line.color = ui::Colors::value(ui::Colors::Name::SystemRed, dark_);
         }
         m_chartLines.append(line);
         for (double tick : timeTicks(workout->duration))

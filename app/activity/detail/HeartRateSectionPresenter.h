@@ -14,6 +14,8 @@ class HeartRateSectionPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Draws the dark variants; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged REQUIRED)
     /// A `workoutValue`.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
     /// `heartRateSampleValues`.
@@ -76,11 +78,16 @@ public:
     /// The seconds' elapsed text, as the chart's time labels read; none for a value that is no number.
     Q_INVOKABLE QVariant elapsedLabel(const QVariant& seconds) const;
 
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+
 Q_SIGNALS:
+    void darkChanged();
     void inputsChanged();
     void changed();
 
 private:
+    bool dark_ = false;
     void refresh();
 
     QVariant m_workoutValue;

@@ -40,6 +40,7 @@ Item {
 
     DetailMapSettings {
         id: mapSettings
+        dark: Appearance.isDark
         settings: root.appSettings
         workout: root.workout
     }

@@ -5,7 +5,6 @@
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
-#include "platform/ui/Appearance.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +31,6 @@ QVariantMap comparisonRowValue(const WorkoutComparisonRow& row)
 WorkoutComparisonPresenter::WorkoutComparisonPresenter(QObject* parent)
     : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refresh(); })
 {
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &WorkoutComparisonPresenter::refresh);
 }
 
 void WorkoutComparisonPresenter::setSettings(SettingsManager* settings)
@@ -40,6 +38,15 @@ void WorkoutComparisonPresenter::setSettings(SettingsManager* settings)
     // What it shows is read from the settings themselves; the manager only says when to read again.
     if (settings_.follow(settings))
         Q_EMIT settingsChanged();
+}
+
+void WorkoutComparisonPresenter::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    refresh();
 }
 
 void WorkoutComparisonPresenter::setWorkout(const QVariant& value)
@@ -93,7 +100,7 @@ void WorkoutComparisonPresenter::refresh()
             rows.append(comparisonRowValue(row));
         count = used;
         subtitle = comparisonSubtitle(used, comparisonActivityName(*workout));
-        color = workoutKindColor(workoutTypeOrOther(workout->workoutType), ui::Appearance::shared()->isDark());
+        color = workoutKindColor(workoutTypeOrOther(workout->workoutType), dark_);
     }
     if (rows == rows_ && count == count_ && subtitle == subtitle_ && color == kindColor_)
         return;

@@ -2,6 +2,7 @@
 // for its stored one, so rating it changes the effort row at once. No height while there is nothing to compare.
 pragma ComponentBehavior: Bound
 import QtQuick
+import Vexlo.UI
 import Vexlo.Activity
 
 Item {
@@ -23,6 +24,7 @@ Item {
 
     WorkoutComparisonPresenter {
         id: presenter
+        dark: Appearance.isDark
         settings: root.settings
         workout: root.workout
         previousWorkouts: root.previousWorkouts

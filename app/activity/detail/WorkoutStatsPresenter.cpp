@@ -6,7 +6,6 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/workouts/model/WorkoutType.h"
-#include "platform/ui/Appearance.h"
 
 #include <QJSValue>
 
@@ -42,7 +41,6 @@ WorkoutStatsPresenter::WorkoutStatsPresenter(QObject* parent)
     : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged, &SettingsManager::temperatureUnitChanged},
                                  [this] { refresh(); })
 {
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &WorkoutStatsPresenter::refresh);
 }
 
 void WorkoutStatsPresenter::setSettings(SettingsManager* settings)
@@ -50,6 +48,15 @@ void WorkoutStatsPresenter::setSettings(SettingsManager* settings)
     // What it shows is read from the settings themselves; the manager only says when to read again.
     if (settings_.follow(settings))
         Q_EMIT settingsChanged();
+}
+
+void WorkoutStatsPresenter::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    refresh();
 }
 
 void WorkoutStatsPresenter::setInput(QVariant& slot, const QVariant& value)
@@ -93,7 +100,7 @@ void WorkoutStatsPresenter::refresh()
     if (workout) {
         const WorkoutType kind = workoutTypeOrOther(workout->workoutType);
         m_symbolName = vexlo::symbolName(kind, workout->isIndoor.value_or(false));
-        m_kindColor = workoutKindColor(kind, ui::Appearance::shared()->isDark());
+        m_kindColor = workoutKindColor(kind, dark_);
         m_placeLabel = workoutPlaceLabel(*workout);
         m_kindName = localizedName(kind);
         m_dateLine = workoutDateLine(workout->startDate);

@@ -6,7 +6,6 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/LocaleFormat.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/Typography.h"
 
 #include <QCoreApplication>
@@ -95,7 +94,6 @@ ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units
 ActivityRowPresenter::ActivityRowPresenter(QObject* parent)
     : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refresh(); })
 {
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &ActivityRowPresenter::refresh);
 }
 
 void ActivityRowPresenter::setSettings(SettingsManager* settings)
@@ -103,6 +101,15 @@ void ActivityRowPresenter::setSettings(SettingsManager* settings)
     // What it shows is read from the settings themselves; the manager only says when to read again.
     if (settings_.follow(settings))
         Q_EMIT settingsChanged();
+}
+
+void ActivityRowPresenter::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    refresh();
 }
 
 void ActivityRowPresenter::setWorkout(const QVariant& value)
@@ -123,7 +130,7 @@ void ActivityRowPresenter::refresh()
     QColor color;
     if (workout_) {
         next = activityRowValues(*workout_, Settings::unitSystem().read(), Clock::now());
-        color = workoutKindColor(next.kind, ui::Appearance::shared()->isDark());
+        color = workoutKindColor(next.kind, dark_);
     }
     if (next == values_ && color == kindColor_)
         return;
@@ -140,10 +147,9 @@ bool ActivityRowPresenter::open() const
 qreal ActivityRowPresenter::cardHeight(qreal scale)
 {
     using ui::Typography;
-    const Typography* type = Typography::shared();
-    const QFontMetricsF subheadline(type->scaledFont(Typography::Subheadline, scale));
-    const QFontMetricsF caption(type->scaledFont(Typography::Caption, scale));
-    const QFontMetricsF value(type->scaledFont(Typography::Title3, scale, QFont::DemiBold));
+    const QFontMetricsF subheadline(Typography::scaledFont(Typography::Subheadline, scale));
+    const QFontMetricsF caption(Typography::scaledFont(Typography::Caption, scale));
+    const QFontMetricsF value(Typography::scaledFont(Typography::Title3, scale, QFont::DemiBold));
     const qreal firstLine = std::max(subheadline.height(), caption.height());
     // The second line stands on one baseline: the tallest ascent over the deepest descent.
     const qreal secondLine = std::max({value.ascent(), subheadline.ascent(), caption.ascent()}) +

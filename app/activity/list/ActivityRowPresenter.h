@@ -55,6 +55,8 @@ class ActivityRowPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Draws the dark variants; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged REQUIRED)
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     /// A value of `workoutValue`; anything else shows an empty card.
@@ -100,12 +102,17 @@ public:
     void setSettings(SettingsManager* settings);
     void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
 
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+
 Q_SIGNALS:
+    void darkChanged();
     void settingsChanged();
     void workoutChanged();
     void valuesChanged();
 
 private:
+    bool dark_ = false;
     void refresh();
 
     QVariant workoutValue_;

@@ -27,6 +27,7 @@ Item {
 
     ActivityRowPresenter {
         id: rowPresenter
+        dark: Appearance.isDark
         settings: root.settings
         workout: root.workout
     }

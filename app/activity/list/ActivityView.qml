@@ -49,6 +49,7 @@ Rectangle {
 
     ActivityRowPresenter {
         id: cardSizing
+        dark: Appearance.isDark
         settings: root.settings
     }
 

@@ -5,7 +5,6 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Appearance.h"
 
 namespace vexlo::activity {
 
@@ -73,7 +72,6 @@ void MonthSectionPresenter::setMonthDate(const QDateTime& value)
 MonthSummaryPresenter::MonthSummaryPresenter(QObject* parent)
     : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refreshLines(); })
 {
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, &MonthSummaryPresenter::refreshKinds);
 }
 
 void MonthSummaryPresenter::setSettings(SettingsManager* settings)
@@ -81,6 +79,15 @@ void MonthSummaryPresenter::setSettings(SettingsManager* settings)
     // What it shows is read from the settings themselves; the manager only says when to read again.
     if (settings_.follow(settings))
         Q_EMIT settingsChanged();
+}
+
+void MonthSummaryPresenter::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    refreshKinds();
 }
 
 void MonthSummaryPresenter::setWorkouts(WorkoutListModel* model)
@@ -108,7 +115,7 @@ void MonthSummaryPresenter::setIsStacked(bool value)
 void MonthSummaryPresenter::refreshKinds()
 {
     const QList<KindSummary> summaries = figuresOf(watch_.model()).kinds;
-    const bool dark = ui::Appearance::shared()->isDark();
+    const bool dark = dark_;
     QVariantList next;
     for (const KindSummary& summary : summaries) {
         next.append(QVariantMap{{QStringLiteral("icon"), summary.icon},

@@ -64,6 +64,8 @@ class MonthSummaryPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Draws the dark variants; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged REQUIRED)
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(vexlo::activity::WorkoutListModel* workouts READ workouts WRITE setWorkouts NOTIFY workoutsChanged)
@@ -90,7 +92,11 @@ public:
     void setSettings(SettingsManager* settings);
     void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
 
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+
 Q_SIGNALS:
+    void darkChanged();
     void settingsChanged();
     void workoutsChanged();
     void isStackedChanged();
@@ -98,6 +104,7 @@ Q_SIGNALS:
     void linesChanged();
 
 private:
+    bool dark_ = false;
     void refreshKinds();
     void refreshLines();
 

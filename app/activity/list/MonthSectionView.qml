@@ -60,6 +60,7 @@ Item {
     }
     ActivityRowPresenter {
         id: cardSizing
+        dark: Appearance.isDark
         settings: root.settings
     }
 

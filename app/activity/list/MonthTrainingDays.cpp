@@ -6,7 +6,6 @@
 #include "app/settings/SettingsManager.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Appearance.h"
 
 #include <QCoreApplication>
 
@@ -120,10 +119,6 @@ QString extraWorkoutsText(int otherCount)
 MonthTrainingDaysModel::MonthTrainingDaysModel(QObject* parent)
     : QAbstractListModel(parent), settings_(this, {&SettingsManager::weekStartsOnChanged}, [this] { rebuild(); })
 {
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, [this] {
-        if (!cells_.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(cells_.size()) - 1), {MarkColorRole, ExtraColorsRole});
-    });
 }
 
 void MonthTrainingDaysModel::setSettings(SettingsManager* settings)
@@ -131,6 +126,16 @@ void MonthTrainingDaysModel::setSettings(SettingsManager* settings)
     // What it shows is read from the settings themselves; the manager only says when to read again.
     if (settings_.follow(settings))
         Q_EMIT settingsChanged();
+}
+
+void MonthTrainingDaysModel::setDark(bool dark)
+{
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    if (!cells_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(cells_.size()) - 1), {MarkColorRole, ExtraColorsRole});
 }
 
 void MonthTrainingDaysModel::setMonthDate(const QDateTime& value)
@@ -177,7 +182,7 @@ QVariant MonthTrainingDaysModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= cells_.size())
         return {};
     const CalendarDay& cell = cells_.at(index.row());
-    const bool dark = ui::Appearance::shared()->isDark();
+    const bool dark = dark_;
     switch (role) {
     case InMonthRole:
         return cell.inMonth;

@@ -66,6 +66,8 @@ class MonthTrainingDaysModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Draws the dark variants; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged REQUIRED)
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(QDateTime monthDate READ monthDate WRITE setMonthDate NOTIFY monthDateChanged)
@@ -102,13 +104,18 @@ public:
     void setSettings(SettingsManager* settings);
     void setSettingsObject(QObject* settings) { setSettings(qobject_cast<SettingsManager*>(settings)); }
 
+    bool dark() const { return dark_; }
+    void setDark(bool dark);
+
 Q_SIGNALS:
+    void darkChanged();
     void settingsChanged();
     void monthDateChanged();
     void workoutsChanged();
     void gridChanged();
 
 private:
+    bool dark_ = false;
     void rebuild();
 
     QDateTime monthDate_;

@@ -24,6 +24,7 @@ Grid {
 
     MonthTrainingDaysModel {
         id: days
+        dark: Appearance.isDark
         settings: root.settings
         monthDate: root.monthDate
         workouts: root.workouts

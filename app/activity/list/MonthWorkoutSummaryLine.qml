@@ -19,6 +19,7 @@ Column {
 
     MonthSummaryPresenter {
         id: summary
+        dark: Appearance.isDark
         settings: root.settings
         workouts: root.workouts
         isStacked: root.isStacked

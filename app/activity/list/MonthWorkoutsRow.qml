@@ -21,6 +21,7 @@ Item {
 
     MonthSummaryPresenter {
         id: summary
+        dark: Appearance.isDark
         settings: root.settings
         workouts: root.workouts
     }

@@ -9,7 +9,6 @@
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/LocaleFormat.h"
 #include "platform/core/MainThread.h"
-#include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 
 #include <QCoreApplication>
@@ -33,12 +32,12 @@ WorkoutRepository* sharedRepository()
     return SharedInstance<WorkoutRepository>::find() ? &WorkoutRepository::shared() : nullptr;
 }
 
-QColor kindColour(WorkoutType type)
+QColor kindColour(WorkoutType type, bool dark)
 {
     const QString name = colorName(type);
     if (name.startsWith(u'#'))
         return QColor(name);
-    return ui::Colors::value(name, ui::Appearance::shared()->isDark());
+    return ui::Colors::value(name, dark);
 }
 
 } // namespace
@@ -137,6 +136,18 @@ QVariant ActivityShareInputs::workoutVariant() const
     return m_workout ? workoutValue(*m_workout) : QVariant();
 }
 
+void ActivityShareInputs::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    Q_EMIT darkChanged();
+    if (!m_workout)
+        return;
+    m_routeColor = kindColour(workoutTypeOrOther(m_workout->workoutType), m_dark);
+    Q_EMIT inputsChanged();
+}
+
 void ActivityShareInputs::load()
 {
     const quint64 generation = ++m_generation;
@@ -150,7 +161,7 @@ void ActivityShareInputs::load()
         const UnitSystem system = m_unitSystem.value_or(Settings::unitSystem().read());
         m_fields = shareCardFields(*m_workout, system);
         const WorkoutType kind = workoutTypeOrOther(m_workout->workoutType);
-        m_routeColor = kindColour(kind);
+        m_routeColor = kindColour(kind, m_dark);
         m_workoutIcon = symbolName(kind, m_workout->isIndoor.value_or(false));
     }
     const bool hadRoute = !m_route.isEmpty() || m_routeResolved;

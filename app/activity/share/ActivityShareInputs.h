@@ -60,6 +60,8 @@ class ActivityShareInputs : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString workoutId READ workoutId WRITE setWorkoutId NOTIFY workoutIdChanged)
+    /// The colours are the dark variants; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY inputsChanged)
     /// The record as a `workoutValue`, undefined until loaded.
     Q_PROPERTY(QVariant workout READ workoutVariant NOTIFY inputsChanged)
@@ -94,6 +96,8 @@ public:
 
     QString workoutId() const { return m_workoutId; }
     void setWorkoutId(const QString& id);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
 
     bool loaded() const { return m_workout.has_value(); }
     const std::optional<WorkoutData>& workout() const { return m_workout; }
@@ -115,6 +119,7 @@ public:
 
 Q_SIGNALS:
     void workoutIdChanged();
+    void darkChanged();
     void inputsChanged();
     void routeLoaded();
 
@@ -123,6 +128,7 @@ private:
     void finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations);
 
     QString m_workoutId;
+    bool m_dark = false;
     std::optional<WorkoutData> m_workout;
     WorkoutShareCardFields m_fields;
     QColor m_routeColor;

@@ -14,6 +14,7 @@ Row {
 
     HomeQuickSettings {
         id: quick
+        dark: Appearance.isDark
         objectName: "leadingQuickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore

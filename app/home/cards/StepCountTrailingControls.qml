@@ -1,6 +1,7 @@
 // The front step card's top trailing corner: the rest-day control (today only), the switch between totals and
 // per-day averages in week and month modes, and the share button.
 import QtQuick
+import Vexlo.UI
 import Vexlo.Home
 
 Row {
@@ -14,6 +15,7 @@ Row {
 
     HomeQuickSettings {
         id: quick
+        dark: Appearance.isDark
         objectName: "trailingQuickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore

@@ -29,6 +29,7 @@ Item {
 
     HomeQuickSettings {
         id: quick
+        dark: Appearance.isDark
         objectName: "quickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore

@@ -55,9 +55,9 @@ HomeQuickSettings::Effects HomeQuickSettings::Effects::system()
             Log::line(u"Home", u"no notification manager: no daily reminders to cancel");
     };
     effects.reloadWidgetTimelines = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    effects.showToast = [](const QString& title, const QString& symbol) {
+    effects.showToast = [](const QString& title, const QString& symbol, const QColor& tint) {
         if (presentation::ToastWindowManager* toasts = SharedInstance<presentation::ToastWindowManager>::find())
-            toasts->show(title, symbol, ui::Colors::shared()->systemGreen(), 2.0);
+            toasts->show(title, symbol, tint, 2.0);
     };
     return effects;
 }
@@ -264,13 +264,15 @@ void HomeQuickSettings::confirmRestDay()
     if (services_)
         services_->syncSettingsToWatch();
     if (effects_.showToast) {
+        const QColor green = ui::Colors::value(ui::Colors::Name::SystemGreen, dark_);
         if (wasRestDay)
             //: Toast after removing rest day
             effects_.showToast(translated("Rest day removed", "Toast after removing rest day"),
-                               QStringLiteral("figure.walk"));
+                               QStringLiteral("figure.walk"), green);
         else
             //: Toast after setting rest day
-            effects_.showToast(translated("Rest day set", "Toast after setting rest day"), QStringLiteral("moon.zzz"));
+            effects_.showToast(translated("Rest day set", "Toast after setting rest day"), QStringLiteral("moon.zzz"),
+                               green);
     }
 }
 
@@ -299,7 +301,7 @@ void HomeQuickSettings::toggleCountMode()
         symbol = QStringLiteral("character");
     }
     if (effects_.showToast)
-        effects_.showToast(toast, symbol);
+        effects_.showToast(toast, symbol, ui::Colors::value(ui::Colors::Name::SystemGreen, dark_));
     if (services_)
         services_->syncSettingsToWatch();
 }

@@ -5,6 +5,7 @@
 #include "app/home/HomeServices.h"
 #include "app/steps/StepDailyRecord.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QMetaObject>
 #include <QObject>
@@ -27,6 +28,8 @@ class HomeQuickSettings : public QObject
     /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
+    /// The toasts are tinted in the dark variant of green; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool dark MEMBER dark_ NOTIFY darkChanged)
     /// The tab's selected date; in the daily mode the rest-day control concerns its day.
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
 
@@ -59,8 +62,8 @@ public:
         std::function<void()> scheduleDailyReminders;
         std::function<void()> cancelDailyReminders;
         std::function<void()> reloadWidgetTimelines;
-        /// A green toast of 2 seconds.
-        std::function<void(const QString& title, const QString& symbol)> showToast;
+        /// A toast of 2 seconds in `tint`.
+        std::function<void(const QString& title, const QString& symbol, const QColor& tint)> showToast;
 
         /// The app's managers: the notification manager, the widget centre, the toast window.
         static Effects system();
@@ -121,6 +124,7 @@ public:
 
 Q_SIGNALS:
     void servicesChanged();
+    void darkChanged();
     void dataStoreChanged();
     void selectedDateChanged();
     void stateChanged();
@@ -128,6 +132,7 @@ Q_SIGNALS:
     void confirmationChanged();
 
 private:
+    bool dark_ = false;
     QPointer<HomeServices> services_;
     void closeConfirmation();
 

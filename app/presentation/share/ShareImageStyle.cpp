@@ -60,14 +60,14 @@ QImage shareAppIconImage()
 
 QFont shareImageFont(qreal size, int weight, int design)
 {
-    QFont font = ui::Typography::shared()->fixedFont(size, weight, design);
+    QFont font = ui::Typography::fixedFont(size, weight, design);
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
     return font;
 }
 
 QFont shareImageTextStyle(int style, int weight, int design)
 {
-    QFont font = ui::Typography::shared()->scaledFont(style, 1, weight, design);
+    QFont font = ui::Typography::scaledFont(style, 1, weight, design);
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
     return font;
 }

@@ -1,6 +1,7 @@
 // The laurel badge of every tier, earned and not, and the weather glyph and credit, in the harness.
 #include "platform/ui/Services.h"
 #include "platform/ui/Typography.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
@@ -184,10 +185,10 @@ Rectangle {
     const QRectF before = harness.sceneRect(QStringLiteral("credit"));
     EXPECT_GT(before.width(), 40);
     // A larger text size leaves the credit as it is.
-    vexlo::ui::Typography::shared()->setScale(1.6);
+    harness.viewServices().typography.setScale(1.6);
     harness.settle();
     EXPECT_EQ(harness.sceneRect(QStringLiteral("credit")), before);
-    vexlo::ui::Typography::shared()->setScale(1);
+    harness.viewServices().typography.setScale(1);
     EXPECT_FALSE(harness.grabPng(QStringLiteral("WeatherAttributionView")).isEmpty());
     harness.setScheme(Scheme::Dark);
     EXPECT_FALSE(harness.grabPng(QStringLiteral("WeatherAttributionView")).isEmpty());

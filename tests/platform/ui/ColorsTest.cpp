@@ -48,7 +48,8 @@ TEST(Colors, StandardValuesInLightAndDark)
 
 TEST(Colors, EveryNameIsAPropertyThatFollowsTheAppearance)
 {
-    auto* colors = Colors::shared();
+    Colors instance(*Appearance::shared());
+    auto* colors = &instance;
     Appearance::shared()->setMode(Appearance::Light);
     QSignalSpy changed(colors, &Colors::changed);
     Appearance::shared()->setMode(Appearance::Dark);

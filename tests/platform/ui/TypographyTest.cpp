@@ -1,6 +1,7 @@
 // Text styles: sizes, weights, optical sizes, the user's text size and digits that do not jitter.
 #include "platform/ui/Typography.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QFontInfo>
@@ -11,16 +12,6 @@
 
 using vexlo::test::QmlHarness;
 using vexlo::ui::Typography;
-
-namespace {
-
-/// Restores the default text size after a test that changes it.
-struct ScaleGuard
-{
-    ~ScaleGuard() { Typography::shared()->setScale(1.0); }
-};
-
-} // namespace
 
 TEST(Typography, StylesHaveThePlatformSizesAndWeights)
 {
@@ -46,23 +37,23 @@ TEST(Typography, StylesHaveThePlatformSizesAndWeights)
     };
     vexlo::ui::Fonts::install();
     for (const auto& c : cases) {
-        const QFont font = Typography::shared()->font(c.style);
+        const QFont font = Typography().font(c.style);
         EXPECT_EQ(font.pixelSize(), c.size) << int(c.style);
         EXPECT_EQ(font.weight(), c.weight) << int(c.style);
         EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.family)) << int(c.style);
     }
-    EXPECT_EQ(Typography::shared()->font(Typography::Body, QFont::Bold).weight(), QFont::Bold);
-    EXPECT_EQ(QFontInfo(Typography::shared()->font(Typography::Body, -1, Typography::Serif)).family(),
+    EXPECT_EQ(Typography().font(Typography::Body, QFont::Bold).weight(), QFont::Bold);
+    EXPECT_EQ(QFontInfo(Typography().font(Typography::Body, -1, Typography::Serif)).family(),
               QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(QFontInfo(Typography::shared()->font(Typography::Body, -1, Typography::Monospaced)).family(),
+    EXPECT_EQ(QFontInfo(Typography().font(Typography::Body, -1, Typography::Monospaced)).family(),
               QStringLiteral("DejaVu Sans Mono"));
     EXPECT_TRUE(Typography::families(Typography::Default, 17).contains(QStringLiteral("Noto Color Emoji")));
 }
 
 TEST(Typography, TextSizeScalesStylesButNotFixedFonts)
 {
-    ScaleGuard guard;
-    auto* type = Typography::shared();
+    Typography typography;
+    auto* type = &typography;
     QSignalSpy spy(type, &Typography::scaleChanged);
     type->setScale(1.5);
     EXPECT_EQ(spy.count(), 1);
@@ -82,8 +73,8 @@ TEST(Typography, MonospacedDigitsAreAllEquallyWide)
     ASSERT_TRUE(vexlo::ui::Fonts::install());
     ASSERT_TRUE(vexlo::ui::Fonts::hasTabularDigits());
     for (int weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
-        const QFontMetricsF tabular(Typography::shared()->font(Typography::Title, weight, Typography::Rounded, true));
-        const QFontMetricsF proportional(Typography::shared()->font(Typography::Title, weight));
+        const QFontMetricsF tabular(Typography().font(Typography::Title, weight, Typography::Rounded, true));
+        const QFontMetricsF proportional(Typography().font(Typography::Title, weight));
         EXPECT_DOUBLE_EQ(tabular.horizontalAdvance(QStringLiteral("111")),
                          tabular.horizontalAdvance(QStringLiteral("888")))
             << weight;
@@ -99,7 +90,6 @@ TEST(Typography, MonospacedDigitsAreAllEquallyWide)
 
 TEST(StyledText, FollowsStyleAndTextSize)
 {
-    ScaleGuard guard;
     QmlHarness harness({300, 200});
     ASSERT_TRUE(harness.loadSource(R"(
 import QtQuick
@@ -120,7 +110,7 @@ Column {
     EXPECT_EQ(harness.item(QStringLiteral("ones"))->implicitWidth(),
               harness.item(QStringLiteral("eights"))->implicitWidth());
 
-    Typography::shared()->setScale(2);
+    harness.viewServices().typography.setScale(2);
     harness.settle();
     EXPECT_EQ(font("headline").pixelSize(), 34);
     EXPECT_EQ(font("fixed").pixelSize(), 20);

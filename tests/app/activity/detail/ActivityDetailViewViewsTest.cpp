@@ -11,6 +11,7 @@
 #include "app/presentation/share/ShareOptions.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/maps/MapCoordinate.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Platform.h"
 #include "tests/support/QmlHarness.h"
@@ -106,12 +107,12 @@ QVariantList parkLoop()
 
 QColor red()
 {
-    return ui::Colors::shared()->property("red").value<QColor>();
+    return ui::Colors::value(ui::Colors::Name::SystemRed, ui::Appearance::shared()->isDark());
 }
 
 QColor label()
 {
-    return ui::Colors::shared()->property("label").value<QColor>();
+    return ui::Colors::value(ui::Colors::Name::Label, ui::Appearance::shared()->isDark());
 }
 
 /// One screen in the harness over the recording state and replay.

@@ -231,13 +231,12 @@ TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)
 
     // The solid line follows the appearance.
     const auto lineColor = [&] { return presenter.chartLines().value(0).color; };
-    ui::Appearance::shared()->setMode(ui::Appearance::Light);
+    presenter.setDark(false);
     const QColor light = lineColor();
     EXPECT_EQ(light, ui::Colors::value(QStringLiteral("systemRed"), false));
-    ui::Appearance::shared()->setMode(ui::Appearance::Dark);
+    presenter.setDark(true);
     EXPECT_EQ(lineColor(), ui::Colors::value(QStringLiteral("systemRed"), true));
     EXPECT_NE(lineColor(), light);
-    ui::Appearance::shared()->setMode(ui::Appearance::System);
 }
 
 } // namespace

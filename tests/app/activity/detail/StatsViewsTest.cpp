@@ -5,6 +5,7 @@
 #include "app/presentation/PresentationHelpers.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
@@ -118,7 +119,7 @@ TEST(SplitsView, AMetricRunWithHeartRates)
     EXPECT_EQ(harness.text("splitsTitleText"), "Splits");
     EXPECT_EQ(harness.item("splitsTitleIcon")->property("name").toString(), "stopwatch");
     EXPECT_EQ(harness.item("splitsTitleIcon")->property("color").value<QColor>(),
-              ui::Colors::shared()->named("systemPurple"));
+              harness.viewServices().colors.named("systemPurple"));
     EXPECT_EQ(harness.text("splitsPaceHeader"), "PACE /km");
     EXPECT_EQ(harness.text("splitsTimeHeader"), "TIME");
     EXPECT_EQ(harness.text("splitsHeartRateHeader"), "HR");
@@ -141,8 +142,8 @@ TEST(SplitsView, AMetricRunWithHeartRates)
                                                        QString::number(*table->rows[0].avgHR) + " beats per minute");
 
     // The partial split's label is regular and subdued; its value keeps the normal look.
-    const QColor primary = ui::Colors::shared()->label();
-    const QColor secondary = ui::Colors::shared()->secondaryLabel();
+    const QColor primary = harness.viewServices().colors.label();
+    const QColor secondary = harness.viewServices().colors.secondaryLabel();
     EXPECT_EQ(distances[0]->property("color").value<QColor>(), primary);
     EXPECT_EQ(distances[0]->property("font").value<QFont>().weight(), QFont::DemiBold);
     EXPECT_EQ(distances[5]->property("color").value<QColor>(), secondary);
@@ -227,7 +228,7 @@ Rectangle {
                                    {{"presenter", QVariant::fromValue<QObject*>(&presenter)}}));
     EXPECT_EQ(harness.text("splitsPaceHeader"), "PACE /mi");
     EXPECT_EQ(harness.item("splitsTitleIcon")->property("color").value<QColor>(),
-              ui::Colors::shared()->named("systemBlue"));
+              harness.viewServices().colors.named("systemBlue"));
     EXPECT_FALSE(harness.isShown("splitsHeartRateHeader"));
     const auto rates = cells(harness, "splitHeartRate");
     ASSERT_EQ(rates.size(), 4);
@@ -273,7 +274,7 @@ TEST(SplitsView, ARideShowsSpeedAndBlankOrUncolouredHeartRates)
     EXPECT_EQ(cells(harness, "splitValue")[0]->property("text").toString(), "28.3");
     const auto rates = cells(harness, "splitHeartRate");
     ASSERT_EQ(rates.size(), 5);
-    const QColor secondary = ui::Colors::shared()->secondaryLabel();
+    const QColor secondary = harness.viewServices().colors.secondaryLabel();
     EXPECT_EQ(rates[0]->property("color").value<QColor>(), secondary); // a rate without a zone colour
     EXPECT_FALSE(rates[0]->property("text").toString().trimmed().isEmpty());
     EXPECT_EQ(rates[4]->property("text").toString(), " "); // no reading: a blank cell of the column's width
@@ -370,7 +371,8 @@ Rectangle {
     EXPECT_EQ(harness.sceneRect("open").width(), 0); // an open width: no bar at all
     EXPECT_EQ(part("zone3", "zoneBarLabel")->property("text").toString(), "12:53");
     EXPECT_EQ(QmlHarness::accessibleName(part("zone3", "zoneBarLabel")), "12:53");
-    EXPECT_EQ(part("zone3", "zoneBarLabel")->property("color").value<QColor>(), ui::Colors::shared()->secondaryLabel());
+    EXPECT_EQ(part("zone3", "zoneBarLabel")->property("color").value<QColor>(),
+              harness.viewServices().colors.secondaryLabel());
     // The label runs past the trailing edge rather than being pulled back.
     EXPECT_GT(QmlHarness::sceneRect(part("over", "zoneBarLabel")).right(), harness.sceneRect("over").right());
     EXPECT_NEAR(part("zone2", "zoneBarTrack")->property("fillColor").value<QColor>().alphaF(), 0.15, 0.001);
@@ -455,7 +457,7 @@ TEST(StatCard, ShowsItsTextsAtTheLeadingEdge)
     EXPECT_EQ(cardPart(harness, "distance", "statCardUnit")->property("text").toString(), "km");
     EXPECT_EQ(cardPart(harness, "distance", "statCardIcon")->property("name").toString(), "figure.run");
     EXPECT_EQ(cardPart(harness, "distance", "statCardIcon")->property("color").value<QColor>(),
-              ui::Colors::shared()->named("systemPurple"));
+              harness.viewServices().colors.named("systemPurple"));
     EXPECT_EQ(harness.accessibleName("distance"), "Distance, 7.84 km");
     EXPECT_EQ(harness.accessibleName("duration"), "Duration, 42:17");
 
@@ -464,9 +466,9 @@ TEST(StatCard, ShowsItsTextsAtTheLeadingEdge)
     EXPECT_EQ(valueFont.weight(), QFont::Bold);
     EXPECT_GT(valueFont.pixelSize(), unitFont.pixelSize());
     EXPECT_EQ(cardPart(harness, "distance", "statCardUnit")->property("color").value<QColor>(),
-              ui::Colors::shared()->secondaryLabel());
+              harness.viewServices().colors.secondaryLabel());
     EXPECT_EQ(cardPart(harness, "distance", "statCardTitle")->property("color").value<QColor>(),
-              ui::Colors::shared()->secondaryLabel());
+              harness.viewServices().colors.secondaryLabel());
 
     // Symbol, title and value line up on the left; the unit follows the value 2 points on, on its baseline.
     const QRectF card = QmlHarness::sceneRect(distance);

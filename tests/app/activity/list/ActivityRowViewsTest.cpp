@@ -9,6 +9,7 @@
 #include "platform/ui/SystemVersion.h"
 #include "platform/ui/Typography.h"
 
+#include "platform/ui/ViewServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -205,8 +206,8 @@ TEST_F(ActivityRowViewsTest, BeforeGlassTheCardIsOpaqueWithAShadow)
 
 TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
 {
-    ui::Typography::shared()->setScale(1.6);
     QmlHarness harness({393, 520});
+    harness.viewServices().typography.setScale(1.6);
     ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
     harness.settle(100);
     QQuickItem* card = harness.item(QStringLiteral("card1"));
@@ -218,7 +219,6 @@ TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
         EXPECT_TRUE(bounds.adjusted(8, 8, -8, -8).contains(text)) << name;
     }
     EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_largeText")).isEmpty());
-    ui::Typography::shared()->setScale(1);
 }
 
 } // namespace

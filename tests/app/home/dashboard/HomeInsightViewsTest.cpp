@@ -1,6 +1,7 @@
 // The home tab's small views in the harness: the step comparison, the mode pickers in their popovers, and the
 // insight section and line with their tap rules.
 #include "platform/ui/Colors.h"
+#include "platform/ui/ViewServices.h"
 #include "platform/widgets/WidgetCenter.h"
 #include "tests/support/QmlHarness.h"
 
@@ -128,7 +129,7 @@ Rectangle {
     EXPECT_TRUE(QmlHarness::isShown(part("noBars", "comparisonSummary")));
 
     // The empty bars are the secondary colour at 0.3, whatever the side.
-    const QColor secondary = vexlo::ui::Colors::shared()->secondaryLabel();
+    const QColor secondary = harness.viewServices().colors.secondaryLabel();
     const QColor empty = behindBars->childItems().at(19)->property("color").value<QColor>();
     EXPECT_EQ(empty.rgb(), secondary.rgb());
     EXPECT_NEAR(empty.alphaF(), secondary.alphaF() * 0.3, 0.01);

@@ -7,6 +7,7 @@
 #include "platform/ui/Platform.h"
 #include "platform/ui/Typography.h"
 
+#include "platform/ui/ViewServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -367,13 +368,13 @@ TEST_F(StreakViewTest, TheRulesSheetScrollsAtALargeTextSizeAndClosesWhenPulledDo
     ASSERT_NE(scroller, nullptr);
     EXPECT_LE(scroller->property("contentHeight").toDouble(), scroller->height()) << "fits at the default size";
 
-    ui::Typography::shared()->setScale(2.2);
+    harness.viewServices().typography.setScale(2.2);
     harness.settle(100);
     EXPECT_GT(scroller->property("contentHeight").toDouble(), scroller->height()) << "the answers wrap and scroll";
     QQuickItem* answer = qobject_cast<QQuickItem*>(harness.findAll(QStringLiteral("rulesAnswer")).first());
     EXPECT_LE(answer->width(), scroller->width() - 40);
     grabBoth(harness, QStringLiteral("StreakView_rulesLargeText_26"));
-    ui::Typography::shared()->setScale(1);
+    harness.viewServices().typography.setScale(1);
     harness.settle(100);
 
     const QPoint start = harness.sceneRect(QStringLiteral("rulesBar")).center().toPoint() - QPoint(100, 0);
