@@ -980,8 +980,8 @@ int main(int argc, char** argv)
     reminderDetails.install();
     // The coach's chats: its tools over the stores built above, and the models of the settings.
     auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
-    coachEnvironment->toolbox = makeCoachToolbox(
-        coachToolDependencies(healthStore, workoutRepository, platform->reminders, reminderDetails));
+    coachEnvironment->toolbox =
+        makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders, reminderDetails));
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
     coachEnvironment->modelKeys = modelKeys;

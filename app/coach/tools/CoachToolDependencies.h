@@ -18,7 +18,7 @@ class HealthStore;
 namespace reminders {
 class ReminderDetails;
 class ReminderStore;
-}
+} // namespace reminders
 
 struct CoachToolDependencies
 {
