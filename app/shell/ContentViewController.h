@@ -22,8 +22,8 @@ class ContentViewController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding NOTIFY hasCompletedOnboardingChanged)
     Q_PROPERTY(bool showWhatsNew READ showWhatsNew WRITE setShowWhatsNew NOTIFY showWhatsNewChanged)
     Q_PROPERTY(bool showAttribution READ showAttribution WRITE setShowAttribution NOTIFY showAttributionChanged)
-    /// The platform account's sign-in, shown over everything while it asks; none without the composition root.
-    Q_PROPERTY(vexlo::backend::AccountSignInController* accountSignIn READ accountSignIn CONSTANT)
+    /// The environment's platform account sign-in, shown over everything while it asks; none without one.
+    Q_PROPERTY(vexlo::backend::AccountSignInController* accountSignIn READ accountSignIn NOTIFY environmentChanged)
 
 public:
     explicit ContentViewController(QObject* parent = nullptr);
@@ -35,7 +35,10 @@ public:
     void setShowWhatsNew(bool value);
     bool showAttribution() const { return showAttribution_; }
     void setShowAttribution(bool value);
-    backend::AccountSignInController* accountSignIn() const { return backend::AccountSignInController::installed(); }
+    backend::AccountSignInController* accountSignIn() const
+    {
+        return environment_ ? environment_->accountSignIn : nullptr;
+    }
 
     /// The tab container `branch` was shown: runs the start-up task (again after onboarding ends), for as long as
     /// the branch stays.

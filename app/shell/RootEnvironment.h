@@ -14,6 +14,9 @@ class SettingsManager;
 struct ShellServices;
 class SignificantTimeChange;
 class TrodboardBoardSelector;
+namespace backend {
+class AccountSignInController;
+}
 
 /// The persistent success toast of the root view.
 class SuccessToasts
@@ -39,6 +42,8 @@ struct RootCollaborators
     bool hasReleaseNotes = false;
     /// The settings as views observe them; the root view follows the onboarding flag.
     SettingsManager* settings = nullptr;
+    /// The platform account's sign-in, whose sheet the root view shows over everything; none shows none.
+    backend::AccountSignInController* accountSignIn = nullptr;
 };
 
 /// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton

@@ -636,11 +636,11 @@ public:
 
     std::optional<WorkoutFeedbackContent> cachedFeedbackOf(const QUuid& id) const override
     {
-        return WorkoutFeedbackCache::shared().content(id);
+        return feedbackCache_.content(id);
     }
     void keepFeedback(const QUuid& id, const WorkoutFeedbackContent& content) override
     {
-        WorkoutFeedbackCache::shared().setContent(id, content);
+        feedbackCache_.setContent(id, content);
     }
     std::optional<StoredWorkoutFeedback> storedFeedbackOf(const QUuid& id) const override
     {
@@ -705,6 +705,8 @@ private:
     WorkoutRepository& repository_;
     WorkoutChatStore& chats_;
     std::shared_ptr<lm::ModelKeyStore> modelKeys_;
+    // The feedback written while the app runs, for the detail screen to show again without asking the model.
+    WorkoutFeedbackCache feedbackCache_;
 };
 
 /// The health store on `HealthStore::defaultPath()`, the live workouts' sessions over it and, while the simulated
@@ -761,12 +763,13 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
 }
 
 CoachToolDependencies coachToolDependencies(health::HealthStore& healthStore, WorkoutRepository& workouts,
-                                            reminders::ReminderStore& reminders)
+                                            reminders::ReminderStore& reminders, reminders::ReminderDetails& sheet)
 {
     CoachToolDependencies dependencies;
     dependencies.healthStore = &healthStore;
     dependencies.workouts = &workouts;
     dependencies.reminders = &reminders;
+    dependencies.reminderSheet = &sheet;
     return dependencies;
 }
 
@@ -946,7 +949,6 @@ int main(int argc, char** argv)
     backend::HttpBackendClient backendClient(backend::BackendConfiguration::fromSettings(), backendSecrets);
     backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
     backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
-    accountSignIn.install();
     CenterLeaderboardWidgets leaderboardWidgets;
     leaderboard::NoBoardSearchIndex boardSearchIndex;
     leaderboard::TrodboardManager trodboard({&backendClient, leaderboardWidgets, boardSearchIndex});
@@ -977,10 +979,13 @@ int main(int argc, char** argv)
     installLanguageModelServices(*modelKeys, searchParser, notificationManager.contentGenerator());
     // Asked once at start, so that a chat or a search chooses its model without waiting.
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
+    // The reminders store opens one reminder in its sheet.
+    reminders::ReminderDetails reminderDetails(platform->reminders);
+    reminderDetails.install();
     // The coach's chats: its tools over the stores built above, and the models of the settings.
     auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
     coachEnvironment->toolbox =
-        makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders));
+        makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders, reminderDetails));
     coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
     coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
     coachEnvironment->modelKeys = modelKeys;
@@ -991,9 +996,6 @@ int main(int argc, char** argv)
     activity::AppDetailUsage detailUsage(analytics);
     CoachForWorkoutDetail detailCoach(workoutRepository, WorkoutChatStore::shared(), modelKeys);
     activity::ActivityDetailServices detailServices(detailRecords, effortRatings, detailUsage, detailCoach);
-    // The reminders store opens one reminder in its sheet.
-    reminders::ReminderDetails reminderDetails(platform->reminders);
-    reminderDetails.install();
     // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
     // a workout; search is offered when one of the language models can parse it.
     LanguageSearchModels searchModels(searchParser);
@@ -1094,6 +1096,7 @@ int main(int argc, char** argv)
         // No changelog is in this build: the What's New sheet would be empty.
         .hasReleaseNotes = false,
         .settings = &settings,
+        .accountSignIn = &accountSignIn,
     });
     shell::exposeToQml(environment);
     LinkHandler links({

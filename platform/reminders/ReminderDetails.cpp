@@ -178,11 +178,6 @@ void ReminderDetails::install()
     installedDetails = this;
 }
 
-ReminderDetails* ReminderDetails::installed()
-{
-    return installedDetails.data();
-}
-
 ReminderDetails* ReminderDetailsSingleton::create(QQmlEngine*, QJSEngine*)
 {
     if (!installedDetails)

@@ -76,7 +76,6 @@ public:
 
     /// Becomes the instance QML reads.
     void install();
-    static ReminderDetails* installed();
 
 Q_SIGNALS:
     void isShownChanged();

@@ -2,12 +2,6 @@
 
 namespace vexlo {
 
-WorkoutFeedbackCache& WorkoutFeedbackCache::shared()
-{
-    static WorkoutFeedbackCache cache;
-    return cache;
-}
-
 std::optional<WorkoutFeedbackContent> WorkoutFeedbackCache::content(const QUuid& workoutId) const
 {
     auto found = store_.constFind(workoutId);

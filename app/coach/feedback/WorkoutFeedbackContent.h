@@ -1,6 +1,6 @@
 #pragma once
-// The coach's written feedback on one workout as the screens show it, and the memory cache that keeps it for the
-// life of the process.
+// The coach's written feedback on one workout as the screens show it, and the memory cache its owner keeps it in
+// while the app runs.
 
 #include "app/workouts/model/WorkoutRecords.h"
 
@@ -18,7 +18,6 @@ namespace vexlo {
 class WorkoutFeedbackCache
 {
 public:
-    static WorkoutFeedbackCache& shared();
     std::optional<WorkoutFeedbackContent> content(const QUuid& workoutId) const;
     void setContent(const QUuid& workoutId, WorkoutFeedbackContent content);
 

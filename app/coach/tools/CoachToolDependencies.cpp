@@ -3,7 +3,10 @@
 #include "app/notifications/ReplyLanguage.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/health/HealthStore.h"
+#include "platform/reminders/ReminderDetails.h"
 #include "platform/reminders/ReminderStore.h"
+
+#include <QPointer>
 
 namespace vexlo {
 
@@ -28,6 +31,16 @@ reminders::ReminderStore& CoachToolDependencies::remindersInUse() const
 QLocale CoachToolDependencies::replyLocaleInUse() const
 {
     return replyLocale ? replyLocale() : ReplyLanguage::appLocale();
+}
+
+std::function<void(const QString&)> CoachToolDependencies::showReminderInUse() const
+{
+    if (showReminder || !reminderSheet)
+        return showReminder;
+    return [sheet = QPointer<reminders::ReminderDetails>(reminderSheet)](const QString& identifier) {
+        if (sheet)
+            sheet->show(identifier);
+    };
 }
 
 } // namespace vexlo

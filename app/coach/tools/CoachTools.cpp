@@ -44,7 +44,8 @@ private:
     std::shared_ptr<const RemindersAccess> access() const
     {
         if (!access_)
-            access_ = std::make_shared<RemindersAccess>(dependencies_.remindersInUse(), dependencies_.showReminder);
+            access_ =
+                std::make_shared<RemindersAccess>(dependencies_.remindersInUse(), dependencies_.showReminderInUse());
         return access_;
     }
 

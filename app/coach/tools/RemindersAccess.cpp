@@ -1,6 +1,5 @@
 #include "app/coach/tools/RemindersAccess.h"
 
-#include "platform/reminders/ReminderDetails.h"
 #include "platform/reminders/ReminderStore.h"
 
 namespace vexlo {
@@ -55,12 +54,8 @@ void RemindersAccess::openReminder(const QString& identifier) const
 {
     if (identifier.isEmpty())
         return;
-    if (showReminder_) {
+    if (showReminder_)
         showReminder_(identifier);
-        return;
-    }
-    if (auto* details = reminders::ReminderDetails::installed())
-        details->show(identifier);
 }
 
 } // namespace vexlo

@@ -18,7 +18,7 @@ class RemindersAccess
 {
 public:
     using ShowReminder = std::function<void(const QString& identifier)>;
-    /// `showReminder` empty: the installed reminders sheet.
+    /// `showReminder` empty: no reminder is shown.
     explicit RemindersAccess(reminders::ReminderStore& store, ShowReminder showReminder = {})
         : store_(store), showReminder_(std::move(showReminder))
     {

@@ -252,18 +252,4 @@ QString AccountSignInController::errorTextFor(const BackendError& error)
     }
 }
 
-namespace {
-QPointer<AccountSignInController> installedController;
-} // namespace
-
-void AccountSignInController::install()
-{
-    installedController = this;
-}
-
-AccountSignInController* AccountSignInController::installed()
-{
-    return installedController.data();
-}
-
 } // namespace vexlo::backend

@@ -80,11 +80,6 @@ public:
     /// What the sheet says when a step failed.
     static QString errorTextFor(const BackendError& error);
 
-    /// Becomes the controller the root view shows its sheet for.
-    void install();
-    /// The installed controller; none in views loaded without the composition root.
-    static AccountSignInController* installed();
-
 Q_SIGNALS:
     void presentedChanged();
     void workingChanged();

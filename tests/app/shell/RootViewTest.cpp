@@ -989,7 +989,7 @@ TEST_F(RootViewTest, ASignInShowsThePlatformAccountSheetOverTheTabsUntilCancelle
         transport, std::make_shared<MemoryKeyring>(),
         backend::IdentityAccountList(directory.filePath(QStringLiteral("accounts.json"))));
     backend::AccountSignInController signIn(identity, QStringLiteral("Vexlo"));
-    signIn.install();
+    environment->accountSignIn = &signIn;
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     EXPECT_FALSE(harness.isShown(QStringLiteral("signInSheet")));

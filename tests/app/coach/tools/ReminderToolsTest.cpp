@@ -407,16 +407,16 @@ TEST_F(ReminderToolsTest, SchemasAndNames)
                     .endsWith("Never an abstract phrase like \"Next session\""));
 }
 
-TEST_F(ReminderToolsTest, OpeningWithoutAShowerUsesTheInstalledRemindersSheet)
+TEST_F(ReminderToolsTest, OpeningWithoutAShowerUsesTheRemindersSheet)
 {
     auto tool = reminderTool(run_);
     ASSERT_EQ(callTool(tool, json(R"({"title":"Easy run","notes":"Keep it easy.","date":"2026-05-07"})")), a7);
     const auto receipt = inbox_->takePending();
     ASSERT_TRUE(receipt);
     reminders::ReminderDetails sheet(*store_);
-    sheet.install();
     CoachToolDependencies dependencies;
     dependencies.reminders = store_.get();
+    dependencies.reminderSheet = &sheet;
     makeCoachToolbox(dependencies)->openReminder(receipt->identifier);
     EXPECT_TRUE(sheet.isShown());
     EXPECT_EQ(sheet.identifier(), receipt->identifier);
