@@ -806,6 +806,452 @@ std::unique_ptr<PlatformServices> makePlatformServices()
     return platform;
 }
 
+/// What has no manager yet here: the app lock, the leaderboard's day totals, the push-token rows and the search
+/// index. Built first, as the data store's hooks and the shell reach them.
+struct AbsentManagers
+{
+    NoAppLock appLock;
+    NoLeaderboardSync leaderboardSync;
+    NoPushTokenRows pushTokenRows;
+    NoSearchIndex searchIndex;
+};
+
+/// The watch link, the workout database, the data store and its workout side. The watch link comes first: the data
+/// store's hooks reach it; what it reads of the stores is read only once its session is active, after they are built.
+struct Steps
+{
+    Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent)
+        : dataStore(healthStore,
+                    dataStoreHooks(absent.appLock, absent.leaderboardSync, workoutRepository, watchLink, later),
+                    healthTypes),
+          dataStoreWorkouts(dataStore, healthStore, workoutRepository, dataStoreWorkoutHooks(watchLink, later))
+    {
+    }
+
+    LaterManagers later;
+    StoresForWatch watchInputs;
+    WatchConnectivityManager watchLink{std::make_shared<watch::LinuxWatchSession>(), watchInputs};
+    WorkoutRepository workoutRepository{WorkoutRepository::sharedContainer()};
+    DataStore dataStore;
+    DataStoreWorkouts dataStoreWorkouts;
+};
+
+std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessRequest& healthTypes,
+                                 AbsentManagers& absent)
+{
+    auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent);
+    steps->watchInputs.attach(steps->dataStore, steps->dataStoreWorkouts);
+    steps->later.dataStore = &steps->dataStore;
+    steps->later.workouts = &steps->dataStoreWorkouts;
+    return steps;
+}
+
+/// The notification permission and the notification manager over the desktop's notification centre.
+struct Notifications
+{
+    Notifications(notifications::UserNotificationCenter& center, const DataStore& store)
+        : permission(center), stepData(store), manager(permission, center, stepData)
+    {
+    }
+
+    NotificationPermissionManager permission;
+    StoreNotificationSteps stepData;
+    NotificationManager manager;
+};
+
+std::unique_ptr<Notifications> makeNotifications(PlatformServices& platform, Steps& steps)
+{
+    auto notifications = std::make_unique<Notifications>(platform.notificationCenter, steps.dataStore);
+    steps.later.notifications = &notifications->manager;
+    QObject::connect(&notifications->permission, &NotificationPermissionManager::watchNotificationSettingsChanged,
+                     &steps.watchLink, [&watch = steps.watchLink](bool) { watch.sendNotificationSettings(); });
+    return notifications;
+}
+
+/// The location manager; the last of the managers the data store reaches late, so it lets go of them all first.
+struct Location
+{
+    Location(PlatformServices& platform, LaterManagers& later)
+        : manager(location::LocationService::create(platform.locationAuthorization), *platform.weather), later_(later)
+    {
+    }
+    ~Location() { later_ = {}; }
+    Location(const Location&) = delete;
+    Location& operator=(const Location&) = delete;
+
+    LocationManager manager;
+
+private:
+    LaterManagers& later_;
+};
+
+std::unique_ptr<Location> makeLocation(PlatformServices& platform, Steps& steps)
+{
+    auto location = std::make_unique<Location>(platform, steps.later);
+    steps.later.location = &location->manager;
+    return location;
+}
+
+/// The state the screens share: the navigation, the settings, the day changing and the toasts.
+struct Scene
+{
+    NavigationManager navigation;
+    SettingsManager settings;
+    SignificantTimeChange timeChange;
+    presentation::ToastWindowManager toasts;
+};
+
+std::unique_ptr<Scene> makeScene()
+{
+    return std::make_unique<Scene>();
+}
+
+/// The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform account's
+/// sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
+struct Leaderboard
+{
+    Leaderboard(presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+        : trodboard({&client, widgets, boardSearchIndex}),
+          profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
+          inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount})
+    {
+    }
+
+    std::shared_ptr<SystemKeyring> secrets =
+        std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService());
+    backend::HttpBackendClient client{backend::BackendConfiguration::fromSettings(), secrets};
+    backend::IdentityService identity{client.transport(), secrets, backend::IdentityAccountList()};
+    backend::AccountSignInController accountSignIn{identity, QStringLiteral("Vexlo")};
+    CenterLeaderboardWidgets widgets;
+    leaderboard::NoBoardSearchIndex boardSearchIndex;
+    leaderboard::TrodboardManager trodboard;
+    LeaderboardBoardSelector boardSelector{trodboard};
+    ProviderAccountSignIn platformSignIn{accountSignIn};
+    ManagerProfileLeaderboard profileLeaderboard{trodboard};
+    LocaleRegion deviceRegion;
+    ImageCache imageCache;
+    ProfileManager profile;
+    GreenInviteToasts inviteToasts;
+    ProfileInviteAccount inviteAccount{profile};
+    leaderboard::GroupInviteCoordinator groupInvites;
+};
+
+std::unique_ptr<Leaderboard> makeLeaderboard(Scene& scene, const ui::Colors& colors)
+{
+    auto leaderboard = std::make_unique<Leaderboard>(scene.toasts, colors);
+    // A network failure here keeps the stored session: the person stays signed in.
+    leaderboard->profile.restoreSession();
+    return leaderboard;
+}
+
+/// The background refresh over the data store and the notification manager.
+struct Background
+{
+    Background(PlatformServices& platform, Steps& steps, Notifications& notifications, AbsentManagers& absent)
+        : steps(steps.dataStore), notifications(notifications.manager),
+          tasks(platform.backgroundTasks, this->steps, this->notifications, absent.appLock, absent.leaderboardSync)
+    {
+    }
+
+    StoreBackgroundSteps steps;
+    ManagerBackgroundNotifications notifications;
+    BackgroundRefreshTasks tasks;
+};
+
+std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& steps, Notifications& notifications,
+                                           AbsentManagers& absent)
+{
+    return std::make_unique<Background>(platform, steps, notifications, absent);
+}
+
+/// The home tab's count mode and rest days go to the watch.
+struct Home
+{
+    explicit Home(WatchConnectivityManager& watch) : services(watch) {}
+
+    WatchHomeServices services;
+};
+
+std::unique_ptr<Home> makeHome(Steps& steps)
+{
+    return std::make_unique<Home>(steps.watchLink);
+}
+
+/// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
+/// with the servers' keys from the keyring; with none set each takes its "model unavailable" road. The coach's
+/// chats use its tools over the stores, and the reminders store opens one reminder in its sheet.
+struct Coach
+{
+    explicit Coach(reminders::ReminderStore& reminders) : reminderDetails(reminders) {}
+
+    std::shared_ptr<lm::ModelKeyStore> modelKeys =
+        std::make_shared<lm::ModelKeyStore>(std::make_shared<SystemKeyring>(lm::ModelKeyStore::keyringService()));
+    WorkoutSearchParser searchParser;
+    std::shared_ptr<CoachChatEnvironment> chatEnvironment = std::make_shared<CoachChatEnvironment>();
+    reminders::ReminderDetails reminderDetails;
+    // The Activity tab offers search when one of the language models can parse it.
+    LanguageSearchModels searchModels{searchParser};
+};
+
+std::unique_ptr<Coach> makeCoach(PlatformServices& platform, HealthServices& health, Steps& steps,
+                                 Notifications& notifications)
+{
+    auto coach = std::make_unique<Coach>(platform.reminders);
+    installLanguageModelServices(*coach->modelKeys, coach->searchParser, notifications.manager.contentGenerator());
+    // Asked once at start, so that a chat or a search chooses its model without waiting.
+    PrivateCloudComputeAvailability::checkAvailability([](bool) {});
+    coach->chatEnvironment->toolbox = makeCoachToolbox(
+        coachToolDependencies(*health.store, steps.workoutRepository, platform.reminders, coach->reminderDetails));
+    coach->chatEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
+    coach->chatEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
+    coach->chatEnvironment->modelKeys = coach->modelKeys;
+    WorkoutChatStore::shared().setEnvironment(coach->chatEnvironment);
+    coach->reminderDetails.install();
+    return coach;
+}
+
+/// The workout detail screen: its records, effort ratings and usage over the stores, and the coach.
+struct WorkoutDetail
+{
+    WorkoutDetail(PlatformServices& platform, HealthServices& health, Steps& steps, Coach& coach)
+        : records(steps.dataStoreWorkouts, steps.workoutRepository, steps.dataStore),
+          effortRatings(*health.store, steps.workoutRepository), usage(platform.analytics),
+          coach(steps.workoutRepository, WorkoutChatStore::shared(), coach.modelKeys),
+          services(records, effortRatings, usage, this->coach)
+    {
+    }
+
+    activity::StoreWorkoutDetailRecords records;
+    activity::HealthEffortRatings effortRatings;
+    activity::AppDetailUsage usage;
+    CoachForWorkoutDetail coach;
+    activity::ActivityDetailServices services;
+};
+
+std::unique_ptr<WorkoutDetail> makeWorkoutDetail(PlatformServices& platform, HealthServices& health, Steps& steps,
+                                                 Coach& coach)
+{
+    return std::make_unique<WorkoutDetail>(platform, health, steps, coach);
+}
+
+/// The live workout controller, with the live activity, the watch link, the data store and the navigation state
+/// around it, and the Activity tab's start menu, which refuses while the watch runs a workout.
+struct LiveWorkout
+{
+    LiveWorkout(PlatformServices& platform, HealthServices& health, const health::AccessRequest& healthTypes,
+                Steps& steps, Location& location, Scene& scene)
+        : widget(platform.liveActivities), watchWorkouts(steps.watchLink), finishedWorkouts(steps.dataStoreWorkouts),
+          navigation(scene.navigation), manager(*health.sessions, health.store.get(), location.manager,
+                                                {widget, watchWorkouts, finishedWorkouts, navigation}, healthTypes),
+          starter(manager, steps.watchLink, scene.navigation)
+    {
+    }
+
+    WorkoutWidgetViewModel widget;
+    WatchLinkWorkouts watchWorkouts;
+    StoreFinishedWorkouts finishedWorkouts;
+    NavigationWorkouts navigation;
+    WorkoutManager manager;
+    ControllerWorkoutStarter starter;
+};
+
+std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthServices& health,
+                                             const health::AccessRequest& healthTypes, Steps& steps, Location& location,
+                                             Scene& scene, const ui::Colors& colors)
+{
+    auto live = std::make_unique<LiveWorkout>(platform, health, healthTypes, steps, location, scene);
+    // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes are
+    // tried again now.
+    QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts,
+                     [&toasts = scene.toasts, &colors](const QString& message) {
+                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
+                                     4.0);
+                     });
+    live->manager.saveKeptRoutes();
+    QObject::connect(&live->widget, &WorkoutWidgetViewModel::liveActivityActiveReported, &live->manager,
+                     &WorkoutManager::setIsLiveActivityActive);
+    return live;
+}
+
+/// The calls around the shell, pause, resume and end from a later launch's --workout-intent, and a workout card
+/// opening its workout on the workout cover.
+struct Shell
+{
+    Shell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps, Notifications& notifications,
+          Location& location, Background& background, LiveWorkout& live)
+        : workout(live.manager), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
+          dailyUpkeep(notifications.permission, notifications.manager, location.manager),
+          taskRegistry(background.tasks),
+          services{workout,     workoutLookup,        watchSettings,      absent.appLock, absent.leaderboardSync,
+                   dailyUpkeep, absent.pushTokenRows, absent.searchIndex, taskRegistry},
+          intentTarget(live.manager), intentHandler(intentTarget), instance_(instance)
+    {
+    }
+    ~Shell()
+    {
+        activity::ActivityNavigation::setOpener({});
+        instance_.setWorkoutIntentHandler({});
+    }
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    ControllerShellWorkout workout;
+    RepositoryWorkoutLookup workoutLookup;
+    WatchLinkSettings watchSettings;
+    ManagersDailyUpkeep dailyUpkeep;
+    RefreshTaskRegistry taskRegistry;
+    ShellServices services;
+    ControllerIntentTarget intentTarget;
+    intents::WorkoutIntentHandler intentHandler;
+
+private:
+    InstanceChannel& instance_;
+};
+
+std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
+                                 Notifications& notifications, Location& location, Background& background,
+                                 LiveWorkout& live, Scene& scene)
+{
+    auto shell = std::make_unique<Shell>(instance, absent, steps, notifications, location, background, live);
+    instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
+        handler.handle(intent, std::move(answer));
+    });
+    activity::ActivityNavigation::setOpener(
+        [&navigation = scene.navigation, &workouts = steps.workoutRepository](const QUuid& id) {
+            if (const std::optional<WorkoutData> workout = workouts.get(id))
+                navigation.showWorkout(*workout);
+        });
+    return shell;
+}
+
+/// The application's delegate over the settings, the data store and the analytics client.
+struct Launch
+{
+    Launch(analytics::AnalyticsClient& analytics, Steps& steps, Scene& scene, Shell& shell,
+           notifications::UserNotificationCenter& notificationCenter)
+        : steps(steps.dataStore), analytics(analytics), delegate({
+                                                            .services = &shell.services,
+                                                            .navigation = &scene.navigation,
+                                                            .notificationCenter = &notificationCenter,
+                                                            .settings = settings,
+                                                            .steps = this->steps,
+                                                        })
+    {
+    }
+
+    AppLaunchSettings settings;
+    StoreLaunchSteps steps;
+    ClientLaunchAnalytics analytics;
+    AppDelegate delegate;
+};
+
+/// The end of launch, then the scene's configuration.
+std::unique_ptr<Launch> makeLaunch(PlatformServices& platform, Steps& steps, Scene& scene, Shell& shell,
+                                   const QElapsedTimer& sinceStart)
+{
+    auto launch = std::make_unique<Launch>(platform.analytics, steps, scene, shell, platform.notificationCenter);
+    launch->delegate.didFinishLaunching();
+    trace(sinceStart, "end of launch");
+    launch->delegate.configurationForConnecting(false);
+    return launch;
+}
+
+/// The scene's delegate, the launch procedures, the root view's environment and the link handler.
+struct Root
+{
+    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell)
+        : sceneDelegate(scene.settings, BuildSettings::supportMailAddress(),
+                        [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+          procedures({
+              .analytics = launch.analytics,
+              .services = &shell.services,
+              .settings = launch.settings,
+              .steps = launch.steps,
+          }),
+          successToasts(scene.toasts), environment({
+                                           .procedures = &procedures,
+                                           .navigation = &scene.navigation,
+                                           .services = &shell.services,
+                                           .dataStore = &steps.dataStore,
+                                           .timeChange = &scene.timeChange,
+                                           .successToasts = &successToasts,
+                                           .boardSelector = &leaderboard.boardSelector,
+                                           // No changelog is in this build: the What's New sheet would be empty.
+                                           .hasReleaseNotes = false,
+                                           .settings = &scene.settings,
+                                           .accountSignIn = &leaderboard.accountSignIn,
+                                       }),
+          links({
+              .navigation = &scene.navigation,
+              .services = &shell.services,
+              .productWebDomain = BuildSettings::productWebDomain(),
+              .settings = launch.settings,
+          })
+    {
+    }
+
+    AppSceneDelegate sceneDelegate;
+    LaunchProcedures procedures;
+    PersistentSuccessToasts successToasts;
+    RootEnvironment environment;
+    LinkHandler links;
+};
+
+/// The desktop asks its permission questions in the app's own alert, and the health store asks for access in the
+/// platform's sheet, which the root view shows; in place before anything asks. The store's own access screen for
+/// the app, where "Open Health" sends people, lists the types the data store's sync, the effort rating and live
+/// workouts ask for.
+struct AccessPrompts
+{
+    explicit AccessPrompts(const health::AccessRequest& healthTypes)
+        : healthSettings(QGuiApplication::applicationName(), healthTypes.share, healthTypes.read,
+                         health::HealthStore::defaultPath())
+    {
+    }
+
+    PermissionPromptController permissionPrompt;
+    health::HealthAccessSheet healthAccess{QGuiApplication::applicationName()};
+    health::HealthAccessSettings healthSettings;
+};
+
+std::unique_ptr<AccessPrompts> makeAccessPrompts(PlatformServices& platform, const health::AccessRequest& healthTypes)
+{
+    auto access = std::make_unique<AccessPrompts>(healthTypes);
+    access->permissionPrompt.install(platform.notificationCenter, platform.locationAuthorization);
+    access->healthAccess.install();
+    return access;
+}
+
+/// The scene's content: the managers in the environment, in this order (no view reads the watch link; the app lock,
+/// the profile and the leaderboard have no manager here), then the desktop's own questions.
+void exposeManagers(PlatformServices& platform, AccessPrompts& access, Steps& steps, Notifications& notifications,
+                    Location& location, Scene& scene, Home& home, Coach& coach, WorkoutDetail& detail,
+                    LiveWorkout& live)
+{
+    shell::exposeToQml(steps.dataStore);
+    shell::exposeToQml(notifications.manager);
+    shell::exposeToQml(notifications.permission);
+    shell::exposeToQml(location.manager);
+    shell::exposeToQml(scene.navigation);
+    shell::exposeToQml(scene.settings);
+    shell::exposeToQml(access.permissionPrompt);
+    shell::exposeToQml(access.healthAccess);
+    shell::exposeToQml(access.healthSettings);
+    shell::exposeToQml<LiveWorkoutSource>(live.manager);
+    shell::exposeToQml<activity::WorkoutStarter>(live.starter);
+    shell::exposeToQml<activity::SearchModelAvailability>(coach.searchModels);
+    shell::exposeToQml(detail.services);
+    shell::exposeToQml<HomeServices>(home.services);
+    shell::exposeToQml(platform.liveActivities);
+}
+
+std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell)
+{
+    auto root = std::make_unique<Root>(launch, scene, steps, leaderboard, shell);
+    shell::exposeToQml(root->environment);
+    return root;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -879,24 +1325,14 @@ int main(int argc, char** argv)
     health::startSimulatedDevice(options.health);
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
-    health::HealthStore& healthStore = *healthServices->store;
     trace(sinceStart, "simulated device");
     if (!options.locationNmeaFile.isEmpty())
         location::setSimulationFile(options.locationNmeaFile);
-    // The desktop asks its permission questions in the app's own alert; in place before anything asks.
     const std::unique_ptr<PlatformServices> platform = makePlatformServices();
-    PermissionPromptController permissionPrompt;
-    permissionPrompt.install(platform->notificationCenter, platform->locationAuthorization);
-    // The health store asks for access in the platform's sheet, which the root view shows.
-    health::HealthAccessSheet healthAccess(QGuiApplication::applicationName());
-    healthAccess.install();
     // Every type the app writes and reads: the data store and the workout controller each ask for all of them,
     // so the first request (whoever makes it) asks in one sheet.
     const health::AccessRequest healthTypes = shell::appHealthAccess();
-    // The store's own access screen for the app, where "Open Health" sends people: the types the data store's
-    // sync, the effort rating and live workouts ask for.
-    health::HealthAccessSettings healthSettings(QGuiApplication::applicationName(), healthTypes.share, healthTypes.read,
-                                                health::HealthStore::defaultPath());
+    const std::unique_ptr<AccessPrompts> access = makeAccessPrompts(*platform, healthTypes);
     // The share sheets save into it; it outlives every view.
     home::HomeShareController::setSharedPhotoLibrary(
         std::shared_ptr<photos::PhotoLibrary>(&platform->photoLibrary, [](photos::PhotoLibrary*) {}));
@@ -910,207 +1346,36 @@ int main(int argc, char** argv)
 
     // The managers, once each, in the order of the root view's environment, each with its collaborators. A
     // manager that calls one built later reaches it through LaterManagers, set once that one is built.
-    // No manager yet for the app lock, the leaderboard's day totals, the push-token rows and the search index.
-    NoAppLock appLock;
-    NoLeaderboardSync leaderboardSync;
-    NoPushTokenRows pushTokenRows;
-    NoSearchIndex searchIndex;
-    // The watch link first: the data store's hooks reach it. What it reads of the stores is read only once its
-    // session is active, after they are built.
-    LaterManagers later;
-    StoresForWatch watchInputs;
-    WatchConnectivityManager watchLink(std::make_shared<watch::LinuxWatchSession>(), watchInputs);
-    WorkoutRepository workoutRepository(WorkoutRepository::sharedContainer());
-    DataStore dataStore(healthStore, dataStoreHooks(appLock, leaderboardSync, workoutRepository, watchLink, later),
-                        healthTypes);
-    DataStoreWorkouts dataStoreWorkouts(dataStore, healthStore, workoutRepository,
-                                        dataStoreWorkoutHooks(watchLink, later));
-    watchInputs.attach(dataStore, dataStoreWorkouts);
-    later.dataStore = &dataStore;
-    later.workouts = &dataStoreWorkouts;
+    // Each domain outlives the ones built after it.
+    const auto absent = std::make_unique<AbsentManagers>();
+    const auto steps = makeSteps(*healthServices, healthTypes, *absent);
     trace(sinceStart, "data store");
-    notifications::UserNotificationCenter& notificationCenter = platform->notificationCenter;
-    NotificationPermissionManager notificationPermission(notificationCenter);
-    StoreNotificationSteps notificationSteps(dataStore);
-    NotificationManager notificationManager(notificationPermission, notificationCenter, notificationSteps);
-    LocationManager locationManager(location::LocationService::create(platform->locationAuthorization),
-                                    *platform->weather);
-    later.notifications = &notificationManager;
-    later.location = &locationManager;
-    const auto clearLater = qScopeGuard([&later] { later = {}; }); // before the managers in it go
+    const auto notifications = makeNotifications(*platform, *steps);
+    const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
-    NavigationManager navigation;
-    SettingsManager settings;
-    SignificantTimeChange timeChange;
-    presentation::ToastWindowManager toasts;
-    // The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform
-    // account's sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
-    auto backendSecrets = std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService());
-    backend::HttpBackendClient backendClient(backend::BackendConfiguration::fromSettings(), backendSecrets);
-    backend::IdentityService identityService(backendClient.transport(), backendSecrets, backend::IdentityAccountList());
-    backend::AccountSignInController accountSignIn(identityService, QStringLiteral("Vexlo"));
-    CenterLeaderboardWidgets leaderboardWidgets;
-    leaderboard::NoBoardSearchIndex boardSearchIndex;
-    leaderboard::TrodboardManager trodboard({&backendClient, leaderboardWidgets, boardSearchIndex});
-    LeaderboardBoardSelector boardSelector(trodboard);
-    ProviderAccountSignIn platformSignIn(accountSignIn);
-    ManagerProfileLeaderboard profileLeaderboard(trodboard);
-    LocaleRegion deviceRegion;
-    ImageCache imageCache;
-    ProfileManager profile({&backendClient, platformSignIn, profileLeaderboard, &imageCache, deviceRegion});
-    GreenInviteToasts inviteToasts(toasts, viewServices.colors);
-    ProfileInviteAccount inviteAccount(profile);
-    leaderboard::GroupInviteCoordinator groupInvites({&backendClient, &trodboard, inviteToasts, inviteAccount});
-    // A network failure here keeps the stored session: the person stays signed in.
-    profile.restoreSession();
-    StoreBackgroundSteps backgroundSteps(dataStore);
-    ManagerBackgroundNotifications backgroundNotifications(notificationManager);
-    BackgroundRefreshTasks backgroundTasks(platform->backgroundTasks, backgroundSteps, backgroundNotifications, appLock,
-                                           leaderboardSync);
-    QObject::connect(&notificationPermission, &NotificationPermissionManager::watchNotificationSettingsChanged,
-                     &watchLink, [&watchLink](bool) { watchLink.sendNotificationSettings(); });
-    // The home tab's count mode and rest days go to the watch.
-    WatchHomeServices homeServices(watchLink);
-    // Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
-    // with the servers' keys from the keyring; with none set each takes its "model unavailable" road.
-    const auto modelKeys =
-        std::make_shared<lm::ModelKeyStore>(std::make_shared<SystemKeyring>(lm::ModelKeyStore::keyringService()));
-    WorkoutSearchParser searchParser;
-    installLanguageModelServices(*modelKeys, searchParser, notificationManager.contentGenerator());
-    // Asked once at start, so that a chat or a search chooses its model without waiting.
-    PrivateCloudComputeAvailability::checkAvailability([](bool) {});
-    // The reminders store opens one reminder in its sheet.
-    reminders::ReminderDetails reminderDetails(platform->reminders);
-    reminderDetails.install();
-    // The coach's chats: its tools over the stores built above, and the models of the settings.
-    auto coachEnvironment = std::make_shared<CoachChatEnvironment>();
-    coachEnvironment->toolbox =
-        makeCoachToolbox(coachToolDependencies(healthStore, workoutRepository, platform->reminders, reminderDetails));
-    coachEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
-    coachEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
-    coachEnvironment->modelKeys = modelKeys;
-    WorkoutChatStore::shared().setEnvironment(coachEnvironment);
-    // The workout detail screen: its records, effort ratings and usage over the stores, and the coach.
-    activity::StoreWorkoutDetailRecords detailRecords(dataStoreWorkouts, workoutRepository, dataStore);
-    activity::HealthEffortRatings effortRatings(healthStore, workoutRepository);
-    activity::AppDetailUsage detailUsage(analytics);
-    CoachForWorkoutDetail detailCoach(workoutRepository, WorkoutChatStore::shared(), modelKeys);
-    activity::ActivityDetailServices detailServices(detailRecords, effortRatings, detailUsage, detailCoach);
-    // The Activity tab: its start menu goes to the live workout controller below and refuses while the watch runs
-    // a workout; search is offered when one of the language models can parse it.
-    LanguageSearchModels searchModels(searchParser);
-    // The live workout controller, with the live activity, the watch link, the data store and the navigation
-    // state around it.
-    WorkoutWidgetViewModel workoutWidget(platform->liveActivities);
-    WatchLinkWorkouts watchWorkouts(watchLink);
-    StoreFinishedWorkouts finishedWorkouts(dataStoreWorkouts);
-    NavigationWorkouts workoutNavigation(navigation);
-    WorkoutManager workoutManager(*healthServices->sessions, &healthStore, locationManager,
-                                  {workoutWidget, watchWorkouts, finishedWorkouts, workoutNavigation}, healthTypes);
-    // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes
-    // are tried again now.
-    QObject::connect(&workoutManager, &WorkoutManager::routeNotSaved, &toasts,
-                     [&toasts, &colors = viewServices.colors](const QString& message) {
-                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
-                                     4.0);
-                     });
-    workoutManager.saveKeptRoutes();
-    QObject::connect(&workoutWidget, &WorkoutWidgetViewModel::liveActivityActiveReported, &workoutManager,
-                     &WorkoutManager::setIsLiveActivityActive);
-    ControllerWorkoutStarter workoutStarter(workoutManager, watchLink, navigation);
-    // The calls around the shell.
-    ControllerShellWorkout shellWorkout(workoutManager);
-    RepositoryWorkoutLookup workoutLookup(workoutRepository);
-    WatchLinkSettings watchSettings(watchLink);
-    ManagersDailyUpkeep dailyUpkeep(notificationPermission, notificationManager, locationManager);
-    RefreshTaskRegistry taskRegistry(backgroundTasks);
-    ShellServices services{shellWorkout, workoutLookup, watchSettings, appLock,     leaderboardSync,
-                           dailyUpkeep,  pushTokenRows, searchIndex,   taskRegistry};
-    // Pause, resume and end from a later launch's --workout-intent.
-    ControllerIntentTarget intentTarget(workoutManager);
-    intents::WorkoutIntentHandler intentHandler(intentTarget);
-    instance.setWorkoutIntentHandler([&intentHandler](intents::WorkoutIntent intent, auto answer) {
-        intentHandler.handle(intent, std::move(answer));
-    });
-    const auto dropIntentHandler = qScopeGuard([&instance] { instance.setWorkoutIntentHandler({}); });
-    // A workout card opens its workout on the workout cover.
-    activity::ActivityNavigation::setOpener([&navigation, &workoutRepository](const QUuid& id) {
-        if (const std::optional<WorkoutData> workout = workoutRepository.get(id))
-            navigation.showWorkout(*workout);
-    });
-    const auto clearOpener = qScopeGuard([] { activity::ActivityNavigation::setOpener({}); });
+    const auto scene = makeScene();
+    const auto leaderboard = makeLeaderboard(*scene, viewServices.colors);
+    const auto background = makeBackground(*platform, *steps, *notifications, *absent);
+    const auto home = makeHome(*steps);
+    const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
+    const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
+    const auto liveWorkout =
+        makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);
+    const auto shell =
+        makeShell(instance, *absent, *steps, *notifications, *location, *background, *liveWorkout, *scene);
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo =
-        qScopeGuard([&healthServices, &workoutRepository] { closeStores(healthServices.get(), &workoutRepository); });
-
-    // The application's delegate: the end of launch, then the scene's configuration.
-    AppLaunchSettings launchSettings;
-    StoreLaunchSteps launchSteps(dataStore);
-    ClientLaunchAnalytics launchAnalytics(analytics);
-    AppDelegate delegate({
-        .services = &services,
-        .navigation = &navigation,
-        .notificationCenter = &notificationCenter,
-        .settings = launchSettings,
-        .steps = launchSteps,
-    });
-    delegate.didFinishLaunching();
-    trace(sinceStart, "end of launch");
-    delegate.configurationForConnecting(false);
-    AppSceneDelegate sceneDelegate(settings, BuildSettings::supportMailAddress(),
-                                   [](const QUrl& url) { return QDesktopServices::openUrl(url); });
-
-    // The scene's content: the managers in the environment, in this order (no view reads the watch link; the app
-    // lock, the profile and the leaderboard have no manager here), then the desktop's own questions.
-    shell::exposeToQml(dataStore);
-    shell::exposeToQml(notificationManager);
-    shell::exposeToQml(notificationPermission);
-    shell::exposeToQml(locationManager);
-    shell::exposeToQml(navigation);
-    shell::exposeToQml(settings);
-    shell::exposeToQml(permissionPrompt);
-    shell::exposeToQml(healthAccess);
-    shell::exposeToQml(healthSettings);
-    shell::exposeToQml<LiveWorkoutSource>(workoutManager);
-    shell::exposeToQml<activity::WorkoutStarter>(workoutStarter);
-    shell::exposeToQml<activity::SearchModelAvailability>(searchModels);
-    shell::exposeToQml(detailServices);
-    shell::exposeToQml<HomeServices>(homeServices);
-    shell::exposeToQml(platform->liveActivities);
-
-    LaunchProcedures procedures({
-        .analytics = launchAnalytics,
-        .services = &services,
-        .settings = launchSettings,
-        .steps = launchSteps,
-    });
-    PersistentSuccessToasts successToasts(toasts);
-    RootEnvironment environment({
-        .procedures = &procedures,
-        .navigation = &navigation,
-        .services = &services,
-        .dataStore = &dataStore,
-        .timeChange = &timeChange,
-        .successToasts = &successToasts,
-        .boardSelector = &boardSelector,
-        // No changelog is in this build: the What's New sheet would be empty.
-        .hasReleaseNotes = false,
-        .settings = &settings,
-        .accountSignIn = &accountSignIn,
-    });
-    shell::exposeToQml(environment);
-    LinkHandler links({
-        .navigation = &navigation,
-        .services = &services,
-        .productWebDomain = BuildSettings::productWebDomain(),
-        .settings = launchSettings,
-    });
+        qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
+    const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
+    exposeManagers(*platform, *access, *steps, *notifications, *location, *scene, *home, *coach, *workoutDetail,
+                   *liveWorkout);
+    const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell);
 
     QQmlEngine engine;
     engine.addImportPath(
         QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
     if (selfTest)
-        return runSelfTest(engine, contentViewUrl, settings);
+        return runSelfTest(engine, contentViewUrl, scene->settings);
 
     QQuickView view(&engine, nullptr);
     view.setTitle(QStringLiteral("Vexlo"));
@@ -1124,6 +1389,7 @@ int main(int argc, char** argv)
         Log::flush();
         return 1;
     }
+    AppSceneDelegate& sceneDelegate = root->sceneDelegate;
     sceneDelegate.sceneWillConnect({&view}, options.quickAction);
 
     // frameSwapped comes from the render thread, queued here; only the first one counts.
@@ -1143,7 +1409,7 @@ int main(int argc, char** argv)
 
     // What later launches hand over: the window comes to the front, then the link or the quick action.
     QObject::connect(&instance, &InstanceChannel::messageReceived, &view,
-                     [&view, &links, &sceneDelegate](const InstanceMessage& message) {
+                     [&view, &links = root->links, &sceneDelegate](const InstanceMessage& message) {
                          view.raise();
                          view.requestActivate();
                          if (message.link)
@@ -1153,7 +1419,7 @@ int main(int argc, char** argv)
                      });
     if (options.link) {
         const QByteArray link = *options.link;
-        QTimer::singleShot(0, &view, [&links, link] { openLinkText(links, link); });
+        QTimer::singleShot(0, &view, [&links = root->links, link] { openLinkText(links, link); });
     }
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&analytics] { analytics.shutdown(); });
 
