@@ -2,6 +2,7 @@
 #include "bench/support/Bench.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/ViewServices.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The view services the benchmarked views read as Vexlo.UI singletons.
+    const vexlo::ui::ViewServices viewServices;
 
     benchmark::Initialize(&argc, argv);
     vexlo::bench::RecordingReporter reporter;

@@ -40,7 +40,9 @@ public:
     enum Design { Default, Rounded, Serif, Monospaced };
     Q_ENUM(Design)
 
-    Typography() = default;
+    /// Starts at the text size `scale`. Not default-constructible, so that QML takes the installed instance
+    /// from `create` rather than building its own.
+    explicit Typography(qreal scale) : m_scale(scale) {}
     static Typography* create(QQmlEngine*, QJSEngine*);
 
     qreal scale() const { return m_scale; }

@@ -32,7 +32,7 @@ public:
     ViewServices() = default;
 
     Colors colors{*Appearance::shared()};
-    Typography typography;
+    Typography typography{1.0};
     SymbolTable symbols;
     Motion motion;
     Pasteboard pasteboard;

@@ -37,22 +37,22 @@ TEST(Typography, StylesHaveThePlatformSizesAndWeights)
     };
     vexlo::ui::Fonts::install();
     for (const auto& c : cases) {
-        const QFont font = Typography().font(c.style);
+        const QFont font = Typography(1.0).font(c.style);
         EXPECT_EQ(font.pixelSize(), c.size) << int(c.style);
         EXPECT_EQ(font.weight(), c.weight) << int(c.style);
         EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(c.family)) << int(c.style);
     }
-    EXPECT_EQ(Typography().font(Typography::Body, QFont::Bold).weight(), QFont::Bold);
-    EXPECT_EQ(QFontInfo(Typography().font(Typography::Body, -1, Typography::Serif)).family(),
+    EXPECT_EQ(Typography(1.0).font(Typography::Body, QFont::Bold).weight(), QFont::Bold);
+    EXPECT_EQ(QFontInfo(Typography(1.0).font(Typography::Body, -1, Typography::Serif)).family(),
               QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(QFontInfo(Typography().font(Typography::Body, -1, Typography::Monospaced)).family(),
+    EXPECT_EQ(QFontInfo(Typography(1.0).font(Typography::Body, -1, Typography::Monospaced)).family(),
               QStringLiteral("DejaVu Sans Mono"));
     EXPECT_TRUE(Typography::families(Typography::Default, 17).contains(QStringLiteral("Noto Color Emoji")));
 }
 
 TEST(Typography, TextSizeScalesStylesButNotFixedFonts)
 {
-    Typography typography;
+    Typography typography(1.0);
     auto* type = &typography;
     QSignalSpy spy(type, &Typography::scaleChanged);
     type->setScale(1.5);
@@ -73,8 +73,8 @@ TEST(Typography, MonospacedDigitsAreAllEquallyWide)
     ASSERT_TRUE(vexlo::ui::Fonts::install());
     ASSERT_TRUE(vexlo::ui::Fonts::hasTabularDigits());
     for (int weight : {QFont::Normal, QFont::DemiBold, QFont::Bold}) {
-        const QFontMetricsF tabular(Typography().font(Typography::Title, weight, Typography::Rounded, true));
-        const QFontMetricsF proportional(Typography().font(Typography::Title, weight));
+        const QFontMetricsF tabular(Typography(1.0).font(Typography::Title, weight, Typography::Rounded, true));
+        const QFontMetricsF proportional(Typography(1.0).font(Typography::Title, weight));
         EXPECT_DOUBLE_EQ(tabular.horizontalAdvance(QStringLiteral("111")),
                          tabular.horizontalAdvance(QStringLiteral("888")))
             << weight;
