@@ -124,18 +124,21 @@ Domains domainsOf(XScaleKind kind, const Series& series, const ChartDomain& fixe
 
     if (kind != XScaleKind::Category) {
         const bool hasBars = !series.bars.isEmpty();
-        const auto lo = fixedX.isSet() ? numericX(kind, fixedX.lower) : std::nullopt;
-        const auto hi = fixedX.isSet() ? numericX(kind, fixedX.upper) : std::nullopt;
-        if (lo && hi && *hi > *lo) {
+        // Not a number where the fixed domain has no such end: every comparison with it is false.
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        const double lo = fixedX.isSet() ? numericX(kind, fixedX.lower).value_or(none) : none;
+        const double hi = fixedX.isSet() ? numericX(kind, fixedX.upper).value_or(none) : none;
+        if (hi > lo) {
             // A bar at either end of a fixed domain still has its whole band inside the plot.
-            domains.x = hasBars ? Domain{*lo - 0.5, *hi + 0.5} : Domain{*lo, *hi};
+            domains.x = hasBars ? Domain{lo - 0.5, hi + 0.5} : Domain{lo, hi};
         } else if (domains.hasData) {
             domains.x = hasBars || xMin == xMax ? Domain{xMin - 0.5, xMax + 0.5} : Domain{xMin, xMax};
         }
     }
-    const auto lo = fixedY.isSet() ? numberOf(fixedY.lower) : std::nullopt;
-    const auto hi = fixedY.isSet() ? numberOf(fixedY.upper) : std::nullopt;
-    domains.y = lo && hi && *hi > *lo ? Domain{*lo, *hi} : niceZeroBasedDomain(yMin, yMax);
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double lo = fixedY.isSet() ? numberOf(fixedY.lower).value_or(none) : none;
+    const double hi = fixedY.isSet() ? numberOf(fixedY.upper).value_or(none) : none;
+    domains.y = hi > lo ? Domain{lo, hi} : niceZeroBasedDomain(yMin, yMax);
     return domains;
 }
 
