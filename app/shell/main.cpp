@@ -466,11 +466,10 @@ private:
     NavigationManager& navigation_;
 };
 
-/// The managers that the watch link and the data store call but that are built after them: each is set once it is
-/// built, and a call that comes before finds none.
+/// The managers that the data store calls but that are built after it: each is set once it is built, and a call
+/// that comes before finds none. (The watch link reads the stores through StoresForWatch.)
 struct LaterManagers
 {
-    DataStore* dataStore = nullptr;
     DataStoreWorkouts* workouts = nullptr;
     NotificationManager* notifications = nullptr;
     LocationManager* location = nullptr;
@@ -841,7 +840,6 @@ std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessReq
 {
     auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent);
     steps->watchInputs.attach(steps->dataStore, steps->dataStoreWorkouts);
-    steps->later.dataStore = &steps->dataStore;
     steps->later.workouts = &steps->dataStoreWorkouts;
     return steps;
 }
