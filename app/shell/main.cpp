@@ -26,6 +26,7 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/presentation/ImageCache.h"
+#include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/AppleSignInCoordinator.h"
 #include "app/profile/ProfileManager.h"
@@ -374,12 +375,20 @@ private:
 class WatchHomeServices final : public HomeServices
 {
 public:
-    explicit WatchHomeServices(WatchConnectivityManager& watch) : watch_(watch) {}
+    WatchHomeServices(WatchConnectivityManager& watch, presentation::ToastWindowManager& toasts)
+        : watch_(watch), toasts_(toasts)
+    {
+    }
     void syncSettingsToWatch() override { watch_.sendCurrentSettings(); }
     void requestStoreReview() override {}
+    void showToast(const QString& title, const QString& systemImage) override
+    {
+        toasts_.show(title, systemImage, ui::Colors::shared()->systemGreen(), 2.0);
+    }
 
 private:
     WatchConnectivityManager& watch_;
+    presentation::ToastWindowManager& toasts_;
 };
 
 /// The Activity tab's start menu: the live workout controller, refused while the watch runs a workout.
@@ -890,9 +899,6 @@ int main(int argc, char** argv)
     // sync, the effort rating and live workouts ask for.
     health::HealthAccessSettings healthSettings(QGuiApplication::applicationName(), healthTypes.share, healthTypes.read,
                                                 health::HealthStore::defaultPath());
-    // The share sheets save into it; it outlives every view.
-    home::HomeShareController::setSharedPhotoLibrary(
-        std::shared_ptr<photos::PhotoLibrary>(&platform->photoLibrary, [](photos::PhotoLibrary*) {}));
     trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the analytics client and its identity.
@@ -936,6 +942,13 @@ int main(int argc, char** argv)
     SettingsManager settings;
     SignificantTimeChange timeChange;
     presentation::ToastWindowManager toasts;
+    ui::QmlInstance<presentation::ToastWindowManager>::install(&toasts);
+    // The share sheets save into the photo library and publish their card here; both outlive every view.
+    presentation::ShareCardContext shareCards;
+    presentation::ShareServices sharing(
+        std::shared_ptr<photos::PhotoLibrary>(&platform->photoLibrary, [](photos::PhotoLibrary*) {}), shareCards,
+        toasts);
+    ui::QmlInstance<presentation::ShareServices>::install(&sharing);
     // The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform
     // account's sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
     auto backendSecrets = std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService());
@@ -964,7 +977,7 @@ int main(int argc, char** argv)
     QObject::connect(&notificationPermission, &NotificationPermissionManager::watchNotificationSettingsChanged,
                      &watchLink, [&watchLink](bool) { watchLink.sendNotificationSettings(); });
     // The home tab's count mode and rest days go to the watch.
-    WatchHomeServices homeServices(watchLink);
+    WatchHomeServices homeServices(watchLink, toasts);
     // Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
     // with the servers' keys from the keyring; with none set each takes its "model unavailable" road.
     const auto modelKeys =

@@ -59,10 +59,10 @@ public:
         std::function<void()> scheduleDailyReminders;
         std::function<void()> cancelDailyReminders;
         std::function<void()> reloadWidgetTimelines;
-        /// A green toast of 2 seconds.
+        /// A green toast of 2 seconds; without one, the services show it.
         std::function<void(const QString& title, const QString& symbol)> showToast;
 
-        /// The app's managers: the notification manager, the widget centre, the toast window.
+        /// The app's managers: the notification manager and the widget centre.
         static Effects system();
     };
 
@@ -130,6 +130,7 @@ Q_SIGNALS:
 private:
     QPointer<HomeServices> services_;
     void closeConfirmation();
+    void showToast(const QString& title, const QString& symbol);
 
     QPointer<DataStore> store_;
     QMetaObject::Connection streakConnection_;

@@ -132,6 +132,7 @@ protected:
         Clock::install(nullptr);
         ui::QmlInstance<AccessQuestion, reminders::ReminderAccessSingleton>::install(previousReminderAccess);
         ui::QmlInstance<AccessQuestion, photos::PhotoAccessSingleton>::install(previousPhotoAccess);
+        ui::QmlInstance<presentation::ToastWindowManager>::install(previousToasts);
         SettingsFixture::TearDown();
     }
 
@@ -236,6 +237,8 @@ protected:
     test::ScriptedLaunch launch;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
     presentation::ToastWindowManager toastPresenter;
+    presentation::ToastWindowManager* previousToasts =
+        ui::QmlInstance<presentation::ToastWindowManager>::install(&toastPresenter);
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<health::HealthAccessSettings> healthSettings;
