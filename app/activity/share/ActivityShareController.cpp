@@ -41,8 +41,7 @@ template <typename E> QStringList displayNames()
 
 } // namespace
 
-ActivityShareController::ActivityShareController(QObject* parent)
-    : SharePreviewController(u"Activity", parent)
+ActivityShareController::ActivityShareController(QObject* parent) : SharePreviewController(u"Activity", parent)
 {
     connect(this, &ActivityShareController::shareModeChanged, this, &ActivityShareController::optionsChanged);
     connect(this, &ActivityShareController::mapTypeChanged, this, &ActivityShareController::optionsChanged);
@@ -367,7 +366,8 @@ void ActivityShareController::renderPhotoImage(ImageCompletion done)
     if (!drawer)
         return done({});
     // The ratio is read once, here: a later change starts a render of its own.
-    const QImage background = presentation::prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
+    const QImage background =
+        presentation::prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
     drawer->render({overlayViewUrl, overlayViewProperties(background), {}}, std::move(done));
 }
 

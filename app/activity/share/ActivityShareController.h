@@ -23,7 +23,7 @@
 
 namespace vexlo::activity {
 
-class ActivityShareController : public presentation::SharePreviewController
+class ActivityShareController : public vexlo::presentation::SharePreviewController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -42,7 +42,7 @@ Rectangle {
         id: shareController
         objectName: "shareController"
         userActivities: UserActivities
-        services: Sharing
+        services: ShareServices
         workout: root.workout
         workoutName: root.workoutName
         workoutDate: root.workoutDate

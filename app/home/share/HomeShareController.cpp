@@ -138,12 +138,13 @@ void HomeShareController::refreshPhotoImage()
         return;
     const QImage background = prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
     QPointer<HomeShareController> self(this);
-    drawer->render({photoViewUrl, photoViewProperties(background), presentation::mapAspectRatioCanvas(chosenAspectRatio())},
-                   [self, generation](QImage image) {
-                       if (!self || generation != self->m_photoGeneration)
-                           return;
-                       self->setPhotoImage(image);
-                   });
+    drawer->render(
+        {photoViewUrl, photoViewProperties(background), presentation::mapAspectRatioCanvas(chosenAspectRatio())},
+        [self, generation](QImage image) {
+            if (!self || generation != self->m_photoGeneration)
+                return;
+            self->setPhotoImage(image);
+        });
 }
 
 void HomeShareController::saveToPhotos()

@@ -14,7 +14,7 @@
 
 namespace vexlo::home {
 
-class HomeShareController : public presentation::SharePreviewController
+class HomeShareController : public vexlo::presentation::SharePreviewController
 {
     Q_OBJECT
     QML_ELEMENT

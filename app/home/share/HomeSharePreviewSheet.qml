@@ -43,7 +43,7 @@ Rectangle {
         id: shareController
         objectName: "shareController"
         userActivities: UserActivities
-        services: Sharing
+        services: ShareServices
         periodKind: root.periodKind
         periodDate: root.periodDate
         periodEnd: root.periodEnd

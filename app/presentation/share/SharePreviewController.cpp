@@ -159,9 +159,8 @@ void SharePreviewController::publishShareCard()
     else
         Log::line(m_logTag, QStringLiteral("The share preview has no share services to publish its card to"));
     m_activity.setTitle(card->name);
-    m_activity.setEntityIdentifier(SystemVersion::isAtLeast(entityIdentifierMajorVersion)
-                                       ? std::optional<QString>(card->id)
-                                       : std::nullopt);
+    m_activity.setEntityIdentifier(
+        SystemVersion::isAtLeast(entityIdentifierMajorVersion) ? std::optional<QString>(card->id) : std::nullopt);
     m_activity.becomeCurrent();
 }
 

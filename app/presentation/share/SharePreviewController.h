@@ -29,9 +29,9 @@ class SharePreviewController : public QObject
     /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
     Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
                    userActivitiesChanged REQUIRED)
-    /// The photo library, the share card on screen and the toasts: the Vexlo.Presentation singleton `Sharing`.
-    Q_PROPERTY(vexlo::presentation::ShareServices* services READ services WRITE setServices NOTIFY servicesChanged
-                   REQUIRED)
+    /// The photo library, the share card on screen and the toasts: the Vexlo.Presentation singleton `ShareServices`.
+    Q_PROPERTY(
+        vexlo::presentation::ShareServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
 
     // The user's choices (ShareOptions' cases).
     Q_PROPERTY(int appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)

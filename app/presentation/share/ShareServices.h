@@ -1,6 +1,6 @@
 #pragma once
 // What every share sheet works with: the photo library it saves to, the share card on screen and the toasts. The
-// composition root builds it once and installs it as the Vexlo.Presentation singleton `Sharing`; a sheet hands it
+// composition root builds it once and installs it as the Vexlo.Presentation singleton `ShareServices`; a sheet hands it
 // to its controller.
 #include "app/presentation/share/ShareCardContext.h"
 #include "platform/photos/PhotoLibrary.h"
@@ -18,8 +18,6 @@ class ToastWindowManager;
 class ShareServices : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The composition root provides the share sheets' services")
 
 public:
     /// `library` may be null: a save then says there is no library.
@@ -39,11 +37,12 @@ private:
     ToastWindowManager& m_toasts;
 };
 
-struct SharingSingleton
+/// The one the composition root installed, as the QML singleton `ShareServices`.
+struct ShareServicesSingleton
 {
     Q_GADGET
     QML_FOREIGN(vexlo::presentation::ShareServices)
-    QML_NAMED_ELEMENT(Sharing)
+    QML_NAMED_ELEMENT(ShareServices)
     QML_SINGLETON
 
 public:

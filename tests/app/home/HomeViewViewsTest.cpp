@@ -7,10 +7,10 @@
 #include "app/steps/RecordCoding.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
-#include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>

@@ -4,8 +4,8 @@
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewRenderer.h"
-#include "tests/support/PhotoPickerSteps.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
+#include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QBuffer>

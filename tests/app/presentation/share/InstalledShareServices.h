@@ -1,5 +1,5 @@
 #pragma once
-// A view test's own share services and toasts as the QML singletons `Sharing` and `ToastWindowManager` while this
+// A view test's own share services and toasts as the QML singletons `ShareServices` and `ToastWindowManager` while this
 // lives; the ones installed before come back when it goes.
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
