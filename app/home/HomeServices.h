@@ -2,6 +2,7 @@
 // What the home tab asks of managers that live above it: the watch link and the platform's store rating prompt.
 // The composition root implements it; the home tab's view hands it to its screen model, whose views hand it on.
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
@@ -18,6 +19,8 @@ public:
     virtual void syncSettingsToWatch() = 0;
     /// Shows the platform's store rating prompt (the review rules have already allowed it).
     virtual void requestStoreReview() = 0;
+    /// A green toast of 2 seconds.
+    virtual void showToast(const QString& title, const QString& systemImage) = 0;
 };
 
 } // namespace vexlo

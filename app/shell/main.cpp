@@ -26,6 +26,7 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/presentation/ImageCache.h"
+#include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/AppleSignInCoordinator.h"
 #include "app/profile/ProfileManager.h"
@@ -378,12 +379,22 @@ private:
 class WatchHomeServices final : public HomeServices
 {
 public:
-    explicit WatchHomeServices(WatchConnectivityManager& watch) : watch_(watch) {}
+    WatchHomeServices(WatchConnectivityManager& watch, presentation::ToastWindowManager& toasts,
+                      const ui::Colors& colors)
+        : watch_(watch), toasts_(toasts), colors_(colors)
+    {
+    }
     void syncSettingsToWatch() override { watch_.sendCurrentSettings(); }
     void requestStoreReview() override {}
+    void showToast(const QString& title, const QString& systemImage) override
+    {
+        toasts_.show(title, systemImage, colors_.systemGreen(), 2.0);
+    }
 
 private:
     WatchConnectivityManager& watch_;
+    presentation::ToastWindowManager& toasts_;
+    const ui::Colors& colors_;
 };
 
 /// The Activity tab's start menu: the live workout controller, refused while the watch runs a workout.
@@ -890,18 +901,30 @@ std::unique_ptr<Location> makeLocation(PlatformServices& platform, Steps& steps)
     return location;
 }
 
-/// The state the screens share: the navigation, the settings, the day changing and the toasts.
+/// The state the screens share: the navigation, the settings, the day changing, the toasts and what the share
+/// sheets use (the photo library they save into and the share card they publish).
 struct Scene
 {
+    explicit Scene(photos::PhotoLibrary& photos)
+        : sharing(std::shared_ptr<photos::PhotoLibrary>(&photos, [](photos::PhotoLibrary*) {}), shareCards, toasts)
+    {
+    }
+
     NavigationManager navigation;
     SettingsManager settings;
     SignificantTimeChange timeChange;
     presentation::ToastWindowManager toasts;
+    presentation::ShareCardContext shareCards;
+    presentation::ShareServices sharing;
+
+private:
+    ui::QmlInstallation<presentation::ToastWindowManager> toastsInstallation_{toasts};
+    ui::QmlInstallation<presentation::ShareServices> sharingInstallation_{sharing};
 };
 
-std::unique_ptr<Scene> makeScene()
+std::unique_ptr<Scene> makeScene(PlatformServices& platform)
 {
-    return std::make_unique<Scene>();
+    return std::make_unique<Scene>(platform.photoLibrary);
 }
 
 /// The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform account's
@@ -962,17 +985,20 @@ std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& st
     return std::make_unique<Background>(platform, steps, notifications, absent);
 }
 
-/// The home tab's count mode and rest days go to the watch.
+/// The home tab's count mode and rest days go to the watch; its toasts are green.
 struct Home
 {
-    explicit Home(WatchConnectivityManager& watch) : services(watch) {}
+    Home(WatchConnectivityManager& watch, Scene& scene, const ui::Colors& colors)
+        : services(watch, scene.toasts, colors)
+    {
+    }
 
     WatchHomeServices services;
 };
 
-std::unique_ptr<Home> makeHome(Steps& steps)
+std::unique_ptr<Home> makeHome(Steps& steps, Scene& scene, const ui::Colors& colors)
 {
-    return std::make_unique<Home>(steps.watchLink);
+    return std::make_unique<Home>(steps.watchLink, scene, colors);
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1331,9 +1357,6 @@ int main(int argc, char** argv)
     // so the first request (whoever makes it) asks in one sheet.
     const health::AccessRequest healthTypes = shell::appHealthAccess();
     const std::unique_ptr<AccessPrompts> access = makeAccessPrompts(*platform, healthTypes);
-    // The share sheets save into it; it outlives every view.
-    home::HomeShareController::setSharedPhotoLibrary(
-        std::shared_ptr<photos::PhotoLibrary>(&platform->photoLibrary, [](photos::PhotoLibrary*) {}));
     trace(sinceStart, "notification centre and location answers");
 
     // The application type's initialiser: the analytics client and its identity.
@@ -1351,10 +1374,10 @@ int main(int argc, char** argv)
     const auto notifications = makeNotifications(*platform, *steps);
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
-    const auto scene = makeScene();
+    const auto scene = makeScene(*platform);
     const auto leaderboard = makeLeaderboard(*scene, viewServices.colors);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
-    const auto home = makeHome(*steps);
+    const auto home = makeHome(*steps, *scene, viewServices.colors);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =

@@ -3,20 +3,16 @@
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/share/ActivityShareModes.h"
 #include "app/foundation/SharedInstance.h"
-#include "app/presentation/share/SharePictureSave.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/workouts/model/GPXExporter.h"
 #include "app/workouts/store/DataStoreWorkouts.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QUuid>
 
 namespace vexlo::activity {
 namespace {
@@ -24,8 +20,6 @@ namespace {
 using presentation::ShareMode;
 
 constexpr auto logTag = u"Activity";
-/// Entity identifiers on views and activities exist from this system version.
-constexpr int entityIdentifierMajorVersion = 27;
 constexpr auto gpxSymbol = "point.bottomleft.forward.to.point.topright.scurvepath.fill";
 
 const QUrl transparentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityTransparentShareExportView.qml"));
@@ -35,13 +29,6 @@ const QUrl frameViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/MapFrameShare
 QString translated(const char* source, const char* comment)
 {
     return QCoreApplication::translate("ActivityShare", source, comment);
-}
-
-template <typename E, size_t N> std::optional<E> caseAt(int value, const std::array<E, N>& cases)
-{
-    if (value < 0 || value >= int(N))
-        return std::nullopt;
-    return cases[size_t(value)];
 }
 
 template <typename E> QStringList displayNames()
@@ -54,13 +41,8 @@ template <typename E> QStringList displayNames()
 
 } // namespace
 
-ActivityShareController::ActivityShareController(QObject* parent)
-    : QObject(parent), m_library(presentation::sharePhotoLibrary()),
-      m_context(&presentation::ShareCardContext::shared())
+ActivityShareController::ActivityShareController(QObject* parent) : SharePreviewController(u"Activity", parent)
 {
-    // The picker keeps its photo when a pick is no image, so only a real photo reaches the sheet.
-    connect(&m_picker, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(m_picker.photo()); });
-    connect(&m_picker, &photos::PhotoPicker::loadingChanged, this, &ActivityShareController::photoLoadingChanged);
     connect(this, &ActivityShareController::shareModeChanged, this, &ActivityShareController::optionsChanged);
     connect(this, &ActivityShareController::mapTypeChanged, this, &ActivityShareController::optionsChanged);
     connect(this, &ActivityShareController::shareModeChanged, this, &ActivityShareController::shareModeIndexChanged);
@@ -127,32 +109,11 @@ void ActivityShareController::setDarkScheme(bool dark)
         return;
     m_darkScheme = dark;
     Q_EMIT darkSchemeChanged();
-    if (m_started)
+    if (isStarted())
         refreshMapImages();
 }
 
 // Choices and the triggers they start ------------------------------------------------------------------------
-
-void ActivityShareController::setAppearance(int appearance)
-{
-    const auto value = caseAt(appearance, presentation::allAppearances);
-    if (!value || *value == m_appearance)
-        return;
-    m_appearance = *value;
-    Q_EMIT appearanceChanged();
-    if (m_started)
-        refreshForAppearance();
-}
-
-void ActivityShareController::setShareMode(int mode)
-{
-    if (mode < int(ShareMode::transparent) || mode > int(ShareMode::photo) || mode == int(m_shareMode))
-        return;
-    // Every mode's picture is kept ready, so a switch renders nothing.
-    m_shareMode = ShareMode(mode);
-    Q_EMIT shareModeChanged();
-    stateChanged();
-}
 
 void ActivityShareController::chooseShareMode(int index)
 {
@@ -161,47 +122,36 @@ void ActivityShareController::chooseShareMode(int index)
         setShareMode(int(modes[index]));
 }
 
-void ActivityShareController::setMapAspectRatio(int ratio)
-{
-    const auto value = caseAt(ratio, presentation::allMapAspectRatios);
-    if (!value || *value == m_ratio)
-        return;
-    m_ratio = *value;
-    Q_EMIT mapAspectRatioChanged();
-    if (m_started)
-        refreshForAspectRatio();
-}
-
 void ActivityShareController::setMapType(int type)
 {
-    const auto value = caseAt(type, presentation::allMapTypes);
+    const auto value = presentation::caseAt(type, presentation::allMapTypes);
     if (!value || *value == m_mapType)
         return;
     m_mapType = *value;
     Q_EMIT mapTypeChanged();
-    if (m_started)
+    if (isStarted())
         refreshMapImages();
 }
 
 void ActivityShareController::setPoiFilter(int filter)
 {
-    const auto value = caseAt(filter, presentation::allPOIFilters);
+    const auto value = presentation::caseAt(filter, presentation::allPOIFilters);
     if (!value || *value == m_poiFilter)
         return;
     m_poiFilter = *value;
     Q_EMIT poiFilterChanged();
-    if (m_started)
+    if (isStarted())
         refreshMapImages();
 }
 
 void ActivityShareController::setElevationStyle(int style)
 {
-    const auto value = caseAt(style, presentation::allElevationStyles);
+    const auto value = presentation::caseAt(style, presentation::allElevationStyles);
     if (!value || *value == m_elevation)
         return;
     m_elevation = *value;
     Q_EMIT elevationStyleChanged();
-    if (m_started)
+    if (isStarted())
         refreshMapImages();
 }
 
@@ -225,7 +175,7 @@ QStringList ActivityShareController::shareModeTitles() const
 
 int ActivityShareController::shareModeIndex() const
 {
-    return int(availableShareModes(m_route.size()).indexOf(m_shareMode));
+    return int(availableShareModes(m_route.size()).indexOf(chosenShareMode()));
 }
 
 QStringList ActivityShareController::mapTypeLabels() const
@@ -245,17 +195,17 @@ QStringList ActivityShareController::elevationStyleLabels() const
 
 bool ActivityShareController::showsAspectRatio() const
 {
-    return m_shareMode != ShareMode::transparent;
+    return chosenShareMode() != ShareMode::transparent;
 }
 
 bool ActivityShareController::showsPhotoButton() const
 {
-    return m_shareMode == ShareMode::photo;
+    return chosenShareMode() == ShareMode::photo;
 }
 
 bool ActivityShareController::showsMapType() const
 {
-    return m_shareMode == ShareMode::overlay || m_shareMode == ShareMode::frame;
+    return chosenShareMode() == ShareMode::overlay || chosenShareMode() == ShareMode::frame;
 }
 
 bool ActivityShareController::showsPointsOfInterest() const
@@ -270,7 +220,7 @@ bool ActivityShareController::showsElevationStyle() const
 
 bool ActivityShareController::showsAppearance() const
 {
-    return m_shareMode != ShareMode::photo;
+    return chosenShareMode() != ShareMode::photo;
 }
 
 bool ActivityShareController::showsGPXButton() const
@@ -280,7 +230,7 @@ bool ActivityShareController::showsGPXButton() const
 
 QImage ActivityShareController::currentImage() const
 {
-    switch (m_shareMode) {
+    switch (chosenShareMode()) {
     case ShareMode::transparent:
         return image(Picture::transparent);
     case ShareMode::overlay:
@@ -291,24 +241,6 @@ QImage ActivityShareController::currentImage() const
         return image(Picture::photo);
     }
     return {};
-}
-
-ActivityShareController::Preview ActivityShareController::preview() const
-{
-    if (m_shareMode == ShareMode::photo && !hasUserPhoto())
-        return Preview::Placeholder;
-    if (!currentImage().isNull())
-        return Preview::Image;
-    return Preview::Progress;
-}
-
-QString ActivityShareController::photoButtonText() const
-{
-    if (hasUserPhoto())
-        //: Change photo button
-        return translated("Change Photo", "Change photo button");
-    //: Select photo button
-    return translated("Select Photo", "Select photo button");
 }
 
 QString ActivityShareController::shareCardIdentifier() const
@@ -323,44 +255,14 @@ QUrl ActivityShareController::gpxFileURL() const
 
 // Lifecycle -------------------------------------------------------------------------------------------------------
 
-void ActivityShareController::start()
+void ActivityShareController::renderFirstImages()
 {
-    if (m_started)
-        return;
-    m_started = true;
-    publishShareCard();
-    if (m_route.isEmpty() && (m_shareMode == ShareMode::overlay || m_shareMode == ShareMode::frame)) {
-        m_shareMode = ShareMode::transparent;
-        Q_EMIT shareModeChanged();
-        stateChanged();
-    }
+    if (m_route.isEmpty() && (chosenShareMode() == ShareMode::overlay || chosenShareMode() == ShareMode::frame))
+        setShareMode(int(ShareMode::transparent));
     renderAllImages();
 }
 
-void ActivityShareController::stop()
-{
-    if (!m_started)
-        return;
-    m_started = false;
-    m_activity.resignCurrent();
-    m_context->clearCurrent(shareCardIdentifier());
-    removeGPXFile();
-}
-
 // Rendering -------------------------------------------------------------------------------------------------------
-
-presentation::ShareImageRenderer* ActivityShareController::renderer()
-{
-    if (!m_renderer) {
-        QQmlEngine* engine = qmlEngine(this);
-        if (!engine) {
-            Log::line(logTag, QStringLiteral("The share preview has no view engine to draw its images with"));
-            return nullptr;
-        }
-        m_renderer = std::make_shared<presentation::ViewShareImageRenderer>(*engine);
-    }
-    return m_renderer.get();
-}
 
 QVariantMap ActivityShareController::transparentViewProperties() const
 {
@@ -375,7 +277,7 @@ QVariantMap ActivityShareController::transparentViewProperties() const
         {QStringLiteral("routeCoordinates"), routeCoordinateValues()},
         // Share pictures draw every route in the app's accent, whatever colour the workout's kind has.
         {QStringLiteral("routeColor"), routeAccentColor()},
-        {QStringLiteral("appearance"), int(m_appearance)},
+        {QStringLiteral("appearance"), int(chosenAppearance())},
     };
 }
 
@@ -405,12 +307,13 @@ RouteMapRequest ActivityShareController::mapRequest() const
 {
     RouteMapRequest request;
     request.route = m_route;
-    request.ratio = m_ratio;
+    request.ratio = chosenAspectRatio();
     request.mapType = m_mapType;
     request.poiFilter = m_poiFilter;
     request.elevation = m_elevation;
-    request.appearance = m_appearance;
-    request.scale = m_renderer ? m_renderer->screenScale() : ui::ViewRenderer::screenScale();
+    request.appearance = chosenAppearance();
+    const presentation::ShareImageRenderer* given = givenRenderer();
+    request.scale = given ? given->screenScale() : ui::ViewRenderer::screenScale();
     return request;
 }
 
@@ -457,13 +360,14 @@ void ActivityShareController::renderMapPicture(const QUrl& view, bool frame, Ima
 
 void ActivityShareController::renderPhotoImage(ImageCompletion done)
 {
-    if (m_userPhoto.isNull())
+    if (!hasUserPhoto())
         return done({});
     presentation::ShareImageRenderer* drawer = renderer();
     if (!drawer)
         return done({});
     // The ratio is read once, here: a later change starts a render of its own.
-    const QImage background = presentation::prepareBackgroundPhoto(m_userPhoto, m_ratio, drawer->screenScale());
+    const QImage background =
+        presentation::prepareBackgroundPhoto(userPhoto(), chosenAspectRatio(), drawer->screenScale());
     drawer->render({overlayViewUrl, overlayViewProperties(background), {}}, std::move(done));
 }
 
@@ -562,68 +466,20 @@ void ActivityShareController::setImage(Picture picture, const QImage& image)
     stateChanged();
 }
 
-void ActivityShareController::stateChanged()
+std::optional<presentation::ShareCardContext::Card> ActivityShareController::shareCard(const QImage& image) const
 {
-    const QImage image = currentImage();
-    if (image.cacheKey() != m_shownImageKey) {
-        m_shownImageKey = image.cacheKey();
-        Q_EMIT currentImageChanged();
-        if (m_started)
-            publishShareCard();
-    }
-    if (preview() != m_shownPreview) {
-        m_shownPreview = preview();
-        Q_EMIT previewChanged();
-    }
-}
-
-void ActivityShareController::publishShareCard()
-{
-    const QImage image = currentImage();
-    if (image.isNull() || !m_workout) {
-        m_context->clearCurrent(shareCardIdentifier());
-        m_activity.resignCurrent();
-        return;
-    }
-    m_context->setCurrent(
-        {shareCardIdentifier(), m_texts.workoutName, m_texts.workoutDate, m_workout->startDate, image});
-    m_activity.setTitle(m_texts.workoutName);
-    m_activity.setEntityIdentifier(SystemVersion::isAtLeast(entityIdentifierMajorVersion)
-                                       ? std::optional<QString>(shareCardIdentifier())
-                                       : std::nullopt);
-    m_activity.becomeCurrent();
-}
-
-// The user's photo -------------------------------------------------------------------------------------------
-
-void ActivityShareController::loadSelectedPhoto(const std::optional<QByteArray>& data)
-{
-    if (!data || data->isEmpty())
-        return;
-    m_picker.loadData(*data);
-}
-
-void ActivityShareController::useUserPhoto(const QImage& photo)
-{
-    if (photo.isNull())
-        return;
-    const bool had = hasUserPhoto();
-    m_userPhoto = photo;
-    if (!had)
-        Q_EMIT hasUserPhotoChanged();
-    stateChanged();
-    refresh(Picture::photo);
+    if (!m_workout)
+        return std::nullopt;
+    return presentation::ShareCardContext::Card{shareCardIdentifier(), m_texts.workoutName, m_texts.workoutDate,
+                                                m_workout->startDate, image};
 }
 
 // Saving ------------------------------------------------------------------------------------------------------
 
 void ActivityShareController::saveCurrentImageToPhotos()
 {
-    presentation::saveSharePicture(
-        m_library, currentImage(), this,
-        //: Alert message: workout saved
-        translated("Workout snapshot saved to Photos.", "Alert message: workout saved"),
-        [this](const presentation::SharePictureAlert& alert) { showAlert(alert.title, alert.message); });
+    //: Alert message: workout saved
+    saveCurrentImage(translated("Workout snapshot saved to Photos.", "Alert message: workout saved"));
 }
 
 // GPX -----------------------------------------------------------------------------------------------------------
@@ -635,8 +491,8 @@ void ActivityShareController::exportGPX()
     const QColor blue = ui::Colors::value(QStringLiteral("systemBlue"), m_darkScheme);
     if (m_showToast)
         m_showToast(title, QString::fromLatin1(gpxSymbol), blue, 1.0);
-    else if (auto* toasts = presentation::ToastWindowManager::shared())
-        toasts->show(title, QString::fromLatin1(gpxSymbol), blue, 1.0);
+    else if (presentation::ShareServices* sharing = services())
+        sharing->toasts().show(title, QString::fromLatin1(gpxSymbol), blue, 1.0);
 
     if (!m_workout) {
         finishGPXExport(std::nullopt);
@@ -707,31 +563,6 @@ void ActivityShareController::removeGPXFile()
     GPXExporter::removeGPXFile(m_gpxFile);
     m_gpxFile.clear();
     Q_EMIT gpxFileURLChanged();
-}
-
-// Alerts ----------------------------------------------------------------------------------------------------------
-
-void ActivityShareController::dismissAlert()
-{
-    if (!m_alert)
-        return;
-    m_alert.reset();
-    Q_EMIT alertChanged();
-}
-
-void ActivityShareController::showAlert(QString title, QString message)
-{
-    m_alert =
-        ShareAlert{QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), std::move(title), std::move(message)};
-    Q_EMIT alertChanged();
-}
-
-void ActivityShareController::setUserActivities(intents::UserActivityCenter* center)
-{
-    if (center == m_activity.center())
-        return;
-    m_activity.setCenter(center);
-    Q_EMIT userActivitiesChanged();
 }
 
 } // namespace vexlo::activity

@@ -3,15 +3,10 @@
 // route map with the stats over it or framed, the user's photo with the stats), which change re-renders which
 // picture, the share card on screen, saving the picture to the photo library and exporting the route as GPX.
 #include "app/activity/share/RouteMapSnapshot.h"
-#include "app/presentation/share/ShareCardContext.h"
-#include "app/presentation/share/ShareImageRendering.h"
-#include "app/presentation/share/ShareOptions.h"
+#include "app/presentation/share/SharePreviewController.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
-#include "platform/intents/UserActivity.h"
 #include "platform/maps/MapCoordinate.h"
-#include "platform/photos/PhotoLibrary.h"
-#include "platform/photos/PhotoPicker.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,13 +23,10 @@
 
 namespace vexlo::activity {
 
-class ActivityShareController : public QObject
+class ActivityShareController : public vexlo::presentation::SharePreviewController
 {
     Q_OBJECT
     QML_ELEMENT
-    /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
-    Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
-                   userActivitiesChanged REQUIRED)
 
     // The inputs the presenting screen gives; set them before `start`.
     /// The record as a `workoutValue`.
@@ -58,9 +50,6 @@ class ActivityShareController : public QObject
     Q_PROPERTY(bool darkScheme READ darkScheme WRITE setDarkScheme NOTIFY darkSchemeChanged)
 
     // The user's choices (ShareOptions' cases).
-    Q_PROPERTY(int appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
-    Q_PROPERTY(int shareMode READ shareMode WRITE setShareMode NOTIFY shareModeChanged)
-    Q_PROPERTY(int mapAspectRatio READ mapAspectRatio WRITE setMapAspectRatio NOTIFY mapAspectRatioChanged)
     /// 0 standard, 1 satellite.
     Q_PROPERTY(int mapType READ mapType WRITE setMapType NOTIFY mapTypeChanged)
     /// 0 include all, 1 exclude all.
@@ -87,39 +76,11 @@ class ActivityShareController : public QObject
     /// The GPX button: a route of two points or more.
     Q_PROPERTY(bool showsGPXButton READ showsGPXButton NOTIFY inputsChanged)
 
-    /// The image of the chosen mode (a QImage); null while it renders, without a route or a photo.
-    Q_PROPERTY(QVariant currentImage READ currentImageValue NOTIFY currentImageChanged)
-    Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
-    Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
-    Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoLoadingChanged)
-    /// The platform's photo picker: its dialog hands the chosen file to it, and the sheet takes the photo it decodes.
-    Q_PROPERTY(vexlo::photos::PhotoPicker* picker READ picker CONSTANT)
-    /// "Change Photo" once a photo is chosen, else "Select Photo".
-    Q_PROPERTY(QString photoButtonText READ photoButtonText NOTIFY hasUserPhotoChanged)
     Q_PROPERTY(QString shareCardID READ shareCardIdentifier NOTIFY inputsChanged)
     /// The GPX file being shared; empty when none is.
     Q_PROPERTY(QUrl gpxFileURL READ gpxFileURL NOTIFY gpxFileURLChanged)
 
-    Q_PROPERTY(bool alertShown READ alertShown NOTIFY alertChanged)
-    Q_PROPERTY(QString alertId READ alertId NOTIFY alertChanged)
-    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY alertChanged)
-    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
-
 public:
-    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
-    void setUserActivities(intents::UserActivityCenter* center);
-
-    /// What the preview area shows.
-    enum class Preview { Progress, Image, Placeholder };
-    Q_ENUM(Preview)
-
-    struct ShareAlert
-    {
-        QString id; ///< fresh for every alert, so an alert equal in text to the one before is a new one
-        QString title;
-        QString message;
-    };
-
     enum class Picture { transparent, overlay, frame, photo };
 
     using MapImageCompletion = std::function<void(std::optional<QImage>)>;
@@ -132,19 +93,13 @@ public:
     using ToastPresenter =
         std::function<void(const QString& title, const QString& symbol, const QColor& tint, double seconds)>;
 
-    static constexpr auto activityType = "com.korvanel.Vexlo.shareCard";
-
     explicit ActivityShareController(QObject* parent = nullptr);
     ~ActivityShareController() override;
 
-    // Seams; the app's shared services otherwise.
-    void setPhotoLibrary(std::shared_ptr<photos::PhotoLibrary> library) { m_library = std::move(library); }
-    /// Without one, the sheet's QML engine draws the export views.
-    void setRenderer(std::shared_ptr<presentation::ShareImageRenderer> renderer) { m_renderer = std::move(renderer); }
+    // Seams; the app's own otherwise.
     void setMapSnapshotMaker(MapSnapshotMaker maker) { m_makeMap = std::move(maker); }
     void setRouteFetcher(RouteFetcher fetcher) { m_fetchRoute = std::move(fetcher); }
     void setToastPresenter(ToastPresenter presenter) { m_showToast = std::move(presenter); }
-    void setShareCardContext(presentation::ShareCardContext& context) { m_context = &context; }
 
     const std::optional<WorkoutData>& workout() const { return m_workout; }
     void setWorkout(const std::optional<WorkoutData>& workout);
@@ -180,12 +135,6 @@ public:
     bool darkScheme() const { return m_darkScheme; }
     void setDarkScheme(bool dark);
 
-    int appearance() const { return int(m_appearance); }
-    void setAppearance(int appearance);
-    int shareMode() const { return int(m_shareMode); }
-    void setShareMode(int mode);
-    int mapAspectRatio() const { return int(m_ratio); }
-    void setMapAspectRatio(int ratio);
     int mapType() const { return int(m_mapType); }
     void setMapType(int type);
     int poiFilter() const { return int(m_poiFilter); }
@@ -208,65 +157,46 @@ public:
     bool showsGPXButton() const;
 
     QImage image(Picture picture) const { return m_images.at(size_t(picture)); }
-    QImage currentImage() const;
-    QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
-    Preview preview() const;
-    bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
-    const QImage& userPhoto() const { return m_userPhoto; }
-    bool photoLoading() const { return m_picker.isLoading(); }
-    photos::PhotoPicker* picker() { return &m_picker; }
-    QString photoButtonText() const;
+    QImage currentImage() const override;
     QString shareCardIdentifier() const;
     QUrl gpxFileURL() const;
 
-    const std::optional<ShareAlert>& alert() const { return m_alert; }
-    bool alertShown() const { return m_alert.has_value(); }
-    QString alertId() const { return m_alert ? m_alert->id : QString(); }
-    QString alertTitle() const { return m_alert ? m_alert->title : QString(); }
-    QString alertMessage() const { return m_alert ? m_alert->message : QString(); }
-
-    /// The sheet appeared: publishes the card state, leaves a map mode the route cannot offer, renders the
-    /// transparent picture and, with a route, the two map pictures.
-    Q_INVOKABLE void start();
-    /// The sheet goes away: withdraws its card and activity, and removes a GPX file still waiting.
-    Q_INVOKABLE void stop();
     /// The share mode picker chose the `index`th offered mode.
     Q_INVOKABLE void chooseShareMode(int index);
-    /// A picked item's data; none (the item gave nothing), or data that is no image, changes nothing.
-    void loadSelectedPhoto(const std::optional<QByteArray>& data);
     Q_INVOKABLE void saveCurrentImageToPhotos();
     Q_INVOKABLE void exportGPX();
     /// The share sheet that took the GPX file closed: the file goes.
     Q_INVOKABLE void finishGPXShare();
-    Q_INVOKABLE void dismissAlert();
 
     /// The export views' inputs as the renderers give them.
     QVariantMap transparentViewProperties() const;
     QVariantMap overlayViewProperties(const QImage& picture) const;
     QVariantMap frameViewProperties(const QImage& map) const;
     RouteMapRequest mapRequest() const;
-    const intents::UserActivity& userActivity() const { return m_activity; }
 
 Q_SIGNALS:
-    void userActivitiesChanged();
     void inputsChanged();
     void darkSchemeChanged();
-    void appearanceChanged();
-    void shareModeChanged();
     void shareModeIndexChanged();
-    void mapAspectRatioChanged();
     void mapTypeChanged();
     void poiFilterChanged();
     void elevationStyleChanged();
     void optionsChanged();
-    void currentImageChanged();
-    void previewChanged();
-    void hasUserPhotoChanged();
-    void photoLoadingChanged();
     void gpxFileURLChanged();
-    void alertChanged();
     /// Hand the file to the platform's share sheet; call `finishGPXShare` when that closes.
     void shareFileRequested(const QUrl& file);
+
+protected:
+    std::optional<presentation::ShareCardContext::Card> shareCard(const QImage& image) const override;
+    QString cardIdentifier() const override { return shareCardIdentifier(); }
+    /// Leaves a map mode the route cannot offer, renders the transparent picture and, with a route, the two map
+    /// pictures.
+    void renderFirstImages() override;
+    void appearanceChosen() override { refreshForAppearance(); }
+    void aspectRatioChosen() override { refreshForAspectRatio(); }
+    void userPhotoChosen() override { refresh(Picture::photo); }
+    /// Removes a GPX file still waiting.
+    void stopped() override { removeGPXFile(); }
 
 private:
     struct Texts
@@ -277,7 +207,6 @@ private:
     using ImageCompletion = std::function<void(QImage)>;
 
     void setText(QString& field, const QString& text);
-    presentation::ShareImageRenderer* renderer();
 
     // The renderers: each answers once, on the main thread, with a null image when it cannot draw.
     void renderTransparentImage(ImageCompletion done);
@@ -296,12 +225,8 @@ private:
     void storeIfNewest(Picture picture, quint64 request, const QImage& image);
     void setImage(Picture picture, const QImage& image);
 
-    void stateChanged();
-    void publishShareCard();
-    void showAlert(QString title, QString message);
     void finishGPXExport(const std::optional<std::vector<health::Location>>& locations);
     void removeGPXFile();
-    void useUserPhoto(const QImage& photo);
 
     std::optional<WorkoutData> m_workout;
     Texts m_texts;
@@ -310,30 +235,16 @@ private:
     QString m_workoutIcon;
     bool m_darkScheme = false;
 
-    presentation::Appearance m_appearance = presentation::Appearance::light;
-    presentation::ShareMode m_shareMode = presentation::ShareMode::transparent;
-    presentation::MapAspectRatio m_ratio = presentation::MapAspectRatio::square;
     presentation::MapType m_mapType = presentation::MapType::standard;
     presentation::POIFilter m_poiFilter = presentation::POIFilter::excludeAll;
     presentation::ElevationStyle m_elevation = presentation::ElevationStyle::realistic;
 
     std::array<QImage, 4> m_images;
     std::array<quint64, 4> m_requests{};
-    QImage m_userPhoto;
     QString m_gpxFile;
-    qint64 m_shownImageKey = QImage().cacheKey();
-    Preview m_shownPreview = Preview::Progress;
-    std::optional<ShareAlert> m_alert;
-    bool m_started = false;
-
-    std::shared_ptr<photos::PhotoLibrary> m_library;
-    std::shared_ptr<presentation::ShareImageRenderer> m_renderer;
     MapSnapshotMaker m_makeMap;
     RouteFetcher m_fetchRoute;
     ToastPresenter m_showToast;
-    presentation::ShareCardContext* m_context;
-    intents::UserActivity m_activity{QString::fromLatin1(activityType)};
-    photos::PhotoPicker m_picker;
 };
 
 } // namespace vexlo::activity

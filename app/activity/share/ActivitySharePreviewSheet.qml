@@ -42,6 +42,7 @@ Rectangle {
         id: shareController
         objectName: "shareController"
         userActivities: UserActivities
+        services: ShareServices
         workout: root.workout
         workoutName: root.workoutName
         workoutDate: root.workoutDate

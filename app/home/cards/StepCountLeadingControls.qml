@@ -14,7 +14,6 @@ Row {
 
     HomeQuickSettings {
         id: quick
-        dark: Appearance.isDark
         objectName: "leadingQuickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore

@@ -15,7 +15,6 @@ Row {
 
     HomeQuickSettings {
         id: quick
-        dark: Appearance.isDark
         objectName: "trailingQuickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore

@@ -29,7 +29,6 @@ Item {
 
     HomeQuickSettings {
         id: quick
-        dark: Appearance.isDark
         objectName: "quickSettings"
         services: root.screen.services
         dataStore: root.screen.dataStore

@@ -5,7 +5,6 @@
 #include "app/foundation/RawTextEnum.h"
 #include "app/home/HomeServices.h"
 #include "app/notifications/NotificationManager.h"
-#include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsSuite.h"
 #include "app/settings/StepGoalHistory.h"
@@ -15,7 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/defaults/DefaultsSuite.h"
-#include "platform/ui/Colors.h"
 #include "platform/widgets/WidgetCenter.h"
 
 #include <QCoreApplication>
@@ -55,10 +53,6 @@ HomeQuickSettings::Effects HomeQuickSettings::Effects::system()
             Log::line(u"Home", u"no notification manager: no daily reminders to cancel");
     };
     effects.reloadWidgetTimelines = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    effects.showToast = [](const QString& title, const QString& symbol, const QColor& tint) {
-        if (presentation::ToastWindowManager* toasts = SharedInstance<presentation::ToastWindowManager>::find())
-            toasts->show(title, symbol, tint, 2.0);
-    };
     return effects;
 }
 
@@ -263,17 +257,20 @@ void HomeQuickSettings::confirmRestDay()
         effects_.reloadWidgetTimelines();
     if (services_)
         services_->syncSettingsToWatch();
-    if (effects_.showToast) {
-        const QColor green = ui::Colors::value(ui::Colors::Name::SystemGreen, dark_);
-        if (wasRestDay)
-            //: Toast after removing rest day
-            effects_.showToast(translated("Rest day removed", "Toast after removing rest day"),
-                               QStringLiteral("figure.walk"), green);
-        else
-            //: Toast after setting rest day
-            effects_.showToast(translated("Rest day set", "Toast after setting rest day"), QStringLiteral("moon.zzz"),
-                               green);
-    }
+    if (wasRestDay)
+        //: Toast after removing rest day
+        showToast(translated("Rest day removed", "Toast after removing rest day"), QStringLiteral("figure.walk"));
+    else
+        //: Toast after setting rest day
+        showToast(translated("Rest day set", "Toast after setting rest day"), QStringLiteral("moon.zzz"));
+}
+
+void HomeQuickSettings::showToast(const QString& title, const QString& symbol)
+{
+    if (effects_.showToast)
+        effects_.showToast(title, symbol);
+    else if (services_)
+        services_->showToast(title, symbol);
 }
 
 void HomeQuickSettings::toggleCountMode()
@@ -300,8 +297,7 @@ void HomeQuickSettings::toggleCountMode()
         toast = translated("Viewing daily average", "Toast message when switching to average step count mode");
         symbol = QStringLiteral("character");
     }
-    if (effects_.showToast)
-        effects_.showToast(toast, symbol, ui::Colors::value(ui::Colors::Name::SystemGreen, dark_));
+    showToast(toast, symbol);
     if (services_)
         services_->syncSettingsToWatch();
 }

@@ -24,12 +24,10 @@ class HomeQuickSettings : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// A DataStore: its records decide the streak the confirmation speaks of, and it recounts the streak.
-    /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
+    /// What the home tab asks above it (the watch link, the store rating prompt, the toasts).
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    /// A DataStore: its records decide the streak the confirmation speaks of, and it recounts the streak.
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
-    /// The toasts are tinted in the dark variant of green; the view binds it to Appearance.isDark.
-    Q_PROPERTY(bool dark MEMBER dark_ NOTIFY darkChanged)
     /// The tab's selected date; in the daily mode the rest-day control concerns its day.
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
 
@@ -62,10 +60,10 @@ public:
         std::function<void()> scheduleDailyReminders;
         std::function<void()> cancelDailyReminders;
         std::function<void()> reloadWidgetTimelines;
-        /// A toast of 2 seconds in `tint`.
-        std::function<void(const QString& title, const QString& symbol, const QColor& tint)> showToast;
+        /// A green toast of 2 seconds; without one, the services show it.
+        std::function<void(const QString& title, const QString& symbol)> showToast;
 
-        /// The app's managers: the notification manager, the widget centre, the toast window.
+        /// The app's managers: the notification manager and the widget centre.
         static Effects system();
     };
 
@@ -124,7 +122,6 @@ public:
 
 Q_SIGNALS:
     void servicesChanged();
-    void darkChanged();
     void dataStoreChanged();
     void selectedDateChanged();
     void stateChanged();
@@ -132,9 +129,9 @@ Q_SIGNALS:
     void confirmationChanged();
 
 private:
-    bool dark_ = false;
     QPointer<HomeServices> services_;
     void closeConfirmation();
+    void showToast(const QString& title, const QString& symbol);
 
     QPointer<DataStore> store_;
     QMetaObject::Connection streakConnection_;

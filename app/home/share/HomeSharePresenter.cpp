@@ -121,16 +121,22 @@ QString shareCardIdentifier(const HomeSharePeriod& period)
     return {};
 }
 
+std::optional<presentation::ShareCardContext::Card> homeShareCard(const HomeShareFigures& figures, const QImage& image,
+                                                                  const QDateTime& now)
+{
+    if (image.isNull())
+        return std::nullopt;
+    return presentation::ShareCardContext::Card{shareCardIdentifier(figures.period), stepCountTitle(figures.stepCount),
+                                                sharePeriodLabel(figures, now), figures.period.date, image};
+}
+
 void updateShareCardContext(presentation::ShareCardContext& context, const HomeShareFigures& figures,
                             const QImage& image, const QDateTime& now)
 {
-    const QString id = shareCardIdentifier(figures.period);
-    if (image.isNull()) {
-        context.clearCurrent(id);
-        return;
-    }
-    context.setCurrent(
-        {id, stepCountTitle(figures.stepCount), sharePeriodLabel(figures, now), figures.period.date, image});
+    if (auto card = homeShareCard(figures, image, now))
+        context.setCurrent(std::move(*card));
+    else
+        context.clearCurrent(shareCardIdentifier(figures.period));
 }
 
 } // namespace vexlo::home

@@ -100,6 +100,9 @@ QString referenceIntervalText(const QDateTime& moment);
 /// "steps-daily-<date>", "steps-weekly-<start>-<end>" or "steps-monthly-<date>".
 QString shareCardIdentifier(const HomeSharePeriod& period);
 
+/// The sheet's card for its image on screen; none without an image.
+std::optional<presentation::ShareCardContext::Card> homeShareCard(const HomeShareFigures& figures, const QImage& image,
+                                                                  const QDateTime& now);
 /// Publishes the sheet's card while it has an image; without one, withdraws the card when it is still this
 /// period's.
 void updateShareCardContext(presentation::ShareCardContext& context, const HomeShareFigures& figures,

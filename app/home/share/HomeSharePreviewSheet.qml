@@ -43,6 +43,7 @@ Rectangle {
         id: shareController
         objectName: "shareController"
         userActivities: UserActivities
+        services: ShareServices
         periodKind: root.periodKind
         periodDate: root.periodDate
         periodEnd: root.periodEnd

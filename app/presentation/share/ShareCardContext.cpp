@@ -4,12 +4,6 @@
 
 namespace vexlo::presentation {
 
-ShareCardContext& ShareCardContext::shared()
-{
-    static ShareCardContext context;
-    return context;
-}
-
 void ShareCardContext::setCurrent(Card card)
 {
     Q_ASSERT(MainThread::isCurrent());

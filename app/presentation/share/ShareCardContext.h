@@ -9,7 +9,7 @@
 
 namespace vexlo::presentation {
 
-/// One instance for the process (`shared()`), used on the main thread only.
+/// The composition root's one instance, handed to the share sheets through ShareServices; main thread only.
 class ShareCardContext
 {
 public:
@@ -21,8 +21,6 @@ public:
         QDateTime creationDate;
         QImage image; ///< as rendered on screen
     };
-
-    static ShareCardContext& shared();
 
     const std::optional<Card>& current() const { return m_current; }
     /// Makes `card` the current one, replacing any other.

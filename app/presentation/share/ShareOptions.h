@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
+#include <optional>
 
 namespace vexlo::presentation {
 
@@ -27,6 +28,14 @@ enum class ElevationStyle { flat, realistic };
 inline constexpr std::array<MapType, 2> allMapTypes{MapType::standard, MapType::imagery};
 inline constexpr std::array<POIFilter, 2> allPOIFilters{POIFilter::includeAll, POIFilter::excludeAll};
 inline constexpr std::array<ElevationStyle, 2> allElevationStyles{ElevationStyle::flat, ElevationStyle::realistic};
+
+/// The `value`th of `cases`; none for a number outside them (a view's index that went stale).
+template <typename E, size_t N> std::optional<E> caseAt(int value, const std::array<E, N>& cases)
+{
+    if (value < 0 || value >= int(N))
+        return std::nullopt;
+    return cases[size_t(value)];
+}
 
 inline constexpr std::array<MapAspectRatio, 5> allMapAspectRatios{
     MapAspectRatio::sixteenNine, MapAspectRatio::fourThree, MapAspectRatio::square, MapAspectRatio::threeFour,

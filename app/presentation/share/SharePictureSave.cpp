@@ -9,12 +9,6 @@
 namespace vexlo::presentation {
 namespace {
 
-std::shared_ptr<photos::PhotoLibrary>& givenLibrary()
-{
-    static std::shared_ptr<photos::PhotoLibrary> library;
-    return library;
-}
-
 QString translated(const char* source, const char* comment)
 {
     return QCoreApplication::translate("SharePicture", source, comment);
@@ -78,16 +72,6 @@ void saveSharePicture(const std::shared_ptr<photos::PhotoLibrary>& library, cons
                        outcome.result.error.trimmed().isEmpty() ? genericSaveError() : outcome.result.error});
             }
         });
-}
-
-void setSharePhotoLibrary(std::shared_ptr<photos::PhotoLibrary> library)
-{
-    givenLibrary() = std::move(library);
-}
-
-std::shared_ptr<photos::PhotoLibrary> sharePhotoLibrary()
-{
-    return givenLibrary();
 }
 
 } // namespace vexlo::presentation

@@ -29,9 +29,4 @@ struct SharePictureAlert
 void saveSharePicture(const std::shared_ptr<photos::PhotoLibrary>& library, const QImage& image, QObject* context,
                       QString savedMessage, std::function<void(SharePictureAlert)> alert);
 
-/// The library a share sheet made in QML saves into: the composition root gives its library before the first view
-/// loads; none (a view loaded without the root) and a save says there is no library.
-void setSharePhotoLibrary(std::shared_ptr<photos::PhotoLibrary> library);
-std::shared_ptr<photos::PhotoLibrary> sharePhotoLibrary();
-
 } // namespace vexlo::presentation

@@ -4,7 +4,6 @@
 #include "platform/ui/Services.h"
 
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -28,18 +27,6 @@ QQmlEngine* engineOf(QQuickWindow* window)
     return nullptr;
 }
 } // namespace
-
-ToastWindowManager* ToastWindowManager::shared()
-{
-    return &SharedInstance<ToastWindowManager>::get("ToastWindowManager");
-}
-
-ToastWindowManager* ToastWindowManagerSingleton::create(QQmlEngine*, QJSEngine*)
-{
-    auto* instance = ToastWindowManager::shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
-}
 
 ToastWindowManager::ToastWindowManager(QObject* parent) : QObject(parent) {}
 
@@ -171,8 +158,8 @@ void ToastModifier::setIsPresented(int count)
         return;
     m_count = count;
     Q_EMIT isPresentedChanged();
-    if (m_complete)
-        ToastWindowManager::shared()->show(m_title, m_systemImage, m_tint, m_duration);
+    if (m_complete && m_toasts)
+        m_toasts->show(m_title, m_systemImage, m_tint, m_duration);
 }
 
 } // namespace vexlo::presentation

@@ -1,17 +1,17 @@
 #pragma once
 // Short confirmations floating at the top of the active window, above sheets and covers, that let touches
 // outside the capsule through to what lies below.
-#include "app/foundation/SharedInstance.h"
+#include "platform/ui/QmlInstance.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
-class QQuickItem;
 class QQuickWindow;
 
 namespace vexlo::presentation {
@@ -28,9 +28,6 @@ class ToastWindowManager : public QObject
 
 public:
     explicit ToastWindowManager(QObject* parent = nullptr);
-
-    /// The presenter the composition root built; the newest while several live.
-    static ToastWindowManager* shared();
 
     /// Replaces any toast on screen at once (no animation) with a new one on the first active window;
     /// nothing happens when no window is active. Durations are seconds.
@@ -65,11 +62,11 @@ private:
     QPointer<QQuickItem> m_window;
     QPointer<QQuickItem> m_persistentWindow;
     qreal m_topInset = 0;
-    const SharedInstance<ToastWindowManager> m_sharedInstance{*this};
 };
 
-/// The shared presenter as the QML singleton `ToastWindowManager`. Qt 6.4 builds a default-constructible
-/// singleton type itself, ignoring its factory; a separate factory keeps QML on the one presenter.
+/// The presenter the composition root built, as the QML singleton `ToastWindowManager`. Qt 6.4 builds a
+/// default-constructible singleton type itself, ignoring its factory; a separate factory keeps QML on the one
+/// presenter.
 struct ToastWindowManagerSingleton
 {
     Q_GADGET
@@ -78,7 +75,7 @@ struct ToastWindowManagerSingleton
     QML_SINGLETON
 
 public:
-    static ToastWindowManager* create(QQmlEngine*, QJSEngine*);
+    static ToastWindowManager* create(QQmlEngine*, QJSEngine*) { return ui::QmlInstance<ToastWindowManager>::create(); }
 };
 
 /// Shows a toast each time `isPresented`, a counter, changes to a new value (never for its first value).
@@ -87,6 +84,8 @@ class ToastModifier : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    /// Where the toast shows: the singleton `ToastWindowManager`.
+    Q_PROPERTY(vexlo::presentation::ToastWindowManager* toasts MEMBER m_toasts NOTIFY toastsChanged REQUIRED)
     Q_PROPERTY(int isPresented READ isPresented WRITE setIsPresented NOTIFY isPresentedChanged)
     Q_PROPERTY(QString title MEMBER m_title NOTIFY contentChanged)
     Q_PROPERTY(QString systemImage MEMBER m_systemImage NOTIFY contentChanged)
@@ -101,10 +100,12 @@ public:
     void componentComplete() override { m_complete = true; }
 
 Q_SIGNALS:
+    void toastsChanged();
     void isPresentedChanged();
     void contentChanged();
 
 private:
+    ToastWindowManager* m_toasts = nullptr;
     int m_count = 0;
     bool m_complete = false;
     QString m_title;

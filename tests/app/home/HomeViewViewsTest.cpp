@@ -7,6 +7,7 @@
 #include "app/steps/RecordCoding.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -25,6 +26,10 @@ using test::at;
 using test::QmlHarness;
 
 namespace {
+
+// The share sheets these views open save and publish through services of the test's own.
+[[maybe_unused]] ::testing::Environment* const shareServices =
+    ::testing::AddGlobalTestEnvironment(new vexlo::test::ShareServicesEnvironment);
 
 // The shell hands the home tab the history screen to show as a sheet or a column.
 const QString historyScreenAddress = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");

@@ -11,6 +11,7 @@ class ScriptedHomeServices final : public HomeServices
 public:
     std::function<void()> onSyncSettingsToWatch;
     std::function<void()> onRequestStoreReview;
+    std::function<void(const QString& title, const QString& systemImage)> onShowToast;
 
     void syncSettingsToWatch() override
     {
@@ -21,6 +22,11 @@ public:
     {
         if (onRequestStoreReview)
             onRequestStoreReview();
+    }
+    void showToast(const QString& title, const QString& systemImage) override
+    {
+        if (onShowToast)
+            onShowToast(title, systemImage);
     }
 };
 

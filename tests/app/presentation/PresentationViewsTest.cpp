@@ -511,8 +511,26 @@ bool activate(QmlHarness& harness)
     return false;
 }
 
+/// `toasts` is the QML singleton `ToastWindowManager` while this lives.
+class InstalledToasts
+{
+public:
+    explicit InstalledToasts(ToastWindowManager& toasts)
+        : previous_(vexlo::ui::QmlInstance<ToastWindowManager>::install(&toasts))
+    {
+    }
+    InstalledToasts(const InstalledToasts&) = delete;
+    InstalledToasts& operator=(const InstalledToasts&) = delete;
+    ~InstalledToasts() { vexlo::ui::QmlInstance<ToastWindowManager>::install(previous_); }
+
+private:
+    ToastWindowManager* previous_;
+};
+
 TEST(ToastWindowManager, ToastFloatsAboveAndReplacesTheLast)
 {
+    ToastWindowManager toasts;
+    const InstalledToasts installed(toasts);
     QmlHarness harness({393, 500});
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Rectangle {
@@ -522,9 +540,7 @@ Rectangle {
     StyledText { x: 20; y: 120; text: "Screen content" }
 })"));
     ASSERT_TRUE(activate(harness));
-    ToastWindowManager toasts;
-    auto* manager = ToastWindowManager::shared();
-    ASSERT_EQ(manager, &toasts);
+    ToastWindowManager* manager = &toasts;
     manager->show("Rest day set", "moon.zzz", QColor(0x34C759), 2.0);
     QQuickItem* first = manager->toastLayer();
     ASSERT_TRUE(first);
@@ -589,17 +605,17 @@ Rectangle {
 
 TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
 {
+    ToastWindowManager toasts;
+    const InstalledToasts installed(toasts);
     QmlHarness harness({393, 400});
     ASSERT_TRUE(harness.loadSource(imports + R"(
 Item {
     id: screen
     property int shown: 3
-    ToastModifier { objectName: "modifier"; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.bottomleft.forward.to.point.topright.scurvepath"; tintColor: "blue"; duration: 1.0 }
+    ToastModifier { objectName: "modifier"; toasts: ToastWindowManager; isPresented: screen.shown; title: "Exporting GPX…"; systemImage: "point.bottomleft.forward.to.point.topright.scurvepath"; tintColor: "blue"; duration: 1.0 }
 })"));
     ASSERT_TRUE(activate(harness));
-    ToastWindowManager toasts;
-    auto* manager = ToastWindowManager::shared();
-    ASSERT_EQ(manager, &toasts);
+    ToastWindowManager* manager = &toasts;
     manager->hide();
     EXPECT_EQ(manager->toastLayer(), nullptr); // the first value shows nothing
     harness.root()->setProperty("shown", 3);

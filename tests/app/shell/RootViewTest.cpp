@@ -5,6 +5,7 @@
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/AppDelegate.h"
@@ -132,6 +133,8 @@ protected:
         Clock::install(nullptr);
         ui::QmlInstance<AccessQuestion, reminders::ReminderAccessSingleton>::install(previousReminderAccess);
         ui::QmlInstance<AccessQuestion, photos::PhotoAccessSingleton>::install(previousPhotoAccess);
+        ui::QmlInstance<presentation::ShareServices>::install(previousShareServices);
+        ui::QmlInstance<presentation::ToastWindowManager>::install(previousToasts);
         SettingsFixture::TearDown();
     }
 
@@ -236,6 +239,13 @@ protected:
     test::ScriptedLaunch launch;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
     presentation::ToastWindowManager toastPresenter;
+    presentation::ToastWindowManager* previousToasts =
+        ui::QmlInstance<presentation::ToastWindowManager>::install(&toastPresenter);
+    // The share sheets save to no library here and publish their card to a context of the test.
+    presentation::ShareCardContext shareCards;
+    presentation::ShareServices shareServices{nullptr, shareCards, toastPresenter};
+    presentation::ShareServices* previousShareServices =
+        ui::QmlInstance<presentation::ShareServices>::install(&shareServices);
     PermissionPromptController permissionPrompt;
     health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<health::HealthAccessSettings> healthSettings;

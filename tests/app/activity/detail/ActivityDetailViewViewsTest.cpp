@@ -14,6 +14,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QDir>
@@ -37,6 +38,10 @@ using vexlo::test::Scheme;
 
 namespace vexlo::activity {
 namespace {
+
+// The share sheets these views open save and publish through services of the test's own.
+[[maybe_unused]] ::testing::Environment* const shareServices =
+    ::testing::AddGlobalTestEnvironment(new vexlo::test::ShareServicesEnvironment);
 
 /// The screen's state with its commands written down in the order they come.
 class RecordingModel : public ActivityDetailModel

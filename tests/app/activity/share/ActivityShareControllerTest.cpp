@@ -3,6 +3,7 @@
 // render winning, the share card, saving and the GPX export.
 #include "app/activity/share/ActivityShareController.h"
 #include "app/activity/list/WorkoutListModel.h"
+#include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/workouts/model/GPXExporter.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/ui/SystemVersion.h"
@@ -176,8 +177,7 @@ struct Fixture
     explicit Fixture(int routePoints = 3)
     {
         controller.setRenderer(renderer);
-        controller.setPhotoLibrary(library);
-        controller.setShareCardContext(context);
+        controller.setServices(&services);
         controller.setUserActivities(&userActivities);
         controller.setMapSnapshotMaker(maps.maker());
         controller.setToastPresenter(
@@ -233,6 +233,8 @@ struct Fixture
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     QueuedMaps maps;
     ShareCardContext context;
+    presentation::ToastWindowManager toastWindow;
+    presentation::ShareServices services{library, context, toastWindow};
     intents::UserActivityCenter userActivities;
     QStringList toasts;
     QList<QUuid> routeAsks;

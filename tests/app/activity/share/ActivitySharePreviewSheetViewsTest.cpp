@@ -4,6 +4,7 @@
 #include "app/activity/share/ActivityShareController.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
@@ -32,6 +33,10 @@ using Preview = ActivityShareController::Preview;
 using Picture = ActivityShareController::Picture;
 
 namespace {
+
+// The share sheets these views open save and publish through services of the test's own.
+[[maybe_unused]] ::testing::Environment* const shareServices =
+    ::testing::AddGlobalTestEnvironment(new vexlo::test::ShareServicesEnvironment);
 
 const QUrl sheetView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivitySharePreviewSheet.qml"));
 

@@ -134,9 +134,7 @@ protected:
         effects.scheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
         effects.cancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
         effects.reloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
-        effects.showToast = [this](const QString& title, const QString&, const QColor&) {
-            log_ << QStringLiteral("toast ") + title;
-        };
+        effects.showToast = [this](const QString& title, const QString&) { log_ << QStringLiteral("toast ") + title; };
         quick->setEffects(effects);
         watch_.onSyncSettingsToWatch = [this] { log_ << QStringLiteral("watch"); };
         quick->setServices(&watch_);

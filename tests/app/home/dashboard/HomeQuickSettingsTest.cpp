@@ -59,7 +59,7 @@ protected:
         effects.scheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
         effects.cancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
         effects.reloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
-        effects.showToast = [this](const QString& title, const QString& symbol, const QColor&) {
+        effects.showToast = [this](const QString& title, const QString& symbol) {
             log_ << QStringLiteral("toast %1 (%2)").arg(title, symbol);
         };
         return effects;

@@ -2,6 +2,7 @@
 // answers on threads of its own.
 #include "app/home/share/HomeShareController.h"
 #include "app/home/share/StepShareExport.h"
+#include "app/presentation/toasts/ToastWindowManager.h"
 #include "platform/ui/SystemVersion.h"
 #include "tests/support/Drain.h"
 
@@ -106,8 +107,7 @@ struct Fixture
     Fixture()
     {
         controller.setRenderer(renderer);
-        controller.setPhotoLibrary(library);
-        controller.setShareCardContext(context);
+        controller.setServices(&services);
         controller.setUserActivities(&userActivities);
         HomeShareFigures figures;
         figures.period = HomeSharePeriod::daily(utc(2025, 12, 25));
@@ -133,6 +133,8 @@ struct Fixture
     std::shared_ptr<QueuedRenderer> renderer = std::make_shared<QueuedRenderer>();
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     ShareCardContext context;
+    presentation::ToastWindowManager toastWindow;
+    presentation::ShareServices services{library, context, toastWindow};
     intents::UserActivityCenter userActivities;
     HomeShareController controller;
 };

@@ -4,6 +4,7 @@
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewRenderer.h"
+#include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
 
@@ -29,6 +30,10 @@ using vexlo::test::Scheme;
 using Preview = HomeShareController::Preview;
 
 namespace {
+
+// The share sheets these views open save and publish through services of the test's own.
+[[maybe_unused]] ::testing::Environment* const shareServices =
+    ::testing::AddGlobalTestEnvironment(new vexlo::test::ShareServicesEnvironment);
 
 const QUrl transparentView(QStringLiteral("qrc:/qt/qml/Vexlo/Home/StepsTransparentShareExportView.qml"));
 const QUrl photoView(QStringLiteral("qrc:/qt/qml/Vexlo/Home/StepsPhotoShareExportView.qml"));
@@ -443,8 +448,11 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
     EXPECT_FALSE(controller->alertShown());
 
     ASSERT_TRUE(harness.tap("shareModePickerOption0"));
+    presentation::ShareCardContext cards;
+    presentation::ToastWindowManager toasts;
     auto denied = std::make_shared<AnsweringLibrary>(photos::PhotoAuthorization::denied);
-    controller->setPhotoLibrary(denied);
+    presentation::ShareServices deniedServices(denied, cards, toasts);
+    controller->setServices(&deniedServices);
     ASSERT_TRUE(harness.tap("glassSaveButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alertShown(); }, 5000));
     harness.settle(30);
@@ -454,7 +462,8 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
     ASSERT_TRUE(harness.tap("alertOkButton"));
 
     auto limited = std::make_shared<AnsweringLibrary>(photos::PhotoAuthorization::limited);
-    controller->setPhotoLibrary(limited);
+    presentation::ShareServices limitedServices(limited, cards, toasts);
+    controller->setServices(&limitedServices);
     ASSERT_TRUE(harness.tap("glassSaveButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->alertShown(); }, 5000));
     harness.settle(30);

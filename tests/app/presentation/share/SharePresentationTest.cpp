@@ -1,6 +1,8 @@
 // The share sheets' choices, the photo canvases, the aspect-fill crop and the share card on screen.
 #include "app/presentation/share/ShareCardContext.h"
 #include "app/presentation/share/ShareOptions.h"
+#include "app/presentation/share/ShareServices.h"
+#include "app/presentation/toasts/ToastWindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +128,12 @@ TEST(ShareCardContext, TheNewestCardIsCurrentAndOnlyItsOwnerClearsIt)
     EXPECT_FALSE(context.current());
 }
 
-TEST(ShareCardContext, SharedIsOneInstance)
+TEST(ShareCardContext, TheServicesHandOutTheRootsOwnInstances)
 {
-    EXPECT_EQ(&ShareCardContext::shared(), &ShareCardContext::shared());
+    ShareCardContext context;
+    ToastWindowManager toasts;
+    ShareServices services(nullptr, context, toasts);
+    EXPECT_EQ(&services.shareCards(), &context);
+    EXPECT_EQ(&services.toasts(), &toasts);
+    EXPECT_FALSE(services.photoLibrary()) << "a root without a photo library hands none";
 }

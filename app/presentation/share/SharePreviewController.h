@@ -1,0 +1,174 @@
+#pragma once
+// What every share preview sheet does the same way: the user's choices of look, mode and ratio, the user's photo
+// picked and decoded, the preview area's state, the share card and the user activity published while the image is
+// on screen, saving that image to the photo library and the one alert that reports every outcome. A sheet's own
+// controller adds its inputs and draws its export views.
+#include "app/presentation/share/ShareCardContext.h"
+#include "app/presentation/share/ShareImageRendering.h"
+#include "app/presentation/share/ShareOptions.h"
+#include "app/presentation/share/ShareServices.h"
+#include "platform/intents/UserActivity.h"
+#include "platform/photos/PhotoPicker.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace vexlo::presentation {
+
+class SharePreviewController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A share sheet makes a controller of its own kind")
+    /// Where the screen advertises what it shows: the Vexlo.UI singleton `UserActivities`.
+    Q_PROPERTY(vexlo::intents::UserActivityCenter* userActivities READ userActivities WRITE setUserActivities NOTIFY
+                   userActivitiesChanged REQUIRED)
+    /// The photo library, the share card on screen and the toasts: the Vexlo.Presentation singleton `ShareServices`.
+    Q_PROPERTY(
+        vexlo::presentation::ShareServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+
+    // The user's choices (ShareOptions' cases).
+    Q_PROPERTY(int appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
+    Q_PROPERTY(int shareMode READ shareMode WRITE setShareMode NOTIFY shareModeChanged)
+    Q_PROPERTY(int mapAspectRatio READ mapAspectRatio WRITE setMapAspectRatio NOTIFY mapAspectRatioChanged)
+
+    /// The image of the chosen mode (a QImage); null while it renders or while what it needs is missing.
+    Q_PROPERTY(QVariant currentImage READ currentImageValue NOTIFY currentImageChanged)
+    Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
+    Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)
+    /// A picked photo is being decoded.
+    Q_PROPERTY(bool photoLoading READ photoLoading NOTIFY photoLoadingChanged)
+    /// The platform's photo picker: its dialog hands the chosen file to it, and the sheet takes the photo it decodes.
+    Q_PROPERTY(vexlo::photos::PhotoPicker* picker READ picker CONSTANT)
+    /// "Change Photo" once a photo is chosen, else "Select Photo".
+    Q_PROPERTY(QString photoButtonText READ photoButtonText NOTIFY hasUserPhotoChanged)
+
+    Q_PROPERTY(bool alertShown READ alertShown NOTIFY alertChanged)
+    Q_PROPERTY(QString alertId READ alertId NOTIFY alertChanged)
+    Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY alertChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertChanged)
+
+public:
+    /// What the preview area shows.
+    enum class Preview { Progress, Image, Placeholder };
+    Q_ENUM(Preview)
+
+    struct ShareAlert
+    {
+        QString id; ///< fresh for every alert, so an alert equal in text to the one before is a new one
+        QString title;
+        QString message;
+    };
+
+    static constexpr auto activityType = "com.korvanel.Vexlo.shareCard";
+
+    // A derived controller calls `stop` in its own destructor: withdrawing the card needs its identifier.
+    ~SharePreviewController() override = default;
+
+    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    void setUserActivities(intents::UserActivityCenter* center);
+    ShareServices* services() const { return m_services; }
+    void setServices(ShareServices* services);
+    /// Without one, the sheet's QML engine draws the export views.
+    void setRenderer(std::shared_ptr<ShareImageRenderer> renderer) { m_renderer = std::move(renderer); }
+
+    int appearance() const { return int(m_appearance); }
+    void setAppearance(int appearance);
+    int shareMode() const { return int(m_shareMode); }
+    void setShareMode(int mode);
+    int mapAspectRatio() const { return int(m_ratio); }
+    void setMapAspectRatio(int ratio);
+
+    virtual QImage currentImage() const = 0;
+    QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
+    Preview preview() const;
+    bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
+    const QImage& userPhoto() const { return m_userPhoto; }
+    bool photoLoading() const { return m_picker.isLoading(); }
+    photos::PhotoPicker* picker() { return &m_picker; }
+    QString photoButtonText() const;
+
+    const std::optional<ShareAlert>& alert() const { return m_alert; }
+    bool alertShown() const { return m_alert.has_value(); }
+    QString alertId() const { return m_alert ? m_alert->id : QString(); }
+    QString alertTitle() const { return m_alert ? m_alert->title : QString(); }
+    QString alertMessage() const { return m_alert ? m_alert->message : QString(); }
+    const intents::UserActivity& userActivity() const { return m_activity; }
+
+    /// The sheet appeared: publishes the card state and renders what the sheet shows first.
+    Q_INVOKABLE void start();
+    /// The sheet goes away: withdraws its card and its activity.
+    Q_INVOKABLE void stop();
+    /// The picked item's data; none (the item gave nothing), or data that is no image, changes nothing; a photo
+    /// becomes the user photo and the pictures made of it are rendered anew.
+    void loadSelectedPhoto(const std::optional<QByteArray>& data);
+    Q_INVOKABLE void dismissAlert();
+
+Q_SIGNALS:
+    void userActivitiesChanged();
+    void servicesChanged();
+    void appearanceChanged();
+    void shareModeChanged();
+    void mapAspectRatioChanged();
+    void currentImageChanged();
+    void previewChanged();
+    void hasUserPhotoChanged();
+    void photoLoadingChanged();
+    void alertChanged();
+
+protected:
+    /// `logTag` names the sheet in the log.
+    SharePreviewController(const char16_t* logTag, QObject* parent);
+
+    /// The card the image on screen makes, or none when it makes none; its name is the activity's title.
+    virtual std::optional<ShareCardContext::Card> shareCard(const QImage& image) const = 0;
+    /// The identifier of the card this sheet publishes (and withdraws).
+    virtual QString cardIdentifier() const = 0;
+    // What a change sets off in the sheet's pictures.
+    virtual void renderFirstImages() = 0;
+    virtual void appearanceChosen() = 0;
+    virtual void aspectRatioChosen() = 0;
+    virtual void userPhotoChosen() = 0;
+    virtual void stopped() {}
+
+    bool isStarted() const { return m_started; }
+    presentation::Appearance chosenAppearance() const { return m_appearance; }
+    presentation::ShareMode chosenShareMode() const { return m_shareMode; }
+    presentation::MapAspectRatio chosenAspectRatio() const { return m_ratio; }
+    /// The renderer given or made of the sheet's engine; null, and logged, without either.
+    ShareImageRenderer* renderer();
+    /// The renderer given, or null.
+    ShareImageRenderer* givenRenderer() const { return m_renderer.get(); }
+    /// Signals a change of the image on screen (and publishes it) or of the preview, each only when real.
+    void stateChanged();
+    /// Saves the image on screen; the alert says `savedMessage` once it is saved.
+    void saveCurrentImage(QString savedMessage);
+    void showAlert(QString title, QString message);
+
+private:
+    void publishShareCard();
+    void useUserPhoto(const QImage& photo);
+
+    const char16_t* m_logTag;
+    presentation::Appearance m_appearance = presentation::Appearance::light;
+    presentation::ShareMode m_shareMode = presentation::ShareMode::transparent;
+    presentation::MapAspectRatio m_ratio = presentation::MapAspectRatio::square;
+    QImage m_userPhoto;
+    qint64 m_shownImageKey = QImage().cacheKey();
+    Preview m_shownPreview = Preview::Progress;
+    std::optional<ShareAlert> m_alert;
+    bool m_started = false;
+
+    QPointer<ShareServices> m_services;
+    std::shared_ptr<ShareImageRenderer> m_renderer;
+    intents::UserActivity m_activity{QString::fromLatin1(activityType)};
+    photos::PhotoPicker m_picker;
+};
+
+} // namespace vexlo::presentation
