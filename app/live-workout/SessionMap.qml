@@ -22,6 +22,8 @@ Item {
 
     MapView {
         id: map
+        appearanceDark: Appearance.isDark
+        tileSource: MapTileSource
         objectName: "sessionMap"
         anchors.fill: parent
         cornerRadius: 24

@@ -49,7 +49,8 @@ void MainTabController::setEnvironment(RootEnvironment* given)
     };
     connect(this, &MainTabController::displayedTabChanged, this, &MainTabController::liveActivityBannerRuleChanged);
     connect(this, &MainTabController::workoutDetailChanged, this, &MainTabController::liveActivityBannerRuleChanged);
-    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, layoutChanged);
+    if (environment.platform)
+        connect(environment.platform, &ui::Platform::systemVersionChanged, this, layoutChanged);
     connect(&environment.services->workout, &ShellWorkout::workoutConfigurationChanged, this, layoutChanged);
     connect(environment.navigation, &NavigationManager::selectedTabChanged, this, [this] {
         Q_EMIT selectedTabChanged();
@@ -97,7 +98,7 @@ void MainTabController::update()
     // the Activities tab, where the workout is listed, never on a tab that only happens to come first.
     if (modernLayout() && hadWorkoutTab && !lastWorkoutTab_ && lastDisplayedTab_ == workoutTabValue &&
         selectedTab() == workoutTabValue) {
-        environment_->navigation->setSelectedTab(activitiesTab(ui::Platform::shared()->systemVersion()));
+        environment_->navigation->setSelectedTab(activitiesTab(vexlo::SystemVersion::majorVersion()));
         return; // the selection's change runs this again
     }
     const QList<TabItem> all = tabs();
@@ -186,7 +187,7 @@ TrodboardBoardSelector* MainTabController::boardSelector() const
 
 bool MainTabController::modernLayout() const
 {
-    return ui::Platform::shared()->systemVersion() >= modernLayoutVersion;
+    return vexlo::SystemVersion::majorVersion() >= modernLayoutVersion;
 }
 
 std::optional<WorkoutTabLabel> MainTabController::workoutTab() const
@@ -204,7 +205,7 @@ std::optional<WorkoutTabLabel> MainTabController::workoutTab() const
 
 QList<TabItem> MainTabController::tabs() const
 {
-    return tabsFor(ui::Platform::shared()->systemVersion(), workoutTab());
+    return tabsFor(vexlo::SystemVersion::majorVersion(), workoutTab());
 }
 
 int MainTabController::selectedTab() const

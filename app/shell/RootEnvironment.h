@@ -17,6 +17,9 @@ class TrodboardBoardSelector;
 namespace backend {
 class AccountSignInController;
 }
+namespace ui {
+class Platform;
+}
 
 /// The persistent success toast of the root view.
 class SuccessToasts
@@ -44,6 +47,8 @@ struct RootCollaborators
     SettingsManager* settings = nullptr;
     /// The platform account's sign-in, whose sheet the root view shows over everything; none shows none.
     backend::AccountSignInController* accountSignIn = nullptr;
+    /// The tabs follow a change of the system version it announces; none announces none.
+    const ui::Platform* platform = nullptr;
 };
 
 /// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton

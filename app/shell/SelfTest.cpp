@@ -49,7 +49,7 @@ int runSelfTest(QQmlEngine& engine, const QUrl& rootView, SettingsManager& setti
         problems << QStringLiteral("the tab container is not shown after onboarding");
     } else {
         for (const int version : {25, ui::Platform::defaultSystemVersion}) {
-            ui::Platform::shared()->setSystemVersion(version);
+            vexlo::SystemVersion::setMajorVersion(version);
             for (const auto& tab : controller->tabs()) {
                 controller->select(tab.value);
                 QCoreApplication::processEvents();
@@ -65,7 +65,7 @@ int runSelfTest(QQmlEngine& engine, const QUrl& rootView, SettingsManager& setti
             }
             Log::line(u"SelfTest", QStringLiteral("tabs of system version %1 loaded").arg(version));
         }
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
     settle();
     for (const auto& problem : problems)

@@ -74,6 +74,7 @@
 #include "platform/lm/LanguageModel.h"
 #include "platform/lm/ModelKeyStore.h"
 #include "platform/location/LocationService.h"
+#include "platform/maps/MapTiles.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/notifications/UserNotificationCenter.h"
 #include "platform/photos/DesktopPhotoLibrary.h"
@@ -146,7 +147,8 @@ const QUrl contentViewUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Shell/ContentView.qm
 class ControllerShellWorkout final : public ShellWorkout
 {
 public:
-    explicit ControllerShellWorkout(WorkoutManager& workouts) : workouts_(workouts)
+    ControllerShellWorkout(WorkoutManager& workouts, const ui::Appearance& appearance)
+        : workouts_(workouts), appearance_(appearance)
     {
         connect(&workouts, &LiveWorkoutSource::workoutConfigurationChanged, this,
                 &ShellWorkout::workoutConfigurationChanged);
@@ -165,7 +167,7 @@ public:
         const WorkoutType kind = workoutTypeFromHealthKitActivityType(static_cast<int>(configuration->activityType));
         return WorkoutTabLabel{WorkoutTypeCatalogue::displayName(*configuration),
                                WorkoutTypeCatalogue::symbolName(*configuration),
-                               activity::workoutKindColor(kind, ui::Appearance::shared()->isDark())};
+                               activity::workoutKindColor(kind, appearance_.isDark())};
     }
     void requestAuthorization(ShellDone done) override { workouts_.requestHealthAuthorization(std::move(done)); }
     void start(health::WorkoutConfiguration configuration) override { workouts_.setSelectedWorkout(configuration); }
@@ -180,6 +182,7 @@ public:
 
 private:
     WorkoutManager& workouts_;
+    const ui::Appearance& appearance_;
 };
 
 class RepositoryWorkoutLookup final : public WorkoutLookup
@@ -342,7 +345,7 @@ private:
 class AppLaunchSettings final : public LaunchSettings
 {
 public:
-    int systemVersion() const override { return ui::Platform::shared()->systemVersion(); }
+    int systemVersion() const override { return vexlo::SystemVersion::majorVersion(); }
     bool hasCompletedOnboarding() const override { return Settings::hasCompletedOnboarding().read(); }
     bool appLockEnabled() const override { return Settings::appLockEnabled().read(); }
     qint64 stepGoal() const override { return Settings::stepGoal().read(); }
@@ -470,7 +473,7 @@ public:
     void showWorkout(const WorkoutData& workout) override { navigation_.showWorkout(workout); }
     void showActivitiesTab() override
     {
-        navigation_.setSelectedTab(MainTabController::activitiesTab(ui::Platform::shared()->systemVersion()));
+        navigation_.setSelectedTab(MainTabController::activitiesTab(vexlo::SystemVersion::majorVersion()));
     }
 
 private:
@@ -901,8 +904,8 @@ std::unique_ptr<Location> makeLocation(PlatformServices& platform, Steps& steps)
     return location;
 }
 
-/// The state the screens share: the navigation, the settings, the day changing, the toasts and what the share
-/// sheets use (the photo library they save into and the share card they publish).
+/// The state the screens share: the navigation, the settings, the day changing, the toasts, what the share sheets
+/// use (the photo library they save into and the share card they publish) and the maps' tile server.
 struct Scene
 {
     explicit Scene(photos::PhotoLibrary& photos)
@@ -916,9 +919,11 @@ struct Scene
     presentation::ToastWindowManager toasts;
     presentation::ShareCardContext shareCards;
     presentation::ShareServices sharing;
+    maps::MapTileSource mapTiles{maps::NetworkTileFetcher::configured()};
 
 private:
     ui::QmlInstallation<presentation::ToastWindowManager> toastsInstallation_{toasts};
+    ui::QmlInstallation<maps::MapTileSource> mapTilesInstallation_{mapTiles};
     ui::QmlInstallation<presentation::ShareServices> sharingInstallation_{sharing};
 };
 
@@ -1102,8 +1107,8 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
 struct Shell
 {
     Shell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps, Notifications& notifications,
-          Location& location, Background& background, LiveWorkout& live)
-        : workout(live.manager), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
+          Location& location, Background& background, LiveWorkout& live, const ui::Appearance& appearance)
+        : workout(live.manager, appearance), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
           dailyUpkeep(notifications.permission, notifications.manager, location.manager),
           taskRegistry(background.tasks),
           services{workout,     workoutLookup,        watchSettings,      absent.appLock, absent.leaderboardSync,
@@ -1134,9 +1139,10 @@ private:
 
 std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
                                  Notifications& notifications, Location& location, Background& background,
-                                 LiveWorkout& live, Scene& scene)
+                                 LiveWorkout& live, Scene& scene, const ui::Appearance& appearance)
 {
-    auto shell = std::make_unique<Shell>(instance, absent, steps, notifications, location, background, live);
+    auto shell =
+        std::make_unique<Shell>(instance, absent, steps, notifications, location, background, live, appearance);
     instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
         handler.handle(intent, std::move(answer));
     });
@@ -1183,7 +1189,8 @@ std::unique_ptr<Launch> makeLaunch(PlatformServices& platform, Steps& steps, Sce
 /// The scene's delegate, the launch procedures, the root view's environment and the link handler.
 struct Root
 {
-    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell)
+    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
+         const ui::ViewServices& view)
         : sceneDelegate(scene.settings, BuildSettings::supportMailAddress(),
                         [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
           procedures({
@@ -1204,6 +1211,7 @@ struct Root
                                            .hasReleaseNotes = false,
                                            .settings = &scene.settings,
                                            .accountSignIn = &leaderboard.accountSignIn,
+                                           .platform = &view.platform,
                                        }),
           links({
               .navigation = &scene.navigation,
@@ -1269,9 +1277,10 @@ void exposeManagers(PlatformServices& platform, AccessPrompts& access, Steps& st
     shell::exposeToQml(platform.liveActivities);
 }
 
-std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell)
+std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
+                               const ui::ViewServices& view)
 {
-    auto root = std::make_unique<Root>(launch, scene, steps, leaderboard, shell);
+    auto root = std::make_unique<Root>(launch, scene, steps, leaderboard, shell, view);
     shell::exposeToQml(root->environment);
     return root;
 }
@@ -1382,15 +1391,15 @@ int main(int argc, char** argv)
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =
         makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);
-    const auto shell =
-        makeShell(instance, *absent, *steps, *notifications, *location, *background, *liveWorkout, *scene);
+    const auto shell = makeShell(instance, *absent, *steps, *notifications, *location, *background, *liveWorkout,
+                                 *scene, viewServices.appearance);
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
     exposeManagers(*platform, *access, *steps, *notifications, *location, *scene, *home, *coach, *workoutDetail,
                    *liveWorkout);
-    const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell);
+    const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
 
     QQmlEngine engine;
     engine.addImportPath(

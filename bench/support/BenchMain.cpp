@@ -2,6 +2,7 @@
 #include "bench/support/Bench.h"
 
 #include "platform/core/Clock.h"
+#include "platform/maps/MapTiles.h"
 #include "platform/ui/ViewServices.h"
 
 #include <QGuiApplication>
@@ -90,8 +91,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // The view services the benchmarked views read as Vexlo.UI singletons.
+    // The view services the benchmarked views read as Vexlo.UI singletons; the maps draw their ground alone.
     const vexlo::ui::ViewServices viewServices;
+    vexlo::maps::MapTileSource mapTiles(nullptr);
+    const vexlo::ui::QmlInstallation<vexlo::maps::MapTileSource> mapTilesInstallation(mapTiles);
 
     benchmark::Initialize(&argc, argv);
     vexlo::bench::RecordingReporter reporter;

@@ -61,7 +61,8 @@ SerialQueue& drawingQueue()
 
 } // namespace
 
-MapSnapshotter::MapSnapshotter(MapSnapshotOptions options) : options_(options), fetcher_(NetworkTileFetcher::shared())
+MapSnapshotter::MapSnapshotter(MapSnapshotOptions options, std::shared_ptr<MapTileFetcher> fetcher)
+    : options_(options), fetcher_(std::move(fetcher))
 {
 }
 

@@ -53,7 +53,8 @@ private:
 class MapSnapshotter
 {
 public:
-    explicit MapSnapshotter(MapSnapshotOptions options);
+    /// Draws with the tiles of `fetcher`; none draws the ground alone.
+    explicit MapSnapshotter(MapSnapshotOptions options, std::shared_ptr<MapTileFetcher> fetcher = nullptr);
 
     using Completion = std::function<void(std::optional<MapSnapshot> snapshot, QString error)>;
 
@@ -66,7 +67,7 @@ public:
     /// How long a snapshot waits for its tiles before it draws without those still missing.
     static constexpr std::chrono::milliseconds tileTimeout{8000};
 
-    /// Where tiles come from; by default the configured tile server's fetcher, none when no server is set.
+    /// Where tiles come from instead of the fetcher it was built with.
     void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
 
     /// The tiles a snapshot of `options` draws: at the zoom level of its pixels; none beyond 64 tiles.

@@ -7,6 +7,7 @@
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/imagecache/ImageCaches.h"
 #include "platform/imagecache/ImageDownloader.h"
+#include "platform/ui/QmlInstance.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -79,25 +80,27 @@ NetworkTileFetcher::NetworkTileFetcher(QString acceptedTemplate, QString cacheDi
 
 NetworkTileFetcher::~NetworkTileFetcher() = default;
 
-std::shared_ptr<MapTileFetcher> NetworkTileFetcher::shared()
+std::shared_ptr<MapTileFetcher> NetworkTileFetcher::configured()
 {
-    static const std::shared_ptr<MapTileFetcher> instance = []() -> std::shared_ptr<MapTileFetcher> {
-        const QString text = configuredTileTemplate();
-        QString error;
-        const auto accepted = acceptedTileTemplate(text, &error);
-        if (!accepted) {
-            if (!text.trimmed().isEmpty())
-                Log::line(tag, error);
-            return nullptr;
-        }
-        const QString directory = DataDirectory::platform() + QStringLiteral("/maps/tiles");
-        if (!DataDirectory::ensurePrivateDirectory(directory)) {
-            Log::line(tag, QStringLiteral("Map tiles are off: cannot create %1").arg(directory));
-            return nullptr;
-        }
-        return std::make_shared<NetworkTileFetcher>(*accepted, directory);
-    }();
-    return instance;
+    const QString text = configuredTileTemplate();
+    QString error;
+    const auto accepted = acceptedTileTemplate(text, &error);
+    if (!accepted) {
+        if (!text.trimmed().isEmpty())
+            Log::line(tag, error);
+        return nullptr;
+    }
+    const QString directory = DataDirectory::platform() + QStringLiteral("/maps/tiles");
+    if (!DataDirectory::ensurePrivateDirectory(directory)) {
+        Log::line(tag, QStringLiteral("Map tiles are off: cannot create %1").arg(directory));
+        return nullptr;
+    }
+    return std::make_shared<NetworkTileFetcher>(*accepted, directory);
+}
+
+MapTileSource* MapTileSource::create(QQmlEngine*, QJSEngine*)
+{
+    return ui::QmlInstance<MapTileSource>::create();
 }
 
 void NetworkTileFetcher::fetch(TileKey key, Completion completion)

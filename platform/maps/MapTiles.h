@@ -5,16 +5,19 @@
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QJSEngine;
 class QNetworkAccessManager;
-class QObject;
+class QQmlEngine;
 
 namespace vexlo::imagecache {
 class DiskCache;
@@ -54,9 +57,9 @@ public:
     NetworkTileFetcher(QString acceptedTemplate, QString cacheDirectory, QNetworkAccessManager* network = nullptr);
     ~NetworkTileFetcher() override;
 
-    /// The process-wide fetcher for the configured template, or null when no (acceptable) template is set: the
-    /// refusal is logged once.
-    static std::shared_ptr<MapTileFetcher> shared();
+    /// A fetcher for the configured template, or null when no (acceptable) template is set (the refusal is
+    /// logged). The composition root makes the one the maps share.
+    static std::shared_ptr<MapTileFetcher> configured();
 
     void fetch(TileKey key, Completion completion) override;
 
@@ -71,5 +74,27 @@ private:
 /// installed clock), at the latest when it is up; never after `context` is gone.
 void loadTiles(MapTileFetcher& fetcher, const QList<TileKey>& keys, QObject* context, std::chrono::milliseconds timeout,
                std::function<void(QHash<TileKey, QImage>)> done);
+
+/// Where the maps take their tiles from, as the QML singleton `MapTileSource` that map views bind: built by its owner
+/// (the composition root, a test's harness) and installed while it lives. Without a fetcher the maps draw their
+/// ground alone.
+class MapTileSource : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit MapTileSource(std::shared_ptr<MapTileFetcher> fetcher, QObject* parent = nullptr)
+        : QObject(parent), fetcher_(std::move(fetcher))
+    {
+    }
+    static MapTileSource* create(QQmlEngine*, QJSEngine*);
+
+    const std::shared_ptr<MapTileFetcher>& fetcher() const { return fetcher_; }
+
+private:
+    std::shared_ptr<MapTileFetcher> fetcher_;
+};
 
 } // namespace vexlo::maps

@@ -6,7 +6,6 @@
 #include "platform/core/Timer.h"
 #include "platform/maps/MapAnnotation.h"
 #include "platform/maps/MapTiles.h"
-#include "platform/ui/Appearance.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,14 +51,27 @@ MapView::MapView(QQuickItem* parent) : QQuickPaintedItem(parent)
     setFlag(ItemHasContents, true);
     setAntialiasing(true);
     camera_.centerCoordinate = {37.7749, -122.4194};
-    fetcher_ = NetworkTileFetcher::shared();
     wasDark_ = isDark();
-    connect(ui::Appearance::shared(), &ui::Appearance::isDarkChanged, this, [this] {
-        if (assign(wasDark_, isDark())) {
-            Q_EMIT isDarkChanged();
-            update();
-        }
-    });
+}
+
+void MapView::setAppearanceDark(bool dark)
+{
+    if (!assign(appearanceDark_, dark))
+        return;
+    Q_EMIT appearanceDarkChanged();
+    if (assign(wasDark_, isDark())) {
+        Q_EMIT isDarkChanged();
+        update();
+    }
+}
+
+void MapView::setTileSource(MapTileSource* source)
+{
+    if (tileSource_ == source)
+        return;
+    tileSource_ = source;
+    setTileFetcher(source ? source->fetcher() : nullptr);
+    Q_EMIT tileSourceChanged();
 }
 
 MapView::~MapView()
@@ -286,7 +298,7 @@ bool MapView::isDark() const
     case ColorScheme::Automatic:
         break;
     }
-    return ui::Appearance::shared()->isDark();
+    return appearanceDark_;
 }
 
 void MapView::setInteractionModes(int modes)

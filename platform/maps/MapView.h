@@ -3,6 +3,7 @@
 #include "platform/maps/MapGround.h"
 #include "platform/maps/MapPolyline.h"
 #include "platform/maps/MapProjection.h"
+#include "platform/maps/MapTiles.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -22,6 +23,7 @@ namespace vexlo::maps {
 
 class MapAnnotation;
 class MapTileFetcher;
+class MapTileSource;
 
 /// A map on screen. It draws the ground of its style and appearance and its `polylines` (in list order), and
 /// keeps each `MapAnnotation` child centred on its coordinate. The camera moves by code (`setCamera`,
@@ -39,6 +41,10 @@ class MapView : public QQuickPaintedItem
     Q_PROPERTY(ColorScheme colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
     /// True when the ground draws its dark variant.
     Q_PROPERTY(bool isDark READ isDark NOTIFY isDarkChanged)
+    /// Whether the views draw dark, which the automatic scheme follows; the view binds it to Appearance.isDark.
+    Q_PROPERTY(bool appearanceDark READ appearanceDark WRITE setAppearanceDark NOTIFY appearanceDarkChanged)
+    /// Where tiles come from; the view binds it to the MapTileSource singleton. None draws the ground alone.
+    Q_PROPERTY(vexlo::maps::MapTileSource* tileSource READ tileSource WRITE setTileSource NOTIFY tileSourceChanged)
     Q_PROPERTY(int interactionModes READ interactionModes WRITE setInteractionModes NOTIFY interactionModesChanged)
     Q_PROPERTY(QQmlListProperty<vexlo::maps::MapPolyline> polylines READ polylineList)
     /// The user's position; the map follows it while `followsUserLocation` is true, until the user pans.
@@ -97,6 +103,10 @@ public:
     ColorScheme colorScheme() const { return colorScheme_; }
     void setColorScheme(ColorScheme scheme);
     bool isDark() const;
+    bool appearanceDark() const { return appearanceDark_; }
+    void setAppearanceDark(bool dark);
+    MapTileSource* tileSource() const { return tileSource_; }
+    void setTileSource(MapTileSource* source);
     int interactionModes() const { return interactionModes_; }
     void setInteractionModes(int modes);
 
@@ -115,7 +125,7 @@ public:
     static QString userLocationButtonLabel();
     bool isMoving() const { return animation_ != nullptr || gesture_.active; }
 
-    /// Where tiles come from; by default the configured tile server's fetcher, none when no server is set.
+    /// Where tiles come from, without a tile source; none draws the ground alone.
     void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
 
     void paint(QPainter* painter) override;
@@ -126,6 +136,8 @@ Q_SIGNALS:
     void mapStyleChanged();
     void colorSchemeChanged();
     void isDarkChanged();
+    void appearanceDarkChanged();
+    void tileSourceChanged();
     void interactionModesChanged();
     void userLocationChanged();
     void followsUserLocationChanged();
@@ -182,6 +194,8 @@ private:
     Style style_ = Style::Standard;
     ColorScheme colorScheme_ = ColorScheme::Automatic;
     bool wasDark_ = false;
+    bool appearanceDark_ = false;
+    QPointer<MapTileSource> tileSource_;
     int interactionModes_ = All;
     QList<QPointer<MapPolyline>> polylines_;
     std::optional<Coordinate> userLocation_;

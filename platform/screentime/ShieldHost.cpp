@@ -42,15 +42,15 @@ int print(const ShieldHostOptions& options, const DataSourceFactory& makeDataSou
 int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSource)
 {
     ui::Fonts::install();
+    ui::ViewServices viewServices;
     if (options.scheme)
-        ui::Appearance::shared()->setMode(*options.scheme == ColorScheme::Dark ? ui::Appearance::Dark
-                                                                               : ui::Appearance::Light);
+        viewServices.appearance.setMode(*options.scheme == ColorScheme::Dark ? ui::Appearance::Dark
+                                                                             : ui::Appearance::Light);
 
     const auto dataSource = makeDataSource();
     ShieldScreen screen;
     screen.setConfiguration(ask(*dataSource, options.request));
 
-    const ui::ViewServices viewServices;
     QQmlEngine engine;
     const auto window = createShieldWindow(engine, screen);
     if (!window)

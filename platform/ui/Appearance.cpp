@@ -1,5 +1,7 @@
 #include "platform/ui/Appearance.h"
 
+#include "platform/ui/QmlInstance.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,18 +12,18 @@ namespace vexlo::ui {
 
 Appearance* Appearance::shared()
 {
-    static Appearance* instance = new Appearance;
-    return instance;
+    if (Appearance* installed = QmlInstance<Appearance>::installedOrNull())
+        return installed;
+    static auto* fallback = new Appearance(nullptr);
+    return fallback;
 }
 
 Appearance* Appearance::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return QmlInstance<Appearance>::create();
 }
 
-Appearance::Appearance()
+Appearance::Appearance(QObject* parent) : QObject(parent)
 {
     // Qt 6.4 has no colour-scheme hint; the platform theme's window colour tells light from dark.
     if (QCoreApplication::instance())

@@ -25,10 +25,11 @@ public:
     enum Mode { System = 0, Light = 1, Dark = 2 };
     Q_ENUM(Mode)
 
-    /// The one instance, created on first use on the GUI thread.
-    static Appearance* shared();
-    /// QML's singleton factory: every engine gets the shared instance, which stays owned by C++.
+    /// Build it on the GUI thread, once the application exists: it follows the desktop's palette from then on.
+    explicit Appearance(QObject* parent);
     static Appearance* create(QQmlEngine*, QJSEngine*);
+    /// Going: the installed instance, else one of its own.
+    static Appearance* shared();
 
     bool isDark() const { return m_isDark; }
     int mode() const { return m_mode; }
@@ -45,7 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Appearance();
     void readSystemScheme();
     void update();
 

@@ -34,6 +34,7 @@ public:
     static constexpr double defaultResponse = 0.55;
     static constexpr double defaultDamping = 1.0;
 
+    explicit Motion(QObject* parent) : QObject(parent) {}
     static Motion* create(QQmlEngine*, QJSEngine*);
 
     int easeDuration() const { return 350; }

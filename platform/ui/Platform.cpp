@@ -1,25 +1,53 @@
 #include "platform/ui/Platform.h"
 
-#include <QJSEngine>
+#include "platform/ui/QmlInstance.h"
+
+#include <QList>
+
+#include <algorithm>
 
 namespace vexlo::ui {
+namespace {
 
-Platform::Platform()
+/// The live instances, on the GUI thread: the root's view services and those of a test.
+QList<Platform*>& listeners()
 {
-    SystemVersion::setChangeObserver([] { Q_EMIT Platform::shared()->systemVersionChanged(); });
+    static QList<Platform*> platforms;
+    return platforms;
+}
+
+void announceChange()
+{
+    for (Platform* platform : std::as_const(listeners()))
+        Q_EMIT platform->systemVersionChanged();
+}
+
+} // namespace
+
+Platform::Platform(QObject* parent) : QObject(parent)
+{
+    listeners().append(this);
+    SystemVersion::setChangeObserver(&announceChange);
+}
+
+Platform::~Platform()
+{
+    listeners().removeOne(this);
+    if (listeners().isEmpty())
+        SystemVersion::setChangeObserver(nullptr);
 }
 
 Platform* Platform::shared()
 {
-    static Platform* instance = new Platform;
-    return instance;
+    if (Platform* installed = QmlInstance<Platform>::installedOrNull())
+        return installed;
+    static auto* fallback = new Platform(nullptr);
+    return fallback;
 }
 
 Platform* Platform::create(QQmlEngine*, QJSEngine*)
 {
-    auto* instance = shared();
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return QmlInstance<Platform>::create();
 }
 
 } // namespace vexlo::ui

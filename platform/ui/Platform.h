@@ -26,8 +26,12 @@ class Platform : public QObject
 public:
     static constexpr int defaultSystemVersion = SystemVersion::defaultMajorVersion;
 
-    static Platform* shared();
+    /// Each instance hears every change of the one system version.
+    explicit Platform(QObject* parent);
+    ~Platform() override;
     static Platform* create(QQmlEngine*, QJSEngine*);
+    /// Going: the installed instance, else one of its own.
+    static Platform* shared();
 
     int systemVersion() const { return SystemVersion::majorVersion(); }
     void setSystemVersion(int version) { SystemVersion::setMajorVersion(version); }
@@ -38,9 +42,6 @@ public:
 Q_SIGNALS:
     /// Fires once for each real change, however the version was set.
     void systemVersionChanged();
-
-private:
-    Platform();
 };
 
 } // namespace vexlo::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The view services as QML singletons: the composition root (or a test's harness) builds each once and installs it
-// before the first QML loads; QML's singleton factory hands out the installed one and never makes one.
+// before the first QML loads; QML's singleton factory hands out the installed one and never makes one. Such a type
+// has no default constructor: Qt 6.4's QML would build an instance of its own rather than call `create`.
 #include <QJSEngine>
 #include <QtGlobal>
 
@@ -18,6 +19,9 @@ public:
         installed = instance;
         return previous;
     }
+
+    /// What is installed now; null before the owner installs it.
+    static T* installedOrNull() { return installed; }
 
     static T* create()
     {

@@ -88,15 +88,19 @@ QString textOf(const QVariant& item)
 
 } // namespace
 
+Haptics::Haptics(QObject* parent) : QObject(parent) {}
+
 Haptics* Haptics::shared()
 {
-    static Haptics* instance = new Haptics;
-    return instance;
+    if (Haptics* installed = QmlInstance<Haptics>::installedOrNull())
+        return installed;
+    static auto* fallback = new Haptics(nullptr);
+    return fallback;
 }
 
 Haptics* Haptics::create(QQmlEngine*, QJSEngine*)
 {
-    return owned(shared());
+    return QmlInstance<Haptics>::create();
 }
 
 void Haptics::impact(int style)
@@ -119,7 +123,7 @@ Pasteboard* Pasteboard::create(QQmlEngine*, QJSEngine*)
     return QmlInstance<Pasteboard>::create();
 }
 
-Pasteboard::Pasteboard()
+Pasteboard::Pasteboard(QObject* parent) : QObject(parent)
 {
     if (auto* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &Pasteboard::changed);

@@ -29,15 +29,14 @@ public:
     enum Notification { Success, Warning, Error };
     Q_ENUM(Notification)
 
-    static Haptics* shared();
+    explicit Haptics(QObject* parent);
     static Haptics* create(QQmlEngine*, QJSEngine*);
+    /// Going: the installed instance, else one of its own.
+    static Haptics* shared();
 
     Q_INVOKABLE void impact(int style = Medium);
     Q_INVOKABLE void notification(int type = Success);
     Q_INVOKABLE void selection();
-
-private:
-    Haptics() = default;
 };
 
 /// The general pasteboard, on the desktop clipboard. QML reads it as the singleton `Pasteboard`.
@@ -50,7 +49,7 @@ class Pasteboard : public QObject
     Q_PROPERTY(bool hasStrings READ hasStrings NOTIFY changed)
 
 public:
-    Pasteboard();
+    explicit Pasteboard(QObject* parent);
     static Pasteboard* create(QQmlEngine*, QJSEngine*);
 
     QString string() const;
@@ -72,6 +71,7 @@ class WebLinks : public QObject
     QML_SINGLETON
 
 public:
+    explicit WebLinks(QObject* parent) : QObject(parent) {}
     static WebLinks* create(QQmlEngine*, QJSEngine*);
 
     /// True for an address `open` accepts.

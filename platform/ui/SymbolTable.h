@@ -32,6 +32,7 @@ public:
         int rotation = 0;      ///< degrees clockwise the glyph is turned to match the name
     };
 
+    explicit SymbolTable(QObject* parent) : QObject(parent) {}
     static SymbolTable* create(QQmlEngine*, QJSEngine*);
 
     /// Every entry, sorted by name.

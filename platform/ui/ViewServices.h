@@ -5,6 +5,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Motion.h"
+#include "platform/ui/Platform.h"
 #include "platform/ui/QmlInstance.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/SymbolTable.h"
@@ -31,16 +32,22 @@ class ViewServices
 public:
     ViewServices() = default;
 
-    Colors colors{*Appearance::shared()};
+    Appearance appearance{nullptr};
+    Platform platform{nullptr};
+    Haptics haptics{nullptr};
+    Colors colors{appearance};
     Typography typography{1.0};
-    SymbolTable symbols;
-    Motion motion;
-    Pasteboard pasteboard;
-    WebLinks webLinks;
+    SymbolTable symbols{nullptr};
+    Motion motion{nullptr};
+    Pasteboard pasteboard{nullptr};
+    WebLinks webLinks{nullptr};
     Sharing sharing{pasteboard};
     intents::UserActivityCenter userActivities;
 
 private:
+    QmlInstallation<Appearance> appearanceInstallation_{appearance};
+    QmlInstallation<Platform> platformInstallation_{platform};
+    QmlInstallation<Haptics> hapticsInstallation_{haptics};
     QmlInstallation<Colors> colorsInstallation_{colors};
     QmlInstallation<Typography> typographyInstallation_{typography};
     QmlInstallation<SymbolTable> symbolsInstallation_{symbols};

@@ -1,5 +1,6 @@
 #include "tests/support/QmlHarness.h"
 
+#include "platform/maps/MapTiles.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ViewServices.h"
@@ -156,9 +157,17 @@ QString screenshotName(const QString& name)
 
 } // namespace
 
+/// The maps draw their ground alone: no test fetches tiles over the network.
+struct QmlHarness::MapServices
+{
+    maps::MapTileSource tiles{nullptr};
+    ui::QmlInstallation<maps::MapTileSource> installation{tiles};
+};
+
 QmlHarness::QmlHarness(QSize size, Scheme scheme)
-    : m_clock(AnimationClock::shared()), m_viewServices(std::make_unique<ui::ViewServices>()), m_scheme(scheme),
-      m_size(size), m_engine(std::make_unique<QQmlEngine>()), m_window(std::make_unique<QQuickWindow>())
+    : m_clock(AnimationClock::shared()), m_viewServices(std::make_unique<ui::ViewServices>()),
+      m_maps(std::make_unique<MapServices>()), m_scheme(scheme), m_size(size), m_engine(std::make_unique<QQmlEngine>()),
+      m_window(std::make_unique<QQuickWindow>())
 {
     if (!m_clock->isRunning()) {
         ADD_FAILURE() << "QmlHarness: the test animation clock is not in charge; another animation driver is "
@@ -175,7 +184,7 @@ QmlHarness::QmlHarness(QSize size, Scheme scheme)
     });
     m_window->resize(size);
     m_window->setTitle(QStringLiteral("QmlHarness"));
-    ui::Appearance::shared()->setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
+    m_viewServices->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
     m_window->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
 }
 
@@ -268,7 +277,7 @@ ui::ViewServices& QmlHarness::viewServices() const
 void QmlHarness::setScheme(Scheme scheme)
 {
     m_scheme = scheme;
-    ui::Appearance::shared()->setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
+    m_viewServices->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
     m_window->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
     settle();
 }

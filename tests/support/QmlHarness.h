@@ -135,8 +135,11 @@ private:
     /// One frame-sized step or less of animation time, its events and its frame.
     void step(int ms);
 
+    struct MapServices;
+
     std::shared_ptr<AnimationClock> m_clock;
     std::unique_ptr<ui::ViewServices> m_viewServices;
+    std::unique_ptr<MapServices> m_maps;
     Scheme m_scheme;
     QSize m_size;
     std::unique_ptr<QQmlEngine> m_engine;

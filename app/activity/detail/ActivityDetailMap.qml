@@ -71,6 +71,8 @@ Item {
 
     MapView {
         id: map
+        appearanceDark: Appearance.isDark
+        tileSource: MapTileSource
         objectName: "detailMap"
         anchors.fill: parent
         mapStyle: root.imagery ? MapView.Imagery : MapView.Standard

@@ -312,6 +312,7 @@ RouteMapRequest ActivityShareController::mapRequest() const
     request.poiFilter = m_poiFilter;
     request.elevation = m_elevation;
     request.appearance = chosenAppearance();
+    request.tiles = m_tileSource ? m_tileSource->fetcher() : nullptr;
     const presentation::ShareImageRenderer* given = givenRenderer();
     request.scale = given ? given->screenScale() : ui::ViewRenderer::screenScale();
     return request;

@@ -7,6 +7,7 @@
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
 #include "platform/maps/MapCoordinate.h"
+#include "platform/maps/MapTiles.h"
 
 #include <QColor>
 #include <QImage>
@@ -31,6 +32,8 @@ class ActivityShareController : public vexlo::presentation::SharePreviewControll
     // The inputs the presenting screen gives; set them before `start`.
     /// The record as a `workoutValue`.
     Q_PROPERTY(QVariant workout READ workoutVariant WRITE setWorkoutVariant NOTIFY inputsChanged)
+    /// Where the route map takes its tiles from; the sheet binds it to the MapTileSource singleton.
+    Q_PROPERTY(vexlo::maps::MapTileSource* tileSource MEMBER m_tileSource NOTIFY tileSourceChanged)
     Q_PROPERTY(QString workoutName READ workoutName WRITE setWorkoutName NOTIFY inputsChanged)
     Q_PROPERTY(QString workoutDate READ workoutDate WRITE setWorkoutDate NOTIFY inputsChanged)
     Q_PROPERTY(QString distanceValue READ distanceValue WRITE setDistanceValue NOTIFY inputsChanged)
@@ -176,6 +179,7 @@ public:
 
 Q_SIGNALS:
     void inputsChanged();
+    void tileSourceChanged();
     void darkSchemeChanged();
     void shareModeIndexChanged();
     void mapTypeChanged();
@@ -243,6 +247,7 @@ private:
     std::array<quint64, 4> m_requests{};
     QString m_gpxFile;
     MapSnapshotMaker m_makeMap;
+    maps::MapTileSource* m_tileSource = nullptr;
     RouteFetcher m_fetchRoute;
     ToastPresenter m_showToast;
 };

@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Photos
+import Vexlo.Maps
 import Vexlo.Activity
 
 Rectangle {
@@ -43,6 +44,7 @@ Rectangle {
         objectName: "shareController"
         userActivities: UserActivities
         services: ShareServices
+        tileSource: MapTileSource
         workout: root.workout
         workoutName: root.workoutName
         workoutDate: root.workoutDate

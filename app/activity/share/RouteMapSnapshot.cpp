@@ -109,7 +109,7 @@ void makeMapSnapshot(const RouteMapRequest& request, QObject* context, std::func
             context, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
-    maps::MapSnapshotter snapshotter(routeMapSnapshotOptions(request, *region));
+    maps::MapSnapshotter snapshotter(routeMapSnapshotOptions(request, *region), request.tiles);
     snapshotter.start(context, [route = request.route, done = std::move(done)](
                                    std::optional<maps::MapSnapshot> snapshot, const QString& error) {
         if (!error.isEmpty() || !snapshot) {

@@ -4,6 +4,7 @@
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/maps/MapCoordinate.h"
 #include "platform/maps/MapSnapshotter.h"
+#include "platform/maps/MapTiles.h"
 
 #include <QColor>
 #include <QImage>
@@ -32,7 +33,8 @@ struct RouteMapRequest
     presentation::POIFilter poiFilter = presentation::POIFilter::includeAll;
     presentation::ElevationStyle elevation = presentation::ElevationStyle::flat;
     presentation::Appearance appearance = presentation::Appearance::light;
-    qreal scale = 1; ///< pixels per point
+    qreal scale = 1;                             ///< pixels per point
+    std::shared_ptr<maps::MapTileFetcher> tiles; ///< none draws the ground alone
 };
 
 /// The region around a route: centred on the middle of its latitudes and of its longitudes (compared as plain

@@ -52,7 +52,7 @@ protected:
         health_.release();
         QThreadPool::globalInstance()->waitForDone(5000);
         EXPECT_TRUE(vexlo::testing::drainMainThread());
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
 
     HistoryModel& open()
@@ -194,7 +194,7 @@ TEST_F(HistoryScreenModelTest, AWorkoutStartingAtMidnightOnTheFirstCountsInOneMo
 
 TEST_F(HistoryScreenModelTest, TheModeShownFollowsTheSystemVersionAndTheStoredChoice)
 {
-    ui::Platform::shared()->setSystemVersion(27);
+    vexlo::SystemVersion::setMajorVersion(27);
     settings_.setHistoryViewMode(QStringLiteral("list"));
     HistoryModel& model = open();
     EXPECT_EQ(model.effectiveViewModeText(), "calendar");
@@ -205,13 +205,13 @@ TEST_F(HistoryScreenModelTest, TheModeShownFollowsTheSystemVersionAndTheStoredCh
     QSignalSpy scroll(&model, &HistoryModel::scrollToMonthRequested);
     model.setSelectedYear(2024);
     model.setSelectedDate(at(2024, 12, 24));
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     EXPECT_EQ(model.effectiveViewModeText(), "list");
     EXPECT_EQ(model.title(), "June 2025");
     EXPECT_FALSE(model.selectedDate().isValid()) << "a change of mode clears the picked day";
     EXPECT_EQ(model.viewModeMenuSymbol(), "list.bullet");
 
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     EXPECT_FALSE(model.usesNavigationToolbar());
     EXPECT_EQ(model.modeToggleSymbol(), "calendar");
     model.toggleViewMode();
@@ -224,7 +224,7 @@ TEST_F(HistoryScreenModelTest, TheModeShownFollowsTheSystemVersionAndTheStoredCh
 
 TEST_F(HistoryScreenModelTest, ControlsFollowTheWidthAndTheNumberOfYears)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     HistoryModel& model = open();
     EXPECT_FALSE(model.showsMonthsMenu()) << "no width known yet";
     EXPECT_FALSE(model.showsYearsMenu());
@@ -257,7 +257,7 @@ TEST_F(HistoryScreenModelTest, ControlsFollowTheWidthAndTheNumberOfYears)
 
 TEST_F(HistoryScreenModelTest, MenusHoldTheMonthsYearsAndModesAndHandBackWhatWasChosen)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     HistoryModel& model = open();
     const QVariantList months = model.monthsMenu();
     ASSERT_EQ(months.size(), 2);
@@ -349,7 +349,7 @@ TEST_F(HistoryScreenModelTest, ChoosingAMonthScrollsToItsCardOnlyWhenTheYearShow
 
 TEST_F(HistoryScreenModelTest, TheJumpButtonShowsOnlyInCalendarModeWhileTheLatestMonthIsOffScreen)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     HistoryModel& model = open();
     EXPECT_FALSE(model.showsJumpButton());
     model.setCurrentMonthOffScreen(true);

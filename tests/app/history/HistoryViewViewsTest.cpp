@@ -71,7 +71,7 @@ protected:
         health_.release();
         QThreadPool::globalInstance()->waitForDone(5000);
         EXPECT_TRUE(vexlo::testing::drainMainThread());
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
 
     bool load(QmlHarness& harness, QVariantMap properties = {})
@@ -216,7 +216,7 @@ TEST_F(HistoryViewTest, TheJumpButtonAppearsWhileTheLatestMonthIsScrolledAwayAnd
 
 TEST_F(HistoryViewTest, ListModeShowsTheMonthsDaysAndTheMonthsMenuMovesTheMonth)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     settings_.setHistoryViewMode(QStringLiteral("list"));
     QmlHarness harness;
     ASSERT_TRUE(load(harness, {{QStringLiteral("showsSettingsButton"), true}}));
@@ -261,7 +261,7 @@ TEST_F(HistoryViewTest, ListModeShowsTheMonthsDaysAndTheMonthsMenuMovesTheMonth)
 
 TEST_F(HistoryViewTest, BeforeVersion26TheCompactHeaderTogglesTheModeAndPicksYearsAndMonths)
 {
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     QmlHarness harness;
     ASSERT_TRUE(load(harness));
     QSignalSpy dismissed(harness.root(), SIGNAL(dismiss()));

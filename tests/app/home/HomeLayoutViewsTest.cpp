@@ -80,7 +80,7 @@ protected:
         health_.release();
         QThreadPool::globalInstance()->waitForDone(5000);
         EXPECT_TRUE(vexlo::testing::drainMainThread());
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
 
     bool load(QmlHarness& harness, QVariantMap properties = {})
@@ -127,7 +127,7 @@ TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
         {"regular_1024x768", 26, {1024, 768}, false, false, false, true},
     };
     for (const Case& c : cases) {
-        ui::Platform::shared()->setSystemVersion(c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
         QmlHarness harness(c.size, GetParam());
         ASSERT_TRUE(load(harness)) << c.name;
         harness.settle(900);
@@ -166,7 +166,7 @@ TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
 
 TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsTheToolbarBack)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle();
@@ -195,7 +195,7 @@ TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsT
 
 TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle();
@@ -229,7 +229,7 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     // Before version 26 the sheet keeps its drawn close button.
     model_->dismissSheet();
     harness.settle(500);
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     model_->requestLeaderboard();
     harness.settle(500);
     EXPECT_TRUE(harness.isShown(QStringLiteral("drawnCloseButton")));
@@ -290,7 +290,7 @@ TEST_P(HomeLayoutTest, TheStripCentresTheSelectedDayAcrossTheYearEndAndATapMoves
 
 TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
 {
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness));
     harness.settle(500);
@@ -325,7 +325,7 @@ TEST_P(HomeLayoutTest, ThePeriodMenuKeepsItsWidthAndTheHeaderShowsTheWeather)
 TEST_P(HomeLayoutTest, ScrollingDownFoldsTheTabBarFromVersion26Only)
 {
     for (const int version : {26, 25}) {
-        ui::Platform::shared()->setSystemVersion(version);
+        vexlo::SystemVersion::setMajorVersion(version);
         QmlHarness harness({375, 560}, GetParam()); // too short for the column: it scrolls
         ASSERT_TRUE(load(harness));
         harness.settle(300);

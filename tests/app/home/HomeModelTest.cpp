@@ -34,7 +34,7 @@ protected:
         store_.reset();
         health_.release();
         settle();
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
         ui::Appearance::shared()->setMode(ui::Appearance::System);
     }
 
@@ -168,7 +168,7 @@ TEST_F(HomeScreenModelTest, TheLayoutFollowsTheSystemVersionAndTheWindowWidth)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HomeModel::layoutFor(c.version, c.width), c.layout) << c.version << " " << c.width;
-        ui::Platform::shared()->setSystemVersion(c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
         model().setWindowWidth(c.width);
         EXPECT_EQ(model().layout(), c.layout) << c.version << " " << c.width;
         EXPECT_EQ(model().isRegularLayout(), c.layout == Layout::split) << c.version << " " << c.width;
@@ -177,7 +177,7 @@ TEST_F(HomeScreenModelTest, TheLayoutFollowsTheSystemVersionAndTheWindowWidth)
 
 TEST_F(HomeScreenModelTest, WideningToTheSplitLayoutClosesTheHistorySheetButKeepsSettings)
 {
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     model().setWindowWidth(393);
     model().toggleHistory();
     ASSERT_TRUE(model().showHistory());
@@ -193,9 +193,9 @@ TEST_F(HomeScreenModelTest, WideningToTheSplitLayoutClosesTheHistorySheetButKeep
     EXPECT_TRUE(model().showSettings()) << "both layouts present settings from the same state";
 
     // A version change that turns a wide window regular closes the history sheet too.
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     model().presentSheet(QStringLiteral("history"));
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     EXPECT_FALSE(model().showHistory());
 }
 

@@ -71,7 +71,7 @@ protected:
         health_.release();
         QThreadPool::globalInstance()->waitForDone(5000);
         EXPECT_TRUE(vexlo::testing::drainMainThread());
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
 
     /// A text of the front step card (the neighbour card has texts of the same names).
@@ -147,7 +147,7 @@ TEST_F(HomeViewTest, TheRangePickerSwitchesTheChartToTheWeekAndAPickedDayMovesTh
 TEST_F(HomeViewTest, TheShareButtonOpensTheSharePreviewInBothLayouts)
 {
     for (const int version : {26, 25}) {
-        ui::Platform::shared()->setSystemVersion(version);
+        vexlo::SystemVersion::setMajorVersion(version);
         QmlHarness harness;
         ASSERT_TRUE(load(harness));
         harness.settle();

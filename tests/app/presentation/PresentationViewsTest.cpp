@@ -31,8 +31,8 @@ const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presen
 // Runs the glass (26) or the drawn (25) path for one test.
 struct SystemVersion
 {
-    explicit SystemVersion(int version) { vexlo::ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersion() { vexlo::ui::Platform::shared()->setSystemVersion(vexlo::ui::Platform::defaultSystemVersion); }
+    explicit SystemVersion(int version) { vexlo::SystemVersion::setMajorVersion(version); }
+    ~SystemVersion() { vexlo::SystemVersion::setMajorVersion(vexlo::ui::Platform::defaultSystemVersion); }
 };
 
 // Light and dark grabs of the same view.

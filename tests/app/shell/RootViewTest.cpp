@@ -84,7 +84,7 @@ protected:
         SettingsFixture::SetUp();
         clock = std::make_shared<FixedClock>(now);
         Clock::install(clock);
-        ui::Platform::shared()->setSystemVersion(26);
+        vexlo::SystemVersion::setMajorVersion(26);
         // Nobody has answered for health access yet.
         healthPath = DataDirectory::platform() + QStringLiteral("/root-view-health.sqlite");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -122,6 +122,7 @@ protected:
             .dataStore = dataStore.get(),
             .successToasts = &recordedToasts,
             .settings = settings.get(),
+            .platform = &platform,
         });
         managers.install(*environment);
     }
@@ -129,7 +130,7 @@ protected:
     void TearDown() override
     {
         health::HealthStore::setDeniesAuthorizationRequests(false);
-        ui::Platform::shared()->setSystemVersion(26);
+        vexlo::SystemVersion::setMajorVersion(26);
         Clock::install(nullptr);
         ui::QmlInstance<AccessQuestion, reminders::ReminderAccessSingleton>::install(previousReminderAccess);
         ui::QmlInstance<AccessQuestion, photos::PhotoAccessSingleton>::install(previousPhotoAccess);
@@ -273,6 +274,8 @@ protected:
     test::ScriptedDetailServices detail;
     activity::ActivityDetailServices detailServices{detail, detail, detail, detail};
     test::ScriptedHomeServices homeServices;
+    // Tells the tabs of a change of the system version, as the view services do.
+    ui::Platform platform{nullptr};
     std::unique_ptr<LaunchProcedures> procedures;
     std::unique_ptr<RootEnvironment> environment;
     QStringList calls;
@@ -612,7 +615,7 @@ TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
 TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     EXPECT_TRUE(harness.isShown(QStringLiteral("classicTabBar")));
@@ -652,7 +655,7 @@ TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
 TEST_F(RootViewTest, ReselectingTheHomeTabReturnsToToday)
 {
     for (const int version : {26, 25}) {
-        ui::Platform::shared()->setSystemVersion(version);
+        vexlo::SystemVersion::setMajorVersion(version);
         QmlHarness harness;
         ASSERT_TRUE(load(harness, true));
         MainTabController* controller = tabs(harness);
@@ -675,7 +678,7 @@ TEST_F(RootViewTest, ReselectingTheHomeTabReturnsToToday)
 
 TEST_F(RootViewTest, ReselectingHistoryInCalendarModeGoesToTheCurrentMonth)
 {
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     MainTabController* controller = tabs(harness);
@@ -693,7 +696,7 @@ TEST_F(RootViewTest, ReselectingHistoryInCalendarModeGoesToTheCurrentMonth)
     EXPECT_EQ(navigation->historySelectedMonth(), now);
 
     // On the newer layout tab 1 is the activity list: re-selecting it moves nothing.
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     navigation->setHistorySelectedMonth(march);
     controller->select(1);
     controller->select(1);
@@ -741,7 +744,7 @@ TEST_F(RootViewTest, AWorkoutToShowOpensItsDetailOverAnyTabUntilClosed)
     EXPECT_FALSE(harness.isShown(QStringLiteral("workoutDetailCover")));
 
     // The older layout closes through its round button.
-    ui::Platform::shared()->setSystemVersion(25);
+    vexlo::SystemVersion::setMajorVersion(25);
     navigation->showWorkout(workout);
     harness.settle(450);
     EXPECT_TRUE(harness.isShown(QStringLiteral("rowCloseButton")));

@@ -29,8 +29,10 @@ const QList<Coordinate> route{{52.5163, 13.3777}, {52.5145, 13.3650}, {52.5120, 
 const QByteArray routeSource = R"(
 import QtQuick
 import Vexlo.Maps
+import Vexlo.UI
 
 MapView {
+    appearanceDark: Appearance.isDark
     id: map
     property var routeCoordinates: []
     property color routeColor: "#ff6a00"
@@ -131,8 +133,10 @@ TEST(MapViews, TheImageryStyleAndAGradientLineAsTheLiveSessionDrawsIt)
     const QByteArray source = R"(
 import QtQuick
 import Vexlo.Maps
+import Vexlo.UI
 
 MapView {
+    appearanceDark: Appearance.isDark
     id: map
     property var routeCoordinates: []
     mapStyle: MapView.Imagery
@@ -174,8 +178,10 @@ TEST(MapViews, ALineGrownBatchByBatchDrawsAsTheWholeLineDoes)
     const QByteArray source = R"(
 import QtQuick
 import Vexlo.Maps
+import Vexlo.UI
 
 MapView {
+    appearanceDark: Appearance.isDark
     id: map
     property var routeCoordinates: []
     polylines: [
@@ -367,9 +373,11 @@ TEST(MapViews, TheCompassShowsWhileTurnedAndTheLocationButtonFollowsTheUser)
     const QByteArray source = R"(
 import QtQuick
 import Vexlo.Maps
+import Vexlo.UI
 
 Item {
     MapView {
+        appearanceDark: Appearance.isDark
         id: map
         objectName: "map"
         anchors.fill: parent
@@ -429,10 +437,12 @@ TEST(MapViews, RoundedCornersShowWhatLiesBehindTheMap)
     const QByteArray source = R"(
 import QtQuick
 import Vexlo.Maps
+import Vexlo.UI
 
 Rectangle {
     color: "#ff00ff"
     MapView {
+        appearanceDark: Appearance.isDark
         objectName: "map"
         x: 16
         y: 16

@@ -30,7 +30,8 @@ private:
 
 TEST(Appearance, ModeDecidesUnlessItFollowsTheDesktop)
 {
-    auto* appearance = Appearance::shared();
+    Appearance instance(nullptr);
+    auto* appearance = &instance;
     struct Case
     {
         int mode;
@@ -53,7 +54,8 @@ TEST(Appearance, ModeDecidesUnlessItFollowsTheDesktop)
 
 TEST(Appearance, SignalsOnlyRealChanges)
 {
-    auto* appearance = Appearance::shared();
+    Appearance instance(nullptr);
+    auto* appearance = &instance;
     DesktopScheme desktop(false);
     appearance->setMode(Appearance::Light);
     QSignalSpy darkSpy(appearance, &Appearance::isDarkChanged);

@@ -372,7 +372,7 @@ Chart {
     const qreal target = chart->barModel()->bars()[0].rect.height();
     harness.settle(40);
     EXPECT_LT(qobject_cast<QQuickItem*>(before[0])->height(), target - 1) << "still growing";
-    harness.settle(vexlo::ui::Motion().defaultSpringDuration() + 100);
+    harness.settle(vexlo::ui::Motion(nullptr).defaultSpringDuration() + 100);
     EXPECT_NEAR(qobject_cast<QQuickItem*>(before[0])->height(), target, 0.01);
 
     chart->setBars({ChartBar{"a", 10, Qt::blue}});

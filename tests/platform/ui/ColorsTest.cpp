@@ -48,13 +48,14 @@ TEST(Colors, StandardValuesInLightAndDark)
 
 TEST(Colors, EveryNameIsAPropertyThatFollowsTheAppearance)
 {
-    Colors instance(*Appearance::shared());
+    Appearance appearance(nullptr);
+    Colors instance(appearance);
     auto* colors = &instance;
-    Appearance::shared()->setMode(Appearance::Light);
+    appearance.setMode(Appearance::Light);
     QSignalSpy changed(colors, &Colors::changed);
-    Appearance::shared()->setMode(Appearance::Dark);
+    appearance.setMode(Appearance::Dark);
     EXPECT_EQ(changed.count(), 1);
-    Appearance::shared()->setMode(Appearance::Dark);
+    appearance.setMode(Appearance::Dark);
     EXPECT_EQ(changed.count(), 1);
 
     const QStringList names = Colors::names();

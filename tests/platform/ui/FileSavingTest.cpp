@@ -113,7 +113,7 @@ TEST(Sharing, SavesAFileItemAsItsCopyAndSaysWhere)
     const QString exported = exports.filePath(QStringLiteral("Outdoor_Run_2025-03-02.gpx"));
     write(exported, "<gpx version=\"1.1\">ü</gpx>");
     const QVariant item = QUrl::fromLocalFile(exported);
-    vexlo::ui::Pasteboard pasteboard;
+    vexlo::ui::Pasteboard pasteboard(nullptr);
     Sharing sharingService(pasteboard);
     auto* sharing = &sharingService;
 
@@ -179,7 +179,7 @@ TEST(Sharing, PicturesHaveAFolderOfTheirOwnAndShowInFolderNamesTheFile)
               QUrl::fromLocalFile(home.filePath(QStringLiteral("Documents/Steps.txt"))));
 
     auto manager = std::make_shared<RecordingFileManager>();
-    vexlo::ui::Pasteboard pasteboard;
+    vexlo::ui::Pasteboard pasteboard(nullptr);
     Sharing sharingService(pasteboard);
     auto* sharing = &sharingService;
     sharing->setFileManager(manager);

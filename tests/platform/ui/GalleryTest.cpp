@@ -39,7 +39,7 @@ TEST(Gallery, SymbolsTextStylesAndColours)
 TEST(Gallery, Materials)
 {
     for (int version : {26, 18}) {
-        vexlo::ui::Platform::shared()->setSystemVersion(version);
+        vexlo::SystemVersion::setMajorVersion(version);
         for (Scheme scheme : {Scheme::Light, Scheme::Dark}) {
             QmlHarness harness({393, 600}, scheme);
             ASSERT_TRUE(harness.load(galleryDir.resolved(QUrl(QStringLiteral("MaterialsGallery.qml")))));
@@ -47,5 +47,5 @@ TEST(Gallery, Materials)
             EXPECT_FALSE(harness.grabPng(QStringLiteral("gallery-materials-v%1").arg(version)).isEmpty());
         }
     }
-    vexlo::ui::Platform::shared()->setSystemVersion(vexlo::ui::Platform::defaultSystemVersion);
+    vexlo::SystemVersion::setMajorVersion(vexlo::ui::Platform::defaultSystemVersion);
 }

@@ -145,7 +145,7 @@ TEST(Glass, SystemVersionPicksGlassOrItsFallback)
         bool glass;
     };
     for (const Case c : {Case{26, true}, Case{27, true}, Case{25, false}, Case{18, false}}) {
-        Platform::shared()->setSystemVersion(c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
         QmlHarness harness({400, 400});
         ASSERT_TRUE(harness.loadSource(scene));
         auto* glass = harness.item(QStringLiteral("glass"));
@@ -166,5 +166,5 @@ TEST(Glass, SystemVersionPicksGlassOrItsFallback)
         const Spread under = spread(harness.grab(), QRect(60, 168, 60, 14));
         EXPECT_LT(under.max - under.min, 80) << c.version;
     }
-    Platform::shared()->setSystemVersion(Platform::defaultSystemVersion);
+    vexlo::SystemVersion::setMajorVersion(Platform::defaultSystemVersion);
 }

@@ -17,7 +17,7 @@ using vexlo::ui::Sharing;
 TEST(Sharing, HandsOnALocalFileWhole)
 {
     QTemporaryDir dir;
-    vexlo::ui::Pasteboard pasteboard;
+    vexlo::ui::Pasteboard pasteboard(nullptr);
     Sharing sharingService(pasteboard);
     auto* sharing = &sharingService;
     const QString document = QStringLiteral("<gpx version=\"1.1\">ü</gpx>");
@@ -53,7 +53,7 @@ TEST(Sharing, HandsOnALocalFileWhole)
 
 TEST(Sharing, CopiesToThePasteboard)
 {
-    vexlo::ui::Pasteboard pasteboard;
+    vexlo::ui::Pasteboard pasteboard(nullptr);
     Sharing sharingService(pasteboard);
     auto* sharing = &sharingService;
     ASSERT_TRUE(sharing->copyToPasteboard(QStringLiteral("ABCD")));

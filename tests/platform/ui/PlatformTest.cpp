@@ -2,6 +2,7 @@
 // same value, whoever sets it, and the views hear every real change once.
 #include "platform/ui/Platform.h"
 #include "platform/ui/SystemVersion.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
@@ -26,17 +27,19 @@ TEST(SystemVersion, DefaultIsTheNewestAnyCheckNeeds)
     SystemVersion::setMajorVersion(0);
     EXPECT_EQ(Platform::defaultSystemVersion, 27);
     EXPECT_EQ(SystemVersion::majorVersion(), 27);
-    EXPECT_EQ(Platform::shared()->systemVersion(), 27);
-    EXPECT_TRUE(Platform::shared()->hasGlass());
-    EXPECT_TRUE(Platform::shared()->isAtLeast(27));
-    EXPECT_FALSE(Platform::shared()->isAtLeast(28));
+    const Platform platform(nullptr);
+    EXPECT_EQ(platform.systemVersion(), 27);
+    EXPECT_TRUE(platform.hasGlass());
+    EXPECT_TRUE(platform.isAtLeast(27));
+    EXPECT_FALSE(platform.isAtLeast(28));
 }
 
 TEST(SystemVersion, PlatformAndTheChecksShareOneValue)
 {
     RestoreDefault restore;
     SystemVersion::setMajorVersion(0);
-    QSignalSpy changed(Platform::shared(), &Platform::systemVersionChanged);
+    Platform platform(nullptr);
+    QSignalSpy changed(&platform, &Platform::systemVersionChanged);
     enum class Writer { Platform, Checks };
     struct Case
     {
@@ -54,15 +57,31 @@ TEST(SystemVersion, PlatformAndTheChecksShareOneValue)
     };
     for (const Case& c : cases) {
         if (c.writer == Writer::Platform)
-            Platform::shared()->setSystemVersion(c.set);
+            platform.setSystemVersion(c.set);
         else
             SystemVersion::setMajorVersion(c.set);
         EXPECT_EQ(SystemVersion::majorVersion(), c.read) << c.set;
-        EXPECT_EQ(Platform::shared()->systemVersion(), c.read) << c.set;
+        EXPECT_EQ(platform.systemVersion(), c.read) << c.set;
         EXPECT_EQ(SystemVersion::hasGlass(), c.glass) << c.set;
-        EXPECT_EQ(Platform::shared()->hasGlass(), c.glass) << c.set;
+        EXPECT_EQ(platform.hasGlass(), c.glass) << c.set;
         EXPECT_EQ(changed.count(), c.signals) << c.set;
     }
+}
+
+TEST(SystemVersion, EveryLivePlatformHearsAChangeAndOneGoneStopsNoOther)
+{
+    RestoreDefault restore;
+    Platform root(nullptr);
+    QSignalSpy rootChanged(&root, &Platform::systemVersionChanged);
+    {
+        Platform other(nullptr);
+        QSignalSpy otherChanged(&other, &Platform::systemVersionChanged);
+        SystemVersion::setMajorVersion(25);
+        EXPECT_EQ(rootChanged.count(), 1);
+        EXPECT_EQ(otherChanged.count(), 1);
+    }
+    SystemVersion::setMajorVersion(26);
+    EXPECT_EQ(rootChanged.count(), 2);
 }
 
 TEST(SystemVersion, ViewsFollowAChangeMadeByTheChecksSide)
@@ -80,6 +99,6 @@ Text {
     EXPECT_EQ(harness.text(QStringLiteral("version")), "27 glass");
     SystemVersion::setMajorVersion(25);
     EXPECT_EQ(harness.text(QStringLiteral("version")), "25 drawn");
-    Platform::shared()->setSystemVersion(26);
+    harness.viewServices().platform.setSystemVersion(26);
     EXPECT_EQ(harness.text(QStringLiteral("version")), "26 glass");
 }

@@ -268,7 +268,7 @@ TEST(WebLinks, OpensOnlyWebAndMailAddresses)
     for (const auto& c : cases) {
         const QUrl url(QString::fromLatin1(c.url));
         recorder.opened.clear();
-        EXPECT_EQ(WebLinks().open(url), c.opens) << c.url;
+        EXPECT_EQ(WebLinks(nullptr).open(url), c.opens) << c.url;
         EXPECT_EQ(recorder.opened.size(), c.opens ? 1 : 0) << c.url;
     }
     for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "javascript"})
@@ -278,14 +278,14 @@ TEST(WebLinks, OpensOnlyWebAndMailAddresses)
 TEST(WebLinks, ARefusedAddressIsLoggedWithoutCredentialsOrQuery)
 {
     vexlo::test::LogCapture log;
-    EXPECT_FALSE(WebLinks().open(QUrl(QStringLiteral("ftp://me:s3cret@example.com/a b?key=s3cret#s3cret"))));
+    EXPECT_FALSE(WebLinks(nullptr).open(QUrl(QStringLiteral("ftp://me:s3cret@example.com/a b?key=s3cret#s3cret"))));
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("[UI] refused to open the address \"ftp://example.com/a%20b\"")});
 }
 
 TEST(Sharing, SavesTextAddressesAndImagesAndKeepsFilesOnFailure)
 {
     QTemporaryDir dir;
-    vexlo::ui::Pasteboard pasteboard;
+    vexlo::ui::Pasteboard pasteboard(nullptr);
     Sharing sharingService(pasteboard);
     auto* sharing = &sharingService;
     const auto file = [&](const char* name) { return QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(name))); };

@@ -137,7 +137,7 @@ Item {
                 return harness.isShown(QStringLiteral("content%1").arg(kind)) &&
                        harness.sceneRect(QStringLiteral("content%1").arg(kind)) == QRectF(0, 0, 100, 100);
             },
-            Motion().defaultSpringDuration() + 3000))
+            Motion(nullptr).defaultSpringDuration() + 3000))
             << kind;
 
         presence->setProperty("shown", false);

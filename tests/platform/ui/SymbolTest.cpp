@@ -297,7 +297,7 @@ TEST(SymbolTable, EveryEntryIsAGlyphOfTheIconFont)
 TEST(SymbolTable, KnowsEveryNameTheScreensUse)
 {
     for (const char* name : screenSymbols)
-        EXPECT_TRUE(SymbolTable().contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(SymbolTable(nullptr).contains(QString::fromLatin1(name))) << name;
 }
 
 TEST(SymbolTable, KnowsEveryNameTheAppsQmlUses)
@@ -310,7 +310,7 @@ TEST(SymbolTable, KnowsEveryNameTheAppsQmlUses)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
         ++files;
         for (const auto& name : symbolNamesIn(QString::fromUtf8(file.readAll())))
-            EXPECT_TRUE(SymbolTable().contains(name))
+            EXPECT_TRUE(SymbolTable(nullptr).contains(name))
                 << qPrintable(file.fileName()) << ": \"" << qPrintable(name) << "\"";
     }
     EXPECT_GT(files, 0) << "no QML under app/";
@@ -381,7 +381,7 @@ Item {
     EXPECT_EQ(harness.sceneRect(QStringLiteral("walk")).size(), QSizeF(24, 24));
     EXPECT_TRUE(harness.isShown(QStringLiteral("walk")));
     auto* walk = harness.item(QStringLiteral("walk"));
-    EXPECT_EQ(walk->property("glyph").toString(), SymbolTable().glyph(QStringLiteral("figure.walk")));
+    EXPECT_EQ(walk->property("glyph").toString(), SymbolTable(nullptr).glyph(QStringLiteral("figure.walk")));
     EXPECT_TRUE(walk->property("known").toBool());
     EXPECT_FALSE(harness.item(QStringLiteral("unknown"))->property("known").toBool());
     EXPECT_EQ(lines.filter(QStringLiteral("[UI] unknown symbol \"no.such.symbol\"")).size(), 1)
@@ -405,7 +405,7 @@ TEST(SymbolTable, NoNameIsNoSymbolAndNothingToReport)
 {
     QStringList lines;
     vexlo::Log::setSinkForTesting([&](const QString& line) { lines << line; });
-    const QString glyph = SymbolTable().glyph(QString());
+    const QString glyph = SymbolTable(nullptr).glyph(QString());
     vexlo::Log::setSinkForTesting({});
     EXPECT_TRUE(glyph.isEmpty());
     EXPECT_TRUE(lines.filter(QStringLiteral("unknown symbol")).isEmpty()) << qPrintable(lines.join(u'\n'));

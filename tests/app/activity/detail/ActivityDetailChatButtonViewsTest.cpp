@@ -233,7 +233,7 @@ TEST(ActivityDetailChatButton, IsAbsentWithoutTheChatOrBeforeVersion26)
     } cases[] = {{27, false}, {25, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
-        ui::Platform::shared()->setSystemVersion(c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
         const WorkoutData walk = eveningWalk();
         Screen screen(walk, c.chat);
         ASSERT_TRUE(screen.load(walk));
@@ -241,6 +241,6 @@ TEST(ActivityDetailChatButton, IsAbsentWithoutTheChatOrBeforeVersion26)
         // The header's texts take the whole width instead.
         EXPECT_TRUE(screen.harness->isShown(QStringLiteral("statsHeaderDate")));
     }
-    ui::Platform::shared()->setSystemVersion(27);
+    vexlo::SystemVersion::setMajorVersion(27);
 }
 } // namespace vexlo::activity

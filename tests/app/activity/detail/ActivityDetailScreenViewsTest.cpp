@@ -222,7 +222,7 @@ TEST(ActivityDetailScreen, EachKindOfWorkoutShowsWhatItRecorded)
         {strength(), {false, false, false, false, false}},
     };
     for (const int version : {27, 25}) {
-        ui::Platform::shared()->setSystemVersion(version);
+        vexlo::SystemVersion::setMajorVersion(version);
         for (const auto& [shown, expect] : cases) {
             SCOPED_TRACE(std::string(shown.name) + " on " + std::to_string(version));
             Screen screen(shown);
@@ -249,7 +249,7 @@ TEST(ActivityDetailScreen, EachKindOfWorkoutShowsWhatItRecorded)
             EXPECT_TRUE(harness.grabPngLightAndDark(name + QStringLiteral("_large"), 300));
         }
     }
-    ui::Platform::shared()->setSystemVersion(27);
+    vexlo::SystemVersion::setMajorVersion(27);
 }
 
 TEST(ActivityDetailScreen, ARunReplaysToItsEndAndComesBackToTheOverview)

@@ -14,6 +14,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/QmlHarness.h"
 
@@ -81,8 +82,8 @@ const QUrl detailView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityDetailV
 
 struct SystemVersionScope
 {
-    explicit SystemVersionScope(int version) { ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersionScope() { ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion); }
+    explicit SystemVersionScope(int version) { vexlo::SystemVersion::setMajorVersion(version); }
+    ~SystemVersionScope() { vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion); }
 };
 
 WorkoutData run()
@@ -110,14 +111,14 @@ QVariantList parkLoop()
     return maps::coordinateValues(route);
 }
 
-QColor red()
+QColor red(const QmlHarness& harness)
 {
-    return ui::Colors::value(ui::Colors::Name::SystemRed, ui::Appearance::shared()->isDark());
+    return ui::Colors::value(ui::Colors::Name::SystemRed, harness.viewServices().appearance.isDark());
 }
 
-QColor label()
+QColor label(const QmlHarness& harness)
 {
-    return ui::Colors::value(ui::Colors::Name::Label, ui::Appearance::shared()->isDark());
+    return ui::Colors::value(ui::Colors::Name::Label, harness.viewServices().appearance.isDark());
 }
 
 /// One screen in the harness over the recording state and replay.
@@ -481,10 +482,12 @@ TEST(ActivityDetailView, TheMenuOffersShareMapSettingsAndARedDelete)
             EXPECT_TRUE(screen.shown(QStringLiteral("detailMenuDivider_mapSettings")));
             EXPECT_TRUE(screen.shown(QStringLiteral("detailMenuDivider_delete")));
             // Delete is red: the whole entry in the toolbar's menu, the symbol alone in the row's.
-            EXPECT_EQ(screen.harness->item("detailMenuSymbol_delete")->property("color").value<QColor>(), red());
+            EXPECT_EQ(screen.harness->item("detailMenuSymbol_delete")->property("color").value<QColor>(),
+                      red(*screen.harness));
             EXPECT_EQ(screen.harness->item("detailMenuText_delete")->property("color").value<QColor>(),
-                      version >= 26 ? red() : label());
-            EXPECT_EQ(screen.harness->item("detailMenuSymbol_share")->property("color").value<QColor>(), label());
+                      version >= 26 ? red(*screen.harness) : label(*screen.harness));
+            EXPECT_EQ(screen.harness->item("detailMenuSymbol_share")->property("color").value<QColor>(),
+                      label(*screen.harness));
             EXPECT_EQ(screen.harness->accessibleRole("detailMenuEntry_delete"), QAccessible::MenuItem);
 
             ASSERT_TRUE(screen.harness->tap(QStringLiteral("detailMenuEntry_") + QLatin1String(entry.action)));

@@ -91,7 +91,8 @@ protected:
         return workoutValue(workout);
     }
 
-    static QColor kindColor(WorkoutType type) { return workoutKindColor(type, ui::Appearance::shared()->isDark()); }
+    /// The map settings draw light until told otherwise.
+    static QColor kindColor(WorkoutType type) { return workoutKindColor(type, false); }
 
     SettingsManager settings;
 };

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QSignalSpy>
@@ -30,8 +31,8 @@ namespace {
 
 struct SystemVersionScope
 {
-    explicit SystemVersionScope(int version) { ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersionScope() { ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion); }
+    explicit SystemVersionScope(int version) { vexlo::SystemVersion::setMajorVersion(version); }
+    ~SystemVersionScope() { vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion); }
 };
 
 const QByteArray host = R"(
@@ -94,7 +95,10 @@ protected:
         return true;
     }
 
-    static QColor hikeColor() { return workoutKindColor(WorkoutType::hiking, ui::Appearance::shared()->isDark()); }
+    static QColor hikeColor(const QmlHarness& harness)
+    {
+        return workoutKindColor(WorkoutType::hiking, harness.viewServices().appearance.isDark());
+    }
 
     SettingsManager settings;
 };
@@ -137,7 +141,7 @@ TEST_F(MapSettingsSheetTest, APickedColourIsStoredUntilTheWorkoutColourIsChosenA
     ASSERT_TRUE(load(harness, true, 240));
     QObject* picker = harness.find("routeColorPicker");
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->property("color").value<QColor>(), hikeColor());
+    EXPECT_EQ(picker->property("color").value<QColor>(), hikeColor(harness));
     EXPECT_EQ(harness.text("routeColorPickerLabel"), "Route Color");
 
     ASSERT_TRUE(harness.tap("routeColorPicker"));
@@ -163,7 +167,7 @@ TEST_F(MapSettingsSheetTest, APickedColourIsStoredUntilTheWorkoutColourIsChosenA
     ASSERT_TRUE(harness.tap("useWorkoutColorButton"));
     EXPECT_EQ(Settings::routeColorHex().read(), std::nullopt);
     EXPECT_FALSE(harness.isShown("useWorkoutColorButton"));
-    EXPECT_EQ(picker->property("color").value<QColor>(), hikeColor());
+    EXPECT_EQ(picker->property("color").value<QColor>(), hikeColor(harness));
 }
 
 TEST_F(MapSettingsSheetTest, AStoredEmptyColourOffersTheResetButKeepsTheKindsColour)
@@ -172,7 +176,7 @@ TEST_F(MapSettingsSheetTest, AStoredEmptyColourOffersTheResetButKeepsTheKindsCol
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true, 240));
     EXPECT_TRUE(harness.isShown("useWorkoutColorButton"));
-    EXPECT_EQ(harness.find("routeColorPicker")->property("color").value<QColor>(), hikeColor());
+    EXPECT_EQ(harness.find("routeColorPicker")->property("color").value<QColor>(), hikeColor(harness));
 }
 
 TEST_F(MapSettingsSheetTest, TheSliderStopsEveryFifteenSecondsAndShowsTheDefaultUntilMoved)
@@ -182,7 +186,7 @@ TEST_F(MapSettingsSheetTest, TheSliderStopsEveryFifteenSecondsAndShowsTheDefault
     EXPECT_EQ(harness.text("playbackDurationText"), "45s");
     QQuickItem* slider = harness.item("playbackSlider");
     ASSERT_NE(slider, nullptr);
-    EXPECT_EQ(slider->property("tint").value<QColor>(), hikeColor());
+    EXPECT_EQ(slider->property("tint").value<QColor>(), hikeColor(harness));
     QObject* sheet = harness.find("sheetHost");
     QSignalSpy edited(sheet, SIGNAL(playbackDurationEdited(double)));
 

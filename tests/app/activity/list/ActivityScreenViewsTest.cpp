@@ -69,7 +69,7 @@ protected:
     {
         model_.reset();
         EXPECT_TRUE(vexlo::testing::drainMainThread(2));
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
 
     ActivityModel* makeModel()
@@ -413,7 +413,7 @@ TEST_F(ActivityScreenViewsTest, TheProfileButtonOpensTheSettingsSheetUntilItClos
 
 TEST_F(ActivityScreenViewsTest, BelowVersion26TheHeaderHoldsTheFilterAndNothingElse)
 {
-    ui::Platform::shared()->setSystemVersion(18);
+    vexlo::SystemVersion::setMajorVersion(18);
     QmlHarness harness;
     models.onSystemModelUnavailableReason = [] { return std::optional<QString>(); };
     starter.onSelectWorkout = [](health::WorkoutConfiguration) {};

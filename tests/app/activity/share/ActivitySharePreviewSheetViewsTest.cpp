@@ -42,8 +42,8 @@ const QUrl sheetView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivitySharePre
 
 struct SystemVersionScope
 {
-    explicit SystemVersionScope(int version) { ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersionScope() { ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion); }
+    explicit SystemVersionScope(int version) { vexlo::SystemVersion::setMajorVersion(version); }
+    ~SystemVersionScope() { vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion); }
 };
 
 /// A loop through a park: enough points for a line with bends.

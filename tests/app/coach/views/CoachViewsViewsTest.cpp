@@ -67,7 +67,7 @@ protected:
     {
         if (workoutId)
             WorkoutChatStore::shared().discardIfUnused(*workoutId);
-        ui::Platform::shared()->setSystemVersion(0);
+        vexlo::SystemVersion::setMajorVersion(0);
     }
 
     /// Loads the chat screen on the stored chat of a run; the screen binds it at once (the feedback is known).
@@ -426,7 +426,7 @@ TEST_F(CoachViewsTest, StreamingReply)
 
 TEST_F(CoachViewsTest, SuggestionsAndTheReminderPill)
 {
-    ui::Platform::shared()->setSystemVersion(27);
+    vexlo::SystemVersion::setMajorVersion(27);
     test::QmlHarness harness;
     ASSERT_TRUE(loadChat(harness, {assistant("Hi! Great run this morning. Ask me anything about it.")}));
     auto* s = session(harness);
@@ -460,7 +460,7 @@ TEST_F(CoachViewsTest, SuggestionsAndTheReminderPill)
 
 TEST_F(CoachViewsTest, ReminderReceiptsInEveryState)
 {
-    ui::Platform::shared()->setSystemVersion(27);
+    vexlo::SystemVersion::setMajorVersion(27);
     test::QmlHarness harness;
     ChatReminderReceipt receipt;
     receipt.id = QUuid::createUuid();
@@ -505,7 +505,7 @@ TEST_F(CoachViewsTest, ReminderReceiptsInEveryState)
     ASSERT_TRUE(harness.grabPngLightAndDark("CoachChat_Receipts", 300));
 
     // Before system version 27 there are no receipt cards.
-    ui::Platform::shared()->setSystemVersion(26);
+    vexlo::SystemVersion::setMajorVersion(26);
     session(harness)->setMessages(messages); // the rows read the version again
     harness.settle();
 }

@@ -89,7 +89,7 @@ protected:
     {
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
-        ui::Platform::shared()->setSystemVersion(26);
+        vexlo::SystemVersion::setMajorVersion(26);
         // Two weeks before today, all but every fourth day at the goal; today short of it.
         QList<StepDailyRecord> records;
         for (int back = 14; back >= 1; --back) {
@@ -119,7 +119,7 @@ protected:
         health_.release();
         QThreadPool::globalInstance()->waitForDone(5000);
         EXPECT_TRUE(vexlo::testing::drainMainThread());
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
     }
 
     QVariantMap screen() const { return {{QStringLiteral("screen"), QVariant::fromValue(model_.get())}}; }

@@ -41,8 +41,8 @@ const QUrl sheetView(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeSharePreviewShee
 
 struct SystemVersionScope
 {
-    explicit SystemVersionScope(int version) { ui::Platform::shared()->setSystemVersion(version); }
-    ~SystemVersionScope() { ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion); }
+    explicit SystemVersionScope(int version) { vexlo::SystemVersion::setMajorVersion(version); }
+    ~SystemVersionScope() { vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion); }
 };
 
 /// A sample photo drawn here: a dusk sky, a sun and two rows of hills, so crops and text contrast show.

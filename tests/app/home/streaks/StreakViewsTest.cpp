@@ -52,7 +52,7 @@ protected:
         store_.reset();
         health_.release();
         settle();
-        ui::Platform::shared()->setSystemVersion(ui::Platform::defaultSystemVersion);
+        vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
     }
@@ -154,7 +154,7 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     harness.settle(100);
     grabBoth(harness, QStringLiteral("StreakView_longStreak_26_430"));
 
-    ui::Platform::shared()->setSystemVersion(18);
+    vexlo::SystemVersion::setMajorVersion(18);
     harness.resize({393, 852});
     harness.settle(200);
     EXPECT_FALSE(harness.isShown(QStringLiteral("streakNavigationBar")));
@@ -217,7 +217,7 @@ TEST_F(StreakViewTest, NoStreakShowsZeroInGreyLaurels)
     scrollToEnd(harness);
     grabBoth(harness, QStringLiteral("StreakView_noStreak_26_end"));
     harness.item(QStringLiteral("streakScroller"))->setProperty("contentY", 0);
-    ui::Platform::shared()->setSystemVersion(18);
+    vexlo::SystemVersion::setMajorVersion(18);
     harness.resize({430, 932});
     harness.settle(200);
     grabBoth(harness, QStringLiteral("StreakView_noStreak_18_430"));
@@ -253,7 +253,7 @@ TEST_F(StreakViewTest, ARestDayTodayKeepsTheStreakAndShowsFaint)
     const QColor cell = today.data(StreakHeatmapModel::ColorRole).value<QColor>();
     EXPECT_EQ(cell.rgb(), model_->restDayColor().rgb());
     EXPECT_NEAR(cell.alphaF(), 0.15, 0.005);
-    ui::Platform::shared()->setSystemVersion(18);
+    vexlo::SystemVersion::setMajorVersion(18);
     harness.settle(200);
     grabBoth(harness, QStringLiteral("StreakView_restDay_18"));
 }
@@ -394,7 +394,7 @@ TEST_F(StreakViewTest, TheCloseButtonDismissesInBothLayouts)
     ASSERT_TRUE(harness.tap(QStringLiteral("streakCloseButton")));
     EXPECT_EQ(dismissed.count(), 1);
     EXPECT_EQ(harness.accessibleName(QStringLiteral("streakCloseButton")), QStringLiteral("Close"));
-    ui::Platform::shared()->setSystemVersion(18);
+    vexlo::SystemVersion::setMajorVersion(18);
     harness.settle(100);
     ASSERT_TRUE(harness.tap(QStringLiteral("streakDrawnCloseButton")));
     EXPECT_EQ(dismissed.count(), 2);
