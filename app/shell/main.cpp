@@ -489,82 +489,108 @@ struct LaterManagers
     LocationManager* location = nullptr;
 };
 
-/// What the data store calls around it. The workout repository is built before the store, which migrates it while
-/// it is built, and so is the watch link; the workout side and the notification manager are built after it (see
-/// LaterManagers).
-DataStoreHooks dataStoreHooks(AppLock& appLock, LeaderboardSync& leaderboard, WorkoutRepository& workouts,
-                              WatchConnectivityManager& watch, const LaterManagers& later)
+/// The data store's and its workout side's notifications, to the notification manager once it is built.
+class LaterNotifications final : public GoalNotifications, public WorkoutCompletionNotifications
 {
-    DataStoreHooks hooks;
-    hooks.migrateWorkoutRepository = [&workouts] { workouts.migrateFromDefaultsIfNeeded(); };
-    hooks.fetchWorkouts = [&later](std::function<void()> completion) {
-        if (!later.workouts) {
-            if (completion)
-                completion();
-            return;
-        }
-        later.workouts->fetchWorkouts([completion = std::move(completion)](std::optional<health::Workout>) {
-            if (completion)
-                completion();
-        });
-    };
-    hooks.handleNewWorkout = [&later] {
-        if (later.workouts)
-            later.workouts->handleNewWorkout();
-    };
-    hooks.syncDailySteps = [&leaderboard](const QList<StepDailyRecord>& records) {
-        leaderboard.uploadDailySteps(records, [] {});
-    };
-    hooks.updateAppLock = [&appLock](qint64 steps, qint64 goal) { appLock.update(steps, goal); };
-    hooks.cancelRemindersIfGoalReached = [&later](qint64 steps) {
-        if (later.notifications)
-            later.notifications->cancelDailyRemindersIfGoalReached(steps);
-    };
-    hooks.scheduleGoalAchievedNotification = [&later](qint64 steps, qint64 goal, bool isAppActive) {
-        if (later.notifications)
-            later.notifications->scheduleGoalAchievedNotification(steps, goal, isAppActive);
-    };
-    hooks.scheduleMilestoneNotification = [&later](qint64 steps, bool isAppActive) {
-        if (later.notifications)
-            later.notifications->scheduleMilestoneNotification(steps, isAppActive);
-    };
-    hooks.resetGoalNotifications = [&later] {
-        if (later.notifications)
-            later.notifications->resetGoalNotifications();
-    };
-    hooks.isApplicationActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
-    hooks.watchDayUpdate = [&watch](const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month,
-                                    double steps, double distance,
-                                    double calories) { watch.sendStepData(week, month, steps, distance, calories); };
-    return hooks;
-}
-
-/// What the workout side of the data store calls around it: the watch link, built before it, and the notification
-/// and location managers, built after it (see LaterManagers).
-DataStoreWorkoutHooks dataStoreWorkoutHooks(WatchConnectivityManager& watch, const LaterManagers& later)
-{
-    DataStoreWorkoutHooks hooks;
-    hooks.sendRecentWorkouts = [&watch](const QList<WorkoutData>& workouts) { watch.sendRecentWorkouts(workouts); };
-    hooks.scheduleWorkoutCompletionNotification = [&later](const WorkoutData& workout, std::function<void()> done) {
-        if (!later.notifications)
+public:
+    explicit LaterNotifications(const LaterManagers& later) : later_(later) {}
+    void cancelRemindersIfGoalReached(qint64 steps) override
+    {
+        if (later_.notifications)
+            later_.notifications->cancelDailyRemindersIfGoalReached(steps);
+    }
+    void scheduleGoalAchieved(qint64 steps, qint64 goal, bool isAppActive) override
+    {
+        if (later_.notifications)
+            later_.notifications->scheduleGoalAchievedNotification(steps, goal, isAppActive);
+    }
+    void scheduleMilestone(qint64 steps, bool isAppActive) override
+    {
+        if (later_.notifications)
+            later_.notifications->scheduleMilestoneNotification(steps, isAppActive);
+    }
+    void resetGoalNotifications() override
+    {
+        if (later_.notifications)
+            later_.notifications->resetGoalNotifications();
+    }
+    void notifyCompletion(const WorkoutData& workout, std::function<void()> done) override
+    {
+        if (!later_.notifications)
             return done();
-        later.notifications->sendWorkoutCompletionNotification(workout,
-                                                               [done = std::move(done)](bool, auto) { done(); });
-    };
-    hooks.workoutVenueLocation = [&later](std::function<void(std::optional<VenueLocation>)> done) {
-        if (!later.location)
-            return done(std::nullopt);
-        later.location->workoutVenueLocation(
-            [done = std::move(done)](std::optional<LocationManager::Location> location) {
-                if (!location)
-                    return done(std::nullopt);
-                done(VenueLocation{location->latitude, location->longitude, location->timestamp});
-            });
-    };
-    return hooks;
-}
+        later_.notifications->sendWorkoutCompletionNotification(workout,
+                                                                [done = std::move(done)](bool, auto) { done(); });
+    }
 
-/// What the watch link reads of the stores. The link is built before them (the data store's hooks reach it) and
+private:
+    const LaterManagers& later_;
+};
+
+/// The workout side as the data store reaches it: the workout database, built before the store (which migrates it
+/// while it is built), and the workout side of the store, built after it.
+class LaterStepStoreWorkouts final : public StepStoreWorkouts
+{
+public:
+    LaterStepStoreWorkouts(WorkoutRepository& repository, const LaterManagers& later)
+        : repository_(repository), later_(later)
+    {
+    }
+    void migrateRepositoryIfNeeded() override { repository_.migrateFromDefaultsIfNeeded(); }
+    void fetchWorkouts(Done done) override
+    {
+        if (!later_.workouts)
+            return done();
+        later_.workouts->fetchWorkouts([done = std::move(done)](std::optional<health::Workout>) { done(); });
+    }
+    void handleNewWorkout() override
+    {
+        if (later_.workouts)
+            later_.workouts->handleNewWorkout();
+    }
+
+private:
+    WorkoutRepository& repository_;
+    const LaterManagers& later_;
+};
+
+/// The workout venue from the location manager once it is built.
+class LaterVenueLocator final : public VenueLocator
+{
+public:
+    explicit LaterVenueLocator(const LaterManagers& later) : later_(later) {}
+    void currentVenue(Answer answer) override
+    {
+        if (!later_.location)
+            return answer(std::nullopt);
+        later_.location->workoutVenueLocation(
+            [answer = std::move(answer)](std::optional<LocationManager::Location> location) {
+                if (!location)
+                    return answer(std::nullopt);
+                answer(VenueLocation{location->latitude, location->longitude, location->timestamp});
+            });
+    }
+
+private:
+    const LaterManagers& later_;
+};
+
+class GuiApplicationActivity final : public ApplicationActivity
+{
+public:
+    bool isApplicationActive() const override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+};
+
+class WatchRecentWorkouts final : public RecentWorkoutsSync
+{
+public:
+    explicit WatchRecentWorkouts(WatchConnectivityManager& watch) : watch_(watch) {}
+    void sendRecentWorkouts(const QList<WorkoutData>& workouts) override { watch_.sendRecentWorkouts(workouts); }
+
+private:
+    WatchConnectivityManager& watch_;
+};
+
+/// What the watch link reads of the stores. The link is built before them (the stores reach it) and
 /// reads them only once its session is active, after they are attached; until then it reads 0.
 class StoresForWatch final : public WatchConnectivityManager::Inputs
 {
@@ -819,25 +845,29 @@ std::unique_ptr<PlatformServices> makePlatformServices()
     return platform;
 }
 
-/// What has no manager yet here: the app lock, the leaderboard's day totals, the push-token rows and the search
-/// index. Built first, as the data store's hooks and the shell reach them.
+/// What has no manager yet here: the app lock, the leaderboard's day totals, the push-token rows, the search
+/// index, the widgets and the background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
 {
     NoAppLock appLock;
     NoLeaderboardSync leaderboardSync;
     NoPushTokenRows pushTokenRows;
     NoSearchIndex searchIndex;
+    NoWidgetReloads widgets;
+    NoBackgroundTasks backgroundTasks;
 };
 
-/// The watch link, the workout database, the data store and its workout side. The watch link comes first: the data
-/// store's hooks reach it; what it reads of the stores is read only once its session is active, after they are built.
+/// The watch link, the workout database, the data store and its workout side. The watch link comes first: the
+/// stores reach it; what it reads of the stores is read only once its session is active, after they are built.
 struct Steps
 {
     Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent)
-        : dataStore(healthStore,
-                    dataStoreHooks(absent.appLock, absent.leaderboardSync, workoutRepository, watchLink, later),
-                    healthTypes),
-          dataStoreWorkouts(dataStore, healthStore, workoutRepository, dataStoreWorkoutHooks(watchLink, later))
+        : dataStore(
+              healthStore,
+              {absent.widgets, absent.leaderboardSync, laterNotifications, absent.appLock, application, storeWorkouts},
+              healthTypes),
+          dataStoreWorkouts(dataStore, healthStore, workoutRepository,
+                            {watchWorkouts, absent.widgets, laterNotifications, venues, absent.backgroundTasks})
     {
     }
 
@@ -845,6 +875,11 @@ struct Steps
     StoresForWatch watchInputs;
     WatchConnectivityManager watchLink{std::make_shared<watch::LinuxWatchSession>(), watchInputs};
     WorkoutRepository workoutRepository{WorkoutRepository::sharedContainer()};
+    LaterNotifications laterNotifications{later};
+    LaterStepStoreWorkouts storeWorkouts{workoutRepository, later};
+    LaterVenueLocator venues{later};
+    GuiApplicationActivity application;
+    WatchRecentWorkouts watchWorkouts{watchLink};
     DataStore dataStore;
     DataStoreWorkouts dataStoreWorkouts;
 };
@@ -854,6 +889,8 @@ std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessReq
 {
     auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent);
     steps->watchInputs.attach(steps->dataStore, steps->dataStoreWorkouts);
+    QObject::connect(&steps->dataStore, &DataStore::todayLoaded, &steps->watchLink,
+                     &WatchConnectivityManager::sendStepData);
     steps->later.workouts = &steps->dataStoreWorkouts;
     return steps;
 }

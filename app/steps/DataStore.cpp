@@ -52,16 +52,14 @@ QDateTime DataStore::distantPast()
     return QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
 }
 
-DataStore::DataStore(health::HealthStore& healthStore, DataStoreHooks hooks, health::AccessRequest healthAccess,
-                     QObject* parent)
-    : QObject(parent), health_(healthStore), hooks_(std::move(hooks)),
-      alive_(std::make_shared<std::atomic<bool>>(true)),
+DataStore::DataStore(health::HealthStore& healthStore, const DataStoreServices& services,
+                     health::AccessRequest healthAccess, QObject* parent)
+    : QObject(parent), health_(healthStore), services_(services), alive_(std::make_shared<std::atomic<bool>>(true)),
       cacheQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.recordsCache"))), selectedDate_(Clock::now()),
       sync_(std::make_unique<HealthSync>(*this, healthStore, std::move(healthAccess)))
 {
     loadStoredRecords();
-    if (hooks_.migrateWorkoutRepository)
-        hooks_.migrateWorkoutRepository();
+    services_.workouts.migrateRepositoryIfNeeded();
     seedGoalChangeLogIfNeeded();
     updateWelcomeMessage(false);
     rebuildCachesNow();
@@ -356,8 +354,7 @@ void DataStore::saveRecords()
     if (stepDailyRecords_.isEmpty() && !storedValueIsEmpty(suite.persistentValue(stepRecordsKey)))
         return;
     suite.setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
-    if (hooks_.reloadAllWidgetTimelines)
-        hooks_.reloadAllWidgetTimelines();
+    services_.widgets.reloadAllTimelines();
 }
 
 // Missing-day fetch -------------------------------------------------------------------------------------------
@@ -438,8 +435,8 @@ void DataStore::mergeFetchedDays(FetchRequest request, const FetchedDays& fetche
     if (merged.changedDays.isEmpty()) {
         if (rebuilt)
             saveRecords();
-        else if (hooks_.reloadAllWidgetTimelines)
-            hooks_.reloadAllWidgetTimelines();
+        else
+            services_.widgets.reloadAllTimelines();
         finishFetch(request.startDay, std::move(request.completion));
         return;
     }
@@ -459,14 +456,18 @@ void DataStore::mergeFetchedDays(FetchRequest request, const FetchedDays& fetche
     saveRecords();
     if (request.progress)
         request.progress(dayCount, dayCount);
-    if (hooks_.syncDailySteps) {
-        QPointer<DataStore> self(this);
-        MainThread::dispatch([self] {
-            if (self && self->hooks_.syncDailySteps)
-                self->hooks_.syncDailySteps(self->stepDailyRecords_);
-        });
-    }
+    uploadDailyStepsLater();
     finishFetch(request.startDay, std::move(request.completion));
+}
+
+void DataStore::uploadDailyStepsLater()
+{
+    // Not awaited: the leaderboard's copy follows the stored days.
+    QPointer<DataStore> self(this);
+    MainThread::dispatch([self] {
+        if (self)
+            self->services_.leaderboard.uploadDailySteps(self->stepDailyRecords_, [] {});
+    });
 }
 
 void DataStore::finishFetch(const QDateTime& startDay, Completion completion)
@@ -545,22 +546,14 @@ void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
     const QDateTime now = Clock::now();
     refreshStreak(now);
     if (day == calendar.dayOf(now)) {
-        const bool active = hooks_.isApplicationActive ? hooks_.isApplicationActive() : true;
+        const bool active = services_.application.isApplicationActive();
         checkGoalNotification(totals.steps, active);
         checkMilestoneNotification(totals.steps, active);
-        if (hooks_.cancelRemindersIfGoalReached)
-            hooks_.cancelRemindersIfGoalReached(totals.steps);
-        if (hooks_.watchDayUpdate)
-            hooks_.watchDayUpdate(weekRecords(now), monthRecords(now), static_cast<double>(totals.steps),
-                                  totals.distance, totals.energy);
+        services_.notifications.cancelRemindersIfGoalReached(totals.steps);
+        Q_EMIT todayLoaded(weekRecords(now), monthRecords(now), static_cast<double>(totals.steps), totals.distance,
+                           totals.energy);
         saveRecords();
-        if (hooks_.syncDailySteps) {
-            QPointer<DataStore> self(this);
-            MainThread::dispatch([self] {
-                if (self && self->hooks_.syncDailySteps)
-                    self->hooks_.syncDailySteps(self->stepDailyRecords_);
-            });
-        }
+        uploadDailyStepsLater();
     }
     if (completion)
         completion(loaded);
@@ -620,12 +613,12 @@ void DataStore::refreshDaySteps(const QDateTime& date, Completion completion)
             self->setMessage(text);
         self->publishTotals(loaded.stepCount, loaded.distance, loaded.calories, loaded.flightsClimbed);
         const DayCalendar calendar = DayCalendar::current();
-        if (calendar.isSameDay(date, Clock::now()) && StepSettings::appLockEnabled() && self->hooks_.updateAppLock) {
+        if (calendar.isSameDay(date, Clock::now()) && StepSettings::appLockEnabled()) {
             const qint64 steps = loaded.stepCount;
             const qint64 goal = StepSettings::stepGoal();
             MainThread::dispatch([self, steps, goal] {
-                if (self && self->hooks_.updateAppLock)
-                    self->hooks_.updateAppLock(steps, goal);
+                if (self)
+                    self->services_.appLock.update(steps, goal);
             });
         }
         const double oldProgress = self->stepProgress_;
@@ -800,18 +793,12 @@ void DataStore::enableWorkoutUpdates()
 
 void DataStore::fetchWorkouts(Completion completion)
 {
-    if (hooks_.fetchWorkouts) {
-        hooks_.fetchWorkouts(completion ? std::move(completion) : [] {});
-        return;
-    }
-    if (completion)
-        completion();
+    services_.workouts.fetchWorkouts(completion ? std::move(completion) : [] {});
 }
 
 void DataStore::handleNewWorkout()
 {
-    if (hooks_.handleNewWorkout)
-        hooks_.handleNewWorkout();
+    services_.workouts.handleNewWorkout();
 }
 
 // Queries -----------------------------------------------------------------------------------------------------
@@ -998,13 +985,11 @@ void DataStore::checkGoalNotification(qint64 steps, bool isAppActive)
     if (decision.startNewDay)
         resetDailyNotificationState();
     if (decision.post) {
-        if (hooks_.scheduleGoalAchievedNotification) {
-            QPointer<DataStore> self(this);
-            MainThread::dispatch([self, steps, goal, isAppActive] {
-                if (self && self->hooks_.scheduleGoalAchievedNotification)
-                    self->hooks_.scheduleGoalAchievedNotification(steps, goal, isAppActive);
-            });
-        }
+        QPointer<DataStore> self(this);
+        MainThread::dispatch([self, steps, goal, isAppActive] {
+            if (self)
+                self->services_.notifications.scheduleGoalAchieved(steps, goal, isAppActive);
+        });
         setHasSentGoalNotificationToday(true);
         setGoalNotificationLastCheckDate(now);
     }
@@ -1022,13 +1007,11 @@ void DataStore::checkMilestoneNotification(qint64 steps, bool isAppActive)
         setMilestoneNotificationLastCheckDate(std::nullopt);
     }
     if (decision.post) {
-        if (hooks_.scheduleMilestoneNotification) {
-            QPointer<DataStore> self(this);
-            MainThread::dispatch([self, steps, isAppActive] {
-                if (self && self->hooks_.scheduleMilestoneNotification)
-                    self->hooks_.scheduleMilestoneNotification(steps, isAppActive);
-            });
-        }
+        QPointer<DataStore> self(this);
+        MainThread::dispatch([self, steps, isAppActive] {
+            if (self)
+                self->services_.notifications.scheduleMilestone(steps, isAppActive);
+        });
         setHasSentMilestoneNotificationToday(true);
         setMilestoneNotificationLastCheckDate(now);
     }
@@ -1040,8 +1023,7 @@ void DataStore::resetDailyNotificationState()
     setGoalNotificationLastCheckDate(std::nullopt);
     setHasSentMilestoneNotificationToday(false);
     setMilestoneNotificationLastCheckDate(std::nullopt);
-    if (hooks_.resetGoalNotifications)
-        hooks_.resetGoalNotifications();
+    services_.notifications.resetGoalNotifications();
 }
 
 } // namespace vexlo

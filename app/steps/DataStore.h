@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/steps/DataStoreServices.h"
 #include "app/steps/RecordCaches.h"
 #include "app/steps/StepDailyRecord.h"
 #include "app/steps/StepQueries.h"
@@ -29,38 +30,6 @@ struct FetchedDays;
 namespace health {
 class HealthStore;
 } // namespace health
-
-/// What the data store calls in the managers around it. Each hook is optional; an unset hook does nothing.
-/// The composition root hands them to the store's constructor.
-struct DataStoreHooks
-{
-    /// The widget service: reload every widget timeline.
-    std::function<void()> reloadAllWidgetTimelines;
-    /// The leaderboard upload of all day totals; not awaited.
-    std::function<void(const QList<StepDailyRecord>&)> syncDailySteps;
-    /// The watch link's day update: the week's and the month's records, today's steps, km and kcal.
-    std::function<void(const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month, double steps,
-                       double distance, double calories)>
-        watchDayUpdate;
-    /// The notification service: today's steps, so that reminders stop once the goal is reached.
-    std::function<void(qint64 steps)> cancelRemindersIfGoalReached;
-    /// The notification service's goal-reached and halfway notifications (it decides whether to post).
-    std::function<void(qint64 steps, qint64 goal, bool isAppActive)> scheduleGoalAchievedNotification;
-    std::function<void(qint64 steps, bool isAppActive)> scheduleMilestoneNotification;
-    std::function<void()> resetGoalNotifications;
-    /// The app lock: today's steps against the goal.
-    std::function<void(qint64 steps, qint64 goal)> updateAppLock;
-    /// Whether the application is in the foreground; true when unset, so nothing is posted while unknown.
-    std::function<bool()> isApplicationActive;
-    /// The workout repository's one-time migration, run while the store is constructed.
-    std::function<void()> migrateWorkoutRepository;
-
-    /// The workout side of the store: import new workouts from the health store, then call the completion
-    /// (on the GUI thread). Unset: the completion is called at once.
-    std::function<void(std::function<void()> completion)> fetchWorkouts;
-    /// The follow-up of a workout that has just ended (notification and start location).
-    std::function<void()> handleNewWorkout;
-};
 
 /// The one store of step data that the screens observe: the stored step days and their caches, the selected
 /// period's summary, the welcome and encouraging lines, the streak, and the health-store fetches that fill them.
@@ -106,15 +75,14 @@ public:
     /// `healthAccess` is what its authorization request asks for: the composition root hands every type the app
     /// writes and reads, so that the first request asks for all of them in one sheet; the store's own types are
     /// always part of it.
-    explicit DataStore(health::HealthStore& healthStore, DataStoreHooks hooks = {},
-                       health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
+    DataStore(health::HealthStore& healthStore, const DataStoreServices& services,
+              health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
     ~DataStore() override;
 
     /// The date from which a fetch reads the whole history.
     static QDateTime distantPast();
 
     health::HealthStore& healthStore() const { return health_; }
-    DataStoreHooks& hooks() { return hooks_; }
 
     // Observed state ---------------------------------------------------------------------------------------
     bool isSyncing() const { return isSyncing_; }
@@ -271,6 +239,9 @@ Q_SIGNALS:
     void lastMessageHourChanged();
     void fetchStepCountWorkItemChanged();
     void animationWorkItemChanged();
+    /// Today's day was loaded: the week's and the month's records, today's steps, km and kcal (for the watch).
+    void todayLoaded(const QList<StepDailyRecord>& week, const QList<StepDailyRecord>& month, double steps,
+                     double distance, double calories);
     /// A cache rebuild has been assigned (for tests and benchmarks that wait for it).
     void cachesRebuilt();
 
@@ -291,6 +262,7 @@ private:
     void performFetchMissingRecords(const QDateTime& from, Progress progress, Completion completion);
     void mergeFetchedDays(FetchRequest request, const FetchedDays& fetched);
     void finishFetch(const QDateTime& startDay, Completion completion);
+    void uploadDailyStepsLater();
     void applyLoadedDay(const QDateTime& date, const DayTotals& totals,
                         std::function<void(StepDailyRecord)> completion);
     void refreshDaySteps(const QDateTime& date, Completion completion);
@@ -315,7 +287,7 @@ private:
     void assignCaches(RecordCaches caches);
 
     health::HealthStore& health_;
-    DataStoreHooks hooks_;
+    DataStoreServices services_;
     std::shared_ptr<std::atomic<bool>> alive_;
 
     bool isSyncing_ = false;

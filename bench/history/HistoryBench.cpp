@@ -11,6 +11,7 @@
 #include "bench/support/Bench.h"
 #include "platform/core/Clock.h"
 #include "platform/health/HealthStore.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -49,7 +50,7 @@ struct Fixture
             CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
         Clock::install(std::make_shared<FixedClock>(benchNow));
         health = health::HealthStore::open(dir.filePath(QStringLiteral("health.sqlite3")));
-        store = std::make_unique<DataStore>(*health);
+        store = std::make_unique<DataStore>(*health, test::noStepStoreServices());
         settings = std::make_unique<SettingsManager>();
         repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
 

@@ -10,6 +10,7 @@
 #include "bench/support/RenderFrame.h"
 #include "platform/health/HealthStore.h"
 #include "platform/ui/Fonts.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ struct HomeData
         records = records.mid(0, std::min<qsizetype>(records.size(), 730));
         settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
         health = health::HealthStore::open(dir.filePath(QStringLiteral("health.sqlite3")));
-        store = std::make_unique<DataStore>(*health);
+        store = std::make_unique<DataStore>(*health, test::noStepStoreServices());
         bool rebuilt = false;
         QObject::connect(store.get(), &DataStore::cachesRebuilt, store.get(), [&rebuilt] { rebuilt = true; });
         QElapsedTimer timer;

@@ -3,6 +3,7 @@
 
 #include "app/steps/DataStore.h"
 #include "platform/health/HealthStore.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,7 +73,7 @@ struct Fixture
             }
         }
         transaction.commit();
-        dataStore = std::make_unique<DataStore>(*store);
+        dataStore = std::make_unique<DataStore>(*store, test::noStepStoreServices());
     }
 
     void fetch(int days)

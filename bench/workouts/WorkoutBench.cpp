@@ -9,6 +9,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -371,8 +372,8 @@ void BM_ImportWithRoutes(benchmark::State& state)
     const QString path = importStore();
     auto store = health::HealthStore::open(path);
     WorkoutRepository target(scratch().filePath(QStringLiteral("import")));
-    DataStore dataStore(*store);
-    DataStoreWorkouts workouts(dataStore, *store, target);
+    DataStore dataStore(*store, test::noStepStoreServices());
+    DataStoreWorkouts workouts(dataStore, *store, target, test::noWorkoutStoreServices());
     qint64 longestGapMs = 0;
     qint64 totalNs = 0;
     qint64 runs = 0;

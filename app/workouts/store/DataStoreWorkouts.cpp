@@ -118,8 +118,8 @@ DataStoreWorkouts& DataStoreWorkouts::shared()
 }
 
 DataStoreWorkouts::DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
-                                     DataStoreWorkoutHooks hooks, QObject* parent)
-    : QObject(parent), store_(&store), health_(healthStore), repository_(repository), hooks_(std::move(hooks)),
+                                     const DataStoreWorkoutServices& services, QObject* parent)
+    : QObject(parent), store_(&store), health_(healthStore), repository_(repository), services_(services),
       fetchQueue_(std::make_unique<SerialQueue>(QStringLiteral("com.vexlo.workoutsFetch"))),
       alive_(std::make_shared<std::atomic<bool>>(true))
 {
@@ -240,10 +240,8 @@ void DataStoreWorkouts::finishImport(std::shared_ptr<ImportState> state)
     MainThread::dispatch([self, state] {
         if (self) {
             if (state->imported > 0 || state->newest) {
-                if (self->hooks_.sendRecentWorkouts)
-                    self->hooks_.sendRecentWorkouts(state->recent);
-                if (self->hooks_.reloadWidgetTimelines)
-                    self->hooks_.reloadWidgetTimelines(workoutCalendarWidgetKind());
+                self->services_.watch.sendRecentWorkouts(state->recent);
+                self->services_.widgets.reloadTimelines(workoutCalendarWidgetKind());
                 Q_EMIT self->workoutsImported(state->imported);
             }
         }
@@ -333,8 +331,7 @@ WorkoutData DataStoreWorkouts::saveFinishedWorkout(const Workout& workout, std::
 
 void DataStoreWorkouts::sendRecentWorkouts()
 {
-    if (hooks_.sendRecentWorkouts)
-        hooks_.sendRecentWorkouts(repository_.recentWorkouts(5));
+    services_.watch.sendRecentWorkouts(repository_.recentWorkouts(5));
 }
 
 // Lookup, deletion, routes -----------------------------------------------------------------------------------
@@ -593,24 +590,18 @@ void DataStoreWorkouts::runFollowUp(const WorkoutData& workout)
         if (!self->repository_.getLocation(workout.id))
             self->attachVenue(workout);
     };
-    if (hooks_.scheduleWorkoutCompletionNotification)
-        hooks_.scheduleWorkoutCompletionNotification(workout,
-                                                     [afterNotification] { MainThread::dispatch(afterNotification); });
-    else
-        afterNotification();
+    services_.notifications.notifyCompletion(workout, [afterNotification] { MainThread::dispatch(afterNotification); });
 }
 
 void DataStoreWorkouts::attachVenue(const WorkoutData& workout)
 {
-    const int task = hooks_.beginBackgroundTask ? hooks_.beginBackgroundTask(QStringLiteral("workout-venue")) : 0;
+    const int task = services_.backgroundTasks.begin(QStringLiteral("workout-venue"));
     QPointer<DataStoreWorkouts> self(this);
     const auto finish = [self, task] {
-        if (self && task != 0 && self->hooks_.endBackgroundTask)
-            self->hooks_.endBackgroundTask(task);
+        if (self && task != 0)
+            self->services_.backgroundTasks.end(task);
     };
-    if (!hooks_.workoutVenueLocation)
-        return finish();
-    hooks_.workoutVenueLocation([self, workout, finish](std::optional<VenueLocation> location) {
+    services_.venues.currentVenue([self, workout, finish](std::optional<VenueLocation> location) {
         MainThread::dispatch([self, workout, finish, location] {
             if (self && location && inWindow(location->timestamp, workout))
                 self->repository_.saveLocation(location->latitude, location->longitude, workout.id);

@@ -8,6 +8,7 @@
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecordingDevice.h"
 #include "app/workouts/model/WorkoutSplits.h"
+#include "app/workouts/store/WorkoutStoreServices.h"
 #include "platform/health/HealthTypes.h"
 
 #include <QObject>
@@ -26,14 +27,6 @@ namespace health {
 class HealthStore;
 }
 
-/// A place with the time it was fixed, as the location service gives it.
-struct VenueLocation
-{
-    double latitude = 0;
-    double longitude = 0;
-    QDateTime timestamp;
-};
-
 /// How a deletion ended: `deleted` only when the workout is gone from the health store (or was not there) and from
 /// the workout database; otherwise the stored workout is kept and `failureText` says why, for the alert.
 struct WorkoutDeletionResult
@@ -43,22 +36,6 @@ struct WorkoutDeletionResult
     QString failureText;
 
     bool succeeded() const { return outcome == Outcome::deleted; }
-};
-
-/// What the workout side calls in the managers around it; each hook is optional.
-struct DataStoreWorkoutHooks
-{
-    /// The watch link: the newest workouts.
-    std::function<void(const QList<WorkoutData>&)> sendRecentWorkouts;
-    /// The widget centre: reload the timelines of one widget kind.
-    std::function<void(const QString& kind)> reloadWidgetTimelines;
-    /// The notification service's workout-completion notification; `done` when it has been handled.
-    std::function<void(const WorkoutData&, std::function<void()> done)> scheduleWorkoutCompletionNotification;
-    /// The location service's current place for a workout venue; none without access.
-    std::function<void(std::function<void(std::optional<VenueLocation>)>)> workoutVenueLocation;
-    /// Keeps the process running while a venue is awaited; returns a task identifier (0: invalid).
-    std::function<int(const QString& name)> beginBackgroundTask;
-    std::function<void(int identifier)> endBackgroundTask;
 };
 
 class DataStoreWorkouts : public QObject
@@ -79,7 +56,7 @@ public:
     static DataStoreWorkouts& shared();
 
     DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
-                      DataStoreWorkoutHooks hooks = {}, QObject* parent = nullptr);
+                      const DataStoreWorkoutServices& services, QObject* parent = nullptr);
     ~DataStoreWorkouts() override;
 
     /// The step store it was built with; none once that is gone.
@@ -153,7 +130,7 @@ private:
     QPointer<DataStore> store_;
     health::HealthStore& health_;
     WorkoutRepository& repository_;
-    DataStoreWorkoutHooks hooks_;
+    DataStoreWorkoutServices services_;
     std::unique_ptr<SerialQueue> fetchQueue_;
     bool isFetchInProgress_ = false; // on fetchQueue_
     std::shared_ptr<std::atomic<bool>> alive_;

@@ -10,6 +10,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -32,7 +33,7 @@ protected:
             key->reset();
         ASSERT_TRUE(dir_.isValid());
         repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         Settings::stepGoal().write(8000);
         Settings::goalChangeLog().write({});
         // Two years: a few days in 2024 and most of June 2025.

@@ -11,6 +11,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQmlProperty>
@@ -42,7 +43,7 @@ protected:
             key->reset();
         ASSERT_TRUE(dir_.isValid());
         repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         Settings::stepGoal().write(8000);
         Settings::goalChangeLog().write({});
         QList<StepDailyRecord> records;

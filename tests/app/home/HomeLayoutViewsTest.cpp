@@ -13,6 +13,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
@@ -63,7 +64,7 @@ protected:
         settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
         for (int hour = 7; hour < 10; ++hour)
             health_.addSteps(at(2026, 1, 2, hour), 900 + 40 * hour, 30);
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
         store_->updateWelcomeMessage(true);

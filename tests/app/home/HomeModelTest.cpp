@@ -8,6 +8,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
     {
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
     }
 

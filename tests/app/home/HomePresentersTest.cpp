@@ -12,6 +12,7 @@
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/TestPrinting.h"
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -49,7 +50,7 @@ protected:
 
     DataStore& makeStore()
     {
-        store_ = std::make_unique<DataStore>(health_);
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         EXPECT_TRUE(test::processEventsUntil([this] { return !store_->isCacheRebuildPending(); }, 5000));
         EXPECT_TRUE(test::processEventsUntil([&] { return rebuilt.count() == 1; }, 5000));

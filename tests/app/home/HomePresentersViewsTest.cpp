@@ -8,6 +8,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
 
@@ -66,7 +67,7 @@ TEST(HomePresentersViewsTest, CardValuesBindInQml)
         RecordCoding::encodeStepRecords({withLine(at(2025, 6, 17), 4321), withLine(at(2025, 6, 16), 1200)}));
     test::FakeHealthStore health;
     {
-        DataStore store(health);
+        DataStore store(health, test::noStepStoreServices());
         QSignalSpy rebuilt(&store, &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() == 1; }, 5000));
 

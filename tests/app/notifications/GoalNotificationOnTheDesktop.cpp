@@ -9,6 +9,7 @@
 #include "platform/notifications/NotificationStore.h"
 #include "tests/platform/notifications/FakeNotificationServer.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QDBusConnection>
 #include <QSignalSpy>
@@ -45,23 +46,36 @@ TEST(GoalNotificationOnTheDesktop, ReachingTheGoalShowsANotificationWhoseActionC
 
     NoStepData noSteps;
     NotificationManager manager(permission, center, noSteps);
-    bool appActive = true;
-    int goalHandOvers = 0; // from the store to the manager
-    int goalAnswers = 0;   // from the manager, once it posted or decided not to
-    DataStoreHooks hooks;
-    hooks.scheduleGoalAchievedNotification = [&](qint64 steps, qint64 goal, bool isAppActive) {
-        ++goalHandOvers;
-        manager.scheduleGoalAchievedNotification(steps, goal, isAppActive,
-                                                 [&](std::optional<NotificationError>) { ++goalAnswers; });
-    };
-    hooks.scheduleMilestoneNotification = [&](qint64 steps, bool isAppActive) {
-        manager.scheduleMilestoneNotification(steps, isAppActive);
-    };
-    hooks.resetGoalNotifications = [&] { manager.resetGoalNotifications(); };
-    hooks.isApplicationActive = [&] { return appActive; };
+    // The root's hand-over from the store to the manager.
+    struct ManagerNotifications final : GoalNotifications, ApplicationActivity
+    {
+        explicit ManagerNotifications(NotificationManager& m) : manager(m) {}
+        void cancelRemindersIfGoalReached(qint64) override {}
+        void scheduleGoalAchieved(qint64 steps, qint64 goal, bool isAppActive) override
+        {
+            ++goalHandOvers;
+            manager.scheduleGoalAchievedNotification(steps, goal, isAppActive,
+                                                     [this](std::optional<NotificationError>) { ++goalAnswers; });
+        }
+        void scheduleMilestone(qint64 steps, bool isAppActive) override
+        {
+            manager.scheduleMilestoneNotification(steps, isAppActive);
+        }
+        void resetGoalNotifications() override { manager.resetGoalNotifications(); }
+        bool isApplicationActive() const override { return appActive; }
+
+        NotificationManager& manager;
+        bool appActive = true;
+        int goalHandOvers = 0; // from the store to the manager
+        int goalAnswers = 0;   // from the manager, once it posted or decided not to
+    } notifications(manager);
+    const int& goalHandOvers = notifications.goalHandOvers;
+    const int& goalAnswers = notifications.goalAnswers;
+    DataStoreServices none = test::noStepStoreServices();
     auto health = health::HealthStore::open(dir.filePath(QStringLiteral("health.sqlite3")));
     ASSERT_TRUE(health);
-    DataStore store(*health, hooks);
+    DataStore store(*health,
+                    {none.widgets, none.leaderboard, notifications, none.appLock, notifications, none.workouts});
 
     // Halfway while the app is in the background: the milestone reaches the desktop without buttons.
     store.checkMilestoneNotification(5200, false);

@@ -49,6 +49,7 @@
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/QmlManagers.h"
 
@@ -90,7 +91,7 @@ protected:
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(healthPath + suffix);
         healthStore = health::HealthStore::open(healthPath);
-        dataStore = std::make_unique<DataStore>(*healthStore);
+        dataStore = std::make_unique<DataStore>(*healthStore, test::noStepStoreServices());
         navigation = std::make_unique<NavigationManager>();
         settings = std::make_unique<SettingsManager>();
         managers.install(*dataStore).install(*navigation).install(*settings).install(permissionPrompt);
@@ -1269,7 +1270,7 @@ TEST_F(RootViewTest, TheFirstHealthAccessSheetAsksForEveryTypeTheAppUsesSoAWorko
     health::HealthDatabase::open(healthPath)->resetAuthorization();
     // As the composition root builds them: the data store and the workout controller each ask for every type.
     const health::AccessRequest appTypes = shell::appHealthAccess();
-    DataStore firstRun(*healthStore, DataStoreHooks{}, appTypes);
+    DataStore firstRun(*healthStore, test::noStepStoreServices(), appTypes);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     std::optional<bool> granted;

@@ -57,6 +57,44 @@ struct Counters
     int newWorkoutFollowUps = 0;
 };
 
+/// The store's collaborators, counting what it calls; the application is in the background.
+class CountingServices final : public WidgetReloads,
+                               public LeaderboardSync,
+                               public GoalNotifications,
+                               public ApplicationActivity,
+                               public StepStoreWorkouts
+{
+public:
+    explicit CountingServices(Counters& counters) : counters_(counters) {}
+
+    DataStoreServices services() { return {*this, *this, *this, appLock_, *this, *this}; }
+
+    void reloadAllTimelines() override { ++counters_.widgetReloads; }
+    void reloadTimelines(const QString&) override {}
+    void uploadDailySteps(const QList<StepDailyRecord>&, LeaderboardSync::Done done) override
+    {
+        ++counters_.leaderboardUploads;
+        done();
+    }
+    void refreshWidgets(LeaderboardSync::Done done) override { done(); }
+    void cancelRemindersIfGoalReached(qint64) override {}
+    void scheduleGoalAchieved(qint64, qint64, bool) override { ++counters_.goalNotifications; }
+    void scheduleMilestone(qint64, bool) override { ++counters_.milestoneNotifications; }
+    void resetGoalNotifications() override {}
+    bool isApplicationActive() const override { return false; }
+    void migrateRepositoryIfNeeded() override {}
+    void fetchWorkouts(StepStoreWorkouts::Done done) override
+    {
+        ++counters_.workoutFetches;
+        done();
+    }
+    void handleNewWorkout() override { ++counters_.newWorkoutFollowUps; }
+
+private:
+    Counters& counters_;
+    NoAppLock appLock_;
+};
+
 class DataStoreTest : public ::testing::Test
 {
 protected:
@@ -78,26 +116,10 @@ protected:
     /// (on the global thread pool) and what they queued on the GUI thread, which may queue more of either.
     void drain(int rounds = 3) { ASSERT_TRUE(test::drainStoreWork(health_, rounds)); }
 
-    DataStoreHooks hooks()
-    {
-        DataStoreHooks h;
-        h.reloadAllWidgetTimelines = [this] { ++counters_.widgetReloads; };
-        h.syncDailySteps = [this](const QList<StepDailyRecord>&) { ++counters_.leaderboardUploads; };
-        h.watchDayUpdate = [this](const auto&, const auto&, double, double, double) { ++counters_.watchUpdates; };
-        h.scheduleGoalAchievedNotification = [this](qint64, qint64, bool) { ++counters_.goalNotifications; };
-        h.scheduleMilestoneNotification = [this](qint64, bool) { ++counters_.milestoneNotifications; };
-        h.isApplicationActive = [] { return false; };
-        h.fetchWorkouts = [this](std::function<void()> completion) {
-            ++counters_.workoutFetches;
-            completion();
-        };
-        h.handleNewWorkout = [this] { ++counters_.newWorkoutFollowUps; };
-        return h;
-    }
-
     DataStore& makeStore()
     {
-        store_ = std::make_unique<DataStore>(health_, hooks());
+        store_ = std::make_unique<DataStore>(health_, services_.services());
+        QObject::connect(store_.get(), &DataStore::todayLoaded, [this] { ++counters_.watchUpdates; });
         // The first rebuild and streak count, both started by the constructor, are in before the test looks.
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         EXPECT_TRUE(waitUntil([this] { return !store_->isCacheRebuildPending(); }));
@@ -123,6 +145,7 @@ protected:
 
     test::FakeHealthStore health_;
     Counters counters_;
+    CountingServices services_{counters_};
     std::unique_ptr<DataStore> store_;
 };
 
@@ -812,7 +835,7 @@ TEST_F(DataStoreTest, GoalAndMilestoneNotificationsOncePerDay)
     for (const Step& s : steps) {
         store.checkGoalNotification(s.steps, false);
         store.checkMilestoneNotification(s.steps, false);
-        ASSERT_TRUE(vexlo::testing::drainMainThread()); // the hooks are called on the GUI thread
+        ASSERT_TRUE(vexlo::testing::drainMainThread()); // the collaborators are called on the GUI thread
         EXPECT_EQ(counters_.goalNotifications, s.goal) << s.steps;
         EXPECT_EQ(counters_.milestoneNotifications, s.milestone) << s.steps;
     }

@@ -9,6 +9,7 @@
 #include "platform/health/SimulatedDevice.h"
 
 #include "DataTestSupport.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,7 +81,7 @@ TEST_F(SQLiteHealthStoreTest, DaysAndHoursFromTheRealStoreAcrossTheClockChange)
     save(QuantityType::stepCount, health::Unit::count(), at(2025, 10, 20, 9), 4000);
     save(QuantityType::stepCount, health::Unit::count(), at(2025, 10, 27, 9), 300);
 
-    DataStore dataStore(*store_);
+    DataStore dataStore(*store_, test::noStepStoreServices());
     bool fetched = false;
     dataStore.fetchMissingRecords(14, [&] { fetched = true; });
     ASSERT_TRUE(waitUntil([&] { return fetched; }));
@@ -121,7 +122,7 @@ TEST_F(SQLiteHealthStoreTest, DaysTheDeviceWritesInTheBackgroundReachTheStepDays
     });
     firstScreenWritten.get_future().wait();
 
-    DataStore dataStore(*store_);
+    DataStore dataStore(*store_, test::noStepStoreServices());
     dataStore.requestHealthAuthorization();
     const bool synced = waitUntil([&] { return dataStore.isSyncCompleted(); });
     firstSyncDone.set_value();

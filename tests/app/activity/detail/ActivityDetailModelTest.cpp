@@ -15,6 +15,7 @@
 #include "platform/ui/SystemVersion.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -544,9 +545,9 @@ struct StoreBackedServices
     }
 
     std::unique_ptr<health::HealthStore> health;
-    DataStore steps{*health, DataStoreHooks{}};
+    DataStore steps{*health, test::noStepStoreServices()};
     WorkoutRepository repository;
-    DataStoreWorkouts workouts{steps, *health, repository};
+    DataStoreWorkouts workouts{steps, *health, repository, test::noWorkoutStoreServices()};
     StoreWorkoutDetailRecords records{workouts, repository, steps};
     HealthEffortRatings effort{*health, repository};
     test::ScriptedDetailServices rest;

@@ -11,6 +11,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -216,7 +217,7 @@ protected:
 
     test::PinnedClock clock_{at(2025, 6, 18, 15)};
     test::FakeHealthStore health_;
-    DataStore store{health_, DataStoreHooks{}};
+    DataStore store{health_, test::noStepStoreServices()};
     test::ScriptedWorkoutStarter starter;
     test::ScriptedSearchModels models;
     QHash<int, QList<WorkoutData>> byYear;

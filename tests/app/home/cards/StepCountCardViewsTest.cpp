@@ -13,6 +13,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
 
@@ -109,7 +110,7 @@ protected:
         // Today so far: 8,560 steps, short of the goal.
         for (int hour = 7; hour < 15; ++hour)
             health_.addSteps(at(2025, 6, 18, hour), 650 + 40 * hour, 30);
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
         model_ = std::make_unique<HomeModel>(*store_, settings_);

@@ -10,6 +10,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/TestPrinting.h"
 
 #include <QLoggingCategory>
@@ -95,7 +96,7 @@ protected:
 
     DataStore& makeStore()
     {
-        store_ = std::make_unique<DataStore>(health_);
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         EXPECT_TRUE(test::processEventsUntil([this] { return !store_->isCacheRebuildPending(); }, 5000));
         return *store_;
     }

@@ -12,6 +12,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,7 +30,7 @@ protected:
     {
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
         quick_.setDataStore(store_.get());
         quick_.setSelectedDate(at(2026, 12, 16, 15));

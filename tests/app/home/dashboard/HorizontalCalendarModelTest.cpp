@@ -8,6 +8,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>
@@ -166,7 +167,7 @@ protected:
         records.append(test::day(at(2025, 12, 29), 7999));  // one short
         records.append(test::day(at(2025, 12, 31), 12000)); // over
         settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(records));
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
         screen_ = std::make_unique<HomeModel>(*store_, settings_);

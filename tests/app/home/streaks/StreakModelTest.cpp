@@ -9,6 +9,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -26,7 +27,7 @@ protected:
     {
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
     }
 

@@ -11,6 +11,7 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
@@ -42,7 +43,7 @@ protected:
     {
         for (const SettingsKeyBase* key : Settings::allKeys())
             key->reset();
-        store_ = std::make_unique<DataStore>(health_, DataStoreHooks{});
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         settle();
     }
 

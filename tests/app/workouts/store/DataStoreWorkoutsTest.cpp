@@ -10,6 +10,7 @@
 #include "app/settings/SettingsSuite.h"
 #include "platform/health/SimulatedDevice.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/support/NoStoreServices.h"
 
 #include <QThread>
 
@@ -22,25 +23,37 @@ using health::WorkoutActivityType;
 
 namespace {
 
-class DataStoreWorkoutsTest : public ::testing::Test, protected HealthStoreFixture
+/// The fixture is the workout side's watch, widgets, notification service and location service: it records what
+/// they are told and answers with `venue`.
+class DataStoreWorkoutsTest : public ::testing::Test,
+                              protected HealthStoreFixture,
+                              public RecentWorkoutsSync,
+                              public WidgetReloads,
+                              public WorkoutCompletionNotifications,
+                              public VenueLocator
 {
+public:
+    void sendRecentWorkouts(const QList<WorkoutData>& list) override { sentToWatch.append(list); }
+    void reloadAllTimelines() override {}
+    void reloadTimelines(const QString& kind) override { reloadedWidgets.append(kind); }
+    void notifyCompletion(const WorkoutData& w, std::function<void()> done) override
+    {
+        notified.append(w.id);
+        done();
+    }
+    void currentVenue(Answer answer) override
+    {
+        ++venueRequests;
+        answer(venue);
+    }
+
 protected:
     void SetUp() override
     {
         reset();
-        dataStore = std::make_unique<DataStore>(*store);
-        DataStoreWorkoutHooks hooks;
-        hooks.sendRecentWorkouts = [this](const QList<WorkoutData>& list) { sentToWatch.append(list); };
-        hooks.reloadWidgetTimelines = [this](const QString& kind) { reloadedWidgets.append(kind); };
-        hooks.scheduleWorkoutCompletionNotification = [this](const WorkoutData& w, std::function<void()> done) {
-            notified.append(w.id);
-            done();
-        };
-        hooks.workoutVenueLocation = [this](std::function<void(std::optional<VenueLocation>)> completion) {
-            ++venueRequests;
-            completion(venue);
-        };
-        workouts = std::make_unique<DataStoreWorkouts>(*dataStore, *store, *repository, hooks);
+        dataStore = std::make_unique<DataStore>(*store, test::noStepStoreServices());
+        workouts = std::make_unique<DataStoreWorkouts>(*dataStore, *store, *repository,
+                                                       DataStoreWorkoutServices{*this, *this, *this, *this, noTasks});
     }
     void TearDown() override
     {
@@ -90,6 +103,7 @@ protected:
     QList<QUuid> notified;
     int venueRequests = 0;
     std::optional<VenueLocation> venue;
+    NoBackgroundTasks noTasks;
 };
 
 } // namespace
@@ -451,18 +465,27 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     QSet<Qt::HANDLE> writerThreads;
     WorkoutRepository::setOnWorkoutsSaved(
         [&](const QList<WorkoutData>&) { writerThreads.insert(QThread::currentThreadId()); });
-    DataStoreWorkouts* side = nullptr;
-    DataStoreHooks hooks;
-    int imports = 0;
-    hooks.fetchWorkouts = [&](std::function<void()> completion) {
-        side->fetchWorkouts([&imports, completion](std::optional<health::Workout>) {
-            ++imports;
-            completion();
-        });
-    };
-    DataStore dataStore(*store, hooks);
-    DataStoreWorkouts workouts(dataStore, *store, repository);
-    side = &workouts;
+    // The step store's workout side, counting the imports it asks for.
+    struct CountedImports final : StepStoreWorkouts
+    {
+        DataStoreWorkouts* side = nullptr;
+        int imports = 0;
+        void migrateRepositoryIfNeeded() override {}
+        void handleNewWorkout() override {}
+        void fetchWorkouts(Done done) override
+        {
+            side->fetchWorkouts([this, done](std::optional<health::Workout>) {
+                ++imports;
+                done();
+            });
+        }
+    } workoutSide;
+    const int& imports = workoutSide.imports;
+    DataStoreServices services = noStepStoreServices();
+    DataStore dataStore(*store, {services.widgets, services.leaderboard, services.notifications, services.appLock,
+                                 services.application, workoutSide});
+    DataStoreWorkouts workouts(dataStore, *store, repository, noWorkoutStoreServices());
+    workoutSide.side = &workouts;
 
     LogCapture log;
     dataStore.requestHealthAuthorization();
