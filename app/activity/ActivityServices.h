@@ -1,8 +1,13 @@
 #pragma once
-// What the Activity tab asks of the managers that live above it, in two interfaces: the start of a workout (the
-// live-workout controller, the watch link, the tab selection) and the language models that decide whether search
-// is offered. The composition root implements both over those managers; the tab's view hands them to its model.
+// What the Activity tab asks of the managers that live above it, in three interfaces: the stored workouts it
+// lists and searches, the start of a workout (the live-workout controller, the watch link, the tab selection) and
+// the language models that decide whether search is offered. The composition root implements them over those
+// managers; the tab's view hands them to its model.
+#include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/search/WorkoutSearchService.h"
 #include "platform/health/HealthTypes.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QString>
@@ -12,6 +17,24 @@
 #include <optional>
 
 namespace vexlo::activity {
+
+/// The stored workouts the tab lists, their refresh from the health store, and the search over them.
+class ActivityWorkouts : public QObject, public WorkoutSearchService
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root provides the Activity tab's workouts")
+public:
+    using QObject::QObject;
+
+    virtual QList<WorkoutData> workoutsInYear(int year) const = 0;
+    /// The years with workouts, newest first.
+    virtual QList<int> availableYears() const = 0;
+    /// While it stays, a reload of the same year reads nothing again; empty reads every time.
+    virtual QList<qint64> changeStamp() const = 0;
+    /// Refreshes the stored workouts from the health store, then calls `done` on the GUI thread.
+    virtual void loadWorkouts(std::function<void()> done) = 0;
+};
 
 /// Starts a workout from the tab's start menu.
 class WorkoutStarter : public QObject

@@ -120,6 +120,12 @@ HistoryCalendarCache::HistoryCalendarCache(WorkoutQuery query, QObject* parent)
 
 HistoryCalendarCache::~HistoryCalendarCache() = default;
 
+void HistoryCalendarCache::setQuery(WorkoutQuery query)
+{
+    Q_ASSERT(requested_ == 0);
+    worker_->query = std::move(query);
+}
+
 QString HistoryCalendarCache::queueName()
 {
     return QStringLiteral("com.korvanel.Vexlo.history.calendar");

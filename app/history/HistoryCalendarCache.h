@@ -39,8 +39,12 @@ public:
     /// month themselves). Called on the cache's queue.
     using WorkoutQuery = std::function<QList<WorkoutData>(const QDateTime& from, const QDateTime& to)>;
 
-    explicit HistoryCalendarCache(WorkoutQuery query, QObject* parent = nullptr);
+    /// Finds no workouts until it has its query.
+    explicit HistoryCalendarCache(WorkoutQuery query = {}, QObject* parent = nullptr);
     ~HistoryCalendarCache() override;
+
+    /// Only before the first request: the queue reads the query without a lock.
+    void setQuery(WorkoutQuery query);
 
     /// The name of the serial queue the tables are built on.
     static QString queueName();

@@ -8,19 +8,10 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
-#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Platform.h"
 
 namespace vexlo::history {
 namespace {
-
-HistoryCalendarCache::WorkoutQuery queryOf(WorkoutRepository* repository)
-{
-    if (!repository)
-        return {};
-    return [repository](const QDateTime& from, const QDateTime& to) { return repository->workouts(from, to); };
-}
 
 QDate todayOf(const CalendarSettings& calendar)
 {
@@ -37,18 +28,17 @@ std::optional<WidthClass> widthClassOf(double width)
 
 } // namespace
 
-HistoryModel::HistoryModel(QObject* parent) : HistoryModel(&WorkoutRepository::shared(), parent) {}
-
-HistoryModel::HistoryModel(DataStore& store, SettingsManager& settings, WorkoutRepository* workouts, QObject* parent)
-    : HistoryModel(workouts, parent)
+HistoryModel::HistoryModel(DataStore& store, SettingsManager& settings, HistoryWorkouts& workouts,
+                           ui::Platform& platform, QObject* parent)
+    : HistoryModel(parent)
 {
     store_ = &store;
     settings_ = &settings;
-    connectSources();
+    setWorkouts(&workouts);
+    setPlatform(&platform);
 }
 
-HistoryModel::HistoryModel(WorkoutRepository* workouts, QObject* parent)
-    : QObject(parent), workouts_(workouts), cache_(queryOf(workouts)), monthCards_(this), dayRows_(this)
+HistoryModel::HistoryModel(QObject* parent) : QObject(parent), monthCards_(this), dayRows_(this)
 {
     const CalendarSettings calendar = Calendar::current();
     const QDate today = todayOf(calendar);
@@ -65,6 +55,24 @@ void HistoryModel::setDataStoreObject(QObject* store)
     if (store_ || !qobject_cast<DataStore*>(store))
         return;
     store_ = qobject_cast<DataStore*>(store);
+    connectSources();
+}
+
+void HistoryModel::setWorkouts(HistoryWorkouts* workouts)
+{
+    if (workouts_ || !workouts)
+        return;
+    workouts_ = workouts;
+    // The root's workouts outlive every screen, and the queue's last build with them.
+    cache_.setQuery([workouts](const QDateTime& from, const QDateTime& to) { return workouts->workouts(from, to); });
+    connectSources();
+}
+
+void HistoryModel::setPlatform(ui::Platform* platform)
+{
+    if (platform_ || !platform)
+        return;
+    platform_ = platform;
     connectSources();
 }
 
@@ -93,7 +101,7 @@ QString HistoryModel::weekStartsOn() const
 
 void HistoryModel::connectSources()
 {
-    if (connected_ || !store_ || !settings_)
+    if (connected_ || !store_ || !settings_ || !workouts_ || !platform_)
         return;
     connected_ = true;
     connect(&cache_, &HistoryCalendarCache::tablesChanged, this, [this](const QList<QDate>& changed) {
@@ -128,8 +136,7 @@ void HistoryModel::connectSources()
             [this] { monthCards_.setWeekStartsOn(settings_->weekStartsOn()); });
     connect(settings_, &SettingsManager::calendarViewModeChanged, this, &HistoryModel::layoutChanged);
     connect(settings_, &SettingsManager::historyViewModeChanged, this, &HistoryModel::effectiveModeMayHaveChanged);
-    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this,
-            &HistoryModel::effectiveModeMayHaveChanged);
+    connect(platform_, &ui::Platform::systemVersionChanged, this, &HistoryModel::effectiveModeMayHaveChanged);
     lastEffectiveMode_ = effectiveViewMode();
     Q_EMIT sourcesChanged();
     Q_EMIT layoutChanged();

@@ -4,6 +4,8 @@
 #include "app/history/HistoryCalendarCache.h"
 #include "app/history/HistoryListModels.h"
 #include "app/history/HistoryPresenter.h"
+#include "app/history/HistoryWorkouts.h"
+#include "platform/ui/Platform.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -15,7 +17,6 @@ namespace vexlo {
 
 class DataStore;
 class SettingsManager;
-class WorkoutRepository;
 
 namespace history {
 
@@ -23,9 +24,12 @@ class HistoryModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The store the days come from and the settings the screen follows, set by the view.
+    /// The store the days come from, the settings the screen follows, the workouts its tables mark and the
+    /// platform whose system version changes the mode, set by the view.
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
     Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(vexlo::history::HistoryWorkouts* workouts READ workouts WRITE setWorkouts NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(vexlo::ui::Platform* platform READ platform WRITE setPlatform NOTIFY sourcesChanged REQUIRED)
     /// The first instant of the month list mode shows and the month controls mark.
     Q_PROPERTY(QDateTime selectedMonth READ selectedMonth WRITE setSelectedMonth NOTIFY selectedMonthChanged)
     /// The year calendar mode shows.
@@ -85,16 +89,20 @@ class HistoryModel : public QObject
     Q_PROPERTY(bool showsJumpButton READ showsJumpButton NOTIFY currentMonthOffScreenChanged)
 
 public:
-    /// Shows no days until its view hands in the store and the settings.
+    /// Shows no days until its view hands in the store, the settings, the workouts and the platform.
     explicit HistoryModel(QObject* parent = nullptr);
-    /// Tests hand in their own store, settings and workouts (none: no workouts).
-    HistoryModel(DataStore& store, SettingsManager& settings, WorkoutRepository* workouts, QObject* parent = nullptr);
+    HistoryModel(DataStore& store, SettingsManager& settings, HistoryWorkouts& workouts, ui::Platform& platform,
+                 QObject* parent = nullptr);
     ~HistoryModel() override;
 
     QObject* dataStoreObject() const;
     void setDataStoreObject(QObject* store);
     QObject* settingsObject() const;
     void setSettingsObject(QObject* settings);
+    HistoryWorkouts* workouts() const { return workouts_; }
+    void setWorkouts(HistoryWorkouts* workouts);
+    ui::Platform* platform() const { return platform_; }
+    void setPlatform(ui::Platform* platform);
 
     const QDateTime& selectedMonth() const { return selectedMonth_; }
     void setSelectedMonth(const QDateTime& month);
@@ -185,8 +193,7 @@ Q_SIGNALS:
     void columnSelectionEdited(const QDateTime& date);
 
 private:
-    HistoryModel(WorkoutRepository* workouts, QObject* parent);
-    /// Both the store and the settings are in: the screen follows them from now on.
+    /// The store, the settings, the workouts and the platform are in: the screen follows them from now on.
     void connectSources();
     QList<StepDailyRecord> storedRecords() const;
     QString weekStartsOn() const;
@@ -199,7 +206,8 @@ private:
     QPointer<DataStore> store_;
     QPointer<SettingsManager> settings_;
     bool connected_ = false;
-    WorkoutRepository* workouts_ = nullptr;
+    QPointer<HistoryWorkouts> workouts_;
+    QPointer<ui::Platform> platform_;
     HistoryCalendarCache cache_;
     HistoryMonthCardModel monthCards_;
     HistoryDayRowModel dayRows_;

@@ -17,13 +17,15 @@ Rectangle {
     property date columnSelection
     property bool hasColumnSelection: false
     property bool showsSettingsButton: false
-    /// The app's model uses the shared store, settings and workouts; tests hand in their own.
-    /// The store and the settings the screen follows, from its host.
+    /// The store, the settings and the workouts the screen follows, from its host; tests hand in their own model.
     property QtObject dataStore: null
     property QtObject settings: null
+    property HistoryWorkouts workouts: null
     property HistoryModel screen: HistoryModel {
         dataStore: root.dataStore
         settings: root.settings
+        workouts: root.workouts
+        platform: Platform
     }
 
     signal selectedMonthEdited(date month)

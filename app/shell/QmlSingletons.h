@@ -4,6 +4,7 @@
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
 #include "app/activity/ActivityServices.h"
 #include "app/activity/detail/ActivityDetailServices.h"
+#include "app/history/HistoryWorkouts.h"
 #include "app/home/HomeServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
@@ -84,7 +85,15 @@ struct WorkoutManagerSingleton : InstalledSingleton<vexlo::LiveWorkoutSource>
     QML_SINGLETON
 };
 
-/// The Activity tab's start of a workout and its search models.
+/// The Activity tab's stored workouts, its start of a workout and its search models.
+struct ActivityWorkoutsSingleton : InstalledSingleton<vexlo::activity::ActivityWorkouts>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::activity::ActivityWorkouts)
+    QML_NAMED_ELEMENT(ActivityTabWorkouts)
+    QML_SINGLETON
+};
+
 struct WorkoutStarterSingleton : InstalledSingleton<vexlo::activity::WorkoutStarter>
 {
     Q_GADGET
@@ -99,6 +108,15 @@ struct WorkoutDetailServicesSingleton : InstalledSingleton<vexlo::activity::Acti
     Q_GADGET
     QML_FOREIGN(vexlo::activity::ActivityDetailServices)
     QML_NAMED_ELEMENT(WorkoutDetailServices)
+    QML_SINGLETON
+};
+
+/// The stored workouts the history screen's month tables mark.
+struct HistoryWorkoutsSingleton : InstalledSingleton<vexlo::history::HistoryWorkouts>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::history::HistoryWorkouts)
+    QML_NAMED_ELEMENT(HistoryScreenWorkouts)
     QML_SINGLETON
 };
 

@@ -46,6 +46,7 @@ Loader {
     Component {
         id: activityView
         ActivityView {
+            workouts: ActivityTabWorkouts
             workoutStarter: ActivityWorkoutStarter
             searchModels: SearchModels
             dataStore: DataStore

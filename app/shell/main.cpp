@@ -2,6 +2,7 @@
 // environment holds them, each handed its collaborators, the delegates' launch work, and the root view.
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/ActivityServices.h"
+#include "app/activity/ActivityStores.h"
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/detail/ActivityDetailStores.h"
@@ -1076,6 +1077,28 @@ std::unique_ptr<Coach> makeCoach(PlatformServices& platform, HealthServices& hea
     return coach;
 }
 
+/// What the Activity tab lists and searches and what the history screen marks, over the workout database, the
+/// store's workout side and the search parser.
+struct WorkoutLists
+{
+    WorkoutLists(Steps& steps, Coach& coach)
+        : activity(steps.workoutRepository, steps.dataStoreWorkouts, coach.searchParser),
+          history(steps.workoutRepository)
+    {
+    }
+
+    activity::StoreActivityWorkouts activity;
+    history::RepositoryHistoryWorkouts history;
+};
+
+std::unique_ptr<WorkoutLists> makeWorkoutLists(Steps& steps, Coach& coach)
+{
+    auto lists = std::make_unique<WorkoutLists>(steps, coach);
+    shell::exposeToQml<activity::ActivityWorkouts>(lists->activity);
+    shell::exposeToQml<history::HistoryWorkouts>(lists->history);
+    return lists;
+}
+
 /// The workout detail screen: its records, effort ratings and usage over the stores, and the coach.
 struct WorkoutDetail
 {
@@ -1425,6 +1448,7 @@ int main(int argc, char** argv)
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
     const auto home = makeHome(*steps, *scene, viewServices.colors);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
+    const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =
         makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);

@@ -41,6 +41,7 @@ struct Fixture
     std::unique_ptr<DataStore> store;
     std::unique_ptr<SettingsManager> settings;
     std::unique_ptr<WorkoutRepository> repository;
+    std::unique_ptr<history::RepositoryHistoryWorkouts> historyWorkouts;
     std::unique_ptr<SQLite::Database> plain;
     std::unique_ptr<SQLite::Database> workouts;
 
@@ -53,6 +54,7 @@ struct Fixture
         store = std::make_unique<DataStore>(*health, test::noStepStoreServices());
         settings = std::make_unique<SettingsManager>();
         repository = std::make_unique<WorkoutRepository>(dir.filePath(QStringLiteral("group")));
+        historyWorkouts = std::make_unique<history::RepositoryHistoryWorkouts>(*repository);
 
         const QList<StepDailyRecord> days = bench::tenYearsOfDays();
         store->setStepDailyRecords(days);
@@ -125,7 +127,7 @@ void BM_history_OpenScreenUntilTablesReady(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        history::HistoryModel model(*f.store, *f.settings, f.repository.get());
+        history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, *ui::Platform::shared());
         model.appeared();
         while (!model.tablesReady())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -200,7 +202,7 @@ void BM_history_TablesBySql(benchmark::State& state)
 void BM_history_SameTables(benchmark::State& state)
 {
     Fixture& f = fixture();
-    history::HistoryModel model(*f.store, *f.settings, f.repository.get());
+    history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, *ui::Platform::shared());
     model.appeared();
     while (!model.tablesReady())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -12,6 +12,11 @@ StoreWorkoutDetailRecords::StoreWorkoutDetailRecords(DataStoreWorkouts& workouts
 {
 }
 
+std::optional<WorkoutData> StoreWorkoutDetailRecords::storedWorkout(const QUuid& id) const
+{
+    return repository_.get(id);
+}
+
 void StoreWorkoutDetailRecords::fetchRoute(const WorkoutData& workout,
                                            DetailAnswer<std::optional<std::vector<health::Location>>> answer)
 {

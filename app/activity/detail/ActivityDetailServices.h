@@ -40,6 +40,8 @@ class WorkoutDetailRecords
 {
 public:
     virtual ~WorkoutDetailRecords() = default;
+    /// The workout's record in the workout database; none for one it does not keep.
+    virtual std::optional<WorkoutData> storedWorkout(const QUuid& id) const = 0;
     /// The recorded route's located points in order; none or empty without a route.
     virtual void fetchRoute(const WorkoutData& workout,
                             DetailAnswer<std::optional<std::vector<health::Location>>> answer) = 0;

@@ -50,7 +50,8 @@ Item {
             routeCoordinates: layer.model.routeCoordinates,
             routeColor: layer.chrome.kindColor,
             workoutIcon: layer.shareInputs.workoutIcon,
-            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light
+            initialAppearance: Appearance.isDark ? ShareOptions.Dark : ShareOptions.Light,
+            workoutServices: layer.shareInputs.services
         })
     }
 

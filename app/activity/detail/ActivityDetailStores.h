@@ -17,6 +17,8 @@ class StoreWorkoutDetailRecords final : public WorkoutDetailRecords
 public:
     StoreWorkoutDetailRecords(DataStoreWorkouts& workouts, WorkoutRepository& repository, DataStore& steps);
 
+    std::optional<WorkoutData> storedWorkout(const QUuid& id) const override;
+
     void fetchRoute(const WorkoutData& workout,
                     DetailAnswer<std::optional<std::vector<health::Location>>> answer) override;
     std::optional<WorkoutCoordinate> keptLocation(const QUuid& id) const override;

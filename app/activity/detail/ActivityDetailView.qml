@@ -89,6 +89,7 @@ Item {
     }
     ActivityShareInputs {
         id: shareInputs
+        services: root.services
         dark: Appearance.isDark
         workoutId: chromeState.workoutId
     }

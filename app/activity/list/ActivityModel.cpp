@@ -6,11 +6,7 @@
 #include "app/presentation/sheets/AdaptiveSheetPresenter.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/search/SearchFilterSummary.h"
-#include "app/workouts/search/WorkoutSearchParser.h"
-#include "app/workouts/store/DataStoreWorkouts.h"
-#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/ui/Platform.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/SystemVersion.h"
 
 #include <QCoreApplication>
@@ -35,86 +31,46 @@ QVariantMap menuItem(const QString& text, bool selected, const QVariant& value)
             {QStringLiteral("value"), value}};
 }
 
-/// The search over the registered parser and database, read at each call: QML builds this model without
-/// arguments. With either missing a search finds nothing.
-WorkoutSearchState::Dependencies liveSearch()
-{
-    WorkoutSearchState::Dependencies search;
-    search.parse = [](const QString& text, std::function<void(std::optional<WorkoutSearchQuery>)> completion) {
-        if (WorkoutSearchParser* parser = SharedInstance<WorkoutSearchParser>::find())
-            return parser->parse(text, std::move(completion));
-        completion(std::nullopt);
-    };
-    search.distinctWorkoutTypes = [] {
-        auto* repository = SharedInstance<WorkoutRepository>::find();
-        return repository ? repository->distinctWorkoutTypes() : QStringList{};
-    };
-    search.search = [](const WorkoutSearchQuery& query) {
-        auto* repository = SharedInstance<WorkoutRepository>::find();
-        return repository ? repository->search(query) : QList<WorkoutData>{};
-    };
-    search.isSearchAvailable = [] { return SystemVersion::isAtLeast(searchMajorVersion); };
-    return search;
-}
-
 } // namespace
 
-ActivityModel::Sources ActivityModel::liveSources()
-{
-    Sources sources;
-    sources.workoutsInYear = [](int year) {
-        auto* repository = SharedInstance<WorkoutRepository>::find();
-        return repository ? WorkoutRepository::shared().workoutsInYear(year) : QList<WorkoutData>{};
-    };
-    sources.availableYears = [] {
-        auto* repository = SharedInstance<WorkoutRepository>::find();
-        return repository ? WorkoutRepository::shared().availableYears() : QList<int>{};
-    };
-    sources.changeStamp = [] {
-        QList<qint64> stamp;
-        if (SharedInstance<WorkoutRepository>::find()) {
-            WorkoutRepository& repository = WorkoutRepository::shared();
-            // The repository itself is part of it: another one (a test's) has stamps of its own.
-            if (const auto own = repository.changeStamp())
-                stamp = {qint64(quintptr(&repository)), own->first, own->second};
-        }
-        return stamp;
-    };
-    sources.loadWorkouts = [](std::function<void()> done) {
-        if (auto* workouts = SharedInstance<DataStoreWorkouts>::find())
-            workouts->fetchWorkouts([done = std::move(done)](auto) { done(); });
-        else
-            done();
-    };
-    sources.search = liveSearch();
-    sources.warningHaptic = [] { ui::Haptics::shared()->notification(ui::Haptics::Warning); };
-    return sources;
-}
-
-ActivityModel::ActivityModel(QObject* parent) : ActivityModel(liveSources(), parent) {}
-
-ActivityModel::ActivityModel(Sources sources, QObject* parent)
-    : QObject(parent), sources_(std::move(sources)), searchState_(sources_.search), selectedYear_(currentYear())
+ActivityModel::ActivityModel(QObject* parent) : QObject(parent), selectedYear_(currentYear())
 {
     connect(&searchState_, &WorkoutSearchState::phaseChanged, this, &ActivityModel::update);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityModel::searchTextEdited);
     connect(&searchState_, &WorkoutSearchState::textChanged, this, &ActivityModel::searchTextChanged);
-    if (QPointer<DataStore> store = std::exchange(sources_.dataStore, nullptr))
-        setDataStoreObject(store);
-    connectStarter();
-    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &ActivityModel::changed);
     update();
 }
 
 ActivityModel::~ActivityModel() = default;
 
+void ActivityModel::setWorkouts(ActivityWorkouts* workouts)
+{
+    if (workouts == workouts_)
+        return;
+    workouts_ = workouts;
+    searchState_.setService(workouts);
+    Q_EMIT servicesChanged();
+}
+
+void ActivityModel::setPlatform(ui::Platform* platform)
+{
+    if (platform == platform_)
+        return;
+    if (platform_)
+        disconnect(platform_, &ui::Platform::systemVersionChanged, this, &ActivityModel::changed);
+    platform_ = platform;
+    if (platform)
+        connect(platform, &ui::Platform::systemVersionChanged, this, &ActivityModel::changed);
+    Q_EMIT servicesChanged();
+}
+
 void ActivityModel::setWorkoutStarter(WorkoutStarter* starter)
 {
-    if (starter == sources_.starter)
+    if (starter == starter_)
         return;
-    if (sources_.starter)
-        disconnect(sources_.starter, nullptr, this, nullptr);
-    sources_.starter = starter;
+    if (starter_)
+        disconnect(starter_, nullptr, this, nullptr);
+    starter_ = starter;
     connectStarter();
     Q_EMIT servicesChanged();
     Q_EMIT changed();
@@ -122,31 +78,31 @@ void ActivityModel::setWorkoutStarter(WorkoutStarter* starter)
 
 void ActivityModel::setSearchModels(SearchModelAvailability* models)
 {
-    if (models == sources_.searchModels)
+    if (models == searchModels_)
         return;
-    sources_.searchModels = models;
+    searchModels_ = models;
     Q_EMIT servicesChanged();
 }
 
 void ActivityModel::connectStarter()
 {
-    if (sources_.starter)
-        connect(sources_.starter, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityModel::changed);
+    if (starter_)
+        connect(starter_, &WorkoutStarter::workoutConfigurationChanged, this, &ActivityModel::changed);
 }
 
 QObject* ActivityModel::dataStoreObject() const
 {
-    return sources_.dataStore.data();
+    return dataStore_.data();
 }
 
 void ActivityModel::setDataStoreObject(QObject* store)
 {
     auto* given = qobject_cast<DataStore*>(store);
-    if (given == sources_.dataStore)
+    if (given == dataStore_)
         return;
-    if (sources_.dataStore)
-        disconnect(sources_.dataStore, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
-    sources_.dataStore = given;
+    if (dataStore_)
+        disconnect(dataStore_, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
+    dataStore_ = given;
     if (given)
         connect(given, &DataStore::workoutDataVersionChanged, this, &ActivityModel::loadYearWorkouts);
     Q_EMIT dataStoreChanged();
@@ -386,7 +342,7 @@ bool ActivityModel::showsSearchButton() const
 
 bool ActivityModel::showsStartMenu() const
 {
-    const WorkoutStarter* starter = sources_.starter;
+    const WorkoutStarter* starter = starter_;
     if (!usesToolbar() || !starter)
         return false;
     return !starter->hasWorkoutConfiguration();
@@ -434,10 +390,10 @@ void ActivityModel::appeared()
 
 void ActivityModel::refresh()
 {
-    if (!sources_.loadWorkouts)
+    if (!workouts_)
         return;
     QPointer<ActivityModel> self(this);
-    sources_.loadWorkouts([self] {
+    workouts_->loadWorkouts([self] {
         if (self)
             self->loadYearWorkouts();
     });
@@ -446,15 +402,15 @@ void ActivityModel::refresh()
 void ActivityModel::loadYearWorkouts()
 {
     // The reload after a refresh that brought nothing new (the usual case) reads the year again for nothing.
-    const QList<qint64> store = sources_.changeStamp ? sources_.changeStamp() : QList<qint64>{};
+    const QList<qint64> store = workouts_ ? workouts_->changeStamp() : QList<qint64>{};
     std::optional<LoadStamp> stamp;
     if (!store.isEmpty())
         stamp = LoadStamp{selectedYear_, Calendar::current().timeZone.id(), store};
     if (stamp && stamp == loadStamp_)
         return;
     loadStamp_ = stamp;
-    yearWorkouts_ = sources_.workoutsInYear ? sources_.workoutsInYear(selectedYear_) : QList<WorkoutData>{};
-    availableYears_ = sources_.availableYears ? sources_.availableYears() : QList<int>{};
+    yearWorkouts_ = workouts_ ? workouts_->workoutsInYear(selectedYear_) : QList<WorkoutData>{};
+    availableYears_ = workouts_ ? workouts_->availableYears() : QList<int>{};
     update();
 }
 
@@ -474,7 +430,7 @@ void ActivityModel::checkSearchSupport(std::function<void()> then)
         Q_EMIT searchSupportChanged();
         Q_EMIT changed();
     };
-    SearchModelAvailability* models = sources_.searchModels;
+    SearchModelAvailability* models = searchModels_;
     if (!SystemVersion::isAtLeast(searchMajorVersion) || !models) {
         store(false);
         finish();
@@ -565,15 +521,14 @@ void ActivityModel::startWorkout(int index)
 
 void ActivityModel::startWorkout(const health::WorkoutConfiguration& configuration)
 {
-    WorkoutStarter* starter = sources_.starter;
+    WorkoutStarter* starter = starter_;
     if (!starter)
         return;
     if (starter->isMirrored() || starter->watchWorkoutActive()) {
         setShowWatchWorkoutAlert(true);
         return;
     }
-    if (sources_.warningHaptic)
-        sources_.warningHaptic();
+    Q_EMIT startingWorkout();
     starter->selectWorkout(configuration);
     starter->selectTab(workoutTab);
 }

@@ -7,6 +7,7 @@
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/list/WorkoutTypeFilter.h"
 #include "app/workouts/search/WorkoutSearchState.h"
+#include "platform/ui/Platform.h"
 
 #include <QColor>
 #include <QObject>
@@ -100,7 +101,12 @@ class ActivityModel : public QObject
 
     /// The navigation state's pending search term (text or undefined), handed in by the tab container; the model
     /// takes it and emits `pendingSearchTermConsumed` for the container to clear it.
-    /// The managers above the screen, handed in by the view.
+    /// The managers above the screen, handed in by the view: the stored workouts (none: no workouts and no
+    /// search), the start of a workout (none: no start menu), the language models (none: no search) and the
+    /// platform whose system version changes the layout.
+    Q_PROPERTY(
+        vexlo::activity::ActivityWorkouts* workouts READ workouts WRITE setWorkouts NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(vexlo::ui::Platform* platform READ platform WRITE setPlatform NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(vexlo::activity::WorkoutStarter* workoutStarter READ workoutStarter WRITE setWorkoutStarter NOTIFY
                    servicesChanged REQUIRED)
     Q_PROPERTY(vexlo::activity::SearchModelAvailability* searchModels READ searchModels WRITE setSearchModels NOTIFY
@@ -109,37 +115,16 @@ class ActivityModel : public QObject
         QVariant pendingSearchTerm READ pendingSearchTerm WRITE setPendingSearchTerm NOTIFY pendingSearchTermChanged)
 
 public:
-    /// Where the screen reads and refreshes its workouts, and how it searches.
-    struct Sources
-    {
-        std::function<QList<WorkoutData>(int year)> workoutsInYear;
-        std::function<QList<int>()> availableYears;
-        /// The stored workouts' `changeStamp`: while it stays, a reload of the same year reads nothing again.
-        /// None (or an empty answer) reads every time.
-        std::function<QList<qint64>()> changeStamp;
-        /// Refreshes the stored workouts from the health store, then calls its argument on the GUI thread.
-        std::function<void(std::function<void()>)> loadWorkouts;
-        /// Its `workoutDataVersion` reloads the year; none watches nothing.
-        QPointer<DataStore> dataStore;
-        WorkoutSearchState::Dependencies search;
-        /// The start of a workout; none: no start menu.
-        QPointer<WorkoutStarter> starter;
-        /// The language models' availability; none: no search.
-        QPointer<SearchModelAvailability> searchModels;
-        /// The warning haptic played when a workout starts.
-        std::function<void()> warningHaptic;
-    };
-
-    /// The app's sources: the shared repository and search; the view hands in the data store and the services.
-    static Sources liveSources();
-
     explicit ActivityModel(QObject* parent = nullptr);
-    ActivityModel(Sources sources, QObject* parent = nullptr);
     ~ActivityModel() override;
 
-    WorkoutStarter* workoutStarter() const { return sources_.starter; }
+    ActivityWorkouts* workouts() const { return workouts_; }
+    void setWorkouts(ActivityWorkouts* workouts);
+    ui::Platform* platform() const { return platform_; }
+    void setPlatform(ui::Platform* platform);
+    WorkoutStarter* workoutStarter() const { return starter_; }
     void setWorkoutStarter(WorkoutStarter* starter);
-    SearchModelAvailability* searchModels() const { return sources_.searchModels; }
+    SearchModelAvailability* searchModels() const { return searchModels_; }
     void setSearchModels(SearchModelAvailability* models);
     QObject* dataStoreObject() const;
     void setDataStoreObject(QObject* store);
@@ -249,6 +234,8 @@ Q_SIGNALS:
     void searchTextEdited();
     /// The pending term was taken: the tab container clears the navigation state's.
     void pendingSearchTermConsumed();
+    /// A workout is about to start from the start menu: the view plays the warning haptic.
+    void startingWorkout();
 
 private:
     void connectStarter();
@@ -257,8 +244,12 @@ private:
     void searchTextChanged();
     void update();
 
-    Sources sources_;
-    WorkoutSearchState searchState_;
+    QPointer<ActivityWorkouts> workouts_;
+    QPointer<DataStore> dataStore_;
+    QPointer<WorkoutStarter> starter_;
+    QPointer<SearchModelAvailability> searchModels_;
+    QPointer<ui::Platform> platform_;
+    WorkoutSearchState searchState_{nullptr};
     WorkoutTypeFilter selectedWorkoutType_ = WorkoutTypeFilter::all;
     int selectedYear_;
     QList<WorkoutData> yearWorkouts_;

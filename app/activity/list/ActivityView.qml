@@ -14,15 +14,18 @@ Rectangle {
     property string title
     /// The app's selected date, handed on to the settings sheet.
     property date selectedDate
-    /// The managers above the tab (the live workout, the watch, the language models); the tab container hands
-    /// them in.
+    /// The managers above the tab (the stored workouts, the live workout, the watch, the language models); the
+    /// tab container hands them in.
+    property ActivityWorkouts workouts: null
     property WorkoutStarter workoutStarter: null
     property SearchModelAvailability searchModels: null
     /// The store and the settings the tab follows, from its host.
     property QtObject dataStore: null
     property QtObject settings: null
-    /// The app's model reads the shared repository and the store above; tests hand in their own.
+    /// The app's model reads the managers and the store above; tests hand in their own.
     property ActivityModel model: ActivityModel {
+        workouts: root.workouts
+        platform: Platform
         workoutStarter: root.workoutStarter
         searchModels: root.searchModels
         dataStore: root.dataStore
@@ -46,6 +49,13 @@ Rectangle {
     // Each time the tab is shown (the tab chosen, a cover over it closed, the window back): a refresh from the
     // health store.
     ScreenAppearance.onAppeared: model.appeared()
+
+    Connections {
+        target: root.model
+        function onStartingWorkout() {
+            Haptics.notification(Haptics.Warning)
+        }
+    }
 
     ActivityRowPresenter {
         id: cardSizing

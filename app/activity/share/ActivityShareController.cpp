@@ -2,10 +2,8 @@
 
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/share/ActivityShareModes.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/workouts/model/GPXExporter.h"
-#include "app/workouts/store/DataStoreWorkouts.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/ui/Colors.h"
@@ -52,6 +50,14 @@ ActivityShareController::ActivityShareController(QObject* parent) : SharePreview
 ActivityShareController::~ActivityShareController()
 {
     stop();
+}
+
+void ActivityShareController::setWorkoutServices(ActivityDetailServices* services)
+{
+    if (services == m_workoutServices)
+        return;
+    m_workoutServices = services;
+    Q_EMIT workoutServicesChanged();
 }
 
 // Inputs -------------------------------------------------------------------------------------------------------
@@ -504,10 +510,8 @@ void ActivityShareController::exportGPX()
     RouteCompletion answer = [self](std::optional<std::vector<health::Location>> locations) {
         MainThread::dispatch(self, [self, locations = std::move(locations)] { self->finishGPXExport(locations); });
     };
-    if (m_fetchRoute)
-        m_fetchRoute(m_workout->id, std::move(answer));
-    else if (SharedInstance<DataStoreWorkouts>::find())
-        DataStoreWorkouts::shared().fetchRoute(m_workout->id, std::move(answer));
+    if (m_workoutServices)
+        m_workoutServices->records().fetchRoute(*m_workout, std::move(answer));
     else
         answer(std::nullopt);
 }

@@ -2,6 +2,7 @@
 // The logic of the workout share sheet: its inputs and choices, the four pictures kept ready (transparent card,
 // route map with the stats over it or framed, the user's photo with the stats), which change re-renders which
 // picture, the share card on screen, saving the picture to the photo library and exporting the route as GPX.
+#include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/share/RouteMapSnapshot.h"
 #include "app/presentation/share/SharePreviewController.h"
 #include "app/workouts/model/WorkoutData.h"
@@ -29,6 +30,9 @@ class ActivityShareController : public vexlo::presentation::SharePreviewControll
     Q_OBJECT
     QML_ELEMENT
 
+    /// The detail screen's records, where the GPX export reads the route again; none exports nothing.
+    Q_PROPERTY(vexlo::activity::ActivityDetailServices* workoutServices READ workoutServices WRITE setWorkoutServices
+                   NOTIFY workoutServicesChanged REQUIRED)
     // The inputs the presenting screen gives; set them before `start`.
     /// The record as a `workoutValue`.
     Q_PROPERTY(QVariant workout READ workoutVariant WRITE setWorkoutVariant NOTIFY inputsChanged)
@@ -91,17 +95,17 @@ public:
     /// on the main thread, never after `context` went.
     using MapSnapshotMaker = std::function<void(const RouteMapRequest&, QObject* context, MapImageCompletion)>;
     using RouteCompletion = std::function<void(std::optional<std::vector<health::Location>>)>;
-    /// The store's route of a workout, with times and altitudes; the answer may come on any thread.
-    using RouteFetcher = std::function<void(const QUuid&, RouteCompletion)>;
     using ToastPresenter =
         std::function<void(const QString& title, const QString& symbol, const QColor& tint, double seconds)>;
 
     explicit ActivityShareController(QObject* parent = nullptr);
     ~ActivityShareController() override;
 
+    ActivityDetailServices* workoutServices() const { return m_workoutServices; }
+    void setWorkoutServices(ActivityDetailServices* services);
+
     // Seams; the app's own otherwise.
     void setMapSnapshotMaker(MapSnapshotMaker maker) { m_makeMap = std::move(maker); }
-    void setRouteFetcher(RouteFetcher fetcher) { m_fetchRoute = std::move(fetcher); }
     void setToastPresenter(ToastPresenter presenter) { m_showToast = std::move(presenter); }
 
     const std::optional<WorkoutData>& workout() const { return m_workout; }
@@ -178,6 +182,7 @@ public:
     RouteMapRequest mapRequest() const;
 
 Q_SIGNALS:
+    void workoutServicesChanged();
     void inputsChanged();
     void tileSourceChanged();
     void darkSchemeChanged();
@@ -248,7 +253,7 @@ private:
     QString m_gpxFile;
     MapSnapshotMaker m_makeMap;
     maps::MapTileSource* m_tileSource = nullptr;
-    RouteFetcher m_fetchRoute;
+    QPointer<ActivityDetailServices> m_workoutServices;
     ToastPresenter m_showToast;
 };
 

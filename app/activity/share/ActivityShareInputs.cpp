@@ -1,12 +1,9 @@
 #include "app/activity/share/ActivityShareInputs.h"
 
 #include "app/activity/list/WorkoutListModel.h"
-#include "app/foundation/SharedInstance.h"
 #include "app/presentation/RouteSmoothing.h"
 #include "app/settings/Settings.h"
 #include "app/workouts/model/WorkoutType.h"
-#include "app/workouts/store/DataStoreWorkouts.h"
-#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/LocaleFormat.h"
 #include "platform/core/MainThread.h"
 #include "platform/ui/Colors.h"
@@ -24,12 +21,6 @@ const QString emDash = QStringLiteral("\u2014");
 QString translated(const char* source, const char* comment)
 {
     return QCoreApplication::translate("WorkoutShareCard", source, comment);
-}
-
-/// The database the composition root opened; none where it built none (screens under test).
-WorkoutRepository* sharedRepository()
-{
-    return SharedInstance<WorkoutRepository>::find() ? &WorkoutRepository::shared() : nullptr;
 }
 
 QColor kindColour(WorkoutType type, bool dark)
@@ -122,6 +113,16 @@ std::vector<health::Location> displayedRoute(const std::vector<health::Location>
 
 ActivityShareInputs::ActivityShareInputs(QObject* parent) : QObject(parent) {}
 
+void ActivityShareInputs::setServices(ActivityDetailServices* services)
+{
+    if (services == m_services)
+        return;
+    m_services = services;
+    Q_EMIT servicesChanged();
+    if (!m_workoutId.isEmpty())
+        load();
+}
+
 void ActivityShareInputs::setWorkoutId(const QString& id)
 {
     if (id == m_workoutId)
@@ -152,8 +153,7 @@ void ActivityShareInputs::load()
 {
     const quint64 generation = ++m_generation;
     const QUuid id = QUuid::fromString(m_workoutId);
-    WorkoutRepository* repository = m_repository ? m_repository : sharedRepository();
-    m_workout = id.isNull() || !repository ? std::nullopt : repository->get(id);
+    m_workout = id.isNull() || !m_services ? std::nullopt : m_services->records().storedWorkout(id);
     m_fields = {};
     m_routeColor = {};
     m_workoutIcon.clear();
@@ -178,12 +178,7 @@ void ActivityShareInputs::load()
         MainThread::dispatch(
             self, [self, generation, locations = std::move(locations)] { self->finishRoute(generation, locations); });
     };
-    if (m_fetchRoute)
-        m_fetchRoute(id, std::move(answer));
-    else if (SharedInstance<DataStoreWorkouts>::find())
-        DataStoreWorkouts::shared().fetchRoute(id, std::move(answer));
-    else
-        answer(std::nullopt);
+    m_services->records().fetchRoute(*m_workout, std::move(answer));
 }
 
 void ActivityShareInputs::finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations)
@@ -196,8 +191,7 @@ void ActivityShareInputs::finishRoute(quint64 generation, const std::optional<st
             route.append({location.latitude, location.longitude});
     } else {
         // Without a recorded route the detail screen shows the one place stored with the workout.
-        WorkoutRepository* repository = m_repository ? m_repository : sharedRepository();
-        if (const auto stored = repository ? repository->getLocation(m_workout->id) : std::nullopt)
+        if (const auto stored = m_services ? m_services->records().keptLocation(m_workout->id) : std::nullopt)
             route.append({stored->latitude, stored->longitude});
     }
     m_route = route;

@@ -2,6 +2,7 @@
 // What the workout share sheet is opened with: the texts of the workout's share card in the user's unit system,
 // and, for a workout named by its identifier, the record from the workout database and its route from the data
 // store, smoothed as the detail screen draws it.
+#include "app/activity/detail/ActivityDetailServices.h"
 #include "app/foundation/Units.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "platform/health/HealthTypes.h"
@@ -9,6 +10,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -16,10 +18,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-namespace vexlo {
-class WorkoutRepository;
-}
 
 namespace vexlo::activity {
 
@@ -54,11 +52,14 @@ QString abbreviatedDuration(double seconds);
 std::vector<health::Location> displayedRoute(const std::vector<health::Location>& locations);
 
 /// The sheet's inputs for the workout `workoutId` names (an upper-case or lower-case UUID text): the record is
-/// read at once, the route arrives later (`routeLoaded`). Unknown identifiers leave `loaded` false.
+/// read at once, the route arrives later (`routeLoaded`). Unknown identifiers, and no records, leave `loaded` false.
 class ActivityShareInputs : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// Where the record, its route and its kept place are read; the detail screen hands in its own.
+    Q_PROPERTY(vexlo::activity::ActivityDetailServices* services READ services WRITE setServices NOTIFY servicesChanged
+                   REQUIRED)
     Q_PROPERTY(QString workoutId READ workoutId WRITE setWorkoutId NOTIFY workoutIdChanged)
     /// The colours are the dark variants; the view binds it to Appearance.isDark.
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
@@ -84,14 +85,12 @@ class ActivityShareInputs : public QObject
 
 public:
     using RouteCompletion = std::function<void(std::optional<std::vector<health::Location>>)>;
-    /// Asks the store for the route of a workout; the answer may come on any thread.
-    using RouteFetcher = std::function<void(const QUuid&, RouteCompletion)>;
 
     explicit ActivityShareInputs(QObject* parent = nullptr);
 
-    /// Tests hand their own database, route source and unit system; the app's shared ones otherwise.
-    void setRepository(WorkoutRepository* repository) { m_repository = repository; }
-    void setRouteFetcher(RouteFetcher fetcher) { m_fetchRoute = std::move(fetcher); }
+    ActivityDetailServices* services() const { return m_services; }
+    void setServices(ActivityDetailServices* services);
+    /// Tests fix the unit system; the stored setting otherwise.
     void setUnitSystem(std::optional<UnitSystem> system) { m_unitSystem = system; }
 
     QString workoutId() const { return m_workoutId; }
@@ -118,6 +117,7 @@ public:
     bool routeResolved() const { return m_routeResolved; }
 
 Q_SIGNALS:
+    void servicesChanged();
     void workoutIdChanged();
     void darkChanged();
     void inputsChanged();
@@ -138,8 +138,7 @@ private:
     // A route answer for a workout no longer named is dropped.
     quint64 m_generation = 0;
 
-    WorkoutRepository* m_repository = nullptr;
-    RouteFetcher m_fetchRoute;
+    QPointer<ActivityDetailServices> m_services;
     std::optional<UnitSystem> m_unitSystem;
 };
 

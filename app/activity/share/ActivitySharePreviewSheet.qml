@@ -30,6 +30,8 @@ Rectangle {
     property string workoutIcon
     /// The presenting screen's scheme: ShareOptions.Light or ShareOptions.Dark.
     property int initialAppearance: ShareOptions.Light
+    /// The presenting screen's records, where the GPX export reads the route.
+    property ActivityDetailServices workoutServices: null
 
     readonly property bool glass: Platform.hasGlass
     readonly property ActivityShareController controller: shareController
@@ -45,6 +47,7 @@ Rectangle {
         userActivities: UserActivities
         services: ShareServices
         tileSource: MapTileSource
+        workoutServices: root.workoutServices
         workout: root.workout
         workoutName: root.workoutName
         workoutDate: root.workoutDate

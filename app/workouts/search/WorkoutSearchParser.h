@@ -3,7 +3,6 @@
 // `GeneratedWorkoutSearchFilter`: the Private Cloud Compute model when it may be used, else (or after its
 // failure) the on-device model. Every failure ends in no query and at most one "[WorkoutSearchParser]" line.
 
-#include "app/foundation/SharedInstance.h"
 #include "app/workouts/search/WorkoutSearchFilter.h"
 
 #include <QJsonObject>
@@ -77,8 +76,6 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<WorkoutSearchLanguageModels> models_;
-    // Only for the activity list's default sources, which QML builds without arguments.
-    const SharedInstance<WorkoutSearchParser> sharedInstance_{*this};
 };
 
 } // namespace vexlo

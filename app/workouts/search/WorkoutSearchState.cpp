@@ -6,8 +6,8 @@
 
 namespace vexlo {
 
-WorkoutSearchState::WorkoutSearchState(Dependencies dependencies, QObject* parent)
-    : QObject(parent), dependencies_(std::move(dependencies))
+WorkoutSearchState::WorkoutSearchState(WorkoutSearchService* service, QObject* parent)
+    : QObject(parent), service_(service)
 {
 }
 
@@ -69,8 +69,7 @@ void WorkoutSearchState::search()
     const qint64 token = generation_ + 1;
     setGeneration(token);
     setPhase(Phase::parsing());
-    const bool available = dependencies_.isSearchAvailable && dependencies_.isSearchAvailable();
-    if (!available || !dependencies_.parse) {
+    if (!service_ || !service_->isSearchAvailable()) {
         // The outcome still arrives later, as a parse's would.
         QPointer<WorkoutSearchState> self(this);
         MainThread::dispatch([self, token] {
@@ -80,7 +79,7 @@ void WorkoutSearchState::search()
         return;
     }
     QPointer<WorkoutSearchState> self(this);
-    dependencies_.parse(trimmed, [self, token](std::optional<WorkoutSearchQuery> query) {
+    service_->parse(trimmed, [self, token](std::optional<WorkoutSearchQuery> query) {
         MainThread::dispatch([self, token, query] {
             if (self)
                 self->apply(token, query);
@@ -96,14 +95,13 @@ void WorkoutSearchState::apply(qint64 token, const std::optional<WorkoutSearchQu
         setPhase(Phase::failed());
         return;
     }
-    const QStringList stored =
-        dependencies_.distinctWorkoutTypes ? dependencies_.distinctWorkoutTypes() : QStringList();
+    const QStringList stored = service_ ? service_->distinctWorkoutTypes() : QStringList();
     const QStringList unmatched = unmatchedNames(query->activityTypes, stored);
     if (!query->activityTypes.isEmpty() && unmatched.size() == query->activityTypes.size()) {
         setPhase(Phase::noActivityMatch(unmatched));
         return;
     }
-    setPhase(Phase::results(dependencies_.search ? dependencies_.search(*query) : QList<WorkoutData>{}, *query));
+    setPhase(Phase::results(service_ ? service_->search(*query) : QList<WorkoutData>{}, *query));
 }
 
 void WorkoutSearchState::reset()

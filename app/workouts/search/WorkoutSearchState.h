@@ -3,13 +3,13 @@
 // stands, and a generation counter that keeps a late answer from overwriting a newer one.
 
 #include "app/workouts/model/WorkoutData.h"
+#include "app/workouts/search/WorkoutSearchService.h"
 #include "app/workouts/store/WorkoutSearchQuery.h"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace vexlo {
@@ -47,18 +47,10 @@ public:
         bool operator==(const Phase&) const = default;
     };
 
-    /// What the search runs on: the parser, the stored kinds and the stored workouts.
-    struct Dependencies
-    {
-        /// Turns the trimmed text into a query; the completion may run on any thread.
-        std::function<void(const QString&, std::function<void(std::optional<WorkoutSearchQuery>)>)> parse;
-        std::function<QStringList()> distinctWorkoutTypes;
-        std::function<QList<WorkoutData>(const WorkoutSearchQuery&)> search;
-        /// Whether the system offers the language-model search (version 27 and later).
-        std::function<bool()> isSearchAvailable;
-    };
+    /// Searches over `service`, which outlives this; none finds nothing (each search fails).
+    explicit WorkoutSearchState(WorkoutSearchService* service, QObject* parent = nullptr);
 
-    explicit WorkoutSearchState(Dependencies dependencies, QObject* parent = nullptr);
+    void setService(WorkoutSearchService* service) { service_ = service; }
 
     const QString& text() const { return text_; }
     void setText(const QString& text);
@@ -83,7 +75,7 @@ private:
     void setGeneration(qint64 generation);
     void apply(qint64 token, const std::optional<WorkoutSearchQuery>& query);
 
-    Dependencies dependencies_;
+    WorkoutSearchService* service_;
     QString text_;
     Phase phase_;
     qint64 generation_ = 0;

@@ -112,11 +112,6 @@ struct DataStoreWorkouts::ImportState
 
 // Creation ---------------------------------------------------------------------------------------------------
 
-DataStoreWorkouts& DataStoreWorkouts::shared()
-{
-    return SharedInstance<DataStoreWorkouts>::get("DataStoreWorkouts");
-}
-
 DataStoreWorkouts::DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
                                      const DataStoreWorkoutServices& services, QObject* parent)
     : QObject(parent), store_(&store), health_(healthStore), repository_(repository), services_(services),

@@ -3,7 +3,6 @@
 // workout finished on the phone, looking a stored workout up in the health store (its route, distance and
 // heart-rate samples, recording device, deletion), and the follow-up of a workout that has just ended.
 
-#include "app/foundation/SharedInstance.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecordingDevice.h"
@@ -51,9 +50,6 @@ public:
     static QString workoutCalendarWidgetKind() { return QStringLiteral("WorkoutCalendarWidget"); }
     /// The defaults key under which the import keeps how far it has read the health store.
     static QString importAnchorKey() { return QStringLiteral("workoutImportAnchor"); }
-
-    /// The workout side the composition root built beside the data store; the newest while several live.
-    static DataStoreWorkouts& shared();
 
     DataStoreWorkouts(DataStore& store, health::HealthStore& healthStore, WorkoutRepository& repository,
                       const DataStoreWorkoutServices& services, QObject* parent = nullptr);
@@ -134,7 +130,6 @@ private:
     std::unique_ptr<SerialQueue> fetchQueue_;
     bool isFetchInProgress_ = false; // on fetchQueue_
     std::shared_ptr<std::atomic<bool>> alive_;
-    const SharedInstance<DataStoreWorkouts> sharedInstance_{*this};
 };
 
 } // namespace vexlo

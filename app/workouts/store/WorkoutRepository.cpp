@@ -30,11 +30,6 @@ std::optional<QString> defaultContainer()
 
 // Set-up -----------------------------------------------------------------------------------------------------
 
-WorkoutRepository& WorkoutRepository::shared()
-{
-    return SharedInstance<WorkoutRepository>::get("WorkoutRepository");
-}
-
 std::optional<QString> WorkoutRepository::sharedContainer()
 {
     return defaultContainer();

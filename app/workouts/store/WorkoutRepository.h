@@ -2,7 +2,6 @@
 // The app's own database of workouts: `workouts.sqlite3` in the app-group container, one row per workout and,
 // keyed by the workout's id, its manual weather, start coordinate, coach feedback and effort rating.
 
-#include "app/foundation/SharedInstance.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutRecords.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -40,8 +39,6 @@ namespace vexlo {
 class WorkoutRepository
 {
 public:
-    /// The database the composition root opened in the app-group container; the newest while several live.
-    static WorkoutRepository& shared();
     /// The app-group container (created when missing) that the composition root's database lives in; none when
     /// it cannot be had.
     static std::optional<QString> sharedContainer();
@@ -163,7 +160,6 @@ private:
 
     QString path_;
     std::unique_ptr<Connection> connection_;
-    const SharedInstance<WorkoutRepository> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -53,6 +53,32 @@ ListView {
 )";
 
 /// 3,000 workouts of one year (about eight a day, a few kinds) in a workout database of their own.
+/// The workout database's years as the app's list reads them; the bench searches nothing.
+class BenchWorkouts final : public activity::ActivityWorkouts
+{
+public:
+    explicit BenchWorkouts(WorkoutRepository& repository) : repository_(repository) {}
+
+    QList<WorkoutData> workoutsInYear(int year) const override { return repository_.workoutsInYear(year); }
+    QList<int> availableYears() const override { return repository_.availableYears(); }
+    // As the app's: the stored workouts' stamp, so that a reload over an unchanged store reads nothing again.
+    QList<qint64> changeStamp() const override
+    {
+        const auto stamp = repository_.changeStamp();
+        return stamp ? QList<qint64>{stamp->first, stamp->second} : QList<qint64>{};
+    }
+    // The refresh from the health store has nothing new here; as the store's, its completion comes later on the
+    // GUI thread.
+    void loadWorkouts(std::function<void()> done) override { MainThread::dispatch(std::move(done)); }
+    void parse(const QString&, ParseCompletion completion) override { completion(std::nullopt); }
+    QStringList distinctWorkoutTypes() const override { return {}; }
+    QList<WorkoutData> search(const WorkoutSearchQuery&) const override { return {}; }
+    bool isSearchAvailable() const override { return false; }
+
+private:
+    WorkoutRepository& repository_;
+};
+
 struct Data
 {
     QTemporaryDir dir;
@@ -78,23 +104,6 @@ struct Data
             list.append(workout);
         }
         repository->upsertBatch(list);
-    }
-
-    activity::ActivityModel::Sources sources() const
-    {
-        activity::ActivityModel::Sources sources;
-        WorkoutRepository* workouts = repository.get();
-        sources.workoutsInYear = [workouts](int year) { return workouts->workoutsInYear(year); };
-        sources.availableYears = [workouts] { return workouts->availableYears(); };
-        // As the app's: the stored workouts' stamp, so that a reload over an unchanged store reads nothing again.
-        sources.changeStamp = [workouts] {
-            const auto stamp = workouts->changeStamp();
-            return stamp ? QList<qint64>{stamp->first, stamp->second} : QList<qint64>{};
-        };
-        // The refresh from the health store has nothing new here; as the store's, its completion comes later on
-        // the GUI thread.
-        sources.loadWorkouts = [](std::function<void()> done) { MainThread::dispatch(std::move(done)); };
-        return sources;
     }
 };
 
@@ -152,7 +161,9 @@ void BM_activity_OpenTab(benchmark::State& state)
     Scene scene(true);
     QString error;
     for (auto _ : state) {
-        activity::ActivityModel model(d.sources());
+        BenchWorkouts workouts(*d.repository);
+        activity::ActivityModel model;
+        model.setWorkouts(&workouts);
         if (!openOnce(scene, {{QStringLiteral("model"), QVariant::fromValue(&model)}}, error)) {
             state.SkipWithError(qPrintable(QStringLiteral("the Activity tab did not open: ") + error));
             return;

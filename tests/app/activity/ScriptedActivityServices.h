@@ -1,9 +1,50 @@
 #pragma once
-// The Activity tab's workout starter and search models as a test scripts them: each call goes to the function a
-// test set; one not set answers no workout, no model and does nothing.
+// The Activity tab's workouts, workout starter and search models as a test scripts them: each call goes to the
+// function a test set; one not set answers no workout, no model, no search and does nothing.
 #include "app/activity/ActivityServices.h"
 
 namespace vexlo::test {
+
+class ScriptedActivityWorkouts final : public activity::ActivityWorkouts
+{
+public:
+    std::function<QList<WorkoutData>(int)> onWorkoutsInYear;
+    std::function<QList<int>()> onAvailableYears;
+    std::function<QList<qint64>()> onChangeStamp;
+    std::function<void(std::function<void()>)> onLoadWorkouts;
+    std::function<void(const QString&, ParseCompletion)> onParse;
+    std::function<QStringList()> onDistinctWorkoutTypes;
+    std::function<QList<WorkoutData>(const WorkoutSearchQuery&)> onSearch;
+    std::function<bool()> onIsSearchAvailable;
+
+    QList<WorkoutData> workoutsInYear(int year) const override
+    {
+        return onWorkoutsInYear ? onWorkoutsInYear(year) : QList<WorkoutData>{};
+    }
+    QList<int> availableYears() const override { return onAvailableYears ? onAvailableYears() : QList<int>{}; }
+    QList<qint64> changeStamp() const override { return onChangeStamp ? onChangeStamp() : QList<qint64>{}; }
+    void loadWorkouts(std::function<void()> done) override
+    {
+        if (onLoadWorkouts)
+            onLoadWorkouts(std::move(done));
+    }
+    void parse(const QString& text, ParseCompletion completion) override
+    {
+        if (onParse)
+            onParse(text, std::move(completion));
+        else
+            completion(std::nullopt);
+    }
+    QStringList distinctWorkoutTypes() const override
+    {
+        return onDistinctWorkoutTypes ? onDistinctWorkoutTypes() : QStringList{};
+    }
+    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override
+    {
+        return onSearch ? onSearch(query) : QList<WorkoutData>{};
+    }
+    bool isSearchAvailable() const override { return onIsSearchAvailable && onIsSearchAvailable(); }
+};
 
 class ScriptedWorkoutStarter final : public activity::WorkoutStarter
 {

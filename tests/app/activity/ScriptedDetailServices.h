@@ -18,6 +18,7 @@ class ScriptedDetailServices : public activity::WorkoutDetailRecords,
 public:
     template <typename T> using Answer = activity::DetailAnswer<T>;
 
+    std::function<std::optional<WorkoutData>(const QUuid&)> stored;
     std::function<void(const WorkoutData&, Answer<std::optional<std::vector<health::Location>>>)> route;
     std::function<std::optional<WorkoutCoordinate>(const QUuid&)> storedLocation;
     std::function<void(const WorkoutData&, Answer<std::optional<QList<DistanceSample>>>)> distanceSamples;
@@ -53,6 +54,10 @@ public:
     std::function<void(const QUuid&)> discardChat;
 
     // Records
+    std::optional<WorkoutData> storedWorkout(const QUuid& id) const override
+    {
+        return stored ? stored(id) : std::nullopt;
+    }
     void fetchRoute(const WorkoutData& workout, Answer<std::optional<std::vector<health::Location>>> answer) override
     {
         route ? route(workout, std::move(answer)) : answer(std::nullopt);
@@ -184,20 +189,27 @@ public:
     }
 };
 
+/// `scripted` as the detail screen's services, as the screen's parts are handed them.
+struct HeldDetailServices
+{
+    explicit HeldDetailServices(ScriptedDetailServices s)
+        : scripted(std::move(s)), services(scripted, scripted, scripted, scripted)
+    {
+    }
+    ScriptedDetailServices scripted;
+    activity::ActivityDetailServices services;
+};
+
 /// Hands `scripted` to `model` for as long as the model lives.
 inline void attachServices(activity::ActivityDetailModel& model, ScriptedDetailServices scripted)
 {
     struct Held : QObject
     {
-        Held(ScriptedDetailServices s, QObject* parent)
-            : QObject(parent), scripted(std::move(s)), services(scripted, scripted, scripted, scripted)
-        {
-        }
-        ScriptedDetailServices scripted;
-        activity::ActivityDetailServices services;
+        Held(ScriptedDetailServices s, QObject* parent) : QObject(parent), held(std::move(s)) {}
+        HeldDetailServices held;
     };
     auto* held = new Held(std::move(scripted), &model);
-    model.setServices(&held->services);
+    model.setServices(&held->held.services);
 }
 
 } // namespace vexlo::test

@@ -33,6 +33,7 @@ protected:
             key->reset();
         ASSERT_TRUE(dir_.isValid());
         repository_ = std::make_unique<WorkoutRepository>(dir_.filePath(QStringLiteral("group")));
+        workouts_ = std::make_unique<history::RepositoryHistoryWorkouts>(*repository_);
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         Settings::stepGoal().write(8000);
         Settings::goalChangeLog().write({});
@@ -58,7 +59,7 @@ protected:
 
     HistoryModel& open()
     {
-        model_ = std::make_unique<HistoryModel>(*store_, settings_, repository_.get());
+        model_ = std::make_unique<HistoryModel>(*store_, settings_, *workouts_, *ui::Platform::shared());
         model_->appeared();
         EXPECT_TRUE(waitReady());
         return *model_;
@@ -85,6 +86,7 @@ protected:
     test::FakeHealthStore health_;
     SettingsManager settings_;
     std::unique_ptr<WorkoutRepository> repository_;
+    std::unique_ptr<history::RepositoryHistoryWorkouts> workouts_;
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HistoryModel> model_;
 };

@@ -103,6 +103,7 @@ protected:
             health::TypeSet{health::ObjectType::stepCount}, healthPath);
         managers.install(*healthSettings).install<LiveWorkoutSource>(liveWorkout);
         managers.install(locationManager).install(liveActivities);
+        managers.install<activity::ActivityWorkouts>(activityWorkouts);
         managers.install<activity::WorkoutStarter>(workoutStarter);
         managers.install<activity::SearchModelAvailability>(searchModels);
         managers.install(detailServices).install<HomeServices>(homeServices);
@@ -270,6 +271,7 @@ protected:
          .authorizationPath = reminderDirectory.filePath(QStringLiteral("reminders-authorization"))}};
     reminders::ReminderDetails reminderDetails{reminderStore};
     // The Activity tab and the workout detail screen answer nothing.
+    test::ScriptedActivityWorkouts activityWorkouts;
     test::ScriptedWorkoutStarter workoutStarter;
     test::ScriptedSearchModels searchModels;
     test::ScriptedDetailServices detail;
@@ -823,6 +825,7 @@ TEST_F(RootViewTest, TheDetailScreenSharesItsWorkoutThroughTheShareSheet)
     workout.distance = 3200;
     workout.averagePace = 12.5;
     ASSERT_TRUE(repository.upsert(workout));
+    detail.stored = [&repository](const QUuid& id) { return repository.get(id); };
     photos::DesktopPhotoLibrary::Options photoOptions;
     photoOptions.picturesDirectory = container.filePath(QStringLiteral("Pictures"));
     photoOptions.authorizationPath = container.filePath(QStringLiteral("photos-authorization"));

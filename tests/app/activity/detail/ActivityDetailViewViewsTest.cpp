@@ -15,6 +15,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewServices.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/QmlHarness.h"
 
@@ -128,6 +129,8 @@ struct Screen
     RecordingModel model{log};
     RecordingReplay replay{log};
     std::unique_ptr<QmlHarness> harness;
+    /// The stores the screen hands its share sheet; none: the sheet finds no record.
+    activity::ActivityDetailServices* services = nullptr;
 
     explicit Screen(QSize size = {393, 852}, Scheme scheme = Scheme::Light)
         : harness(std::make_unique<QmlHarness>(size, scheme))
@@ -145,7 +148,8 @@ struct Screen
     {
         if (!harness->load(detailView, {{QStringLiteral("workout"), workoutValue(workout)},
                                         {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-                                        {QStringLiteral("replay"), QVariant::fromValue<QObject*>(&replay)}}))
+                                        {QStringLiteral("replay"), QVariant::fromValue<QObject*>(&replay)},
+                                        {QStringLiteral("services"), QVariant::fromValue<QObject*>(services)}}))
             return false;
         harness->settle(60);
         return true;
@@ -168,6 +172,14 @@ struct Screen
     QObject* find(const char* name) const { return harness->find(QString::fromLatin1(name)); }
     bool shown(const QString& name) const { return harness->isShown(name); }
 };
+
+/// The detail screen's records as the workout database keeps them.
+test::ScriptedDetailServices storedIn(WorkoutRepository& repository)
+{
+    test::ScriptedDetailServices scripted;
+    scripted.stored = [&repository](const QUuid& id) { return repository.get(id); };
+    return scripted;
+}
 
 QStringList shownOf(const Screen& screen, const QStringList& names)
 {
@@ -681,9 +693,11 @@ TEST(ActivityDetailView, ShareOpensTheShareSheetWithTheWorkoutInTheScreensAppear
     QTemporaryDir container;
     WorkoutRepository repository(container.path());
     ASSERT_TRUE(repository.upsert(run()));
+    test::HeldDetailServices stores(storedIn(repository));
     for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
         SCOPED_TRACE(scheme == Scheme::Dark ? "dark" : "light");
         Screen screen({393, 852}, scheme);
+        screen.services = &stores.services;
         ASSERT_TRUE(screen.load());
         screen.withRoute();
         screen.presentStats();
@@ -750,8 +764,10 @@ TEST(ActivityDetailView, TheShareSheetsDialogsOpenAboveTheRaisedShareSheet)
     QTemporaryDir container;
     WorkoutRepository repository(container.path());
     ASSERT_TRUE(repository.upsert(run()));
+    test::HeldDetailServices stores(storedIn(repository));
 
     Screen screen({393, 852});
+    screen.services = &stores.services;
     ASSERT_TRUE(screen.load());
     screen.withRoute();
     screen.presentStats();
@@ -761,12 +777,15 @@ TEST(ActivityDetailView, TheShareSheetsDialogsOpenAboveTheRaisedShareSheet)
     auto* controller = qobject_cast<ActivityShareController*>(screen.find("shareController"));
     ASSERT_TRUE(controller);
     controller->setToastPresenter([](const QString&, const QString&, const QColor&, double) {});
-    controller->setRouteFetcher([](const QUuid&, ActivityShareController::RouteCompletion done) {
+    test::ScriptedDetailServices scripted;
+    scripted.route = [](const WorkoutData&, ActivityShareController::RouteCompletion done) {
         std::vector<health::Location> locations(2);
         for (auto& location : locations)
             location.timestamp = QDateTime(QDate(2025, 3, 2), QTime(7, 5), QTimeZone::utc());
         done(locations);
-    });
+    };
+    test::HeldDetailServices records(std::move(scripted));
+    controller->setWorkoutServices(&records.services);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.shown(QStringLiteral("previewImage")); }, 20000));
     screen.harness->settle(350);
     const auto inSheet = [&](const char* name) {

@@ -179,25 +179,25 @@ protected:
 
     ActivityModel& make()
     {
-        ActivityModel::Sources sources;
-        sources.workoutsInYear = [this](int year) {
+        workouts.onWorkoutsInYear = [this](int year) {
             yearQueries.append(year);
             return byYear.value(year);
         };
-        sources.availableYears = [this] { return years; };
-        sources.loadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
-        sources.dataStore = &store;
-        sources.search.parse = [this](const QString& text, auto completion) {
+        workouts.onAvailableYears = [this] { return years; };
+        workouts.onLoadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
+        workouts.onParse = [this](const QString& text, auto completion) {
             parsed.append(text);
             parses.append(std::move(completion));
         };
-        sources.search.distinctWorkoutTypes = [this] { return storedTypes; };
-        sources.search.search = [this](const WorkoutSearchQuery&) { return found; };
-        sources.search.isSearchAvailable = [] { return true; };
-        sources.starter = starter.onSelectWorkout ? &starter : nullptr;
-        sources.searchModels = &models;
-        sources.warningHaptic = [this] { ++haptics; };
-        model_ = std::make_unique<ActivityModel>(std::move(sources));
+        workouts.onDistinctWorkoutTypes = [this] { return storedTypes; };
+        workouts.onSearch = [this](const WorkoutSearchQuery&) { return found; };
+        workouts.onIsSearchAvailable = [] { return true; };
+        model_ = std::make_unique<ActivityModel>();
+        model_->setWorkouts(&workouts);
+        model_->setDataStoreObject(&store);
+        model_->setWorkoutStarter(starter.onSelectWorkout ? &starter : nullptr);
+        model_->setSearchModels(&models);
+        QObject::connect(model_.get(), &ActivityModel::startingWorkout, [this] { ++haptics; });
         tester_ = std::make_unique<QAbstractItemModelTester>(model_->months());
         return *model_;
     }
@@ -220,6 +220,7 @@ protected:
     DataStore store{health_, test::noStepStoreServices()};
     test::ScriptedWorkoutStarter starter;
     test::ScriptedSearchModels models;
+    test::ScriptedActivityWorkouts workouts;
     QHash<int, QList<WorkoutData>> byYear;
     QList<int> years;
     QList<int> yearQueries;
@@ -270,19 +271,19 @@ TEST_F(ActivityScreenModelTest, AReloadUnderTheSameStoreStampReadsNothingAgain)
     years = {2025, 2024};
     QList<qint64> stamp{7, 1};
     int stampReads = 0;
-    // The sources of make(), with the store's stamp.
-    ActivityModel::Sources sources;
-    sources.workoutsInYear = [this](int year) {
+    // The workouts of make(), with the store's stamp.
+    workouts.onWorkoutsInYear = [this](int year) {
         yearQueries.append(year);
         return byYear.value(year);
     };
-    sources.availableYears = [this] { return years; };
-    sources.changeStamp = [&] {
+    workouts.onAvailableYears = [this] { return years; };
+    workouts.onChangeStamp = [&] {
         ++stampReads;
         return stamp;
     };
-    sources.loadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
-    model_ = std::make_unique<ActivityModel>(std::move(sources));
+    workouts.onLoadWorkouts = [this](std::function<void()> done) { pendingRefreshes.append(std::move(done)); };
+    model_ = std::make_unique<ActivityModel>();
+    model_->setWorkouts(&workouts);
 
     model_->appeared();
     EXPECT_EQ(yearQueries, QList<int>{2025});

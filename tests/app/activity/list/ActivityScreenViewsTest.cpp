@@ -74,21 +74,21 @@ protected:
 
     ActivityModel* makeModel()
     {
-        ActivityModel::Sources sources;
-        sources.workoutsInYear = [this](int year) { return byYear.value(year); };
-        sources.availableYears = [this] { return years; };
-        sources.loadWorkouts = [this](std::function<void()> done) {
+        workouts.onWorkoutsInYear = [this](int year) { return byYear.value(year); };
+        workouts.onAvailableYears = [this] { return years; };
+        workouts.onLoadWorkouts = [this](std::function<void()> done) {
             ++refreshes;
             done();
         };
-        sources.search.parse = [this](const QString&, auto completion) { parses.append(std::move(completion)); };
-        sources.search.distinctWorkoutTypes = [] { return QStringList{"Running", "Walking", "Cycling"}; };
-        sources.search.search = [this](const WorkoutSearchQuery&) { return found; };
-        sources.search.isSearchAvailable = [] { return true; };
-        sources.starter = starter.onSelectWorkout ? &starter : nullptr;
-        sources.searchModels = &models;
-        sources.warningHaptic = [] {};
-        model_ = std::make_unique<ActivityModel>(std::move(sources));
+        workouts.onParse = [this](const QString&, auto completion) { parses.append(std::move(completion)); };
+        workouts.onDistinctWorkoutTypes = [] { return QStringList{"Running", "Walking", "Cycling"}; };
+        workouts.onSearch = [this](const WorkoutSearchQuery&) { return found; };
+        workouts.onIsSearchAvailable = [] { return true; };
+        model_ = std::make_unique<ActivityModel>();
+        model_->setWorkouts(&workouts);
+        model_->setPlatform(ui::Platform::shared());
+        model_->setWorkoutStarter(starter.onSelectWorkout ? &starter : nullptr);
+        model_->setSearchModels(&models);
         return model_.get();
     }
 
@@ -130,6 +130,7 @@ protected:
     test::PinnedClock clock_{at(2025, 6, 18, 15)};
     test::ScriptedWorkoutStarter starter;
     test::ScriptedSearchModels models;
+    test::ScriptedActivityWorkouts workouts;
     QHash<int, QList<WorkoutData>> byYear;
     QList<int> years;
     int refreshes = 0;

@@ -7,6 +7,7 @@
 #include "app/workouts/model/GPXExporter.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/Drain.h"
 
 #include <QBuffer>
@@ -184,10 +185,7 @@ struct Fixture
             [this](const QString& title, const QString& symbol, const QColor&, double seconds) {
                 toasts.append(title + u'|' + symbol + u'|' + QString::number(seconds));
             });
-        controller.setRouteFetcher([this](const QUuid& id, ActivityShareController::RouteCompletion done) {
-            routeAsks.append(id);
-            std::thread([done, answer = storedRoute] { done(answer); }).join();
-        });
+        controller.setWorkoutServices(&records.services);
         controller.setWorkout(morningRun());
         controller.setWorkoutName(QStringLiteral("Outdoor Run"));
         controller.setWorkoutDate(QStringLiteral("Sunday, March 2, 2025 at 7:05 AM"));
@@ -239,6 +237,15 @@ struct Fixture
     QStringList toasts;
     QList<QUuid> routeAsks;
     std::optional<std::vector<health::Location>> storedRoute;
+    /// The store's route, answered from a thread of its own.
+    test::HeldDetailServices records{[this] {
+        test::ScriptedDetailServices scripted;
+        scripted.route = [this](const WorkoutData& workout, ActivityShareController::RouteCompletion done) {
+            routeAsks.append(workout.id);
+            std::thread([done, answer = storedRoute] { done(answer); }).join();
+        };
+        return scripted;
+    }()};
     ActivityShareController controller;
 };
 

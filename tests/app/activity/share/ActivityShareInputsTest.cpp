@@ -3,6 +3,7 @@
 #include "app/activity/share/ActivityShareInputs.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/Drain.h"
 
 #include <QSignalSpy>
@@ -125,12 +126,20 @@ struct InputsFixture
     InputsFixture()
     {
         repository.upsert(walk());
-        inputs.setRepository(&repository);
         inputs.setUnitSystem(UnitSystem::metric);
-        inputs.setRouteFetcher([this](const QUuid& id, ActivityShareInputs::RouteCompletion done) {
-            asked.append(id);
+        inputs.setServices(&records.services);
+    }
+    /// The database's record and kept place; the route questions wait for the test's answers.
+    test::ScriptedDetailServices scripted()
+    {
+        test::ScriptedDetailServices scripted;
+        scripted.stored = [this](const QUuid& id) { return repository.get(id); };
+        scripted.storedLocation = [this](const QUuid& id) { return repository.getLocation(id); };
+        scripted.route = [this](const WorkoutData& workout, ActivityShareInputs::RouteCompletion done) {
+            asked.append(workout.id);
             pending.push_back(std::move(done));
-        });
+        };
+        return scripted;
     }
     /// Answers the oldest open route question from a thread of its own, as the store does.
     void answer(size_t index, std::optional<std::vector<health::Location>> locations)
@@ -141,6 +150,7 @@ struct InputsFixture
 
     QTemporaryDir container;
     WorkoutRepository repository{container.path()};
+    test::HeldDetailServices records{scripted()};
     ActivityShareInputs inputs;
     QList<QUuid> asked;
     std::vector<ActivityShareInputs::RouteCompletion> pending;

@@ -4,6 +4,7 @@
 #include "app/activity/share/ActivityShareController.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/PhotoPickerSteps.h"
 #include "tests/support/QmlHarness.h"
@@ -314,14 +315,17 @@ TEST(ActivitySharePreviewSheet, TheGPXIsSavedWhereThePersonChoosesAndTheExportGo
     ActivityShareController* controller = controllerOf(harness);
     ASSERT_TRUE(controller);
     controller->setToastPresenter([](const QString&, const QString&, const QColor&, double) {});
-    controller->setRouteFetcher([](const QUuid&, ActivityShareController::RouteCompletion done) {
+    test::ScriptedDetailServices scripted;
+    scripted.route = [](const WorkoutData&, ActivityShareController::RouteCompletion done) {
         std::vector<health::Location> locations(2);
         locations[0].latitude = 51.5;
         locations[1].latitude = 51.501;
         for (auto& location : locations)
             location.timestamp = QDateTime(QDate(2025, 3, 2), QTime(7, 5), QTimeZone::utc());
         done(locations);
-    });
+    };
+    test::HeldDetailServices records(std::move(scripted));
+    controller->setWorkoutServices(&records.services);
     QObject* dialog = harness.find("shareSaveDialog");
     ASSERT_TRUE(dialog);
 

@@ -1,8 +1,8 @@
 // The activity list's search state and its summary line, over the workout database.
 #include "app/workouts/search/WorkoutSearchState.h"
 #include "app/workouts/search/SearchFilterSummary.h"
-#include "app/workouts/search/WorkoutSearchDependencies.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
+#include "app/workouts/search/WorkoutSearchService.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/ui/SystemVersion.h"
 
@@ -18,15 +18,29 @@ using Kind = WorkoutSearchState::PhaseKind;
 
 namespace {
 
-/// A parser whose answers the test releases, in any order.
-struct PendingParses
+/// The app's search over the database, with a parser whose answers the test releases, in any order.
+class PendingParses final : public WorkoutSearchService
 {
-    QList<std::pair<QString, std::function<void(std::optional<WorkoutSearchQuery>)>>> pending;
+public:
+    explicit PendingParses(WorkoutSearchService& stored) : stored_(stored) {}
+
+    QList<std::pair<QString, ParseCompletion>> pending;
     void answer(int index, std::optional<WorkoutSearchQuery> query)
     {
         auto completion = pending[index].second;
         completion(std::move(query));
     }
+
+    void parse(const QString& text, ParseCompletion completion) override
+    {
+        pending.append({text, std::move(completion)});
+    }
+    QStringList distinctWorkoutTypes() const override { return stored_.distinctWorkoutTypes(); }
+    QList<WorkoutData> search(const WorkoutSearchQuery& query) const override { return stored_.search(query); }
+    bool isSearchAvailable() const override { return stored_.isSearchAvailable(); }
+
+private:
+    WorkoutSearchService& stored_;
 };
 
 class WorkoutSearchStateTest : public ::testing::Test
@@ -37,11 +51,9 @@ protected:
         repository = std::make_unique<WorkoutRepository>(dir.path());
         ASSERT_TRUE(
             repository->upsertBatch({workout(1, utc(2024, 5, 1), "Running"), workout(2, utc(2024, 5, 2), "Walking")}));
-        WorkoutSearchState::Dependencies dependencies = workoutSearchDependencies(*repository, parser);
-        dependencies.parse = [this](const QString& text, auto completion) {
-            parses.pending.append({text, std::move(completion)});
-        };
-        state = std::make_unique<WorkoutSearchState>(dependencies);
+        stored = std::make_unique<RepositoryWorkoutSearch>(*repository, parser);
+        parses = std::make_unique<PendingParses>(*stored);
+        state = std::make_unique<WorkoutSearchState>(parses.get());
     }
     void TearDown() override
     {
@@ -60,7 +72,8 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<WorkoutRepository> repository;
     WorkoutSearchParser parser; // its parse is replaced: the test answers each one
-    PendingParses parses;
+    std::unique_ptr<RepositoryWorkoutSearch> stored;
+    std::unique_ptr<PendingParses> parses;
     std::unique_ptr<WorkoutSearchState> state;
 };
 
@@ -72,14 +85,14 @@ TEST_F(WorkoutSearchStateTest, BlankTextResetsAndTheQueryRunsOverTheStore)
     state->search();
     EXPECT_EQ(state->text(), QString());
     EXPECT_EQ(state->phaseKind(), Kind::idle);
-    EXPECT_TRUE(parses.pending.isEmpty());
+    EXPECT_TRUE(parses->pending.isEmpty());
 
     state->setText("  my runs ");
     state->search();
     EXPECT_EQ(state->phaseKind(), Kind::parsing);
-    ASSERT_EQ(parses.pending.size(), 1);
-    EXPECT_EQ(parses.pending[0].first, QStringLiteral("my runs"));
-    parses.answer(0, kinds({"run"}));
+    ASSERT_EQ(parses->pending.size(), 1);
+    EXPECT_EQ(parses->pending[0].first, QStringLiteral("my runs"));
+    parses->answer(0, kinds({"run"}));
     ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
     ASSERT_EQ(state->phase().workouts.size(), 1);
     EXPECT_EQ(state->phase().workouts[0].workoutType, QStringLiteral("Running"));
@@ -91,8 +104,8 @@ TEST_F(WorkoutSearchStateTest, OnlyTheNewestSearchSetsThePhase)
     state->search();
     state->setText("second");
     state->search();
-    parses.answer(1, kinds({"Walking"}));
-    parses.answer(0, kinds({"Running"}));
+    parses->answer(1, kinds({"Walking"}));
+    parses->answer(0, kinds({"Running"}));
     ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
     drainAnswers();
     EXPECT_EQ(state->phase().query.activityTypes, QStringList{"Walking"});
@@ -100,7 +113,7 @@ TEST_F(WorkoutSearchStateTest, OnlyTheNewestSearchSetsThePhase)
     state->setText("third");
     state->search();
     state->reset();
-    parses.answer(2, kinds({"Running"}));
+    parses->answer(2, kinds({"Running"}));
     drainAnswers();
     EXPECT_EQ(state->phaseKind(), Kind::idle);
 }
@@ -110,7 +123,7 @@ TEST_F(WorkoutSearchStateTest, KindsThatAreNotStoredAndFailures)
     const auto run = [&](std::optional<WorkoutSearchQuery> query) {
         state->setText("x");
         state->search();
-        parses.answer(int(parses.pending.size()) - 1, std::move(query));
+        parses->answer(int(parses->pending.size()) - 1, std::move(query));
         EXPECT_TRUE(waitUntil([&] { return state->phaseKind() != Kind::parsing; }));
         return state->phase();
     };
@@ -127,22 +140,22 @@ TEST_F(WorkoutSearchStateTest, KindsThatAreNotStoredAndFailures)
     EXPECT_EQ(run(kinds({"Running", "Hiking"})).unmatchedNames, (QStringList{"Running", "Hiking"}));
 
     SystemVersion::setMajorVersion(26);
-    const auto before = parses.pending.size();
+    const auto before = parses->pending.size();
     state->setText("runs");
     state->search();
     ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::failed; }));
-    EXPECT_EQ(parses.pending.size(), before);
+    EXPECT_EQ(parses->pending.size(), before);
 }
 
 TEST_F(WorkoutSearchStateTest, AnEqualPhaseNotifiesNobody)
 {
     state->setText("runs");
     state->search();
-    parses.answer(0, kinds({"Running"}));
+    parses->answer(0, kinds({"Running"}));
     ASSERT_TRUE(waitUntil([&] { return state->phaseKind() == Kind::results; }));
     QSignalSpy spy(state.get(), &WorkoutSearchState::phaseChanged);
     state->search();
-    parses.answer(1, kinds({"Running"}));
+    parses->answer(1, kinds({"Running"}));
     drainAnswers();
     EXPECT_EQ(spy.count(), 2); // to parsing and back to results; an equal results phase would not count
     QSignalSpy textSpy(state.get(), &WorkoutSearchState::textChanged);

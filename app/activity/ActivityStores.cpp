@@ -1,0 +1,57 @@
+#include "app/activity/ActivityStores.h"
+
+#include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutRepository.h"
+
+namespace vexlo::activity {
+
+StoreActivityWorkouts::StoreActivityWorkouts(WorkoutRepository& repository, DataStoreWorkouts& workouts,
+                                             const WorkoutSearchParser& parser, QObject* parent)
+    : ActivityWorkouts(parent), repository_(repository), workouts_(workouts), search_(repository, parser)
+{
+}
+
+QList<WorkoutData> StoreActivityWorkouts::workoutsInYear(int year) const
+{
+    return repository_.workoutsInYear(year);
+}
+
+QList<int> StoreActivityWorkouts::availableYears() const
+{
+    return repository_.availableYears();
+}
+
+QList<qint64> StoreActivityWorkouts::changeStamp() const
+{
+    // The repository itself is part of it: another one (a test's) has stamps of its own.
+    if (const auto own = repository_.changeStamp())
+        return {qint64(quintptr(&repository_)), own->first, own->second};
+    return {};
+}
+
+void StoreActivityWorkouts::loadWorkouts(std::function<void()> done)
+{
+    workouts_.fetchWorkouts([done = std::move(done)](auto) { done(); });
+}
+
+void StoreActivityWorkouts::parse(const QString& text, ParseCompletion completion)
+{
+    search_.parse(text, std::move(completion));
+}
+
+QStringList StoreActivityWorkouts::distinctWorkoutTypes() const
+{
+    return search_.distinctWorkoutTypes();
+}
+
+QList<WorkoutData> StoreActivityWorkouts::search(const WorkoutSearchQuery& query) const
+{
+    return search_.search(query);
+}
+
+bool StoreActivityWorkouts::isSearchAvailable() const
+{
+    return search_.isSearchAvailable();
+}
+
+} // namespace vexlo::activity
