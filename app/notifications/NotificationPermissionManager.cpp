@@ -5,11 +5,6 @@
 
 namespace vexlo {
 
-NotificationPermissionManager& NotificationPermissionManager::shared()
-{
-    return SharedInstance<NotificationPermissionManager>::get("NotificationPermissionManager");
-}
-
 NotificationPermissionManager::NotificationPermissionManager(notifications::UserNotificationCenter& center,
                                                              QObject* parent)
     : QObject(parent), center_(&center)

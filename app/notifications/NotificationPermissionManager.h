@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
 #include "platform/notifications/UserNotificationCenter.h"
 
 #include <QObject>
@@ -25,10 +24,6 @@ public:
 
     /// Starts at not determined and reads the centre's status at once (it arrives a little later).
     explicit NotificationPermissionManager(notifications::UserNotificationCenter& center, QObject* parent = nullptr);
-
-    /// The manager the composition root built over the current notification centre, on the GUI thread; the
-    /// newest while several live.
-    static NotificationPermissionManager& shared();
 
     Status authorizationStatus() const { return status_; }
     int authorizationStatusValue() const { return static_cast<int>(status_); }
@@ -60,7 +55,6 @@ private:
     QPointer<notifications::UserNotificationCenter> center_;
     Status status_ = Status::NotDetermined;
     bool requesting_ = false;
-    const SharedInstance<NotificationPermissionManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

@@ -1,5 +1,6 @@
 #include "app/shell/LanguageModelServices.h"
 
+#include "app/notifications/ReplyLanguage.h"
 #include "platform/core/MainThread.h"
 #include "platform/lm/LanguageModelSession.h"
 
@@ -104,6 +105,31 @@ void LanguageModelPrivateCloud::supportsLocale(const QLocale& locale,
 {
     const bool supported = lm::LanguageModel::privateCloud().supportsLocale(locale);
     MainThread::dispatch([completion, supported] { completion(supported, QString()); });
+}
+
+lm::LanguageModel SettingsCoachModels::onDevice() const
+{
+    return lm::LanguageModel::systemDefault();
+}
+
+lm::LanguageModel SettingsCoachModels::privateCloud() const
+{
+    return lm::LanguageModel::privateCloud();
+}
+
+bool SettingsCoachModels::isPrivateCloudAvailable() const
+{
+    return PrivateCloudComputeAvailability::isPrivateCloudModelAvailable();
+}
+
+void SettingsCoachModels::checkPrivateCloudAvailable(std::function<void(bool)> answer) const
+{
+    PrivateCloudComputeAvailability::checkAvailability(std::move(answer));
+}
+
+QLocale SettingsCoachModels::appLocale() const
+{
+    return ReplyLanguage::appLocale();
 }
 
 lm::GenerationSchema notificationGenerationSchema(const QJsonObject& schema)

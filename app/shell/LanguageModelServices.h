@@ -1,7 +1,8 @@
 #pragma once
-// The app's uses of the language models that sit below the coach: the workout search parser, the texts of
-// notifications and the private-cloud availability check, each over platform/lm.
+// The app's uses of the language models: the workout search parser, the texts of notifications, the private-cloud
+// availability check and the coach's models, each over platform/lm.
 
+#include "app/coach/models/CoachModels.h"
 #include "app/notifications/NotificationContentGenerator.h"
 #include "app/notifications/PrivateCloudComputeAvailability.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
@@ -49,6 +50,17 @@ public:
     bool isAvailable() const override;
     void supportsLocale(const QLocale& locale,
                         std::function<void(std::optional<bool> supported, QString error)> completion) override;
+};
+
+/// The coach's models: those of the settings, the process's private-cloud check and the app's language.
+class SettingsCoachModels final : public CoachModels
+{
+public:
+    lm::LanguageModel onDevice() const override;
+    lm::LanguageModel privateCloud() const override;
+    bool isPrivateCloudAvailable() const override;
+    void checkPrivateCloudAvailable(std::function<void(bool)> answer) const override;
+    QLocale appLocale() const override;
 };
 
 /// The notification schema ({"name", "properties": [{"name", "type", "description"}]}) as a guided schema.

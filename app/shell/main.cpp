@@ -10,6 +10,7 @@
 #include "app/coach/feedback/WorkoutFeedbackContent.h"
 #include "app/coach/feedback/WorkoutFeedbackGenerator.h"
 #include "app/coach/tools/CoachTools.h"
+#include "app/coach/views/WorkoutChats.h"
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
 #include "app/home/TrodboardBoardSelector.h"
@@ -669,8 +670,8 @@ class CoachForWorkoutDetail final : public activity::WorkoutCoach
 {
 public:
     CoachForWorkoutDetail(WorkoutRepository& repository, WorkoutChatStore& chats,
-                          std::shared_ptr<lm::ModelKeyStore> modelKeys)
-        : repository_(repository), chats_(chats), modelKeys_(std::move(modelKeys))
+                          std::shared_ptr<const CoachModels> models, std::shared_ptr<lm::ModelKeyStore> modelKeys)
+        : repository_(repository), chats_(chats), models_(std::move(models)), modelKeys_(std::move(modelKeys))
     {
     }
 
@@ -696,20 +697,16 @@ public:
                           Update update, Completion completion) override
     {
         return writing(
-            WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(modelKeys_), units())
+            WorkoutFeedbackGenerator(models_, modelKeys_, units())
                 .generateFeedback(workout, stepCount, timeInZones, splits, std::move(update), std::move(completion)));
     }
     Writing writeShortNote(const WorkoutData& workout, std::optional<qint64> stepCount, Update update,
                            Completion completion) override
     {
-        return writing(WorkoutFeedbackGenerator(WorkoutFeedbackModels::live(modelKeys_), units())
+        return writing(WorkoutFeedbackGenerator(models_, modelKeys_, units())
                            .generateShortNote(workout, stepCount, std::move(update), std::move(completion)));
     }
-    bool isChatAvailable() const override
-    {
-        const auto environment = chats_.environment();
-        return environment && WorkoutChatSession::isCoachChatAvailable(*environment);
-    }
+    bool isChatAvailable() const override { return WorkoutChatSession::isCoachChatAvailable(*chats_.environment()); }
     std::shared_ptr<QObject> chatAbout(const activity::CoachChatRequest& request) override
     {
         return chats_.session(
@@ -744,6 +741,7 @@ private:
 
     WorkoutRepository& repository_;
     WorkoutChatStore& chats_;
+    std::shared_ptr<const CoachModels> models_;
     std::shared_ptr<lm::ModelKeyStore> modelKeys_;
     // The feedback written while the app runs, for the detail screen to show again without asking the model.
     WorkoutFeedbackCache feedbackCache_;
@@ -800,17 +798,6 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
         return;
     }
     handler.handleDeepLink(*link.url);
-}
-
-CoachToolDependencies coachToolDependencies(health::HealthStore& healthStore, WorkoutRepository& workouts,
-                                            reminders::ReminderStore& reminders, reminders::ReminderDetails& sheet)
-{
-    CoachToolDependencies dependencies;
-    dependencies.healthStore = &healthStore;
-    dependencies.workouts = &workouts;
-    dependencies.reminders = &reminders;
-    dependencies.reminderSheet = &sheet;
-    return dependencies;
 }
 
 /// The desktop's services under the managers, each built once: the notification centre and the location answers
@@ -1046,34 +1033,66 @@ std::unique_ptr<Home> makeHome(Steps& steps, Scene& scene, const ui::Colors& col
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
 /// with the servers' keys from the keyring; with none set each takes its "model unavailable" road. The coach's
-/// chats use its tools over the stores, and the reminders store opens one reminder in its sheet.
+/// chats use its tools over the stores, and the reminders store opens one reminder in its sheet. The chat screens
+/// read the chats and the notification settings through the `WorkoutChats` singleton.
 struct Coach
 {
-    explicit Coach(reminders::ReminderStore& reminders) : reminderDetails(reminders) {}
+    /// The chat screen's way to the notification settings, where reminders' alerts are allowed.
+    class PermissionSettingsLink final : public coach::AppSettingsLink
+    {
+    public:
+        explicit PermissionSettingsLink(NotificationPermissionManager& permission) : permission_(permission) {}
+        void openSettings() override { permission_.openSettings(); }
+
+    private:
+        NotificationPermissionManager& permission_;
+    };
+
+    Coach(reminders::ReminderStore& reminders, health::HealthStore& healthStore, WorkoutRepository& workouts,
+          NotificationPermissionManager& permission)
+        : reminderDetails(reminders), chats(chatEnvironment(healthStore, workouts, reminders)),
+          settingsLink(permission), screens(chats, settingsLink)
+    {
+    }
+    Coach(const Coach&) = delete;
+    Coach& operator=(const Coach&) = delete;
+    ~Coach() { coach::WorkoutChats::install(nullptr); }
 
     std::shared_ptr<lm::ModelKeyStore> modelKeys =
         std::make_shared<lm::ModelKeyStore>(std::make_shared<SystemKeyring>(lm::ModelKeyStore::keyringService()));
+    std::shared_ptr<const CoachModels> models = std::make_shared<SettingsCoachModels>();
     WorkoutSearchParser searchParser;
-    std::shared_ptr<CoachChatEnvironment> chatEnvironment = std::make_shared<CoachChatEnvironment>();
     reminders::ReminderDetails reminderDetails;
+    WorkoutChatStore chats;
+    PermissionSettingsLink settingsLink;
+    coach::WorkoutChats screens;
     // The Activity tab offers search when one of the language models can parse it.
     LanguageSearchModels searchModels{searchParser};
+
+private:
+    std::shared_ptr<const CoachChatEnvironment>
+    chatEnvironment(health::HealthStore& healthStore, WorkoutRepository& workouts, reminders::ReminderStore& reminders)
+    {
+        CoachToolDependencies tools{.healthStore = &healthStore,
+                                    .workouts = &workouts,
+                                    .reminders = &reminders,
+                                    .reminderViewer = std::make_shared<SheetReminderViewer>(reminderDetails),
+                                    .models = models};
+        return std::make_shared<const CoachChatEnvironment>(
+            CoachChatEnvironment{.toolbox = makeCoachToolbox(tools), .models = models, .modelKeys = modelKeys});
+    }
 };
 
 std::unique_ptr<Coach> makeCoach(PlatformServices& platform, HealthServices& health, Steps& steps,
                                  Notifications& notifications)
 {
-    auto coach = std::make_unique<Coach>(platform.reminders);
+    auto coach =
+        std::make_unique<Coach>(platform.reminders, *health.store, steps.workoutRepository, notifications.permission);
     installLanguageModelServices(*coach->modelKeys, coach->searchParser, notifications.manager.contentGenerator());
     // Asked once at start, so that a chat or a search chooses its model without waiting.
     PrivateCloudComputeAvailability::checkAvailability([](bool) {});
-    coach->chatEnvironment->toolbox = makeCoachToolbox(
-        coachToolDependencies(*health.store, steps.workoutRepository, platform.reminders, coach->reminderDetails));
-    coach->chatEnvironment->onDeviceModel = [] { return lm::LanguageModel::systemDefault(); };
-    coach->chatEnvironment->privateCloudModel = [] { return lm::LanguageModel::privateCloud(); };
-    coach->chatEnvironment->modelKeys = coach->modelKeys;
-    WorkoutChatStore::shared().setEnvironment(coach->chatEnvironment);
     coach->reminderDetails.install();
+    coach::WorkoutChats::install(&coach->screens);
     return coach;
 }
 
@@ -1105,7 +1124,7 @@ struct WorkoutDetail
     WorkoutDetail(PlatformServices& platform, HealthServices& health, Steps& steps, Coach& coach)
         : records(steps.dataStoreWorkouts, steps.workoutRepository, steps.dataStore),
           effortRatings(*health.store, steps.workoutRepository), usage(platform.analytics),
-          coach(steps.workoutRepository, WorkoutChatStore::shared(), coach.modelKeys),
+          coach(steps.workoutRepository, coach.chats, coach.models, coach.modelKeys),
           services(records, effortRatings, usage, this->coach)
     {
     }

@@ -2,6 +2,7 @@
 // chat's last message growing by one token every 10 ms as each streamed snapshot replaces it. The GUI thread
 // keeps turning (and drawing) meanwhile; its longest pause is set against the 16.7 ms of one frame.
 #include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/views/WorkoutChats.h"
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
 #include "platform/ui/Fonts.h"
@@ -55,6 +56,10 @@ QStringList replyTokens(int count)
 
 struct Scene
 {
+    WorkoutChatStore store;
+    coach::NoAppSettingsLink settings;
+    coach::WorkoutChats chats{store, settings};
+    coach::WorkoutChats* previousChats = nullptr;
     std::shared_ptr<WorkoutChatSession> session;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQmlComponent> component;
@@ -71,7 +76,8 @@ struct Scene
         inputs.workout.startDate = QDateTime::currentDateTime();
         inputs.workout.duration = 1800;
         inputs.workout.distance = 5000;
-        session = WorkoutChatStore::shared().session(inputs);
+        previousChats = coach::WorkoutChats::install(&chats);
+        session = store.session(inputs);
         messages = {ChatMessage::make(ChatMessage::Role::assistant, QStringLiteral("Hi! Ask me anything.")),
                     ChatMessage::make(ChatMessage::Role::user, QStringLiteral("Plan my next week")),
                     ChatMessage::make(ChatMessage::Role::assistant)};
@@ -106,7 +112,7 @@ struct Scene
     {
         object.reset();
         window.reset();
-        WorkoutChatStore::shared().discardIfUnused(session->inputs().workout.id);
+        coach::WorkoutChats::install(previousChats);
     }
 
     /// Turns of the GUI thread's event loop in the last stream that took longer than a frame. Counted as they

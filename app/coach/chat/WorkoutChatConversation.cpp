@@ -2,8 +2,6 @@
 #include "app/coach/chat/WorkoutChatProfile.h"
 #include "app/coach/chat/WorkoutChatSession.h"
 #include "app/coach/chat/WorkoutChatSuggestions.h"
-#include "app/notifications/PrivateCloudComputeAvailability.h"
-#include "app/notifications/ReplyLanguage.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/SystemVersion.h"
 
@@ -13,35 +11,6 @@
 // The conversation: greeting, sending with its streamed reply and on-device retry, the reminder turn and its
 // undo, suggestions and the reminder pill, and clearing.
 namespace vexlo {
-
-lm::LanguageModel onDeviceModelOf(const CoachChatEnvironment& environment)
-{
-    if (environment.onDeviceModel)
-        return environment.onDeviceModel();
-    lm::LanguageModel none;
-    none.kind = lm::LanguageModel::Kind::onDevice;
-    return none;
-}
-
-lm::LanguageModel privateCloudModelOf(const CoachChatEnvironment& environment)
-{
-    if (environment.privateCloudModel)
-        return environment.privateCloudModel();
-    lm::LanguageModel none;
-    none.kind = lm::LanguageModel::Kind::privateCloud;
-    return none;
-}
-
-bool privateCloudAvailableIn(const CoachChatEnvironment& environment)
-{
-    return environment.privateCloudAvailable ? environment.privateCloudAvailable()
-                                             : PrivateCloudComputeAvailability::isPrivateCloudModelAvailable();
-}
-
-QLocale appLocaleOf(const CoachChatEnvironment& environment)
-{
-    return environment.appLocale ? environment.appLocale() : ReplyLanguage::appLocale();
-}
 
 namespace {
 
@@ -63,24 +32,25 @@ qsizetype indexOfMessage(const QList<ChatMessage>& messages, const QUuid& id)
 
 bool WorkoutChatSession::isCoachChatAvailable(const CoachChatEnvironment& environment)
 {
-    if (runsProfiles() && privateCloudAvailableIn(environment))
+    const CoachModels& models = *environment.models;
+    if (runsProfiles() && models.isPrivateCloudAvailable())
         return true;
-    const lm::LanguageModel model = onDeviceModelOf(environment);
-    return model.availability().isAvailable() && model.supportsLocale(appLocaleOf(environment));
+    const lm::LanguageModel model = models.onDevice();
+    return model.availability().isAvailable() && model.supportsLocale(models.appLocale());
 }
 
 WorkoutChatSession::ChatSession WorkoutChatSession::makeChatSession(const lm::Transcript& history, bool onDeviceOnly)
 {
-    const CoachChatEnvironment& environment = *environment_;
-    const CoachToolbox* toolbox = environment.toolbox.get();
+    const CoachModels& models = *environment_->models;
+    const CoachToolbox* toolbox = environment_->toolbox.get();
     if (!runsProfiles()) {
-        auto* session = new lm::LanguageModelSession(*modelKeys_, onDeviceModelOf(environment), instructions_,
+        auto* session = new lm::LanguageModelSession(*modelKeys_, models.onDevice(), instructions_,
                                                      makeCoachTools(toolbox), history, this);
         ChatSession made;
         made.session = session;
         return made;
     }
-    const bool usesPrivateCloud = !onDeviceOnly && privateCloudAvailableIn(environment);
+    const bool usesPrivateCloud = !onDeviceOnly && models.isPrivateCloudAvailable();
     WorkoutChatProfile profile;
     profile.coachInstructions = instructions_;
     profile.coachTools = makeCoachTools(toolbox);
@@ -90,8 +60,8 @@ WorkoutChatSession::ChatSession WorkoutChatSession::makeChatSession(const lm::Tr
     }
     profile.greetingInstructions = greetingInstructions_;
     profile.reminderInstructions = reminderInstructions_;
-    profile.onDeviceModel = onDeviceModelOf(environment);
-    profile.model = usesPrivateCloud ? privateCloudModelOf(environment) : profile.onDeviceModel;
+    profile.onDeviceModel = models.onDevice();
+    profile.model = usesPrivateCloud ? models.privateCloud() : profile.onDeviceModel;
     // Reasoning is only asked of the private-cloud model.
     const bool supportsReasoning = usesPrivateCloud && profile.model.canReason;
     auto* session = new lm::LanguageModelSession(*modelKeys_, lm::DynamicProfile(std::move(profile)), history, this);
@@ -415,8 +385,8 @@ void WorkoutChatSession::generateSuggestions()
         }
         setGeneratingSuggestions(false);
     };
-    const lm::LanguageModel model = onDeviceModelOf(*environment_);
-    const QLocale locale = appLocaleOf(*environment_);
+    const lm::LanguageModel model = environment_->models->onDevice();
+    const QLocale locale = environment_->models->appLocale();
     generateStarters(*modelKeys_,
                      StarterRequest{.model = model,
                                     .locale = locale,

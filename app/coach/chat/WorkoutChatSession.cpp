@@ -16,7 +16,7 @@ WorkoutChatSession::WorkoutChatSession(WorkoutChatInputs inputs,
       modelKeys_(environment_->modelKeys ? environment_->modelKeys : lm::ModelKeyStore::empty()),
       reminderPillLabel_(defaultReminderPillLabel()), reminderInbox_(std::make_shared<ReminderReceiptInbox>())
 {
-    const QLocale locale = appLocaleOf(*environment_);
+    const QLocale locale = environment_->models->appLocale();
     workoutSummary_ = WorkoutPromptFacts::facts(inputs_.workout, inputs_.stepCount, inputs_.timeInZones, inputs_.splits,
                                                 inputs_.units);
     instructions_ = CoachInstructions::coachInstructions(inputs_.workout, workoutSummary_, inputs_.feedback, locale);

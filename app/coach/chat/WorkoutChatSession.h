@@ -4,6 +4,7 @@
 
 #include "app/coach/chat/ChatMessage.h"
 #include "app/coach/feedback/WorkoutFeedbackContent.h"
+#include "app/coach/models/CoachModels.h"
 #include "app/coach/tools/CoachToolbox.h"
 #include "app/coach/tools/ReminderReceiptInbox.h"
 #include "app/workouts/model/WorkoutData.h"
@@ -36,27 +37,15 @@ struct WorkoutChatInputs
     WorkoutPromptFacts::UnitSettings units;
 };
 
-/// What every chat of the process shares: the tools and how the models are found. A default-made environment
-/// has no tools and no models; a chat built on it makes no request until it is driven.
+/// What every chat of the process shares: the tools and the models. A default-made environment has no tools and
+/// no models; a chat built on it makes no request until it is driven.
 struct CoachChatEnvironment
 {
     std::shared_ptr<CoachToolbox> toolbox;
-    std::function<lm::LanguageModel()> onDeviceModel;
-    std::function<lm::LanguageModel()> privateCloudModel;
+    std::shared_ptr<const CoachModels> models = std::make_shared<NoCoachModels>();
     /// Where the models' keys are read; none: the servers are asked without a key.
     std::shared_ptr<lm::ModelKeyStore> modelKeys;
-    /// The remembered answer of the private-cloud availability check; without one, the process's check
-    /// (PrivateCloudComputeAvailability) is read.
-    std::function<bool()> privateCloudAvailable;
-    std::function<QLocale()> appLocale;
 };
-
-/// What a chat reads of its environment, with the app's own answers where the environment leaves a gap: no
-/// model where none is given, the remembered private-cloud check, the app's language.
-lm::LanguageModel onDeviceModelOf(const CoachChatEnvironment& environment);
-lm::LanguageModel privateCloudModelOf(const CoachChatEnvironment& environment);
-bool privateCloudAvailableIn(const CoachChatEnvironment& environment);
-QLocale appLocaleOf(const CoachChatEnvironment& environment);
 
 enum class WorkoutChatMode { coach, greeting, reminder };
 

@@ -2,15 +2,9 @@
 
 namespace vexlo {
 
-WorkoutChatStore& WorkoutChatStore::shared()
+WorkoutChatStore::WorkoutChatStore(std::shared_ptr<const CoachChatEnvironment> environment)
+    : environment_(environment ? std::move(environment) : std::make_shared<const CoachChatEnvironment>())
 {
-    static WorkoutChatStore store;
-    return store;
-}
-
-void WorkoutChatStore::setEnvironment(std::shared_ptr<const CoachChatEnvironment> environment)
-{
-    environment_ = std::move(environment);
 }
 
 std::shared_ptr<WorkoutChatSession> WorkoutChatStore::session(const WorkoutChatInputs& inputs)

@@ -10,15 +10,14 @@
 
 namespace vexlo {
 
-/// GUI thread only.
+/// GUI thread only. The composition root builds one.
 class WorkoutChatStore
 {
 public:
-    static WorkoutChatStore& shared();
+    /// New chats are built with `environment`; none: the default-made one.
+    explicit WorkoutChatStore(std::shared_ptr<const CoachChatEnvironment> environment = nullptr);
 
-    /// What new chats are built with; the composition root sets it once.
-    void setEnvironment(std::shared_ptr<const CoachChatEnvironment> environment);
-    std::shared_ptr<const CoachChatEnvironment> environment() const { return environment_; }
+    const std::shared_ptr<const CoachChatEnvironment>& environment() const { return environment_; }
 
     /// The workout's chat; made from `inputs` the first time, returned unchanged after (the inputs are then
     /// ignored).

@@ -1,7 +1,6 @@
 #include "app/coach/feedback/WorkoutFeedbackGenerator.h"
 
 #include "app/coach/feedback/GeneratedWorkoutFeedback.h"
-#include "app/notifications/PrivateCloudComputeAvailability.h"
 #include "app/notifications/ReplyLanguage.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/Log.h"
@@ -40,19 +39,18 @@ QString lowerDisplayName(const WorkoutData& workout)
     return localizedName(workoutTypeOrOther(workout.workoutType)).toLower();
 }
 
-WorkoutFeedbackGenerator::Session sessionOn(const WorkoutFeedbackModels& models, const QString& instructions,
-                                            bool usePrivateCloud)
+WorkoutFeedbackGenerator::Session sessionOn(const CoachModels& models, lm::ModelKeyStore& keys,
+                                            const QString& instructions, bool usePrivateCloud)
 {
     WorkoutFeedbackGenerator::Session made;
     if (usePrivateCloud && SystemVersion::isAtLeast(privateCloudMajorVersion)) {
-        const lm::LanguageModel model = models.privateCloud ? models.privateCloud() : lm::LanguageModel{};
-        made.session = std::make_unique<lm::LanguageModelSession>(*models.modelKeys, model, instructions);
+        const lm::LanguageModel model = models.privateCloud();
+        made.session = std::make_unique<lm::LanguageModelSession>(keys, model, instructions);
         made.canReason = model.canReason;
         made.isPrivateCloud = true;
         return made;
     }
-    lm::LanguageModel model = models.onDevice ? models.onDevice() : lm::LanguageModel{};
-    made.session = std::make_unique<lm::LanguageModelSession>(*models.modelKeys, model, instructions);
+    made.session = std::make_unique<lm::LanguageModelSession>(keys, models.onDevice(), instructions);
     return made;
 }
 
@@ -60,12 +58,13 @@ WorkoutFeedbackGenerator::Session sessionOn(const WorkoutFeedbackModels& models,
 class Run final : public WorkoutFeedbackGeneration, public std::enable_shared_from_this<Run>
 {
 public:
-    Run(WorkoutFeedbackModels models, Kind kind, QString instructions, QString prompt,
-        WorkoutFeedbackGenerator::Update update, WorkoutFeedbackGenerator::Completion completion)
-        : models_(std::move(models)), kind_(kind), instructions_(std::move(instructions)), prompt_(std::move(prompt)),
-          update_(std::move(update)), completion_(std::move(completion))
+    Run(std::shared_ptr<const CoachModels> models, std::shared_ptr<lm::ModelKeyStore> keys, Kind kind,
+        QString instructions, QString prompt, WorkoutFeedbackGenerator::Update update,
+        WorkoutFeedbackGenerator::Completion completion)
+        : models_(std::move(models)), keys_(std::move(keys)), kind_(kind), instructions_(std::move(instructions)),
+          prompt_(std::move(prompt)), update_(std::move(update)), completion_(std::move(completion))
     {
-        locale_ = models_.appLocale ? models_.appLocale() : ReplyLanguage::appLocale();
+        locale_ = models_->appLocale();
     }
 
     void start(bool onDeviceUsable)
@@ -78,10 +77,7 @@ public:
             if (const auto self = weak.lock())
                 self->chooseModel(mayUsePrivateCloud);
         };
-        if (models_.privateCloudAvailable)
-            models_.privateCloudAvailable(answer);
-        else
-            MainThread::dispatch([answer] { answer(false); });
+        models_->checkPrivateCloudAvailable(answer);
     }
 
     void cancel() override
@@ -105,7 +101,7 @@ private:
 
     void attempt(bool usePrivateCloud)
     {
-        WorkoutFeedbackGenerator::Session made = sessionOn(models_, instructions_, usePrivateCloud);
+        WorkoutFeedbackGenerator::Session made = sessionOn(*models_, *keys_, instructions_, usePrivateCloud);
         label_ = modelLabel(made.isPrivateCloud);
         isPrivateCloudAttempt_ = made.isPrivateCloud;
         last_.reset();
@@ -225,7 +221,8 @@ private:
         }
     }
 
-    WorkoutFeedbackModels models_;
+    std::shared_ptr<const CoachModels> models_;
+    std::shared_ptr<lm::ModelKeyStore> keys_;
     Kind kind_;
     QString instructions_;
     QString prompt_;
@@ -246,24 +243,12 @@ private:
 
 } // namespace
 
-WorkoutFeedbackModels WorkoutFeedbackModels::live(std::shared_ptr<lm::ModelKeyStore> modelKeys)
+WorkoutFeedbackGenerator::WorkoutFeedbackGenerator(std::shared_ptr<const CoachModels> models,
+                                                   std::shared_ptr<lm::ModelKeyStore> modelKeys,
+                                                   WorkoutPromptFacts::UnitSettings units)
+    : models_(std::move(models)), modelKeys_(modelKeys ? std::move(modelKeys) : lm::ModelKeyStore::empty()),
+      units_(units)
 {
-    WorkoutFeedbackModels models;
-    models.modelKeys = std::move(modelKeys);
-    models.onDevice = [] { return lm::LanguageModel::systemDefault(); };
-    models.privateCloud = [] { return lm::LanguageModel::privateCloud(); };
-    models.privateCloudAvailable = [](std::function<void(bool)> answer) {
-        PrivateCloudComputeAvailability::checkAvailability(std::move(answer));
-    };
-    models.appLocale = [] { return ReplyLanguage::appLocale(); };
-    return models;
-}
-
-WorkoutFeedbackGenerator::WorkoutFeedbackGenerator(WorkoutFeedbackModels models, WorkoutPromptFacts::UnitSettings units)
-    : models_(std::move(models)), units_(units)
-{
-    if (!models_.modelKeys)
-        models_.modelKeys = lm::ModelKeyStore::empty();
 }
 
 QString WorkoutFeedbackGenerator::languageCode(const QLocale& locale)
@@ -332,14 +317,14 @@ QString WorkoutFeedbackGenerator::shortNotePrompt(const QLocale& locale, const W
 
 bool WorkoutFeedbackGenerator::isOnDeviceModelUsable(const QLocale& locale) const
 {
-    const lm::LanguageModel model = models_.onDevice ? models_.onDevice() : lm::LanguageModel{};
+    const lm::LanguageModel model = models_->onDevice();
     return model.availability().isAvailable() && model.supportsLocale(locale);
 }
 
 WorkoutFeedbackGenerator::Session WorkoutFeedbackGenerator::makeSession(const QString& instructions,
                                                                         bool usePrivateCloud) const
 {
-    return sessionOn(models_, instructions, usePrivateCloud);
+    return sessionOn(*models_, *modelKeys_, instructions, usePrivateCloud);
 }
 
 WorkoutFeedbackGenerator::Handle WorkoutFeedbackGenerator::generateFeedback(const WorkoutData& workout,
@@ -348,8 +333,8 @@ WorkoutFeedbackGenerator::Handle WorkoutFeedbackGenerator::generateFeedback(cons
                                                                             const QList<WorkoutSplitStat>& splits,
                                                                             Update update, Completion completion) const
 {
-    const QLocale locale = models_.appLocale ? models_.appLocale() : ReplyLanguage::appLocale();
-    auto run = std::make_shared<Run>(models_, Kind::feedback, feedbackInstructions(locale),
+    const QLocale locale = models_->appLocale();
+    auto run = std::make_shared<Run>(models_, modelKeys_, Kind::feedback, feedbackInstructions(locale),
                                      feedbackPrompt(locale, workout, stepCount, timeInZones, splits, units_),
                                      std::move(update), std::move(completion));
     run->start(isOnDeviceModelUsable(locale));
@@ -360,8 +345,8 @@ WorkoutFeedbackGenerator::Handle WorkoutFeedbackGenerator::generateShortNote(con
                                                                              std::optional<qint64> stepCount,
                                                                              Update update, Completion completion) const
 {
-    const QLocale locale = models_.appLocale ? models_.appLocale() : ReplyLanguage::appLocale();
-    auto run = std::make_shared<Run>(models_, Kind::shortNote, shortNoteInstructions(locale),
+    const QLocale locale = models_->appLocale();
+    auto run = std::make_shared<Run>(models_, modelKeys_, Kind::shortNote, shortNoteInstructions(locale),
                                      shortNotePrompt(locale, workout, stepCount, units_), std::move(update),
                                      std::move(completion));
     run->start(isOnDeviceModelUsable(locale));

@@ -5,6 +5,7 @@
 // Every failure ends in no content and at most one log line; nothing of it is shown to the person.
 
 #include "app/coach/feedback/WorkoutFeedbackContent.h"
+#include "app/coach/models/CoachModels.h"
 #include "app/workouts/model/WorkoutData.h"
 #include "app/workouts/model/WorkoutPromptFacts.h"
 #include "app/workouts/model/WorkoutSplits.h"
@@ -26,22 +27,6 @@ class LanguageModelSession;
 class ModelKeyStore;
 } // namespace lm
 
-/// Where the generator finds its models and the person's language; `live()` reads the settings and the app's
-/// private-cloud check, tests point the models at a scripted server.
-struct WorkoutFeedbackModels
-{
-    std::function<lm::LanguageModel()> onDevice;
-    std::function<lm::LanguageModel()> privateCloud;
-    /// Whether the private-cloud model may be used now; answers once, later, on the GUI thread.
-    std::function<void(std::function<void(bool)>)> privateCloudAvailable;
-    std::function<QLocale()> appLocale;
-    /// Where the models' keys are read; none: the servers are asked without a key.
-    std::shared_ptr<lm::ModelKeyStore> modelKeys;
-
-    /// The models of the settings, asked with the keys of `modelKeys`.
-    static WorkoutFeedbackModels live(std::shared_ptr<lm::ModelKeyStore> modelKeys);
-};
-
 /// One generation under way. Dropping the handle does not stop it; `cancel` does, and then neither the update
 /// nor the completion is called.
 class WorkoutFeedbackGeneration
@@ -61,8 +46,10 @@ public:
     using Completion = std::function<void(std::optional<WorkoutFeedbackContent>)>;
     using Handle = std::shared_ptr<WorkoutFeedbackGeneration>;
 
-    /// The prompts are written in `units`.
-    explicit WorkoutFeedbackGenerator(WorkoutFeedbackModels models, WorkoutPromptFacts::UnitSettings units = {});
+    /// Asks `models` with the keys of `modelKeys` (none: the servers are asked without a key); the prompts are
+    /// written in `units`.
+    WorkoutFeedbackGenerator(std::shared_ptr<const CoachModels> models, std::shared_ptr<lm::ModelKeyStore> modelKeys,
+                             WorkoutPromptFacts::UnitSettings units = {});
 
     Handle generateFeedback(const WorkoutData& workout, std::optional<qint64> stepCount,
                             const std::map<int, double>& timeInZones, const QList<WorkoutSplitStat>& splits,
@@ -95,7 +82,8 @@ public:
     Session makeSession(const QString& instructions, bool usePrivateCloud) const;
 
 private:
-    WorkoutFeedbackModels models_;
+    std::shared_ptr<const CoachModels> models_;
+    std::shared_ptr<lm::ModelKeyStore> modelKeys_;
     WorkoutPromptFacts::UnitSettings units_;
 };
 

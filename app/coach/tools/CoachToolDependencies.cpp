@@ -1,12 +1,9 @@
 #include "app/coach/tools/CoachToolDependencies.h"
 
-#include "app/notifications/ReplyLanguage.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/health/HealthStore.h"
 #include "platform/reminders/ReminderDetails.h"
 #include "platform/reminders/ReminderStore.h"
-
-#include <QPointer>
 
 namespace vexlo {
 
@@ -28,19 +25,12 @@ reminders::ReminderStore& CoachToolDependencies::remindersInUse() const
     return *reminders;
 }
 
-QLocale CoachToolDependencies::replyLocaleInUse() const
-{
-    return replyLocale ? replyLocale() : ReplyLanguage::appLocale();
-}
+SheetReminderViewer::SheetReminderViewer(reminders::ReminderDetails& sheet) : sheet_(&sheet) {}
 
-std::function<void(const QString&)> CoachToolDependencies::showReminderInUse() const
+void SheetReminderViewer::showReminder(const QString& identifier)
 {
-    if (showReminder || !reminderSheet)
-        return showReminder;
-    return [sheet = QPointer<reminders::ReminderDetails>(reminderSheet)](const QString& identifier) {
-        if (sheet)
-            sheet->show(identifier);
-    };
+    if (sheet_)
+        sheet_->show(identifier);
 }
 
 } // namespace vexlo

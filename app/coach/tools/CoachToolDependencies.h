@@ -1,13 +1,12 @@
 #pragma once
 // What the coach's tools read and write through: the health store, the workout database, the reminders store,
-// the reminders sheet and the reply locale. The composition root hands in its health store, workout database,
-// reminders and reminders sheet and leaves the locale empty for the app's own; tests hand in stores on a temporary
-// directory.
+// where a reminder is shown and the language the tools answer in. The composition root hands in its health store,
+// workout database, reminders, reminders sheet and models; tests hand in stores on a temporary directory.
 
-#include <QLocale>
-#include <QString>
+#include "app/coach/models/CoachModels.h"
+#include "app/coach/tools/ReminderViewer.h"
 
-#include <functional>
+#include <memory>
 
 namespace vexlo {
 
@@ -16,7 +15,6 @@ namespace health {
 class HealthStore;
 }
 namespace reminders {
-class ReminderDetails;
 class ReminderStore;
 } // namespace reminders
 
@@ -28,18 +26,14 @@ struct CoachToolDependencies
     WorkoutRepository* workouts = nullptr;
     /// The reminders the tools read and write; the composition root gives its store.
     reminders::ReminderStore* reminders = nullptr;
-    /// Shows one reminder; empty: `reminderSheet`.
-    std::function<void(const QString& identifier)> showReminder;
-    /// The reminders sheet that shows one reminder when `showReminder` is empty; none: nothing is shown.
-    reminders::ReminderDetails* reminderSheet = nullptr;
-    /// The locale the clock tool writes the date in; empty: the app's reply locale.
-    std::function<QLocale()> replyLocale;
+    /// Shows one reminder the coach wrote.
+    std::shared_ptr<ReminderViewer> reminderViewer = std::make_shared<NoReminderViewer>();
+    /// The clock tool writes the date in the models' app locale.
+    std::shared_ptr<const CoachModels> models = std::make_shared<NoCoachModels>();
 
     health::HealthStore& healthStoreInUse() const;
     WorkoutRepository& workoutsInUse() const;
     reminders::ReminderStore& remindersInUse() const;
-    QLocale replyLocaleInUse() const;
-    std::function<void(const QString& identifier)> showReminderInUse() const;
 };
 
 } // namespace vexlo

@@ -44,8 +44,7 @@ private:
     std::shared_ptr<const RemindersAccess> access() const
     {
         if (!access_)
-            access_ =
-                std::make_shared<RemindersAccess>(dependencies_.remindersInUse(), dependencies_.showReminderInUse());
+            access_ = std::make_shared<RemindersAccess>(dependencies_.remindersInUse(), dependencies_.reminderViewer);
         return access_;
     }
 

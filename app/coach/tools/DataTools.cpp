@@ -91,7 +91,7 @@ QString DateTimeTool::text(const QDateTime& now, const QLocale& locale, const Ca
 
 void DateTimeTool::call(const QJsonObject&, std::function<void(QString)> reply)
 {
-    reply(text(Clock::now(), dependencies_.replyLocaleInUse(), Calendar::current()));
+    reply(text(Clock::now(), dependencies_.models->appLocale(), Calendar::current()));
 }
 
 // getHealthData ------------------------------------------------------------------------------------------------

@@ -54,8 +54,7 @@ void RemindersAccess::openReminder(const QString& identifier) const
 {
     if (identifier.isEmpty())
         return;
-    if (showReminder_)
-        showReminder_(identifier);
+    viewer_->showReminder(identifier);
 }
 
 } // namespace vexlo

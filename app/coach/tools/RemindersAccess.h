@@ -2,10 +2,13 @@
 // The few things the coach does with the reminders store: ask for access, write one reminder with its due time and
 // alarm, remove one again, and show one in the reminders sheet. GUI thread; every answer comes later, on it.
 
+#include "app/coach/tools/ReminderViewer.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vexlo {
@@ -17,10 +20,8 @@ class ReminderStore;
 class RemindersAccess
 {
 public:
-    using ShowReminder = std::function<void(const QString& identifier)>;
-    /// `showReminder` empty: no reminder is shown.
-    explicit RemindersAccess(reminders::ReminderStore& store, ShowReminder showReminder = {})
-        : store_(store), showReminder_(std::move(showReminder))
+    RemindersAccess(reminders::ReminderStore& store, std::shared_ptr<ReminderViewer> viewer)
+        : store_(store), viewer_(std::move(viewer))
     {
     }
 
@@ -33,12 +34,12 @@ public:
                         std::function<void(std::optional<QString> identifier)> done) const;
     /// Removes the reminder; true also when there is no such reminder any more, false when the store refuses.
     void removeReminder(const QString& identifier, std::function<void(bool removed)> done) const;
-    /// Shows the reminder in the reminders sheet; nothing for an empty identifier.
+    /// Shows the reminder through the viewer; nothing for an empty identifier.
     void openReminder(const QString& identifier) const;
 
 private:
     reminders::ReminderStore& store_;
-    ShowReminder showReminder_;
+    std::shared_ptr<ReminderViewer> viewer_;
 };
 
 } // namespace vexlo

@@ -2,11 +2,9 @@
 
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/views/ChatPresenter.h"
-#include "app/notifications/NotificationPermissionManager.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/SystemVersion.h"
 
 #include <QLocale>
@@ -159,6 +157,24 @@ WorkoutChatPresenter::WorkoutChatPresenter(QObject* parent)
 
 WorkoutChatPresenter::~WorkoutChatPresenter() = default;
 
+void WorkoutChatPresenter::setChats(WorkoutChats* chats)
+{
+    if (chats == chats_)
+        return;
+    chats_ = chats;
+    Q_EMIT chatsChanged();
+    if (!bound_)
+        bindSession();
+}
+
+void WorkoutChatPresenter::setHaptics(ui::Haptics* haptics)
+{
+    if (haptics == haptics_)
+        return;
+    haptics_ = haptics;
+    Q_EMIT hapticsChanged();
+}
+
 void WorkoutChatPresenter::setSession(WorkoutChatSession* session)
 {
     if (session == session_)
@@ -228,12 +244,12 @@ std::optional<WorkoutFeedbackContent> WorkoutChatPresenter::feedbackContent(cons
 
 void WorkoutChatPresenter::bindSession()
 {
-    if (!isFeedbackResolved_ || !session_)
+    if (!isFeedbackResolved_ || !session_ || !chats_)
         return;
     // A chat made before the feedback was known is made again with it; one the person wrote in stays.
     WorkoutChatInputs inputs = session_->inputs();
     inputs.feedback = feedbackContent(feedback_);
-    auto& store = WorkoutChatStore::shared();
+    WorkoutChatStore& store = chats_->store();
     if (session_->messages().isEmpty())
         store.discardIfUnused(inputs.workout.id);
     std::shared_ptr<WorkoutChatSession> bound = store.session(inputs);
@@ -262,8 +278,8 @@ void WorkoutChatPresenter::sessionMessagesChanged()
 void WorkoutChatPresenter::sessionRespondingChanged()
 {
     const bool responding = session_ && session_->isResponding();
-    if (wasResponding_ && !responding && session_->hasUserMessages())
-        ui::Haptics::shared()->notification(session_->lastSendFailed() ? ui::Haptics::Error : ui::Haptics::Success);
+    if (wasResponding_ && !responding && session_->hasUserMessages() && haptics_)
+        haptics_->notification(session_->lastSendFailed() ? ui::Haptics::Error : ui::Haptics::Success);
     wasResponding_ = responding;
     Q_EMIT stateChanged();
 }
@@ -345,7 +361,8 @@ bool WorkoutChatPresenter::sendText(const QString& text)
     const QString trimmed = trimmedInput(text);
     if (trimmed.isEmpty() || !session_)
         return false;
-    ui::Haptics::shared()->impact(ui::Haptics::Light);
+    if (haptics_)
+        haptics_->impact(ui::Haptics::Light);
     session_->send(trimmed);
     return true;
 }
@@ -370,7 +387,8 @@ void WorkoutChatPresenter::selectReminderPill()
 
 void WorkoutChatPresenter::resetConversation()
 {
-    ui::Haptics::shared()->notification(ui::Haptics::Warning);
+    if (haptics_)
+        haptics_->notification(ui::Haptics::Warning);
     if (session_)
         session_->clear();
     Q_EMIT feedbackRegenerationRequested();
@@ -397,7 +415,8 @@ void WorkoutChatPresenter::openReminder(const QString& messageId)
 
 void WorkoutChatPresenter::openRemindersSettings()
 {
-    NotificationPermissionManager::shared().openSettings();
+    if (chats_)
+        chats_->openSettings();
 }
 
 } // namespace vexlo::coach

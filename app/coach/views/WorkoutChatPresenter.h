@@ -4,6 +4,8 @@
 // is known, the haptics of a finished answer and when to follow the newest message.
 
 #include "app/coach/chat/WorkoutChatSession.h"
+#include "app/coach/views/WorkoutChats.h"
+#include "platform/ui/Services.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -70,6 +72,10 @@ class WorkoutChatPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The chats the workout's chat is bound from and the way to the settings; while unset nothing is bound.
+    Q_PROPERTY(vexlo::coach::WorkoutChats* chats READ chats WRITE setChats NOTIFY chatsChanged REQUIRED)
+    /// The haptics of sending and of a finished answer; while unset there are none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
     Q_PROPERTY(vexlo::WorkoutChatSession* session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(vexlo::coach::ChatMessageListModel* messages READ messages CONSTANT)
     /// The presenter's feedback step is over; the chat is bound and started from then on.
@@ -92,6 +98,10 @@ public:
     explicit WorkoutChatPresenter(QObject* parent = nullptr);
     ~WorkoutChatPresenter() override;
 
+    WorkoutChats* chats() const { return chats_; }
+    void setChats(WorkoutChats* chats);
+    ui::Haptics* haptics() const { return haptics_; }
+    void setHaptics(ui::Haptics* haptics);
     WorkoutChatSession* session() const { return session_; }
     void setSession(WorkoutChatSession* session);
     ChatMessageListModel* messages() { return &messages_; }
@@ -130,6 +140,8 @@ public:
     static std::optional<WorkoutFeedbackContent> feedbackContent(const QVariantMap& map);
 
 Q_SIGNALS:
+    void chatsChanged();
+    void hapticsChanged();
     void sessionChanged();
     void isFeedbackResolvedChanged();
     void feedbackChanged();
@@ -147,6 +159,8 @@ private:
     void refreshRows();
     void select(const QString& selection, const QString& text);
 
+    QPointer<WorkoutChats> chats_;
+    QPointer<ui::Haptics> haptics_;
     QPointer<WorkoutChatSession> session_;
     std::shared_ptr<WorkoutChatSession> held_; ///< a chat taken from the store
     QList<QMetaObject::Connection> connections_;

@@ -42,6 +42,8 @@ Rectangle {
 
     WorkoutChatPresenter {
         id: presenter
+        chats: WorkoutChats
+        haptics: Haptics
         session: root.session
         feedback: root.feedback && typeof root.feedback === "object" ? root.feedback : ({})
         isFeedbackResolved: root.isFeedbackResolved

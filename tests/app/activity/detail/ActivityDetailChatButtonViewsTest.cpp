@@ -4,6 +4,8 @@
 #include "app/activity/detail/ActivityDetailModel.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/replay/RouteReplay.h"
+#include "app/coach/chat/WorkoutChatStore.h"
+#include "app/coach/views/WorkoutChats.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/support/QmlHarness.h"
@@ -72,6 +74,10 @@ struct Coach
 {
     std::shared_ptr<WorkoutChatSession> session;
     int generations = 0;
+    // The chats the chat screen binds the workout's chat from.
+    WorkoutChatStore store;
+    coach::NoAppSettingsLink settings;
+    coach::WorkoutChats chats{store, settings};
 };
 
 /// Feedback being written that never finishes.
@@ -124,6 +130,7 @@ struct Screen
     ActivityDetailModel model;
     RouteReplay replay;
     Coach coach;
+    coach::WorkoutChats* previousChats = nullptr;
     std::unique_ptr<QmlHarness> harness = std::make_unique<QmlHarness>(QSize(393, 852), Scheme::Light);
 
     Screen(const WorkoutData& workout, bool chat)
@@ -131,8 +138,13 @@ struct Screen
         QQmlEngine::setObjectOwnership(&model, QQmlEngine::CppOwnership);
         QQmlEngine::setObjectOwnership(&replay, QQmlEngine::CppOwnership);
         test::attachServices(model, services(workout, chat, &coach));
+        previousChats = coach::WorkoutChats::install(&coach.chats);
     }
-    ~Screen() { harness.reset(); }
+    ~Screen()
+    {
+        harness.reset();
+        coach::WorkoutChats::install(previousChats);
+    }
     [[nodiscard]] bool load(const WorkoutData& workout)
     {
         if (!harness->load(detailView, {{QStringLiteral("workout"), workoutValue(workout)},

@@ -6,6 +6,7 @@
 #include "app/notifications/PrivateCloudComputeAvailability.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/coach/FakeCoachModels.h"
 #include "tests/app/coach/chat/ChatTestSupport.h"
 
 #include <QSignalSpy>
@@ -104,19 +105,25 @@ protected:
     }
 
     /// The chat's models: on-device at `onDevice`, private cloud at `cloud` when it is given and available.
+    static std::shared_ptr<test::FakeCoachModels> models(const ScriptedModel& onDevice, const ScriptedModel* cloud,
+                                                         bool canReason = false)
+    {
+        auto models = std::make_shared<test::FakeCoachModels>();
+        models->onDeviceModel = modelAt(onDevice.address());
+        models->privateCloudModel =
+            modelAt(cloud ? cloud->address() : QUrl(), lm::LanguageModel::Kind::privateCloud, canReason);
+        models->privateCloudAvailable = cloud != nullptr;
+        models->locale = QLocale(QStringLiteral("en_US"));
+        return models;
+    }
+
+    /// The tools and `models(onDevice, cloud, canReason)`.
     std::shared_ptr<CoachChatEnvironment> environment(const ScriptedModel& onDevice, const ScriptedModel* cloud,
                                                       bool canReason = false)
     {
         auto env = std::make_shared<CoachChatEnvironment>();
         env->toolbox = toolbox;
-        const QUrl onDeviceAddress = onDevice.address();
-        env->onDeviceModel = [onDeviceAddress] { return modelAt(onDeviceAddress); };
-        const QUrl cloudAddress = cloud ? cloud->address() : QUrl();
-        env->privateCloudModel = [cloudAddress, canReason] {
-            return modelAt(cloudAddress, lm::LanguageModel::Kind::privateCloud, canReason);
-        };
-        env->privateCloudAvailable = [available = cloud != nullptr] { return available; };
-        env->appLocale = [] { return QLocale(QStringLiteral("en_US")); };
+        env->models = models(onDevice, cloud, canReason);
         return env;
     }
 
@@ -647,9 +654,9 @@ TEST_F(WorkoutChatSessionTest, ProfilePerModeAndPlatform)
     // The on-device model never reasons, even when it could.
     SystemVersion::setMajorVersion(27);
     auto env = environment(onDevice, nullptr);
-    env->onDeviceModel = [address = onDevice.address()] {
-        return modelAt(address, lm::LanguageModel::Kind::onDevice, true);
-    };
+    auto reasoningOnDevice = models(onDevice, nullptr);
+    reasoningOnDevice->onDeviceModel = modelAt(onDevice.address(), lm::LanguageModel::Kind::onDevice, true);
+    env->models = reasoningOnDevice;
     WorkoutChatSession local(inputs(), env);
     EXPECT_FALSE(local.supportsReasoning());
     EXPECT_FALSE(local.isUsingPrivateCloudCompute());
@@ -688,10 +695,12 @@ TEST_F(WorkoutChatSessionTest, AvailabilityOfTheChat)
     for (const auto& c : cases) {
         SystemVersion::setMajorVersion(c.version);
         CoachChatEnvironment env;
+        auto models = std::make_shared<test::FakeCoachModels>();
         if (c.onDeviceSet)
-            env.onDeviceModel = [address = onDevice.address()] { return modelAt(address); };
-        env.privateCloudAvailable = [cloud = c.cloud] { return cloud; };
-        env.appLocale = [locale = QString::fromLatin1(c.locale)] { return QLocale(locale); };
+            models->onDeviceModel = modelAt(onDevice.address());
+        models->privateCloudAvailable = c.cloud;
+        models->locale = QLocale(QString::fromLatin1(c.locale));
+        env.models = models;
         EXPECT_EQ(WorkoutChatSession::isCoachChatAvailable(env), c.expected)
             << c.version << " " << c.cloud << " " << c.onDeviceSet << " " << c.locale;
     }

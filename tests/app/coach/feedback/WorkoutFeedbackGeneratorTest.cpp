@@ -2,6 +2,7 @@
 
 #include "platform/lm/ModelKeyStore.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/coach/FakeCoachModels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedModel.h"
 
@@ -119,49 +120,46 @@ protected:
 
     /// Models: the on-device one at `onDevice` (none: unavailable), the cloud one at `cloud` and allowed when
     /// given; the app speaks `locale`.
-    WorkoutFeedbackModels models(const ScriptedModel* onDevice, const ScriptedModel* cloud = nullptr,
-                                 bool cloudCanReason = false,
-                                 QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
+    std::shared_ptr<const CoachModels> models(const ScriptedModel* onDevice, const ScriptedModel* cloud = nullptr,
+                                              bool cloudCanReason = false,
+                                              QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates))
     {
-        WorkoutFeedbackModels m;
-        const lm::LanguageModel device =
-            onDevice ? modelAt(*onDevice, lm::LanguageModel::Kind::onDevice) : lm::LanguageModel{};
-        const lm::LanguageModel pcc =
+        auto m = std::make_shared<test::FakeCoachModels>();
+        m->onDeviceModel = onDevice ? modelAt(*onDevice, lm::LanguageModel::Kind::onDevice) : lm::LanguageModel{};
+        m->privateCloudModel =
             cloud ? modelAt(*cloud, lm::LanguageModel::Kind::privateCloud, cloudCanReason) : lm::LanguageModel{};
-        m.onDevice = [device] { return device; };
-        m.privateCloud = [pcc] { return pcc; };
-        const bool allowed = cloud != nullptr;
-        m.privateCloudAvailable = [allowed](std::function<void(bool)> answer) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [answer, allowed] { answer(allowed); }, Qt::QueuedConnection);
-        };
-        m.appLocale = [locale] { return locale; };
+        m->privateCloudAvailable = cloud != nullptr;
+        m->locale = locale;
         return m;
     }
 
-    static std::shared_ptr<Outcome> feedback(const WorkoutFeedbackModels& models, const WorkoutData& workout = run())
+    static std::shared_ptr<Outcome> feedback(const std::shared_ptr<const CoachModels>& models,
+                                             const WorkoutData& workout = run())
     {
         auto outcome = std::make_shared<Outcome>();
-        WorkoutFeedbackGenerator(models).generateFeedback(
-            workout, 9000, {{2, 600}, {3, 1500}}, {},
-            [outcome](const WorkoutFeedbackContent& update) { outcome->updates.append(update); },
-            [outcome](std::optional<WorkoutFeedbackContent> result) {
-                outcome->finished = true;
-                outcome->result = std::move(result);
-            });
+        WorkoutFeedbackGenerator(models, nullptr)
+            .generateFeedback(
+                workout, 9000, {{2, 600}, {3, 1500}}, {},
+                [outcome](const WorkoutFeedbackContent& update) { outcome->updates.append(update); },
+                [outcome](std::optional<WorkoutFeedbackContent> result) {
+                    outcome->finished = true;
+                    outcome->result = std::move(result);
+                });
         EXPECT_TRUE(QTest::qWaitFor([outcome] { return outcome->finished; }, 10000));
         return outcome;
     }
 
-    static std::shared_ptr<Outcome> shortNote(const WorkoutFeedbackModels& models, const WorkoutData& workout)
+    static std::shared_ptr<Outcome> shortNote(const std::shared_ptr<const CoachModels>& models,
+                                              const WorkoutData& workout)
     {
         auto outcome = std::make_shared<Outcome>();
-        WorkoutFeedbackGenerator(models).generateShortNote(
-            workout, 400, [outcome](const WorkoutFeedbackContent& update) { outcome->updates.append(update); },
-            [outcome](std::optional<WorkoutFeedbackContent> result) {
-                outcome->finished = true;
-                outcome->result = std::move(result);
-            });
+        WorkoutFeedbackGenerator(models, nullptr)
+            .generateShortNote(
+                workout, 400, [outcome](const WorkoutFeedbackContent& update) { outcome->updates.append(update); },
+                [outcome](std::optional<WorkoutFeedbackContent> result) {
+                    outcome->finished = true;
+                    outcome->result = std::move(result);
+                });
         EXPECT_TRUE(QTest::qWaitFor([outcome] { return outcome->finished; }, 10000));
         return outcome;
     }
@@ -416,12 +414,12 @@ TEST_F(WorkoutFeedbackGeneratorTest, WithNeitherModelUsableNoModelIsAsked)
     ScriptedModel device(script({streamed(fullAnswerPieces(english, englishTips, englishNext))}));
     ASSERT_TRUE(device.isRunning());
     LogCapture log;
-    const WorkoutFeedbackModels icelandic =
+    const std::shared_ptr<const CoachModels> icelandic =
         models(&device, nullptr, false, QLocale(QLocale::Icelandic, QLocale::Iceland));
-    EXPECT_FALSE(
-        WorkoutFeedbackGenerator(icelandic).isOnDeviceModelUsable(QLocale(QLocale::Icelandic, QLocale::Iceland)));
-    EXPECT_TRUE(
-        WorkoutFeedbackGenerator(icelandic).isOnDeviceModelUsable(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_FALSE(WorkoutFeedbackGenerator(icelandic, nullptr)
+                     .isOnDeviceModelUsable(QLocale(QLocale::Icelandic, QLocale::Iceland)));
+    EXPECT_TRUE(WorkoutFeedbackGenerator(icelandic, nullptr)
+                    .isOnDeviceModelUsable(QLocale(QLocale::English, QLocale::UnitedStates)));
     const auto outcome = feedback(icelandic);
     EXPECT_EQ(outcome->result, std::nullopt);
     EXPECT_TRUE(device.requests().isEmpty());
@@ -437,7 +435,7 @@ TEST_F(WorkoutFeedbackGeneratorTest, ACancelledGenerationNeverAnswers)
     ScriptedModel device(script({slow}));
     ASSERT_TRUE(device.isRunning());
     auto outcome = std::make_shared<Outcome>();
-    const auto handle = WorkoutFeedbackGenerator(models(&device))
+    const auto handle = WorkoutFeedbackGenerator(models(&device), nullptr)
                             .generateFeedback(
                                 run(), std::nullopt, {}, {},
                                 [outcome](const WorkoutFeedbackContent& update) { outcome->updates.append(update); },

@@ -2,6 +2,7 @@
 // directory.
 #include "app/coach/tools/DataTools.h"
 
+#include "tests/app/coach/FakeCoachModels.h"
 #include "tests/app/coach/tools/ToolTestSupport.h"
 
 using namespace vexlo;
@@ -24,7 +25,7 @@ protected:
         ASSERT_TRUE(workouts_.isOpen());
         dependencies_.healthStore = health_.store.get();
         dependencies_.workouts = &workouts_;
-        dependencies_.replyLocale = [] { return QLocale(QLocale::English, QLocale::UnitedStates); };
+        dependencies_.models = models_;
     }
     void TearDown() override { test::resetSettings(); }
 
@@ -42,6 +43,7 @@ protected:
     QTemporaryDir dir_;
     test::HealthFixture health_{dir_.filePath(QStringLiteral("health.sqlite3"))};
     WorkoutRepository workouts_{dir_.path()};
+    std::shared_ptr<test::FakeCoachModels> models_ = std::make_shared<test::FakeCoachModels>();
     CoachToolDependencies dependencies_;
 };
 
@@ -69,7 +71,7 @@ TEST_F(DataToolsTest, ClockNamesTheDayTimeAndZoneByIdentifier)
         EXPECT_EQ(callTool(tool, {}), QString::fromUtf8(c.text));
     }
     test::PinnedClock clock(QDateTime(QDate(2026, 5, 5), QTime(13, 4), QTimeZone::utc()));
-    dependencies_.replyLocale = [] { return QLocale(QLocale::German, QLocale::Germany); };
+    models_->locale = QLocale(QLocale::German, QLocale::Germany);
     DateTimeTool german(dependencies_);
     EXPECT_EQ(callTool(german, {}), "Current date and time: Dienstag, 5. Mai 2026 um 13:04 (timezone UTC).");
 

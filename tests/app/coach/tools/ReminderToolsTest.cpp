@@ -53,6 +53,17 @@ QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc());
 }
 
+/// Notes each reminder it is asked to show.
+class RecordingReminderViewer final : public ReminderViewer
+{
+public:
+    explicit RecordingReminderViewer(QStringList& shown) : shown_(shown) {}
+    void showReminder(const QString& identifier) override { shown_.append(identifier); }
+
+private:
+    QStringList& shown_;
+};
+
 class ReminderToolsTest : public ::testing::Test
 {
 protected:
@@ -84,7 +95,7 @@ protected:
             ++questions_;
             answer(allowsWhenAsked_);
         });
-        access_ = std::make_shared<RemindersAccess>(*store_, [this](const QString& id) { shown_.append(id); });
+        access_ = std::make_shared<RemindersAccess>(*store_, viewer_);
     }
 
     std::optional<StoredReminder> lookUp(const QString& identifier)
@@ -112,6 +123,7 @@ protected:
     int questions_ = 0;
     bool allowsWhenAsked_ = true;
     QStringList shown_;
+    std::shared_ptr<RecordingReminderViewer> viewer_ = std::make_shared<RecordingReminderViewer>(shown_);
     // Started at 07:40 in Berlin.
     WorkoutData run_ = test::workout("Running", utc(2026, 5, 5, 5, 40), 31, 5020, 412, 6.1667, 151);
 };
@@ -367,7 +379,7 @@ TEST_F(ReminderToolsTest, AccessWritesToTheMinuteRemovesAndOpens)
 
     CoachToolDependencies dependencies;
     dependencies.reminders = store_.get();
-    dependencies.showReminder = [this](const QString& id) { shown_.append(id); };
+    dependencies.reminderViewer = viewer_;
     const auto toolbox = makeCoachToolbox(dependencies);
     const auto removed = [&](const QString& id) {
         std::optional<bool> result;
@@ -416,7 +428,7 @@ TEST_F(ReminderToolsTest, OpeningWithoutAShowerUsesTheRemindersSheet)
     reminders::ReminderDetails sheet(*store_);
     CoachToolDependencies dependencies;
     dependencies.reminders = store_.get();
-    dependencies.reminderSheet = &sheet;
+    dependencies.reminderViewer = std::make_shared<SheetReminderViewer>(sheet);
     makeCoachToolbox(dependencies)->openReminder(receipt->identifier);
     EXPECT_TRUE(sheet.isShown());
     EXPECT_EQ(sheet.identifier(), receipt->identifier);

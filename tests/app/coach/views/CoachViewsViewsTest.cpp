@@ -63,10 +63,10 @@ ChatMessage user(const QString& text)
 class CoachViewsTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { previousChats = WorkoutChats::install(&chats); }
     void TearDown() override
     {
-        if (workoutId)
-            WorkoutChatStore::shared().discardIfUnused(*workoutId);
+        WorkoutChats::install(previousChats);
         vexlo::SystemVersion::setMajorVersion(0);
     }
 
@@ -75,8 +75,7 @@ protected:
                   const QVariant& feedback = fullFeedback())
     {
         const WorkoutChatInputs in = runInputs();
-        workoutId = in.workout.id;
-        auto stored = WorkoutChatStore::shared().session(in);
+        auto stored = store.session(in);
         stored->setMessages(messages);
         held = stored;
         return harness.load(chatUrl, {{"session", QVariant::fromValue(stored.get())},
@@ -104,7 +103,10 @@ protected:
         harness.settle();
     }
 
-    std::optional<QUuid> workoutId;
+    WorkoutChatStore store;
+    NoAppSettingsLink settings;
+    WorkoutChats chats{store, settings};
+    WorkoutChats* previousChats = nullptr;
     std::shared_ptr<WorkoutChatSession> held;
 };
 

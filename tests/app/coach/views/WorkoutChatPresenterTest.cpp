@@ -163,6 +163,7 @@ TEST(WorkoutChatPresenter, HapticsOfSendingAndOfAFinishedAnswer)
     test::LogCapture log;
     WorkoutChatSession session(inputs(), nullptr);
     WorkoutChatPresenter presenter;
+    presenter.setHaptics(ui::Haptics::shared());
     presenter.setSession(&session);
 
     // The greeting ends without a haptic.
@@ -206,11 +207,14 @@ TEST(WorkoutChatPresenter, FollowsTheNewestMessageOnlyWhileAnswering)
 
 TEST(WorkoutChatPresenter, BindsTheStoredChatOnceTheFeedbackIsResolved)
 {
-    auto& store = WorkoutChatStore::shared();
+    WorkoutChatStore store;
+    NoAppSettingsLink settings;
+    WorkoutChats chats(store, settings);
     const WorkoutChatInputs in = inputs();
     // The presenter's first chat was made before the feedback existed.
     const auto early = store.session(in);
     WorkoutChatPresenter presenter;
+    presenter.setChats(&chats);
     presenter.setSession(early.get());
     EXPECT_EQ(presenter.session(), early.get()); // not bound while the feedback is pending
 
@@ -227,7 +231,6 @@ TEST(WorkoutChatPresenter, BindsTheStoredChatOnceTheFeedbackIsResolved)
     presenter.setFeedbackResolved(false);
     presenter.setFeedbackResolved(true);
     EXPECT_EQ(presenter.session(), bound);
-    store.discardIfUnused(in.workout.id);
 }
 
 TEST(WorkoutChatPresenter, FeedbackRecordFromTheQmlMap)
