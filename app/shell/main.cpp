@@ -65,6 +65,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
@@ -278,25 +279,33 @@ private:
 class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
 {
 public:
-    void reloadTimelines(const QString&) override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+    explicit CenterLeaderboardWidgets(widgets::WidgetCenter& center) : center_(center) {}
+    void reloadTimelines(const QString&) override { center_.reloadAllTimelines(); }
     void
     currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
     {
         done(std::nullopt);
     }
+
+private:
+    widgets::WidgetCenter& center_;
 };
 
 /// What the profile sets off in the leaderboard: its membership, its sign-out and its widget.
 class ManagerProfileLeaderboard final : public ProfileLeaderboard
 {
 public:
-    explicit ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager) : manager_(manager) {}
+    ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager, widgets::WidgetCenter& widgets)
+        : manager_(manager), widgets_(widgets)
+    {
+    }
     void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
     void forgetUser() override { manager_.forgetSignedInUser(); }
-    void reloadWidget() override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+    void reloadWidget() override { widgets_.reloadAllTimelines(); }
 
 private:
     leaderboard::TrodboardManager& manager_;
+    widgets::WidgetCenter& widgets_;
 };
 
 /// An invite's outcome as a green toast of two seconds.
@@ -375,13 +384,14 @@ private:
     analytics::AnalyticsClient& client_;
 };
 
-/// The home tab's count mode and rest days go to the watch; the desktop has no store rating prompt.
+/// The home tab's count mode and rest days go to the watch, its rest days to the reminders and the widgets; the
+/// desktop has no store rating prompt.
 class WatchHomeServices final : public HomeServices
 {
 public:
-    WatchHomeServices(WatchConnectivityManager& watch, presentation::ToastWindowManager& toasts,
-                      const ui::Colors& colors)
-        : watch_(watch), toasts_(toasts), colors_(colors)
+    WatchHomeServices(WatchConnectivityManager& watch, NotificationManager& notifications,
+                      widgets::WidgetCenter& widgets, presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+        : watch_(watch), notifications_(notifications), widgets_(widgets), toasts_(toasts), colors_(colors)
     {
     }
     void syncSettingsToWatch() override { watch_.sendCurrentSettings(); }
@@ -390,9 +400,18 @@ public:
     {
         toasts_.show(title, systemImage, colors_.systemGreen(), 2.0);
     }
+    void scheduleDailyReminders() override
+    {
+        // The reminders are built from the stored records and settings: on the main thread's next turn.
+        MainThread::dispatch(this, [this] { notifications_.scheduleDailyReminders(); });
+    }
+    void cancelDailyReminders() override { notifications_.cancelDailyReminders(); }
+    void reloadWidgetTimelines() override { widgets_.reloadAllTimelines(); }
 
 private:
     WatchConnectivityManager& watch_;
+    NotificationManager& notifications_;
+    widgets::WidgetCenter& widgets_;
     presentation::ToastWindowManager& toasts_;
     const ui::Colors& colors_;
 };
@@ -786,7 +805,7 @@ CoachToolDependencies coachToolDependencies(health::HealthStore& healthStore, Wo
 /// The desktop's services under the managers, each built once: the notification centre and the location answers
 /// (which ask in the app's own alert), the photo library and the reminders (which ask in their access questions,
 /// the reminders' alarms ring through the notification centre), the background tasks, the live activities, the
-/// weather service and the analytics client.
+/// widget centre, the weather service and the analytics client.
 struct PlatformServices
 {
     // Before the library and the store that ask in them, so that they outlive both.
@@ -802,6 +821,7 @@ struct PlatformServices
                                         .question = &reminderAccess}};
     tasks::BackgroundTaskScheduler backgroundTasks{tasks::BackgroundTaskScheduler::Options{}};
     activities::ActivityCenter liveActivities{activities::ActivityCenter::Options{}};
+    widgets::WidgetCenter widgetCenter;
     std::unique_ptr<weather::OpenMeteoWeatherProvider> weather = weather::OpenMeteoWeatherProvider::fromSettings();
     analytics::AnalyticsClient analytics;
 };
@@ -913,7 +933,7 @@ struct Scene
     NavigationManager navigation;
     SettingsManager settings;
     SignificantTimeChange timeChange;
-    presentation::ToastWindowManager toasts;
+    presentation::ToastWindowManager toasts{*ui::Haptics::shared()};
     presentation::ShareCardContext shareCards;
     presentation::ShareServices sharing;
 
@@ -931,8 +951,9 @@ std::unique_ptr<Scene> makeScene(PlatformServices& platform)
 /// sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
 struct Leaderboard
 {
-    Leaderboard(presentation::ToastWindowManager& toasts, const ui::Colors& colors)
-        : trodboard({&client, widgets, boardSearchIndex}),
+    Leaderboard(widgets::WidgetCenter& widgetCenter, presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+        : widgets(widgetCenter), trodboard({&client, widgets, boardSearchIndex}),
+          profileLeaderboard(trodboard, widgetCenter),
           profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
           inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount})
     {
@@ -948,7 +969,7 @@ struct Leaderboard
     leaderboard::TrodboardManager trodboard;
     LeaderboardBoardSelector boardSelector{trodboard};
     ProviderAccountSignIn platformSignIn{accountSignIn};
-    ManagerProfileLeaderboard profileLeaderboard{trodboard};
+    ManagerProfileLeaderboard profileLeaderboard;
     LocaleRegion deviceRegion;
     ImageCache imageCache;
     ProfileManager profile;
@@ -957,9 +978,9 @@ struct Leaderboard
     leaderboard::GroupInviteCoordinator groupInvites;
 };
 
-std::unique_ptr<Leaderboard> makeLeaderboard(Scene& scene, const ui::Colors& colors)
+std::unique_ptr<Leaderboard> makeLeaderboard(PlatformServices& platform, Scene& scene, const ui::Colors& colors)
 {
-    auto leaderboard = std::make_unique<Leaderboard>(scene.toasts, colors);
+    auto leaderboard = std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors);
     // A network failure here keeps the stored session: the person stays signed in.
     leaderboard->profile.restoreSession();
     return leaderboard;
@@ -985,20 +1006,22 @@ std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& st
     return std::make_unique<Background>(platform, steps, notifications, absent);
 }
 
-/// The home tab's count mode and rest days go to the watch; its toasts are green.
+/// The home tab's count mode and rest days go to the watch, its rest days to the reminders; its toasts are green.
 struct Home
 {
-    Home(WatchConnectivityManager& watch, Scene& scene, const ui::Colors& colors)
-        : services(watch, scene.toasts, colors)
+    Home(WatchConnectivityManager& watch, NotificationManager& notifications, widgets::WidgetCenter& widgets,
+         Scene& scene, const ui::Colors& colors)
+        : services(watch, notifications, widgets, scene.toasts, colors)
     {
     }
 
     WatchHomeServices services;
 };
 
-std::unique_ptr<Home> makeHome(Steps& steps, Scene& scene, const ui::Colors& colors)
+std::unique_ptr<Home> makeHome(PlatformServices& platform, Steps& steps, Notifications& notifications, Scene& scene,
+                               const ui::Colors& colors)
 {
-    return std::make_unique<Home>(steps.watchLink, scene, colors);
+    return std::make_unique<Home>(steps.watchLink, notifications.manager, platform.widgetCenter, scene, colors);
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1184,7 +1207,7 @@ std::unique_ptr<Launch> makeLaunch(PlatformServices& platform, Steps& steps, Sce
 struct Root
 {
     Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell)
-        : sceneDelegate(scene.settings, BuildSettings::supportMailAddress(),
+        : sceneDelegate(scene.settings, *ui::Appearance::shared(), BuildSettings::supportMailAddress(),
                         [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
           procedures({
               .analytics = launch.analytics,
@@ -1375,9 +1398,9 @@ int main(int argc, char** argv)
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform);
-    const auto leaderboard = makeLeaderboard(*scene, viewServices.colors);
+    const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
-    const auto home = makeHome(*steps, *scene, viewServices.colors);
+    const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =

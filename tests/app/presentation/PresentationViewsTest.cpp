@@ -1,5 +1,6 @@
 // The shared visual pieces in the harness: geometry, states, accessibility, input, and how they look.
 #include "app/presentation/ContainerLayout.h"
+#include "platform/ui/Services.h"
 #include "app/presentation/controls/InfiniteScroll.h"
 #include "app/presentation/controls/RulerPicker.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
@@ -529,7 +530,7 @@ private:
 
 TEST(ToastWindowManager, ToastFloatsAboveAndReplacesTheLast)
 {
-    ToastWindowManager toasts;
+    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 500});
     ASSERT_TRUE(harness.loadSource(imports + R"(
@@ -605,7 +606,7 @@ Rectangle {
 
 TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
 {
-    ToastWindowManager toasts;
+    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 400});
     ASSERT_TRUE(harness.loadSource(imports + R"(

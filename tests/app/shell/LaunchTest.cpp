@@ -478,7 +478,7 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
 {
     QList<QUrl> opened;
     SettingsManager settings;
-    AppSceneDelegate scene(settings, QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
+    AppSceneDelegate scene(settings, *ui::Appearance::shared(), QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -490,7 +490,7 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
               QStringLiteral("mailto:help@vexlo.example?subject=Vexlo%20App%20Feedback"));
     EXPECT_EQ(opened[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Vexlo App Feedback"));
 
-    AppSceneDelegate unset(settings, QString(), [&opened](const QUrl& url) {
+    AppSceneDelegate unset(settings, *ui::Appearance::shared(), QString(), [&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -505,7 +505,7 @@ TEST_F(SettingsFixture, TheWindowsFollowAnAppearanceAnotherProcessWrites)
     ui::Appearance& appearance = *ui::Appearance::shared();
     appearance.setMode(ui::Appearance::System);
     SettingsManager settings;
-    AppSceneDelegate scene(settings, QString(), {});
+    AppSceneDelegate scene(settings, appearance, QString(), {});
     const struct
     {
         const char* value;

@@ -1,6 +1,7 @@
 // The step cards' sizes on small and regular screens, their control texts and glow colours, the spoken summary,
 // and the front card's goal celebration on a real data store.
 #include "app/home/cards/StepCountContentModel.h"
+#include "platform/ui/Services.h"
 #include "app/home/cards/StepCardPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
@@ -161,6 +162,7 @@ TEST_F(StepCountContentModelTest, ReachingTheGoalCelebratesOnceWithAMediumHaptic
     });
 
     StepCountContentModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     model.setServices(&services);
     model.setDataStore(&store);
     QSignalSpy celebrated(&model, &StepCountContentModel::celebrated);

@@ -1,6 +1,7 @@
 // The step share images and the share preview sheet in the harness: what they show, how the sheet reacts to
 // taps and save outcomes, and grabs of each in light and dark.
 #include "app/home/share/HomeShareController.h"
+#include "platform/ui/Services.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/ViewRenderer.h"
@@ -449,7 +450,7 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
 
     ASSERT_TRUE(harness.tap("shareModePickerOption0"));
     presentation::ShareCardContext cards;
-    presentation::ToastWindowManager toasts;
+    presentation::ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     auto denied = std::make_shared<AnsweringLibrary>(photos::PhotoAuthorization::denied);
     presentation::ShareServices deniedServices(denied, cards, toasts);
     controller->setServices(&deniedServices);

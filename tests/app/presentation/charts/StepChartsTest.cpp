@@ -1,5 +1,6 @@
 // The step charts' rules without a drawn chart: bars, colours, selection, labels, and taps through a fake proxy.
 #include "app/foundation/HexColor.h"
+#include "platform/ui/Services.h"
 #include "app/presentation/charts/HourlyStepsChartModel.h"
 #include "app/presentation/charts/StepChartModel.h"
 #include "app/presentation/charts/StepChartPresenter.h"
@@ -451,6 +452,7 @@ TEST(MonthlyStepsChartModel, PickDayTapsReportWithAHapticEach)
     SettingsScope settings;
     HapticCount haptics;
     MonthlyStepsChartModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     StepsChartInteraction interaction;
     interaction.setMode(StepsChartInteraction::PickDay);
     model.setInteraction(&interaction);
@@ -480,6 +482,7 @@ TEST(MonthlyStepsChartModel, SelectBarTapsToggleTheBoundSelection)
     SettingsScope settings;
     HapticCount haptics;
     MonthlyStepsChartModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     StepsChartInteraction interaction; // SelectBar
     model.setInteraction(&interaction);
     model.setAllDays(oneToThirtyOne());
@@ -602,6 +605,7 @@ TEST(WeeklyStepsChartModel, TapsInBothModes)
     SettingsScope settings;
     HapticCount haptics;
     WeeklyStepsChartModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     StepsChartInteraction interaction;
     interaction.setMode(StepsChartInteraction::PickDay);
     model.setInteraction(&interaction);

@@ -2,6 +2,7 @@
 // A view test's own share services and toasts as the QML singletons `ShareServices` and `ToastWindowManager` while this
 // lives; the ones installed before come back when it goes.
 #include "app/presentation/share/ShareServices.h"
+#include "platform/ui/Services.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ public:
     }
 
     presentation::ShareCardContext cards;
-    presentation::ToastWindowManager toasts;
+    presentation::ToastWindowManager toasts{*ui::Haptics::shared()};
     presentation::ShareServices services;
 
 private:
