@@ -30,8 +30,8 @@ HomeModel::HomeModel(QObject* parent) : QObject(parent), selectedDate_(Clock::no
     }
 }
 
-HomeModel::HomeModel(DataStore& store, SettingsManager& settings, ui::Platform& platform,
-                     ui::Appearance& appearance, QObject* parent)
+HomeModel::HomeModel(DataStore& store, SettingsManager& settings, ui::Platform& platform, ui::Appearance& appearance,
+                     QObject* parent)
     : HomeModel(parent)
 {
     store_ = &store;
@@ -100,11 +100,10 @@ void HomeModel::connectSettings()
     connect(store_, &DataStore::weeklyRecordsCacheChanged, this, &HomeModel::recordsChanged);
     connect(store_, &DataStore::monthlyRecordsCacheChanged, this, &HomeModel::recordsChanged);
     // The whole application follows the light/dark choice; applying it again is harmless.
-    connect(settings_, &SettingsManager::appearanceModeChanged, this,
-            [this] {
-                if (appearance_)
-                    presentation::AppearanceHelper::applyToAllWindows(*appearance_);
-            });
+    connect(settings_, &SettingsManager::appearanceModeChanged, this, [this] {
+        if (appearance_)
+            presentation::AppearanceHelper::applyToAllWindows(*appearance_);
+    });
     connect(settings_, &SettingsManager::calendarViewModeChanged, this, [this] {
         const QString mode = settings_->calendarViewMode();
         if (mode == lastCalendarViewMode_)

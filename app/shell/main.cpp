@@ -390,7 +390,8 @@ class WatchHomeServices final : public HomeServices
 {
 public:
     WatchHomeServices(WatchConnectivityManager& watch, NotificationManager& notifications,
-                      widgets::WidgetCenter& widgets, presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+                      widgets::WidgetCenter& widgets, presentation::ToastWindowManager& toasts,
+                      const ui::Colors& colors)
         : watch_(watch), notifications_(notifications), widgets_(widgets), toasts_(toasts), colors_(colors)
     {
     }

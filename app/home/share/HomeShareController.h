@@ -1,8 +1,8 @@
 #pragma once
 // The logic of the home share preview sheet: it renders the transparent and the photo image of the step figures
 // it was opened with; the choices, the photo, the save and the share card are every share sheet's.
-#include "app/home/share/HomeShareRendering.h"
 #include "app/home/share/HomeSharePresenter.h"
+#include "app/home/share/HomeShareRendering.h"
 #include "app/presentation/share/SharePreviewController.h"
 
 #include <QDateTime>

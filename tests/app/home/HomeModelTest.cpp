@@ -43,7 +43,8 @@ protected:
     HomeModel& model()
     {
         if (!model_)
-            model_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
+            model_ =
+                std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
         return *model_;
     }
 

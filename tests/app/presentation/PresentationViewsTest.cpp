@@ -1,10 +1,10 @@
 // The shared visual pieces in the harness: geometry, states, accessibility, input, and how they look.
 #include "app/presentation/ContainerLayout.h"
-#include "platform/ui/Services.h"
 #include "app/presentation/controls/InfiniteScroll.h"
 #include "app/presentation/controls/RulerPicker.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/Services.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QElapsedTimer>

@@ -478,10 +478,11 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
 {
     QList<QUrl> opened;
     SettingsManager settings;
-    AppSceneDelegate scene(settings, *ui::Appearance::shared(), QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    AppSceneDelegate scene(settings, *ui::Appearance::shared(), QStringLiteral("help@vexlo.example"),
+                           [&opened](const QUrl& url) {
+                               opened << url;
+                               return true;
+                           });
     scene.sceneWillConnect({}, QStringLiteral("com.korvanel.Vexlo.sendFeedback"));
     EXPECT_TRUE(scene.performQuickAction(QStringLiteral("com.korvanel.Vexlo.sendFeedback")));
     EXPECT_TRUE(scene.performQuickAction(QStringLiteral("com.korvanel.Vexlo.other")));

@@ -1,11 +1,11 @@
 // The step cards' sizes on small and regular screens, their control texts and glow colours, the spoken summary,
 // and the front card's goal celebration on a real data store.
 #include "app/home/cards/StepCountContentModel.h"
-#include "platform/ui/Services.h"
 #include "app/home/cards/StepCardPresenter.h"
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Services.h"
 #include "tests/app/home/ScriptedHomeServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"

@@ -8,9 +8,9 @@
 
 #include <QQuickItem>
 #include <QTest>
-#include <memory>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
@@ -304,7 +304,8 @@ TEST(HomeInsightSection, PickerOpensOnTapAndAPickReloadsTheWidgets)
     QmlHarness harness({393, 560});
     WidgetCenter widgetCenter;
     const auto services = reloadingInto(widgetCenter);
-    ASSERT_TRUE(harness.loadSource(imports + sectionHost, {{QStringLiteral("services"), QVariant::fromValue<QObject*>(services.get())}}));
+    ASSERT_TRUE(harness.loadSource(imports + sectionHost,
+                                   {{QStringLiteral("services"), QVariant::fromValue<QObject*>(services.get())}}));
     harness.root()->setProperty("mode", QStringLiteral("stepComparison"));
     harness.settle();
     ASSERT_TRUE(harness.tap(QStringLiteral("section")));
@@ -402,7 +403,8 @@ TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
     QmlHarness harness({393, 520});
     WidgetCenter widgetCenter;
     const auto services = reloadingInto(widgetCenter);
-    ASSERT_TRUE(harness.loadSource(imports + lineHost, {{QStringLiteral("services"), QVariant::fromValue<QObject*>(services.get())}}));
+    ASSERT_TRUE(harness.loadSource(imports + lineHost,
+                                   {{QStringLiteral("services"), QVariant::fromValue<QObject*>(services.get())}}));
     ASSERT_TRUE(harness.tap(QStringLiteral("insightMessage")));
     harness.settle(300);
     ASSERT_TRUE(popoverOpen(harness));

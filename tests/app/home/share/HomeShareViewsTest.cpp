@@ -1,9 +1,9 @@
 // The step share images and the share preview sheet in the harness: what they show, how the sheet reacts to
 // taps and save outcomes, and grabs of each in light and dark.
 #include "app/home/share/HomeShareController.h"
-#include "platform/ui/Services.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/PhotoPickerSteps.h"

@@ -1,6 +1,5 @@
 // The step charts' rules without a drawn chart: bars, colours, selection, labels, and taps through a fake proxy.
 #include "app/foundation/HexColor.h"
-#include "platform/ui/Services.h"
 #include "app/presentation/charts/HourlyStepsChartModel.h"
 #include "app/presentation/charts/StepChartModel.h"
 #include "app/presentation/charts/StepChartPresenter.h"
@@ -8,6 +7,7 @@
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Services.h"
 
 #include <QAbstractItemModelTester>
 #include <QLoggingCategory>

@@ -2,8 +2,8 @@
 // A view test's own share services and toasts as the QML singletons `ShareServices` and `ToastWindowManager` while this
 // lives; the ones installed before come back when it goes.
 #include "app/presentation/share/ShareServices.h"
-#include "platform/ui/Services.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
+#include "platform/ui/Services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The share sheets' choices, the photo canvases, the aspect-fill crop and the share card on screen.
 #include "app/presentation/share/ShareCardContext.h"
-#include "platform/ui/Services.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
+#include "platform/ui/Services.h"
 
 #include <gtest/gtest.h>
 
