@@ -8,7 +8,6 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/YearlyGoalProgress.h"
 #include "platform/core/Clock.h"
-#include "platform/ui/Platform.h"
 
 #include <QGuiApplication>
 
@@ -25,18 +24,34 @@ CalendarViewMode modeOf(const QString& text)
 HomeModel::HomeModel(QObject* parent) : QObject(parent), selectedDate_(Clock::now())
 {
     lastRegular_ = isRegularLayout();
-    connect(ui::Platform::shared(), &ui::Platform::systemVersionChanged, this, &HomeModel::layoutMayHaveChanged);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         applicationState_ = QGuiApplication::applicationState();
         connect(app, &QGuiApplication::applicationStateChanged, this, &HomeModel::setApplicationState);
     }
 }
 
-HomeModel::HomeModel(DataStore& store, SettingsManager& settings, QObject* parent) : HomeModel(parent)
+HomeModel::HomeModel(DataStore& store, SettingsManager& settings, ui::Platform& platform, ui::Appearance& appearance,
+                     QObject* parent)
+    : HomeModel(parent)
 {
     store_ = &store;
     settings_ = &settings;
+    setPlatform(&platform);
+    appearance_ = &appearance;
     connectSources();
+}
+
+void HomeModel::setPlatform(ui::Platform* platform)
+{
+    if (platform == platform_)
+        return;
+    disconnect(platformConnection_);
+    platform_ = platform;
+    if (platform)
+        platformConnection_ =
+            connect(platform, &ui::Platform::systemVersionChanged, this, &HomeModel::layoutMayHaveChanged);
+    Q_EMIT platformChanged();
+    layoutMayHaveChanged();
 }
 
 void HomeModel::setDataStoreObject(QObject* store)
@@ -85,8 +100,10 @@ void HomeModel::connectSettings()
     connect(store_, &DataStore::weeklyRecordsCacheChanged, this, &HomeModel::recordsChanged);
     connect(store_, &DataStore::monthlyRecordsCacheChanged, this, &HomeModel::recordsChanged);
     // The whole application follows the light/dark choice; applying it again is harmless.
-    connect(settings_, &SettingsManager::appearanceModeChanged, this,
-            [] { presentation::AppearanceHelper::applyToAllWindows(); });
+    connect(settings_, &SettingsManager::appearanceModeChanged, this, [this] {
+        if (appearance_)
+            presentation::AppearanceHelper::applyToAllWindows(*appearance_);
+    });
     connect(settings_, &SettingsManager::calendarViewModeChanged, this, [this] {
         const QString mode = settings_->calendarViewMode();
         if (mode == lastCalendarViewMode_)
@@ -253,7 +270,7 @@ HomeModel::Layout HomeModel::layoutFor(int systemVersion, double windowWidth)
 
 HomeModel::Layout HomeModel::layout() const
 {
-    return layoutFor(ui::Platform::shared()->systemVersion(), windowWidth_);
+    return layoutFor(platform_ ? platform_->systemVersion() : ui::Platform::defaultSystemVersion, windowWidth_);
 }
 
 bool HomeModel::isRegularLayout() const

@@ -4,6 +4,8 @@
 #include "app/home/HomeServices.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Platform.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -40,6 +42,11 @@ class HomeModel : public QObject
 
     /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged)
+    /// The system version the layout follows (the view hands in the `Platform` singleton); while none is set the
+    /// layout is the default version's.
+    Q_PROPERTY(vexlo::ui::Platform* platform READ platform WRITE setPlatform NOTIFY platformChanged REQUIRED)
+    /// What the light/dark setting restyles (the view hands in the `Appearance` singleton); none restyles nothing.
+    Q_PROPERTY(vexlo::ui::Appearance* appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged REQUIRED)
     /// The store the figures come from and the settings the tab follows, set by the view (from its host); the
     /// presenters the view builds take them from here.
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
@@ -74,7 +81,8 @@ class HomeModel : public QObject
 public:
     /// Shows nothing until its view hands in the store and the settings.
     explicit HomeModel(QObject* parent = nullptr);
-    HomeModel(DataStore& store, SettingsManager& settings, QObject* parent = nullptr);
+    HomeModel(DataStore& store, SettingsManager& settings, ui::Platform& platform, ui::Appearance& appearance,
+              QObject* parent = nullptr);
 
     const QDateTime& selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
@@ -148,6 +156,16 @@ public:
     DataStore* dataStore() const { return store_; }
     SettingsManager* settings() const;
     QObject* dataStoreObject() const;
+    ui::Platform* platform() const { return platform_; }
+    void setPlatform(ui::Platform* platform);
+    ui::Appearance* appearance() const { return appearance_; }
+    void setAppearance(ui::Appearance* appearance)
+    {
+        if (appearance == appearance_)
+            return;
+        appearance_ = appearance;
+        Q_EMIT appearanceChanged();
+    }
     HomeServices* services() const { return services_; }
     void setServices(HomeServices* services)
     {
@@ -173,6 +191,8 @@ public:
 
 Q_SIGNALS:
     void servicesChanged();
+    void platformChanged();
+    void appearanceChanged();
     void sourcesChanged();
     void selectedDateChanged();
     void chartDateSelectionChanged();
@@ -196,6 +216,9 @@ Q_SIGNALS:
 
 private:
     QPointer<HomeServices> services_;
+    QPointer<ui::Platform> platform_;
+    QMetaObject::Connection platformConnection_;
+    QPointer<ui::Appearance> appearance_;
     /// Both the store and the settings are in: the model follows them from now on.
     void connectSources();
     void connectSettings();

@@ -21,6 +21,8 @@ Rectangle {
     property QtObject settings: null
     property HomeModel model: HomeModel {
         services: root.services
+        platform: Platform
+        appearance: Appearance
         dataStore: root.dataStore
         settings: root.settings
     }

@@ -106,10 +106,10 @@ void CountDownController::finish()
 
 void CountDownController::play(Feedback feedback)
 {
-    if (feedback == Feedback::selection)
-        ui::Haptics::shared()->selection();
-    else
-        ui::Haptics::shared()->notification(ui::Haptics::Success);
+    if (haptics_ && feedback == Feedback::selection)
+        haptics_->selection();
+    else if (haptics_)
+        haptics_->notification(ui::Haptics::Success);
     Q_EMIT feedbackPlayed(feedback);
 }
 

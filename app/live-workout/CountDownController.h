@@ -5,6 +5,8 @@
 #include "app/live-workout/CountDownManager.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 
+#include "platform/ui/Services.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -15,6 +17,8 @@ class CountDownController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
     Q_PROPERTY(vexlo::LiveWorkoutSource* workoutManager READ workoutManager WRITE setWorkoutManager NOTIFY
                    workoutManagerChanged)
     Q_PROPERTY(vexlo::CountDownManager* manager READ manager CONSTANT)
@@ -28,6 +32,14 @@ class CountDownController : public QObject
     Q_PROPERTY(bool frontmost READ frontmost WRITE setFrontmost NOTIFY frontmostChanged)
 
 public:
+    ui::Haptics* haptics() const { return haptics_; }
+    void setHaptics(ui::Haptics* haptics)
+    {
+        if (haptics == haptics_)
+            return;
+        haptics_ = haptics;
+        Q_EMIT hapticsChanged();
+    }
     /// The feedback the screen plays (the platform's haptics).
     enum class Feedback { selection, success };
     Q_ENUM(Feedback)
@@ -54,6 +66,7 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
+    void hapticsChanged();
     void workoutManagerChanged();
     void countChanged();
     void shownChanged();
@@ -63,6 +76,7 @@ Q_SIGNALS:
     void feedbackPlayed(vexlo::CountDownController::Feedback feedback);
 
 private:
+    QPointer<ui::Haptics> haptics_;
     void play(Feedback feedback);
     void finish();
     void follow();

@@ -27,6 +27,7 @@ Rectangle {
 
     CountDownController {
         id: countDown
+        haptics: Haptics
         workoutManager: root.workoutManager
         shown: root.onScreen
         frontmost: root.frontmost

@@ -225,7 +225,8 @@ void SessionPresenter::play(Feedback feedback)
     const int type = feedback == Feedback::success   ? ui::Haptics::Success
                      : feedback == Feedback::warning ? ui::Haptics::Warning
                                                      : ui::Haptics::Error;
-    ui::Haptics::shared()->notification(type);
+    if (haptics_)
+        haptics_->notification(type);
     Q_EMIT feedbackPlayed(feedback);
 }
 

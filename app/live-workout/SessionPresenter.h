@@ -9,6 +9,8 @@
 #include "platform/core/Timer.h"
 #include "platform/maps/MapCoordinate.h"
 
+#include "platform/ui/Services.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +27,8 @@ class SessionPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
     Q_PROPERTY(vexlo::LiveWorkoutSource* workoutManager READ workoutManager WRITE setWorkoutManager NOTIFY
                    workoutManagerChanged)
     /// The app's location manager (a LocationManager); the map follows its current location.
@@ -64,6 +68,14 @@ class SessionPresenter : public QObject
     Q_PROPERTY(vexlo::maps::Coordinate userLocation READ userLocation NOTIFY userLocationChanged)
 
 public:
+    ui::Haptics* haptics() const { return haptics_; }
+    void setHaptics(ui::Haptics* haptics)
+    {
+        if (haptics == haptics_)
+            return;
+        haptics_ = haptics;
+        Q_EMIT hapticsChanged();
+    }
     enum class Feedback { success, warning, error };
     Q_ENUM(Feedback)
 
@@ -117,6 +129,7 @@ public:
     Q_INVOKABLE void endWorkout();
 
 Q_SIGNALS:
+    void hapticsChanged();
     void workoutManagerChanged();
     void locationManagerChanged();
     void regularChanged();
@@ -135,6 +148,7 @@ Q_SIGNALS:
     void feedbackPlayed(vexlo::SessionPresenter::Feedback feedback);
 
 private:
+    QPointer<ui::Haptics> haptics_;
     void play(Feedback feedback);
     void onStateChanged();
     void refreshThrottled();

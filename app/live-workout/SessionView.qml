@@ -27,6 +27,7 @@ Rectangle {
 
     SessionPresenter {
         id: sessionModel
+        haptics: Haptics
         workoutManager: root.workoutManager
         locationManager: root.locationManager
         regular: root.regular

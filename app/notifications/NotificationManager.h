@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/foundation/SharedInstance.h"
 #include "app/notifications/NotificationContentGenerator.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "platform/notifications/UserNotificationCenter.h"
@@ -123,8 +122,6 @@ private:
     QDateTime lastNotificationDate_;
     /// Identifiers whose content is being written or posted, so a second call meanwhile posts nothing.
     QSet<QString> inFlight_;
-    // The home tab's quick settings still find the manager through its registration.
-    const SharedInstance<NotificationManager> sharedInstance_{*this};
 };
 
 } // namespace vexlo

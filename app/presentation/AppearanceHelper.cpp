@@ -46,22 +46,22 @@ InterfaceStyle AppearanceHelper::currentInterfaceStyle(const DefaultsSuite& sett
     return styleForMode(settings.integerValue(appearanceModeKey));
 }
 
-void AppearanceHelper::applyStyle(InterfaceStyle style)
+void AppearanceHelper::applyStyle(ui::Appearance& appearance, InterfaceStyle style)
 {
-    ui::Appearance::shared()->setMode(appearanceModeFor(style));
+    appearance.setMode(appearanceModeFor(style));
 }
 
-void AppearanceHelper::applyToAllWindows()
+void AppearanceHelper::applyToAllWindows(ui::Appearance& appearance)
 {
-    applyStyle(currentInterfaceStyle());
+    applyStyle(appearance, currentInterfaceStyle());
 }
 
-void AppearanceHelper::apply(QWindow* window)
+void AppearanceHelper::apply(ui::Appearance& appearance, QWindow* window)
 {
     if (!window)
         return;
     // Views of every window bind the one Appearance, so one window's style is everyone's.
-    applyStyle(currentInterfaceStyle());
+    applyStyle(appearance, currentInterfaceStyle());
 }
 
 QColor appBackground(bool dark)

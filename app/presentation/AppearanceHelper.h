@@ -8,13 +8,17 @@ namespace vexlo {
 class DefaultsSuite;
 }
 
+namespace vexlo::ui {
+class Appearance;
+}
+
 namespace vexlo::presentation {
 
 /// The style a window is told to draw in.
 enum class InterfaceStyle { Unspecified, Light, Dark };
 
 /// Applies "appearanceMode" to the windows. Holds no state: the one place that draws light or dark is the
-/// toolkit's shared Appearance, which every view binds, so a change switches all windows in the same frame,
+/// toolkit's one Appearance (the caller's), which every view binds, so a change switches all windows in the same frame,
 /// without a cross-fade.
 class AppearanceHelper
 {
@@ -25,12 +29,12 @@ public:
     static InterfaceStyle currentInterfaceStyle();
     static InterfaceStyle currentInterfaceStyle(const DefaultsSuite& settings);
     /// Every window of the application draws in `currentInterfaceStyle`.
-    static void applyToAllWindows();
+    static void applyToAllWindows(ui::Appearance& appearance);
     /// The same for one window (a window opened later calls this when it appears).
-    static void apply(QWindow* window);
+    static void apply(ui::Appearance& appearance, QWindow* window);
 
     /// Tells the toolkit's Appearance to draw `style`. Public for the settings screen's preview and for tests.
-    static void applyStyle(InterfaceStyle style);
+    static void applyStyle(ui::Appearance& appearance, InterfaceStyle style);
 };
 
 /// The screen background behind content (QML: `Colors.appBackground`), light "#F2F0EF" or dark grey 0.102.

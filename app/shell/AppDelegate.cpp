@@ -133,13 +133,14 @@ void AppDelegate::handleNotificationResponse(const notifications::NotificationRe
     });
 }
 
-AppSceneDelegate::AppSceneDelegate(SettingsManager& settings, QString supportMailAddress, UrlOpener opener)
-    : supportMailAddress_(std::move(supportMailAddress)), opener_(std::move(opener))
+AppSceneDelegate::AppSceneDelegate(SettingsManager& settings, ui::Appearance& appearance, QString supportMailAddress,
+                                   UrlOpener opener)
+    : appearance_(appearance), supportMailAddress_(std::move(supportMailAddress)), opener_(std::move(opener))
 {
     // Not only the settings screen writes the setting: vexlo-defaults or another process may, and the windows
     // should not wait for the next activation to show it.
     appearanceChanges_ = QObject::connect(&settings, &SettingsManager::appearanceModeChanged, &settings,
-                                          [] { presentation::AppearanceHelper::applyToAllWindows(); });
+                                          [this] { presentation::AppearanceHelper::applyToAllWindows(appearance_); });
 }
 
 AppSceneDelegate::~AppSceneDelegate()
@@ -150,7 +151,7 @@ AppSceneDelegate::~AppSceneDelegate()
 void AppSceneDelegate::sceneWillConnect(const QList<QWindow*>& windows, const QString& launchQuickAction)
 {
     for (QWindow* window : windows)
-        presentation::AppearanceHelper::apply(window);
+        presentation::AppearanceHelper::apply(appearance_, window);
     if (!launchQuickAction.isEmpty())
         handleQuickAction(launchQuickAction);
 }
@@ -163,7 +164,7 @@ bool AppSceneDelegate::performQuickAction(const QString& type)
 
 void AppSceneDelegate::sceneDidBecomeActive()
 {
-    presentation::AppearanceHelper::applyToAllWindows();
+    presentation::AppearanceHelper::applyToAllWindows(appearance_);
 }
 
 QUrl AppSceneDelegate::feedbackMailUrl() const

@@ -20,6 +20,9 @@ class UserNotificationCenter;
 struct NotificationResponse;
 struct NotificationSettings;
 } // namespace notifications
+namespace ui {
+class Appearance;
+}
 class NavigationManager;
 class SettingsManager;
 struct ShellServices;
@@ -88,8 +91,10 @@ public:
     /// Opens a URL with the desktop's handler; true when it was handed over.
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    /// From here on every window follows "appearanceMode" as `settings` reports it, whichever process writes it.
-    AppSceneDelegate(SettingsManager& settings, QString supportMailAddress, UrlOpener opener);
+    /// From here on every window follows "appearanceMode" as `settings` reports it, whichever process writes it,
+    /// drawn by `appearance`.
+    AppSceneDelegate(SettingsManager& settings, ui::Appearance& appearance, QString supportMailAddress,
+                     UrlOpener opener);
     ~AppSceneDelegate();
     AppSceneDelegate(const AppSceneDelegate&) = delete;
     AppSceneDelegate& operator=(const AppSceneDelegate&) = delete;
@@ -106,6 +111,7 @@ public:
 private:
     void handleQuickAction(const QString& type);
 
+    ui::Appearance& appearance_;
     QString supportMailAddress_;
     UrlOpener opener_;
     QMetaObject::Connection appearanceChanges_;

@@ -67,6 +67,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
@@ -283,25 +284,33 @@ private:
 class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
 {
 public:
-    void reloadTimelines(const QString&) override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+    explicit CenterLeaderboardWidgets(widgets::WidgetCenter& center) : center_(center) {}
+    void reloadTimelines(const QString&) override { center_.reloadAllTimelines(); }
     void
     currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
     {
         done(std::nullopt);
     }
+
+private:
+    widgets::WidgetCenter& center_;
 };
 
 /// What the profile sets off in the leaderboard: its membership, its sign-out and its widget.
 class ManagerProfileLeaderboard final : public ProfileLeaderboard
 {
 public:
-    explicit ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager) : manager_(manager) {}
+    ManagerProfileLeaderboard(leaderboard::TrodboardManager& manager, widgets::WidgetCenter& widgets)
+        : manager_(manager), widgets_(widgets)
+    {
+    }
     void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
     void forgetUser() override { manager_.forgetSignedInUser(); }
-    void reloadWidget() override { widgets::WidgetCenter::shared().reloadAllTimelines(); }
+    void reloadWidget() override { widgets_.reloadAllTimelines(); }
 
 private:
     leaderboard::TrodboardManager& manager_;
+    widgets::WidgetCenter& widgets_;
 };
 
 /// An invite's outcome as a green toast of two seconds.
@@ -380,13 +389,15 @@ private:
     analytics::AnalyticsClient& client_;
 };
 
-/// The home tab's count mode and rest days go to the watch; the desktop has no store rating prompt.
+/// The home tab's count mode and rest days go to the watch, its rest days to the reminders and the widgets; the
+/// desktop has no store rating prompt.
 class WatchHomeServices final : public HomeServices
 {
 public:
-    WatchHomeServices(WatchConnectivityManager& watch, presentation::ToastWindowManager& toasts,
+    WatchHomeServices(WatchConnectivityManager& watch, NotificationManager& notifications,
+                      widgets::WidgetCenter& widgets, presentation::ToastWindowManager& toasts,
                       const ui::Colors& colors)
-        : watch_(watch), toasts_(toasts), colors_(colors)
+        : watch_(watch), notifications_(notifications), widgets_(widgets), toasts_(toasts), colors_(colors)
     {
     }
     void syncSettingsToWatch() override { watch_.sendCurrentSettings(); }
@@ -395,9 +406,18 @@ public:
     {
         toasts_.show(title, systemImage, colors_.systemGreen(), 2.0);
     }
+    void scheduleDailyReminders() override
+    {
+        // The reminders are built from the stored records and settings: on the main thread's next turn.
+        MainThread::dispatch(this, [this] { notifications_.scheduleDailyReminders(); });
+    }
+    void cancelDailyReminders() override { notifications_.cancelDailyReminders(); }
+    void reloadWidgetTimelines() override { widgets_.reloadAllTimelines(); }
 
 private:
     WatchConnectivityManager& watch_;
+    NotificationManager& notifications_;
+    widgets::WidgetCenter& widgets_;
     presentation::ToastWindowManager& toasts_;
     const ui::Colors& colors_;
 };
@@ -803,7 +823,7 @@ void openLinkText(LinkHandler& handler, const QByteArray& text)
 /// The desktop's services under the managers, each built once: the notification centre and the location answers
 /// (which ask in the app's own alert), the photo library and the reminders (which ask in their access questions,
 /// the reminders' alarms ring through the notification centre), the background tasks, the live activities, the
-/// weather service and the analytics client.
+/// widget centre, the weather service and the analytics client.
 struct PlatformServices
 {
     // Before the library and the store that ask in them, so that they outlive both.
@@ -819,6 +839,7 @@ struct PlatformServices
                                         .question = &reminderAccess}};
     tasks::BackgroundTaskScheduler backgroundTasks{tasks::BackgroundTaskScheduler::Options{}};
     activities::ActivityCenter liveActivities{activities::ActivityCenter::Options{}};
+    widgets::WidgetCenter widgetCenter;
     std::unique_ptr<weather::OpenMeteoWeatherProvider> weather = weather::OpenMeteoWeatherProvider::fromSettings();
     analytics::AnalyticsClient analytics;
 };
@@ -933,8 +954,9 @@ std::unique_ptr<Location> makeLocation(PlatformServices& platform, Steps& steps)
 /// use (the photo library they save into and the share card they publish) and the maps' tile server.
 struct Scene
 {
-    explicit Scene(photos::PhotoLibrary& photos)
-        : sharing(std::shared_ptr<photos::PhotoLibrary>(&photos, [](photos::PhotoLibrary*) {}), shareCards, toasts)
+    Scene(photos::PhotoLibrary& photos, ui::Haptics& haptics)
+        : toasts(haptics),
+          sharing(std::shared_ptr<photos::PhotoLibrary>(&photos, [](photos::PhotoLibrary*) {}), shareCards, toasts)
     {
     }
 
@@ -952,17 +974,18 @@ private:
     ui::QmlInstallation<presentation::ShareServices> sharingInstallation_{sharing};
 };
 
-std::unique_ptr<Scene> makeScene(PlatformServices& platform)
+std::unique_ptr<Scene> makeScene(PlatformServices& platform, ui::ViewServices& view)
 {
-    return std::make_unique<Scene>(platform.photoLibrary);
+    return std::make_unique<Scene>(platform.photoLibrary, view.haptics);
 }
 
 /// The leaderboard backend: its client (configured by the settings, tokens in the keyring), the platform account's
 /// sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
 struct Leaderboard
 {
-    Leaderboard(presentation::ToastWindowManager& toasts, const ui::Colors& colors)
-        : trodboard({&client, widgets, boardSearchIndex}),
+    Leaderboard(widgets::WidgetCenter& widgetCenter, presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+        : widgets(widgetCenter), trodboard({&client, widgets, boardSearchIndex}),
+          profileLeaderboard(trodboard, widgetCenter),
           profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
           inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount})
     {
@@ -978,7 +1001,7 @@ struct Leaderboard
     leaderboard::TrodboardManager trodboard;
     LeaderboardBoardSelector boardSelector{trodboard};
     ProviderAccountSignIn platformSignIn{accountSignIn};
-    ManagerProfileLeaderboard profileLeaderboard{trodboard};
+    ManagerProfileLeaderboard profileLeaderboard;
     LocaleRegion deviceRegion;
     ImageCache imageCache;
     ProfileManager profile;
@@ -987,9 +1010,9 @@ struct Leaderboard
     leaderboard::GroupInviteCoordinator groupInvites;
 };
 
-std::unique_ptr<Leaderboard> makeLeaderboard(Scene& scene, const ui::Colors& colors)
+std::unique_ptr<Leaderboard> makeLeaderboard(PlatformServices& platform, Scene& scene, const ui::Colors& colors)
 {
-    auto leaderboard = std::make_unique<Leaderboard>(scene.toasts, colors);
+    auto leaderboard = std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors);
     // A network failure here keeps the stored session: the person stays signed in.
     leaderboard->profile.restoreSession();
     return leaderboard;
@@ -1015,20 +1038,22 @@ std::unique_ptr<Background> makeBackground(PlatformServices& platform, Steps& st
     return std::make_unique<Background>(platform, steps, notifications, absent);
 }
 
-/// The home tab's count mode and rest days go to the watch; its toasts are green.
+/// The home tab's count mode and rest days go to the watch, its rest days to the reminders; its toasts are green.
 struct Home
 {
-    Home(WatchConnectivityManager& watch, Scene& scene, const ui::Colors& colors)
-        : services(watch, scene.toasts, colors)
+    Home(WatchConnectivityManager& watch, NotificationManager& notifications, widgets::WidgetCenter& widgets,
+         Scene& scene, const ui::Colors& colors)
+        : services(watch, notifications, widgets, scene.toasts, colors)
     {
     }
 
     WatchHomeServices services;
 };
 
-std::unique_ptr<Home> makeHome(Steps& steps, Scene& scene, const ui::Colors& colors)
+std::unique_ptr<Home> makeHome(PlatformServices& platform, Steps& steps, Notifications& notifications, Scene& scene,
+                               const ui::Colors& colors)
 {
-    return std::make_unique<Home>(steps.watchLink, scene, colors);
+    return std::make_unique<Home>(steps.watchLink, notifications.manager, platform.widgetCenter, scene, colors);
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1268,9 +1293,8 @@ std::unique_ptr<Launch> makeLaunch(PlatformServices& platform, Steps& steps, Sce
 /// The scene's delegate, the launch procedures, the root view's environment and the link handler.
 struct Root
 {
-    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
-         const ui::ViewServices& view)
-        : sceneDelegate(scene.settings, BuildSettings::supportMailAddress(),
+    Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell, ui::ViewServices& view)
+        : sceneDelegate(scene.settings, view.appearance, BuildSettings::supportMailAddress(),
                         [](const QUrl& url) { return QDesktopServices::openUrl(url); }),
           procedures({
               .analytics = launch.analytics,
@@ -1357,7 +1381,7 @@ void exposeManagers(PlatformServices& platform, AccessPrompts& access, Steps& st
 }
 
 std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
-                               const ui::ViewServices& view)
+                               ui::ViewServices& view)
 {
     auto root = std::make_unique<Root>(launch, scene, steps, leaderboard, shell, view);
     shell::exposeToQml(root->environment);
@@ -1430,7 +1454,7 @@ int main(int argc, char** argv)
     ui::Fonts::install();
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
     // any view loads.
-    const ui::ViewServices viewServices;
+    ui::ViewServices viewServices;
     trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;
@@ -1462,10 +1486,10 @@ int main(int argc, char** argv)
     const auto notifications = makeNotifications(*platform, *steps);
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
-    const auto scene = makeScene(*platform);
-    const auto leaderboard = makeLeaderboard(*scene, viewServices.colors);
+    const auto scene = makeScene(*platform, viewServices);
+    const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
-    const auto home = makeHome(*steps, *scene, viewServices.colors);
+    const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);

@@ -83,7 +83,7 @@ struct HomeData
         timer.start();
         while (!rebuilt && timer.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        model = std::make_unique<HomeModel>(*store, settings);
+        model = std::make_unique<HomeModel>(*store, settings, *ui::Platform::shared(), *ui::Appearance::shared());
     }
 };
 

@@ -5,16 +5,14 @@
 namespace vexlo::widgets {
 
 /// Takes the app's requests to reload every widget timeline and counts them; the widget host reads the count to
-/// draw the widgets again from their snapshots. Main thread only.
+/// draw the widgets again from their snapshots. The composition root builds the one centre and hands it to what
+/// reloads. Main thread only.
 class WidgetCenter
 {
 public:
-    /// The process-wide centre.
-    static WidgetCenter& shared()
-    {
-        static WidgetCenter instance;
-        return instance;
-    }
+    WidgetCenter() = default;
+    WidgetCenter(const WidgetCenter&) = delete;
+    WidgetCenter& operator=(const WidgetCenter&) = delete;
 
     /// Asks for every timeline of every widget kind to be built again.
     void reloadAllTimelines()
@@ -26,7 +24,6 @@ public:
     int reloadRequestCount() const { return reloadRequestCount_; }
 
 private:
-    WidgetCenter() = default;
     int reloadRequestCount_ = 0;
 };
 

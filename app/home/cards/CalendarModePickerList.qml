@@ -4,4 +4,6 @@ import Vexlo.Home
 
 ModePickerList {
     options: ModePickerModel.CalendarModes
+    // The calendar's owner reloads what the mode changes.
+    services: null
 }

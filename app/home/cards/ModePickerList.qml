@@ -12,6 +12,8 @@ Column {
     required property int options
     /// The raw text of the mode in force.
     required property string selection
+    /// What reloads the widgets after an insight pick (null for the calendar modes, which reload nothing).
+    required property HomeServices services
 
     signal chosen(string mode)
 
@@ -21,6 +23,8 @@ Column {
 
     ModePickerModel {
         id: picker
+        haptics: Haptics
+        services: root.services
         options: root.options
         selection: root.selection
         onChosen: mode => root.chosen(mode)

@@ -2,7 +2,6 @@
 
 #include "app/settings/SettingsEnums.h"
 #include "platform/ui/Services.h"
-#include "platform/widgets/WidgetCenter.h"
 
 #include <QCoreApplication>
 
@@ -87,10 +86,11 @@ void ModePickerModel::choose(int row)
     const QString mode = modeAt(row);
     if (mode.isEmpty())
         return;
-    ui::Haptics::shared()->selection();
+    if (haptics_)
+        haptics_->selection();
     Q_EMIT chosen(mode);
-    if (reloadsWidgetTimelines())
-        widgets::WidgetCenter::shared().reloadAllTimelines();
+    if (services_ && reloadsWidgetTimelines())
+        services_->reloadWidgetTimelines();
 }
 
 int ModePickerModel::rowCount(const QModelIndex& parent) const

@@ -1,6 +1,10 @@
 #pragma once
 // The rows of the small mode pickers of the home tab: the calendar modes and the insight modes.
+#include "app/home/HomeServices.h"
+#include "platform/ui/Services.h"
+
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -9,12 +13,16 @@ namespace vexlo::home {
 
 /// One row a mode: its raw text, its title and a checkmark that shows (opacity 1) on the selected mode only, so
 /// the titles stay aligned. A chosen row plays a selection haptic and reports its mode through `chosen`; the
-/// owner stores it. The insight pickers then ask the widget centre to reload every widget timeline, also when
-/// the mode did not change, as the widgets show the insight too.
+/// owner stores it. The insight pickers then ask the home tab's services to reload every widget timeline, also
+/// when the mode did not change, as the widgets show the insight too.
 class ModePickerModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
+    /// What reloads the widgets after an insight pick; the calendar pickers, which reload nothing, hand in none.
+    Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(Options options READ options WRITE setOptions NOTIFY optionsChanged)
     /// The raw text of the mode in force ("daily", "stepComparison").
     Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
@@ -35,7 +43,23 @@ public:
     enum Role { ModeRole = Qt::UserRole + 1, TitleRole, CheckmarkOpacityRole };
 
     explicit ModePickerModel(QObject* parent = nullptr);
+    ui::Haptics* haptics() const { return haptics_; }
+    void setHaptics(ui::Haptics* haptics)
+    {
+        if (haptics == haptics_)
+            return;
+        haptics_ = haptics;
+        Q_EMIT hapticsChanged();
+    }
 
+    HomeServices* services() const { return services_; }
+    void setServices(HomeServices* services)
+    {
+        if (services == services_)
+            return;
+        services_ = services;
+        Q_EMIT servicesChanged();
+    }
     Options options() const { return options_; }
     void setOptions(Options options);
     QString selection() const { return selection_; }
@@ -58,11 +82,15 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
+    void hapticsChanged();
+    void servicesChanged();
     void optionsChanged();
     void selectionChanged();
     void chosen(const QString& mode);
 
 private:
+    QPointer<ui::Haptics> haptics_;
+    QPointer<HomeServices> services_;
     Options options_ = CalendarModes;
     QString selection_;
     QStringList modes_;

@@ -220,6 +220,7 @@ Item {
     StepCountInsightLine {
         id: insight
         objectName: "insightLine"
+        services: root.screen.services
         width: root.width
         height: implicitHeight
         y: {

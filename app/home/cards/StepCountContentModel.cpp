@@ -203,7 +203,8 @@ void StepCountContentModel::celebrate()
     Q_EMIT celebrated();
     if (store_)
         store_->setCelebrationTrigger(store_->celebrationTrigger() + 1);
-    ui::Haptics::shared()->impact(ui::Haptics::Medium);
+    if (haptics_)
+        haptics_->impact(ui::Haptics::Medium);
     ReviewRequestManager::recordGoalCelebration();
     ReviewRequestManager::requestReview(ReviewRequestManager::Trigger::goalCompleted(),
                                         ReviewRequestManager::goalCompletedDelay, [services = services_] {

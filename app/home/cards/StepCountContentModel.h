@@ -6,6 +6,8 @@
 #include "app/home/HomeServices.h"
 #include "app/settings/SettingsEnums.h"
 
+#include "platform/ui/Services.h"
+
 #include <QColor>
 #include <QMetaObject>
 #include <QObject>
@@ -39,6 +41,8 @@ class StepCountContentModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
     /// A DataStore (QML knows it only as an object).
     /// What the home tab asks above it (the watch link, the store rating prompt); none asks nothing.
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
@@ -69,6 +73,14 @@ class StepCountContentModel : public QObject
 public:
     explicit StepCountContentModel(QObject* parent = nullptr);
     ~StepCountContentModel() override;
+    ui::Haptics* haptics() const { return haptics_; }
+    void setHaptics(ui::Haptics* haptics)
+    {
+        if (haptics == haptics_)
+            return;
+        haptics_ = haptics;
+        Q_EMIT hapticsChanged();
+    }
 
     DataStore* dataStore() const { return store_; }
     void setDataStore(DataStore* store);
@@ -115,6 +127,7 @@ public:
     void celebrate();
 
 Q_SIGNALS:
+    void hapticsChanged();
     void servicesChanged();
     void dataStoreChanged();
     void sizesChanged();
@@ -125,6 +138,7 @@ Q_SIGNALS:
     void celebrated();
 
 private:
+    QPointer<ui::Haptics> haptics_;
     QPointer<HomeServices> services_;
     QPointer<DataStore> store_;
     bool small_ = false;

@@ -37,6 +37,7 @@ Item {
 
     StepCountContentModel {
         id: content
+        haptics: Haptics
         services: root.screen.services
         dataStore: root.screen.dataStore
         smallScreen: PresentationHelpers.isSmallScreen()

@@ -11,6 +11,8 @@ Item {
 
     /// The raw text of the insight mode setting.
     required property string mode
+    /// What reloads the widgets after a pick.
+    required property HomeServices services
     /// The comparison pair ({ currentSteps, averageSteps }), or null when there is no average.
     property var comparison: null
     property var yearlyProgress: null
@@ -103,6 +105,7 @@ Item {
             objectName: "insightPicker"
             options: insight.pickerOptions
             selection: root.mode
+            services: root.services
             onChosen: mode => {
                 root.modePicked(mode)
                 root.showPicker = false

@@ -254,6 +254,7 @@ Item {
                     width: parent.width
                     height: implicitHeight
                     mode: root.screen.homeInsightMode
+                    services: root.screen.services
                     comparison: values.comparison
                     yearlyProgress: root.screen.yearlyProgress
                     colorThemePreset: root.screen.colorThemePreset

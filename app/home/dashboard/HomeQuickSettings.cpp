@@ -4,17 +4,13 @@
 #include "app/foundation/DayKey.h"
 #include "app/foundation/RawTextEnum.h"
 #include "app/home/HomeServices.h"
-#include "app/notifications/NotificationManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsSuite.h"
 #include "app/settings/StepGoalHistory.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/StepStreak.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Log.h"
-#include "platform/core/MainThread.h"
 #include "platform/defaults/DefaultsSuite.h"
-#include "platform/widgets/WidgetCenter.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -33,28 +29,6 @@ QString dayKeyOf(const QDate& day)
 }
 
 } // namespace
-
-HomeQuickSettings::Effects HomeQuickSettings::Effects::system()
-{
-    Effects effects;
-    effects.scheduleDailyReminders = [] {
-        // The reminders are built from the stored records and settings: on the main thread's next turn.
-        MainThread::dispatch([] {
-            if (NotificationManager* manager = SharedInstance<NotificationManager>::find())
-                manager->scheduleDailyReminders();
-            else
-                Log::line(u"Home", u"no notification manager: the daily reminders are not scheduled");
-        });
-    };
-    effects.cancelDailyReminders = [] {
-        if (NotificationManager* manager = SharedInstance<NotificationManager>::find())
-            manager->cancelDailyReminders();
-        else
-            Log::line(u"Home", u"no notification manager: no daily reminders to cancel");
-    };
-    effects.reloadWidgetTimelines = [] { widgets::WidgetCenter::shared().reloadAllTimelines(); };
-    return effects;
-}
 
 HomeQuickSettings::HomeQuickSettings(QObject* parent) : QObject(parent)
 {
@@ -243,20 +217,18 @@ void HomeQuickSettings::confirmRestDay()
     const bool wasRestDay = StepGoalHistory::isRestDay(moment);
     StepGoalHistory::toggleRestDay(moment);
     // The reminders are today's: a day the confirmation showed before midnight is yesterday by now.
-    if (calendar.dayOf(now) == day) {
-        if (wasRestDay) {
-            if (effects_.scheduleDailyReminders)
-                effects_.scheduleDailyReminders();
-        } else if (effects_.cancelDailyReminders) {
-            effects_.cancelDailyReminders();
-        }
+    if (services_ && calendar.dayOf(now) == day) {
+        if (wasRestDay)
+            services_->scheduleDailyReminders();
+        else
+            services_->cancelDailyReminders();
     }
     if (store_)
         store_->refreshStreak(now);
-    if (effects_.reloadWidgetTimelines)
-        effects_.reloadWidgetTimelines();
-    if (services_)
+    if (services_) {
+        services_->reloadWidgetTimelines();
         services_->syncSettingsToWatch();
+    }
     if (wasRestDay)
         //: Toast after removing rest day
         showToast(translated("Rest day removed", "Toast after removing rest day"), QStringLiteral("figure.walk"));
@@ -267,9 +239,7 @@ void HomeQuickSettings::confirmRestDay()
 
 void HomeQuickSettings::showToast(const QString& title, const QString& symbol)
 {
-    if (effects_.showToast)
-        effects_.showToast(title, symbol);
-    else if (services_)
+    if (services_)
         services_->showToast(title, symbol);
 }
 

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace vexlo {
@@ -24,7 +23,7 @@ class HomeQuickSettings : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// What the home tab asks above it (the watch link, the store rating prompt, the toasts).
+    /// What the home tab asks above it (the watch link, the toasts, the daily reminders, the widgets).
     Q_PROPERTY(vexlo::HomeServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     /// A DataStore: its records decide the streak the confirmation speaks of, and it recounts the streak.
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY dataStoreChanged)
@@ -54,23 +53,8 @@ class HomeQuickSettings : public QObject
     Q_PROPERTY(QString confirmationAction READ confirmationAction NOTIFY confirmationChanged)
 
 public:
-    /// What a change sets off outside the settings; tests hand in recording fakes.
-    struct Effects
-    {
-        std::function<void()> scheduleDailyReminders;
-        std::function<void()> cancelDailyReminders;
-        std::function<void()> reloadWidgetTimelines;
-        /// A green toast of 2 seconds; without one, the services show it.
-        std::function<void(const QString& title, const QString& symbol)> showToast;
-
-        /// The app's managers: the notification manager and the widget centre.
-        static Effects system();
-    };
-
     explicit HomeQuickSettings(QObject* parent = nullptr);
     ~HomeQuickSettings() override;
-
-    void setEffects(Effects effects) { effects_ = std::move(effects); }
 
     DataStore* dataStore() const { return store_; }
     void setDataStore(DataStore* store);
@@ -139,7 +123,6 @@ private:
     std::optional<QDate> confirmingDay_;
     QString confirmationMessage_;
     QString confirmationAction_;
-    Effects effects_ = Effects::system();
     QMetaObject::Connection settingsConnection_;
 };
 

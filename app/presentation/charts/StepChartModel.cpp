@@ -150,7 +150,8 @@ void StepChartModel::tap(QPointF position, const ui::ChartProxy& chart)
 {
     const DayCalendar calendar = DayCalendar::current();
     if (m_interaction && m_interaction->mode() == StepsChartInteraction::PickDay) {
-        ui::Haptics::shared()->selection();
+        if (m_haptics)
+            m_haptics->selection();
         // The interaction may be replaced from within its own handlers.
         const QPointer<StepsChartInteraction> interaction = m_interaction;
         if (const std::optional<TappedBar> bar = barAt(position, chart, true, calendar))

@@ -8,6 +8,8 @@
 #include "platform/ui/ChartProxy.h"
 #include "platform/ui/ChartSeries.h"
 
+#include "platform/ui/Services.h"
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QList>
@@ -42,6 +44,8 @@ class StepChartModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
+    /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
     /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records.
     Q_PROPERTY(QVariant stepRecords READ stepRecordsVariant WRITE setStepRecordsVariant NOTIFY stepRecordsChanged)
     /// The caller's selected day: a Date, or undefined.
@@ -60,6 +64,14 @@ class StepChartModel : public QAbstractListModel
     Q_PROPERTY(QColor completedColor READ completedColor NOTIFY colorsChanged)
 
 public:
+    ui::Haptics* haptics() const { return m_haptics; }
+    void setHaptics(ui::Haptics* haptics)
+    {
+        if (haptics == m_haptics)
+            return;
+        m_haptics = haptics;
+        Q_EMIT hapticsChanged();
+    }
     enum Role {
         IdRole = Qt::UserRole + 1,
         DayRole,
@@ -127,6 +139,7 @@ public:
     void reloadSettings();
 
 Q_SIGNALS:
+    void hapticsChanged();
     void stepRecordsChanged();
     void chartDateSelectionChanged();
     void interactionChanged();
@@ -156,6 +169,7 @@ protected:
     void rebuild();
 
 private:
+    QPointer<ui::Haptics> m_haptics;
     void syncSelection();
     void refreshLooks();
 

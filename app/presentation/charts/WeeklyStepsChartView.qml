@@ -29,6 +29,7 @@ Item {
 
     WeeklyStepsChartModel {
         id: chartModel
+        haptics: Haptics
         stepRecords: root.stepRecords
         chartDateSelection: root.chartDateSelection
         interaction: root.interaction

@@ -133,7 +133,8 @@ void RulerPickerController::setCenteredTick(std::optional<qint64> tick)
     m_centered = tick;
     Q_EMIT centeredTickChanged();
     if (!fromEmpty) {
-        ui::Haptics::shared()->selection();
+        if (m_haptics)
+            m_haptics->selection();
         Q_EMIT selectionFeedback();
     }
     if (tick && *tick != m_value) {

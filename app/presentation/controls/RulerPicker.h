@@ -2,8 +2,11 @@
 // The ruler picker's value maths and the centred-tick bookkeeping that keeps the ruler and its binding in step.
 #include "app/presentation/controls/RulerTickModel.h"
 
+#include "platform/ui/Services.h"
+
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -30,6 +33,8 @@ class RulerPickerController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
+    Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
     // QML numbers are doubles: whole numbers up to 2^53 pass unchanged.
     Q_PROPERTY(double lower READ qmlLower WRITE setQmlLower NOTIFY scaleChanged)
     Q_PROPERTY(double upper READ qmlUpper WRITE setQmlUpper NOTIFY scaleChanged)
@@ -45,6 +50,14 @@ class RulerPickerController : public QObject
     Q_PROPERTY(int centeredIndex READ centeredIndex NOTIFY centeredTickChanged)
 
 public:
+    ui::Haptics* haptics() const { return m_haptics; }
+    void setHaptics(ui::Haptics* haptics)
+    {
+        if (haptics == m_haptics)
+            return;
+        m_haptics = haptics;
+        Q_EMIT hapticsChanged();
+    }
     explicit RulerPickerController(QObject* parent = nullptr);
 
     qint64 lower() const { return m_lower; }
@@ -85,6 +98,7 @@ public:
     Q_INVOKABLE void scrolledTo(int index);
 
 Q_SIGNALS:
+    void hapticsChanged();
     void scaleChanged();
     void valueChanged();
     /// The ruler wrote `value` because the centred tick moved (the caller's binding update).
@@ -94,6 +108,7 @@ Q_SIGNALS:
     void selectionFeedback();
 
 private:
+    QPointer<ui::Haptics> m_haptics;
     void rebuild();
     void setCenteredTick(std::optional<qint64> tick);
 

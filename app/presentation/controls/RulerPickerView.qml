@@ -31,6 +31,7 @@ Item {
 
     RulerPickerController {
         id: controller
+        haptics: Haptics
         lower: root.lower
         upper: root.upper
         step: root.step

@@ -28,7 +28,7 @@ QQmlEngine* engineOf(QQuickWindow* window)
 }
 } // namespace
 
-ToastWindowManager::ToastWindowManager(QObject* parent) : QObject(parent) {}
+ToastWindowManager::ToastWindowManager(ui::Haptics& haptics, QObject* parent) : QObject(parent), m_haptics(haptics) {}
 
 void ToastWindowManager::setTopInset(qreal inset)
 {
@@ -90,7 +90,7 @@ void ToastWindowManager::show(const QString& title, const QString& systemImage, 
     if (!layer)
         return;
     m_window = layer;
-    ui::Haptics::shared()->impact(ui::Haptics::Light);
+    m_haptics.impact(ui::Haptics::Light);
 }
 
 void ToastWindowManager::dismiss(QQuickItem* layer)

@@ -2,6 +2,7 @@
 // Short confirmations floating at the top of the active window, above sheets and covers, that let touches
 // outside the capsule through to what lies below.
 #include "platform/ui/QmlInstance.h"
+#include "platform/ui/Services.h"
 
 #include <QColor>
 #include <QObject>
@@ -27,7 +28,8 @@ class ToastWindowManager : public QObject
     Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY topInsetChanged)
 
 public:
-    explicit ToastWindowManager(QObject* parent = nullptr);
+    /// `haptics` plays the light tap of each toast.
+    explicit ToastWindowManager(ui::Haptics& haptics, QObject* parent = nullptr);
 
     /// Replaces any toast on screen at once (no animation) with a new one on the first active window;
     /// nothing happens when no window is active. Durations are seconds.
@@ -59,6 +61,7 @@ Q_SIGNALS:
 private:
     QQuickItem* createLayer(QQuickWindow* window, const QString& file, const QVariantMap& properties);
 
+    ui::Haptics& m_haptics;
     QPointer<QQuickItem> m_window;
     QPointer<QQuickItem> m_persistentWindow;
     qreal m_topInset = 0;

@@ -68,7 +68,7 @@ protected:
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
         store_->updateWelcomeMessage(true);
-        model_ = std::make_unique<HomeModel>(*store_, settings_);
+        model_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
         model_->setSelectedDate(at(2026, 1, 2, 10, 0));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
     }

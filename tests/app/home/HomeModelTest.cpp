@@ -44,7 +44,8 @@ protected:
     HomeModel& model()
     {
         if (!model_)
-            model_ = std::make_unique<HomeModel>(*store_, settings_);
+            model_ =
+                std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
         return *model_;
     }
 

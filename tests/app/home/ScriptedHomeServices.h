@@ -12,6 +12,9 @@ public:
     std::function<void()> onSyncSettingsToWatch;
     std::function<void()> onRequestStoreReview;
     std::function<void(const QString& title, const QString& systemImage)> onShowToast;
+    std::function<void()> onScheduleDailyReminders;
+    std::function<void()> onCancelDailyReminders;
+    std::function<void()> onReloadWidgetTimelines;
 
     void syncSettingsToWatch() override
     {
@@ -27,6 +30,21 @@ public:
     {
         if (onShowToast)
             onShowToast(title, systemImage);
+    }
+    void scheduleDailyReminders() override
+    {
+        if (onScheduleDailyReminders)
+            onScheduleDailyReminders();
+    }
+    void cancelDailyReminders() override
+    {
+        if (onCancelDailyReminders)
+            onCancelDailyReminders();
+    }
+    void reloadWidgetTimelines() override
+    {
+        if (onReloadWidgetTimelines)
+            onReloadWidgetTimelines();
     }
 };
 

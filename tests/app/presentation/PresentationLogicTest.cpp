@@ -68,16 +68,16 @@ TEST(AppearanceHelper, ReadsTheSettingAndAppliesItToTheSharedAppearance)
     EXPECT_EQ(AppearanceHelper::currentInterfaceStyle(), InterfaceStyle::Unspecified); // the default 0
 
     settings.setValue(QStringLiteral("appearanceMode"), qint64(2));
-    AppearanceHelper::applyToAllWindows();
+    AppearanceHelper::applyToAllWindows(*appearance);
     EXPECT_TRUE(appearance->isDark());
     EXPECT_EQ(appearance->mode(), vexlo::ui::Appearance::Dark);
 
     settings.setValue(QStringLiteral("appearanceMode"), qint64(1));
-    AppearanceHelper::applyToAllWindows();
+    AppearanceHelper::applyToAllWindows(*appearance);
     EXPECT_FALSE(appearance->isDark());
 
     settings.setValue(QStringLiteral("appearanceMode"), qint64(5));
-    AppearanceHelper::applyToAllWindows();
+    AppearanceHelper::applyToAllWindows(*appearance);
     EXPECT_EQ(appearance->mode(), vexlo::ui::Appearance::System);
     EXPECT_EQ(appearance->isDark(), appearance->systemIsDark());
     settings.remove(QStringLiteral("appearanceMode"));

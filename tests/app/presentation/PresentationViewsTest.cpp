@@ -4,6 +4,7 @@
 #include "app/presentation/controls/RulerPicker.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/Services.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QElapsedTimer>
@@ -529,7 +530,7 @@ private:
 
 TEST(ToastWindowManager, ToastFloatsAboveAndReplacesTheLast)
 {
-    ToastWindowManager toasts;
+    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 500});
     ASSERT_TRUE(harness.loadSource(imports + R"(
@@ -605,7 +606,7 @@ Rectangle {
 
 TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
 {
-    ToastWindowManager toasts;
+    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 400});
     ASSERT_TRUE(harness.loadSource(imports + R"(

@@ -478,10 +478,11 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
 {
     QList<QUrl> opened;
     SettingsManager settings;
-    AppSceneDelegate scene(settings, QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    AppSceneDelegate scene(settings, *ui::Appearance::shared(), QStringLiteral("help@vexlo.example"),
+                           [&opened](const QUrl& url) {
+                               opened << url;
+                               return true;
+                           });
     scene.sceneWillConnect({}, QStringLiteral("com.korvanel.Vexlo.sendFeedback"));
     EXPECT_TRUE(scene.performQuickAction(QStringLiteral("com.korvanel.Vexlo.sendFeedback")));
     EXPECT_TRUE(scene.performQuickAction(QStringLiteral("com.korvanel.Vexlo.other")));
@@ -490,7 +491,7 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
               QStringLiteral("mailto:help@vexlo.example?subject=Vexlo%20App%20Feedback"));
     EXPECT_EQ(opened[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Vexlo App Feedback"));
 
-    AppSceneDelegate unset(settings, QString(), [&opened](const QUrl& url) {
+    AppSceneDelegate unset(settings, *ui::Appearance::shared(), QString(), [&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -505,7 +506,7 @@ TEST_F(SettingsFixture, TheWindowsFollowAnAppearanceAnotherProcessWrites)
     ui::Appearance& appearance = *ui::Appearance::shared();
     appearance.setMode(ui::Appearance::System);
     SettingsManager settings;
-    AppSceneDelegate scene(settings, QString(), {});
+    AppSceneDelegate scene(settings, appearance, QString(), {});
     const struct
     {
         const char* value;

@@ -241,7 +241,7 @@ protected:
     test::ScriptedShellServices services;
     test::ScriptedLaunch launch;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
-    presentation::ToastWindowManager toastPresenter;
+    presentation::ToastWindowManager toastPresenter{*ui::Haptics::shared()};
     presentation::ToastWindowManager* previousToasts =
         ui::QmlInstance<presentation::ToastWindowManager>::install(&toastPresenter);
     // The share sheets save to no library here and publish their card to a context of the test.

@@ -9,11 +9,10 @@ using vexlo::widgets::WidgetCenter;
 TEST(WidgetCenter, CountsAndLogsEveryReloadRequest)
 {
     vexlo::test::LogCapture log;
-    WidgetCenter& center = WidgetCenter::shared();
-    EXPECT_EQ(&center, &WidgetCenter::shared());
-    const int before = center.reloadRequestCount();
+    WidgetCenter center;
+    EXPECT_EQ(center.reloadRequestCount(), 0);
     center.reloadAllTimelines();
     center.reloadAllTimelines();
-    EXPECT_EQ(center.reloadRequestCount(), before + 2);
+    EXPECT_EQ(center.reloadRequestCount(), 2);
     EXPECT_EQ(log.linesContaining(QStringLiteral("[Widgets] reload of all timelines requested")).size(), 2);
 }

@@ -231,7 +231,7 @@ struct Fixture
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     QueuedMaps maps;
     ShareCardContext context;
-    presentation::ToastWindowManager toastWindow;
+    presentation::ToastWindowManager toastWindow{*ui::Haptics::shared()};
     presentation::ShareServices services{library, context, toastWindow};
     intents::UserActivityCenter userActivities;
     QStringList toasts;

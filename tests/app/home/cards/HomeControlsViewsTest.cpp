@@ -107,7 +107,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        model_ = std::make_unique<HomeModel>(*store_, settings_);
+        model_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
         model_->setSelectedDate(at(2025, 6, 18, 15, 0));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->currentStreakCount() > 0; }, 5000));
@@ -125,18 +125,16 @@ protected:
 
     QVariantMap screen() const { return {{QStringLiteral("screen"), QVariant::fromValue(model_.get())}}; }
 
-    /// The named quick settings of the loaded view, with effects that write into `log_`.
+    /// The named quick settings of the loaded view, with services that write into `log_`.
     HomeQuickSettings* recordingQuickSettings(QmlHarness& harness, const QString& name)
     {
         auto* quick = qobject_cast<HomeQuickSettings*>(harness.find(name));
         if (!quick)
             return nullptr;
-        HomeQuickSettings::Effects effects;
-        effects.scheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
-        effects.cancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
-        effects.reloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
-        effects.showToast = [this](const QString& title, const QString&) { log_ << QStringLiteral("toast ") + title; };
-        quick->setEffects(effects);
+        watch_.onScheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
+        watch_.onCancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
+        watch_.onReloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
+        watch_.onShowToast = [this](const QString& title, const QString&) { log_ << QStringLiteral("toast ") + title; };
         watch_.onSyncSettingsToWatch = [this] { log_ << QStringLiteral("watch"); };
         quick->setServices(&watch_);
         return quick;

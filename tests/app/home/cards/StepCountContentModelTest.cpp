@@ -5,6 +5,7 @@
 #include "app/settings/Settings.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Services.h"
 #include "tests/app/home/ScriptedHomeServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
@@ -162,6 +163,7 @@ TEST_F(StepCountContentModelTest, ReachingTheGoalCelebratesOnceWithAMediumHaptic
     });
 
     StepCountContentModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     model.setServices(&services);
     model.setDataStore(&store);
     QSignalSpy celebrated(&model, &StepCountContentModel::celebrated);

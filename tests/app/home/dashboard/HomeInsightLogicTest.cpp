@@ -2,7 +2,9 @@
 #include "app/home/cards/ModePickerModel.h"
 #include "app/home/dashboard/AverageStepComparison.h"
 #include "app/home/dashboard/InsightContent.h"
+#include "platform/ui/Services.h"
 #include "platform/widgets/WidgetCenter.h"
+#include "tests/app/home/ScriptedHomeServices.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestPrinting.h"
@@ -163,7 +165,9 @@ TEST(ModePickerModel, ChoosingReportsTheModeAndInsightPickersReloadTheWidgets)
 {
     HapticLines haptics;
     test::LogCapture log;
-    widgets::WidgetCenter& widgetCenter = widgets::WidgetCenter::shared();
+    widgets::WidgetCenter widgetCenter;
+    test::ScriptedHomeServices services;
+    services.onReloadWidgetTimelines = [&widgetCenter] { widgetCenter.reloadAllTimelines(); };
     struct Case
     {
         ModePickerModel::Options options;
@@ -182,6 +186,8 @@ TEST(ModePickerModel, ChoosingReportsTheModeAndInsightPickersReloadTheWidgets)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         ModePickerModel model;
+        model.setHaptics(ui::Haptics::shared());
+        model.setServices(&services);
         model.setOptions(c.options);
         model.setSelection(c.selection);
         QSignalSpy chosen(&model, &ModePickerModel::chosen);

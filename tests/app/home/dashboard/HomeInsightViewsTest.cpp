@@ -3,12 +3,14 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/ViewServices.h"
 #include "platform/widgets/WidgetCenter.h"
+#include "tests/app/home/ScriptedHomeServices.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
@@ -20,6 +22,14 @@ using vexlo::widgets::WidgetCenter;
 namespace {
 
 const QByteArray imports = "import QtQuick\nimport Vexlo.UI\nimport Vexlo.Presentation\nimport Vexlo.Home\n";
+
+/// Home services whose widget reloads go to `center`.
+std::unique_ptr<vexlo::test::ScriptedHomeServices> reloadingInto(WidgetCenter& center)
+{
+    auto services = std::make_unique<vexlo::test::ScriptedHomeServices>();
+    services->onReloadWidgetTimelines = [&center] { center.reloadAllTimelines(); };
+    return services;
+}
 
 const QColor classicInProgress(0xED, 0x77, 0x2F);
 const QColor classicCompleted(0x34, 0xC7, 0x59);
@@ -236,9 +246,11 @@ Rectangle {
     property string mode: "motivationalMessage"
     property var comparison: ({ currentSteps: 6000, averageSteps: 8000 })
     property var picks: []
+    property HomeServices services: null
     HomeInsightSection {
         objectName: "section"; x: 16; y: 420; width: parent.width - 32
         mode: host.mode
+        services: host.services
         comparison: host.comparison
         yearlyProgress: ({ fraction: 0.42 })
         enableAnimation: false
@@ -290,7 +302,10 @@ TEST(HomeInsightSection, ContentAndTapRulesByMode)
 TEST(HomeInsightSection, PickerOpensOnTapAndAPickReloadsTheWidgets)
 {
     QmlHarness harness({393, 560});
-    ASSERT_TRUE(harness.loadSource(imports + sectionHost));
+    WidgetCenter widgetCenter;
+    const auto services = reloadingInto(widgetCenter);
+    ASSERT_TRUE(harness.loadSource(imports + sectionHost,
+                                   {{QStringLiteral("services"), QVariant::fromValue<QObject*>(services.get())}}));
     harness.root()->setProperty("mode", QStringLiteral("stepComparison"));
     harness.settle();
     ASSERT_TRUE(harness.tap(QStringLiteral("section")));
@@ -321,13 +336,13 @@ TEST(HomeInsightSection, PickerOpensOnTapAndAPickReloadsTheWidgets)
     ASSERT_TRUE(popoverOpen(harness));
 
     // Picking the current mode closes the popover, keeps the mode and still reloads the widgets, once.
-    const int before = WidgetCenter::shared().reloadRequestCount();
+    const int before = widgetCenter.reloadRequestCount();
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_stepComparison")));
     harness.settle(300);
     EXPECT_FALSE(popoverOpen(harness));
     EXPECT_FALSE(harness.find(QStringLiteral("section"))->property("showPicker").toBool());
     EXPECT_EQ(harness.root()->property("picks").toStringList(), QStringList{"stepComparison"});
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), before + 1);
+    EXPECT_EQ(widgetCenter.reloadRequestCount(), before + 1);
 
     // Off removes the insight and its tap at once.
     ASSERT_TRUE(harness.tap(QStringLiteral("section")));
@@ -335,7 +350,7 @@ TEST(HomeInsightSection, PickerOpensOnTapAndAPickReloadsTheWidgets)
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_off")));
     harness.settle(300);
     EXPECT_EQ(harness.root()->property("mode").toString(), QStringLiteral("off"));
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), before + 2);
+    EXPECT_EQ(widgetCenter.reloadRequestCount(), before + 2);
     EXPECT_EQ(harness.item(QStringLiteral("section"))->height(), 0);
     QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(196, 420));
     harness.settle(300);
@@ -350,9 +365,11 @@ Rectangle {
     color: Colors.cardBackground
     property string mode: "motivationalMessage"
     property var picks: []
+    property HomeServices services: null
     StepCountInsightLine {
         objectName: "line"; y: 380; width: parent.width
         mode: host.mode
+        services: host.services
         comparison: ({ currentSteps: 9100, averageSteps: 8000 })
         message: "You're on a roll, keep it going!"
         enableAnimation: false
@@ -384,7 +401,10 @@ TEST(StepCountInsightLine, MessageReflowsWithTheWidth)
 TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
 {
     QmlHarness harness({393, 520});
-    ASSERT_TRUE(harness.loadSource(imports + lineHost));
+    WidgetCenter widgetCenter;
+    const auto services = reloadingInto(widgetCenter);
+    ASSERT_TRUE(harness.loadSource(imports + lineHost,
+                                   {{QStringLiteral("services"), QVariant::fromValue<QObject*>(services.get())}}));
     ASSERT_TRUE(harness.tap(QStringLiteral("insightMessage")));
     harness.settle(300);
     ASSERT_TRUE(popoverOpen(harness));
@@ -392,11 +412,11 @@ TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
     EXPECT_EQ(checkmarks(harness), (QList<double>{0, 1, 0, 0}));
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepCountInsightLine_Picker"), 450));
 
-    const int before = WidgetCenter::shared().reloadRequestCount();
+    const int before = widgetCenter.reloadRequestCount();
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_stepComparison")));
     harness.settle(300);
     EXPECT_FALSE(popoverOpen(harness));
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), before + 1);
+    EXPECT_EQ(widgetCenter.reloadRequestCount(), before + 1);
     EXPECT_FALSE(harness.isShown(QStringLiteral("insightMessage")));
     ASSERT_TRUE(harness.isShown(QStringLiteral("insightComparison")));
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepCountInsightLine_Comparison"), 450));
@@ -406,7 +426,7 @@ TEST(StepCountInsightLine, EveryModeButOffOpensThePickerOfAllFour)
     harness.settle(300);
     ASSERT_TRUE(harness.tap(QStringLiteral("modePickerRow_off")));
     harness.settle(300);
-    EXPECT_EQ(WidgetCenter::shared().reloadRequestCount(), before + 2);
+    EXPECT_EQ(widgetCenter.reloadRequestCount(), before + 2);
     EXPECT_EQ(harness.item(QStringLiteral("line"))->height(), 0);
     QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QPoint(196, 381));
     harness.settle(300);

@@ -34,7 +34,7 @@ protected:
         settle();
         quick_.setDataStore(store_.get());
         quick_.setSelectedDate(at(2026, 12, 16, 15));
-        quick_.setEffects(recording());
+        recordInto(watch_);
         // The watch push notes the count mode it would send.
         watch_.onSyncSettingsToWatch = [this] {
             log_ << QStringLiteral("watch ") +
@@ -53,17 +53,15 @@ protected:
 
     void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
 
-    /// Effects that write one line each into `log_`.
-    HomeQuickSettings::Effects recording()
+    /// The reminders, widgets and toasts write one line each into `log_`.
+    void recordInto(test::ScriptedHomeServices& services)
     {
-        HomeQuickSettings::Effects effects;
-        effects.scheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
-        effects.cancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
-        effects.reloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
-        effects.showToast = [this](const QString& title, const QString& symbol) {
+        services.onScheduleDailyReminders = [this] { log_ << QStringLiteral("schedule reminders"); };
+        services.onCancelDailyReminders = [this] { log_ << QStringLiteral("cancel reminders"); };
+        services.onReloadWidgetTimelines = [this] { log_ << QStringLiteral("reload widgets"); };
+        services.onShowToast = [this](const QString& title, const QString& symbol) {
             log_ << QStringLiteral("toast %1 (%2)").arg(title, symbol);
         };
-        return effects;
     }
 
     /// Days met (true) or missed (false), the last one today.
@@ -327,28 +325,32 @@ TEST_F(HomeQuickSettingsTest, TheAppsManagersCarryOutTheChanges)
     ASSERT_TRUE(vexlo::testing::drainMainThread());
     NoStepData noSteps;
     NotificationManager notifications(permission, center, noSteps);
+    widgets::WidgetCenter widgetCenter;
     int watchPushes = 0;
+    // The services as the composition root builds them over the managers.
     test::ScriptedHomeServices services;
     services.onSyncSettingsToWatch = [&] { ++watchPushes; };
+    services.onScheduleDailyReminders = [&] { notifications.scheduleDailyReminders(); };
+    services.onCancelDailyReminders = [&] { notifications.cancelDailyReminders(); };
+    services.onReloadWidgetTimelines = [&] { widgetCenter.reloadAllTimelines(); };
     quick_.setServices(&services);
-    quick_.setEffects(HomeQuickSettings::Effects::system());
 
     bool scheduled = false;
     notifications.scheduleDailyReminders([&] { scheduled = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return scheduled; }));
     ASSERT_EQ(center.pendingIdentifiers(), NotificationManager::dailyReminderIdentifiers());
 
-    const int reloads = widgets::WidgetCenter::shared().reloadRequestCount();
+    const int reloads = widgetCenter.reloadRequestCount();
     ASSERT_TRUE(quick_.beginRestDayConfirmation());
     quick_.confirmRestDay();
     EXPECT_TRUE(center.pendingIdentifiers().isEmpty()) << "marking cancels the three reminders at once";
-    EXPECT_EQ(widgets::WidgetCenter::shared().reloadRequestCount(), reloads + 1);
+    EXPECT_EQ(widgetCenter.reloadRequestCount(), reloads + 1);
     EXPECT_EQ(watchPushes, 1);
 
     ASSERT_TRUE(quick_.beginRestDayConfirmation());
     quick_.confirmRestDay();
     EXPECT_EQ(watchPushes, 2);
-    EXPECT_EQ(widgets::WidgetCenter::shared().reloadRequestCount(), reloads + 2);
+    EXPECT_EQ(widgetCenter.reloadRequestCount(), reloads + 2);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return center.pendingIdentifiers() == NotificationManager::dailyReminderIdentifiers();
     })) << "unmarking schedules them again";

@@ -170,7 +170,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        screen_ = std::make_unique<HomeModel>(*store_, settings_);
+        screen_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
     }
 
     void TearDown() override

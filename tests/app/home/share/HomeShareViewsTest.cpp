@@ -3,6 +3,7 @@
 #include "app/home/share/HomeShareController.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/ViewRenderer.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/support/PhotoPickerSteps.h"
@@ -449,7 +450,7 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
 
     ASSERT_TRUE(harness.tap("shareModePickerOption0"));
     presentation::ShareCardContext cards;
-    presentation::ToastWindowManager toasts;
+    presentation::ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     auto denied = std::make_shared<AnsweringLibrary>(photos::PhotoAuthorization::denied);
     presentation::ShareServices deniedServices(denied, cards, toasts);
     controller->setServices(&deniedServices);

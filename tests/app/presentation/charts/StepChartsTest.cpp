@@ -7,6 +7,7 @@
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Services.h"
 
 #include <QAbstractItemModelTester>
 #include <QLoggingCategory>
@@ -451,6 +452,7 @@ TEST(MonthlyStepsChartModel, PickDayTapsReportWithAHapticEach)
     SettingsScope settings;
     HapticCount haptics;
     MonthlyStepsChartModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     StepsChartInteraction interaction;
     interaction.setMode(StepsChartInteraction::PickDay);
     model.setInteraction(&interaction);
@@ -480,6 +482,7 @@ TEST(MonthlyStepsChartModel, SelectBarTapsToggleTheBoundSelection)
     SettingsScope settings;
     HapticCount haptics;
     MonthlyStepsChartModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     StepsChartInteraction interaction; // SelectBar
     model.setInteraction(&interaction);
     model.setAllDays(oneToThirtyOne());
@@ -602,6 +605,7 @@ TEST(WeeklyStepsChartModel, TapsInBothModes)
     SettingsScope settings;
     HapticCount haptics;
     WeeklyStepsChartModel model;
+    model.setHaptics(vexlo::ui::Haptics::shared());
     StepsChartInteraction interaction;
     interaction.setMode(StepsChartInteraction::PickDay);
     model.setInteraction(&interaction);

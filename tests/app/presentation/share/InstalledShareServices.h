@@ -3,6 +3,7 @@
 // lives; the ones installed before come back when it goes.
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
+#include "platform/ui/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ public:
     }
 
     presentation::ShareCardContext cards;
-    presentation::ToastWindowManager toasts;
+    presentation::ToastWindowManager toasts{*ui::Haptics::shared()};
     presentation::ShareServices services;
 
 private:

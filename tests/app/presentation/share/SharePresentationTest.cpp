@@ -3,6 +3,7 @@
 #include "app/presentation/share/ShareOptions.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
+#include "platform/ui/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST(ShareCardContext, TheNewestCardIsCurrentAndOnlyItsOwnerClearsIt)
 TEST(ShareCardContext, TheServicesHandOutTheRootsOwnInstances)
 {
     ShareCardContext context;
-    ToastWindowManager toasts;
+    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
     ShareServices services(nullptr, context, toasts);
     EXPECT_EQ(&services.shareCards(), &context);
     EXPECT_EQ(&services.toasts(), &toasts);
