@@ -11,6 +11,7 @@
 #include "bench/support/Bench.h"
 #include "platform/core/Clock.h"
 #include "platform/health/HealthStore.h"
+#include "platform/ui/Platform.h"
 #include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ struct Fixture
     std::unique_ptr<history::RepositoryHistoryWorkouts> historyWorkouts;
     std::unique_ptr<SQLite::Database> plain;
     std::unique_ptr<SQLite::Database> workouts;
+    ui::Platform platform{nullptr};
 
     Fixture()
     {
@@ -127,7 +129,7 @@ void BM_history_OpenScreenUntilTablesReady(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, *ui::Platform::shared());
+        history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, f.platform);
         model.appeared();
         while (!model.tablesReady())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -202,7 +204,7 @@ void BM_history_TablesBySql(benchmark::State& state)
 void BM_history_SameTables(benchmark::State& state)
 {
     Fixture& f = fixture();
-    history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, *ui::Platform::shared());
+    history::HistoryModel model(*f.store, *f.settings, *f.historyWorkouts, f.platform);
     model.appeared();
     while (!model.tablesReady())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -9,7 +9,9 @@
 #include "bench/support/Bench.h"
 #include "bench/support/RenderFrame.h"
 #include "platform/health/HealthStore.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Platform.h"
 #include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,8 @@ struct HomeData
     QTemporaryDir dir;
     std::unique_ptr<health::HealthStore> health;
     SettingsManager settings;
+    ui::Platform platform{nullptr};
+    ui::Appearance appearance{nullptr};
     std::unique_ptr<DataStore> store;
     std::unique_ptr<HomeModel> model;
 
@@ -83,7 +87,7 @@ struct HomeData
         timer.start();
         while (!rebuilt && timer.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        model = std::make_unique<HomeModel>(*store, settings, *ui::Platform::shared(), *ui::Appearance::shared());
+        model = std::make_unique<HomeModel>(*store, settings, platform, appearance);
     }
 };
 

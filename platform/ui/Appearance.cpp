@@ -10,14 +10,6 @@
 
 namespace vexlo::ui {
 
-Appearance* Appearance::shared()
-{
-    if (Appearance* installed = QmlInstance<Appearance>::installedOrNull())
-        return installed;
-    static auto* fallback = new Appearance(nullptr);
-    return fallback;
-}
-
 Appearance* Appearance::create(QQmlEngine*, QJSEngine*)
 {
     return QmlInstance<Appearance>::create();

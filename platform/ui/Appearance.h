@@ -28,8 +28,6 @@ public:
     /// Build it on the GUI thread, once the application exists: it follows the desktop's palette from then on.
     explicit Appearance(QObject* parent);
     static Appearance* create(QQmlEngine*, QJSEngine*);
-    /// Going: the installed instance, else one of its own.
-    static Appearance* shared();
 
     bool isDark() const { return m_isDark; }
     int mode() const { return m_mode; }

@@ -37,14 +37,6 @@ Platform::~Platform()
         SystemVersion::setChangeObserver(nullptr);
 }
 
-Platform* Platform::shared()
-{
-    if (Platform* installed = QmlInstance<Platform>::installedOrNull())
-        return installed;
-    static auto* fallback = new Platform(nullptr);
-    return fallback;
-}
-
 Platform* Platform::create(QQmlEngine*, QJSEngine*)
 {
     return QmlInstance<Platform>::create();

@@ -30,8 +30,6 @@ public:
     explicit Platform(QObject* parent);
     ~Platform() override;
     static Platform* create(QQmlEngine*, QJSEngine*);
-    /// Going: the installed instance, else one of its own.
-    static Platform* shared();
 
     int systemVersion() const { return SystemVersion::majorVersion(); }
     void setSystemVersion(int version) { SystemVersion::setMajorVersion(version); }

@@ -20,9 +20,6 @@ public:
         return previous;
     }
 
-    /// What is installed now; null before the owner installs it.
-    static T* installedOrNull() { return installed; }
-
     static T* create()
     {
         if (!installed)

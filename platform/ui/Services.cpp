@@ -21,12 +21,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUi, "vexlo.ui", QtWarningMsg)
 
-template <typename T> T* owned(T* instance)
-{
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
-}
-
 QString impactName(int style)
 {
     static const char* const names[] = {"light", "medium", "heavy", "soft", "rigid"};
@@ -89,14 +83,6 @@ QString textOf(const QVariant& item)
 } // namespace
 
 Haptics::Haptics(QObject* parent) : QObject(parent) {}
-
-Haptics* Haptics::shared()
-{
-    if (Haptics* installed = QmlInstance<Haptics>::installedOrNull())
-        return installed;
-    static auto* fallback = new Haptics(nullptr);
-    return fallback;
-}
 
 Haptics* Haptics::create(QQmlEngine*, QJSEngine*)
 {

@@ -31,8 +31,6 @@ public:
 
     explicit Haptics(QObject* parent);
     static Haptics* create(QQmlEngine*, QJSEngine*);
-    /// Going: the installed instance, else one of its own.
-    static Haptics* shared();
 
     Q_INVOKABLE void impact(int style = Medium);
     Q_INVOKABLE void notification(int type = Success);

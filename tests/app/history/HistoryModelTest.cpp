@@ -59,7 +59,7 @@ protected:
 
     HistoryModel& open()
     {
-        model_ = std::make_unique<HistoryModel>(*store_, settings_, *workouts_, *ui::Platform::shared());
+        model_ = std::make_unique<HistoryModel>(*store_, settings_, *workouts_, platform_);
         model_->appeared();
         EXPECT_TRUE(waitReady());
         return *model_;
@@ -85,6 +85,8 @@ protected:
     QTemporaryDir dir_;
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
     std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<history::RepositoryHistoryWorkouts> workouts_;
     std::unique_ptr<DataStore> store_;

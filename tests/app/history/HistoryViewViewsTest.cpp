@@ -78,7 +78,7 @@ protected:
 
     bool load(QmlHarness& harness, QVariantMap properties = {})
     {
-        model_ = std::make_unique<HistoryModel>(*store_, settings_, *workouts_, *ui::Platform::shared());
+        model_ = std::make_unique<HistoryModel>(*store_, settings_, *workouts_, platform_);
         properties.insert(QStringLiteral("screen"), QVariant::fromValue(model_.get()));
         if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml")), properties))
             return false;
@@ -109,6 +109,8 @@ protected:
     QTemporaryDir dir_;
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
     std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<history::RepositoryHistoryWorkouts> workouts_;
     std::unique_ptr<DataStore> store_;

@@ -7,6 +7,7 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
 #include "app/workouts/store/WorkoutRepository.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
 
 #include "tests/app/steps/DataTestSupport.h"
@@ -68,7 +69,7 @@ protected:
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
         store_->updateWelcomeMessage(true);
-        model_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
+        model_ = std::make_unique<HomeModel>(*store_, settings_, platform_, appearance_);
         model_->setSelectedDate(at(2026, 1, 2, 10, 0));
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
     }
@@ -103,6 +104,9 @@ protected:
     QTemporaryDir dir_;
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
+    ui::Appearance appearance_{nullptr};
     std::unique_ptr<WorkoutRepository> repository_;
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeModel> model_;

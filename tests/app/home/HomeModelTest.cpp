@@ -36,7 +36,7 @@ protected:
         health_.release();
         settle();
         vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
-        ui::Appearance::shared()->setMode(ui::Appearance::System);
+        appearance_.setMode(ui::Appearance::System);
     }
 
     void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
@@ -44,14 +44,16 @@ protected:
     HomeModel& model()
     {
         if (!model_)
-            model_ =
-                std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
+            model_ = std::make_unique<HomeModel>(*store_, settings_, platform_, appearance_);
         return *model_;
     }
 
     test::PinnedClock clock_{at(2026, 12, 16, 15)};
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
+    ui::Appearance appearance_{nullptr};
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeModel> model_;
 };
@@ -238,10 +240,10 @@ TEST_F(HomeScreenModelTest, AChangeOfTheAppearanceSettingRestylesTheApplication)
 {
     model();
     settings_.setAppearanceMode(2);
-    EXPECT_TRUE(ui::Appearance::shared()->isDark());
+    EXPECT_TRUE(appearance_.isDark());
     settings_.setAppearanceMode(1);
-    EXPECT_FALSE(ui::Appearance::shared()->isDark());
-    EXPECT_EQ(ui::Appearance::shared()->mode(), int(ui::Appearance::Light));
+    EXPECT_FALSE(appearance_.isDark());
+    EXPECT_EQ(appearance_.mode(), int(ui::Appearance::Light));
 }
 
 TEST_F(HomeScreenModelTest, TheTabBarFoldsOnScrollingDownAndUnfoldsOnScrollingUpOrAtTheTop)

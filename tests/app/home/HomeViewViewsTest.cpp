@@ -5,6 +5,7 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
 
 #include "tests/app/presentation/share/InstalledShareServices.h"
@@ -60,7 +61,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        model_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
+        model_ = std::make_unique<HomeModel>(*store_, settings_, platform_, appearance_);
         model_->setSelectedDate(at(2025, 6, 18, 15, 0)); // a new date: the tab asks for its figures
         ASSERT_TRUE(test::processEventsUntil([&] { return store_->stepCount() > 0; }, 5000));
     }
@@ -93,6 +94,9 @@ protected:
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
+    ui::Appearance appearance_{nullptr};
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeModel> model_;
 };

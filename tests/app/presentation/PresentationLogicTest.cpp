@@ -60,10 +60,11 @@ TEST(AppearanceHelper, ModeMapsToInterfaceStyle)
     EXPECT_EQ(AppearanceHelper::styleForMode(-1), InterfaceStyle::Unspecified);
 }
 
-TEST(AppearanceHelper, ReadsTheSettingAndAppliesItToTheSharedAppearance)
+TEST(AppearanceHelper, ReadsTheSettingAndAppliesItToTheAppearanceItIsGiven)
 {
     auto& settings = vexlo::DefaultsSuite::appGroupOrStandard();
-    auto* appearance = vexlo::ui::Appearance::shared();
+    vexlo::ui::Appearance given(nullptr);
+    auto* appearance = &given;
     settings.remove(QStringLiteral("appearanceMode"));
     EXPECT_EQ(AppearanceHelper::currentInterfaceStyle(), InterfaceStyle::Unspecified); // the default 0
 

@@ -530,7 +530,8 @@ private:
 
 TEST(ToastWindowManager, ToastFloatsAboveAndReplacesTheLast)
 {
-    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
+    vexlo::ui::Haptics haptics{nullptr};
+    ToastWindowManager toasts{haptics};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 500});
     ASSERT_TRUE(harness.loadSource(imports + R"(
@@ -606,7 +607,8 @@ Rectangle {
 
 TEST(ToastWindowManager, ModifierCountsChangesAndPersistentSuccess)
 {
-    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
+    vexlo::ui::Haptics haptics{nullptr};
+    ToastWindowManager toasts{haptics};
     const InstalledToasts installed(toasts);
     QmlHarness harness({393, 400});
     ASSERT_TRUE(harness.loadSource(imports + R"(

@@ -478,11 +478,11 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
 {
     QList<QUrl> opened;
     SettingsManager settings;
-    AppSceneDelegate scene(settings, *ui::Appearance::shared(), QStringLiteral("help@vexlo.example"),
-                           [&opened](const QUrl& url) {
-                               opened << url;
-                               return true;
-                           });
+    ui::Appearance appearance(nullptr);
+    AppSceneDelegate scene(settings, appearance, QStringLiteral("help@vexlo.example"), [&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
     scene.sceneWillConnect({}, QStringLiteral("com.korvanel.Vexlo.sendFeedback"));
     EXPECT_TRUE(scene.performQuickAction(QStringLiteral("com.korvanel.Vexlo.sendFeedback")));
     EXPECT_TRUE(scene.performQuickAction(QStringLiteral("com.korvanel.Vexlo.other")));
@@ -491,7 +491,7 @@ TEST(AppSceneDelegate, FeedbackQuickActionOpensTheSupportMail)
               QStringLiteral("mailto:help@vexlo.example?subject=Vexlo%20App%20Feedback"));
     EXPECT_EQ(opened[0].query(QUrl::FullyDecoded), QStringLiteral("subject=Vexlo App Feedback"));
 
-    AppSceneDelegate unset(settings, *ui::Appearance::shared(), QString(), [&opened](const QUrl& url) {
+    AppSceneDelegate unset(settings, appearance, QString(), [&opened](const QUrl& url) {
         opened << url;
         return true;
     });
@@ -503,7 +503,7 @@ TEST_F(SettingsFixture, TheWindowsFollowAnAppearanceAnotherProcessWrites)
 {
     const QString tool = qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + "/platform/defaults/tool/vexlo-defaults";
     ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
-    ui::Appearance& appearance = *ui::Appearance::shared();
+    ui::Appearance appearance(nullptr);
     appearance.setMode(ui::Appearance::System);
     SettingsManager settings;
     AppSceneDelegate scene(settings, appearance, QString(), {});

@@ -241,7 +241,8 @@ protected:
     test::ScriptedShellServices services;
     test::ScriptedLaunch launch;
     // The root view keeps toasts below the live activity banner; the composition root builds the presenter.
-    presentation::ToastWindowManager toastPresenter{*ui::Haptics::shared()};
+    ui::Haptics haptics{nullptr};
+    presentation::ToastWindowManager toastPresenter{haptics};
     presentation::ToastWindowManager* previousToasts =
         ui::QmlInstance<presentation::ToastWindowManager>::install(&toastPresenter);
     // The share sheets save to no library here and publish their card to a context of the test.

@@ -324,12 +324,13 @@ TEST(Haptics, LogAtDebugLevelOnly)
 {
     QStringList lines;
     vexlo::Log::setSinkForTesting([&](const QString& line) { lines << line; });
-    vexlo::ui::Haptics::shared()->impact(vexlo::ui::Haptics::Heavy);
+    vexlo::ui::Haptics haptics(nullptr);
+    haptics.impact(vexlo::ui::Haptics::Heavy);
     EXPECT_TRUE(lines.isEmpty());
     QLoggingCategory::setFilterRules(QStringLiteral("vexlo.ui.debug=true"));
-    vexlo::ui::Haptics::shared()->impact(vexlo::ui::Haptics::Heavy);
-    vexlo::ui::Haptics::shared()->notification(vexlo::ui::Haptics::Error);
-    vexlo::ui::Haptics::shared()->selection();
+    haptics.impact(vexlo::ui::Haptics::Heavy);
+    haptics.notification(vexlo::ui::Haptics::Error);
+    haptics.selection();
     QLoggingCategory::setFilterRules(QString());
     vexlo::Log::setSinkForTesting({});
     EXPECT_EQ(lines,

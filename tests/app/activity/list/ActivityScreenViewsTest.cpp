@@ -86,7 +86,7 @@ protected:
         workouts.onIsSearchAvailable = [] { return true; };
         model_ = std::make_unique<ActivityModel>();
         model_->setWorkouts(&workouts);
-        model_->setPlatform(ui::Platform::shared());
+        model_->setPlatform(&platform_);
         model_->setWorkoutStarter(starter.onSelectWorkout ? &starter : nullptr);
         model_->setSearchModels(&models);
         return model_.get();
@@ -136,6 +136,7 @@ protected:
     int refreshes = 0;
     QList<std::function<void(std::optional<WorkoutSearchQuery>)>> parses;
     QList<WorkoutData> found;
+    ui::Platform platform_{nullptr};
     std::unique_ptr<ActivityModel> model_;
 };
 

@@ -231,7 +231,8 @@ struct Fixture
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     QueuedMaps maps;
     ShareCardContext context;
-    presentation::ToastWindowManager toastWindow{*ui::Haptics::shared()};
+    ui::Haptics haptics{nullptr};
+    presentation::ToastWindowManager toastWindow{haptics};
     presentation::ShareServices services{library, context, toastWindow};
     intents::UserActivityCenter userActivities;
     QStringList toasts;

@@ -163,7 +163,8 @@ TEST(WorkoutChatPresenter, HapticsOfSendingAndOfAFinishedAnswer)
     test::LogCapture log;
     WorkoutChatSession session(inputs(), nullptr);
     WorkoutChatPresenter presenter;
-    presenter.setHaptics(ui::Haptics::shared());
+    ui::Haptics haptics{nullptr};
+    presenter.setHaptics(&haptics);
     presenter.setSession(&session);
 
     // The greeting ends without a haptic.

@@ -10,6 +10,8 @@
 #include "app/steps/RecordCoding.h"
 #include "platform/core/LocaleFormat.h"
 
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Platform.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -113,7 +115,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        model_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
+        model_ = std::make_unique<HomeModel>(*store_, settings_, platform_, appearance_);
         select(at(2025, 6, 18, 15, 0));
     }
 
@@ -205,6 +207,9 @@ protected:
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
+    ui::Appearance appearance_{nullptr};
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeModel> model_;
 };

@@ -163,7 +163,8 @@ TEST_F(StepCountContentModelTest, ReachingTheGoalCelebratesOnceWithAMediumHaptic
     });
 
     StepCountContentModel model;
-    model.setHaptics(vexlo::ui::Haptics::shared());
+    vexlo::ui::Haptics haptics{nullptr};
+    model.setHaptics(&haptics);
     model.setServices(&services);
     model.setDataStore(&store);
     QSignalSpy celebrated(&model, &StepCountContentModel::celebrated);

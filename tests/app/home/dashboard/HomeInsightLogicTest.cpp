@@ -186,7 +186,8 @@ TEST(ModePickerModel, ChoosingReportsTheModeAndInsightPickersReloadTheWidgets)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen.toStdString());
         ModePickerModel model;
-        model.setHaptics(ui::Haptics::shared());
+        ui::Haptics haptics{nullptr};
+        model.setHaptics(&haptics);
         model.setServices(&services);
         model.setOptions(c.options);
         model.setSelection(c.selection);

@@ -5,6 +5,8 @@
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/RecordCoding.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Platform.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -170,7 +172,7 @@ protected:
         store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
         QSignalSpy rebuilt(store_.get(), &DataStore::cachesRebuilt);
         ASSERT_TRUE(test::processEventsUntil([&] { return rebuilt.count() >= 1; }, 5000));
-        screen_ = std::make_unique<HomeModel>(*store_, settings_, *ui::Platform::shared(), *ui::Appearance::shared());
+        screen_ = std::make_unique<HomeModel>(*store_, settings_, platform_, appearance_);
     }
 
     void TearDown() override
@@ -190,6 +192,9 @@ protected:
     test::PinnedClock clock_{at(2026, 1, 2, 10)};
     test::FakeHealthStore health_;
     SettingsManager settings_;
+    // The system version and the light or dark look the model follows, as the view services give them.
+    ui::Platform platform_{nullptr};
+    ui::Appearance appearance_{nullptr};
     std::unique_ptr<DataStore> store_;
     std::unique_ptr<HomeModel> screen_;
 };

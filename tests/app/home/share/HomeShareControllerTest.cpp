@@ -133,7 +133,8 @@ struct Fixture
     std::shared_ptr<QueuedRenderer> renderer = std::make_shared<QueuedRenderer>();
     std::shared_ptr<FakePhotoLibrary> library = std::make_shared<FakePhotoLibrary>();
     ShareCardContext context;
-    presentation::ToastWindowManager toastWindow{*ui::Haptics::shared()};
+    ui::Haptics haptics{nullptr};
+    presentation::ToastWindowManager toastWindow{haptics};
     presentation::ShareServices services{library, context, toastWindow};
     intents::UserActivityCenter userActivities;
     HomeShareController controller;

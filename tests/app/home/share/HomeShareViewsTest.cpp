@@ -450,7 +450,8 @@ TEST(HomeSharePreviewSheet, SaveOutcomesInTheAlert)
 
     ASSERT_TRUE(harness.tap("shareModePickerOption0"));
     presentation::ShareCardContext cards;
-    presentation::ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
+    vexlo::ui::Haptics haptics{nullptr};
+    presentation::ToastWindowManager toasts{haptics};
     auto denied = std::make_shared<AnsweringLibrary>(photos::PhotoAuthorization::denied);
     presentation::ShareServices deniedServices(denied, cards, toasts);
     controller->setServices(&deniedServices);

@@ -452,7 +452,8 @@ TEST(MonthlyStepsChartModel, PickDayTapsReportWithAHapticEach)
     SettingsScope settings;
     HapticCount haptics;
     MonthlyStepsChartModel model;
-    model.setHaptics(vexlo::ui::Haptics::shared());
+    vexlo::ui::Haptics feedback(nullptr);
+    model.setHaptics(&feedback);
     StepsChartInteraction interaction;
     interaction.setMode(StepsChartInteraction::PickDay);
     model.setInteraction(&interaction);
@@ -482,7 +483,8 @@ TEST(MonthlyStepsChartModel, SelectBarTapsToggleTheBoundSelection)
     SettingsScope settings;
     HapticCount haptics;
     MonthlyStepsChartModel model;
-    model.setHaptics(vexlo::ui::Haptics::shared());
+    vexlo::ui::Haptics feedback(nullptr);
+    model.setHaptics(&feedback);
     StepsChartInteraction interaction; // SelectBar
     model.setInteraction(&interaction);
     model.setAllDays(oneToThirtyOne());
@@ -605,7 +607,8 @@ TEST(WeeklyStepsChartModel, TapsInBothModes)
     SettingsScope settings;
     HapticCount haptics;
     WeeklyStepsChartModel model;
-    model.setHaptics(vexlo::ui::Haptics::shared());
+    vexlo::ui::Haptics feedback(nullptr);
+    model.setHaptics(&feedback);
     StepsChartInteraction interaction;
     interaction.setMode(StepsChartInteraction::PickDay);
     model.setInteraction(&interaction);

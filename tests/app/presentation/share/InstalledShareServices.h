@@ -29,7 +29,8 @@ public:
     }
 
     presentation::ShareCardContext cards;
-    presentation::ToastWindowManager toasts{*ui::Haptics::shared()};
+    ui::Haptics haptics{nullptr};
+    presentation::ToastWindowManager toasts{haptics};
     presentation::ShareServices services;
 
 private:

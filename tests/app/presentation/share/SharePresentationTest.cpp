@@ -132,7 +132,8 @@ TEST(ShareCardContext, TheNewestCardIsCurrentAndOnlyItsOwnerClearsIt)
 TEST(ShareCardContext, TheServicesHandOutTheRootsOwnInstances)
 {
     ShareCardContext context;
-    ToastWindowManager toasts{*vexlo::ui::Haptics::shared()};
+    vexlo::ui::Haptics haptics{nullptr};
+    ToastWindowManager toasts{haptics};
     ShareServices services(nullptr, context, toasts);
     EXPECT_EQ(&services.shareCards(), &context);
     EXPECT_EQ(&services.toasts(), &toasts);
