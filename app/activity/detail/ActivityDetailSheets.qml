@@ -81,9 +81,12 @@ Item {
         modal: true
         dim: false
         focus: true
-        closePolicy: Popup.NoAutoClose
+        // Escape closes it as its close button does.
+        closePolicy: Popup.CloseOnEscape
         background: null
         visible: layer.sharing && layer.presented
+        onClosed: if (layer.model.isPresentingSharePreview)
+            layer.model.isPresentingSharePreview = false
 
         // The sheet rises from the bottom edge, as sheets do.
         Loader {

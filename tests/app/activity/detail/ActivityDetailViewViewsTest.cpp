@@ -730,6 +730,18 @@ TEST(ActivityDetailView, ShareOpensTheShareSheetWithTheWorkoutInTheScreensAppear
         EXPECT_FALSE(screen.model.property("isPresentingSharePreview").toBool());
         EXPECT_EQ(screen.find("shareController"), nullptr);
         EXPECT_FALSE(screen.harness->isShown(QStringLiteral("shareLayer")));
+
+        // Opened again, Escape closes it as the button did.
+        ASSERT_TRUE(screen.harness->tap(QStringLiteral("toolbarMenuButton")));
+        screen.harness->settle(200);
+        ASSERT_TRUE(screen.harness->tap(QStringLiteral("detailMenuEntry_share")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.shown(QStringLiteral("previewImage")); }, 20000));
+        screen.harness->settle(350);
+        QTest::keyClick(screen.harness->window(), Qt::Key_Escape);
+        screen.harness->settle(100);
+        EXPECT_FALSE(screen.model.property("isPresentingSharePreview").toBool());
+        EXPECT_EQ(screen.find("shareController"), nullptr);
+        EXPECT_FALSE(screen.harness->isShown(QStringLiteral("shareLayer")));
     }
 }
 
