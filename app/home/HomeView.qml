@@ -105,6 +105,7 @@ Rectangle {
             screen: root.model
             chart: root.chartSection
             header: inlineHeaderComponent
+            bottomInset: root.bottomInset
         }
     }
 

@@ -13,6 +13,8 @@ Item {
     required property HomeModel screen
     /// The chart section, 160 points high, shown last.
     property Component chart: null
+    /// Room kept free below the chart for the tab bar that floats over the column's foot.
+    property real bottomInset: 0
     /// The inline header (welcome message and weather) shown first.
     property Component header: null
 
@@ -50,6 +52,7 @@ Item {
             id: outer
             width: scroller.width
             topPadding: 16
+            bottomPadding: root.bottomInset
             spacing: 20
 
             Column {
@@ -266,7 +269,7 @@ Item {
             Item {
                 width: 1
                 height: Math.max(0, scroller.height - (content.height + chartSlot.height + outer.topPadding
-                                                        + 2 * outer.spacing))
+                                                        + outer.bottomPadding + 2 * outer.spacing))
             }
 
             Loader {

@@ -152,6 +152,8 @@ TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
             const QRectF history = harness.sceneRect(QStringLiteral("historyColumnSlot"));
             EXPECT_NEAR(dashboard.right() + 1, history.left(), 1) << "divider between the two columns";
             EXPECT_NEAR(history.right(), c.size.width(), 1);
+            // The column's chart stays above the floating tab bar.
+            EXPECT_LE(harness.sceneRect(QStringLiteral("dashboardChart")).bottom(), c.size.height() - 87) << c.name;
         } else {
             // The strip sits below the chart, above the floating tab bar once the column is scrolled to its end
             // (a short window scrolls the column).
