@@ -81,12 +81,9 @@ Item {
         modal: true
         dim: false
         focus: true
-        // Escape closes it as its close button does.
-        closePolicy: Popup.CloseOnEscape
+        closePolicy: Popup.NoAutoClose
         background: null
         visible: layer.sharing && layer.presented
-        onClosed: if (layer.model.isPresentingSharePreview)
-            layer.model.isPresentingSharePreview = false
 
         // The sheet rises from the bottom edge, as sheets do.
         Loader {
@@ -94,7 +91,13 @@ Item {
             objectName: "workoutShareSheet"
             width: parent.width
             height: parent.height
+            focus: true
             onLoaded: rise.start()
+            // Escape closes the sheet as its close button does.
+            Keys.onEscapePressed: event => {
+                event.accepted = true;
+                layer.model.isPresentingSharePreview = false;
+            }
 
             NumberAnimation {
                 id: rise

@@ -314,7 +314,7 @@ Rectangle {
         }
     }
 
-    ActivityShareAlert {
+    ShareAlert {
         objectName: "shareAlert"
         anchors.fill: parent
         visible: shareController.alertShown

@@ -313,7 +313,7 @@ Rectangle {
         }
     }
 
-    HomeShareAlert {
+    ShareAlert {
         objectName: "shareAlert"
         anchors.fill: parent
         visible: shareController.alertShown

@@ -1,7 +1,7 @@
-// The share preview's alert: a title, a message and one "OK" button over a dimmed sheet.
+// A share sheet's alert: its title and message and one "OK" button over the dimmed sheet; closing it is the
+// only way on.
 import QtQuick
 import Vexlo.UI
-import Vexlo.Home
 
 Item {
     id: root
@@ -18,11 +18,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.3)
-        TapHandler {} // the alert is modal: taps outside do nothing
+        TapHandler {} // modal: taps outside the card do nothing
     }
 
     Rectangle {
-        id: card
         objectName: "alertCard"
         anchors.centerIn: parent
         width: 270
