@@ -17,8 +17,9 @@ Item {
     property bool isPlaybackMode: false
     property real playbackProgress: 0
     property var traversedCoordinates: []
-    /// A `coordinate`, or undefined.
-    property var playbackCoordinate
+    /// The replay position, when `hasPlaybackCoordinate`.
+    property coordinate playbackCoordinate
+    property bool hasPlaybackCoordinate: false
     /// The route colour (custom or the kind's) and the kind's own colour (the elevation strip).
     property color routeColor: "steelblue"
     property color kindColor: "steelblue"
@@ -40,7 +41,6 @@ Item {
                                                                         isPeek, containerSize.width)
     readonly property int routePointCount: routeCoordinates ? routeCoordinates.length : 0
     readonly property bool showsRouteLine: hasRoute && routePointCount >= 2
-    readonly property bool hasPlaybackCoordinate: playbackCoordinate !== undefined && playbackCoordinate !== null
     readonly property color routeShadowColor: Qt.rgba(routeColor.r, routeColor.g, routeColor.b, 0.5)
     /// Keeps the placeholder in the middle of the uncovered part.
     readonly property point placeholderOffset: Qt.point(sheetSideFraction * Math.max(1, containerSize.width) * 0.5,
@@ -66,7 +66,8 @@ Item {
         id: replayLines
         route: root.isPlaybackMode ? root.routeCoordinates : []
         travelledCount: root.isPlaybackMode ? root.traversedCoordinates.length : 0
-        focus: root.isPlaybackMode ? root.playbackCoordinate : undefined
+        focus: root.playbackCoordinate
+        focused: root.isPlaybackMode && root.hasPlaybackCoordinate
     }
 
     MapView {
@@ -122,7 +123,7 @@ Item {
         MapAnnotation {
             objectName: "replayPositionMarker"
             visible: root.isPlaybackMode && root.hasPlaybackCoordinate
-            coordinate: RouteFraming.coordinateOf(root.playbackCoordinate)
+            coordinate: root.playbackCoordinate
             width: position.width
             height: position.height
             DetailMapMarker {

@@ -221,10 +221,10 @@ void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Loc
         coordinates.reserve(qsizetype(shown.size()));
         for (const health::Location& location : shown)
             coordinates.append({location.latitude, location.longitude});
-        m_routeCoordinates = maps::coordinateValues(coordinates);
+        m_routeCoordinates = coordinates;
         m_routeLocations = locationValues(shown);
     } else if (const auto stored = m_services->records().keptLocation(m_record->id)) {
-        m_routeCoordinates = maps::coordinateValues({{stored->latitude, stored->longitude}});
+        m_routeCoordinates = {{stored->latitude, stored->longitude}};
     } else {
         m_isLoadingRoute = false;
         Q_EMIT routeChanged();

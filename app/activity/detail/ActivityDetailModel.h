@@ -5,10 +5,12 @@
 //
 // Store answers arrive on any thread; each hops to the GUI thread and is dropped there when the model has been
 // stopped since it asked (or is gone).
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/ActivityDetailServices.h"
 #include "app/settings/SettingsFollower.h"
 #include "platform/core/MainThread.h"
 #include "platform/intents/UserActivity.h"
+#include "platform/maps/MapCoordinate.h"
 
 #include <QHash>
 #include <QObject>
@@ -42,9 +44,9 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(bool isLoadingRoute MEMBER m_isLoadingRoute NOTIFY routeChanged)
     Q_PROPERTY(bool hasRoute MEMBER m_hasRoute NOTIFY routeChanged)
     /// `coordinate` values as drawn (smoothed, or the single stored place).
-    Q_PROPERTY(QVariantList routeCoordinates MEMBER m_routeCoordinates NOTIFY routeChanged)
-    /// `locationValues` of the smoothed route.
-    Q_PROPERTY(QVariantList routeLocations MEMBER m_routeLocations NOTIFY routeChanged)
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates MEMBER m_routeCoordinates NOTIFY routeChanged)
+    /// The smoothed route's locations.
+    Q_PROPERTY(QList<vexlo::activity::RouteLocation> routeLocations MEMBER m_routeLocations NOTIFY routeChanged)
 
     // Samples and derived values
     /// A whole number, or undefined.
@@ -248,8 +250,8 @@ private:
     QVariant m_workout;
     bool m_isLoadingRoute = true;
     bool m_hasRoute = false;
-    QVariantList m_routeCoordinates;
-    QVariantList m_routeLocations;
+    QList<maps::Coordinate> m_routeCoordinates;
+    QList<RouteLocation> m_routeLocations;
     QVariant m_stepCount;
     QVariantList m_heartRateSamples;
     QVariantList m_splits;

@@ -284,37 +284,24 @@ QHash<QUuid, int> effortScoresFromValues(const QVariant& values)
     return scores;
 }
 
-QVariantList locationValues(const std::vector<health::Location>& locations)
+QList<RouteLocation> locationValues(const std::vector<health::Location>& locations)
 {
-    QVariantList values;
+    QList<RouteLocation> values;
     values.reserve(qsizetype(locations.size()));
     for (const health::Location& location : locations) {
-        values.append(QVariantMap{{QStringLiteral("latitude"), location.latitude},
-                                  {QStringLiteral("longitude"), location.longitude},
-                                  {QStringLiteral("altitude"), location.altitude},
-                                  {QStringLiteral("horizontalAccuracy"), location.horizontalAccuracy},
-                                  {QStringLiteral("verticalAccuracy"), location.verticalAccuracy},
-                                  {QStringLiteral("course"), location.course},
-                                  {QStringLiteral("speed"), location.speed},
-                                  {QStringLiteral("timestamp"), location.timestamp}});
+        values.append({location.latitude, location.longitude, location.altitude, location.horizontalAccuracy,
+                       location.verticalAccuracy, location.course, location.speed, location.timestamp});
     }
     return values;
 }
 
-std::vector<health::Location> locationsFromValues(const QVariant& values)
+std::vector<health::Location> locationsFromValues(const QList<RouteLocation>& values)
 {
     std::vector<health::Location> locations;
-    for (const QVariantMap& map : mapsOf(values)) {
-        health::Location location;
-        location.latitude = map.value(QStringLiteral("latitude")).toDouble();
-        location.longitude = map.value(QStringLiteral("longitude")).toDouble();
-        location.altitude = map.value(QStringLiteral("altitude")).toDouble();
-        location.horizontalAccuracy = map.value(QStringLiteral("horizontalAccuracy"), -1).toDouble();
-        location.verticalAccuracy = map.value(QStringLiteral("verticalAccuracy"), -1).toDouble();
-        location.course = map.value(QStringLiteral("course"), -1).toDouble();
-        location.speed = map.value(QStringLiteral("speed"), -1).toDouble();
-        location.timestamp = map.value(QStringLiteral("timestamp")).toDateTime();
-        locations.push_back(location);
+    locations.reserve(size_t(values.size()));
+    for (const RouteLocation& value : values) {
+        locations.push_back({value.latitude, value.longitude, value.altitude, value.horizontalAccuracy,
+                             value.verticalAccuracy, value.course, value.speed, value.timestamp});
     }
     return locations;
 }

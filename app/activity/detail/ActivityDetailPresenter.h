@@ -10,10 +10,12 @@
 #include "app/workouts/store/WorkoutEffort.h"
 #include "platform/health/HealthTypes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QUuid>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <vector>
@@ -61,8 +63,35 @@ QList<WorkoutData> workoutsFromValues(const QVariant& values);
 QVariantMap effortScoreValues(const QHash<QUuid, int>& scores);
 QHash<QUuid, int> effortScoresFromValues(const QVariant& values);
 
-/// {latitude, longitude, altitude, horizontalAccuracy, verticalAccuracy, course, speed, timestamp} in order.
-QVariantList locationValues(const std::vector<health::Location>& locations);
-std::vector<health::Location> locationsFromValues(const QVariant& values);
+/// One point of a drawn route as QML hands it on: a `health::Location`'s fields, negative where unknown.
+struct RouteLocation
+{
+    Q_GADGET
+    QML_VALUE_TYPE(routeLocation)
+    Q_PROPERTY(double latitude MEMBER latitude)
+    Q_PROPERTY(double longitude MEMBER longitude)
+    Q_PROPERTY(double altitude MEMBER altitude)
+    Q_PROPERTY(double horizontalAccuracy MEMBER horizontalAccuracy)
+    Q_PROPERTY(double verticalAccuracy MEMBER verticalAccuracy)
+    Q_PROPERTY(double course MEMBER course)
+    Q_PROPERTY(double speed MEMBER speed)
+    Q_PROPERTY(QDateTime timestamp MEMBER timestamp)
+
+public:
+    double latitude = 0;
+    double longitude = 0;
+    double altitude = 0;
+    double horizontalAccuracy = -1;
+    double verticalAccuracy = -1;
+    double course = -1;
+    double speed = -1;
+    QDateTime timestamp;
+
+    bool operator==(const RouteLocation&) const = default;
+};
+
+/// The locations in order, and back.
+QList<RouteLocation> locationValues(const std::vector<health::Location>& locations);
+std::vector<health::Location> locationsFromValues(const QList<RouteLocation>& values);
 
 } // namespace vexlo::activity

@@ -134,6 +134,7 @@ Item {
         playbackProgress: root.replay.playbackProgress
         traversedCoordinates: root.replay.traversedCoordinates
         playbackCoordinate: root.replay.playbackCoordinate
+        hasPlaybackCoordinate: root.replay.hasPlaybackCoordinate
         routeColor: mapLook.routeColor
         kindColor: mapLook.workoutColor
         imagery: mapLook.imagery

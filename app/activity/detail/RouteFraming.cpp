@@ -67,11 +67,11 @@ double RouteFraming::sideFraction(bool isRegularWidth, int systemMajorVersion, b
     return sheetSideFraction(isRegularWidth, systemMajorVersion, isPeek, containerWidth);
 }
 
-FittedRegion RouteFraming::fittedRegion(bool hasRoute, const QVariantList& route, double bottomFraction,
+FittedRegion RouteFraming::fittedRegion(bool hasRoute, const QList<maps::Coordinate>& route, double bottomFraction,
                                         double sideFraction, QSizeF containerSize)
 {
-    const maps::CoordinateRegion region = fittedRouteCameraPosition(hasRoute, maps::coordinatesFromValues(route),
-                                                                    bottomFraction, sideFraction, containerSize);
+    const maps::CoordinateRegion region =
+        fittedRouteCameraPosition(hasRoute, route, bottomFraction, sideFraction, containerSize);
     return {region.center, region.latitudeDelta, region.longitudeDelta};
 }
 

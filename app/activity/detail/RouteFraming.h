@@ -71,8 +71,9 @@ public:
     Q_INVOKABLE static double bottomFraction(bool isRegularWidth, bool isPeek, double containerHeight);
     Q_INVOKABLE static double sideFraction(bool isRegularWidth, int systemMajorVersion, bool isPeek,
                                            double containerWidth);
-    /// `fittedRouteCameraPosition` of a route of `coordinate` values.
-    Q_INVOKABLE static vexlo::activity::FittedRegion fittedRegion(bool hasRoute, const QVariantList& route,
+    /// `fittedRouteCameraPosition` of a route.
+    Q_INVOKABLE static vexlo::activity::FittedRegion fittedRegion(bool hasRoute,
+                                                                  const QList<vexlo::maps::Coordinate>& route,
                                                                   double bottomFraction, double sideFraction,
                                                                   QSizeF containerSize);
     /// `value` when it holds a `coordinate`, else 0, 0: for markers that are hidden while they have no place.

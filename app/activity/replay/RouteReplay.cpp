@@ -36,18 +36,17 @@ RouteReplay::~RouteReplay()
     m_scheduledExit.stop();
 }
 
-void RouteReplay::setRouteCoordinates(const QVariantList& coordinates)
+void RouteReplay::setRouteCoordinates(const QList<maps::Coordinate>& coordinates)
 {
     // Bindings write the same inputs again whenever something they read changes: only news counts.
-    if (coordinates == m_routeCoordinates)
+    if (coordinates == m_route)
         return;
-    m_routeCoordinates = coordinates;
-    m_route = maps::coordinatesFromValues(coordinates);
+    m_route = coordinates;
     updatePosition(true);
     Q_EMIT inputsChanged();
 }
 
-void RouteReplay::setRouteLocations(const QVariantList& locations)
+void RouteReplay::setRouteLocations(const QList<RouteLocation>& locations)
 {
     if (locations == m_routeLocations)
         return;
@@ -56,10 +55,7 @@ void RouteReplay::setRouteLocations(const QVariantList& locations)
     m_locationCount = qsizetype(records.size());
     m_routeHeadings = computeRouteHeadings(records);
     const std::vector<double> altitudes = activity::routeAltitudes(records);
-    m_routeAltitudes.clear();
-    m_routeAltitudes.reserve(qsizetype(altitudes.size()));
-    for (double altitude : altitudes)
-        m_routeAltitudes.append(altitude);
+    m_routeAltitudes = QList<double>(altitudes.begin(), altitudes.end());
     m_hasUsableAltitudes = activity::hasUsableAltitudes(altitudes);
     updatePosition();
     Q_EMIT inputsChanged();
@@ -231,8 +227,9 @@ void RouteReplay::updatePosition(bool force)
     if (!force && index == m_playbackIndex && travelled == m_traversedCoordinates.size())
         return;
     m_playbackIndex = index;
-    m_traversedCoordinates = maps::coordinateValues(traversedCoordinates(m_route, index));
-    m_playbackCoordinate = coordinate ? QVariant::fromValue(*coordinate) : QVariant();
+    m_traversedCoordinates = traversedCoordinates(m_route, index);
+    m_playbackCoordinate = coordinate.value_or(maps::Coordinate{});
+    m_hasPlaybackCoordinate = coordinate.has_value();
     Q_EMIT positionChanged();
 }
 

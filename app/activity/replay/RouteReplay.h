@@ -4,6 +4,7 @@
 // the per-point headings, the camera and heading maths, the replay length and the altitude series.
 // The tick runs from a repeating timer on the installed clock while `active` is true; outside a replay it only
 // reads three fields.
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "platform/core/Timer.h"
 #include "platform/maps/MapProjection.h"
 
@@ -23,14 +24,17 @@ class RouteReplay : public QObject
     QML_ELEMENT
 
     // Inputs
-    /// `coordinate` values of the drawn route.
-    Q_PROPERTY(QVariantList routeCoordinates READ routeCoordinates WRITE setRouteCoordinates NOTIFY inputsChanged)
-    /// `locationValues` of the drawn route; the headings are computed once each time it is set.
-    Q_PROPERTY(QVariantList routeLocations READ routeLocations WRITE setRouteLocations NOTIFY inputsChanged)
+    /// The drawn route.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates READ routeCoordinates WRITE setRouteCoordinates NOTIFY
+                   inputsChanged)
+    /// The drawn route's locations; the headings are computed once each time it is set.
+    Q_PROPERTY(QList<vexlo::activity::RouteLocation> routeLocations READ routeLocations WRITE setRouteLocations NOTIFY
+                   inputsChanged)
     /// The workout's distance in metres (the default replay length).
     Q_PROPERTY(double workoutDistance READ workoutDistance WRITE setWorkoutDistance NOTIFY inputsChanged)
     Q_PROPERTY(bool followRouteHeading MEMBER m_followRouteHeading NOTIFY inputsChanged)
     /// Seconds chosen in the map settings, or undefined for the default by distance.
+    // QVariant: QML reads and writes it as a number or undefined.
     Q_PROPERTY(QVariant playbackDurationOverride READ playbackDurationOverride WRITE setPlaybackDurationOverride NOTIFY
                    inputsChanged)
     /// The screen is shown: the 60-per-second tick runs; false stops it and drops a scheduled exit.
@@ -49,21 +53,22 @@ class RouteReplay : public QObject
     Q_PROPERTY(double playbackDuration MEMBER m_playbackDuration NOTIFY stateChanged)
     Q_PROPERTY(double defaultPlaybackDuration MEMBER m_defaultPlaybackDuration NOTIFY inputsChanged)
     Q_PROPERTY(int playbackIndex MEMBER m_playbackIndex NOTIFY positionChanged)
-    /// `coordinate` values from the start up to the replay position.
-    Q_PROPERTY(QVariantList traversedCoordinates MEMBER m_traversedCoordinates NOTIFY positionChanged)
-    /// A `coordinate`, or undefined.
-    Q_PROPERTY(QVariant playbackCoordinate MEMBER m_playbackCoordinate NOTIFY positionChanged)
-    Q_PROPERTY(QVariantList routeAltitudes MEMBER m_routeAltitudes NOTIFY inputsChanged)
+    /// The route from the start up to the replay position.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> traversedCoordinates MEMBER m_traversedCoordinates NOTIFY positionChanged)
+    /// The replay position, when `hasPlaybackCoordinate`.
+    Q_PROPERTY(vexlo::maps::Coordinate playbackCoordinate MEMBER m_playbackCoordinate NOTIFY positionChanged)
+    Q_PROPERTY(bool hasPlaybackCoordinate MEMBER m_hasPlaybackCoordinate NOTIFY positionChanged)
+    Q_PROPERTY(QList<double> routeAltitudes MEMBER m_routeAltitudes NOTIFY inputsChanged)
     Q_PROPERTY(bool hasUsableAltitudes MEMBER m_hasUsableAltitudes NOTIFY inputsChanged)
 
 public:
     explicit RouteReplay(QObject* parent = nullptr);
     ~RouteReplay() override;
 
-    QVariantList routeCoordinates() const { return m_routeCoordinates; }
-    void setRouteCoordinates(const QVariantList& coordinates);
-    QVariantList routeLocations() const { return m_routeLocations; }
-    void setRouteLocations(const QVariantList& locations);
+    QList<maps::Coordinate> routeCoordinates() const { return m_route; }
+    void setRouteCoordinates(const QList<maps::Coordinate>& coordinates);
+    QList<RouteLocation> routeLocations() const { return m_routeLocations; }
+    void setRouteLocations(const QList<RouteLocation>& locations);
     double workoutDistance() const { return m_workoutDistance; }
     void setWorkoutDistance(double meters);
     QVariant playbackDurationOverride() const { return m_playbackDurationOverride; }
@@ -113,7 +118,6 @@ private:
     void resumePlayback();
     void resetPlaybackState();
 
-    QVariantList m_routeCoordinates;
     QList<maps::Coordinate> m_route;
     std::vector<double> m_routeHeadings;
     qsizetype m_locationCount = 0;
@@ -124,7 +128,7 @@ private:
     Timer m_ticker;
     Timer m_scheduledExit;
 
-    QVariantList m_routeLocations;
+    QList<RouteLocation> m_routeLocations;
     double m_workoutDistance = 0;
     bool m_followRouteHeading = true;
     QVariant m_playbackDurationOverride;
@@ -138,9 +142,10 @@ private:
     double m_playbackDuration = 30;
     double m_defaultPlaybackDuration = 30;
     int m_playbackIndex = 0;
-    QVariantList m_traversedCoordinates;
-    QVariant m_playbackCoordinate;
-    QVariantList m_routeAltitudes;
+    QList<maps::Coordinate> m_traversedCoordinates;
+    maps::Coordinate m_playbackCoordinate;
+    bool m_hasPlaybackCoordinate = false;
+    QList<double> m_routeAltitudes;
     bool m_hasUsableAltitudes = false;
 };
 

@@ -19,13 +19,6 @@ double flatDistance(maps::Coordinate a, maps::Coordinate b)
     return std::hypot(dx, dy);
 }
 
-std::optional<maps::Coordinate> coordinateOf(const QVariant& value)
-{
-    if (!value.isValid() || !value.canConvert<maps::Coordinate>())
-        return std::nullopt;
-    return value.value<maps::Coordinate>();
-}
-
 } // namespace
 
 QList<qsizetype> replayLineIndices(const QList<maps::Coordinate>& route, maps::Coordinate focus, double detailRadius,
@@ -61,10 +54,9 @@ QList<maps::Coordinate> replayLinePrefix(const QList<maps::Coordinate>& route, c
     return line;
 }
 
-void RouteReplayLines::setRoute(const QVariantList& route)
+void RouteReplayLines::setRoute(const QList<maps::Coordinate>& route)
 {
-    m_routeValues = route;
-    m_route = maps::coordinatesFromValues(route);
+    m_route = route;
     m_chosenAround.reset();
     choosePoints();
 }
@@ -77,10 +69,26 @@ void RouteReplayLines::setTravelledCount(int count)
     updateTravelled();
 }
 
-void RouteReplayLines::setFocus(const QVariant& focus)
+void RouteReplayLines::setFocus(maps::Coordinate focus)
 {
-    m_focusValue = focus;
-    const std::optional<maps::Coordinate> at = coordinateOf(focus);
+    m_focus = focus;
+    refocus();
+}
+
+void RouteReplayLines::setFocused(bool focused)
+{
+    m_focused = focused;
+    refocus();
+}
+
+std::optional<maps::Coordinate> RouteReplayLines::focusedAt() const
+{
+    return m_focused ? std::optional(m_focus) : std::nullopt;
+}
+
+void RouteReplayLines::refocus()
+{
+    const std::optional<maps::Coordinate> at = focusedAt();
     if (at && m_chosenAround && flatDistance(*at, *m_chosenAround) < replayLineRefocusDistance)
         return;
     if (!at && !m_chosenAround && !m_routeLine.isEmpty())
@@ -90,16 +98,16 @@ void RouteReplayLines::setFocus(const QVariant& focus)
 
 void RouteReplayLines::choosePoints()
 {
-    const std::optional<maps::Coordinate> at = coordinateOf(m_focusValue);
+    const std::optional<maps::Coordinate> at = focusedAt();
     m_chosenAround = at;
     if (at) {
         m_indices = replayLineIndices(m_route, *at);
-        m_routeLine = maps::coordinateValues(replayLinePrefix(m_route, m_indices, m_route.size()));
+        m_routeLine = replayLinePrefix(m_route, m_indices, m_route.size());
     } else {
         m_indices.resize(m_route.size());
         for (qsizetype i = 0; i < m_route.size(); ++i)
             m_indices[i] = i;
-        m_routeLine = m_routeValues;
+        m_routeLine = m_route;
     }
     Q_EMIT routeLineChanged();
     updateTravelled();
@@ -107,7 +115,7 @@ void RouteReplayLines::choosePoints()
 
 void RouteReplayLines::updateTravelled()
 {
-    m_travelledLine = maps::coordinateValues(replayLinePrefix(m_route, m_indices, m_travelledCount));
+    m_travelledLine = replayLinePrefix(m_route, m_indices, m_travelledCount);
     Q_EMIT travelledLineChanged();
 }
 

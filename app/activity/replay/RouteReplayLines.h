@@ -7,7 +7,7 @@
 
 #include <QList>
 #include <QObject>
-#include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -31,47 +31,56 @@ QList<qsizetype> replayLineIndices(const QList<maps::Coordinate>& route, maps::C
 QList<maps::Coordinate> replayLinePrefix(const QList<maps::Coordinate>& route, const QList<qsizetype>& indices,
                                          qsizetype count);
 
-/// QML's thinned replay lines: set `route`, `travelledCount` and `focus` (a `coordinate`, or undefined: no
-/// thinning) and stroke `routeLine` and `travelledLine`.
+/// QML's thinned replay lines: set `route`, `travelledCount` and `focus` (thinned around it while `focused`)
+/// and stroke `routeLine` and `travelledLine`.
 class RouteReplayLines : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// `coordinate` values of the whole route.
-    Q_PROPERTY(QVariantList route READ route WRITE setRoute NOTIFY routeLineChanged)
+    /// The whole route.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> route READ route WRITE setRoute NOTIFY routeLineChanged)
     Q_PROPERTY(int travelledCount READ travelledCount WRITE setTravelledCount NOTIFY travelledLineChanged)
-    Q_PROPERTY(QVariant focus READ focus WRITE setFocus NOTIFY routeLineChanged)
-    Q_PROPERTY(QVariantList routeLine READ routeLine NOTIFY routeLineChanged)
-    Q_PROPERTY(QVariantList travelledLine READ travelledLine NOTIFY travelledLineChanged)
+    Q_PROPERTY(vexlo::maps::Coordinate focus READ focus WRITE setFocus NOTIFY routeLineChanged)
+    /// False: no thinning.
+    Q_PROPERTY(bool focused READ isFocused WRITE setFocused NOTIFY routeLineChanged)
+    // QVariantList: what MapPolyline's coordinates take.
+    Q_PROPERTY(QVariantList routeLine READ routeLineValues NOTIFY routeLineChanged)
+    Q_PROPERTY(QVariantList travelledLine READ travelledLineValues NOTIFY travelledLineChanged)
 
 public:
     using QObject::QObject;
 
-    QVariantList route() const { return m_routeValues; }
-    void setRoute(const QVariantList& route);
+    QList<maps::Coordinate> route() const { return m_route; }
+    void setRoute(const QList<maps::Coordinate>& route);
     int travelledCount() const { return m_travelledCount; }
     void setTravelledCount(int count);
-    QVariant focus() const { return m_focusValue; }
-    void setFocus(const QVariant& focus);
-    QVariantList routeLine() const { return m_routeLine; }
-    QVariantList travelledLine() const { return m_travelledLine; }
+    maps::Coordinate focus() const { return m_focus; }
+    void setFocus(maps::Coordinate focus);
+    bool isFocused() const { return m_focused; }
+    void setFocused(bool focused);
+    QList<maps::Coordinate> routeLine() const { return m_routeLine; }
+    QList<maps::Coordinate> travelledLine() const { return m_travelledLine; }
+    QVariantList routeLineValues() const { return maps::coordinateValues(m_routeLine); }
+    QVariantList travelledLineValues() const { return maps::coordinateValues(m_travelledLine); }
 
 Q_SIGNALS:
     void routeLineChanged();
     void travelledLineChanged();
 
 private:
+    std::optional<maps::Coordinate> focusedAt() const;
+    void refocus();
     void choosePoints();
     void updateTravelled();
 
-    QVariantList m_routeValues;
     QList<maps::Coordinate> m_route;
     int m_travelledCount = 0;
-    QVariant m_focusValue;
+    maps::Coordinate m_focus;
+    bool m_focused = false;
     std::optional<maps::Coordinate> m_chosenAround;
     QList<qsizetype> m_indices;
-    QVariantList m_routeLine;
-    QVariantList m_travelledLine;
+    QList<maps::Coordinate> m_routeLine;
+    QList<maps::Coordinate> m_travelledLine;
 };
 
 } // namespace vexlo::activity

@@ -280,7 +280,7 @@ QVariantMap ActivityShareController::transparentViewProperties() const
         {QStringLiteral("paceOrElevationLabel"), m_texts.paceOrElevationLabel},
         {QStringLiteral("paceOrElevationUnit"), m_texts.paceOrElevationUnit},
         {QStringLiteral("durationValue"), m_texts.durationValue},
-        {QStringLiteral("routeCoordinates"), routeCoordinateValues()},
+        {QStringLiteral("routeCoordinates"), QVariant::fromValue(m_route)},
         // Share pictures draw every route in the app's accent, whatever colour the workout's kind has.
         {QStringLiteral("routeColor"), routeAccentColor()},
         {QStringLiteral("appearance"), int(chosenAppearance())},

@@ -48,9 +48,9 @@ class ActivityShareController : public vexlo::presentation::SharePreviewControll
         QString paceOrElevationLabel READ paceOrElevationLabel WRITE setPaceOrElevationLabel NOTIFY inputsChanged)
     Q_PROPERTY(QString paceOrElevationUnit READ paceOrElevationUnit WRITE setPaceOrElevationUnit NOTIFY inputsChanged)
     Q_PROPERTY(QString durationValue READ durationValue WRITE setDurationValue NOTIFY inputsChanged)
-    /// `coordinate` values in route order.
-    Q_PROPERTY(
-        QVariantList routeCoordinates READ routeCoordinateValues WRITE setRouteCoordinateValues NOTIFY inputsChanged)
+    /// The route in order.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates READ routeCoordinates WRITE setRouteCoordinates NOTIFY
+                   inputsChanged)
     Q_PROPERTY(QColor routeColor READ routeColor WRITE setRouteColor NOTIFY inputsChanged)
     Q_PROPERTY(QString workoutIcon READ workoutIcon WRITE setWorkoutIcon NOTIFY inputsChanged)
     /// The colour scheme the sheet is shown in (the environment's); a change after `start` redraws the maps.
@@ -130,11 +130,6 @@ public:
     void setDurationValue(const QString& text) { setText(m_texts.durationValue, text); }
     const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
     void setRouteCoordinates(const QList<maps::Coordinate>& route);
-    QVariantList routeCoordinateValues() const { return maps::coordinateValues(m_route); }
-    void setRouteCoordinateValues(const QVariantList& values)
-    {
-        setRouteCoordinates(maps::coordinatesFromValues(values));
-    }
     QColor routeColor() const { return m_routeColor; }
     void setRouteColor(const QColor& colour);
     QString workoutIcon() const { return m_workoutIcon; }

@@ -78,8 +78,8 @@ class ActivityShareInputs : public QObject
     Q_PROPERTY(QColor routeColor READ routeColor NOTIFY inputsChanged)
     /// The kind's symbol, the indoor one for an indoor workout.
     Q_PROPERTY(QString workoutIcon READ workoutIcon NOTIFY inputsChanged)
-    /// `coordinate` values in route order; empty until the route is in, and for a workout without one.
-    Q_PROPERTY(QVariantList routeCoordinates READ routeCoordinateValues NOTIFY routeLoaded)
+    /// The route in order; empty until the route is in, and for a workout without one.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates READ routeCoordinates NOTIFY routeLoaded)
     /// The route's answer has come (with or without a route).
     Q_PROPERTY(bool routeResolved READ routeResolved NOTIFY routeLoaded)
 
@@ -113,7 +113,6 @@ public:
     QColor routeColor() const { return m_routeColor; }
     QString workoutIcon() const { return m_workoutIcon; }
     const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
-    QVariantList routeCoordinateValues() const { return maps::coordinateValues(m_route); }
     bool routeResolved() const { return m_routeResolved; }
 
 Q_SIGNALS:

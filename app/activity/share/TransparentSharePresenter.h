@@ -1,10 +1,11 @@
 #pragma once
 // What the transparent workout image shows from its inputs: the three rows' labels and values, whether the
 // route preview shows (and the rows go compact), and the ink of the chosen appearance.
+#include "platform/maps/MapCoordinate.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::activity {
@@ -19,8 +20,8 @@ class TransparentSharePresenter : public QObject
     Q_PROPERTY(QString paceOrElevationLabel MEMBER m_paceOrElevationLabel NOTIFY changed)
     Q_PROPERTY(QString paceOrElevationUnit MEMBER m_paceOrElevationUnit NOTIFY changed)
     Q_PROPERTY(QString durationValue MEMBER m_durationValue NOTIFY changed)
-    /// A list of `coordinate` values; only its length matters here.
-    Q_PROPERTY(QVariantList routeCoordinates MEMBER m_routeCoordinates NOTIFY changed)
+    /// The route; only its length matters here.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates MEMBER m_routeCoordinates NOTIFY changed)
     /// An `Appearance` (ShareOptions.Light or .Dark).
     Q_PROPERTY(int appearance MEMBER m_appearance NOTIFY changed)
 
@@ -57,7 +58,7 @@ private:
     QString m_paceOrElevationLabel;
     QString m_paceOrElevationUnit;
     QString m_durationValue;
-    QVariantList m_routeCoordinates;
+    QList<maps::Coordinate> m_routeCoordinates;
     int m_appearance = 0;
 };
 

@@ -61,12 +61,11 @@ TransparentShareRoutePreview::TransparentShareRoutePreview(QQuickItem* parent) :
     setFillColor(Qt::transparent);
 }
 
-void TransparentShareRoutePreview::setCoordinates(const QVariantList& values)
+void TransparentShareRoutePreview::setCoordinates(const QList<maps::Coordinate>& coordinates)
 {
-    QList<maps::Coordinate> coordinates = maps::coordinatesFromValues(values);
     if (coordinates == m_coordinates)
         return;
-    m_coordinates = std::move(coordinates);
+    m_coordinates = coordinates;
     Q_EMIT coordinatesChanged();
     update();
 }

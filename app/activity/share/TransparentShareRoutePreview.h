@@ -19,20 +19,21 @@ namespace vexlo::activity {
 /// coordinates or a frame without area.
 QList<QPointF> fittedRoutePoints(const QList<maps::Coordinate>& coordinates, QSizeF size);
 
-/// Strokes `coordinates` (a list of `coordinate` values) fitted into the item, 4 points wide with round caps and
+/// Strokes `coordinates` fitted into the item, 4 points wide with round caps and
 /// joins, on a clear background; draws nothing for fewer than two points.
 class TransparentShareRoutePreview : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList coordinates READ coordinates WRITE setCoordinates NOTIFY coordinatesChanged)
+    Q_PROPERTY(
+        QList<vexlo::maps::Coordinate> coordinates READ coordinates WRITE setCoordinates NOTIFY coordinatesChanged)
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor NOTIFY lineColorChanged)
 
 public:
     explicit TransparentShareRoutePreview(QQuickItem* parent = nullptr);
 
-    QVariantList coordinates() const { return maps::coordinateValues(m_coordinates); }
-    void setCoordinates(const QVariantList& values);
+    QList<maps::Coordinate> coordinates() const { return m_coordinates; }
+    void setCoordinates(const QList<maps::Coordinate>& coordinates);
     QColor lineColor() const { return m_lineColor; }
     void setLineColor(const QColor& color);
 

@@ -47,6 +47,7 @@ ContainerLayoutReader {
         playbackProgress: host.replay.playbackProgress
         traversedCoordinates: host.replay.traversedCoordinates
         playbackCoordinate: host.replay.playbackCoordinate
+        hasPlaybackCoordinate: host.replay.hasPlaybackCoordinate
         routeColor: "#ff6a00"
         kindColor: "#ff9500"
         selectedDetent: StatsPanelPresenter.Medium
@@ -99,7 +100,7 @@ struct Scene
         QList<maps::Coordinate> coordinates;
         for (const health::Location& location : route)
             coordinates.append({location.latitude, location.longitude});
-        replay.setRouteCoordinates(maps::coordinateValues(coordinates));
+        replay.setRouteCoordinates(coordinates);
         replay.setRouteLocations(activity::locationValues(route));
         replay.setWorkoutDistance(10000);
         replay.setActive(true);
@@ -175,7 +176,7 @@ void BM_detailMap_Replaying(benchmark::State& state)
             return;
         }
     }
-    if (scene.replay.property("traversedCoordinates").toList().isEmpty())
+    if (scene.replay.property("traversedCoordinates").value<QList<maps::Coordinate>>().isEmpty())
         state.SkipWithError("the replay did not move");
 }
 

@@ -56,6 +56,7 @@ ContainerLayoutReader {
         playbackProgress: host.replay.playbackProgress
         traversedCoordinates: host.replay.traversedCoordinates
         playbackCoordinate: host.replay.playbackCoordinate
+        hasPlaybackCoordinate: host.replay.hasPlaybackCoordinate
         routeColor: "#ff6a00"
         kindColor: "#ff9500"
         selectedDetent: host.detent
@@ -89,12 +90,12 @@ std::vector<health::Location> parkLoop()
     return locations;
 }
 
-QVariantList coordinatesOf(const std::vector<health::Location>& locations)
+QList<Coordinate> coordinatesOf(const std::vector<health::Location>& locations)
 {
     QList<Coordinate> coordinates;
     for (const health::Location& location : locations)
         coordinates.append({location.latitude, location.longitude});
-    return maps::coordinateValues(coordinates);
+    return coordinates;
 }
 
 class ActivityDetailMapViewsTest : public ::testing::Test
@@ -205,7 +206,7 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     ASSERT_TRUE(lineShown(harness, "travelledLine"));
     // Both lines run through the route's points in order, thinned far from the position: the travelled one from
     // the start to the position, the dimmed one from the start to the end.
-    const QList<Coordinate> route = maps::coordinatesFromValues(replay.routeCoordinates());
+    const QList<Coordinate> route = replay.routeCoordinates();
     const int index = replay.property("playbackIndex").toInt();
     const QList<Coordinate> travelled =
         maps::coordinatesFromValues(harness.find("travelledLine")->property("coordinates").toList());
@@ -351,13 +352,13 @@ TEST_F(ActivityDetailMapViewsTest, FramingAndTheReportedCamera)
     QMetaObject::invokeMethod(harness.find("detail"), "refit", Q_ARG(QVariant, false));
     harness.settle(100);
 
-    const maps::CoordinateRegion fitted = fittedRouteCameraPosition(
-        true, maps::coordinatesFromValues(replay.routeCoordinates()), 100.0 / 852, 0, {393, 852});
+    const maps::CoordinateRegion fitted =
+        fittedRouteCameraPosition(true, replay.routeCoordinates(), 100.0 / 852, 0, {393, 852});
     const maps::MapCamera camera = mapOf(harness)->camera();
     EXPECT_NEAR(camera.centerCoordinate.latitude, fitted.center.latitude, 1e-6);
     EXPECT_NEAR(camera.centerCoordinate.longitude, fitted.center.longitude, 1e-6);
     // The whole route lies above the peek sheet, inside the map.
-    for (const Coordinate& point : maps::coordinatesFromValues(replay.routeCoordinates())) {
+    for (const Coordinate& point : replay.routeCoordinates()) {
         const QPointF at = mapOf(harness)->pointForCoordinate(point);
         ASSERT_GE(at.y(), 0);
         ASSERT_LE(at.y(), 852 - 100);

@@ -406,11 +406,11 @@ TEST_F(ActivityDetailModelTest, RoutesOfThreeOrMorePointsAreSmoothedTwice)
         QSignalSpy loaded(model.get(), &ActivityDetailModel::routeLoaded);
         store.settle();
         const QList<maps::Coordinate> coordinates =
-            maps::coordinatesFromValues(model->property("routeCoordinates").toList());
+            model->property("routeCoordinates").value<QList<maps::Coordinate>>();
         ASSERT_EQ(coordinates.size(), c.count);
         EXPECT_EQ(coordinates.mid(0, c.firstThree.size()), c.firstThree);
         EXPECT_EQ(coordinates.last(), (maps::Coordinate{c.route.back().latitude, c.route.back().longitude}));
-        const auto locations = locationsFromValues(model->property("routeLocations"));
+        const auto locations = locationsFromValues(model->property("routeLocations").value<QList<RouteLocation>>());
         ASSERT_EQ(qsizetype(locations.size()), c.count);
         EXPECT_EQ(locations.front().altitude, c.route.front().altitude);
         if (locations.size() > 1)
@@ -447,12 +447,12 @@ TEST_F(ActivityDetailModelTest, WithoutARouteTheStoredPlaceStandsIn)
         EXPECT_FALSE(flag(*model, "isLoadingRoute"));
         EXPECT_EQ(flag(*model, "hasRoute"), c.stored.has_value());
         EXPECT_EQ(loaded.size(), c.stored ? 1 : 0);
-        const auto coordinates = maps::coordinatesFromValues(model->property("routeCoordinates").toList());
+        const auto coordinates = model->property("routeCoordinates").value<QList<maps::Coordinate>>();
         if (c.stored)
             EXPECT_EQ(coordinates, (QList<maps::Coordinate>{{c.stored->latitude, c.stored->longitude}}));
         else
             EXPECT_TRUE(coordinates.isEmpty());
-        EXPECT_TRUE(model->property("routeLocations").toList().isEmpty());
+        EXPECT_TRUE(model->property("routeLocations").value<QList<RouteLocation>>().isEmpty());
     }
 }
 
@@ -476,7 +476,7 @@ TEST_F(ActivityDetailModelTest, RetryAsksAgainAndAStaleAnswerIsIgnored)
     store.settle();
     EXPECT_TRUE(flag(*model, "hasRoute"));
     EXPECT_EQ(loaded.size(), 1);
-    EXPECT_EQ(model->property("routeCoordinates").toList().size(), 2);
+    EXPECT_EQ(model->property("routeCoordinates").value<QList<maps::Coordinate>>().size(), 2);
 }
 
 TEST_F(ActivityDetailModelTest, SwitchingTheUnitsRebuildsTheSplitsFromTheSameSamples)
@@ -590,7 +590,7 @@ TEST_F(ActivityDetailModelTest, TheStoreServicesReadTheWorkoutDatabase)
     EXPECT_EQ(workoutsFromValues(model.property("previousWorkouts")), QList<WorkoutData>{earlier});
     ASSERT_TRUE(QTest::qWaitFor([&] { return flag(model, "workoutMetricsLoaded") && !flag(model, "isLoadingRoute"); }));
     EXPECT_TRUE(flag(model, "hasRoute"));
-    EXPECT_EQ(maps::coordinatesFromValues(model.property("routeCoordinates").toList()),
+    EXPECT_EQ(model.property("routeCoordinates").value<QList<maps::Coordinate>>(),
               (QList<maps::Coordinate>{{47.37, 8.54}}));
     model.stop();
 }

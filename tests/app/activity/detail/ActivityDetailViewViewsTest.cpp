@@ -102,14 +102,14 @@ WorkoutData run()
 }
 
 /// A loop through a park: enough points for a line with bends.
-QVariantList parkLoop()
+QList<maps::Coordinate> parkLoop()
 {
     QList<maps::Coordinate> route;
     for (int i = 0; i <= 60; ++i) {
         const double t = i / 60.0 * 2 * M_PI;
         route.append({51.5073 + 0.004 * std::sin(t) + 0.001 * std::sin(3 * t), -0.1657 + 0.007 * std::cos(t)});
     }
-    return maps::coordinateValues(route);
+    return route;
 }
 
 QColor red(const QmlHarness& harness)
@@ -155,9 +155,9 @@ struct Screen
         return true;
     }
 
-    void withRoute(const QVariantList& route = parkLoop())
+    void withRoute(const QList<maps::Coordinate>& route = parkLoop())
     {
-        model.setProperty("routeCoordinates", route);
+        model.setProperty("routeCoordinates", QVariant::fromValue(route));
         model.setProperty("hasRoute", !route.isEmpty());
         model.setProperty("isLoadingRoute", false);
     }
@@ -368,7 +368,7 @@ TEST(ActivityDetailView, ShowsTheControlsOfEachLayoutForEachState)
         if (c.route == loop)
             screen.withRoute();
         else if (c.route == onePoint)
-            screen.withRoute(maps::coordinateValues({{51.5073, -0.1657}}));
+            screen.withRoute({{51.5073, -0.1657}});
         screen.model.setProperty("selectedDetent", c.detent);
         screen.replay.setProperty("isPlaybackMode", c.playback);
         screen.replay.setProperty("isPlaying", c.playing);
@@ -626,7 +626,7 @@ TEST(ActivityDetailView, TheStatsSheetFollowsTheStateAndReplay)
               screen.find("statsScroll")->property("width").toDouble());
 
     // The replay is fed from the state and the workout.
-    EXPECT_EQ(screen.replay.property("routeCoordinates").toList().size(), 61);
+    EXPECT_EQ(screen.replay.property("routeCoordinates").value<QList<maps::Coordinate>>().size(), 61);
     EXPECT_EQ(screen.replay.property("workoutDistance").toDouble(), 5230);
 
     // Effort edits, and the height the person drags to, go to the state.

@@ -131,7 +131,7 @@ TEST(RouteFraming, PeekShiftsTheRouteUpBySixteenthOfTheSpan)
 
 TEST(RouteFraming, QmlViewCarriesTheRegion)
 {
-    const QVariantList route{QVariant::fromValue(Coordinate{47, 8})};
+    const QList<Coordinate> route{{47, 8}};
     const FittedRegion region = RouteFraming::fittedRegion(true, route, 0.5, 0, {400, 800});
     EXPECT_EQ(region.center, (Coordinate{46.9975, 8}));
     EXPECT_EQ(region.latitudeDelta, 0.01);

@@ -77,27 +77,27 @@ TEST(RouteReplayLines, QmlObjectRefocusesOnlyAfterMoving)
     const QList<Coordinate> route = northbound(501);
     RouteReplayLines lines;
     QSignalSpy chosen(&lines, &RouteReplayLines::routeLineChanged);
-    lines.setRoute(maps::coordinateValues(route));
+    lines.setRoute(route);
     // Without a focus the lines are the route itself.
     EXPECT_EQ(lines.routeLine().size(), 501);
     lines.setTravelledCount(300);
     EXPECT_EQ(lines.travelledLine().size(), 300);
 
-    lines.setFocus(QVariant::fromValue(route[200]));
+    lines.setFocus(route[200]);
+    lines.setFocused(true);
     const qsizetype thinned = lines.routeLine().size();
     EXPECT_LT(thinned, 501);
-    EXPECT_EQ(maps::coordinatesFromValues(lines.travelledLine()).last(), route[299]);
+    EXPECT_EQ(lines.travelledLine().last(), route[299]);
     const qsizetype choices = chosen.count();
     // 140 m on: the same points.
-    lines.setFocus(QVariant::fromValue(route[214]));
+    lines.setFocus(route[214]);
     EXPECT_EQ(chosen.count(), choices);
     // 160 m on: chosen again around the new place.
-    lines.setFocus(QVariant::fromValue(route[216]));
+    lines.setFocus(route[216]);
     EXPECT_EQ(chosen.count(), choices + 1);
-    EXPECT_EQ(maps::coordinatesFromValues(lines.routeLine()),
-              replayLinePrefix(route, replayLineIndices(route, route[216]), route.size()));
+    EXPECT_EQ(lines.routeLine(), replayLinePrefix(route, replayLineIndices(route, route[216]), route.size()));
     // Leaving replay: the whole route again.
-    lines.setFocus(QVariant());
+    lines.setFocused(false);
     EXPECT_EQ(lines.routeLine().size(), 501);
 }
 

@@ -70,7 +70,7 @@ protected:
     void load(const std::vector<health::Location>& locations)
     {
         route = coordinatesOf(locations);
-        replay->setRouteCoordinates(maps::coordinateValues(route));
+        replay->setRouteCoordinates(route);
         replay->setRouteLocations(locationValues(locations));
     }
 
@@ -136,7 +136,7 @@ TEST_F(RouteReplayTest, SwoopGlidesFromTheLastCameraToTheStart)
 TEST_F(RouteReplayTest, SwoopWithoutALastCameraStartsAtTheReplayCamera)
 {
     RouteReplay fresh;
-    fresh.setRouteCoordinates(maps::coordinateValues(route));
+    fresh.setRouteCoordinates(route);
     fresh.setRouteLocations(locationValues(eastbound(101)));
     fresh.setActive(true);
     QSignalSpy requested(&fresh, &RouteReplay::cameraRequested);
@@ -158,7 +158,7 @@ TEST_F(RouteReplayTest, ReplayFramesMoveAlongTheRoute)
     EXPECT_NEAR(cameras->count() - framesBefore, 15000 / 17, 1);
     const int index = replay->property("playbackIndex").toInt();
     EXPECT_EQ(index, playbackIndex(progress(), 101));
-    EXPECT_EQ(maps::coordinatesFromValues(replay->property("traversedCoordinates").toList()), route.first(index + 1));
+    EXPECT_EQ(replay->property("traversedCoordinates").value<QList<Coordinate>>(), route.first(index + 1));
     EXPECT_EQ(replay->property("playbackCoordinate").value<Coordinate>(), route[index]);
     EXPECT_EQ(lastCamera().centerCoordinate, route[index]);
     // The position moves by route point, far less often than a frame.
@@ -174,7 +174,7 @@ TEST_F(RouteReplayTest, EndWaitsOneSecondThenLeavesReplay)
     EXPECT_EQ(progress(), 1);
     EXPECT_FALSE(playing());
     EXPECT_TRUE(inReplay());
-    EXPECT_EQ(maps::coordinatesFromValues(replay->property("traversedCoordinates").toList()), route);
+    EXPECT_EQ(replay->property("traversedCoordinates").value<QList<Coordinate>>(), route);
     EXPECT_TRUE(replay->isExitScheduled());
     const qsizetype frames = cameras->count();
 
@@ -374,14 +374,14 @@ TEST_F(RouteReplayTest, LengthFollowsTheDistanceAndTheChoice)
 TEST_F(RouteReplayTest, RouteInputsGiveHeadingsAltitudesAndPosition)
 {
     EXPECT_EQ(replay->routeHeadings().size(), 101u);
-    const QVariantList altitudes = replay->property("routeAltitudes").toList();
+    const QList<double> altitudes = replay->property("routeAltitudes").value<QList<double>>();
     ASSERT_EQ(altitudes.size(), 101);
-    EXPECT_EQ(altitudes[4].toDouble(), 402);
+    EXPECT_EQ(altitudes[4], 402);
     EXPECT_TRUE(replay->property("hasUsableAltitudes").toBool());
 
     replay->setPlaybackProgress(0.25);
     EXPECT_EQ(replay->property("playbackIndex").toInt(), 25);
-    EXPECT_EQ(replay->property("traversedCoordinates").toList().size(), 26);
+    EXPECT_EQ(replay->property("traversedCoordinates").value<QList<Coordinate>>().size(), 26);
     EXPECT_EQ(replay->property("playbackCoordinate").value<Coordinate>(), route[25]);
 
     // A one-point route: a single heading 0 and the point as the replay camera's centre.
@@ -395,21 +395,21 @@ TEST_F(RouteReplayTest, RouteInputsGiveHeadingsAltitudesAndPosition)
     load({});
     EXPECT_TRUE(replay->routeHeadings().empty());
     EXPECT_EQ(replay->property("playbackIndex").toInt(), 0);
-    EXPECT_TRUE(replay->property("traversedCoordinates").toList().isEmpty());
-    EXPECT_FALSE(replay->property("playbackCoordinate").isValid());
+    EXPECT_TRUE(replay->property("traversedCoordinates").value<QList<Coordinate>>().isEmpty());
+    EXPECT_FALSE(replay->property("hasPlaybackCoordinate").toBool());
     EXPECT_EQ(replay->playbackCamera().centerCoordinate, (Coordinate{37.7749, -122.4194}));
-    EXPECT_TRUE(replay->property("routeAltitudes").toList().isEmpty());
+    EXPECT_TRUE(replay->property("routeAltitudes").value<QList<double>>().isEmpty());
 }
 
 TEST_F(RouteReplayTest, CoordinatesBeyondTheLocationsFallBackToTheStart)
 {
     // More locations than drawn coordinates: an index past the coordinates has no position, and the camera
     // looks at the first route point.
-    replay->setRouteCoordinates(maps::coordinateValues(route.first(10)));
+    replay->setRouteCoordinates(route.first(10));
     replay->setPlaybackProgress(0.5);
     EXPECT_EQ(replay->property("playbackIndex").toInt(), 50);
-    EXPECT_FALSE(replay->property("playbackCoordinate").isValid());
-    EXPECT_EQ(replay->property("traversedCoordinates").toList().size(), 10);
+    EXPECT_FALSE(replay->property("hasPlaybackCoordinate").toBool());
+    EXPECT_EQ(replay->property("traversedCoordinates").value<QList<Coordinate>>().size(), 10);
     EXPECT_EQ(replay->playbackCamera().centerCoordinate, route.first());
 }
 

@@ -270,7 +270,7 @@ TEST(ActivityShareController, StartRendersTheTransparentCardThenOverlayThenFrame
     EXPECT_EQ(card.value("paceOrElevationUnit").toString(), QStringLiteral("/km"));
     EXPECT_EQ(card.value("appearance").toInt(), int(presentation::Appearance::dark));
     EXPECT_EQ(card.value("routeColor").value<QColor>(), QColor(0xED, 0x77, 0x2F));
-    EXPECT_EQ(card.value("routeCoordinates").toList().size(), 3);
+    EXPECT_EQ(card.value("routeCoordinates").value<QList<maps::Coordinate>>().size(), 3);
     EXPECT_TRUE(f.renderer->pending[0].request.size.isEmpty()); // the view's own size
 
     // The overlay's snapshot first; the frame's starts only once the overlay is drawn.

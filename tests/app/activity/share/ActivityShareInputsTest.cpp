@@ -175,7 +175,7 @@ TEST(ActivityShareInputs, LoadsTheWorkoutByIdentifierThenItsSmoothedRoute)
     EXPECT_TRUE(f.inputs.routeResolved());
     EXPECT_EQ(routes.count(), 1);
     EXPECT_EQ(f.inputs.routeCoordinates().size(), 12);
-    EXPECT_EQ(f.inputs.routeCoordinateValues().size(), 12);
+    EXPECT_EQ(f.inputs.property("routeCoordinates").value<QList<maps::Coordinate>>().size(), 12);
 }
 
 TEST(ActivityShareInputs, WithoutARouteTheStoredPlaceStandsInAndOtherwiseNothing)

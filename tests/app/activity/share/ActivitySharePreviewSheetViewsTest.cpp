@@ -48,14 +48,14 @@ struct SystemVersionScope
 };
 
 /// A loop through a park: enough points for a line with bends.
-QVariantList parkLoop()
+QList<maps::Coordinate> parkLoop()
 {
     QList<maps::Coordinate> route;
     for (int i = 0; i <= 60; ++i) {
         const double t = i / 60.0 * 2 * M_PI;
         route.append({51.5073 + 0.004 * std::sin(t) + 0.001 * std::sin(3 * t), -0.1657 + 0.007 * std::cos(t)});
     }
-    return maps::coordinateValues(route);
+    return route;
 }
 
 WorkoutData run()
@@ -81,7 +81,7 @@ QVariantMap sheetProperties(Scheme scheme, bool withRoute)
         {QStringLiteral("paceOrElevationLabel"), QStringLiteral("Pace")},
         {QStringLiteral("paceOrElevationUnit"), QStringLiteral("/km")},
         {QStringLiteral("durationValue"), QStringLiteral("30m 15s")},
-        {QStringLiteral("routeCoordinates"), withRoute ? parkLoop() : QVariantList()},
+        {QStringLiteral("routeCoordinates"), QVariant::fromValue(withRoute ? parkLoop() : QList<maps::Coordinate>())},
         {QStringLiteral("workoutIcon"), QStringLiteral("figure.run")},
         {QStringLiteral("initialAppearance"),
          int(scheme == Scheme::Dark ? presentation::Appearance::dark : presentation::Appearance::light)},

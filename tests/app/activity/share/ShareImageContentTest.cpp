@@ -181,7 +181,7 @@ TEST(TransparentSharePresenter, RowsRouteChoiceAndInk)
         QList<maps::Coordinate> route;
         for (int i = 0; i < c.points; ++i)
             route.append({52.5 + i * 0.001, 13.4});
-        presenter.setProperty("routeCoordinates", maps::coordinateValues(route));
+        presenter.setProperty("routeCoordinates", QVariant::fromValue(route));
         EXPECT_EQ(presenter.showsRoute(), c.showsRoute) << c.points;
     }
 }

@@ -66,7 +66,7 @@ QVariantMap figures()
 QVariantMap transparentProperties(const QList<maps::Coordinate>& route, Appearance appearance)
 {
     QVariantMap properties = figures();
-    properties.insert(QStringLiteral("routeCoordinates"), maps::coordinateValues(route));
+    properties.insert(QStringLiteral("routeCoordinates"), QVariant::fromValue(route));
     properties.insert(QStringLiteral("routeColor"), routeAccentColor());
     properties.insert(QStringLiteral("appearance"), int(appearance));
     return properties;
