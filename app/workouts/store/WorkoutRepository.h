@@ -50,7 +50,7 @@ public:
     /// repository stays closed. A damaged file, or one that is no database at all, is moved aside to
     /// "<file>.corrupt-<time>" with one log line and a fresh database opens in its place.
     explicit WorkoutRepository(const std::optional<QString>& containerPath);
-    ~WorkoutRepository();
+    ~WorkoutRepository() override;
     WorkoutRepository(const WorkoutRepository&) = delete;
     WorkoutRepository& operator=(const WorkoutRepository&) = delete;
 
