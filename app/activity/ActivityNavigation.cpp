@@ -2,39 +2,24 @@
 
 #include "platform/core/Log.h"
 
+#include <QMetaMethod>
+
 namespace vexlo::activity {
 
-namespace {
-
-ActivityNavigation::Opener& opener()
+bool ActivityNavigation::hasOpener() const
 {
-    static ActivityNavigation::Opener instance;
-    return instance;
-}
-
-} // namespace
-
-void ActivityNavigation::setOpener(Opener next)
-{
-    opener() = std::move(next);
-}
-
-bool ActivityNavigation::hasOpener()
-{
-    return bool(opener());
+    return isSignalConnected(QMetaMethod::fromSignal(&ActivityNavigation::workoutOpened));
 }
 
 bool ActivityNavigation::open(const QUuid& workoutId)
 {
     if (workoutId.isNull())
         return false;
-    if (!opener()) {
+    if (!hasOpener()) {
         Log::line(u"ActivityNavigation", u"No screen opens workouts in this build");
         return false;
     }
-    // A copy: the opener may replace itself while it runs.
-    const Opener current = opener();
-    current(workoutId);
+    Q_EMIT workoutOpened(workoutId);
     return true;
 }
 

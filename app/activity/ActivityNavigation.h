@@ -1,17 +1,17 @@
 #pragma once
-// How a workout card opens its workout. The composition root decides what opening means (it sets the opener
-// once at start-up); the cards only ask.
+// How a workout card opens its workout. The composition root builds the one navigation, installs it for QML and
+// decides what opening means by connecting to `workoutOpened`; the cards only ask.
+#include "platform/ui/QmlInstance.h"
+
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <QtQml/qqmlregistration.h>
-
-#include <functional>
+#include <QtQml/qqml.h>
 
 namespace vexlo::activity {
 
-/// QML's singleton `ActivityNavigation`. Every instance shares the one opener of the process, so the
-/// singleton of each QML engine and the C++ callers reach the same screen.
+/// QML's singleton `ActivityNavigation`: the instance its owner installed (a view hands it to its cards'
+/// presenters). No default constructor: Qt 6.4's QML would build one of its own.
 class ActivityNavigation : public QObject
 {
     Q_OBJECT
@@ -19,20 +19,23 @@ class ActivityNavigation : public QObject
     QML_SINGLETON
 
 public:
-    using Opener = std::function<void(QUuid)>;
+    explicit ActivityNavigation(QObject* parent) : QObject(parent) {}
 
-    using QObject::QObject;
+    static ActivityNavigation* create(QQmlEngine*, QJSEngine*) { return ui::QmlInstance<ActivityNavigation>::create(); }
 
-    /// Replaces the process's opener; an empty function makes opening do nothing. Main thread only.
-    static void setOpener(Opener opener);
-    /// Whether an opener is set.
-    static bool hasOpener();
+    /// Whether anything opens workouts: something is connected to `workoutOpened`.
+    bool hasOpener() const;
 
-    /// Hands the workout to the opener; false (and nothing happens) for a null id or while no opener is set.
-    static bool open(const QUuid& workoutId);
+    /// Announces the workout in `workoutOpened`; false (and nothing happens) for a null id or while nothing opens
+    /// workouts.
+    bool open(const QUuid& workoutId);
 
     /// `workoutId` is the UUID text of the list models' `workoutId` role; text that is no UUID opens nothing.
     Q_INVOKABLE bool openWorkout(const QString& workoutId);
+
+Q_SIGNALS:
+    /// A card asked to open the workout `workoutId`.
+    void workoutOpened(const QUuid& workoutId);
 };
 
 } // namespace vexlo::activity

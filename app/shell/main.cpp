@@ -1220,11 +1220,7 @@ struct Shell
           intentTarget(live.manager), intentHandler(intentTarget), instance_(instance)
     {
     }
-    ~Shell()
-    {
-        activity::ActivityNavigation::setOpener({});
-        instance_.setWorkoutIntentHandler({});
-    }
+    ~Shell() { instance_.setWorkoutIntentHandler({}); }
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
@@ -1236,9 +1232,11 @@ struct Shell
     ShellServices services;
     ControllerIntentTarget intentTarget;
     intents::WorkoutIntentHandler intentHandler;
+    activity::ActivityNavigation activityNavigation{nullptr};
 
 private:
     InstanceChannel& instance_;
+    ui::QmlInstallation<activity::ActivityNavigation> activityNavigationInstallation_{activityNavigation};
 };
 
 std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
@@ -1250,11 +1248,11 @@ std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& abse
     instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
         handler.handle(intent, std::move(answer));
     });
-    activity::ActivityNavigation::setOpener(
-        [&navigation = scene.navigation, &workouts = steps.workoutRepository](const QUuid& id) {
-            if (const std::optional<WorkoutData> workout = workouts.get(id))
-                navigation.showWorkout(*workout);
-        });
+    QObject::connect(&shell->activityNavigation, &activity::ActivityNavigation::workoutOpened, &scene.navigation,
+                     [&navigation = scene.navigation, &workouts = steps.workoutRepository](const QUuid& id) {
+                         if (const std::optional<WorkoutData> workout = workouts.get(id))
+                             navigation.showWorkout(*workout);
+                     });
     return shell;
 }
 

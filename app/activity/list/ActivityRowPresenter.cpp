@@ -1,6 +1,5 @@
 #include "app/activity/list/ActivityRowPresenter.h"
 
-#include "app/activity/ActivityNavigation.h"
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
@@ -112,6 +111,14 @@ void ActivityRowPresenter::setDark(bool dark)
     refresh();
 }
 
+void ActivityRowPresenter::setNavigation(ActivityNavigation* navigation)
+{
+    if (navigation == navigation_)
+        return;
+    navigation_ = navigation;
+    Q_EMIT navigationChanged();
+}
+
 void ActivityRowPresenter::setWorkout(const QVariant& value)
 {
     auto next = workoutFromValue(value);
@@ -141,7 +148,7 @@ void ActivityRowPresenter::refresh()
 
 bool ActivityRowPresenter::open() const
 {
-    return workout_ && ActivityNavigation::open(workout_->id);
+    return workout_ && navigation_ && navigation_->open(workout_->id);
 }
 
 qreal ActivityRowPresenter::cardHeight(qreal scale)

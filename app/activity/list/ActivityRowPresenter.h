@@ -1,6 +1,7 @@
 #pragma once
 // What the card of one workout shows: the kind's symbol and colour, its name (with where it took place for the
 // kinds that can be indoors), the start time, one main value with its unit and the date label.
+#include "app/activity/ActivityNavigation.h"
 #include "app/foundation/Units.h"
 #include "app/settings/SettingsFollower.h"
 #include "app/workouts/model/WorkoutData.h"
@@ -9,6 +10,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -50,7 +52,7 @@ ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units
                                     const CalendarSettings& calendar = Calendar::current());
 
 /// QML's presenter of `ActivityRowView`: reads the `workout` value of a list model row, follows the unit
-/// setting and the appearance, and opens the workout through ActivityNavigation.
+/// setting and the appearance, and opens the workout through the navigation its view hands it.
 class ActivityRowPresenter : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,9 @@ class ActivityRowPresenter : public QObject
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged REQUIRED)
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
+    /// What opens the workout, set by its view; while it has none, nothing opens.
+    Q_PROPERTY(vexlo::activity::ActivityNavigation* navigation READ navigation WRITE setNavigation NOTIFY
+                   navigationChanged REQUIRED)
     /// A value of `workoutValue`; anything else shows an empty card.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY workoutChanged)
     Q_PROPERTY(QString workoutId READ workoutId NOTIFY valuesChanged)
@@ -105,8 +110,12 @@ public:
     bool dark() const { return dark_; }
     void setDark(bool dark);
 
+    ActivityNavigation* navigation() const { return navigation_; }
+    void setNavigation(ActivityNavigation* navigation);
+
 Q_SIGNALS:
     void darkChanged();
+    void navigationChanged();
     void settingsChanged();
     void workoutChanged();
     void valuesChanged();
@@ -121,6 +130,7 @@ private:
     ActivityRowValues values_;
     QColor kindColor_;
     SettingsFollower settings_;
+    QPointer<ActivityNavigation> navigation_;
 };
 
 } // namespace vexlo::activity

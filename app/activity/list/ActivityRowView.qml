@@ -28,6 +28,7 @@ Item {
     ActivityRowPresenter {
         id: rowPresenter
         dark: Appearance.isDark
+        navigation: ActivityNavigation
         settings: root.settings
         workout: root.workout
     }

@@ -61,6 +61,8 @@ Rectangle {
         id: cardSizing
         dark: Appearance.isDark
         settings: root.settings
+        // It only measures cards: nothing to open.
+        navigation: null
     }
 
     // What scrolls: the month list, the ranked results or a state message. The bars lie over it.

@@ -62,6 +62,8 @@ Item {
         id: cardSizing
         dark: Appearance.isDark
         settings: root.settings
+        // It only measures cards: nothing to open.
+        navigation: null
     }
 
     Column {

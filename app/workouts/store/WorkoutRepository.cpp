@@ -1,5 +1,5 @@
 // The database: the shared instance, the file and its schema, the migrations of older files and of the workouts
-// once kept in the defaults, and the change hooks.
+// once kept in the defaults.
 #include "app/workouts/store/WorkoutRepository.h"
 
 #include "app/foundation/JsonCoding.h"
@@ -57,26 +57,6 @@ bool WorkoutRepository::isOpen() const
 {
     std::lock_guard lock(connection_->mutex);
     return connection_->db != nullptr;
-}
-
-void WorkoutRepository::setOnWorkoutsSaved(WorkoutsSavedHook hook)
-{
-    storeHook(&HookSlots::saved, std::move(hook));
-}
-
-void WorkoutRepository::setOnWorkoutsDeleted(WorkoutsDeletedHook hook)
-{
-    storeHook(&HookSlots::deleted, std::move(hook));
-}
-
-void WorkoutRepository::setOnWorkoutDetailsChanged(WorkoutDetailsChangedHook hook)
-{
-    storeHook(&HookSlots::detailsChanged, std::move(hook));
-}
-
-void WorkoutRepository::setOnAllWorkoutsDeleted(AllWorkoutsDeletedHook hook)
-{
-    storeHook(&HookSlots::allDeleted, std::move(hook));
 }
 
 void WorkoutRepository::setUpDatabase(const std::optional<QString>& containerPath)
@@ -230,8 +210,7 @@ void WorkoutRepository::migrateFromDefaultsIfNeeded()
     logFailure(QStringLiteral("Migration completed: %1 workouts, %2 weather entries")
                    .arg(workouts.size())
                    .arg(weather.size()));
-    if (auto hook = copyHook(&HookSlots::saved))
-        hook(workouts);
+    Q_EMIT workoutsSaved(workouts);
 }
 
 void WorkoutRepository::cleanupOrphanedWeatherData()

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QUuid>
 
@@ -36,8 +37,10 @@ namespace vexlo {
 /// Rows written by another program are read strictly: an id that is no UUID, a NULL or a text in a number column,
 /// or a heart-rate blob that is no JSON list yields no record (the blob only loses the samples). In a list, such a
 /// row is left out with a log line and the other rows are still returned.
-class WorkoutRepository
+class WorkoutRepository : public QObject
 {
+    Q_OBJECT
+
 public:
     /// The app-group container (created when missing) that the composition root's database lives in; none when
     /// it cannot be had.
@@ -47,7 +50,7 @@ public:
     /// repository stays closed. A damaged file, or one that is no database at all, is moved aside to
     /// "<file>.corrupt-<time>" with one log line and a fresh database opens in its place.
     explicit WorkoutRepository(const std::optional<QString>& containerPath);
-    ~WorkoutRepository();
+    ~WorkoutRepository() override;
     WorkoutRepository(const WorkoutRepository&) = delete;
     WorkoutRepository& operator=(const WorkoutRepository&) = delete;
 
@@ -59,17 +62,6 @@ public:
     /// The file's path; empty when there is no container.
     const QString& databasePath() const { return path_; }
 
-    // Change hooks: process-wide, called on the writer's thread after a write succeeded, never after a failure.
-    // Installing replaces (releases) the closure stored before.
-    using WorkoutsSavedHook = std::function<void(const QList<WorkoutData>&)>;
-    using WorkoutsDeletedHook = std::function<void(const QList<QUuid>&)>;
-    using WorkoutDetailsChangedHook = std::function<void(const QUuid&)>;
-    using AllWorkoutsDeletedHook = std::function<void()>;
-    static void setOnWorkoutsSaved(WorkoutsSavedHook hook);
-    static void setOnWorkoutsDeleted(WorkoutsDeletedHook hook);
-    static void setOnWorkoutDetailsChanged(WorkoutDetailsChangedHook hook);
-    static void setOnAllWorkoutsDeleted(AllWorkoutsDeletedHook hook);
-
     // Maintenance ------------------------------------------------------------------------------------------
 
     /// Copies the workouts and manual weather kept in the app-group defaults into the database, once.
@@ -78,7 +70,7 @@ public:
     void cleanupOrphanedWeatherData();
 
     // Record operations --------------------------------------------------------------------------------------
-    // Writes return whether they succeeded (the hooks tell the same to the store's observers).
+    // Writes return whether they succeeded (the change signals tell the same to the store's observers).
 
     bool upsert(const WorkoutData& workout);
     /// One transaction; the first failure rolls the whole batch back. An empty list does nothing.
@@ -146,6 +138,14 @@ public:
     static std::optional<QStringList> decodeTips(const QByteArray& bytes);
     /// Escapes the LIKE wildcards of `text` with a backslash, for a pattern matched with ESCAPE '\'.
     static QString escapeLikePattern(QStringView text);
+
+    // Changes: emitted on the writer's thread after a write succeeded, never after a failure (a direct
+    // connection runs there too).
+Q_SIGNALS:
+    void workoutsSaved(const QList<WorkoutData>& workouts);
+    void workoutsDeleted(const QList<QUuid>& ids);
+    void workoutDetailsChanged(const QUuid& id);
+    void allWorkoutsDeleted();
 
 private:
     struct Connection;

@@ -112,8 +112,7 @@ bool WorkoutRepository::upsert(const WorkoutData& workout)
             return false;
         }
     }
-    if (auto hook = copyHook(&HookSlots::saved))
-        hook({workout});
+    Q_EMIT workoutsSaved({workout});
     return true;
 }
 
@@ -136,8 +135,7 @@ bool WorkoutRepository::upsertBatch(const QList<WorkoutData>& workouts)
             return false;
         }
     }
-    if (auto hook = copyHook(&HookSlots::saved))
-        hook(workouts);
+    Q_EMIT workoutsSaved(workouts);
     return true;
 }
 
@@ -180,8 +178,7 @@ bool WorkoutRepository::deleteWorkout(const QUuid& id)
             return false;
         }
     }
-    if (auto hook = copyHook(&HookSlots::deleted))
-        hook({id});
+    Q_EMIT workoutsDeleted({id});
     return true;
 }
 
@@ -198,8 +195,7 @@ bool WorkoutRepository::deleteAll()
             return false;
         }
     }
-    if (auto hook = copyHook(&HookSlots::allDeleted))
-        hook();
+    Q_EMIT allWorkoutsDeleted();
     return true;
 }
 
@@ -327,8 +323,7 @@ bool WorkoutRepository::setManualWeather(const ManualWeatherData& weather, const
     });
     if (!stored)
         return false;
-    if (auto hook = copyHook(&HookSlots::detailsChanged))
-        hook(id);
+    Q_EMIT workoutDetailsChanged(id);
     return true;
 }
 
@@ -364,8 +359,7 @@ bool WorkoutRepository::saveLocation(double latitude, double longitude, const QU
     });
     if (!stored)
         return false;
-    if (auto hook = copyHook(&HookSlots::detailsChanged))
-        hook(id);
+    Q_EMIT workoutDetailsChanged(id);
     return true;
 }
 

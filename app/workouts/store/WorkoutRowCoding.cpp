@@ -228,10 +228,4 @@ QString rowIdForLog(SQLite::Statement& row)
     return QStringLiteral("(no id)");
 }
 
-HookSlots& hookSlots()
-{
-    static HookSlots slots;
-    return slots;
-}
-
 } // namespace vexlo::workoutrows

@@ -1,7 +1,7 @@
 #pragma once
 // What the workout repository's parts share (the database in WorkoutRepository.cpp, the row operations in
 // WorkoutRepositoryRows.cpp, the queries in WorkoutRepositoryQueries.cpp): the one connection, how a workout row is
-// written and strictly read back, the failure line and the change hooks. Private to app/workouts/store.
+// written and strictly read back, and the failure line. Private to app/workouts/store.
 
 #include "app/workouts/store/WorkoutRepository.h"
 
@@ -83,36 +83,6 @@ std::optional<WorkoutData> workoutFromRow(SQLite::Statement& row);
 std::optional<WorkoutSummaryRow> summaryFromRow(SQLite::Statement& row);
 /// The id text of a row, for the line that says which row was left out.
 QString rowIdForLog(SQLite::Statement& row);
-
-// Hooks: installed at launch, read by every writer thread.
-struct HookSlots
-{
-    std::mutex mutex;
-    WorkoutRepository::WorkoutsSavedHook saved;
-    WorkoutRepository::WorkoutsDeletedHook deleted;
-    WorkoutRepository::WorkoutDetailsChangedHook detailsChanged;
-    WorkoutRepository::AllWorkoutsDeletedHook allDeleted;
-};
-
-HookSlots& hookSlots();
-
-template <typename Hook> Hook copyHook(Hook HookSlots::*slot)
-{
-    auto& slots = hookSlots();
-    std::lock_guard lock(slots.mutex);
-    return slots.*slot;
-}
-
-template <typename Hook> void storeHook(Hook HookSlots::*slot, Hook hook)
-{
-    Hook previous;
-    {
-        auto& slots = hookSlots();
-        std::lock_guard lock(slots.mutex);
-        previous = std::exchange(slots.*slot, std::move(hook));
-    }
-    // `previous` is released here, outside the lock.
-}
 
 /// Runs one statement about a workout under the connection's lock. A closed database or a failure (logged) gives
 /// the empty result: false or no value.

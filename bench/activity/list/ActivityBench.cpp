@@ -1,6 +1,7 @@
 // Time to the first frame of the Activity tab opened over 3,000 workouts of one year (read from the workout
 // database, grouped by month, the cards of the visible months), against a plain list view of the same 3,000
 // rows read from the same database, in one run.
+#include "app/activity/ActivityNavigation.h"
 #include "app/activity/list/ActivityModel.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/workouts/store/WorkoutRepository.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ViewServices.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -116,6 +118,9 @@ Data& data()
 /// One engine and window per side, kept across iterations, so each iteration times a view made and drawn.
 struct Scene
 {
+    // Before the engine, so that it outlives the views that read it.
+    activity::ActivityNavigation navigation{nullptr};
+    ui::QmlInstallation<activity::ActivityNavigation> navigationInstallation{navigation};
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQmlComponent> component;
     std::unique_ptr<QQuickWindow> window;

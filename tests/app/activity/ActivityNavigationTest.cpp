@@ -12,17 +12,17 @@ class ActivityNavigationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ActivityNavigation::setOpener([this](QUuid id) { opened.append(id); });
+        QObject::connect(&navigation, &ActivityNavigation::workoutOpened,
+                         [this](const QUuid& id) { opened.append(id); });
     }
-    void TearDown() override { ActivityNavigation::setOpener({}); }
 
+    ActivityNavigation navigation{nullptr};
     QList<QUuid> opened;
 };
 
 TEST_F(ActivityNavigationTest, OpensTheWorkoutNamedByItsIdText)
 {
     const QUuid id = QUuid::createUuid();
-    ActivityNavigation navigation;
     EXPECT_TRUE(navigation.openWorkout(id.toString(QUuid::WithoutBraces).toUpper()));
     EXPECT_TRUE(navigation.openWorkout(id.toString(QUuid::WithoutBraces)));
     EXPECT_EQ(opened, (QList<QUuid>{id, id}));
@@ -31,7 +31,6 @@ TEST_F(ActivityNavigationTest, OpensTheWorkoutNamedByItsIdText)
 TEST_F(ActivityNavigationTest, TextThatIsNoIdOpensNothing)
 {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    ActivityNavigation navigation;
     for (const QString& text : {QString(), QStringLiteral("Running"), QStringLiteral("{") + id + QStringLiteral("}"),
                                 QStringLiteral(" ") + id, id.left(35), QUuid().toString(QUuid::WithoutBraces)}) {
         EXPECT_FALSE(navigation.openWorkout(text)) << text.toStdString();
@@ -41,22 +40,24 @@ TEST_F(ActivityNavigationTest, TextThatIsNoIdOpensNothing)
 
 TEST_F(ActivityNavigationTest, WithoutAnOpenerNothingOpens)
 {
-    ActivityNavigation::setOpener({});
-    EXPECT_FALSE(ActivityNavigation::hasOpener());
-    EXPECT_FALSE(ActivityNavigation::open(QUuid::createUuid()));
+    ActivityNavigation unheard{nullptr};
+    EXPECT_TRUE(navigation.hasOpener());
+    EXPECT_FALSE(unheard.hasOpener());
+    EXPECT_FALSE(unheard.open(QUuid::createUuid()));
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(ActivityNavigationTest, EveryInstanceSharesTheOneOpener)
+TEST_F(ActivityNavigationTest, EachInstanceOpensThroughItsOwnListeners)
 {
-    ActivityNavigation first;
-    ActivityNavigation second;
+    ActivityNavigation other{nullptr};
+    QList<QUuid> openedByOther;
+    QObject::connect(&other, &ActivityNavigation::workoutOpened, [&](const QUuid& id) { openedByOther.append(id); });
     const QUuid a = QUuid::createUuid();
     const QUuid b = QUuid::createUuid();
-    EXPECT_TRUE(first.openWorkout(a.toString(QUuid::WithoutBraces)));
-    EXPECT_TRUE(second.openWorkout(b.toString(QUuid::WithoutBraces)));
-    EXPECT_TRUE(ActivityNavigation::hasOpener());
-    EXPECT_EQ(opened, (QList<QUuid>{a, b}));
+    EXPECT_TRUE(navigation.openWorkout(a.toString(QUuid::WithoutBraces)));
+    EXPECT_TRUE(other.openWorkout(b.toString(QUuid::WithoutBraces)));
+    EXPECT_EQ(opened, QList<QUuid>{a});
+    EXPECT_EQ(openedByOther, QList<QUuid>{b});
 }
 
 } // namespace

@@ -159,11 +159,7 @@ class ActivityRowPresenterTest : public ::testing::Test
 {
 protected:
     void SetUp() override { resetSettings(); }
-    void TearDown() override
-    {
-        ActivityNavigation::setOpener({});
-        resetSettings();
-    }
+    void TearDown() override { resetSettings(); }
 
     test::PinnedClock clock{utcAt(2025, 6, 18, 9)};
     SettingsManager settings;
@@ -200,11 +196,16 @@ TEST_F(ActivityRowPresenterTest, ShowsTheRowsWorkoutAndFollowsTheUnitSetting)
 TEST_F(ActivityRowPresenterTest, OpeningHandsTheWorkoutsIdToTheNavigation)
 {
     QList<QUuid> opened;
-    ActivityNavigation::setOpener([&](QUuid id) { opened.append(id); });
+    ActivityNavigation navigation{nullptr};
+    QObject::connect(&navigation, &ActivityNavigation::workoutOpened, [&](const QUuid& id) { opened.append(id); });
     ActivityRowPresenter presenter;
     presenter.setSettings(&settings);
-    EXPECT_FALSE(presenter.open()) << "no workout yet";
     const WorkoutData yoga = workout("Yoga", std::nullopt);
+    presenter.setWorkout(workoutValue(yoga));
+    EXPECT_FALSE(presenter.open()) << "no navigation yet";
+    presenter.setNavigation(&navigation);
+    presenter.setWorkout({});
+    EXPECT_FALSE(presenter.open()) << "no workout";
     presenter.setWorkout(workoutValue(yoga));
     EXPECT_TRUE(presenter.open());
     EXPECT_EQ(opened, QList<QUuid>{yoga.id});

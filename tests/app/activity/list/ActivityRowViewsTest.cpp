@@ -84,11 +84,7 @@ class ActivityRowViewsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { resetSettings(); }
-    void TearDown() override
-    {
-        ActivityNavigation::setOpener({});
-        resetSettings();
-    }
+    void TearDown() override { resetSettings(); }
 
     QVariantMap cards() const
     {
@@ -112,6 +108,8 @@ protected:
     WorkoutData run = workout("Running", false, utcAt(2025, 6, 18, 7, 5), 10230, 612.4);
     WorkoutData ride = workout("Cycling", true, utcAt(2025, 6, 16, 18, 30), 21000, 402.8);
     WorkoutData strength = workout("Traditional Strength Training", std::nullopt, utcAt(2024, 11, 2, 17, 45), 0, 245.9);
+    ActivityNavigation navigation{nullptr};
+    ui::QmlInstallation<ActivityNavigation> navigationInstallation{navigation};
 };
 
 TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
@@ -152,7 +150,7 @@ TEST_F(ActivityRowViewsTest, CardsShowTheirKindValueAndDate)
 TEST_F(ActivityRowViewsTest, ATapAnywhereOnTheCardOpensItsWorkout)
 {
     QList<QUuid> opened;
-    ActivityNavigation::setOpener([&](QUuid id) { opened.append(id); });
+    QObject::connect(&navigation, &ActivityNavigation::workoutOpened, [&](const QUuid& id) { opened.append(id); });
     QmlHarness harness({393, 420});
     ASSERT_TRUE(harness.loadSource(cardsSource, cards()));
     ASSERT_TRUE(harness.tap(QStringLiteral("card1")));

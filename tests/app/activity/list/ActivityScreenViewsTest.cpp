@@ -1,9 +1,11 @@
 // The Activity screen on screen: the year list by month, the kind and year menu, the empty states, the search bar
 // and every search state driven by a fake parser, the start menu with a fake workout manager, and the older
 // header; grabbed light and dark at a phone's and a tablet's width.
+#include "app/activity/ActivityNavigation.h"
 #include "app/activity/list/ActivityModel.h"
 #include "app/settings/Settings.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/ViewServices.h"
 #include "tests/app/activity/ScriptedActivityServices.h"
 
 #include "tests/app/steps/DataTestSupport.h"
@@ -137,6 +139,8 @@ protected:
     QList<std::function<void(std::optional<WorkoutSearchQuery>)>> parses;
     QList<WorkoutData> found;
     ui::Platform platform_{nullptr};
+    ActivityNavigation navigation_{nullptr};
+    ui::QmlInstallation<ActivityNavigation> navigationInstallation_{navigation_};
     std::unique_ptr<ActivityModel> model_;
 };
 

@@ -1,12 +1,14 @@
 // A month section on screen: the stacked layout (kinds row and one totals line above the cards), the split
 // layout (title, training-days calendar and two totals lines beside them), cards created only near the visible
 // part of a long month, the header column pinned while its month scrolls past, and grabs in light and dark.
+#include "app/activity/ActivityNavigation.h"
 #include "app/activity/list/ActivityRowPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
 
+#include "platform/ui/ViewServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
@@ -156,6 +158,8 @@ protected:
     test::PinnedClock clock{utcAt(2025, 3, 28, 19)};
     SettingsManager settings;
     WorkoutListModel model;
+    ActivityNavigation navigation{nullptr};
+    ui::QmlInstallation<ActivityNavigation> navigationInstallation{navigation};
 };
 
 TEST_F(MonthSectionViewsTest, StackedLayoutShowsKindsAndOneTotalsLineAboveTheCards)

@@ -463,8 +463,9 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 
     QSet<Qt::HANDLE> writerThreads;
-    WorkoutRepository::setOnWorkoutsSaved(
-        [&](const QList<WorkoutData>&) { writerThreads.insert(QThread::currentThreadId()); });
+    const QMetaObject::Connection counting =
+        QObject::connect(&repository, &WorkoutRepository::workoutsSaved,
+                         [&](const QList<WorkoutData>&) { writerThreads.insert(QThread::currentThreadId()); });
     // The step store's workout side, counting the imports it asks for.
     struct CountedImports final : StepStoreWorkouts
     {
@@ -506,6 +507,6 @@ TEST(DataStoreWorkoutsStartUp, AuthorizationImportsTheSimulatedDevicesWorkoutsOf
         store->queue().sync([] {});
         QCoreApplication::processEvents();
     }
-    WorkoutRepository::setOnWorkoutsSaved({});
+    QObject::disconnect(counting);
     settingsSuite().remove(DataStoreWorkouts::importAnchorKey());
 }

@@ -42,13 +42,6 @@ protected:
         repository = std::make_unique<WorkoutRepository>(dir.path());
         ASSERT_TRUE(repository->isOpen());
     }
-    void TearDown() override
-    {
-        WorkoutRepository::setOnWorkoutsSaved({});
-        WorkoutRepository::setOnWorkoutsDeleted({});
-        WorkoutRepository::setOnWorkoutDetailsChanged({});
-        WorkoutRepository::setOnAllWorkoutsDeleted({});
-    }
 
     /// Runs SQL on the file as another program would.
     void raw(const std::string& sql)
@@ -301,7 +294,8 @@ TEST_F(WorkoutRepositoryTest, HeartRateSamplesAreJsonWithReferenceDatesAndAnEmpt
 TEST_F(WorkoutRepositoryTest, BatchWritesAllOrNothingAndCallsTheHookOnce)
 {
     QList<QList<WorkoutData>> saved;
-    WorkoutRepository::setOnWorkoutsSaved([&](const QList<WorkoutData>& list) { saved.append(list); });
+    QObject::connect(repository.get(), &WorkoutRepository::workoutsSaved,
+                     [&](const QList<WorkoutData>& list) { saved.append(list); });
     {
         LogCapture log;
         EXPECT_TRUE(repository->upsertBatch({}));
@@ -337,9 +331,11 @@ TEST_F(WorkoutRepositoryTest, DeleteRemovesSideRowsAndDeleteAllKeepsThem)
     QList<QUuid> deleted;
     int allDeleted = 0;
     QList<QUuid> changed;
-    WorkoutRepository::setOnWorkoutsDeleted([&](const QList<QUuid>& ids) { deleted += ids; });
-    WorkoutRepository::setOnAllWorkoutsDeleted([&] { ++allDeleted; });
-    WorkoutRepository::setOnWorkoutDetailsChanged([&](const QUuid& id) { changed.append(id); });
+    QObject::connect(repository.get(), &WorkoutRepository::workoutsDeleted,
+                     [&](const QList<QUuid>& ids) { deleted += ids; });
+    QObject::connect(repository.get(), &WorkoutRepository::allWorkoutsDeleted, [&] { ++allDeleted; });
+    QObject::connect(repository.get(), &WorkoutRepository::workoutDetailsChanged,
+                     [&](const QUuid& id) { changed.append(id); });
 
     for (const QUuid& id : {a, b}) {
         WorkoutData data = workout(id == a ? 1 : 2, utc(2024, 5, 1));
@@ -685,7 +681,6 @@ protected:
         Settings::hasCompletedWorkoutDBMigration().reset();
         Settings::workouts().reset();
         Settings::manualWeatherData().reset();
-        WorkoutRepositoryTest::TearDown();
     }
     static void storeLegacy(const QList<WorkoutData>& workouts, const QVariantList& extra = {})
     {
@@ -707,7 +702,8 @@ TEST_F(WorkoutMigrationTest, CopiesOnceOverwritingRowsAndSkippingUnreadableEntri
     ASSERT_TRUE(Settings::manualWeatherData().write(weather));
 
     QList<QList<WorkoutData>> saved;
-    WorkoutRepository::setOnWorkoutsSaved([&](const QList<WorkoutData>& list) { saved << list; });
+    QObject::connect(repository.get(), &WorkoutRepository::workoutsSaved,
+                     [&](const QList<WorkoutData>& list) { saved << list; });
     LogCapture log;
     repository->migrateFromDefaultsIfNeeded();
     EXPECT_TRUE(log.lines().contains("[WorkoutRepository] Migration completed: 2 workouts, 1 weather entries"))
@@ -730,7 +726,8 @@ TEST_F(WorkoutMigrationTest, CopiesOnceOverwritingRowsAndSkippingUnreadableEntri
 TEST_F(WorkoutMigrationTest, AFreshInstallationStillCompletesWithZeroCounts)
 {
     int calls = -1;
-    WorkoutRepository::setOnWorkoutsSaved([&](const QList<WorkoutData>& list) { calls = int(list.size()); });
+    QObject::connect(repository.get(), &WorkoutRepository::workoutsSaved,
+                     [&](const QList<WorkoutData>& list) { calls = int(list.size()); });
     LogCapture log;
     repository->migrateFromDefaultsIfNeeded();
     EXPECT_EQ(log.lines(), QStringList{"[WorkoutRepository] Migration completed: 0 workouts, 0 weather entries"});
