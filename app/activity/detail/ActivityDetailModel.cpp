@@ -259,7 +259,8 @@ void ActivityDetailModel::loadPreviousEffortScores()
     fetchPreviousEffort(std::move(pending), std::move(scores));
 }
 
-void ActivityDetailModel::fetchPreviousEffort(std::shared_ptr<QList<WorkoutData>> pending, QHash<QUuid, int> scores)
+void ActivityDetailModel::fetchPreviousEffort(const std::shared_ptr<QList<WorkoutData>>& pending,
+                                              QHash<QUuid, int> scores)
 {
     // One workout after the other, so the map is only ever touched here.
     if (pending->isEmpty()) {

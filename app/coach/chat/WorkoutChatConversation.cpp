@@ -157,7 +157,7 @@ void WorkoutChatSession::openWithGreeting(std::function<void()> done)
     setResponding(true);
     setStreamingReply(true);
     streamReply(CoachInstructions::greetingPrompt(), index, false,
-                [this, done = std::move(done)](std::optional<lm::LanguageModelError> error) {
+                [this, done = std::move(done)](const std::optional<lm::LanguageModelError>& error) {
                     if (error)
                         updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                     if (index < messages_.size() && messages_.at(index).text.trimmed().isEmpty())
@@ -203,7 +203,7 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
         setLastSendFailed(true);
         finishSend(index);
     };
-    streamReply(prompt, index, true, [=, this](std::optional<lm::LanguageModelError> error) {
+    streamReply(prompt, index, true, [=, this](const std::optional<lm::LanguageModelError>& error) {
         if (!error) {
             setLastSendFailed(false);
             return finishSend(index);
@@ -211,7 +211,7 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
         updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
         if (!fallBackToOnDeviceModel(transcript))
             return fail();
-        streamReply(prompt, index, true, [=, this](std::optional<lm::LanguageModelError> retryError) {
+        streamReply(prompt, index, true, [=, this](const std::optional<lm::LanguageModelError>& retryError) {
             if (retryError) {
                 updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                 return fail();
@@ -275,15 +275,16 @@ void WorkoutChatSession::runReminderTurn(const QString& request, std::function<v
     const CalendarSettings calendar = Calendar::current();
     const QString prompt = CoachInstructions::reminderPrompt(request, Clock::now(), calendar.timeZone);
     session_->respond(prompt, lm::GenerationOptions{},
-                      [this, prompt, transcript, done = std::move(done)](lm::Result<QString> result) {
+                      [this, prompt, transcript, done = std::move(done)](const lm::Result<QString>& result) {
                           if (std::holds_alternative<QString>(result) || !fallBackToOnDeviceModel(transcript)) {
                               setChatMode(WorkoutChatMode::coach);
                               return done(std::holds_alternative<QString>(result));
                           }
-                          session_->respond(prompt, lm::GenerationOptions{}, [this, done](lm::Result<QString> retry) {
-                              setChatMode(WorkoutChatMode::coach);
-                              done(std::holds_alternative<QString>(retry));
-                          });
+                          session_->respond(prompt, lm::GenerationOptions{},
+                                            [this, done](const lm::Result<QString>& retry) {
+                                                setChatMode(WorkoutChatMode::coach);
+                                                done(std::holds_alternative<QString>(retry));
+                                            });
                       });
 }
 

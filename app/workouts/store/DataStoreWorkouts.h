@@ -115,10 +115,10 @@ private:
     /// Reads the locations of the first route `predicate` finds; `noRoute` runs when it finds none.
     void fetchFirstRoute(const health::Predicate& predicate, LocationsCompletion completion,
                          std::function<void()> noRoute);
-    void finishImport(std::shared_ptr<ImportState> state);
+    void finishImport(const std::shared_ptr<ImportState>& state);
     void runFollowUp(const WorkoutData& workout);
     void attachVenue(const WorkoutData& workout);
-    void syncEffortInTurn(std::shared_ptr<std::vector<health::Workout>> workouts, size_t index);
+    void syncEffortInTurn(const std::shared_ptr<std::vector<health::Workout>>& workouts, size_t index);
     void sendRecentWorkouts();
     std::optional<QString> loadAnchor() const;
     void storeAnchor(const QString& anchor) const;
