@@ -399,17 +399,16 @@ void DataStoreWorkouts::fetchRoute(const QUuid& workoutId, LocationsCompletion c
                        });
 }
 
-void DataStoreWorkouts::fetchRoute(const Workout& workout, LocationsCompletion completion)
+void DataStoreWorkouts::fetchRoute(const Workout& workout, const LocationsCompletion& completion)
 {
-    fetchFirstRoute(
-        Predicate::fromWorkout(workout.uuid), completion,
-        [this, workout, completion = std::move(completion)] { fetchRouteInTimeRange(workout, completion); });
+    fetchFirstRoute(Predicate::fromWorkout(workout.uuid), completion,
+                    [this, workout, completion] { fetchRouteInTimeRange(workout, completion); });
 }
 
-void DataStoreWorkouts::fetchRouteInTimeRange(const Workout& workout, LocationsCompletion completion)
+void DataStoreWorkouts::fetchRouteInTimeRange(const Workout& workout, const LocationsCompletion& completion)
 {
     fetchFirstRoute(Predicate::samples(workout.startDate, workout.endDate), completion,
-                    [completion = std::move(completion)] { completion(std::nullopt); });
+                    [completion] { completion(std::nullopt); });
 }
 
 void DataStoreWorkouts::fetchFirstRoute(const Predicate& predicate, LocationsCompletion completion,

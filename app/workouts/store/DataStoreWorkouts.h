@@ -84,8 +84,8 @@ public:
     /// `completion` runs on the GUI thread.
     void deleteWorkout(const WorkoutData& workout, std::function<void(WorkoutDeletionResult)> completion = {});
     void fetchRoute(const QUuid& workoutId, LocationsCompletion completion);
-    void fetchRoute(const health::Workout& workout, LocationsCompletion completion);
-    void fetchRouteInTimeRange(const health::Workout& workout, LocationsCompletion completion);
+    void fetchRoute(const health::Workout& workout, const LocationsCompletion& completion);
+    void fetchRouteInTimeRange(const health::Workout& workout, const LocationsCompletion& completion);
     void fetchRouteLocations(const health::WorkoutRoute& route, LocationsCompletion completion);
     static health::QuantityType distanceQuantityType(health::WorkoutActivityType activityType);
     void workoutDeviceName(const QUuid& id, std::function<void(std::optional<QString>)> completion);
