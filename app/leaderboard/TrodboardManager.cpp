@@ -658,7 +658,7 @@ void TrodboardManager::loadBoard(const QDateTime& date, Done done)
         return;
     }
     ++boardGeneration_;
-    startBoardLoad(std::move(request), boardGeneration_, {std::move(done)});
+    startBoardLoad(request, boardGeneration_, {std::move(done)});
 }
 
 void TrodboardManager::startBoardLoad(const BoardRequest& request, quint64 generation, QList<Done> waiters)
@@ -713,7 +713,7 @@ void TrodboardManager::finishBoardLoad()
     if (pendingLoad_) {
         BoardRequest next = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        startBoardLoad(std::move(next), boardGeneration_, std::exchange(pendingWaiters_, {}));
+        startBoardLoad(next, boardGeneration_, std::exchange(pendingWaiters_, {}));
     } else {
         setIsLoading(false);
     }

@@ -311,7 +311,7 @@ void DataStore::rebuildCaches()
         RecordCaches caches = RecordCaches::build(records, log, goal, weekStartsOn, calendar);
         MainThread::dispatch([self, caches = std::move(caches)]() mutable {
             if (self)
-                self->assignCaches(std::move(caches));
+                self->assignCaches(caches);
         });
     });
 }
@@ -525,7 +525,7 @@ void DataStore::loadDay(const QDateTime& date, bool forceRefresh, std::function<
     DayLoading::fetchDay(health_, date,
                          [self, date, completion = std::move(completion)](const DayTotals& totals) mutable {
                              if (self)
-                                 self->applyLoadedDay(date, totals, std::move(completion));
+                                 self->applyLoadedDay(date, totals, completion);
                          });
 }
 
@@ -903,7 +903,7 @@ QString DataStore::weeklyMessage(const QDateTime& date, qint64 steps)
     QString text = weeklyMessageText(steps);
     QMap<QDateTime, QString> messages = weeklyMessages_;
     messages.insert(key, text);
-    setWeeklyMessages(std::move(messages));
+    setWeeklyMessages(messages);
     return text;
 }
 
@@ -915,7 +915,7 @@ QString DataStore::monthlyMessage(const QDateTime& date, qint64 steps)
     QString text = monthlyMessageText(steps);
     QMap<QDateTime, QString> messages = monthlyMessages_;
     messages.insert(key, text);
-    setMonthlyMessages(std::move(messages));
+    setMonthlyMessages(messages);
     return text;
 }
 

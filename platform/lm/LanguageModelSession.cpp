@@ -173,7 +173,7 @@ void LanguageModelSession::respond(const QString& prompt, const GenerationOption
         else
             done(text);
     };
-    start(std::move(request));
+    start(request);
 }
 
 void LanguageModelSession::respond(const QString& prompt, const GenerationSchema& schema,
@@ -190,7 +190,7 @@ void LanguageModelSession::respond(const QString& prompt, const GenerationSchema
         else
             done(object);
     };
-    start(std::move(request));
+    start(request);
 }
 
 void LanguageModelSession::streamResponse(const QString& prompt, const GenerationOptions& options,
@@ -204,7 +204,7 @@ void LanguageModelSession::streamResponse(const QString& prompt, const Generatio
     request->onText = std::move(snapshot);
     request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, const QString&,
                                                const QJsonObject&) { done(std::move(error)); };
-    start(std::move(request));
+    start(request);
 }
 
 void LanguageModelSession::streamResponse(const QString& prompt, const GenerationSchema& schema,
@@ -220,7 +220,7 @@ void LanguageModelSession::streamResponse(const QString& prompt, const Generatio
     request->onObject = std::move(snapshot);
     request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, const QString&,
                                                const QJsonObject&) { done(std::move(error)); };
-    start(std::move(request));
+    start(request);
 }
 
 void LanguageModelSession::cancel()

@@ -256,7 +256,7 @@ void ActivityDetailModel::loadPreviousEffortScores()
     }
     m_previousEffortScores = effortScoreValues(scores);
     Q_EMIT metricsChanged();
-    fetchPreviousEffort(std::move(pending), std::move(scores));
+    fetchPreviousEffort(pending, std::move(scores));
 }
 
 void ActivityDetailModel::fetchPreviousEffort(const std::shared_ptr<QList<WorkoutData>>& pending,

@@ -118,7 +118,7 @@ void WorkoutChatSession::updateMessage(qsizetype index, const std::function<void
         return;
     QList<ChatMessage> messages = messages_;
     change(messages[index]);
-    setMessages(std::move(messages));
+    setMessages(messages);
 }
 
 void WorkoutChatSession::streamReply(const QString& prompt, qsizetype index, bool allowsReasoning,
@@ -183,7 +183,7 @@ void WorkoutChatSession::send(const QString& text)
     messages.append(ChatMessage::make(ChatMessage::Role::user, trimmed));
     messages.append(ChatMessage::make(ChatMessage::Role::assistant));
     const qsizetype index = messages.size() - 1;
-    setMessages(std::move(messages));
+    setMessages(messages);
     setResponding(true);
     setStreamingReply(true);
     const QString prompt = pendingRemovalNote_ ? *pendingRemovalNote_ + QStringLiteral("\n\n") + trimmed : trimmed;
@@ -259,7 +259,7 @@ void WorkoutChatSession::addReminder(const QString& request, qsizetype index, st
                                   //: Shown when the workout chat fails to write a reminder it said it would add
                                   tr("I couldn't add that reminder. You can still add it in the Reminders app.",
                                      "Shown when the workout chat fails to write a reminder it said it would add")));
-            setMessages(std::move(messages));
+            setMessages(messages);
             setLastSendFailed(true);
         }
         setResponding(false);
