@@ -51,17 +51,12 @@ void appendOptional(QByteArray& out, const char* key, const std::optional<double
 
 template <typename T> Decoded<T> failure(QString error)
 {
-    Decoded<T> result;
-    result.error = std::move(error);
-    return result;
+    return Decoded<T>{std::nullopt, std::move(error)};
 }
 
 template <typename T> Decoded<T> impossible(QString error)
 {
-    Decoded<T> result;
-    result.error = std::move(error);
-    result.impossible = true;
-    return result;
+    return Decoded<T>{std::nullopt, std::move(error), true};
 }
 
 QString missingOrInvalid(QLatin1String key);

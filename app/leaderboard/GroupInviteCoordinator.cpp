@@ -87,7 +87,7 @@ void GroupInviteCoordinator::handleInviteCode(const QString& rawCode, Done done)
     }
     setPendingCode(code);
     QPointer<GroupInviteCoordinator> self(this);
-    env_.manager->loadMyGroups([self, code, done] {
+    env_.manager->loadMyGroups([self, code, done = std::move(done)] {
         if (!self)
             return;
         TrodboardManager& manager = *self->env_.manager;
@@ -119,7 +119,7 @@ void GroupInviteCoordinator::lookUp(const QString& code, Done done)
     QPointer<GroupInviteCoordinator> self(this);
     env_.client->rpc(
         QStringLiteral("get_trodboard_group_preview"), {{QStringLiteral("p_invite_code"), code}},
-        [self, done](Result<QJsonValue> answer) {
+        [self, done = std::move(done)](Result<QJsonValue> answer) {
             if (!self)
                 return;
             const auto* value = std::get_if<QJsonValue>(&answer);
@@ -164,7 +164,7 @@ void GroupInviteCoordinator::acceptInvite(Done done)
         return;
     }
     QPointer<GroupInviteCoordinator> self(this);
-    auto afterSignIn = [self, code, done] {
+    auto afterSignIn = [self, code, done = std::move(done)] {
         if (!self)
             return;
         if (!self->env_.account.signedIn()) {
@@ -180,7 +180,7 @@ void GroupInviteCoordinator::acceptInvite(Done done)
 void GroupInviteCoordinator::join(const QString& code, Done done)
 {
     QPointer<GroupInviteCoordinator> self(this);
-    env_.manager->joinGroup(code, [self, done](std::optional<GroupJoin> joined) {
+    env_.manager->joinGroup(code, [self, done = std::move(done)](const std::optional<GroupJoin>& joined) {
         if (!self)
             return;
         if (!joined) {

@@ -108,7 +108,7 @@ void TrodboardManager::setErrorMessage(const std::optional<QString>& message)
         Q_EMIT errorMessageChanged();
 }
 
-void TrodboardManager::setGroups(QList<TrodboardGroup> groups)
+void TrodboardManager::setGroups(const QList<TrodboardGroup>& groups)
 {
     if (assign(groups_, groups))
         Q_EMIT groupsChanged();
@@ -202,7 +202,8 @@ void TrodboardManager::refreshMembershipStatus(Done done)
     }
     QPointer<TrodboardManager> self(this);
     env_.client->select(QStringLiteral("trodboard_members"), QStringLiteral("user_id,joined_at"),
-                        {{QStringLiteral("user_id"), uuidText(*user)}}, [self, done](Result<QJsonArray> answer) {
+                        {{QStringLiteral("user_id"), uuidText(*user)}},
+                        [self, done = std::move(done)](Result<QJsonArray> answer) {
                             if (!self)
                                 return;
                             if (const auto* array = std::get_if<QJsonArray>(&answer)) {
@@ -234,7 +235,8 @@ void TrodboardManager::optIn(Done done)
     const QDateTime today = DayCalendar::current().startOfDay(Clock::now());
     QPointer<TrodboardManager> self(this);
     env_.client->upsert(QStringLiteral("trodboard_members"), wire::memberInsert(*user, dayKey(today)),
-                        QStringLiteral("user_id"), [self, today, done](std::optional<BackendError> error) {
+                        QStringLiteral("user_id"),
+                        [self, today, done = std::move(done)](const std::optional<BackendError>& error) {
                             if (!self)
                                 return;
                             if (error) {
@@ -259,7 +261,7 @@ void TrodboardManager::optOut(Done done)
     }
     QPointer<TrodboardManager> self(this);
     env_.client->remove(QStringLiteral("trodboard_members"), {{QStringLiteral("user_id"), uuidText(*user)}},
-                        [self, done](std::optional<BackendError> error) {
+                        [self, done = std::move(done)](const std::optional<BackendError>& error) {
                             if (!self)
                                 return;
                             if (error) {
@@ -283,7 +285,7 @@ void TrodboardManager::loadMyGroups(Done done)
         return;
     }
     call<QList<wire::GroupRow>>(QStringLiteral("list_my_trodboard_groups"), {}, wire::decodeGroupRows,
-                                [this, done](Result<QList<wire::GroupRow>> answer) {
+                                [this, done = std::move(done)](Result<QList<wire::GroupRow>> answer) {
                                     const auto* rows = std::get_if<QList<wire::GroupRow>>(&answer);
                                     if (!rows) {
                                         finish(done);
@@ -355,7 +357,7 @@ void TrodboardManager::createGroup(const QString& name, std::function<void(std::
     }
     call<QList<wire::CreateResult>>(
         QStringLiteral("create_trodboard_group"), {{QStringLiteral("p_name"), trimmedName}}, wire::decodeCreateResults,
-        [this, trimmedName, done](Result<QList<wire::CreateResult>> answer) {
+        [this, trimmedName, done = std::move(done)](Result<QList<wire::CreateResult>> answer) {
             const auto* results = std::get_if<QList<wire::CreateResult>>(&answer);
             if (!results) {
                 //: Error: create group failed
@@ -392,7 +394,7 @@ void TrodboardManager::joinGroup(const QString& code, std::function<void(std::op
         return;
     }
     call<QUuid>(QStringLiteral("join_trodboard_group"), {{QStringLiteral("p_invite_code"), normalized}},
-                wire::decodeJoinResult, [this, done](Result<QUuid> answer) {
+                wire::decodeJoinResult, [this, done = std::move(done)](Result<QUuid> answer) {
                     if (const auto* error = std::get_if<BackendError>(&answer)) {
                         if (error->text().contains(QLatin1String("group_not_found"))) {
                             //: Error: join group not found
@@ -434,7 +436,7 @@ void TrodboardManager::leaveGroup(const QUuid& id, const QDateTime& date, Done d
     call<QJsonValue>(
         QStringLiteral("leave_trodboard_group"), wire::groupIdParams(id),
         [](const QJsonValue& v) { return wire::Decoded<QJsonValue>(v); },
-        [this, id, date, done](Result<QJsonValue> answer) {
+        [this, id, date, done = std::move(done)](const Result<QJsonValue>& answer) {
             if (std::holds_alternative<BackendError>(answer)) {
                 //: Error: leave group failed
                 setErrorMessage(tr("Failed to leave group."));
@@ -450,7 +452,7 @@ void TrodboardManager::deleteGroup(const QUuid& id, const QDateTime& date, Done 
     call<QJsonValue>(
         QStringLiteral("delete_trodboard_group"), wire::groupIdParams(id),
         [](const QJsonValue& v) { return wire::Decoded<QJsonValue>(v); },
-        [this, id, date, done](Result<QJsonValue> answer) {
+        [this, id, date, done = std::move(done)](const Result<QJsonValue>& answer) {
             if (std::holds_alternative<BackendError>(answer)) {
                 //: Error: delete group failed
                 setErrorMessage(tr("Failed to delete group."));
@@ -488,7 +490,7 @@ void TrodboardManager::renameGroup(const QUuid& id, const QString& name, backend
     call<QJsonValue>(
         QStringLiteral("rename_trodboard_group"), params,
         [](const QJsonValue& v) { return wire::Decoded<QJsonValue>(v); },
-        [this, done](Result<QJsonValue> answer) {
+        [this, done = std::move(done)](Result<QJsonValue> answer) {
             if (const auto* error = std::get_if<BackendError>(&answer)) {
                 done(*error);
                 return;
@@ -504,7 +506,7 @@ void TrodboardManager::removeMember(const QUuid& groupId, const QUuid& userId, b
     call<QJsonValue>(
         QStringLiteral("remove_trodboard_group_member"), params,
         [](const QJsonValue& v) { return wire::Decoded<QJsonValue>(v); },
-        [this, groupId, done](Result<QJsonValue> answer) {
+        [this, groupId, done = std::move(done)](Result<QJsonValue> answer) {
             if (const auto* error = std::get_if<BackendError>(&answer)) {
                 done(*error);
                 return;
@@ -515,19 +517,19 @@ void TrodboardManager::removeMember(const QUuid& groupId, const QUuid& userId, b
 
 void TrodboardManager::loadMembers(const QUuid& groupId, Done done)
 {
-    call<QList<wire::MemberListRow>>(QStringLiteral("list_trodboard_group_members"), wire::groupIdParams(groupId),
-                                     wire::decodeMemberListRows,
-                                     [this, groupId, done](Result<QList<wire::MemberListRow>> answer) {
-                                         if (const auto* rows = std::get_if<QList<wire::MemberListRow>>(&answer)) {
-                                             const QDateTime now = Clock::now();
-                                             QList<TrodboardGroupMember> members;
-                                             for (const auto& row : *rows)
-                                                 members.append(wire::toMember(row, now));
-                                             groupMembers_.insert(groupId, members);
-                                             Q_EMIT groupMembersChanged();
-                                         }
-                                         finish(done);
-                                     });
+    call<QList<wire::MemberListRow>>(
+        QStringLiteral("list_trodboard_group_members"), wire::groupIdParams(groupId), wire::decodeMemberListRows,
+        [this, groupId, done = std::move(done)](Result<QList<wire::MemberListRow>> answer) {
+            if (const auto* rows = std::get_if<QList<wire::MemberListRow>>(&answer)) {
+                const QDateTime now = Clock::now();
+                QList<TrodboardGroupMember> members;
+                for (const auto& row : *rows)
+                    members.append(wire::toMember(row, now));
+                groupMembers_.insert(groupId, members);
+                Q_EMIT groupMembersChanged();
+            }
+            finish(done);
+        });
 }
 
 // The daily upload.
@@ -588,7 +590,7 @@ void TrodboardManager::uploadDailyStats(const QList<StepDailyRecord>& records, D
         rows.append(byDay.value(key).toJson());
     QPointer<TrodboardManager> self(this);
     env_.client->upsert(QStringLiteral("user_daily_stats"), rows, QStringLiteral("user_id,date"),
-                        [self, calendar, done](std::optional<BackendError> error) {
+                        [self, calendar, done = std::move(done)](std::optional<BackendError> error) {
                             if (!self)
                                 return;
                             if (error) {
@@ -656,10 +658,10 @@ void TrodboardManager::loadBoard(const QDateTime& date, Done done)
         return;
     }
     ++boardGeneration_;
-    startBoardLoad(std::move(request), boardGeneration_, {std::move(done)});
+    startBoardLoad(request, boardGeneration_, {std::move(done)});
 }
 
-void TrodboardManager::startBoardLoad(BoardRequest request, quint64 generation, QList<Done> waiters)
+void TrodboardManager::startBoardLoad(const BoardRequest& request, quint64 generation, QList<Done> waiters)
 {
     setIsLoading(true);
     runningLoad_ = request;
@@ -711,7 +713,7 @@ void TrodboardManager::finishBoardLoad()
     if (pendingLoad_) {
         BoardRequest next = std::move(*pendingLoad_);
         pendingLoad_.reset();
-        startBoardLoad(std::move(next), boardGeneration_, std::exchange(pendingWaiters_, {}));
+        startBoardLoad(next, boardGeneration_, std::exchange(pendingWaiters_, {}));
     } else {
         setIsLoading(false);
     }
@@ -725,7 +727,7 @@ void TrodboardManager::fetchBoardRows(const TrodboardBoard& board, TrodboardRank
 {
     const std::optional<QUuid> groupId = board.isWorld() ? std::nullopt : std::optional(board.groupId);
     call<QList<wire::BoardRow>>(QStringLiteral("get_trodboard"), wire::boardParams(day, rankMode, groupId, startDay),
-                                wire::decodeBoardRows, [done](Result<QList<wire::BoardRow>> answer) {
+                                wire::decodeBoardRows, [done = std::move(done)](Result<QList<wire::BoardRow>> answer) {
                                     if (const auto* error = std::get_if<BackendError>(&answer)) {
                                         done(*error);
                                         return;
@@ -802,36 +804,37 @@ void TrodboardManager::refreshWidgetSnapshots(Done done)
     }
     setIsRefreshingWidgets(true);
     QPointer<TrodboardManager> self(this);
-    auto withConfigurations = [self, done](std::optional<QList<WidgetConfiguration>> configurations) {
-        if (!self)
-            return;
-        const QDateTime now = Clock::now();
-        const QString today = dayKey(now);
-        const auto snapshots = LeaderboardSettings::trodboardWidgetSnapshots().read();
-        QSet<QString> seen;
-        QList<TrodboardBoard> boards;
-        for (const auto& widget : configurations.value_or(QList<WidgetConfiguration>{})) {
-            if (widget.kind != QLatin1String(rankingWidgetKind) || !widget.boardId || widget.boardId->isEmpty())
-                continue;
-            const QString& id = *widget.boardId;
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            const auto board = TrodboardBoard::fromKey(id);
-            if (!board)
-                continue;
-            const auto snapshot = snapshots.constFind(id);
-            if (snapshot != snapshots.constEnd() && snapshot->dateString == today &&
-                snapshot->fetchedAt.secsTo(now) < 900)
-                continue;
-            boards.append(*board);
-        }
-        self->refreshWidgetBoards(boards, today, done);
-    };
+    auto withConfigurations =
+        [self, done = std::move(done)](const std::optional<QList<WidgetConfiguration>>& configurations) {
+            if (!self)
+                return;
+            const QDateTime now = Clock::now();
+            const QString today = dayKey(now);
+            const auto snapshots = LeaderboardSettings::trodboardWidgetSnapshots().read();
+            QSet<QString> seen;
+            QList<TrodboardBoard> boards;
+            for (const auto& widget : configurations.value_or(QList<WidgetConfiguration>{})) {
+                if (widget.kind != QLatin1String(rankingWidgetKind) || !widget.boardId || widget.boardId->isEmpty())
+                    continue;
+                const QString& id = *widget.boardId;
+                if (seen.contains(id))
+                    continue;
+                seen.insert(id);
+                const auto board = TrodboardBoard::fromKey(id);
+                if (!board)
+                    continue;
+                const auto snapshot = snapshots.constFind(id);
+                if (snapshot != snapshots.constEnd() && snapshot->dateString == today &&
+                    snapshot->fetchedAt.secsTo(now) < 900)
+                    continue;
+                boards.append(*board);
+            }
+            self->refreshWidgetBoards(boards, today, done);
+        };
     env_.widgets.currentConfigurations(withConfigurations);
 }
 
-void TrodboardManager::refreshWidgetBoards(QList<TrodboardBoard> boards, QString today, Done done)
+void TrodboardManager::refreshWidgetBoards(QList<TrodboardBoard> boards, const QString& today, Done done)
 {
     while (!boards.isEmpty() && !boards.first().isWorld()) {
         const QUuid id = boards.first().groupId;
@@ -846,7 +849,7 @@ void TrodboardManager::refreshWidgetBoards(QList<TrodboardBoard> boards, QString
     }
     const TrodboardBoard board = boards.takeFirst();
     fetchBoardRows(board, rankMode_, today, std::nullopt,
-                   [this, board, boards, today, done](Result<QList<TrodboardRow>> answer) {
+                   [this, board, boards, today, done = std::move(done)](Result<QList<TrodboardRow>> answer) {
                        if (const auto* rows = std::get_if<QList<TrodboardRow>>(&answer))
                            writeWidgetSnapshot(*rows, board, rankMode_);
                        refreshWidgetBoards(boards, today, done);
@@ -946,7 +949,8 @@ void TrodboardManager::fetchMonthWinners(const QDateTime& month, std::function<v
         selectedBoard_.isWorld() ? std::nullopt : std::optional(selectedBoard_.groupId);
     call<QList<wire::WinnerRow>>(QStringLiteral("get_trodboard_month_winners"),
                                  wire::monthWinnersParams(day.year(), day.month(), rankMode_, groupId),
-                                 wire::decodeWinnerRows, [this, key, done](Result<QList<wire::WinnerRow>> answer) {
+                                 wire::decodeWinnerRows,
+                                 [this, key, done = std::move(done)](Result<QList<wire::WinnerRow>> answer) {
                                      const auto* rows = std::get_if<QList<wire::WinnerRow>>(&answer);
                                      if (!rows) {
                                          done({});
@@ -982,7 +986,7 @@ void TrodboardManager::refreshChampionStreak(const QDateTime& date, Done done)
         finish(done);
         return;
     }
-    fetchChampionStreak(asOf, rankMode_, selectedBoard_, [this, key, done](StreakFetch fetch) {
+    fetchChampionStreak(asOf, rankMode_, selectedBoard_, [this, key, done = std::move(done)](StreakFetch fetch) {
         // Only an answer is remembered: a failed call is asked again next time.
         if (fetch.answered) {
             streakCache_.insert(key, fetch.streak);
@@ -999,7 +1003,7 @@ void TrodboardManager::fetchChampionStreak(const QDateTime& asOf, TrodboardRankM
     const std::optional<QUuid> groupId = board.isWorld() ? std::nullopt : std::optional(board.groupId);
     call<QList<wire::StreakRow>>(QStringLiteral("get_trodboard_streak"),
                                  wire::streakParams(dayKey(asOf), rankMode, groupId), wire::decodeStreakRows,
-                                 [done](Result<QList<wire::StreakRow>> answer) {
+                                 [done = std::move(done)](Result<QList<wire::StreakRow>> answer) {
                                      const auto* rows = std::get_if<QList<wire::StreakRow>>(&answer);
                                      if (!rows) {
                                          done({});
@@ -1019,7 +1023,7 @@ void TrodboardManager::loadWorldStatsIfNeeded(Done done)
     }
     setWorldStatsLoading(true);
     call<QList<WorldStats>>(QStringLiteral("get_world_stats"), {}, wire::decodeWorldStats,
-                            [this, done](Result<QList<WorldStats>> answer) {
+                            [this, done = std::move(done)](Result<QList<WorldStats>> answer) {
                                 if (const auto* stats = std::get_if<QList<WorldStats>>(&answer)) {
                                     const auto first = stats->isEmpty() ? std::nullopt : std::optional(stats->first());
                                     if (worldStats_ != first) {
@@ -1046,7 +1050,7 @@ void TrodboardManager::loadWorldStatsAndTopCountries(Done done)
         std::optional<Result<QList<TopCountry>>> countries;
     };
     auto pending = std::make_shared<Pending>();
-    auto settle = [this, pending, done] {
+    auto settle = [this, pending, done = std::move(done)] {
         if (!pending->stats || !pending->countries)
             return;
         const auto* stats = std::get_if<QList<WorldStats>>(&*pending->stats);

@@ -125,7 +125,7 @@ public:
     void setIsLoading(bool value);
     void setRows(QList<TrodboardRow> rows);
     void setMyRank(std::optional<qint64> rank);
-    void setGroups(QList<TrodboardGroup> groups);
+    void setGroups(const QList<TrodboardGroup>& groups);
     void setWorldStatsLoading(bool value);
     void setChampionStreak(const std::optional<TrodboardChampionStreak>& streak);
     void setIsRefreshingWidgets(bool value);
@@ -223,7 +223,7 @@ private:
     };
 
     BoardRequest boardRequest(const QDateTime& date) const;
-    void startBoardLoad(BoardRequest request, quint64 generation, QList<Done> waiters);
+    void startBoardLoad(const BoardRequest& request, quint64 generation, QList<Done> waiters);
     void finishBoardLoad();
     std::optional<QUuid> currentUserId() const;
     std::optional<qint64> rankOf(const QList<TrodboardRow>& rows) const;
@@ -231,7 +231,7 @@ private:
     void forgetMembership();
     void switchBoard(const TrodboardBoard& board, const QDateTime& date, Done done);
     void afterGroupLeft(const QUuid& id, const QDateTime& date, Done done);
-    void refreshWidgetBoards(QList<TrodboardBoard> boards, QString today, Done done);
+    void refreshWidgetBoards(QList<TrodboardBoard> boards, const QString& today, Done done);
 
     /// Calls a remote procedure and reads its answer with `decode`; an unreadable answer is a decoding error.
     template <typename T, typename Decode>

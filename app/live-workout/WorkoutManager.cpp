@@ -79,7 +79,7 @@ private:
 
 WorkoutManager::WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore,
                                LocationManager& location, LiveWorkoutServices services,
-                               health::AccessRequest healthAccess, QObject* parent)
+                               const health::AccessRequest& healthAccess, QObject* parent)
     : LiveWorkoutSource(parent), sessions_(sessions), healthStore_(healthStore),
       healthAccess_(health::AccessRequest{sharedTypes(), readTypes()} | healthAccess), location_(location),
       services_(services), delegate_(std::make_shared<Delegate>(this)), metrics_(MetricsModel::fresh(Clock::now())),
@@ -267,16 +267,16 @@ void WorkoutManager::startWorkout()
     sendPhoneWorkoutActive(true);
     if (!builder_)
         return continueStart(session);
-    builder_->beginCollection(start,
-                              [self = QPointer(this), session](bool success, std::optional<health::HealthError>) {
-                                  MainThread::dispatch([self, session, success] {
-                                      if (!self || self->session_ != session)
-                                          return;
-                                      if (!success)
-                                          return self->setState(WorkoutSessionState::notStarted);
-                                      self->continueStart(session);
-                                  });
-                              });
+    builder_->beginCollection(
+        start, [self = QPointer(this), session](bool success, const std::optional<health::HealthError>&) {
+            MainThread::dispatch([self, session, success] {
+                if (!self || self->session_ != session)
+                    return;
+                if (!success)
+                    return self->setState(WorkoutSessionState::notStarted);
+                self->continueStart(session);
+            });
+        });
 }
 
 void WorkoutManager::continueStart(const std::shared_ptr<health::WorkoutSession>& session)
@@ -465,15 +465,16 @@ void WorkoutManager::handleSessionStateChange(const SessionStateChange& change, 
     const QPointer<WorkoutManager> self(this);
     // A failed end of collection still finishes the workout: the builder saves what it collected until then,
     // so ending always completes and keeps what was recorded.
-    builder->endCollection(change.date, [self, builder, session, done](bool, std::optional<health::HealthError>) {
-        builder->finishWorkout(
-            [self, builder, session, done](std::optional<health::Workout> workout, std::optional<health::HealthError>) {
+    builder->endCollection(
+        change.date, [self, builder, session, done = std::move(done)](bool, const std::optional<health::HealthError>&) {
+            builder->finishWorkout([self, builder, session, done](const std::optional<health::Workout>& workout,
+                                                                  const std::optional<health::HealthError>&) {
                 MainThread::dispatch([self, builder, session, workout, done] {
                     if (self)
                         self->endWithWorkout(builder, session, workout, done);
                 });
             });
-    });
+        });
 }
 
 void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
@@ -491,7 +492,7 @@ void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBui
         session->end();
     if (current)
         workout_ = workout;
-    auto afterRoute = [self = QPointer(this), builder, workout, done] {
+    auto afterRoute = [self = QPointer(this), builder, workout, done = std::move(done)] {
         if (!self)
             return;
         if (self->builder_ == builder)
@@ -509,7 +510,7 @@ void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBui
 void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
                                          const health::Workout& workout, std::function<void()> done)
 {
-    location_.fetchWorkoutWeather([self = QPointer(this), builder, workout, done] {
+    location_.fetchWorkoutWeather([self = QPointer(this), builder, workout, done = std::move(done)] {
         if (!self)
             return;
         std::optional<double> temperature;
@@ -529,7 +530,7 @@ void WorkoutManager::saveFinishedWorkout(const std::shared_ptr<health::LiveWorko
 
 // Recovery ----------------------------------------------------------------------------------------------------
 
-void WorkoutManager::recoverWorkout(std::shared_ptr<health::WorkoutSession> session)
+void WorkoutManager::recoverWorkout(const std::shared_ptr<health::WorkoutSession>& session)
 {
     if (!session || session->isMirrored() || state_ != WorkoutSessionState::notStarted || isMirrored_)
         return;
@@ -565,7 +566,8 @@ void WorkoutManager::recoverWorkout(std::shared_ptr<health::WorkoutSession> sess
 void WorkoutManager::recoverActiveWorkoutSession()
 {
     sessions_.recoverActiveWorkoutSession(
-        [self = QPointer(this)](std::shared_ptr<health::WorkoutSession> session, std::optional<health::HealthError>) {
+        [self = QPointer(this)](const std::shared_ptr<health::WorkoutSession>& session,
+                                const std::optional<health::HealthError>&) {
             if (!session)
                 return;
             MainThread::dispatch([self, session] {
@@ -594,7 +596,7 @@ health::TypeSet WorkoutManager::readTypes()
 
 void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
 {
-    auto finish = [self = QPointer(this), done] {
+    auto finish = [self = QPointer(this), done = std::move(done)] {
         MainThread::dispatch([self, done] {
             if (self && done)
                 done();
@@ -603,7 +605,7 @@ void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
     if (!healthStore_)
         return finish();
     healthStore_->requestAuthorization(healthAccess_.share, healthAccess_.read,
-                                       [finish](bool, std::optional<health::HealthError>) { finish(); });
+                                       [finish](bool, const std::optional<health::HealthError>&) { finish(); });
 }
 
 // Mirroring ---------------------------------------------------------------------------------------------------
@@ -611,7 +613,7 @@ void WorkoutManager::requestHealthAuthorization(std::function<void()> done)
 void WorkoutManager::registerMirroringStartHandler()
 {
     sessions_.setWorkoutSessionMirroringStartHandler(
-        [self = QPointer(this)](std::shared_ptr<health::WorkoutSession> session) {
+        [self = QPointer(this)](const std::shared_ptr<health::WorkoutSession>& session) {
             MainThread::dispatch([self, session] {
                 if (self)
                     self->attachMirroredSession(session);
@@ -619,7 +621,7 @@ void WorkoutManager::registerMirroringStartHandler()
         });
 }
 
-void WorkoutManager::attachMirroredSession(std::shared_ptr<health::WorkoutSession> session)
+void WorkoutManager::attachMirroredSession(const std::shared_ptr<health::WorkoutSession>& session)
 {
     if (!session || (state_ != WorkoutSessionState::notStarted && !isMirrored_))
         return;

@@ -39,7 +39,8 @@ public:
     /// type the app writes and reads, so that whoever asks first asks for all of them in one sheet. Every
     /// reference must outlive the controller.
     WorkoutManager(health::WorkoutSessionService& sessions, health::HealthStore* healthStore, LocationManager& location,
-                   LiveWorkoutServices services, health::AccessRequest healthAccess = {}, QObject* parent = nullptr);
+                   LiveWorkoutServices services, const health::AccessRequest& healthAccess = {},
+                   QObject* parent = nullptr);
     ~WorkoutManager() override;
 
     // LiveWorkoutSource -----------------------------------------------------------------------------------
@@ -88,14 +89,14 @@ public:
 
     // Recovery --------------------------------------------------------------------------------------------
     /// Adopts a session that was running when the app ended. Only while no workout is in progress.
-    void recoverWorkout(std::shared_ptr<health::WorkoutSession> session);
+    void recoverWorkout(const std::shared_ptr<health::WorkoutSession>& session);
     /// Asks the session service for such a session and, while the state is still "not started", adopts it.
     void recoverActiveWorkoutSession();
 
     // Mirroring -------------------------------------------------------------------------------------------
     /// Installs the handler that hands each session the watch mirrors to `attachMirroredSession`.
     void registerMirroringStartHandler();
-    void attachMirroredSession(std::shared_ptr<health::WorkoutSession> session);
+    void attachMirroredSession(const std::shared_ptr<health::WorkoutSession>& session);
     void detachMirroredSession();
     /// Decodes one delivery of the mirrored session on the caller's thread and applies it on the GUI thread.
     void handleRemoteWorkoutData(const std::vector<QByteArray>& items);
@@ -168,7 +169,7 @@ private:
     void stopRouteUpdates();
     void persistRouteLocations(const QList<health::Location>& locations);
     void clearPersistedRoute();
-    void finishRoute(const health::Workout& workout, std::function<void()> done);
+    void finishRoute(const health::Workout& workout, const std::function<void()>& done);
     void finishRouteNow(const std::shared_ptr<health::WorkoutRouteBuilder>& builder, const health::Workout& workout,
                         std::function<void()> done);
     void insertRouteData(const std::shared_ptr<health::WorkoutRouteBuilder>& builder,

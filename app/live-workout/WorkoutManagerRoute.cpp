@@ -114,17 +114,17 @@ void WorkoutManager::insertRouteData(const std::shared_ptr<health::WorkoutRouteB
                                      std::vector<health::Location> locations, std::function<void(bool)> completion)
 {
     ++insertsInFlight_;
-    builder->insertRouteData(std::move(locations),
-                             [self = QPointer(this), completion](bool success, std::optional<health::HealthError>) {
-                                 MainThread::dispatch([self, completion, success] {
-                                     if (!self)
-                                         return;
-                                     --self->insertsInFlight_;
-                                     completion(success);
-                                     if (self->insertsInFlight_ == 0 && self->afterInserts_)
-                                         std::exchange(self->afterInserts_, {})();
-                                 });
-                             });
+    builder->insertRouteData(std::move(locations), [self = QPointer(this), completion = std::move(completion)](
+                                                       bool success, const std::optional<health::HealthError>&) {
+        MainThread::dispatch([self, completion, success] {
+            if (!self)
+                return;
+            --self->insertsInFlight_;
+            completion(success);
+            if (self->insertsInFlight_ == 0 && self->afterInserts_)
+                std::exchange(self->afterInserts_, {})();
+        });
+    });
 }
 
 void WorkoutManager::persistRouteLocations(const QList<health::Location>& locations)
@@ -154,7 +154,7 @@ void WorkoutManager::restorePersistedRoute()
     // Reading the file counts as an insertion in flight: a route finished meanwhile waits for its points.
     ++insertsInFlight_;
     const std::shared_ptr<health::WorkoutRouteBuilder> builder = routeBuilder_;
-    routeStore_.load([self = QPointer(this), builder](QList<WorkoutSessionLocation> points) {
+    routeStore_.load([self = QPointer(this), builder](const QList<WorkoutSessionLocation>& points) {
         MainThread::dispatch([self, builder, points] {
             if (self)
                 self->restoreLoadedRoute(builder, points);
@@ -196,7 +196,7 @@ void WorkoutManager::clearPersistedRoute()
     lastIndoorLocation_.reset();
 }
 
-void WorkoutManager::finishRoute(const health::Workout& workout, std::function<void()> done)
+void WorkoutManager::finishRoute(const health::Workout& workout, const std::function<void()>& done)
 {
     if (!routeBuilder_)
         return done();
@@ -220,7 +220,7 @@ void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBu
     if (!isOutdoorRoute())
         points = lastIndoorLocation_ ? QList{WorkoutSessionLocation::fromLocation(*lastIndoorLocation_)}
                                      : QList<WorkoutSessionLocation>();
-    auto cleanUp = [self = QPointer(this), builder, workout, points, done](bool saved) {
+    auto cleanUp = [self = QPointer(this), builder, workout, points, done = std::move(done)](bool saved) {
         if (!self)
             return;
         if (!saved && !points.isEmpty()) {
@@ -238,10 +238,11 @@ void WorkoutManager::finishRouteNow(const std::shared_ptr<health::WorkoutRouteBu
         done();
     };
     auto finish = [builder, workout, cleanUp] {
-        builder->finishRoute(workout, health::Metadata(),
-                             [cleanUp](std::optional<health::WorkoutRoute> route, std::optional<health::HealthError>) {
-                                 MainThread::dispatch([cleanUp, saved = route.has_value()] { cleanUp(saved); });
-                             });
+        builder->finishRoute(
+            workout, health::Metadata(),
+            [cleanUp](const std::optional<health::WorkoutRoute>& route, const std::optional<health::HealthError>&) {
+                MainThread::dispatch([cleanUp, saved = route.has_value()] { cleanUp(saved); });
+            });
     };
     if (isOutdoorRoute() || !lastIndoorLocation_)
         return finish();
@@ -267,7 +268,7 @@ void WorkoutManager::saveKeptRoutes()
         return;
     // The load counts as one in flight, so that a second call meanwhile does not read the same routes again.
     keptRoutesInFlight_ = 1;
-    routeStore_.loadKept([self = QPointer(this)](QList<WorkoutRouteStore::KeptRoute> routes) {
+    routeStore_.loadKept([self = QPointer(this)](const QList<WorkoutRouteStore::KeptRoute>& routes) {
         MainThread::dispatch([self, routes] {
             if (self)
                 self->saveLoadedKeptRoutes(routes);
@@ -297,14 +298,15 @@ void WorkoutManager::saveLoadedKeptRoutes(const QList<WorkoutRouteStore::KeptRou
                     self->routeStore_.forgetKept(workout.uuid);
             });
         };
-        builder->insertRouteData(
-            std::move(locations), [builder, workout, answered](bool inserted, std::optional<health::HealthError>) {
-                if (!inserted)
-                    return answered(false);
-                builder->finishRoute(workout, health::Metadata(),
-                                     [answered](std::optional<health::WorkoutRoute> route,
-                                                std::optional<health::HealthError>) { answered(route.has_value()); });
-            });
+        builder->insertRouteData(std::move(locations), [builder, workout, answered](
+                                                           bool inserted, const std::optional<health::HealthError>&) {
+            if (!inserted)
+                return answered(false);
+            builder->finishRoute(
+                workout, health::Metadata(),
+                [answered](const std::optional<health::WorkoutRoute>& route,
+                           const std::optional<health::HealthError>&) { answered(route.has_value()); });
+        });
     }
 }
 

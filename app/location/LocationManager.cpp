@@ -260,7 +260,7 @@ void LocationManager::storeWeather(const weather::CurrentWeather& weather, const
 
 void LocationManager::fetchWeather(std::function<void()> completion)
 {
-    auto finish = [completion] {
+    auto finish = [completion = std::move(completion)] {
         if (completion)
             completion();
     };
@@ -301,7 +301,7 @@ void LocationManager::refreshWeatherIfNeeded(std::function<void()> completion)
 
 void LocationManager::fetchWorkoutWeather(std::function<void()> completion)
 {
-    auto finish = [completion] {
+    auto finish = [completion = std::move(completion)] {
         if (completion)
             completion();
     };

@@ -59,7 +59,7 @@ void BackgroundRefreshTasks::scheduleBackgroundRefresh()
         Log::line(u"BackgroundRefresh", QStringLiteral("Could not schedule the refresh: %1").arg(error->message));
 }
 
-void BackgroundRefreshTasks::runBackgroundRefresh(std::shared_ptr<tasks::BackgroundTask> task)
+void BackgroundRefreshTasks::runBackgroundRefresh(const std::shared_ptr<tasks::BackgroundTask>& task)
 {
     task->setExpirationHandler([task] { complete(task, false); });
     // The next refresh is asked for before this one does anything that could fail.
@@ -78,7 +78,7 @@ void BackgroundRefreshTasks::runBackgroundRefresh(std::shared_ptr<tasks::Backgro
     steps_.fetchMissingRecords(14, load);
 }
 
-void BackgroundRefreshTasks::refreshAfterLoad(std::shared_ptr<tasks::BackgroundTask> task, qint64 steps)
+void BackgroundRefreshTasks::refreshAfterLoad(const std::shared_ptr<tasks::BackgroundTask>& task, qint64 steps)
 {
     const qint64 goal = Settings::stepGoal().read();
     QPointer<BackgroundRefreshTasks> self(this);
@@ -109,7 +109,7 @@ void BackgroundRefreshTasks::refreshAfterLoad(std::shared_ptr<tasks::BackgroundT
         afterGoal();
 }
 
-void BackgroundRefreshTasks::runWorkoutNotificationRefresh(std::shared_ptr<tasks::BackgroundTask> task)
+void BackgroundRefreshTasks::runWorkoutNotificationRefresh(const std::shared_ptr<tasks::BackgroundTask>& task)
 {
     task->setExpirationHandler([task] { complete(task, false); });
     steps_.fetchWorkouts([task] { complete(task, true); });

@@ -57,11 +57,11 @@ public:
     /// Asks for the next refresh, with no delay of its own; a refused request is dropped.
     void scheduleBackgroundRefresh();
 
-    void runBackgroundRefresh(std::shared_ptr<tasks::BackgroundTask> task);
-    void runWorkoutNotificationRefresh(std::shared_ptr<tasks::BackgroundTask> task);
+    void runBackgroundRefresh(const std::shared_ptr<tasks::BackgroundTask>& task);
+    void runWorkoutNotificationRefresh(const std::shared_ptr<tasks::BackgroundTask>& task);
 
 private:
-    void refreshAfterLoad(std::shared_ptr<tasks::BackgroundTask> task, qint64 steps);
+    void refreshAfterLoad(const std::shared_ptr<tasks::BackgroundTask>& task, qint64 steps);
 
     tasks::BackgroundTaskScheduler& scheduler_;
     BackgroundStepSource& steps_;

@@ -135,7 +135,7 @@ GeneratedNotification NotificationContentGenerator::fallback(const NotificationC
     return defaultContent(context);
 }
 
-void NotificationContentGenerator::generate(const NotificationContext& context, Completion completion) const
+void NotificationContentGenerator::generate(const NotificationContext& context, const Completion& completion) const
 {
     const QLocale locale = ReplyLanguage::appLocale();
     auto model = model_;
@@ -149,7 +149,7 @@ void NotificationContentGenerator::generate(const NotificationContext& context, 
     const QString prompt = QStringLiteral("Write the notification in ") + name + QStringLiteral(".\n") +
                            notificationContextPrompt(context);
     model->respond(instructions, prompt, generatedNotificationSchema(), notificationGenerationOptions(),
-                   [completion, context, locale, model](std::optional<QJsonObject> content, QString) {
+                   [completion, context, locale, model](std::optional<QJsonObject> content, const QString&) {
                        // Any failure of the model ends in the fixed texts; nothing is reported.
                        const auto generated = content ? generatedNotificationFromContent(*content) : std::nullopt;
                        GeneratedNotification texts =

@@ -64,7 +64,7 @@ public:
     const std::shared_ptr<NotificationLanguageModel>& languageModel() const { return model_; }
 
     /// Calls `completion` once, later, on the GUI thread.
-    void generate(const NotificationContext& context, Completion completion) const;
+    void generate(const NotificationContext& context, const Completion& completion) const;
     /// The catalogue's texts, at once.
     static GeneratedNotification fallback(const NotificationContext& context);
 

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <utility>
 
 namespace vexlo {
 namespace {
@@ -132,7 +133,7 @@ void NotificationManager::postInFlight(const QString& flightKey, const QString& 
     QPointer<NotificationManager> self(this);
     post(identifier, content,
          [self, flightKey, finish = std::move(finish),
-          onSent = std::move(onSent)](std::optional<NotificationError> error) {
+          onSent = std::move(onSent)](const std::optional<NotificationError>& error) {
              if (!self)
                  return finish(error);
              self->inFlight_.remove(flightKey);
@@ -144,9 +145,9 @@ void NotificationManager::postInFlight(const QString& flightKey, const QString& 
 
 void NotificationManager::sendGoalAchievementNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion)
 {
-    auto finish = [completion](std::optional<NotificationError> error) {
+    auto finish = [completion = std::move(completion)](std::optional<NotificationError> error) {
         if (completion)
-            completion(error);
+            completion(std::move(error));
     };
     if (skip || !Settings::enableGoalNotifications().read() || !permissionGranted())
         return finish(std::nullopt);
@@ -155,20 +156,21 @@ void NotificationManager::sendGoalAchievementNotification(qint64 steps, qint64 g
         return finish(std::nullopt);
     inFlight_.insert(identifier);
     QPointer<NotificationManager> self(this);
-    makeGoalAchievementContent(steps, goal, currentStreak(), [self, identifier, finish](NotificationContent content) {
-        if (!self)
-            return finish(std::nullopt);
-        self->postInFlight(identifier, identifier, content, finish, [identifier](NotificationManager& manager) {
-            auto sent = manager.sentGoalNotificationIdentifiers();
-            sent.insert(identifier);
-            Settings::goalNotificationIdentifiers().write(toList(sent));
-            // The moment itself, not the start of the day: compared by calendar day in the zone in force
-            // at each check, it still falls on the day it was sent after the time zone changes.
-            const QDateTime now = Clock::now();
-            Settings::goalNotificationLastSentDate().write(now);
-            manager.setLastNotificationDate(now);
+    makeGoalAchievementContent(
+        steps, goal, currentStreak(), [self, identifier, finish](const NotificationContent& content) {
+            if (!self)
+                return finish(std::nullopt);
+            self->postInFlight(identifier, identifier, content, finish, [identifier](NotificationManager& manager) {
+                auto sent = manager.sentGoalNotificationIdentifiers();
+                sent.insert(identifier);
+                Settings::goalNotificationIdentifiers().write(toList(sent));
+                // The moment itself, not the start of the day: compared by calendar day in the zone in force
+                // at each check, it still falls on the day it was sent after the time zone changes.
+                const QDateTime now = Clock::now();
+                Settings::goalNotificationLastSentDate().write(now);
+                manager.setLastNotificationDate(now);
+            });
         });
-    });
 }
 
 void NotificationManager::sendMilestoneNotification(qint64 steps, bool skip, ErrorHandler completion)
@@ -189,9 +191,9 @@ void NotificationManager::scheduleMilestoneNotification(qint64 steps, bool isApp
 
 void NotificationManager::postMilestone(qint64 steps, bool skip, bool checkDailyLimit, ErrorHandler completion)
 {
-    auto finish = [completion](std::optional<NotificationError> error) {
+    auto finish = [completion = std::move(completion)](std::optional<NotificationError> error) {
         if (completion)
-            completion(error);
+            completion(std::move(error));
     };
     // There is no toggle of its own: milestones go with the goal notifications.
     if (skip || !Settings::enableGoalNotifications().read() || !permissionGranted())
@@ -201,7 +203,7 @@ void NotificationManager::postMilestone(qint64 steps, bool skip, bool checkDaily
         return finish(std::nullopt);
     inFlight_.insert(QStringLiteral("milestone"));
     QPointer<NotificationManager> self(this);
-    makeMilestoneContent(steps, [self, finish](NotificationContent content) {
+    makeMilestoneContent(steps, [self, finish](const NotificationContent& content) {
         if (!self)
             return finish(std::nullopt);
         self->postInFlight(
@@ -211,11 +213,11 @@ void NotificationManager::postMilestone(qint64 steps, bool skip, bool checkDaily
 }
 
 void NotificationManager::sendWorkoutCompletionNotification(
-    const WorkoutData& workout, std::function<void(bool, std::optional<NotificationError>)> completion)
+    const WorkoutData& workout, const std::function<void(bool, std::optional<NotificationError>)>& completion)
 {
     auto finish = [completion](bool posted, std::optional<NotificationError> error) {
         if (completion)
-            completion(posted, error);
+            completion(posted, std::move(error));
     };
     if (!Settings::enableWorkoutNotifications().read() || !permissionGranted())
         return finish(false, std::nullopt);
@@ -225,10 +227,10 @@ void NotificationManager::sendWorkoutCompletionNotification(
         return finish(false, std::nullopt);
     inFlight_.insert(identifier);
     QPointer<NotificationManager> self(this);
-    makeWorkoutCompletionContent(workout, [self, identifier, finish](NotificationContent content) {
+    makeWorkoutCompletionContent(workout, [self, identifier, finish](const NotificationContent& content) {
         if (!self)
             return finish(false, std::nullopt);
-        self->post(identifier, content, [self, identifier, finish](std::optional<NotificationError> error) {
+        self->post(identifier, content, [self, identifier, finish](const std::optional<NotificationError>& error) {
             if (!self)
                 return finish(false, error);
             self->inFlight_.remove(identifier);
@@ -245,9 +247,9 @@ void NotificationManager::sendWorkoutCompletionNotification(
 
 void NotificationManager::sendAppUnlockNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion)
 {
-    auto finish = [completion](std::optional<NotificationError> error) {
+    auto finish = [completion = std::move(completion)](std::optional<NotificationError> error) {
         if (completion)
-            completion(error);
+            completion(std::move(error));
     };
     if (skip || !Settings::enableAppUnlockNotifications().read() || !permissionGranted())
         return finish(std::nullopt);
@@ -256,7 +258,7 @@ void NotificationManager::sendAppUnlockNotification(qint64 steps, qint64 goal, b
         return finish(std::nullopt);
     inFlight_.insert(identifier);
     QPointer<NotificationManager> self(this);
-    makeAppUnlockContent(steps, goal, [self, identifier, finish](NotificationContent content) {
+    makeAppUnlockContent(steps, goal, [self, identifier, finish](const NotificationContent& content) {
         if (!self)
             return finish(std::nullopt);
         self->postInFlight(identifier, identifier, content, finish, [](NotificationManager&) {
@@ -272,7 +274,7 @@ void NotificationManager::scheduleDailyReminders()
 
 void NotificationManager::scheduleDailyReminders(std::function<void()> completion)
 {
-    auto finish = [completion] {
+    auto finish = [completion = std::move(completion)] {
         if (completion)
             completion();
     };
@@ -314,7 +316,7 @@ void NotificationManager::scheduleDailyReminders(std::function<void()> completio
         }
         ++*remaining;
         makeDailyReminderContent(
-            slot.slot, goal, [self, identifier, components, remaining, finish](NotificationContent content) {
+            slot.slot, goal, [self, identifier, components, remaining, finish](const NotificationContent& content) {
                 if (self && self->center_)
                     self->center_->add({identifier, content, NotificationTrigger::calendar(components, false)});
                 if (--*remaining == 0)
@@ -389,7 +391,7 @@ void NotificationManager::registerNotificationCategories()
 void NotificationManager::makeContent(const NotificationContext& context, const QString& category,
                                       const QVariantMap& userInfo, ContentHandler completion) const
 {
-    auto done = [category, userInfo, completion](GeneratedNotification texts) {
+    auto done = [category, userInfo, completion = std::move(completion)](const GeneratedNotification& texts) {
         completion(NotificationContent{texts.title, texts.body, QStringLiteral("default"), category, userInfo});
     };
     // The on-device model came with system version 26; older systems always use the catalogue.

@@ -64,7 +64,7 @@ public:
     /// `completion` also gets whether a notification was handed to the centre.
     void sendWorkoutCompletionNotification(
         const WorkoutData& workout,
-        std::function<void(bool posted, std::optional<notifications::NotificationError>)> completion = {});
+        const std::function<void(bool posted, std::optional<notifications::NotificationError>)>& completion = {});
     void sendAppUnlockNotification(qint64 steps, qint64 goal, bool skip, ErrorHandler completion = {});
 
     // The entry points the data store's daily checks call. The store keeps the once-a-day marks of these two

@@ -65,21 +65,22 @@ void NotificationPermissionManager::requestPermission(std::function<void(bool gr
     setRequesting(true);
     QPointer<NotificationPermissionManager> self(this);
     using namespace notifications;
-    center_->requestAuthorization(AlertOption | SoundOption | BadgeOption,
-                                  [self, completion](bool granted, std::optional<NotificationError> error) {
-                                      if (!self) {
-                                          completion(false);
-                                          return;
-                                      }
-                                      if (error) {
-                                          self->setRequesting(false);
-                                          completion(false);
-                                          return;
-                                      }
-                                      self->refreshAuthorizationStatus();
-                                      self->setRequesting(false);
-                                      completion(granted);
-                                  });
+    center_->requestAuthorization(
+        AlertOption | SoundOption | BadgeOption,
+        [self, completion = std::move(completion)](bool granted, const std::optional<NotificationError>& error) {
+            if (!self) {
+                completion(false);
+                return;
+            }
+            if (error) {
+                self->setRequesting(false);
+                completion(false);
+                return;
+            }
+            self->refreshAuthorizationStatus();
+            self->setRequesting(false);
+            completion(granted);
+        });
 }
 
 void NotificationPermissionManager::openSettings()

@@ -48,7 +48,7 @@ void run()
     s.model = s.factory();
     if (!s.model || !s.model->isAvailable())
         return MainThread::dispatch([] { finish(false); });
-    s.model->supportsLocale(ReplyLanguage::appLocale(), [](std::optional<bool> supported, QString error) {
+    s.model->supportsLocale(ReplyLanguage::appLocale(), [](std::optional<bool> supported, const QString& error) {
         MainThread::dispatch([supported, error] {
             if (!supported) {
                 Log::line(u"PrivateCloudComputeAvailability", QStringLiteral("Locale check failed: ") + error);

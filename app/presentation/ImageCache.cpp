@@ -7,7 +7,7 @@
 
 namespace vexlo {
 
-ImageCache::ImageCache(QString directory, qint64 diskLimit)
+ImageCache::ImageCache(const QString& directory, qint64 diskLimit)
     : memory_(memoryCountLimit, memoryCostLimit),
       disk_(directory.isEmpty() ? DataDirectory::app() + QStringLiteral("/Caches/ImageCache") : directory, diskLimit)
 {

@@ -21,7 +21,7 @@ public:
     static constexpr qint64 diskSizeLimit = 100LL * 1024 * 1024;
 
     /// `directory` empty: `<data>/app/Caches/ImageCache`.
-    explicit ImageCache(QString directory = {}, qint64 diskLimit = diskSizeLimit);
+    explicit ImageCache(const QString& directory = {}, qint64 diskLimit = diskSizeLimit);
 
     /// Memory first, then the disk file; none when neither holds a picture that decodes.
     std::optional<QImage> cachedImage(const QUrl& url);

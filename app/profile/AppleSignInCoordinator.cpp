@@ -33,7 +33,7 @@ void AppleSignInCoordinator::signIn(backend::AccountAuthorizationProvider& provi
     request.requestedScopes = {backend::AccountScope::fullName, backend::AccountScope::email};
     request.nonce = backend::Nonce::sha256Hex(rawNonce);
     QPointer<AppleSignInCoordinator> guard(coordinator);
-    provider.performRequest(request, [guard](backend::AccountAuthorizationResult result) {
+    provider.performRequest(request, [guard](const backend::AccountAuthorizationResult& result) {
         if (guard)
             guard->complete(result);
     });

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
+#include <utility>
 
 namespace vexlo {
 
@@ -86,7 +87,7 @@ void ProfileManager::setUserProfile(std::optional<UserProfile> profile)
     Q_EMIT userProfileChanged();
 }
 
-void ProfileManager::setUserEmail(std::optional<QString> email)
+void ProfileManager::setUserEmail(const std::optional<QString>& email)
 {
     if (assign(userEmail_, email))
         Q_EMIT userEmailChanged();
@@ -183,7 +184,7 @@ void ProfileManager::restoreSession(Done done)
 void ProfileManager::signInWithApple(Done done)
 {
     QPointer<ProfileManager> self(this);
-    env_.signIn.presentSignIn([self, done = std::move(done)](AppleSignInResult outcome) {
+    env_.signIn.presentSignIn([self, done = std::move(done)](const AppleSignInResult& outcome) {
         if (self)
             self->handleAppleSignIn(outcome, done);
     });
@@ -247,7 +248,7 @@ void ProfileManager::finishSignIn(Done done)
     setSignedIn(true);
     Settings::isSignedIn().write(true);
     QPointer<ProfileManager> self(this);
-    fetchProfile([self, done] {
+    fetchProfile([self, done = std::move(done)] {
         if (!self)
             return;
         self->fillCountryFromRegion([self, done] {
@@ -301,7 +302,7 @@ void ProfileManager::fillCountryFromRegion(Done done)
     const QJsonObject patch{{QStringLiteral("country_code"), region},
                             {QStringLiteral("updated_at"), timestampText(Clock::now())}};
     env_.backend->update(profilesTable, patch, ownRow(),
-                         [self, region, done = std::move(done)](std::optional<backend::BackendError> error) {
+                         [self, region, done = std::move(done)](const std::optional<backend::BackendError>& error) {
                              if (!self)
                                  return;
                              if (!error) {
@@ -331,7 +332,7 @@ void ProfileManager::updateProfile(const QString& displayName, const std::option
     QPointer<ProfileManager> self(this);
     env_.backend->update(profilesTable, patch, ownRow(),
                          [self, displayName, countryCode, wasLoading,
-                          done = std::move(done)](std::optional<backend::BackendError> error) {
+                          done = std::move(done)](const std::optional<backend::BackendError>& error) {
                              if (!self)
                                  return;
                              if (!error) {
@@ -353,7 +354,7 @@ void ProfileManager::updateProfile(const QString& displayName, const std::option
                          });
 }
 
-void ProfileManager::uploadAvatar(const QImage& picture, Done done)
+void ProfileManager::uploadAvatar(const QImage& picture, const Done& done)
 {
     if (!userId_) {
         call(done);
@@ -384,52 +385,53 @@ void ProfileManager::uploadAvatar(const QImage& picture, Done done)
         self->setLoading(false);
         call(done);
     };
-    env_.backend->upload(avatarsBucket, path, jpeg, QStringLiteral("image/jpeg"), true,
-                         [self, path, resized, previousUrl, fail, done](std::optional<backend::BackendError> error) {
-                             if (!self)
-                                 return;
-                             const QUrl url = error ? QUrl() : self->env_.backend->publicUrl(avatarsBucket, path);
-                             if (error || !url.isValid()) {
-                                 fail();
-                                 return;
-                             }
-                             const QString urlText = url.toString(QUrl::FullyEncoded);
-                             const QJsonObject patch{{QStringLiteral("avatar_url"), urlText},
-                                                     {QStringLiteral("updated_at"), timestampText(Clock::now())}};
-                             self->env_.backend->update(profilesTable, patch, self->ownRow(),
-                                                        [self, path, urlText, url, resized, previousUrl, fail,
-                                                         done](std::optional<backend::BackendError> error) {
-                                                            if (!self)
-                                                                return;
-                                                            if (error) {
-                                                                // The new file is nobody's avatar: take it away again,
-                                                                // unless it replaced the old one in place (two uploads
-                                                                // within one second share a path).
-                                                                if (!previousUrl || storagePath(*previousUrl) != path)
-                                                                    self->env_.backend->removeObjects(
-                                                                        avatarsBucket, {path}, [](auto) {});
-                                                                fail();
-                                                                return;
-                                                            }
-                                                            if (self->userProfile_) {
-                                                                auto profile = *self->userProfile_;
-                                                                profile.avatar_url = urlText;
-                                                                self->setUserProfile(profile);
-                                                            }
-                                                            Settings::cachedAvatarURL().write(urlText);
-                                                            if (self->env_.imageCache)
-                                                                self->env_.imageCache->store(resized, url);
-                                                            // Only now is the old picture unused.
-                                                            std::optional<QString> stale = previousUrl;
-                                                            if (stale && storagePath(*stale) == path)
-                                                                stale.reset();
-                                                            self->deleteStoredAvatar(stale, [self, done] {
-                                                                if (self)
-                                                                    self->setLoading(false);
-                                                                call(done);
-                                                            });
-                                                        });
-                         });
+    env_.backend->upload(
+        avatarsBucket, path, jpeg, QStringLiteral("image/jpeg"), true,
+        [self, path, resized, previousUrl, fail, done](const std::optional<backend::BackendError>& error) {
+            if (!self)
+                return;
+            const QUrl url = error ? QUrl() : self->env_.backend->publicUrl(avatarsBucket, path);
+            if (error || !url.isValid()) {
+                fail();
+                return;
+            }
+            const QString urlText = url.toString(QUrl::FullyEncoded);
+            const QJsonObject patch{{QStringLiteral("avatar_url"), urlText},
+                                    {QStringLiteral("updated_at"), timestampText(Clock::now())}};
+            self->env_.backend->update(profilesTable, patch, self->ownRow(),
+                                       [self, path, urlText, url, resized, previousUrl, fail,
+                                        done](const std::optional<backend::BackendError>& error) {
+                                           if (!self)
+                                               return;
+                                           if (error) {
+                                               // The new file is nobody's avatar: take it away again,
+                                               // unless it replaced the old one in place (two uploads
+                                               // within one second share a path).
+                                               if (!previousUrl || storagePath(*previousUrl) != path)
+                                                   self->env_.backend->removeObjects(avatarsBucket, {path},
+                                                                                     [](auto) {});
+                                               fail();
+                                               return;
+                                           }
+                                           if (self->userProfile_) {
+                                               auto profile = *self->userProfile_;
+                                               profile.avatar_url = urlText;
+                                               self->setUserProfile(profile);
+                                           }
+                                           Settings::cachedAvatarURL().write(urlText);
+                                           if (self->env_.imageCache)
+                                               self->env_.imageCache->store(resized, url);
+                                           // Only now is the old picture unused.
+                                           std::optional<QString> stale = previousUrl;
+                                           if (stale && storagePath(*stale) == path)
+                                               stale.reset();
+                                           self->deleteStoredAvatar(stale, [self, done] {
+                                               if (self)
+                                                   self->setLoading(false);
+                                               call(done);
+                                           });
+                                       });
+        });
 }
 
 void ProfileManager::removeAvatar(Done done)
@@ -443,25 +445,26 @@ void ProfileManager::removeAvatar(Done done)
                             {QStringLiteral("updated_at"), timestampText(Clock::now())}};
     QPointer<ProfileManager> self(this);
     // The row lets go of the picture first, so a failed update never leaves it pointing at a deleted file.
-    env_.backend->update(profilesTable, patch, ownRow(),
-                         [self, previousUrl, done = std::move(done)](std::optional<backend::BackendError> error) {
-                             if (!self)
-                                 return;
-                             if (error) {
-                                 //: Error shown when removing the profile photo failed
-                                 self->setErrorMessage(tr("Failed to remove photo."));
-                                 call(done);
-                                 return;
-                             }
-                             if (self->userProfile_) {
-                                 auto profile = *self->userProfile_;
-                                 profile.avatar_url.reset();
-                                 self->setUserProfile(profile);
-                             }
-                             self->evictCachedAvatar();
-                             Settings::cachedAvatarURL().write(std::nullopt);
-                             self->deleteStoredAvatar(previousUrl, done);
-                         });
+    env_.backend->update(
+        profilesTable, patch, ownRow(),
+        [self, previousUrl, done = std::move(done)](const std::optional<backend::BackendError>& error) {
+            if (!self)
+                return;
+            if (error) {
+                //: Error shown when removing the profile photo failed
+                self->setErrorMessage(tr("Failed to remove photo."));
+                call(done);
+                return;
+            }
+            if (self->userProfile_) {
+                auto profile = *self->userProfile_;
+                profile.avatar_url.reset();
+                self->setUserProfile(profile);
+            }
+            self->evictCachedAvatar();
+            Settings::cachedAvatarURL().write(std::nullopt);
+            self->deleteStoredAvatar(previousUrl, done);
+        });
 }
 
 void ProfileManager::deleteStoredAvatar(const std::optional<QString>& avatarUrl, Done done)
@@ -526,9 +529,9 @@ void ProfileManager::signOut(Done done)
 
 void ProfileManager::deleteAccount(std::function<void(std::optional<backend::BackendError>)> done)
 {
-    auto answer = [done](std::optional<backend::BackendError> error) {
+    auto answer = [done = std::move(done)](std::optional<backend::BackendError> error) {
         if (done)
-            done(error);
+            done(std::move(error));
     };
     if (!userId_) {
         answer(std::nullopt);
@@ -548,7 +551,7 @@ void ProfileManager::deleteAccount(std::function<void(std::optional<backend::Bac
                           self->deleteStoredAvatar(avatarUrl, [self, answer] {
                               if (!self)
                                   return;
-                              self->env_.backend->signOut([self, answer](std::optional<backend::BackendError>) {
+                              self->env_.backend->signOut([self, answer](const std::optional<backend::BackendError>&) {
                                   if (!self)
                                       return;
                                   self->clearLocalState();

@@ -121,7 +121,7 @@ public:
     /// No country code removes the country (the column is set to null).
     void updateProfile(const QString& displayName, const std::optional<QString>& countryCode, Done done = {});
     /// Uploads the new picture first; the previous one is removed only once the profile points at the new one.
-    void uploadAvatar(const QImage& picture, Done done = {});
+    void uploadAvatar(const QImage& picture, const Done& done = {});
     void removeAvatar(Done done = {});
 
     /// Aspect fill into exactly `target` pixels, centred, cropped evenly on the long side.
@@ -144,7 +144,7 @@ Q_SIGNALS:
 private:
     void setSignedIn(bool value);
     void setUserProfile(std::optional<UserProfile> profile);
-    void setUserEmail(std::optional<QString> email);
+    void setUserEmail(const std::optional<QString>& email);
     void setLoading(bool value);
     void setErrorMessage(const QString& message);
     void setUserId(std::optional<QUuid> id);

@@ -251,7 +251,8 @@ public:
     }
     void loadDaySteps(const QDateTime& date, bool forceRefresh, std::function<void(qint64)> done) override
     {
-        store_.loadDay(date, forceRefresh, [done = std::move(done)](StepDailyRecord day) { done(day.stepCount); });
+        store_.loadDay(date, forceRefresh,
+                       [done = std::move(done)](const StepDailyRecord& day) { done(day.stepCount); });
     }
     void fetchWorkouts(Done done) override { store_.fetchWorkouts(std::move(done)); }
     QList<StepDailyRecord> dailyRecords() const override { return store_.stepDailyRecords(); }
@@ -562,7 +563,7 @@ public:
     {
         if (!later_.workouts)
             return done();
-        later_.workouts->fetchWorkouts([done = std::move(done)](std::optional<health::Workout>) { done(); });
+        later_.workouts->fetchWorkouts([done = std::move(done)](const std::optional<health::Workout>&) { done(); });
     }
     void handleNewWorkout() override
     {

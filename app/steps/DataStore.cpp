@@ -174,13 +174,13 @@ void DataStore::setCurrentStreakCount(int value)
         Q_EMIT currentStreakCountChanged();
 }
 
-void DataStore::setWeeklyMessages(QMap<QDateTime, QString> messages)
+void DataStore::setWeeklyMessages(const QMap<QDateTime, QString>& messages)
 {
     if (assign(weeklyMessages_, messages))
         Q_EMIT weeklyMessagesChanged();
 }
 
-void DataStore::setMonthlyMessages(QMap<QDateTime, QString> messages)
+void DataStore::setMonthlyMessages(const QMap<QDateTime, QString>& messages)
 {
     if (assign(monthlyMessages_, messages))
         Q_EMIT monthlyMessagesChanged();
@@ -311,12 +311,12 @@ void DataStore::rebuildCaches()
         RecordCaches caches = RecordCaches::build(records, log, goal, weekStartsOn, calendar);
         MainThread::dispatch([self, caches = std::move(caches)]() mutable {
             if (self)
-                self->assignCaches(std::move(caches));
+                self->assignCaches(caches);
         });
     });
 }
 
-void DataStore::assignCaches(RecordCaches caches)
+void DataStore::assignCaches(const RecordCaches& caches)
 {
     if (assign(monthlyRecordsCache_, caches.monthlyRecords))
         Q_EMIT monthlyRecordsCacheChanged();
@@ -409,17 +409,17 @@ void DataStore::performFetchMissingRecords(const QDateTime& from, Progress progr
 
     QPointer<DataStore> self(this);
     HistoryFetch::fetchDays(health_, startDay, endDay,
-                            [self, request = std::move(request)](FetchedDays fetched) mutable {
+                            [self, request = std::move(request)](const FetchedDays& fetched) {
                                 if (!self) {
                                     if (request.completion)
                                         request.completion();
                                     return;
                                 }
-                                self->mergeFetchedDays(std::move(request), fetched);
+                                self->mergeFetchedDays(request, fetched);
                             });
 }
 
-void DataStore::mergeFetchedDays(FetchRequest request, const FetchedDays& fetched)
+void DataStore::mergeFetchedDays(const FetchRequest& request, const FetchedDays& fetched)
 {
     // A whole-history fetch that the health store answered has rebuilt every day it knows: from now on the
     // stored value, even one that could not be read, may be replaced.
@@ -437,7 +437,7 @@ void DataStore::mergeFetchedDays(FetchRequest request, const FetchedDays& fetche
             saveRecords();
         else
             services_.widgets.reloadAllTimelines();
-        finishFetch(request.startDay, std::move(request.completion));
+        finishFetch(request.startDay, request.completion);
         return;
     }
 
@@ -457,7 +457,7 @@ void DataStore::mergeFetchedDays(FetchRequest request, const FetchedDays& fetche
     if (request.progress)
         request.progress(dayCount, dayCount);
     uploadDailyStepsLater();
-    finishFetch(request.startDay, std::move(request.completion));
+    finishFetch(request.startDay, request.completion);
 }
 
 void DataStore::uploadDailyStepsLater()
@@ -470,7 +470,7 @@ void DataStore::uploadDailyStepsLater()
     });
 }
 
-void DataStore::finishFetch(const QDateTime& startDay, Completion completion)
+void DataStore::finishFetch(const QDateTime& startDay, const Completion& completion)
 {
     const std::optional<QDateTime> pendingStart = pendingFetchMissingStartDate_;
     QList<Completion> pending = std::move(pendingFetchMissingCompletions_);
@@ -522,14 +522,15 @@ void DataStore::loadDay(const QDateTime& date, bool forceRefresh, std::function<
         }
     }
     QPointer<DataStore> self(this);
-    DayLoading::fetchDay(health_, date, [self, date, completion = std::move(completion)](DayTotals totals) mutable {
-        if (self)
-            self->applyLoadedDay(date, totals, std::move(completion));
-    });
+    DayLoading::fetchDay(health_, date,
+                         [self, date, completion = std::move(completion)](const DayTotals& totals) mutable {
+                             if (self)
+                                 self->applyLoadedDay(date, totals, completion);
+                         });
 }
 
 void DataStore::applyLoadedDay(const QDateTime& date, const DayTotals& totals,
-                               std::function<void(StepDailyRecord)> completion)
+                               const std::function<void(StepDailyRecord)>& completion)
 {
     if (totals.failed) {
         if (completion)
@@ -566,7 +567,7 @@ void DataStore::fetchStepCount(const QDateTime& from, const QDateTime& to,
         health::QuantityType::stepCount, health::Predicate::samples(from, to, health::Predicate::strictStartDate),
         health::cumulativeSum,
         [completion = std::move(completion)](std::optional<health::Statistics> statistics,
-                                             std::optional<health::HealthError>) {
+                                             const std::optional<health::HealthError>&) {
             std::optional<qint64> count;
             if (statistics && statistics->sumQuantity) {
                 const auto value = static_cast<qint64>(statistics->sumQuantity->doubleValue(health::Unit::count()));
@@ -665,7 +666,7 @@ void DataStore::schedulePeriodResult(const QDateTime& date, bool month, QList<QD
     DispatchGroup group;
     for (const QDateTime& day : days) {
         group.enter();
-        loadDay(day, false, [sums, group](StepDailyRecord loaded) mutable {
+        loadDay(day, false, [sums, group](const StepDailyRecord& loaded) mutable {
             sums->steps = saturatingAdd(sums->steps, loaded.stepCount);
             sums->distance += loaded.distance;
             sums->calories += loaded.calories;
@@ -757,7 +758,7 @@ void DataStore::refreshChartRecords(CalendarViewMode mode, const QDateTime& date
     DispatchGroup group;
     for (const QDateTime& day : days) {
         group.enter();
-        loadDay(day, false, [group](StepDailyRecord) mutable { group.leave(); });
+        loadDay(day, false, [group](const StepDailyRecord&) mutable { group.leave(); });
     }
     QPointer<DataStore> self(this);
     group.notify([self] {
@@ -902,7 +903,7 @@ QString DataStore::weeklyMessage(const QDateTime& date, qint64 steps)
     QString text = weeklyMessageText(steps);
     QMap<QDateTime, QString> messages = weeklyMessages_;
     messages.insert(key, text);
-    setWeeklyMessages(std::move(messages));
+    setWeeklyMessages(messages);
     return text;
 }
 
@@ -914,7 +915,7 @@ QString DataStore::monthlyMessage(const QDateTime& date, qint64 steps)
     QString text = monthlyMessageText(steps);
     QMap<QDateTime, QString> messages = monthlyMessages_;
     messages.insert(key, text);
-    setMonthlyMessages(std::move(messages));
+    setMonthlyMessages(messages);
     return text;
 }
 

@@ -260,11 +260,11 @@ private:
     };
 
     void performFetchMissingRecords(const QDateTime& from, Progress progress, Completion completion);
-    void mergeFetchedDays(FetchRequest request, const FetchedDays& fetched);
-    void finishFetch(const QDateTime& startDay, Completion completion);
+    void mergeFetchedDays(const FetchRequest& request, const FetchedDays& fetched);
+    void finishFetch(const QDateTime& startDay, const Completion& completion);
     void uploadDailyStepsLater();
     void applyLoadedDay(const QDateTime& date, const DayTotals& totals,
-                        std::function<void(StepDailyRecord)> completion);
+                        const std::function<void(StepDailyRecord)>& completion);
     void refreshDaySteps(const QDateTime& date, Completion completion);
     void refreshPeriodSteps(const QDateTime& date, bool month, Completion completion);
     void schedulePeriodResult(const QDateTime& date, bool month, QList<QDateTime> days, Completion completion);
@@ -279,12 +279,12 @@ private:
     void setIsFetchingMissingRecords(bool value);
     void setPendingFetchMissingStartDate(const std::optional<QDateTime>& date);
     void setCurrentStreakCount(int value);
-    void setWeeklyMessages(QMap<QDateTime, QString> messages);
-    void setMonthlyMessages(QMap<QDateTime, QString> messages);
+    void setWeeklyMessages(const QMap<QDateTime, QString>& messages);
+    void setMonthlyMessages(const QMap<QDateTime, QString>& messages);
     void setFetchStepCountWorkItem(WorkItem item);
     void setAnimationWorkItem(WorkItem item);
     void setCacheRebuildWorkItem(WorkItem item);
-    void assignCaches(RecordCaches caches);
+    void assignCaches(const RecordCaches& caches);
 
     health::HealthStore& health_;
     DataStoreServices services_;

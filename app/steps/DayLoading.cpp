@@ -21,7 +21,7 @@ void fetchHourlySteps(health::HealthStore& health, const QDateTime& date,
         dayStart, health::DateComponents::hours(1));
     query->initialResultsHandler = [dayStart, dayEnd, calendar, completion = std::move(completion)](
                                        std::optional<health::StatisticsCollection> collection,
-                                       std::optional<health::HealthError>) {
+                                       const std::optional<health::HealthError>&) {
         QList<HourlyStepData> hours;
         if (collection) {
             collection->enumerateStatistics(
@@ -59,8 +59,8 @@ void fetchDay(health::HealthStore& health, const QDateTime& date, std::function<
         group.enter();
         health.execute(std::make_shared<health::StatisticsQuery>(
             type, predicate, health::cumulativeSum,
-            [totals, group, store = std::move(store)](std::optional<health::Statistics> statistics,
-                                                      std::optional<health::HealthError> error) mutable {
+            [totals, group, store = std::move(store)](const std::optional<health::Statistics>& statistics,
+                                                      const std::optional<health::HealthError>& error) mutable {
                 store(*totals, statistics, error.has_value());
                 group.leave();
             }));

@@ -50,7 +50,7 @@ void value(health::HealthStore& store, Metric metric, const QDateTime& start, co
     store.execute(std::make_shared<health::StatisticsQuery>(
         query.type, health::Predicate::samples(start, end, health::Predicate::strictStartDate), query.option,
         [unit = query.unit, average, completion = std::move(completion)](std::optional<health::Statistics> statistics,
-                                                                         std::optional<health::HealthError>) {
+                                                                         const std::optional<health::HealthError>&) {
             std::optional<double> result;
             if (statistics) {
                 const auto& quantity = average ? statistics->averageQuantity : statistics->sumQuantity;

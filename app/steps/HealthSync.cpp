@@ -57,7 +57,7 @@ void HealthSync::requestAuthorization(std::function<void(bool)> completion)
     health_.getRequestStatusForAuthorization(
         share, read,
         [self, health = &health_, alive = alive_, share, read, completion = std::move(completion)](
-            health::AuthorizationRequestStatus status, std::optional<health::HealthError>) {
+            health::AuthorizationRequestStatus status, const std::optional<health::HealthError>&) {
             if (!alive->load()) {
                 if (completion)
                     completion(false);
@@ -73,7 +73,7 @@ void HealthSync::requestAuthorization(std::function<void(bool)> completion)
                 return;
             }
             health->requestAuthorization(share, read,
-                                         [self, completion](bool success, std::optional<health::HealthError>) {
+                                         [self, completion](bool success, const std::optional<health::HealthError>&) {
                                              MainThread::dispatch([self, success] {
                                                  if (self)
                                                      self->startFirstSync(success);
@@ -151,7 +151,7 @@ void HealthSync::enableStepUpdates()
 void HealthSync::enableWorkoutUpdates()
 {
     observeUpdates(health::ObjectType::workout, &HealthSync::workoutObserver_,
-                   [](HealthSync& sync, std::function<void()> completionHandler) {
+                   [](HealthSync& sync, const std::function<void()>& completionHandler) {
                        QPointer<HealthSync> self(&sync);
                        sync.store_.fetchWorkouts([self, completionHandler] {
                            if (self)
@@ -169,14 +169,14 @@ void HealthSync::observeUpdates(health::ObjectType type, std::shared_ptr<health:
     health_.enableBackgroundDelivery(
         type, health::UpdateFrequency::immediate,
         [self, alive = alive_, type, observer, onUpdate = std::move(onUpdate),
-         started = std::move(started)](bool, std::optional<health::HealthError> error) {
+         started = std::move(started)](bool, const std::optional<health::HealthError>& error) {
             if (error || !alive->load())
                 return;
             auto query = std::make_shared<health::ObserverQuery>(
                 type, std::nullopt,
                 [self, alive, onUpdate](health::ObserverQuery&,
                                         health::ObserverQuery::CompletionHandler completionHandler,
-                                        std::optional<health::HealthError> error) {
+                                        const std::optional<health::HealthError>& error) {
                     if (error || !alive->load()) {
                         completionHandler();
                         return;
@@ -242,7 +242,7 @@ void HealthSync::refreshAfterStepUpdate(const QDateTime& from, std::function<voi
     if (DayCalendar::current().isSameDay(store_.selectedDate(), now)) {
         store_.refreshSteps(store_.selectedDate(), [group]() mutable { group.leave(); });
     } else {
-        store_.loadDay(now, true, [self, group](StepDailyRecord) mutable {
+        store_.loadDay(now, true, [self, group](const StepDailyRecord&) mutable {
             if (!self) {
                 group.leave();
                 return;

@@ -26,7 +26,7 @@ void fetchDays(health::HealthStore& health, const QDateTime& startDay, const QDa
                                                                          startDay, health::DateComponents::days(1));
         query->initialResultsHandler = [fetched, group, store = std::move(store), type, startDay,
                                         endDay](std::optional<health::StatisticsCollection> collection,
-                                                std::optional<health::HealthError>) mutable {
+                                                const std::optional<health::HealthError>&) mutable {
             if (collection) {
                 const DayCalendar calendar = DayCalendar::current();
                 for (const health::Statistics& statistics : collection->statistics()) {

@@ -41,8 +41,8 @@ void StepChangeTracker::mark(std::function<void()> done)
     health_.execute(std::make_shared<health::AnchoredObjectQuery>(
         health::ObjectType::stepCount, none, std::nullopt, health::queryNoLimit,
         [state = state_, done = std::move(done)](
-            std::optional<std::vector<health::Sample>>, std::optional<std::vector<health::DeletedObject>>,
-            std::optional<health::QueryAnchor> anchor, std::optional<health::HealthError>) {
+            const std::optional<std::vector<health::Sample>>&, const std::optional<std::vector<health::DeletedObject>>&,
+            std::optional<health::QueryAnchor> anchor, const std::optional<health::HealthError>&) {
             state->advance(anchor);
             if (done)
                 done();
@@ -60,8 +60,8 @@ void StepChangeTracker::takeChanges(const QDateTime& before, std::function<void(
     health_.execute(std::make_shared<health::AnchoredObjectQuery>(
         health::ObjectType::stepCount, health::Predicate::samples(std::nullopt, before), anchor, health::queryNoLimit,
         [state = state_, completion = std::move(completion)](
-            std::optional<std::vector<health::Sample>> added, std::optional<std::vector<health::DeletedObject>>,
-            std::optional<health::QueryAnchor> next, std::optional<health::HealthError>) {
+            std::optional<std::vector<health::Sample>> added, const std::optional<std::vector<health::DeletedObject>>&,
+            std::optional<health::QueryAnchor> next, const std::optional<health::HealthError>&) {
             state->advance(next);
             std::optional<QDateTime> earliest;
             if (added) {

@@ -47,7 +47,7 @@ void LiveActivity::update(const ActivityContent& content)
     center_->contentChanged(*this);
 }
 
-void LiveActivity::end(const std::optional<ActivityContent>& content, DismissalPolicy policy)
+void LiveActivity::end(const std::optional<ActivityContent>& content, const DismissalPolicy& policy)
 {
     if (!center_ || state_ == ActivityState::dismissed)
         return;

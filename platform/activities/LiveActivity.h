@@ -90,7 +90,8 @@ public:
     void update(const ActivityContent& content);
     /// Ends the activity, with `content` as its last content when given, and arms its dismissal. An ended
     /// activity may be ended again (a new last content, a new dismissal); a dismissed one is left alone.
-    void end(const std::optional<ActivityContent>& content, DismissalPolicy policy = DismissalPolicy::standard());
+    void end(const std::optional<ActivityContent>& content,
+             const DismissalPolicy& policy = DismissalPolicy::standard());
 
 Q_SIGNALS:
     /// Every change of `activityState`, in order; `dismissed` is the last.

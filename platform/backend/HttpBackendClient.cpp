@@ -358,7 +358,7 @@ void HttpBackendClient::signOut(Completion done)
 
 void HttpBackendClient::sendCall(const QByteArray& method, const QString& path, const QString& query,
                                  const QByteArray& body, QList<QPair<QByteArray, QByteArray>> headers,
-                                 std::function<void(Result<QByteArray>)> done, QByteArray contentType)
+                                 std::function<void(Result<QByteArray>)> done, const QByteArray& contentType)
 {
     QPointer<HttpBackendClient> self(this);
     authorized([self, method, path, query, body, headers = std::move(headers), contentType,

@@ -69,7 +69,7 @@ private:
     void endSession();
     void sendCall(const QByteArray& method, const QString& path, const QString& query, const QByteArray& body,
                   QList<QPair<QByteArray, QByteArray>> headers, std::function<void(Result<QByteArray>)> done,
-                  QByteArray contentType = "application/json");
+                  const QByteArray& contentType = "application/json");
     void sendCompletion(const QByteArray& method, const QString& path, const QString& query, const QByteArray& body,
                         QList<QPair<QByteArray, QByteArray>> headers, Completion done);
     void refuse(const QString& why, Completion done);

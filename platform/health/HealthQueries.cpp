@@ -66,8 +66,8 @@ qint64 indexOf(const QDateTime& anchor, const DateComponents& interval, const QT
 
 } // namespace intervals
 
-StatisticsCollection::StatisticsCollection(QuantityType type, QDateTime anchor, DateComponents interval, QTimeZone zone,
-                                           std::vector<Statistics> computed)
+StatisticsCollection::StatisticsCollection(QuantityType type, QDateTime anchor, DateComponents interval,
+                                           const QTimeZone& zone, std::vector<Statistics> computed)
     : type_(type), anchor_(std::move(anchor)), interval_(interval), zone_(zone), intervals_(std::move(computed))
 {
     for (size_t i = 0; i < intervals_.size(); ++i)

@@ -64,7 +64,7 @@ class StatisticsCollection
 public:
     StatisticsCollection() = default;
     /// `computed`: consecutive intervals in time order, with or without data.
-    StatisticsCollection(QuantityType type, QDateTime anchor, DateComponents interval, QTimeZone zone,
+    StatisticsCollection(QuantityType type, QDateTime anchor, DateComponents interval, const QTimeZone& zone,
                          std::vector<Statistics> computed);
 
     /// The intervals that hold data, in time order.

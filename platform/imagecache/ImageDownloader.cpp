@@ -36,7 +36,7 @@ bool ImageDownloader::isFetchable(const QUrl& url)
            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
 }
 
-ImageDownloader::Ticket ImageDownloader::download(const QUrl& url, Completion completion)
+ImageDownloader::Ticket ImageDownloader::download(const QUrl& url, const Completion& completion)
 {
     Ticket ticket;
     ticket.cancelled_ = std::make_shared<bool>(false);

@@ -50,7 +50,7 @@ public:
 
     void setMaximumSize(qint64 bytes) { maximumSize_ = bytes; }
     /// Calls `completion` later on the GUI thread, once, unless the ticket is cancelled first.
-    Ticket download(const QUrl& url, Completion completion);
+    Ticket download(const QUrl& url, const Completion& completion);
 
 private:
     QNetworkAccessManager* network_;

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <utility>
 
 namespace vexlo::lm {
 
@@ -165,13 +166,14 @@ void LanguageModelSession::respond(const QString& prompt, const GenerationOption
     auto request = std::make_shared<Request>();
     request->prompt = prompt;
     request->options = options;
-    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, QString text, QJsonObject) {
+    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, QString text,
+                                               const QJsonObject&) {
         if (error)
             done(*error);
         else
             done(text);
     };
-    start(std::move(request));
+    start(request);
 }
 
 void LanguageModelSession::respond(const QString& prompt, const GenerationSchema& schema,
@@ -181,13 +183,14 @@ void LanguageModelSession::respond(const QString& prompt, const GenerationSchema
     request->prompt = prompt;
     request->schema = schema;
     request->options = options;
-    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, QString, QJsonObject object) {
+    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, const QString&,
+                                               QJsonObject object) {
         if (error)
             done(*error);
         else
             done(object);
     };
-    start(std::move(request));
+    start(request);
 }
 
 void LanguageModelSession::streamResponse(const QString& prompt, const GenerationOptions& options,
@@ -199,10 +202,9 @@ void LanguageModelSession::streamResponse(const QString& prompt, const Generatio
     request->options = options;
     request->stream = true;
     request->onText = std::move(snapshot);
-    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, QString, QJsonObject) {
-        done(error);
-    };
-    start(std::move(request));
+    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, const QString&,
+                                               const QJsonObject&) { done(std::move(error)); };
+    start(request);
 }
 
 void LanguageModelSession::streamResponse(const QString& prompt, const GenerationSchema& schema,
@@ -216,10 +218,9 @@ void LanguageModelSession::streamResponse(const QString& prompt, const Generatio
     request->options = options;
     request->stream = true;
     request->onObject = std::move(snapshot);
-    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, QString, QJsonObject) {
-        done(error);
-    };
-    start(std::move(request));
+    request->onDone = [done = std::move(done)](std::optional<LanguageModelError> error, const QString&,
+                                               const QJsonObject&) { done(std::move(error)); };
+    start(request);
 }
 
 void LanguageModelSession::cancel()
@@ -228,7 +229,7 @@ void LanguageModelSession::cancel()
         complete(current_, LanguageModelError{LanguageModelError::Kind::cancelled, {}});
 }
 
-void LanguageModelSession::start(std::shared_ptr<Request> request)
+void LanguageModelSession::start(const std::shared_ptr<Request>& request)
 {
     cancel();
     request->profile = profile_(properties_);
@@ -546,7 +547,7 @@ void LanguageModelSession::runTools(const std::shared_ptr<Request>& request, con
         const QJsonObject function = call.value(QStringLiteral("function")).toObject();
         const QString name = function.value(QStringLiteral("name")).toString();
         auto answer = [self, weak, id, name, stepHolder = weakStep.lock()](QString output) {
-            MainThread::dispatch(self, [self, weak, id, name, output, stepHolder] {
+            MainThread::dispatch(self, [self, weak, id, name, output = std::move(output), stepHolder] {
                 auto again = weak.lock();
                 if (!self || !again || again != self->current_)
                     return;

@@ -97,7 +97,7 @@ public:
     struct Request;
 
 private:
-    void start(std::shared_ptr<Request> request);
+    void start(const std::shared_ptr<Request>& request);
     void send(const std::shared_ptr<Request>& request, const std::optional<QString>& key);
     void received(const std::shared_ptr<Request>& request);
     void finishedRound(const std::shared_ptr<Request>& request);

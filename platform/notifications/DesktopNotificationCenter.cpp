@@ -114,7 +114,7 @@ void DesktopNotificationCenter::getNotificationSettings(SettingsHandler completi
 
 void DesktopNotificationCenter::requestAuthorization(AuthorizationOptions options, AuthorizationHandler completion)
 {
-    auto answerLater = [this, completion](bool granted, std::optional<NotificationError> error) {
+    auto answerLater = [this, completion](bool granted, const std::optional<NotificationError>& error) {
         MainThread::dispatch(this, [completion, granted, error] {
             if (completion)
                 completion(granted, error);
@@ -194,7 +194,7 @@ QList<NotificationCategory> DesktopNotificationCenter::notificationCategories() 
 
 void DesktopNotificationCenter::add(const NotificationRequest& request, ErrorHandler completion)
 {
-    auto finish = [this, completion](std::optional<NotificationError> error) {
+    auto finish = [this, completion](const std::optional<NotificationError>& error) {
         MainThread::dispatch(this, [completion, error] {
             if (completion)
                 completion(error);

@@ -13,7 +13,7 @@ void saveAfterAskingAccess(const std::shared_ptr<PhotoLibrary>& library, const Q
         return;
     std::weak_ptr<PhotoLibrary> weakLibrary = library;
     QPointer<QObject> guard(context);
-    library->requestAddOnlyAuthorization([guard, weakLibrary, png, done](PhotoAuthorization answer) {
+    library->requestAddOnlyAuthorization([guard, weakLibrary, png, done = std::move(done)](PhotoAuthorization answer) {
         MainThread::dispatch(guard, [guard, weakLibrary, png, done, answer] {
             switch (answer) {
             case PhotoAuthorization::restricted:

@@ -374,7 +374,7 @@ SQLite::Database* ReminderStore::database()
     return db_.get();
 }
 
-void ReminderStore::defaultListForNewReminders(ListHandler completion)
+void ReminderStore::defaultListForNewReminders(const ListHandler& completion)
 {
     CallerThread caller;
     const AuthorizationStatus status = authorizationStatus();
@@ -400,7 +400,8 @@ void ReminderStore::defaultListForNewReminders(ListHandler completion)
 void ReminderStore::save(const Reminder& reminder, SaveHandler completion)
 {
     CallerThread caller;
-    const auto answer = [caller, completion](QString identifier, std::optional<ReminderError> error) {
+    const auto answer = [caller, completion = std::move(completion)](const QString& identifier,
+                                                                     const std::optional<ReminderError>& error) {
         caller.post([completion, identifier, error] {
             if (completion)
                 completion(identifier, error);
@@ -476,7 +477,7 @@ void ReminderStore::save(const Reminder& reminder, SaveHandler completion)
     });
 }
 
-void ReminderStore::reminder(const QString& identifier, LookupHandler completion)
+void ReminderStore::reminder(const QString& identifier, const LookupHandler& completion)
 {
     CallerThread caller;
     const AuthorizationStatus status = authorizationStatus();
@@ -510,7 +511,7 @@ void ReminderStore::reminder(const QString& identifier, LookupHandler completion
 void ReminderStore::remove(const QString& identifier, ErrorHandler completion)
 {
     CallerThread caller;
-    const auto answer = [caller, completion](std::optional<ReminderError> error) {
+    const auto answer = [caller, completion = std::move(completion)](const std::optional<ReminderError>& error) {
         caller.post([completion, error] {
             if (completion)
                 completion(error);

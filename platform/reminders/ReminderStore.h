@@ -81,13 +81,13 @@ public:
     void requestFullAccessToReminders(AccessHandler completion);
 
     /// The list new reminders go into (made on first use); an error without full or write-only access.
-    void defaultListForNewReminders(ListHandler completion);
+    void defaultListForNewReminders(const ListHandler& completion);
     /// Adds a reminder (no identifier yet: it gets one) or replaces the stored one, and schedules its alarms in
     /// place of those it had. A reminder without a list goes into the default list. Write-only access may save.
     void save(const Reminder& reminder, SaveHandler completion);
     /// The reminder stored under `identifier`; none when there is no such reminder (also with write-only
     /// access, which reads nothing).
-    void reminder(const QString& identifier, LookupHandler completion);
+    void reminder(const QString& identifier, const LookupHandler& completion);
     /// Removes the reminder and its alarms, pending or shown. An identifier that names no reminder is no error.
     void remove(const QString& identifier, ErrorHandler completion);
 

@@ -240,7 +240,7 @@ void InMemoryWatchSession::deactivate()
 
 void InMemoryWatchSession::receiveMessage(const Dictionary& message, ReplyHandler reply)
 {
-    deliver([this, message, reply] {
+    deliver([this, message, reply = std::move(reply)] {
         if (auto d = delegate())
             d->didReceiveMessage(message, reply);
     });

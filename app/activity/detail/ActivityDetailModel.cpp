@@ -256,10 +256,11 @@ void ActivityDetailModel::loadPreviousEffortScores()
     }
     m_previousEffortScores = effortScoreValues(scores);
     Q_EMIT metricsChanged();
-    fetchPreviousEffort(std::move(pending), std::move(scores));
+    fetchPreviousEffort(pending, std::move(scores));
 }
 
-void ActivityDetailModel::fetchPreviousEffort(std::shared_ptr<QList<WorkoutData>> pending, QHash<QUuid, int> scores)
+void ActivityDetailModel::fetchPreviousEffort(const std::shared_ptr<QList<WorkoutData>>& pending,
+                                              QHash<QUuid, int> scores)
 {
     // One workout after the other, so the map is only ever touched here.
     if (pending->isEmpty()) {

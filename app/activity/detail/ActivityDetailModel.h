@@ -216,7 +216,7 @@ private:
     void loadWorkoutDetails();
     void applyRoute(const std::optional<std::vector<health::Location>>& locations);
     void loadPreviousEffortScores();
-    void fetchPreviousEffort(std::shared_ptr<QList<WorkoutData>> pending, QHash<QUuid, int> scores);
+    void fetchPreviousEffort(const std::shared_ptr<QList<WorkoutData>>& pending, QHash<QUuid, int> scores);
     void loadHeartRateZones();
     void loadEffort();
     bool effortLoadsAvailable() const;

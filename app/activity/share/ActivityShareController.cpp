@@ -397,11 +397,11 @@ void ActivityShareController::renderMapImages()
     const quint64 overlayRequest = nextRequest(Picture::overlay);
     const quint64 frameRequest = nextRequest(Picture::frame);
     QPointer<ActivityShareController> self(this);
-    renderOverlayImage([self, overlayRequest, frameRequest](QImage overlay) {
+    renderOverlayImage([self, overlayRequest, frameRequest](const QImage& overlay) {
         if (!self)
             return;
         // The frame starts only once the overlay is done; both are stored together at the end.
-        self->renderFrameImage([self, overlayRequest, frameRequest, overlay](QImage frame) {
+        self->renderFrameImage([self, overlayRequest, frameRequest, overlay](const QImage& frame) {
             if (!self)
                 return;
             self->storeIfNewest(Picture::overlay, overlayRequest, overlay);
@@ -414,7 +414,7 @@ void ActivityShareController::renderAllImages()
 {
     const quint64 request = nextRequest(Picture::transparent);
     QPointer<ActivityShareController> self(this);
-    renderTransparentImage([self, request](QImage image) {
+    renderTransparentImage([self, request](const QImage& image) {
         if (self)
             self->storeIfNewest(Picture::transparent, request, image);
     });
@@ -428,7 +428,7 @@ void ActivityShareController::refresh(Picture picture)
     const quint64 request = nextRequest(picture);
     setImage(picture, {});
     QPointer<ActivityShareController> self(this);
-    auto store = [self, picture, request](QImage image) {
+    auto store = [self, picture, request](const QImage& image) {
         if (self)
             self->storeIfNewest(picture, request, image);
     };

@@ -118,7 +118,7 @@ void WorkoutChatSession::updateMessage(qsizetype index, const std::function<void
         return;
     QList<ChatMessage> messages = messages_;
     change(messages[index]);
-    setMessages(std::move(messages));
+    setMessages(messages);
 }
 
 void WorkoutChatSession::streamReply(const QString& prompt, qsizetype index, bool allowsReasoning,
@@ -157,7 +157,7 @@ void WorkoutChatSession::openWithGreeting(std::function<void()> done)
     setResponding(true);
     setStreamingReply(true);
     streamReply(CoachInstructions::greetingPrompt(), index, false,
-                [this, done = std::move(done)](std::optional<lm::LanguageModelError> error) {
+                [this, done = std::move(done)](const std::optional<lm::LanguageModelError>& error) {
                     if (error)
                         updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                     if (index < messages_.size() && messages_.at(index).text.trimmed().isEmpty())
@@ -183,7 +183,7 @@ void WorkoutChatSession::send(const QString& text)
     messages.append(ChatMessage::make(ChatMessage::Role::user, trimmed));
     messages.append(ChatMessage::make(ChatMessage::Role::assistant));
     const qsizetype index = messages.size() - 1;
-    setMessages(std::move(messages));
+    setMessages(messages);
     setResponding(true);
     setStreamingReply(true);
     const QString prompt = pendingRemovalNote_ ? *pendingRemovalNote_ + QStringLiteral("\n\n") + trimmed : trimmed;
@@ -203,7 +203,7 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
         setLastSendFailed(true);
         finishSend(index);
     };
-    streamReply(prompt, index, true, [=, this](std::optional<lm::LanguageModelError> error) {
+    streamReply(prompt, index, true, [=, this](const std::optional<lm::LanguageModelError>& error) {
         if (!error) {
             setLastSendFailed(false);
             return finishSend(index);
@@ -211,7 +211,7 @@ void WorkoutChatSession::sendTurn(const QString& prompt, qsizetype index)
         updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
         if (!fallBackToOnDeviceModel(transcript))
             return fail();
-        streamReply(prompt, index, true, [=, this](std::optional<lm::LanguageModelError> retryError) {
+        streamReply(prompt, index, true, [=, this](const std::optional<lm::LanguageModelError>& retryError) {
             if (retryError) {
                 updateMessage(index, [](ChatMessage& m) { m.text.clear(); });
                 return fail();
@@ -259,7 +259,7 @@ void WorkoutChatSession::addReminder(const QString& request, qsizetype index, st
                                   //: Shown when the workout chat fails to write a reminder it said it would add
                                   tr("I couldn't add that reminder. You can still add it in the Reminders app.",
                                      "Shown when the workout chat fails to write a reminder it said it would add")));
-            setMessages(std::move(messages));
+            setMessages(messages);
             setLastSendFailed(true);
         }
         setResponding(false);
@@ -275,15 +275,16 @@ void WorkoutChatSession::runReminderTurn(const QString& request, std::function<v
     const CalendarSettings calendar = Calendar::current();
     const QString prompt = CoachInstructions::reminderPrompt(request, Clock::now(), calendar.timeZone);
     session_->respond(prompt, lm::GenerationOptions{},
-                      [this, prompt, transcript, done = std::move(done)](lm::Result<QString> result) {
+                      [this, prompt, transcript, done = std::move(done)](const lm::Result<QString>& result) {
                           if (std::holds_alternative<QString>(result) || !fallBackToOnDeviceModel(transcript)) {
                               setChatMode(WorkoutChatMode::coach);
                               return done(std::holds_alternative<QString>(result));
                           }
-                          session_->respond(prompt, lm::GenerationOptions{}, [this, done](lm::Result<QString> retry) {
-                              setChatMode(WorkoutChatMode::coach);
-                              done(std::holds_alternative<QString>(retry));
-                          });
+                          session_->respond(prompt, lm::GenerationOptions{},
+                                            [this, done](const lm::Result<QString>& retry) {
+                                                setChatMode(WorkoutChatMode::coach);
+                                                done(std::holds_alternative<QString>(retry));
+                                            });
                       });
 }
 

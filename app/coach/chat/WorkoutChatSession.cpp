@@ -43,7 +43,7 @@ bool WorkoutChatSession::hasUserMessages() const
     return std::ranges::any_of(messages_, [](const ChatMessage& m) { return m.role == ChatMessage::Role::user; });
 }
 
-void WorkoutChatSession::setMessages(QList<ChatMessage> messages)
+void WorkoutChatSession::setMessages(const QList<ChatMessage>& messages)
 {
     if (assign(messages_, messages))
         Q_EMIT messagesChanged();
@@ -58,7 +58,7 @@ void WorkoutChatSession::setStreamingReply(bool value)
     if (assign(isStreamingReply_, value))
         Q_EMIT isStreamingReplyChanged();
 }
-void WorkoutChatSession::setSuggestions(QStringList value)
+void WorkoutChatSession::setSuggestions(const QStringList& value)
 {
     if (assign(suggestions_, value))
         Q_EMIT suggestionsChanged();
@@ -78,7 +78,7 @@ void WorkoutChatSession::setShowsReminderPill(bool value)
     if (assign(showsReminderPill_, value))
         Q_EMIT showsReminderPillChanged();
 }
-void WorkoutChatSession::setReminderPillLabel(QString value)
+void WorkoutChatSession::setReminderPillLabel(const QString& value)
 {
     if (assign(reminderPillLabel_, value))
         Q_EMIT reminderPillLabelChanged();

@@ -115,14 +115,14 @@ public:
     void generateSuggestions();
 
     /// Observed state. The session's own operations write it; screens only read it, and their tests set it.
-    void setMessages(QList<ChatMessage> messages);
+    void setMessages(const QList<ChatMessage>& messages);
     void setResponding(bool value);
     void setStreamingReply(bool value);
-    void setSuggestions(QStringList value);
+    void setSuggestions(const QStringList& value);
     void setGeneratingSuggestions(bool value);
     void setLastSendFailed(bool value);
     void setShowsReminderPill(bool value);
-    void setReminderPillLabel(QString value);
+    void setReminderPillLabel(const QString& value);
 
 Q_SIGNALS:
     void messagesChanged();

@@ -1,5 +1,7 @@
 #include "app/coach/feedback/WorkoutFeedbackGenerator.h"
 
+#include <utility>
+
 #include "app/coach/feedback/GeneratedWorkoutFeedback.h"
 #include "app/notifications/ReplyLanguage.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -127,7 +129,7 @@ private:
             },
             [weak](std::optional<lm::LanguageModelError> error) {
                 if (const auto self = weak.lock())
-                    self->ended(error);
+                    self->ended(std::move(error));
             });
     }
 

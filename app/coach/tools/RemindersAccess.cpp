@@ -9,10 +9,11 @@ using reminders::ReminderError;
 void RemindersAccess::ensureRemindersAccess(std::function<void(bool)> done) const
 {
     // The store answers refused and restricted without asking, and asks for full access otherwise.
-    store_.requestFullAccessToReminders([done = std::move(done)](bool granted, std::optional<ReminderError> error) {
-        if (done)
-            done(granted && !error);
-    });
+    store_.requestFullAccessToReminders(
+        [done = std::move(done)](bool granted, const std::optional<ReminderError>& error) {
+            if (done)
+                done(granted && !error);
+        });
 }
 
 void RemindersAccess::createReminder(const QString& title, const std::optional<QString>& notes, const QDateTime& due,
@@ -21,7 +22,7 @@ void RemindersAccess::createReminder(const QString& title, const std::optional<Q
     reminders::ReminderStore* store = &store_;
     store_.defaultListForNewReminders(
         [store, title, notes, due, done = std::move(done)](std::optional<reminders::ReminderList> list,
-                                                           std::optional<ReminderError> error) mutable {
+                                                           const std::optional<ReminderError>& error) mutable {
             if (!list || error) {
                 done(std::nullopt);
                 return;
@@ -32,19 +33,20 @@ void RemindersAccess::createReminder(const QString& title, const std::optional<Q
             reminder.notes = notes && !notes->isEmpty() ? notes : std::nullopt;
             reminder.dueDateComponents = reminders::DueDateComponents::of(due);
             reminder.alarms = {due};
-            store->save(reminder, [done = std::move(done)](QString identifier, std::optional<ReminderError> saveError) {
-                if (saveError || identifier.isEmpty())
-                    done(std::nullopt);
-                else
-                    done(identifier);
-            });
+            store->save(reminder,
+                        [done = std::move(done)](QString identifier, const std::optional<ReminderError>& saveError) {
+                            if (saveError || identifier.isEmpty())
+                                done(std::nullopt);
+                            else
+                                done(identifier);
+                        });
         });
 }
 
 void RemindersAccess::removeReminder(const QString& identifier, std::function<void(bool)> done) const
 {
     // The store treats an identifier that names nothing as removed already.
-    store_.remove(identifier, [done = std::move(done)](std::optional<ReminderError> error) {
+    store_.remove(identifier, [done = std::move(done)](const std::optional<ReminderError>& error) {
         if (done)
             done(!error);
     });

@@ -120,7 +120,7 @@ void HomeShareController::refreshTransparentImage()
     if (!drawer)
         return;
     QPointer<HomeShareController> self(this);
-    drawer->render({transparentViewUrl, transparentViewProperties(), {}}, [self, generation](QImage image) {
+    drawer->render({transparentViewUrl, transparentViewProperties(), {}}, [self, generation](const QImage& image) {
         if (!self || generation != self->m_transparentGeneration)
             return;
         self->setTransparentImage(image);
@@ -140,7 +140,7 @@ void HomeShareController::refreshPhotoImage()
     QPointer<HomeShareController> self(this);
     drawer->render(
         {photoViewUrl, photoViewProperties(background), presentation::mapAspectRatioCanvas(chosenAspectRatio())},
-        [self, generation](QImage image) {
+        [self, generation](const QImage& image) {
             if (!self || generation != self->m_photoGeneration)
                 return;
             self->setPhotoImage(image);

@@ -23,7 +23,7 @@ void preferredZones(HealthStore& store, std::function<void(std::optional<HeartRa
     store.preferredWorkoutZoneConfiguration(
         QuantityType::heartRate,
         [completion = std::move(completion)](std::optional<health::WorkoutZoneConfiguration> configuration,
-                                             std::optional<health::HealthError> error) {
+                                             const std::optional<health::HealthError>& error) {
             if (error || !configuration)
                 return completion(std::nullopt);
             completion(heartRateZones(*configuration, nullptr));
@@ -55,7 +55,7 @@ void loadSystemHeartRateZones(HealthStore& store, const QUuid& workoutId,
     store.execute(std::make_shared<health::SampleQuery>(
         health::ObjectType::workout, health::Predicate::object(workoutId), 1, std::vector<health::SortDescriptor>{},
         [&store, completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                                     std::optional<health::HealthError>) {
+                                                     const std::optional<health::HealthError>&) {
             const health::Workout* workout =
                 results && !results->empty() ? std::get_if<health::Workout>(&results->front()) : nullptr;
             const health::WorkoutZoneGroup* group = workout ? workout->zoneGroupFor(QuantityType::heartRate) : nullptr;

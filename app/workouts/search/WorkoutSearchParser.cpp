@@ -96,8 +96,8 @@ void WorkoutSearchParser::generateQuery(const QString& trimmedText, bool usePriv
     const QString prompt = QStringLiteral("Convert this workout search into filter fields: ") + trimmedText;
     models->respond(
         model, searchInstructions(), context, prompt, GeneratedWorkoutSearchFilter::generationSchema(),
-        [usePrivateCloudCompute, completion](std::optional<QJsonObject> content,
-                                             std::optional<WorkoutSearchLanguageModels::Failure> failure) {
+        [usePrivateCloudCompute, completion = std::move(completion)](
+            std::optional<QJsonObject> content, std::optional<WorkoutSearchLanguageModels::Failure> failure) {
             const QString modelLabel = label(usePrivateCloudCompute);
             if (failure || !content) {
                 const bool generation = !failure || failure->isGenerationError;
@@ -131,7 +131,7 @@ void WorkoutSearchParser::generateQuery(const QString& trimmedText, bool usePriv
         });
 }
 
-void WorkoutSearchParser::parse(const QString& text, Completion completion) const
+void WorkoutSearchParser::parse(const QString& text, const Completion& completion) const
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
@@ -158,14 +158,15 @@ void WorkoutSearchParser::parse(const QString& text, Completion completion) cons
             withoutCloud();
             return;
         }
-        generateQuery(trimmed, true, [this, trimmed, reason, completion](std::optional<WorkoutSearchQuery> query) {
-            if (query || reason) {
-                completion(query);
-                return;
-            }
-            Log::line(logTag, QStringLiteral("Retrying on-device after a Private Cloud Compute failure"));
-            generateQuery(trimmed, false, completion);
-        });
+        generateQuery(trimmed, true,
+                      [this, trimmed, reason, completion](const std::optional<WorkoutSearchQuery>& query) {
+                          if (query || reason) {
+                              completion(query);
+                              return;
+                          }
+                          Log::line(logTag, QStringLiteral("Retrying on-device after a Private Cloud Compute failure"));
+                          generateQuery(trimmed, false, completion);
+                      });
     });
 }
 

@@ -61,7 +61,7 @@ public:
     void setModels(std::shared_ptr<WorkoutSearchLanguageModels> models);
 
     /// Calls `completion` once, later (on the models' thread), with the query or none.
-    void parse(const QString& text, Completion completion) const;
+    void parse(const QString& text, const Completion& completion) const;
 
     /// Why the on-device model cannot serve, or none when it can.
     std::optional<QString> onDeviceUnavailableReason() const;

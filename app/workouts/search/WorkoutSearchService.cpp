@@ -8,7 +8,7 @@ namespace vexlo {
 
 void RepositoryWorkoutSearch::parse(const QString& text, ParseCompletion completion)
 {
-    parser_.parse(text, std::move(completion));
+    parser_.parse(text, completion);
 }
 
 QStringList RepositoryWorkoutSearch::distinctWorkoutTypes() const

@@ -79,7 +79,7 @@ void WorkoutSearchState::search()
         return;
     }
     QPointer<WorkoutSearchState> self(this);
-    service_->parse(trimmed, [self, token](std::optional<WorkoutSearchQuery> query) {
+    service_->parse(trimmed, [self, token](const std::optional<WorkoutSearchQuery>& query) {
         MainThread::dispatch([self, token, query] {
             if (self)
                 self->apply(token, query);

@@ -173,7 +173,7 @@ void DataStoreWorkouts::fetchWorkouts(WorkoutCompletion completion)
         auto query = std::make_shared<health::AnchoredObjectQuery>(
             ObjectType::workout, Predicate{}, anchor, health::queryNoLimit,
             [this, alive, state](std::optional<std::vector<health::Sample>> added,
-                                 std::optional<std::vector<health::DeletedObject>>,
+                                 const std::optional<std::vector<health::DeletedObject>>&,
                                  std::optional<health::QueryAnchor> newAnchor, std::optional<HealthError> error) {
                 if (!alive->load()) {
                     MainThread::dispatch([state] {
@@ -229,7 +229,7 @@ void DataStoreWorkouts::fetchWorkouts(WorkoutCompletion completion)
     });
 }
 
-void DataStoreWorkouts::finishImport(std::shared_ptr<ImportState> state)
+void DataStoreWorkouts::finishImport(const std::shared_ptr<ImportState>& state)
 {
     QPointer<DataStoreWorkouts> self(this);
     MainThread::dispatch([self, state] {
@@ -249,12 +249,12 @@ void DataStoreWorkouts::finishImport(std::shared_ptr<ImportState> state)
     });
 }
 
-void DataStoreWorkouts::syncEffortInTurn(std::shared_ptr<std::vector<Workout>> workouts, size_t index)
+void DataStoreWorkouts::syncEffortInTurn(const std::shared_ptr<std::vector<Workout>>& workouts, size_t index)
 {
     if (index >= workouts->size() || !alive_->load() || !WorkoutEffort::isSupported())
         return;
     WorkoutEffort::load(health_, repository_, (*workouts)[index],
-                        [this, alive = alive_, workouts, index](WorkoutEffort) {
+                        [this, alive = alive_, workouts, index](const WorkoutEffort&) {
                             if (alive->load())
                                 syncEffortInTurn(workouts, index + 1);
                         });
@@ -319,7 +319,7 @@ WorkoutData DataStoreWorkouts::saveFinishedWorkout(const Workout& workout, std::
             repository_.updateHeartRateSamples(samples, record.id);
     });
     if (WorkoutEffort::isSupported())
-        WorkoutEffort::load(health_, repository_, workout, [](WorkoutEffort) {});
+        WorkoutEffort::load(health_, repository_, workout, [](const WorkoutEffort&) {});
     sendRecentWorkouts();
     return record;
 }
@@ -336,7 +336,7 @@ void DataStoreWorkouts::fetchHealthWorkout(const QUuid& id, WorkoutCompletion co
     health_.execute(std::make_shared<SampleQuery>(
         ObjectType::workout, Predicate::object(id), 1, std::vector<health::SortDescriptor>{},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                             std::optional<HealthError> error) {
+                                             const std::optional<HealthError>& error) {
             if (error || !results)
                 return completion(std::nullopt);
             const auto workouts = health::samplesOfKind<Workout>(*results);
@@ -350,7 +350,7 @@ void DataStoreWorkouts::deleteWorkout(const WorkoutData& workout, std::function<
 {
     QPointer<DataStoreWorkouts> self(this);
     const QUuid id = workout.id;
-    const auto finish = [self, completion](WorkoutDeletionResult::Outcome outcome) {
+    const auto finish = [self, completion = std::move(completion)](WorkoutDeletionResult::Outcome outcome) {
         MainThread::dispatch([self, completion, outcome] {
             if (outcome == WorkoutDeletionResult::Outcome::deleted && self && self->store_)
                 self->store_->setWorkoutDataVersion(self->store_->workoutDataVersion() + 1);
@@ -371,7 +371,7 @@ void DataStoreWorkouts::deleteWorkout(const WorkoutData& workout, std::function<
     health_.execute(std::make_shared<SampleQuery>(
         ObjectType::workout, Predicate::object(id), 1, std::vector<health::SortDescriptor>{},
         [this, alive = alive_, id, finish, deleteLocally](std::optional<std::vector<health::Sample>> results,
-                                                          std::optional<HealthError> error) {
+                                                          const std::optional<HealthError>& error) {
             if (error || !results)
                 return finish(WorkoutDeletionResult::Outcome::healthStoreUnavailable);
             if (results->empty() || !alive->load())
@@ -391,20 +391,21 @@ void DataStoreWorkouts::deleteWorkout(const WorkoutData& workout, std::function<
 
 void DataStoreWorkouts::fetchRoute(const QUuid& workoutId, LocationsCompletion completion)
 {
-    fetchHealthWorkout(workoutId, [this, alive = alive_, completion](std::optional<Workout> workout) {
-        if (!workout || !alive->load())
-            return completion(std::nullopt);
-        fetchRoute(*workout, completion);
-    });
+    fetchHealthWorkout(workoutId,
+                       [this, alive = alive_, completion = std::move(completion)](std::optional<Workout> workout) {
+                           if (!workout || !alive->load())
+                               return completion(std::nullopt);
+                           fetchRoute(*workout, completion);
+                       });
 }
 
-void DataStoreWorkouts::fetchRoute(const Workout& workout, LocationsCompletion completion)
+void DataStoreWorkouts::fetchRoute(const Workout& workout, const LocationsCompletion& completion)
 {
     fetchFirstRoute(Predicate::fromWorkout(workout.uuid), completion,
                     [this, workout, completion] { fetchRouteInTimeRange(workout, completion); });
 }
 
-void DataStoreWorkouts::fetchRouteInTimeRange(const Workout& workout, LocationsCompletion completion)
+void DataStoreWorkouts::fetchRouteInTimeRange(const Workout& workout, const LocationsCompletion& completion)
 {
     fetchFirstRoute(Predicate::samples(workout.startDate, workout.endDate), completion,
                     [completion] { completion(std::nullopt); });
@@ -415,8 +416,8 @@ void DataStoreWorkouts::fetchFirstRoute(const Predicate& predicate, LocationsCom
 {
     health_.execute(std::make_shared<SampleQuery>(
         ObjectType::workoutRoute, predicate, health::queryNoLimit, std::vector<health::SortDescriptor>{},
-        [this, alive = alive_, completion, noRoute](std::optional<std::vector<health::Sample>> results,
-                                                    std::optional<HealthError> error) {
+        [this, alive = alive_, completion = std::move(completion), noRoute = std::move(noRoute)](
+            std::optional<std::vector<health::Sample>> results, const std::optional<HealthError>& error) {
             if (error || !results || !alive->load())
                 return completion(std::nullopt);
             for (const auto& sample : *results) {
@@ -432,8 +433,9 @@ void DataStoreWorkouts::fetchRouteLocations(const health::WorkoutRoute& route, L
     auto locations = std::make_shared<std::vector<health::Location>>();
     auto finished = std::make_shared<bool>(false);
     health_.execute(std::make_shared<health::WorkoutRouteQuery>(
-        route, [locations, finished, completion](std::optional<std::vector<health::Location>> batch, bool done,
-                                                 std::optional<HealthError> error) {
+        route,
+        [locations, finished, completion = std::move(completion)](std::optional<std::vector<health::Location>> batch,
+                                                                  bool done, const std::optional<HealthError>& error) {
             if (*finished)
                 return;
             if (error) {
@@ -480,15 +482,16 @@ void DataStoreWorkouts::heartRateSamples(const WorkoutData& workout, HeartRateCo
     if (auto stored = repository_.getHeartRateSamples(workout.id); stored && !stored->isEmpty())
         return completion(stored);
     const QUuid id = workout.id;
-    fetchHealthWorkout(id, [this, alive = alive_, id, completion](std::optional<Workout> found) {
-        if (!found || !alive->load())
-            return completion(std::nullopt);
-        queryHeartRateSamples(*found, [this, alive, id, completion](std::optional<QList<HeartRateSample>> samples) {
-            if (samples && !samples->isEmpty() && alive->load())
-                repository_.updateHeartRateSamples(samples, id);
-            completion(std::move(samples));
+    fetchHealthWorkout(
+        id, [this, alive = alive_, id, completion = std::move(completion)](std::optional<Workout> found) {
+            if (!found || !alive->load())
+                return completion(std::nullopt);
+            queryHeartRateSamples(*found, [this, alive, id, completion](std::optional<QList<HeartRateSample>> samples) {
+                if (samples && !samples->isEmpty() && alive->load())
+                    repository_.updateHeartRateSamples(samples, id);
+                completion(std::move(samples));
+            });
         });
-    });
 }
 
 void DataStoreWorkouts::queryHeartRateSamples(const Workout& workout, HeartRateCompletion completion)
@@ -497,7 +500,7 @@ void DataStoreWorkouts::queryHeartRateSamples(const Workout& workout, HeartRateC
         ObjectType::heartRate, Predicate::fromWorkout(workout.uuid), health::queryNoLimit,
         std::vector<health::SortDescriptor>{{health::SortDescriptor::Key::startDate, true}},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                             std::optional<HealthError>) {
+                                             const std::optional<HealthError>&) {
             const auto samples = results ? health::samplesOfKind<QuantitySample>(*results) : std::nullopt;
             if (!samples)
                 return completion(std::nullopt);
@@ -514,13 +517,14 @@ void DataStoreWorkouts::queryHeartRateSamples(const Workout& workout, HeartRateC
 
 void DataStoreWorkouts::distanceSamples(const WorkoutData& workout, DistanceCompletion completion)
 {
-    fetchHealthWorkout(workout.id, [this, alive = alive_, completion](std::optional<Workout> found) {
+    fetchHealthWorkout(workout.id, [this, alive = alive_,
+                                    completion = std::move(completion)](std::optional<Workout> found) {
         if (!found || !alive->load())
             return completion(std::nullopt);
         health_.execute(std::make_shared<SampleQuery>(
             health::objectType(distanceQuantityType(found->activityType)), Predicate::fromWorkout(found->uuid),
             health::queryNoLimit, std::vector<health::SortDescriptor>{{health::SortDescriptor::Key::startDate, true}},
-            [completion](std::optional<std::vector<health::Sample>> results, std::optional<HealthError> error) {
+            [completion](std::optional<std::vector<health::Sample>> results, const std::optional<HealthError>& error) {
                 const auto samples = results ? health::samplesOfKind<QuantitySample>(*results) : std::nullopt;
                 if (error || !samples)
                     return completion(std::nullopt);
@@ -596,7 +600,7 @@ void DataStoreWorkouts::attachVenue(const WorkoutData& workout)
         if (self && task != 0)
             self->services_.backgroundTasks.end(task);
     };
-    services_.venues.currentVenue([self, workout, finish](std::optional<VenueLocation> location) {
+    services_.venues.currentVenue([self, workout, finish](const std::optional<VenueLocation>& location) {
         MainThread::dispatch([self, workout, finish, location] {
             if (self && location && inWindow(location->timestamp, workout))
                 self->repository_.saveLocation(location->latitude, location->longitude, workout.id);

@@ -84,8 +84,8 @@ public:
     /// `completion` runs on the GUI thread.
     void deleteWorkout(const WorkoutData& workout, std::function<void(WorkoutDeletionResult)> completion = {});
     void fetchRoute(const QUuid& workoutId, LocationsCompletion completion);
-    void fetchRoute(const health::Workout& workout, LocationsCompletion completion);
-    void fetchRouteInTimeRange(const health::Workout& workout, LocationsCompletion completion);
+    void fetchRoute(const health::Workout& workout, const LocationsCompletion& completion);
+    void fetchRouteInTimeRange(const health::Workout& workout, const LocationsCompletion& completion);
     void fetchRouteLocations(const health::WorkoutRoute& route, LocationsCompletion completion);
     static health::QuantityType distanceQuantityType(health::WorkoutActivityType activityType);
     void workoutDeviceName(const QUuid& id, std::function<void(std::optional<QString>)> completion);
@@ -115,10 +115,10 @@ private:
     /// Reads the locations of the first route `predicate` finds; `noRoute` runs when it finds none.
     void fetchFirstRoute(const health::Predicate& predicate, LocationsCompletion completion,
                          std::function<void()> noRoute);
-    void finishImport(std::shared_ptr<ImportState> state);
+    void finishImport(const std::shared_ptr<ImportState>& state);
     void runFollowUp(const WorkoutData& workout);
     void attachVenue(const WorkoutData& workout);
-    void syncEffortInTurn(std::shared_ptr<std::vector<health::Workout>> workouts, size_t index);
+    void syncEffortInTurn(const std::shared_ptr<std::vector<health::Workout>>& workouts, size_t index);
     void sendRecentWorkouts();
     std::optional<QString> loadAnchor() const;
     void storeAnchor(const QString& anchor) const;

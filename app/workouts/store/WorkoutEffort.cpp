@@ -40,7 +40,7 @@ void workoutSample(HealthStore& store, const QUuid& id, std::function<void(std::
     store.execute(std::make_shared<SampleQuery>(
         ObjectType::workout, Predicate::object(id), 1, std::vector<health::SortDescriptor>{},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                             std::optional<HealthError>) {
+                                             const std::optional<HealthError>&) {
             if (results && !results->empty()) {
                 if (const auto* workout = std::get_if<Workout>(&results->front()))
                     return completion(*workout);
@@ -56,7 +56,7 @@ void relatedScoreSamples(HealthStore& store, const Workout& workout,
         ObjectType::workoutEffortScore, Predicate::fromWorkout(workout.uuid), health::queryNoLimit,
         std::vector<health::SortDescriptor>{},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                             std::optional<HealthError>) {
+                                             const std::optional<HealthError>&) {
             std::vector<QuantitySample> samples;
             if (results) {
                 for (const auto& sample : *results) {
@@ -82,7 +82,7 @@ void fetchEstimatedScore(HealthStore& store, const Workout& workout, std::functi
         Predicate::samples(workout.startDate, workout.endDate, Predicate::strictStartDate), 1,
         std::vector<health::SortDescriptor>{{health::SortDescriptor::Key::endDate, false}},
         [completion = std::move(completion)](std::optional<std::vector<health::Sample>> results,
-                                             std::optional<HealthError>) {
+                                             const std::optional<HealthError>&) {
             if (results && !results->empty()) {
                 if (const auto* quantity = std::get_if<QuantitySample>(&results->front()))
                     return completion(sampleScore(*quantity));
@@ -92,25 +92,27 @@ void fetchEstimatedScore(HealthStore& store, const Workout& workout, std::functi
 }
 
 /// Runs `step` for each sample in order, each after the previous one has called its continuation.
-void forEachInTurn(std::shared_ptr<std::vector<QuantitySample>> samples, size_t index,
-                   std::function<void(const QuantitySample&, std::function<void()>)> step, std::function<void()> done)
+void forEachInTurn(const std::shared_ptr<std::vector<QuantitySample>>& samples, size_t index,
+                   const std::function<void(const QuantitySample&, std::function<void()>)>& step,
+                   std::function<void()> done)
 {
     if (index >= samples->size())
         return done();
     const QuantitySample& sample = (*samples)[index];
-    step(sample, [samples, index, step, done]() mutable { forEachInTurn(samples, index + 1, step, done); });
+    step(sample,
+         [samples, index, step, done = std::move(done)]() mutable { forEachInTurn(samples, index + 1, step, done); });
 }
 
 void deleteQuietly(HealthStore& store, const QUuid& sample, std::function<void()> next)
 {
     store.deleteObject(ObjectType::workoutEffortScore, sample,
-                       [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
+                       [next = std::move(next)](bool, const std::optional<HealthError>&) { next(); });
 }
 
 void unrelateQuietly(HealthStore& store, const QUuid& sample, const QUuid& workout, std::function<void()> next)
 {
     store.unrelateWorkoutEffortSample(sample, workout,
-                                      [next = std::move(next)](bool, std::optional<HealthError>) { next(); });
+                                      [next = std::move(next)](bool, const std::optional<HealthError>&) { next(); });
 }
 
 } // namespace
@@ -203,11 +205,11 @@ void WorkoutEffort::requestAuthorization(HealthStore& store, std::function<void(
 {
     if (!isSupported())
         return completion(false);
-    store.requestAuthorization({ObjectType::workoutEffortScore},
-                               {ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
-                               [&store, completion = std::move(completion)](bool success, std::optional<HealthError>) {
-                                   completion(success && isWriteAuthorized(store));
-                               });
+    store.requestAuthorization(
+        {ObjectType::workoutEffortScore}, {ObjectType::workoutEffortScore, ObjectType::estimatedWorkoutEffortScore},
+        [&store, completion = std::move(completion)](bool success, const std::optional<HealthError>&) {
+            completion(success && isWriteAuthorized(store));
+        });
 }
 
 void WorkoutEffort::load(HealthStore& store, WorkoutRepository& workouts, const Workout& workout,
@@ -215,7 +217,7 @@ void WorkoutEffort::load(HealthStore& store, WorkoutRepository& workouts, const 
 {
     relatedScoreSamples(
         store, workout,
-        [&store, &workouts, workout, completion = std::move(completion)](std::vector<QuantitySample> samples) {
+        [&store, &workouts, workout, completion = std::move(completion)](const std::vector<QuantitySample>& samples) {
             std::optional<QuantitySample> chosen;
             for (const auto& sample : samples) {
                 if (isOurs(sample)) {
@@ -294,13 +296,13 @@ void WorkoutEffort::setScore(HealthStore& store, WorkoutRepository& workouts, in
                         rating.endDate = workout.endDate;
                         const QUuid ratingId = rating.uuid;
                         store.save({rating}, [&store, &workouts, workout, clamped, ratingId,
-                                              completion](bool saved, std::optional<HealthError> error) {
+                                              completion](bool saved, const std::optional<HealthError>& error) {
                             if (!saved)
                                 return completion(mapped(error));
                             store.relateWorkoutEffortSample(
                                 ratingId, workout.uuid,
                                 [&store, &workouts, workout, clamped, ratingId,
-                                 completion](bool related, std::optional<HealthError> error) {
+                                 completion](bool related, const std::optional<HealthError>& error) {
                                     if (!related) {
                                         const WorkoutEffortError failure = mapped(error);
                                         deleteQuietly(store, ratingId, [completion, failure] { completion(failure); });
