@@ -57,8 +57,7 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QVariantList previousWorkouts MEMBER m_previousWorkouts NOTIFY metricsChanged)
     /// `effortScoreValues`.
     Q_PROPERTY(QVariantMap previousEffortScores MEMBER m_previousEffortScores NOTIFY metricsChanged)
-    /// `recordingDeviceValue`.
-    Q_PROPERTY(QVariant recordingDevice MEMBER m_recordingDevice NOTIFY metricsChanged)
+    Q_PROPERTY(vexlo::activity::RecordingDeviceValue recordingDevice MEMBER m_recordingDevice NOTIFY metricsChanged)
     /// `heartRateZonesValue`.
     Q_PROPERTY(QVariant heartRateZones MEMBER m_heartRateZones NOTIFY metricsChanged)
     Q_PROPERTY(bool zonesResolved MEMBER m_zonesResolved NOTIFY metricsChanged)
@@ -257,7 +256,7 @@ private:
     QVariantList m_splits;
     QVariantList m_previousWorkouts;
     QVariantMap m_previousEffortScores;
-    QVariant m_recordingDevice;
+    RecordingDeviceValue m_recordingDevice;
     QVariant m_heartRateZones;
     bool m_zonesResolved = false;
     bool m_heartRateResolved = false;

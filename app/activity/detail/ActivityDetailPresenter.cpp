@@ -205,22 +205,18 @@ std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& given)
     return std::nullopt;
 }
 
-QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device)
+RecordingDeviceValue recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device)
 {
     if (!device)
         return {};
-    return QVariantMap{{QStringLiteral("displayName"), device->displayName},
-                       {QStringLiteral("symbolName"), device->symbolName}};
+    return {true, device->displayName, device->symbolName};
 }
 
-std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& given)
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const RecordingDeviceValue& value)
 {
-    const QVariant value = plainValue(given);
-    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+    if (!value.hasDevice)
         return std::nullopt;
-    const QVariantMap map = value.toMap();
-    return WorkoutRecordingDevice{map.value(QStringLiteral("displayName")).toString(),
-                                  map.value(QStringLiteral("symbolName")).toString()};
+    return WorkoutRecordingDevice{value.displayName, value.symbolName};
 }
 
 QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback)

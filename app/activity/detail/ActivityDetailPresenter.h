@@ -47,9 +47,25 @@ std::optional<WorkoutEffort> effortFromValue(const QVariant& value);
 QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error);
 std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& value);
 
-/// Undefined without a device; else {displayName, symbolName}.
-QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device);
-std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& value);
+/// The device that recorded a workout as QML hands it on; `hasDevice` is false when none is known.
+struct RecordingDeviceValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(recordingDeviceValue)
+    Q_PROPERTY(bool hasDevice MEMBER hasDevice)
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    Q_PROPERTY(QString symbolName MEMBER symbolName)
+
+public:
+    bool hasDevice = false;
+    QString displayName;
+    QString symbolName;
+
+    bool operator==(const RecordingDeviceValue&) const = default;
+};
+
+RecordingDeviceValue recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device);
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const RecordingDeviceValue& value);
 
 /// Undefined without feedback; else {feedback, tips: [texts], tryNextTime}.
 QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback);

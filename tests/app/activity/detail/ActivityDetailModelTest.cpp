@@ -326,7 +326,7 @@ TEST_F(ActivityDetailModelTest, EmptyAnswersStillResolveTheirFlags)
     EXPECT_FALSE(model->property("stepCount").isValid());
     EXPECT_TRUE(model->property("heartRateSamples").toList().isEmpty());
     EXPECT_TRUE(model->property("splits").toList().isEmpty());
-    EXPECT_FALSE(model->property("recordingDevice").isValid());
+    EXPECT_FALSE(model->property("recordingDevice").value<RecordingDeviceValue>().hasDevice);
 }
 
 TEST_F(ActivityDetailModelTest, SamplesAndTheDeviceArriveAsValues)
@@ -336,7 +336,7 @@ TEST_F(ActivityDetailModelTest, SamplesAndTheDeviceArriveAsValues)
     const auto model = started(workout("Yoga"));
     store.settle();
     EXPECT_EQ(heartRateSamplesFromValues(model->property("heartRateSamples")), *store.heartRate);
-    EXPECT_EQ(recordingDeviceFromValue(model->property("recordingDevice")), store.device);
+    EXPECT_EQ(recordingDeviceFromValue(model->property("recordingDevice").value<RecordingDeviceValue>()), store.device);
 }
 
 TEST_F(ActivityDetailModelTest, EarlierWorkoutsMatchThePlaceOnlyForKindsThatHaveOne)

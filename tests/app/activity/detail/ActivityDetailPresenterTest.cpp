@@ -78,12 +78,15 @@ TEST(ActivityDetailPresenter, ValuesThatWentThroughScriptComeBackToo)
     // A QML `var` property hands C++ a wrapped script value, not the map or list that went in.
     QJSEngine engine;
     const auto throughScript = [&](const QVariant& value) { return QVariant::fromValue(engine.toScriptValue(value)); };
+    const auto typedThroughScript = [&]<typename T>(const T& value) {
+        return engine.fromScriptValue<T>(engine.toScriptValue(value));
+    };
     const QList<HeartRateSample> samples{{start, 121.5}};
     EXPECT_EQ(heartRateSamplesFromValues(throughScript(heartRateSampleValues(samples))), samples);
     const WorkoutEffort effort{7, 6, true, std::nullopt};
     EXPECT_EQ(effortFromValue(throughScript(effortValue(effort))), effort);
     const WorkoutRecordingDevice device{QStringLiteral("iPhone"), QStringLiteral("iphone")};
-    EXPECT_EQ(recordingDeviceFromValue(throughScript(recordingDeviceValue(device))), device);
+    EXPECT_EQ(recordingDeviceFromValue(typedThroughScript(recordingDeviceValue(device))), device);
     const HeartRateZones zones = HeartRateZones::defaultZones(180);
     EXPECT_EQ(heartRateZonesFromValue(throughScript(heartRateZonesValue(zones))), zones);
     const QHash<QUuid, int> scores{{QUuid::createUuid(), 3}};
