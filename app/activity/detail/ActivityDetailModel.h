@@ -71,8 +71,8 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QVariant effort MEMBER m_effort NOTIFY effortChanged)
     Q_PROPERTY(bool isSavingEffort MEMBER m_isSavingEffort NOTIFY effortChanged)
     Q_PROPERTY(bool effortWriteDenied MEMBER m_effortWriteDenied NOTIFY effortChanged)
-    /// `effortErrorValue`; the alert is up while it holds one.
-    Q_PROPERTY(QVariant effortError MEMBER m_effortError NOTIFY effortChanged)
+    /// The alert is up while it holds an error.
+    Q_PROPERTY(vexlo::activity::EffortErrorValue effortError MEMBER m_effortError NOTIFY effortChanged)
 
     // Coach feedback: undefined, or {feedback, tips, tryNextTime} (`feedbackValue`); it grows while it streams in.
     Q_PROPERTY(QVariant aiFeedback READ aiFeedback NOTIFY feedbackChanged)
@@ -266,7 +266,7 @@ private:
     QVariant m_effort;
     bool m_isSavingEffort = false;
     bool m_effortWriteDenied = false;
-    QVariant m_effortError;
+    EffortErrorValue m_effortError;
     QVariant m_aiFeedback;
     bool m_isGeneratingFeedback = false;
     bool m_feedbackResolved = false;

@@ -230,7 +230,7 @@ protected:
     }
     static std::optional<WorkoutEffortError> errorOf(const ActivityDetailModel& model)
     {
-        return effortErrorFromValue(model.property("effortError"));
+        return effortErrorFromValue(model.property("effortError").value<EffortErrorValue>());
     }
     static bool flag(const ActivityDetailModel& model, const char* name) { return model.property(name).toBool(); }
 
@@ -698,7 +698,7 @@ TEST_F(ActivityDetailModelTest, ASaveShowsTheNewValueAtOnceAndRecordsTheRating)
     ASSERT_EQ(store.events.size(), 1);
     EXPECT_EQ(store.events[0].first, "workout_effort_rated");
     EXPECT_EQ(store.events[0].second, (QVariantMap{{"score", 8}}));
-    EXPECT_FALSE(model->property("effortError").isValid());
+    EXPECT_FALSE(errorOf(*model));
 
     // The value already stored writes nothing.
     model->saveEffort(8);
@@ -755,7 +755,7 @@ TEST_F(ActivityDetailModelTest, AFailedSaveBringsBackThePreviousRecordAndSaysWhy
         EXPECT_TRUE(store.events.isEmpty());
 
         model->clearEffortError();
-        EXPECT_FALSE(model->property("effortError").isValid());
+        EXPECT_FALSE(errorOf(*model));
     }
 }
 
@@ -925,7 +925,7 @@ TEST_F(ActivityDetailModelTest, AnEffortAnswerAfterStopLeavesTheOptimisticValueA
     EXPECT_FALSE(flag(*model, "isSavingEffort"));
     store.release("saveEffort");
     store.settle();
-    EXPECT_FALSE(model->property("effortError").isValid());
+    EXPECT_FALSE(errorOf(*model));
     EXPECT_EQ(effortOf(*model), (WorkoutEffort{7, 3, true, std::nullopt}));
 }
 

@@ -37,7 +37,7 @@ TEST(ActivityDetailPresenter, RecordsComeBackAsTheyWent)
           WorkoutEffortError::healthKit(QStringLiteral("Disk full")), WorkoutEffortError::unsupported(),
           WorkoutEffortError::workoutUnavailable(), WorkoutEffortError::notPermitted()})
         EXPECT_EQ(effortErrorFromValue(effortErrorValue(error)), error);
-    EXPECT_EQ(effortErrorValue(WorkoutEffortError::notPermitted()).toMap().value(QStringLiteral("message")),
+    EXPECT_EQ(effortErrorValue(WorkoutEffortError::notPermitted()).message,
               WorkoutEffortError::notPermitted().localizedDescription());
 
     const WorkoutRecordingDevice device{QStringLiteral("Apple Watch Series 9"), QStringLiteral("applewatch")};
@@ -111,7 +111,7 @@ TEST(ActivityDetailPresenter, FeedbackTravelsAsItsThreeFields)
 TEST(ActivityDetailPresenter, ValuesThatMeanNothingReadAsNothing)
 {
     EXPECT_EQ(effortFromValue(QVariant(QStringLiteral("7"))), std::nullopt);
-    EXPECT_EQ(effortErrorFromValue(QVariantMap{{QStringLiteral("kind"), QStringLiteral("teapot")}}), std::nullopt);
+    EXPECT_EQ(effortErrorFromValue(EffortErrorValue{true, QStringLiteral("teapot"), {}, {}}), std::nullopt);
     EXPECT_EQ(heartRateZonesFromValue(QVariant()), std::nullopt);
     EXPECT_TRUE(workoutsFromValues(QVariantList{QStringLiteral("walk"), 3}).isEmpty());
     EXPECT_TRUE(effortScoresFromValues(QVariantMap{{QStringLiteral("not an id"), 4}}).isEmpty());
