@@ -436,9 +436,9 @@ void ActivityDetailModel::revertEffort(const WorkoutEffort& previous, const Work
 
 void ActivityDetailModel::clearEffortError()
 {
-    if (!m_effortError.isValid())
+    if (!m_effortError.hasError)
         return;
-    m_effortError = QVariant();
+    m_effortError = {};
     Q_EMIT effortChanged();
 }
 

@@ -57,8 +57,7 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QVariantList previousWorkouts MEMBER m_previousWorkouts NOTIFY metricsChanged)
     /// `effortScoreValues`.
     Q_PROPERTY(QVariantMap previousEffortScores MEMBER m_previousEffortScores NOTIFY metricsChanged)
-    /// `recordingDeviceValue`.
-    Q_PROPERTY(QVariant recordingDevice MEMBER m_recordingDevice NOTIFY metricsChanged)
+    Q_PROPERTY(vexlo::activity::RecordingDeviceValue recordingDevice MEMBER m_recordingDevice NOTIFY metricsChanged)
     /// `heartRateZonesValue`.
     Q_PROPERTY(QVariant heartRateZones MEMBER m_heartRateZones NOTIFY metricsChanged)
     Q_PROPERTY(bool zonesResolved MEMBER m_zonesResolved NOTIFY metricsChanged)
@@ -72,8 +71,8 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QVariant effort MEMBER m_effort NOTIFY effortChanged)
     Q_PROPERTY(bool isSavingEffort MEMBER m_isSavingEffort NOTIFY effortChanged)
     Q_PROPERTY(bool effortWriteDenied MEMBER m_effortWriteDenied NOTIFY effortChanged)
-    /// `effortErrorValue`; the alert is up while it holds one.
-    Q_PROPERTY(QVariant effortError MEMBER m_effortError NOTIFY effortChanged)
+    /// The alert is up while it holds an error.
+    Q_PROPERTY(vexlo::activity::EffortErrorValue effortError MEMBER m_effortError NOTIFY effortChanged)
 
     // Coach feedback: undefined, or {feedback, tips, tryNextTime} (`feedbackValue`); it grows while it streams in.
     Q_PROPERTY(QVariant aiFeedback READ aiFeedback NOTIFY feedbackChanged)
@@ -257,7 +256,7 @@ private:
     QVariantList m_splits;
     QVariantList m_previousWorkouts;
     QVariantMap m_previousEffortScores;
-    QVariant m_recordingDevice;
+    RecordingDeviceValue m_recordingDevice;
     QVariant m_heartRateZones;
     bool m_zonesResolved = false;
     bool m_heartRateResolved = false;
@@ -267,7 +266,7 @@ private:
     QVariant m_effort;
     bool m_isSavingEffort = false;
     bool m_effortWriteDenied = false;
-    QVariant m_effortError;
+    EffortErrorValue m_effortError;
     QVariant m_aiFeedback;
     bool m_isGeneratingFeedback = false;
     bool m_feedbackResolved = false;

@@ -177,7 +177,7 @@ std::optional<WorkoutEffort> effortFromValue(const QVariant& given)
     return effort;
 }
 
-QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error)
+EffortErrorValue effortErrorValue(const std::optional<WorkoutEffortError>& error)
 {
     if (!error)
         return {};
@@ -186,41 +186,32 @@ QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error)
         if (each == error->kind)
             kind = QString::fromLatin1(name);
     }
-    return QVariantMap{{QStringLiteral("kind"), kind},
-                       {QStringLiteral("payload"), error->payload},
-                       {QStringLiteral("message"), error->localizedDescription()}};
+    return {true, kind, error->payload, error->localizedDescription()};
 }
 
-std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& given)
+std::optional<WorkoutEffortError> effortErrorFromValue(const EffortErrorValue& value)
 {
-    const QVariant value = plainValue(given);
-    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+    if (!value.hasError)
         return std::nullopt;
-    const QVariantMap map = value.toMap();
-    const QString kind = map.value(QStringLiteral("kind")).toString();
     for (const auto& [each, name] : errorKinds) {
-        if (kind == QLatin1String(name))
-            return WorkoutEffortError{each, map.value(QStringLiteral("payload")).toString()};
+        if (value.kind == QLatin1String(name))
+            return WorkoutEffortError{each, value.payload};
     }
     return std::nullopt;
 }
 
-QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device)
+RecordingDeviceValue recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device)
 {
     if (!device)
         return {};
-    return QVariantMap{{QStringLiteral("displayName"), device->displayName},
-                       {QStringLiteral("symbolName"), device->symbolName}};
+    return {true, device->displayName, device->symbolName};
 }
 
-std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& given)
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const RecordingDeviceValue& value)
 {
-    const QVariant value = plainValue(given);
-    if (!value.isValid() || value.isNull() || value.typeId() != QMetaType::QVariantMap)
+    if (!value.hasDevice)
         return std::nullopt;
-    const QVariantMap map = value.toMap();
-    return WorkoutRecordingDevice{map.value(QStringLiteral("displayName")).toString(),
-                                  map.value(QStringLiteral("symbolName")).toString()};
+    return WorkoutRecordingDevice{value.displayName, value.symbolName};
 }
 
 QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback)

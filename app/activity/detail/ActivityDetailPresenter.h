@@ -42,14 +42,49 @@ QList<WorkoutSplit> splitsFromValues(const QVariant& values);
 QVariant effortValue(const std::optional<WorkoutEffort>& effort);
 std::optional<WorkoutEffort> effortFromValue(const QVariant& value);
 
-/// Undefined without an error; else {kind: "ownedByOtherSource" | "healthKit" | "unsupported" |
-/// "workoutUnavailable" | "notPermitted", message: the text shown to the person}.
-QVariant effortErrorValue(const std::optional<WorkoutEffortError>& error);
-std::optional<WorkoutEffortError> effortErrorFromValue(const QVariant& value);
+/// Why saving the effort rating failed, as QML shows it; `hasError` is false while nothing failed.
+struct EffortErrorValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(effortErrorValue)
+    Q_PROPERTY(bool hasError MEMBER hasError)
+    /// "ownedByOtherSource" | "healthKit" | "unsupported" | "workoutUnavailable" | "notPermitted".
+    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString payload MEMBER payload)
+    /// The text shown to the person.
+    Q_PROPERTY(QString message MEMBER message)
 
-/// Undefined without a device; else {displayName, symbolName}.
-QVariant recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device);
-std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const QVariant& value);
+public:
+    bool hasError = false;
+    QString kind;
+    QString payload;
+    QString message;
+
+    bool operator==(const EffortErrorValue&) const = default;
+};
+
+EffortErrorValue effortErrorValue(const std::optional<WorkoutEffortError>& error);
+std::optional<WorkoutEffortError> effortErrorFromValue(const EffortErrorValue& value);
+
+/// The device that recorded a workout as QML hands it on; `hasDevice` is false when none is known.
+struct RecordingDeviceValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(recordingDeviceValue)
+    Q_PROPERTY(bool hasDevice MEMBER hasDevice)
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    Q_PROPERTY(QString symbolName MEMBER symbolName)
+
+public:
+    bool hasDevice = false;
+    QString displayName;
+    QString symbolName;
+
+    bool operator==(const RecordingDeviceValue&) const = default;
+};
+
+RecordingDeviceValue recordingDeviceValue(const std::optional<WorkoutRecordingDevice>& device);
+std::optional<WorkoutRecordingDevice> recordingDeviceFromValue(const RecordingDeviceValue& value);
 
 /// Undefined without feedback; else {feedback, tips: [texts], tryNextTime}.
 QVariant feedbackValue(const std::optional<WorkoutFeedbackContent>& feedback);

@@ -18,7 +18,7 @@ Column {
     property var splits: []
     property var heartRateSamples: []
     property var heartRateZones
-    property var recordingDevice
+    property recordingDeviceValue recordingDevice
     property var effort
     property bool isSavingEffort: false
     property bool effortWriteDenied: false

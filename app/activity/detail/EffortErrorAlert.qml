@@ -7,12 +7,12 @@ import Vexlo.Activity
 AlertCard {
     id: root
 
-    /// An `effortErrorValue`; the alert is up while it holds one.
-    property var error
+    /// The alert is up while it holds an error.
+    property effortErrorValue error
     signal openHealthRequested
     signal closed
 
-    readonly property bool holdsError: root.error !== undefined && root.error !== null
+    readonly property bool holdsError: root.error.hasError
     readonly property bool offersOpenHealth: holdsError && root.error.kind === "notPermitted"
 
     name: "effortErrorAlert"

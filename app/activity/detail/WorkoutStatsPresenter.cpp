@@ -86,9 +86,11 @@ void WorkoutStatsPresenter::setHeartRateZones(const QVariant& value)
 {
     setInput(m_zonesValue, value);
 }
-void WorkoutStatsPresenter::setRecordingDevice(const QVariant& value)
+void WorkoutStatsPresenter::setRecordingDevice(const RecordingDeviceValue& value)
 {
-    setInput(m_deviceValue, value);
+    m_device = value;
+    Q_EMIT inputsChanged();
+    refresh();
 }
 
 void WorkoutStatsPresenter::refresh()
@@ -127,7 +129,7 @@ void WorkoutStatsPresenter::refresh()
         m_humidity = QVariant();
         m_splits.setInputs(QString(), {}, units, {}, std::nullopt);
     }
-    const std::optional<WorkoutRecordingDevice> device = recordingDeviceFromValue(m_deviceValue);
+    const std::optional<WorkoutRecordingDevice> device = recordingDeviceFromValue(m_device);
     m_recordedByText = device ? activity::recordedByText(*device) : QString();
     m_deviceSymbol = device ? device->symbolName : QString();
     Q_EMIT changed();

@@ -32,8 +32,8 @@ class WorkoutStatsPresenter : public QObject
     /// `heartRateSampleValues` and `heartRateZonesValue`, for the splits' heart rates.
     Q_PROPERTY(QVariant heartRateSamples READ heartRateSamples WRITE setHeartRateSamples NOTIFY inputsChanged)
     Q_PROPERTY(QVariant heartRateZones READ heartRateZones WRITE setHeartRateZones NOTIFY inputsChanged)
-    /// `recordingDeviceValue`.
-    Q_PROPERTY(QVariant recordingDevice READ recordingDevice WRITE setRecordingDevice NOTIFY inputsChanged)
+    Q_PROPERTY(vexlo::activity::RecordingDeviceValue recordingDevice READ recordingDevice WRITE setRecordingDevice
+                   NOTIFY inputsChanged)
 
     Q_PROPERTY(bool hasWorkout READ hasWorkout NOTIFY changed)
     Q_PROPERTY(QString symbolName READ symbolName NOTIFY changed)
@@ -67,8 +67,8 @@ public:
     void setHeartRateSamples(const QVariant& value);
     QVariant heartRateZones() const { return m_zonesValue; }
     void setHeartRateZones(const QVariant& value);
-    QVariant recordingDevice() const { return m_deviceValue; }
-    void setRecordingDevice(const QVariant& value);
+    RecordingDeviceValue recordingDevice() const { return m_device; }
+    void setRecordingDevice(const RecordingDeviceValue& value);
 
     bool hasWorkout() const { return m_hasWorkout; }
     QString symbolName() const { return m_symbolName; }
@@ -107,7 +107,7 @@ private:
     QVariant m_splitsValue;
     QVariant m_samplesValue;
     QVariant m_zonesValue;
-    QVariant m_deviceValue;
+    RecordingDeviceValue m_device;
 
     bool m_hasWorkout = false;
     QString m_symbolName;

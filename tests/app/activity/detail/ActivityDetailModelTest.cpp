@@ -230,7 +230,7 @@ protected:
     }
     static std::optional<WorkoutEffortError> errorOf(const ActivityDetailModel& model)
     {
-        return effortErrorFromValue(model.property("effortError"));
+        return effortErrorFromValue(model.property("effortError").value<EffortErrorValue>());
     }
     static bool flag(const ActivityDetailModel& model, const char* name) { return model.property(name).toBool(); }
 
@@ -326,7 +326,7 @@ TEST_F(ActivityDetailModelTest, EmptyAnswersStillResolveTheirFlags)
     EXPECT_FALSE(model->property("stepCount").isValid());
     EXPECT_TRUE(model->property("heartRateSamples").toList().isEmpty());
     EXPECT_TRUE(model->property("splits").toList().isEmpty());
-    EXPECT_FALSE(model->property("recordingDevice").isValid());
+    EXPECT_FALSE(model->property("recordingDevice").value<RecordingDeviceValue>().hasDevice);
 }
 
 TEST_F(ActivityDetailModelTest, SamplesAndTheDeviceArriveAsValues)
@@ -336,7 +336,7 @@ TEST_F(ActivityDetailModelTest, SamplesAndTheDeviceArriveAsValues)
     const auto model = started(workout("Yoga"));
     store.settle();
     EXPECT_EQ(heartRateSamplesFromValues(model->property("heartRateSamples")), *store.heartRate);
-    EXPECT_EQ(recordingDeviceFromValue(model->property("recordingDevice")), store.device);
+    EXPECT_EQ(recordingDeviceFromValue(model->property("recordingDevice").value<RecordingDeviceValue>()), store.device);
 }
 
 TEST_F(ActivityDetailModelTest, EarlierWorkoutsMatchThePlaceOnlyForKindsThatHaveOne)
@@ -698,7 +698,7 @@ TEST_F(ActivityDetailModelTest, ASaveShowsTheNewValueAtOnceAndRecordsTheRating)
     ASSERT_EQ(store.events.size(), 1);
     EXPECT_EQ(store.events[0].first, "workout_effort_rated");
     EXPECT_EQ(store.events[0].second, (QVariantMap{{"score", 8}}));
-    EXPECT_FALSE(model->property("effortError").isValid());
+    EXPECT_FALSE(errorOf(*model));
 
     // The value already stored writes nothing.
     model->saveEffort(8);
@@ -755,7 +755,7 @@ TEST_F(ActivityDetailModelTest, AFailedSaveBringsBackThePreviousRecordAndSaysWhy
         EXPECT_TRUE(store.events.isEmpty());
 
         model->clearEffortError();
-        EXPECT_FALSE(model->property("effortError").isValid());
+        EXPECT_FALSE(errorOf(*model));
     }
 }
 
@@ -925,7 +925,7 @@ TEST_F(ActivityDetailModelTest, AnEffortAnswerAfterStopLeavesTheOptimisticValueA
     EXPECT_FALSE(flag(*model, "isSavingEffort"));
     store.release("saveEffort");
     store.settle();
-    EXPECT_FALSE(model->property("effortError").isValid());
+    EXPECT_FALSE(errorOf(*model));
     EXPECT_EQ(effortOf(*model), (WorkoutEffort{7, 3, true, std::nullopt}));
 }
 

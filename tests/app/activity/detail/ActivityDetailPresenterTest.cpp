@@ -37,7 +37,7 @@ TEST(ActivityDetailPresenter, RecordsComeBackAsTheyWent)
           WorkoutEffortError::healthKit(QStringLiteral("Disk full")), WorkoutEffortError::unsupported(),
           WorkoutEffortError::workoutUnavailable(), WorkoutEffortError::notPermitted()})
         EXPECT_EQ(effortErrorFromValue(effortErrorValue(error)), error);
-    EXPECT_EQ(effortErrorValue(WorkoutEffortError::notPermitted()).toMap().value(QStringLiteral("message")),
+    EXPECT_EQ(effortErrorValue(WorkoutEffortError::notPermitted()).message,
               WorkoutEffortError::notPermitted().localizedDescription());
 
     const WorkoutRecordingDevice device{QStringLiteral("Apple Watch Series 9"), QStringLiteral("applewatch")};
@@ -78,12 +78,15 @@ TEST(ActivityDetailPresenter, ValuesThatWentThroughScriptComeBackToo)
     // A QML `var` property hands C++ a wrapped script value, not the map or list that went in.
     QJSEngine engine;
     const auto throughScript = [&](const QVariant& value) { return QVariant::fromValue(engine.toScriptValue(value)); };
+    const auto typedThroughScript = [&]<typename T>(const T& value) {
+        return engine.fromScriptValue<T>(engine.toScriptValue(value));
+    };
     const QList<HeartRateSample> samples{{start, 121.5}};
     EXPECT_EQ(heartRateSamplesFromValues(throughScript(heartRateSampleValues(samples))), samples);
     const WorkoutEffort effort{7, 6, true, std::nullopt};
     EXPECT_EQ(effortFromValue(throughScript(effortValue(effort))), effort);
     const WorkoutRecordingDevice device{QStringLiteral("iPhone"), QStringLiteral("iphone")};
-    EXPECT_EQ(recordingDeviceFromValue(throughScript(recordingDeviceValue(device))), device);
+    EXPECT_EQ(recordingDeviceFromValue(typedThroughScript(recordingDeviceValue(device))), device);
     const HeartRateZones zones = HeartRateZones::defaultZones(180);
     EXPECT_EQ(heartRateZonesFromValue(throughScript(heartRateZonesValue(zones))), zones);
     const QHash<QUuid, int> scores{{QUuid::createUuid(), 3}};
@@ -108,7 +111,7 @@ TEST(ActivityDetailPresenter, FeedbackTravelsAsItsThreeFields)
 TEST(ActivityDetailPresenter, ValuesThatMeanNothingReadAsNothing)
 {
     EXPECT_EQ(effortFromValue(QVariant(QStringLiteral("7"))), std::nullopt);
-    EXPECT_EQ(effortErrorFromValue(QVariantMap{{QStringLiteral("kind"), QStringLiteral("teapot")}}), std::nullopt);
+    EXPECT_EQ(effortErrorFromValue(EffortErrorValue{true, QStringLiteral("teapot"), {}, {}}), std::nullopt);
     EXPECT_EQ(heartRateZonesFromValue(QVariant()), std::nullopt);
     EXPECT_TRUE(workoutsFromValues(QVariantList{QStringLiteral("walk"), 3}).isEmpty());
     EXPECT_TRUE(effortScoresFromValues(QVariantMap{{QStringLiteral("not an id"), 4}}).isEmpty());

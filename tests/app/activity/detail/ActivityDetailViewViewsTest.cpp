@@ -590,11 +590,10 @@ TEST(ActivityDetailView, ThePresentationsHandTheirAnswersBack)
     // The effort alert: up while an error is held; "Open Health" and the close go to the model.
     QObject* effortAlert = screen.find("effortErrorAlert");
     ASSERT_TRUE(effortAlert);
-    EXPECT_FALSE(effortAlert->property("error").isValid());
-    screen.model.setProperty("effortError", effortErrorValue(WorkoutEffortError::notPermitted()));
+    EXPECT_FALSE(effortAlert->property("error").value<EffortErrorValue>().hasError);
+    screen.model.setProperty("effortError", QVariant::fromValue(effortErrorValue(WorkoutEffortError::notPermitted())));
     screen.harness->settle(60);
-    EXPECT_EQ(effortAlert->property("error").toMap().value(QStringLiteral("kind")).toString(),
-              QStringLiteral("notPermitted"));
+    EXPECT_EQ(effortAlert->property("error").value<EffortErrorValue>().kind, QStringLiteral("notPermitted"));
     EXPECT_TRUE(screen.find("detailSheets")->property("visible").toBool());
     screen.log.clear();
     QMetaObject::invokeMethod(effortAlert, "openHealthRequested");

@@ -38,7 +38,7 @@ Rectangle {
     property var splits: []
     property var samples: []
     property var zones
-    property var device
+    property recordingDeviceValue device
     property var effort
     property Component chat: null
     property QtObject settings: null
@@ -167,13 +167,14 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
         SystemVersion::setMajorVersion(version);
         QmlHarness harness({393, 1180});
         const auto zones = HeartRateZones::defaultZones(190);
-        ASSERT_TRUE(harness.loadSource(
-            host, {{"workout", workoutValue(outdoorRun())},
-                   {"stepCount", 5873},
-                   {"splits", runSplits()},
-                   {"samples", runSamples()},
-                   {"zones", heartRateZonesValue(zones)},
-                   {"device", recordingDeviceValue(WorkoutRecordingDevice{"Apple Watch Series 9", "applewatch"})}}));
+        ASSERT_TRUE(
+            harness.loadSource(host, {{"workout", workoutValue(outdoorRun())},
+                                      {"stepCount", 5873},
+                                      {"splits", runSplits()},
+                                      {"samples", runSamples()},
+                                      {"zones", heartRateZonesValue(zones)},
+                                      {"device", QVariant::fromValue(recordingDeviceValue(
+                                                     WorkoutRecordingDevice{"Apple Watch Series 9", "applewatch"}))}}));
         harness.settle(200);
 
         // Header: place and name, the date line, the weather.
@@ -345,9 +346,9 @@ TEST_F(ActivityStatsStackViews, AStrengthWorkoutWithoutDistanceOrHeartRate)
         lift.isIndoor = true;
 
         QmlHarness harness({393, 420});
-        ASSERT_TRUE(harness.loadSource(
-            host, {{"workout", workoutValue(lift)},
-                   {"device", recordingDeviceValue(WorkoutRecordingDevice{"iPhone 15 Pro", "iphone"})}}));
+        ASSERT_TRUE(harness.loadSource(host, {{"workout", workoutValue(lift)},
+                                              {"device", QVariant::fromValue(recordingDeviceValue(
+                                                             WorkoutRecordingDevice{"iPhone 15 Pro", "iphone"}))}}));
         harness.settle(200);
         EXPECT_FALSE(harness.isShown("statsHeaderPlace")) << "the place is named only for some kinds";
         EXPECT_EQ(harness.accessibleName("statsHeaderTitle"), "Traditional Strength Training");

@@ -112,7 +112,7 @@ TEST(EffortErrorAlert, OffersOpenHealthOnlyWhenWritingWasRefused)
         ASSERT_TRUE(harness.loadSource(host("EffortErrorAlert")));
         QObject* alert = harness.find("alertHost");
         EXPECT_FALSE(harness.isShown("effortErrorAlertCard"));
-        alert->setProperty("error", effortErrorValue(c.error));
+        alert->setProperty("error", QVariant::fromValue(effortErrorValue(c.error)));
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("effortErrorAlertCard"); }, 2000));
         EXPECT_EQ(harness.text("effortErrorAlertTitle"), "Couldn't Save Effort");
         EXPECT_EQ(harness.text("effortErrorAlertMessage"), c.message);
@@ -132,7 +132,7 @@ TEST(EffortErrorAlert, OffersOpenHealthOnlyWhenWritingWasRefused)
             EXPECT_EQ(closed.count(), 1);
             EXPECT_EQ(open.count(), name == "effortOpenHealthButton" ? 1 : 0);
         }
-        alert->setProperty("error", QVariant());
+        alert->setProperty("error", QVariant::fromValue(effortErrorValue(std::nullopt)));
         EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown("effortErrorAlertCard"); }, 2000));
     }
 }

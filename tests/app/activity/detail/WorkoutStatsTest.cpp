@@ -305,7 +305,7 @@ TEST_F(WorkoutStatsPresenterTest, ShowsTheWorkoutAndFollowsTheUnitSettingsLive)
     EXPECT_FALSE(presenter.hasWorkout());
     EXPECT_TRUE(presenter.cards().isEmpty());
     EXPECT_TRUE(presenter.kindName().isEmpty());
-    presenter.setRecordingDevice(QVariant());
+    presenter.setRecordingDevice(recordingDeviceValue(std::nullopt));
     EXPECT_FALSE(presenter.hasRecordingDevice());
 }
 
@@ -316,9 +316,8 @@ TEST_F(WorkoutStatsPresenterTest, ReadsValuesThatArriveAsScriptObjects)
     WorkoutStatsPresenter presenter;
     presenter.setSettings(&settings);
     presenter.setWorkout(workoutValue(workout("Walking")));
-    presenter.setRecordingDevice(QVariant::fromValue(
-        engine.toScriptValue(QVariantMap{{QStringLiteral("displayName"), QStringLiteral("iPhone 15")},
-                                         {QStringLiteral("symbolName"), QStringLiteral("iphone")}})));
+    presenter.setRecordingDevice(engine.fromScriptValue<RecordingDeviceValue>(
+        engine.toScriptValue(recordingDeviceValue(WorkoutRecordingDevice{"iPhone 15", "iphone"}))));
     EXPECT_TRUE(presenter.hasRecordingDevice());
     EXPECT_EQ(presenter.recordedByText(), "Recorded on iPhone 15");
     presenter.setStepCount(QVariant::fromValue(engine.toScriptValue(4321)));
