@@ -38,19 +38,17 @@ Loader {
     Component {
         id: homeView
         HomeView {
-            historyScreen: historyView
+            // The history screen, on the app's store, settings and workouts.
+            historyScreen: Component {
+                HistoryView {
+                    dataStore: DataStore
+                    settings: SettingsManager
+                    workouts: HistoryScreenWorkouts
+                }
+            }
             services: HomeTabServices
             dataStore: DataStore
             settings: SettingsManager
-        }
-    }
-    // The home tab's history screen, on the app's store, settings and workouts.
-    Component {
-        id: historyView
-        HistoryView {
-            dataStore: DataStore
-            settings: SettingsManager
-            workouts: HistoryScreenWorkouts
         }
     }
     Component {

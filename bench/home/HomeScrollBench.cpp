@@ -38,6 +38,23 @@ using namespace vexlo;
 /// A window short enough that the home column scrolls.
 const QSize windowSize(393, 560);
 
+// The home tab as the shell makes it, handed the history screen on the tab's store and settings.
+const QByteArray homeView = R"(
+import QtQuick
+import Vexlo.History
+import Vexlo.Home
+
+HomeView {
+    id: home
+    historyScreen: Component {
+        HistoryView {
+            dataStore: home.model.dataStore
+            settings: home.model.settings
+        }
+    }
+}
+)";
+
 const QByteArray plainColumn = R"(
 import QtQuick
 Flickable {
@@ -107,10 +124,8 @@ std::unique_ptr<Scene> makeScene(HomeData* home, double plainHeight, QString& er
     QQmlComponent component(scene->engine.get());
     QVariantMap properties;
     if (home) {
-        component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")));
+        component.setData(homeView, QUrl(QStringLiteral("file:///bench/HomeView.qml")));
         properties.insert(QStringLiteral("model"), QVariant::fromValue(home->model.get()));
-        properties.insert(QStringLiteral("historyScreenAddress"),
-                          QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
     } else {
         component.setData(plainColumn, QUrl(QStringLiteral("file:///bench/PlainColumn.qml")));
         properties.insert(QStringLiteral("columnHeight"), plainHeight);

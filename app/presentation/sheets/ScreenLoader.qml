@@ -11,12 +11,12 @@ Item {
     /// The screen's initial properties, read each time it is made.
     property var initialProperties: ({})
 
-    /// The screen on show; null while none is.
-    readonly property Item item: made
+    /// The screen on show (an item, or a popup that shows itself); null while none is.
+    readonly property QtObject item: made
     /// Loader.Ready while a screen is on show, Loader.Error when the component could not make one, else Loader.Null.
     readonly property int status: made ? Loader.Ready : failed ? Loader.Error : Loader.Null
 
-    property Item made: null
+    property QtObject made: null
     property bool failed: false
     property bool completed: false
 
@@ -49,7 +49,8 @@ Item {
             failed = true
             return
         }
-        screen.anchors.fill = holder
+        if (screen instanceof Item)
+            (screen as Item).anchors.fill = holder
         made = screen
     }
 
