@@ -12,6 +12,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
@@ -37,23 +38,6 @@ using namespace vexlo;
 
 /// A window short enough that the home column scrolls.
 const QSize windowSize(393, 560);
-
-// The home tab as the shell makes it, handed the history screen on the tab's store and settings.
-const QByteArray homeView = R"(
-import QtQuick
-import Vexlo.History
-import Vexlo.Home
-
-HomeView {
-    id: home
-    historyScreen: Component {
-        HistoryView {
-            dataStore: home.model.dataStore
-            settings: home.model.settings
-        }
-    }
-}
-)";
 
 const QByteArray plainColumn = R"(
 import QtQuick
@@ -124,7 +108,7 @@ std::unique_ptr<Scene> makeScene(HomeData* home, double plainHeight, QString& er
     QQmlComponent component(scene->engine.get());
     QVariantMap properties;
     if (home) {
-        component.setData(homeView, QUrl(QStringLiteral("file:///bench/HomeView.qml")));
+        component.setData(test::homeViewWithHistory, QUrl(QStringLiteral("file:///bench/HomeView.qml")));
         properties.insert(QStringLiteral("model"), QVariant::fromValue(home->model.get()));
     } else {
         component.setData(plainColumn, QUrl(QStringLiteral("file:///bench/PlainColumn.qml")));
