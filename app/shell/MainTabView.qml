@@ -5,6 +5,7 @@ import QtQuick
 import Vexlo.Managers
 import Vexlo.Presentation
 import Vexlo.Activity
+import Vexlo.Coach
 import Vexlo.Shell
 
 Item {
@@ -101,7 +102,11 @@ Item {
             }
             Component {
                 id: detailView
-                ActivityDetailView {}
+                ActivityDetailView {
+                    chatScreen: Component {
+                        WorkoutDetailChatSheet {}
+                    }
+                }
             }
             Component.onCompleted: show()
             Connections {

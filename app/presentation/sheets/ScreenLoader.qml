@@ -20,6 +20,9 @@ Item {
     property bool failed: false
     property bool completed: false
 
+    /// A screen was made and is on show.
+    signal loaded()
+
     onActiveChanged: if (completed)
         reload()
     onSourceComponentChanged: if (completed)
@@ -52,6 +55,7 @@ Item {
         if (screen instanceof Item)
             (screen as Item).anchors.fill = holder
         made = screen
+        loaded()
     }
 
     function clear() {
