@@ -263,9 +263,9 @@ void HomeModel::setWindowWidth(double width)
 HomeModel::Layout HomeModel::layoutFor(int systemVersion, double windowWidth)
 {
     if (systemVersion < 26)
-        return Layout::classic;
-    return presentation::horizontalSizeClass(windowWidth) == presentation::SizeClass::Regular ? Layout::split
-                                                                                              : Layout::navigation;
+        return Layout::Classic;
+    return presentation::horizontalSizeClass(windowWidth) == presentation::SizeClass::Regular ? Layout::Split
+                                                                                              : Layout::Navigation;
 }
 
 HomeModel::Layout HomeModel::layout() const
@@ -275,20 +275,7 @@ HomeModel::Layout HomeModel::layout() const
 
 bool HomeModel::isRegularLayout() const
 {
-    return layout() == Layout::split;
-}
-
-QString HomeModel::layoutText() const
-{
-    switch (layout()) {
-    case Layout::classic:
-        return QStringLiteral("classic");
-    case Layout::navigation:
-        return QStringLiteral("navigation");
-    case Layout::split:
-        return QStringLiteral("split");
-    }
-    return QStringLiteral("classic");
+    return layout() == Layout::Split;
 }
 
 void HomeModel::layoutMayHaveChanged()
@@ -303,11 +290,9 @@ void HomeModel::layoutMayHaveChanged()
         dismissSheet();
 }
 
-void HomeModel::presentSheet(const QString& sheet)
+void HomeModel::presentSheet(HomeSheet::Kind sheet)
 {
-    static const QStringList sheets{QStringLiteral("history"), QStringLiteral("settings"), QStringLiteral("streaks"),
-                                    QStringLiteral("leaderboard")};
-    if (!sheets.contains(sheet) || sheet == presentedSheet_)
+    if (!HomeSheet::isSheet(sheet) || sheet == presentedSheet_)
         return;
     presentedSheet_ = sheet;
     Q_EMIT presentedSheetChanged();
@@ -315,19 +300,19 @@ void HomeModel::presentSheet(const QString& sheet)
 
 void HomeModel::toggleHistory()
 {
-    showHistory() ? dismissSheet() : presentSheet(QStringLiteral("history"));
+    showHistory() ? dismissSheet() : presentSheet(HomeSheet::History);
 }
 
 void HomeModel::toggleSettings()
 {
-    showSettings() ? dismissSheet() : presentSheet(QStringLiteral("settings"));
+    showSettings() ? dismissSheet() : presentSheet(HomeSheet::Settings);
 }
 
 void HomeModel::dismissSheet()
 {
-    if (presentedSheet_.isEmpty())
+    if (presentedSheet_ == HomeSheet::None)
         return;
-    presentedSheet_.clear();
+    presentedSheet_ = HomeSheet::None;
     Q_EMIT presentedSheetChanged();
 }
 

@@ -2,6 +2,7 @@
 // The home tab's own state and reactions: the two chart selections, the chart range, and what the tab asks the
 // data store to load when the date, the range or the application's state changes.
 #include "app/home/HomeServices.h"
+#include "app/home/HomeSheets.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
 #include "platform/ui/Appearance.h"
@@ -69,10 +70,10 @@ class HomeModel : public QObject
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
     /// True only from system version 26 in a regular-width window.
     Q_PROPERTY(bool isRegularLayout READ isRegularLayout NOTIFY layoutChanged)
-    /// "classic" before version 26; from it "split" in a regular-width window, else "navigation".
-    Q_PROPERTY(QString layout READ layoutText NOTIFY layoutChanged)
-    /// The sheet on show: "" (none), "history", "settings", "streaks" or "leaderboard".
-    Q_PROPERTY(QString presentedSheet READ presentedSheet NOTIFY presentedSheetChanged)
+    /// Classic before version 26; from it Split in a regular-width window, else Navigation.
+    Q_PROPERTY(vexlo::HomeModel::Layout layout READ layout NOTIFY layoutChanged)
+    /// The sheet on show (None while none is).
+    Q_PROPERTY(vexlo::HomeSheet::Kind presentedSheet READ presentedSheet NOTIFY presentedSheetChanged)
     Q_PROPERTY(bool showHistory READ showHistory NOTIFY presentedSheetChanged)
     Q_PROPERTY(bool showSettings READ showSettings NOTIFY presentedSheetChanged)
     /// The tab bar folds away while the tab's content scrolls down (from version 26).
@@ -123,17 +124,17 @@ public:
     double windowWidth() const { return windowWidth_; }
     void setWindowWidth(double width);
     bool isRegularLayout() const;
-    enum class Layout { classic, navigation, split };
+    enum class Layout { Classic, Navigation, Split };
+    Q_ENUM(Layout)
     /// The layout of a system version and a window width.
     static Layout layoutFor(int systemVersion, double windowWidth);
     Layout layout() const;
-    QString layoutText() const;
 
-    const QString& presentedSheet() const { return presentedSheet_; }
-    bool showHistory() const { return presentedSheet_ == QLatin1String("history"); }
-    bool showSettings() const { return presentedSheet_ == QLatin1String("settings"); }
-    /// Shows one of the sheets ("history", "settings", "streaks", "leaderboard"); any other text is ignored.
-    Q_INVOKABLE void presentSheet(const QString& sheet);
+    HomeSheet::Kind presentedSheet() const { return presentedSheet_; }
+    bool showHistory() const { return presentedSheet_ == HomeSheet::History; }
+    bool showSettings() const { return presentedSheet_ == HomeSheet::Settings; }
+    /// Shows one of the sheets; `None` or any other value is ignored.
+    Q_INVOKABLE void presentSheet(vexlo::HomeSheet::Kind sheet);
     /// The toolbar's buttons: open their sheet, or close it when it is the one on show.
     Q_INVOKABLE void toggleHistory();
     Q_INVOKABLE void toggleSettings();
@@ -239,7 +240,7 @@ private:
     QString lastCalendarViewMode_;
     double windowWidth_ = 0;
     bool lastRegular_ = false;
-    QString presentedSheet_;
+    HomeSheet::Kind presentedSheet_ = HomeSheet::None;
     Qt::ApplicationState applicationState_ = Qt::ApplicationActive;
     bool tabBarMinimized_ = false;
     double lastScrollY_ = 0;

@@ -8,8 +8,8 @@ import Vexlo.Home
 SheetCloseChrome {
     id: root
 
-    /// "leaderboard", "settings", or the sheet whose screen failed to load.
-    required property string sheet
+    /// The leaderboard, the settings, or the sheet whose screen failed to load (a HomeSheet).
+    required property int sheet
     property bool failed: false
 
     objectName: "homePlaceholderSheet"

@@ -12,34 +12,38 @@ QString tr(const char* text, const char* comment)
 
 } // namespace
 
-QString title(const QString& sheet)
+QString title(HomeSheet::Kind sheet)
 {
-    if (sheet == QLatin1String("leaderboard"))
+    switch (sheet) {
+    case HomeSheet::Leaderboard:
         return tr("Leaderboard", "Title of the home tab's leaderboard sheet");
-    if (sheet == QLatin1String("settings"))
+    case HomeSheet::Settings:
         return tr("Settings", "Title of the home tab's settings sheet");
-    if (sheet == QLatin1String("history"))
+    case HomeSheet::History:
         return tr("History", "Title of the home tab's history sheet");
-    if (sheet == QLatin1String("streaks"))
+    case HomeSheet::Streaks:
         return tr("Streaks", "Title of the home tab's streak sheet");
+    case HomeSheet::None:
+        break;
+    }
     return {};
 }
 
-QString symbol(const QString& sheet)
+QString symbol(HomeSheet::Kind sheet)
 {
-    if (sheet == QLatin1String("leaderboard"))
+    if (sheet == HomeSheet::Leaderboard)
         return QStringLiteral("trophy.fill");
-    if (sheet == QLatin1String("settings"))
+    if (sheet == HomeSheet::Settings)
         return QStringLiteral("gearshape.fill");
     return QStringLiteral("calendar");
 }
 
-QString placeholderDescription(const QString& sheet)
+QString placeholderDescription(HomeSheet::Kind sheet)
 {
-    if (sheet == QLatin1String("leaderboard"))
+    if (sheet == HomeSheet::Leaderboard)
         return tr("Step standings of the world and of your groups, and group invites.",
                   "What the leaderboard sheet would show");
-    if (sheet == QLatin1String("settings"))
+    if (sheet == HomeSheet::Settings)
         return tr("Your profile, step goal, units, reminders, appearance and colour theme.",
                   "What the settings sheet would show");
     return {};
@@ -50,23 +54,14 @@ QString notInThisVersion()
     return tr("This screen is not in this version of Vexlo.", "A placeholder sheet: its screen is not built yet");
 }
 
-QString loadFailure(const QString& sheet)
+QString loadFailure(HomeSheet::Kind sheet)
 {
     return tr("%1 could not be shown.", "A sheet whose screen failed to load; %1 is its title").arg(title(sheet));
 }
 
-bool isPlaceholder(const QString& sheet)
+bool isPlaceholder(HomeSheet::Kind sheet)
 {
-    return sheet == QLatin1String("leaderboard") || sheet == QLatin1String("settings");
-}
-
-QString screenAddress(const QString& sheet, const QString& historyScreen)
-{
-    if (sheet == QLatin1String("history"))
-        return historyScreen;
-    if (sheet == QLatin1String("streaks"))
-        return QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml");
-    return {};
+    return sheet == HomeSheet::Leaderboard || sheet == HomeSheet::Settings;
 }
 
 } // namespace vexlo::HomeSheets

@@ -1,5 +1,5 @@
-// The one place the home tab's sheets are presented: the history and streak screens, loaded by their resource
-// address, and the placeholder for the leaderboard and the settings. A screen that cannot be loaded shows a plain
+// The one place the home tab's sheets are presented: the history screen the tab is handed, its own streak screen,
+// and the placeholder for the leaderboard and the settings. A screen that cannot be loaded shows a plain
 // message. The sheet follows the window and the system version (AdaptivePresentation); the model says which sheet
 // is up and hears when it closes.
 import QtQuick
@@ -12,13 +12,13 @@ AdaptivePresentation {
     required property HomeModel screen
     /// The month the history shows (the navigation state's); its edits come back through `historyMonthEdited`.
     property var historySelectedMonth
-    /// The history screen's address, which the "history" sheet loads.
-    required property string historyScreenAddress
+    /// The history screen, which the history sheet shows; its owner gives it its inputs.
+    required property Component historyScreen
 
     signal historyMonthEdited(var month)
 
     /// The sheet whose content is on show; kept while the sheet animates out.
-    property string shownSheet: ""
+    property int shownSheet: HomeSheet.None
 
     objectName: "homeSheets"
     // Set from the model, not bound: the presentation writes false itself when the user closes the sheet.
@@ -31,10 +31,10 @@ AdaptivePresentation {
     onHasWindowChanged: followLater.start()
 
     function follow() {
-        if (screen.presentedSheet !== "")
+        if (screen.presentedSheet !== HomeSheet.None)
             shownSheet = screen.presentedSheet
         if (hasWindow)
-            isPresented = screen.presentedSheet !== ""
+            isPresented = screen.presentedSheet !== HomeSheet.None
     }
 
     Timer {
@@ -56,29 +56,26 @@ AdaptivePresentation {
         id: frame
         objectName: "homeSheetFrame"
 
-        readonly property string sheet: host.shownSheet
-        readonly property string address: HomeSheetTexts.screenAddress(sheet, host.historyScreenAddress)
+        readonly property int sheet: host.shownSheet
+        readonly property Component component: sheet === HomeSheet.History ? host.historyScreen
+                                              : sheet === HomeSheet.Streaks ? streakScreen : null
         readonly property bool failed: !HomeSheetTexts.isPlaceholder(sheet)
-                                       && (address === "" || screenLoader.status === Loader.Error)
+                                       && (component === null || screenLoader.status === Loader.Error)
 
-        // On the address, not the sheet: a handler of the sheet could run before the address follows it.
-        onAddressChanged: load()
+        // On the component, not the sheet: a handler of the sheet could run before the component follows it.
+        onComponentChanged: load()
         Component.onCompleted: load()
 
         function load() {
-            if (address === "") {
-                screenLoader.source = ""
-                return
-            }
-            // The history and the streaks follow the tab's store and settings.
-            const properties = sheet === "history" || sheet === "streaks"
+            // The streaks follow the tab's store and settings; the history has its inputs from its owner.
+            const properties = sheet === HomeSheet.Streaks
                              ? { dataStore: host.screen.dataStore, settings: host.screen.settings } : {}
-            if (sheet === "history" && host.historySelectedMonth)
+            if (sheet === HomeSheet.History && host.historySelectedMonth)
                 properties.selectedMonth = host.historySelectedMonth
-            screenLoader.setSource(address, properties)
+            screenLoader.setSource(component, properties)
         }
 
-        Loader {
+        ScreenLoader {
             id: screenLoader
             objectName: "homeSheetScreen"
             anchors.fill: parent
@@ -105,4 +102,9 @@ AdaptivePresentation {
         }
     }
     // qmllint enable unqualified
+
+    Component {
+        id: streakScreen
+        StreakView {}
+    }
 }

@@ -34,17 +34,18 @@ Rectangle {
     property TrodboardBoardSelector boardSelector: null
     /// The month the history shows, shared with the rest of the app; edits come back through the signal.
     property var historySelectedMonth
-    /// The history screen's address: the tab shows that screen as a sheet, or as a column beside the dashboard.
-    required property string historyScreenAddress
+    /// The history screen, with its inputs from the owner: the tab shows it as a sheet, or as a column beside the
+    /// dashboard.
+    required property Component historyScreen
     signal trodboardBoardOpened()
     signal historySelectedMonthEdited(var month)
 
     /// The tab bar folds while the home content scrolls down (from version 26).
-    readonly property bool minimizesTabBar: model.layout !== "classic" && model.tabBarMinimized
+    readonly property bool minimizesTabBar: model.layout !== HomeModel.Classic && model.tabBarMinimized
     /// The chart section, for a column that shows it (the dashboard column, 160 points high).
     readonly property Component chartSection: chartSectionComponent
 
-    readonly property string layout: model.layout
+    readonly property int layout: model.layout
     readonly property string range: model.effectiveChartRange
     /// Room for the status bar above and the floating tab bar below.
     readonly property real topInset: 54
@@ -73,20 +74,20 @@ Rectangle {
         pendingTrodboardBoard: root.pendingTrodboardBoard
         boardSelector: root.boardSelector
         selectedDate: root.model.selectedDate
-        onTrodboardRequested: root.model.presentSheet("leaderboard")
+        onTrodboardRequested: root.model.presentSheet(HomeSheet.Leaderboard)
         onBoardOpened: root.trodboardBoardOpened()
     }
 
     Connections {
         target: root.model
         function onStreaksRequested() {
-            root.model.presentSheet("streaks")
+            root.model.presentSheet(HomeSheet.Streaks)
         }
         function onLeaderboardRequested() {
-            root.model.presentSheet("leaderboard")
+            root.model.presentSheet(HomeSheet.Leaderboard)
         }
         function onSettingsRequested() {
-            root.model.presentSheet("settings")
+            root.model.presentSheet(HomeSheet.Settings)
         }
         function onShareRequested(figures) {
             share.figures = figures
@@ -203,12 +204,12 @@ Rectangle {
     Flickable {
         id: homeScroller
         objectName: "homeScroller"
-        visible: root.layout !== "split"
+        visible: root.layout !== HomeModel.Split
         anchors.fill: parent
-        anchors.topMargin: root.layout === "navigation" ? toolbar.y + toolbar.height : 0
+        anchors.topMargin: root.layout === HomeModel.Navigation ? toolbar.y + toolbar.height : 0
         contentHeight: homeColumn.height
         boundsBehavior: Flickable.StopAtBounds
-        clip: root.layout === "navigation"
+        clip: root.layout === HomeModel.Navigation
         onContentYChanged: root.model.scrolled(contentY)
 
         Column {
@@ -218,13 +219,13 @@ Rectangle {
             readonly property real fixedHeight: headerHolder.height + cardStackSlot.height + chart.height
                                                 + strip.height + topPadding + bottomPadding
             height: Math.max(homeScroller.height, fixedHeight)
-            topPadding: root.layout === "classic" ? root.topInset : 8
+            topPadding: root.layout === HomeModel.Classic ? root.topInset : 8
             bottomPadding: root.bottomInset
 
             Item {
                 id: headerHolder
                 width: parent.width
-                visible: root.layout === "classic"
+                visible: root.layout === HomeModel.Classic
                 height: visible ? homeHeader.implicitHeight + 8 : 0
 
                 HeaderView {
@@ -279,7 +280,7 @@ Rectangle {
     Item {
         id: toolbar
         objectName: "homeToolbar"
-        visible: root.layout === "navigation"
+        visible: root.layout === HomeModel.Navigation
         y: root.topInset - 8
         width: parent.width
         height: 52
@@ -321,7 +322,7 @@ Rectangle {
     Row {
         id: split
         objectName: "splitLayout"
-        visible: root.layout === "split"
+        visible: root.layout === HomeModel.Split
         anchors.fill: parent
 
         Item {
@@ -334,7 +335,7 @@ Rectangle {
             Loader {
                 anchors.fill: parent
                 anchors.topMargin: root.topInset - 16
-                active: root.layout === "split"
+                active: root.layout === HomeModel.Split
                 sourceComponent: dashboardColumnComponent
             }
         }
@@ -352,12 +353,12 @@ Rectangle {
             width: split.width - dashboardColumnSlot.width - 1
             height: parent.height
 
-            Loader {
+            ScreenLoader {
                 id: historyColumn
                 anchors.fill: parent
-                active: root.layout === "split"
-                Component.onCompleted: setSource(root.historyScreenAddress,
-                                                 { hasColumnSelection: true, showsSettingsButton: true })
+                active: root.layout === HomeModel.Split
+                sourceComponent: root.historyScreen
+                initialProperties: ({ hasColumnSelection: true, showsSettingsButton: true })
             }
             Binding {
                 target: historyColumn.item
@@ -391,7 +392,7 @@ Rectangle {
                 width: parent.width - 64
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: HomeSheetTexts.loadFailure("history")
+                text: HomeSheetTexts.loadFailure(HomeSheet.History)
                 textStyle: Typography.Body
                 color: Colors.secondaryLabel
             }
@@ -403,7 +404,7 @@ Rectangle {
         anchors.fill: parent
         screen: root.model
         historySelectedMonth: root.historySelectedMonth
-        historyScreenAddress: root.historyScreenAddress
+        historyScreen: root.historyScreen
         onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
     }
 

@@ -1,5 +1,7 @@
 // The platform account's sheet for the installed sign-in; nothing where the composition root installed none.
 import QtQuick
+import Vexlo.Backend
+import Vexlo.Presentation
 
 Item {
     id: host
@@ -7,15 +9,18 @@ Item {
 
     property QtObject controller
 
-    Loader {
+    ScreenLoader {
         id: loader
         anchors.fill: parent
     }
 
+    Component {
+        id: signInSheet
+        AccountSignInSheet {}
+    }
+
     Component.onCompleted: {
         if (host.controller)
-            loader.setSource("qrc:/qt/qml/Vexlo/Backend/AccountSignInSheet.qml", {
-                "controller": host.controller
-            });
+            loader.setSource(signInSheet, { "controller": host.controller })
     }
 }

@@ -5,6 +5,7 @@ import QtQuick
 import Vexlo.Managers
 import Vexlo.Presentation
 import Vexlo.Activity
+import Vexlo.Coach
 import Vexlo.Shell
 
 Item {
@@ -84,9 +85,9 @@ Item {
         dismissible: open
         onDismissRequested: tabController.dismissWorkoutDetail()
         onVisibleChanged: if (!visible)
-            detailLoader.setSource("")
+            detailLoader.clear()
 
-        Loader {
+        ScreenLoader {
             id: detailLoader
             objectName: "workoutDetailLoader"
             readonly property ActivityDetailView view: item as ActivityDetailView
@@ -95,10 +96,17 @@ Item {
             function show() {
                 if (!tabController.showsWorkoutDetail)
                     return
-                setSource("")
-                setSource("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml",
-                          { workout: tabController.workoutToShow, services: WorkoutDetailServices,
-                            settings: SettingsManager })
+                clear()
+                setSource(detailView, { workout: tabController.workoutToShow, services: WorkoutDetailServices,
+                                        settings: SettingsManager })
+            }
+            Component {
+                id: detailView
+                ActivityDetailView {
+                    chatScreen: Component {
+                        WorkoutDetailChatSheet {}
+                    }
+                }
             }
             Component.onCompleted: show()
             Connections {

@@ -1,6 +1,7 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
 import QtQuick
 import Vexlo.Activity
+import Vexlo.History
 import Vexlo.Home
 import Vexlo.LiveWorkout
 import Vexlo.Managers
@@ -37,7 +38,14 @@ Loader {
     Component {
         id: homeView
         HomeView {
-            historyScreenAddress: "qrc:/qt/qml/Vexlo/History/HistoryView.qml"
+            // The history screen, on the app's store, settings and workouts.
+            historyScreen: Component {
+                HistoryView {
+                    dataStore: DataStore
+                    settings: SettingsManager
+                    workouts: HistoryScreenWorkouts
+                }
+            }
             services: HomeTabServices
             dataStore: DataStore
             settings: SettingsManager
@@ -54,7 +62,7 @@ Loader {
             // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
                 HomePlaceholderSheet {
-                    sheet: "settings"
+                    sheet: HomeSheet.Settings
                 }
             }
         }

@@ -734,10 +734,6 @@ public:
             {request.workout, request.stepCount, request.timeInZones, request.splits, request.feedback, units()});
     }
     void forgetChat(const QUuid& id) override { chats_.discardIfUnused(id); }
-    QUrl chatViewUrl() const override
-    {
-        return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml"));
-    }
 
 private:
     // The coach writes in the units of the settings.

@@ -12,6 +12,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Platform.h"
+#include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/support/NoStoreServices.h"
 
 #include <QCoreApplication>
@@ -107,10 +108,8 @@ std::unique_ptr<Scene> makeScene(HomeData* home, double plainHeight, QString& er
     QQmlComponent component(scene->engine.get());
     QVariantMap properties;
     if (home) {
-        component.loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")));
+        component.setData(test::homeViewWithHistory, QUrl(QStringLiteral("file:///bench/HomeView.qml")));
         properties.insert(QStringLiteral("model"), QVariant::fromValue(home->model.get()));
-        properties.insert(QStringLiteral("historyScreenAddress"),
-                          QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml"));
     } else {
         component.setData(plainColumn, QUrl(QStringLiteral("file:///bench/PlainColumn.qml")));
         properties.insert(QStringLiteral("columnHeight"), plainHeight);

@@ -51,11 +51,6 @@ QString ActivityDetailModel::feedbackLanguageCode() const
     return m_services ? m_services->coach().feedbackLanguageCode() : QStringLiteral("en");
 }
 
-QUrl ActivityDetailModel::chatViewUrl() const
-{
-    return m_services ? m_services->coach().chatViewUrl() : QUrl();
-}
-
 bool ActivityDetailModel::isFeedbackEligible(const WorkoutData& workout)
 {
     if (workout.duration < shortWorkoutSeconds)

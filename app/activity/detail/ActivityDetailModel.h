@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -92,7 +91,6 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QString chatSheetTitle READ chatSheetTitle NOTIFY workoutChanged)
     /// The workout's chat once prepared (a WorkoutChatSession); null before. The screen keeps it while it lives.
     Q_PROPERTY(QObject* chatSession READ chatSessionObject NOTIFY chatChanged)
-    Q_PROPERTY(QUrl chatViewUrl READ chatViewUrl NOTIFY servicesChanged)
     /// What the chat is about: seconds by zone number (keys as text) and the splits with their average heart rate.
     Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY metricsChanged)
 
@@ -163,8 +161,6 @@ public:
     QString chatSheetTitle();
     QObject* chatSessionObject() const { return m_chatSession.get(); }
     const std::shared_ptr<QObject>& chatSession() const { return m_chatSession; }
-    /// The coach's chat view, which the chat sheet loads.
-    QUrl chatViewUrl() const;
     /// The language the coach writes in: stored feedback of another language is ignored.
     QString feedbackLanguageCode() const;
     /// Seconds in each zone from the readings, by zone number.

@@ -19,6 +19,8 @@ Item {
     required property var workout
     /// False while the screen is taken away.
     property bool presented: true
+    /// The coach's chat sheet, made as the chat opens.
+    property Component chatScreen: null
 
     readonly property bool sharing: model.isPresentingSharePreview
 
@@ -26,10 +28,10 @@ Item {
 
     /// From system version 26; made as it opens, so each opening shows the chat as it is then.
     readonly property bool chatting: model.showWorkoutChat && Platform.systemVersion >= 26
-    onChattingChanged: chatting ? openChatSheet() : chatSheet.setSource("")
+    onChattingChanged: chatting ? openChatSheet() : chatSheet.clear()
 
     function openChatSheet() {
-        chatSheet.setSource(layer.model.chatViewUrl, {
+        chatSheet.setSource(layer.chatScreen, {
             model: layer.model,
             workoutColor: layer.chrome.kindColor
         })
@@ -140,7 +142,7 @@ Item {
         onClosed: if (layer.model.showWorkoutChat)
             layer.model.showWorkoutChat = false
 
-        Loader {
+        ScreenLoader {
             id: chatSheet
             objectName: "workoutChatSheet"
             width: parent.width

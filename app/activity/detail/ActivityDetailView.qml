@@ -20,6 +20,8 @@ Item {
     property ActivityDetailServices services: null
     /// The settings the screen follows (its units, its map's look), from the presenting screen.
     property QtObject settings: null
+    /// The coach's chat sheet, from the presenting screen: made with `model` (this screen's) and `workoutColor`.
+    property Component chatScreen: null
     property ActivityDetailModel model: ActivityDetailModel {
         services: root.services
         settings: root.settings
@@ -195,5 +197,6 @@ Item {
         shareInputs: shareInputs
         workout: root.workout
         presented: root.presented
+        chatScreen: root.chatScreen
     }
 }

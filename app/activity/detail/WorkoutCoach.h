@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QUrl>
 #include <QUuid>
 
 #include <functional>
@@ -72,8 +71,6 @@ public:
     virtual std::shared_ptr<QObject> chatAbout(const CoachChatRequest& request) = 0;
     /// Forgets the workout's chat unless the person wrote in it, so the next one starts from the new feedback.
     virtual void forgetChat(const QUuid& workoutId) = 0;
-    /// The view that shows a chat: a component taking `model` (the detail screen's model) and `workoutColor`.
-    virtual QUrl chatViewUrl() const = 0;
 };
 
 } // namespace vexlo::activity

@@ -183,10 +183,6 @@ public:
         if (discardChat)
             discardChat(id);
     }
-    QUrl chatViewUrl() const override
-    {
-        return QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Coach/WorkoutDetailChatSheet.qml"));
-    }
 };
 
 /// `scripted` as the detail screen's services, as the screen's parts are handed them.

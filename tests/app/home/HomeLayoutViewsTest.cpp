@@ -10,6 +10,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
@@ -35,9 +36,6 @@ using test::QmlHarness;
 using test::Scheme;
 
 namespace {
-
-// The shell hands the home tab the history screen to show as a sheet or a column.
-const QString historyScreenAddress = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
 
 // Each case runs once light and once dark.
 class HomeLayoutTest : public ::testing::TestWithParam<Scheme>
@@ -88,8 +86,7 @@ protected:
     bool load(QmlHarness& harness, QVariantMap properties = {})
     {
         properties.insert(QStringLiteral("model"), QVariant::fromValue(model_.get()));
-        properties.insert(QStringLiteral("historyScreenAddress"), historyScreenAddress);
-        return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")), properties);
+        return harness.loadSource(test::homeViewWithHistory, properties);
     }
 
     /// Grabs the window, in the case's scheme, under `name`.
@@ -216,7 +213,7 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     grabInScheme(harness, QStringLiteral("HomeScreen_settingsPlaceholder"));
     ASSERT_TRUE(harness.tap(QStringLiteral("glassCloseButton")));
     harness.settle(500);
-    EXPECT_EQ(model_->presentedSheet(), QString());
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
     EXPECT_FALSE(harness.isShown(QStringLiteral("homeSheetFrame")));
 
     // Children of the tab ask through the model.
@@ -227,11 +224,11 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     model_->requestStreaks();
     EXPECT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000))
         << "the streak screen loads its days";
-    EXPECT_EQ(model_->presentedSheet(), QStringLiteral("streaks"));
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::Streaks);
     EXPECT_FALSE(harness.isShown(QStringLiteral("placeholderTitle")));
     ASSERT_TRUE(harness.tap(QStringLiteral("streakCloseButton")));
     harness.settle(500);
-    EXPECT_EQ(model_->presentedSheet(), QString());
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
 
     // Before version 26 the sheet keeps its drawn close button.
     model_->dismissSheet();
@@ -243,7 +240,7 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     grabInScheme(harness, QStringLiteral("HomeScreen_leaderboardPlaceholder_v25"));
     ASSERT_TRUE(harness.tap(QStringLiteral("drawnCloseButton")));
     harness.settle(500);
-    EXPECT_EQ(model_->presentedSheet(), QString());
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::None);
 }
 
 TEST_P(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsConsumed)
@@ -252,7 +249,7 @@ TEST_P(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsC
     QmlHarness harness({393, 852}, GetParam());
     ASSERT_TRUE(load(harness, {{QStringLiteral("pendingGroupInviteCode"), QStringLiteral("SECRET-CODE-42")}}));
     harness.settle(500);
-    EXPECT_EQ(model_->presentedSheet(), QStringLiteral("leaderboard"));
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::Leaderboard);
     EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
     model_->dismissSheet();
     harness.settle(500);
@@ -261,7 +258,7 @@ TEST_P(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsC
     harness.root()->setProperty("pendingTrodboardBoard", QStringLiteral("world"));
     harness.settle(300);
     EXPECT_EQ(opened.count(), 1);
-    EXPECT_EQ(model_->presentedSheet(), QStringLiteral("leaderboard"));
+    EXPECT_EQ(model_->presentedSheet(), HomeSheet::Leaderboard);
     EXPECT_TRUE(log.linesContaining(QStringLiteral("SECRET-CODE-42")).isEmpty());
 }
 

@@ -166,16 +166,16 @@ TEST_F(HomeScreenModelTest, TheLayoutFollowsTheSystemVersionAndTheWindowWidth)
         Layout layout;
     };
     const Case cases[] = {
-        {25, 393, Layout::classic},    {25, 1024, Layout::classic},   {18, 1366, Layout::classic},
-        {26, 393, Layout::navigation}, {26, 699, Layout::navigation}, {26, 700, Layout::split},
-        {27, 1024, Layout::split},     {26, 0, Layout::navigation},
+        {25, 393, Layout::Classic},    {25, 1024, Layout::Classic},   {18, 1366, Layout::Classic},
+        {26, 393, Layout::Navigation}, {26, 699, Layout::Navigation}, {26, 700, Layout::Split},
+        {27, 1024, Layout::Split},     {26, 0, Layout::Navigation},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HomeModel::layoutFor(c.version, c.width), c.layout) << c.version << " " << c.width;
         vexlo::SystemVersion::setMajorVersion(c.version);
         model().setWindowWidth(c.width);
         EXPECT_EQ(model().layout(), c.layout) << c.version << " " << c.width;
-        EXPECT_EQ(model().isRegularLayout(), c.layout == Layout::split) << c.version << " " << c.width;
+        EXPECT_EQ(model().isRegularLayout(), c.layout == Layout::Split) << c.version << " " << c.width;
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(HomeScreenModelTest, WideningToTheSplitLayoutClosesTheHistorySheetButKeep
 
     // A version change that turns a wide window regular closes the history sheet too.
     vexlo::SystemVersion::setMajorVersion(25);
-    model().presentSheet(QStringLiteral("history"));
+    model().presentSheet(HomeSheet::History);
     vexlo::SystemVersion::setMajorVersion(26);
     EXPECT_FALSE(model().showHistory());
 }
@@ -206,16 +206,18 @@ TEST_F(HomeScreenModelTest, WideningToTheSplitLayoutClosesTheHistorySheetButKeep
 TEST_F(HomeScreenModelTest, SheetsOpenOneAtATimeAndTheToolbarButtonsToggleThem)
 {
     model().toggleHistory();
-    EXPECT_EQ(model().presentedSheet(), QStringLiteral("history"));
+    EXPECT_EQ(model().presentedSheet(), HomeSheet::History);
     model().toggleHistory();
-    EXPECT_EQ(model().presentedSheet(), QString());
-    model().presentSheet(QStringLiteral("streaks"));
+    EXPECT_EQ(model().presentedSheet(), HomeSheet::None);
+    model().presentSheet(HomeSheet::Streaks);
     model().toggleSettings();
-    EXPECT_EQ(model().presentedSheet(), QStringLiteral("settings")) << "one sheet replaces the other";
-    model().presentSheet(QStringLiteral("profile-of-someone"));
-    EXPECT_EQ(model().presentedSheet(), QStringLiteral("settings")) << "an unknown sheet is ignored";
+    EXPECT_EQ(model().presentedSheet(), HomeSheet::Settings) << "one sheet replaces the other";
+    model().presentSheet(static_cast<HomeSheet::Kind>(42));
+    EXPECT_EQ(model().presentedSheet(), HomeSheet::Settings) << "an unknown sheet is ignored";
+    model().presentSheet(HomeSheet::None);
+    EXPECT_EQ(model().presentedSheet(), HomeSheet::Settings) << "no sheet is not one to present";
     model().dismissSheet();
-    EXPECT_EQ(model().presentedSheet(), QString());
+    EXPECT_EQ(model().presentedSheet(), HomeSheet::None);
 }
 
 TEST_F(HomeScreenModelTest, ComingBackToTheForegroundReloadsButStayingActiveDoesNot)

@@ -8,6 +8,7 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
 
+#include "tests/app/home/HomeViewWithHistory.h"
 #include "tests/app/presentation/share/InstalledShareServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
@@ -32,9 +33,6 @@ namespace {
 // The share sheets these views open save and publish through services of the test's own.
 [[maybe_unused]] ::testing::Environment* const shareServices =
     ::testing::AddGlobalTestEnvironment(new vexlo::test::ShareServicesEnvironment);
-
-// The shell hands the home tab the history screen to show as a sheet or a column.
-const QString historyScreenAddress = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
 
 class HomeViewTest : public ::testing::Test
 {
@@ -86,9 +84,8 @@ protected:
 
     bool load(QmlHarness& harness)
     {
-        return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Home/HomeView.qml")),
-                            {{QStringLiteral("model"), QVariant::fromValue(model_.get())},
-                             {QStringLiteral("historyScreenAddress"), historyScreenAddress}});
+        return harness.loadSource(test::homeViewWithHistory,
+                                  {{QStringLiteral("model"), QVariant::fromValue(model_.get())}});
     }
 
     test::PinnedClock clock_{at(2025, 6, 18, 15, 5)};

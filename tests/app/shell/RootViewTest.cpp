@@ -2,6 +2,8 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/list/WorkoutListModel.h"
+#include "app/history/HistoryCalendarCache.h"
+#include "app/history/HistoryWorkouts.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -27,6 +29,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Keyring.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthDatabase.h"
@@ -49,11 +52,13 @@
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
+#include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 #include "tests/support/QmlManagers.h"
 
 #include <QFile>
+#include <QQmlProperty>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -107,6 +112,7 @@ protected:
         managers.install<activity::WorkoutStarter>(workoutStarter);
         managers.install<activity::SearchModelAvailability>(searchModels);
         managers.install(detailServices).install<HomeServices>(homeServices);
+        managers.install<history::HistoryWorkouts>(historyWorkouts);
         launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
         launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
         launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
@@ -278,6 +284,21 @@ protected:
     test::ScriptedDetailServices detail;
     activity::ActivityDetailServices detailServices{detail, detail, detail, detail};
     test::ScriptedHomeServices homeServices;
+    // The history marks one run, on the 3rd of June.
+    struct OneRun final : history::HistoryWorkouts
+    {
+        QList<WorkoutData> workouts(const QDateTime& from, const QDateTime& to) const override
+        {
+            WorkoutData run;
+            run.id = QUuid(QStringLiteral("{6f1c2a4e-0000-4000-8000-000000000003}"));
+            run.workoutType = QStringLiteral("Running");
+            run.startDate = test::at(2025, 6, 3, 7, 30);
+            run.endDate = run.startDate.addSecs(1800);
+            if (run.startDate < from || run.startDate > to)
+                return {};
+            return {run};
+        }
+    } historyWorkouts;
     // Tells the tabs of a change of the system version, as the view services do.
     ui::Platform platform{nullptr};
     std::unique_ptr<LaunchProcedures> procedures;
@@ -578,16 +599,42 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSh
     EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
 }
 
-TEST_F(RootViewTest, TheHomeTabIsHandedTheHistoryScreenOfTheBuild)
+TEST_F(RootViewTest, TheHomeTabsHistoryShowsTheAppsStepsAndWorkoutsAsAColumnAndAsASheet)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
-    QmlHarness harness;
-    ASSERT_TRUE(load(harness, true));
-    QObject* home = harness.find(QStringLiteral("homeSheets"));
-    ASSERT_NE(home, nullptr);
-    const QString address = home->property("historyScreenAddress").toString();
-    EXPECT_TRUE(address.endsWith(QStringLiteral("/HistoryView.qml"))) << address.toStdString();
-    EXPECT_TRUE(QFile::exists(address.mid(3))) << "a resource of the build: " << address.toStdString();
+    settings->setStepGoal(8000);
+    QList<StepDailyRecord> records;
+    for (QDate d(2025, 5, 1); d < now.date(); d = d.addDays(1))
+        records.append(test::day(test::at(d.year(), d.month(), d.day(), 21), 4000 + (d.day() * 577) % 9000));
+    dataStore->setStepDailyRecords(records);
+    const auto juneGrid = [](QmlHarness& harness) -> QObject* {
+        const QList<QObject*> grids = harness.findAll(QStringLiteral("calendarMonthGrid"));
+        return grids.isEmpty() ? nullptr : grids.last();
+    };
+    const auto expectJune = [&](QmlHarness& harness, const char* where) {
+        ASSERT_TRUE(harness.settleUntil([&] { return juneGrid(harness) != nullptr; })) << where;
+        QObject* june = juneGrid(harness);
+        EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("workoutDays")).toList(), (QVariantList{3})) << where;
+        EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("dayStepCounts")).toMap().value(QStringLiteral("2")).toInt(),
+                  4000 + (2 * 577) % 9000)
+            << where;
+    };
+    {
+        QmlHarness harness({1024, 768});
+        ASSERT_TRUE(load(harness, true));
+        ASSERT_TRUE(harness.isShown(QStringLiteral("historyColumnSlot"))) << "a regular window shows the column";
+        expectJune(harness, "the column");
+        harness.settle(500);
+        harness.grabPngLightAndDark(QStringLiteral("RootView_homeHistoryColumn"), 300);
+
+        harness.resize({393, 852});
+        harness.settle(500);
+        tap(harness, QStringLiteral("historyButton"));
+        harness.settle(600);
+        expectJune(harness, "the sheet");
+        harness.grabPngLightAndDark(QStringLiteral("RootView_homeHistorySheet"), 300);
+    }
+    SerialQueue::named(history::HistoryCalendarCache::queueName()).sync([] {});
 }
 
 TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)

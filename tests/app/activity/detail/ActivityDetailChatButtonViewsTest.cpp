@@ -28,7 +28,18 @@ using vexlo::test::Scheme;
 namespace vexlo::activity {
 namespace {
 
-const QUrl detailView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml"));
+// The detail screen as the shell makes it, handed the coach's chat sheet.
+const QByteArray detailView = R"(
+import QtQuick
+import Vexlo.Activity
+import Vexlo.Coach
+
+ActivityDetailView {
+    chatScreen: Component {
+        WorkoutDetailChatSheet {}
+    }
+}
+)";
 const QDateTime morning(QDate(2025, 9, 14), QTime(7, 5), QTimeZone::utc());
 
 WorkoutData eveningWalk()
@@ -147,9 +158,9 @@ struct Screen
     }
     [[nodiscard]] bool load(const WorkoutData& workout)
     {
-        if (!harness->load(detailView, {{QStringLiteral("workout"), workoutValue(workout)},
-                                        {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
-                                        {QStringLiteral("replay"), QVariant::fromValue<QObject*>(&replay)}}))
+        if (!harness->loadSource(detailView, {{QStringLiteral("workout"), workoutValue(workout)},
+                                              {QStringLiteral("model"), QVariant::fromValue<QObject*>(&model)},
+                                              {QStringLiteral("replay"), QVariant::fromValue<QObject*>(&replay)}}))
             return false;
         harness->settle(900);
         return true;

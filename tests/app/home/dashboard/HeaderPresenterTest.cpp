@@ -4,7 +4,6 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -107,27 +106,15 @@ TEST_F(HeaderPresenterTest, FollowsTheSettingsAndWritesOnlyTheCalendarMode)
 
 TEST(HomeSheets, PlaceholdersSayWhatTheyWouldShowAndThatTheyAreNotInThisVersion)
 {
-    for (const char* sheet : {"leaderboard", "settings"}) {
-        EXPECT_TRUE(HomeSheets::isPlaceholder(QString::fromLatin1(sheet))) << sheet;
-        EXPECT_FALSE(HomeSheets::placeholderDescription(QString::fromLatin1(sheet)).isEmpty()) << sheet;
+    for (const HomeSheet::Kind sheet : {HomeSheet::Leaderboard, HomeSheet::Settings}) {
+        EXPECT_TRUE(HomeSheets::isPlaceholder(sheet)) << sheet;
+        EXPECT_FALSE(HomeSheets::placeholderDescription(sheet).isEmpty()) << sheet;
     }
-    for (const char* sheet : {"history", "streaks", ""})
-        EXPECT_FALSE(HomeSheets::isPlaceholder(QString::fromLatin1(sheet))) << sheet;
-    EXPECT_EQ(HomeSheets::title(QStringLiteral("leaderboard")), QStringLiteral("Leaderboard"));
-    EXPECT_EQ(HomeSheets::loadFailure(QStringLiteral("history")), QStringLiteral("History could not be shown."));
+    for (const HomeSheet::Kind sheet : {HomeSheet::History, HomeSheet::Streaks, HomeSheet::None})
+        EXPECT_FALSE(HomeSheets::isPlaceholder(sheet)) << sheet;
+    EXPECT_EQ(HomeSheets::title(HomeSheet::Leaderboard), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(HomeSheets::loadFailure(HomeSheet::History), QStringLiteral("History could not be shown."));
     EXPECT_EQ(HomeSheets::notInThisVersion(), QStringLiteral("This screen is not in this version of Vexlo."));
-}
-
-TEST(HomeSheets, OnlyScreensThatAreInTheBuildAreLoaded)
-{
-    const QString history = QStringLiteral("qrc:/qt/qml/Vexlo/History/HistoryView.qml");
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("history"), history), history) << "the one it is handed";
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("streaks"), history),
-              QStringLiteral("qrc:/qt/qml/Vexlo/Home/StreakView.qml"));
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("leaderboard"), history), QString());
-    EXPECT_EQ(HomeSheets::screenAddress(QStringLiteral("settings"), history), QString());
-    // The tab's own screen is part of the build: its address names a real resource.
-    EXPECT_TRUE(QFile::exists(HomeSheets::screenAddress(QStringLiteral("streaks"), history).mid(3)));
 }
 
 } // namespace
