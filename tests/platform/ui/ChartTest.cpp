@@ -5,7 +5,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QDate>
 #include <QJSValue>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cmath>
