@@ -46,7 +46,8 @@ class StepChartModel : public QAbstractListModel
     QML_ANONYMOUS
     /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
     Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
-    /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records.
+    /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records. A QVariant:
+    /// the chart views hand it through a `var` that starts as an empty script array.
     Q_PROPERTY(QVariant stepRecords READ stepRecordsVariant WRITE setStepRecordsVariant NOTIFY stepRecordsChanged)
     /// The caller's selected day: a Date, or undefined (a QVariant for that).
     Q_PROPERTY(QVariant chartDateSelection READ chartDateSelectionVariant WRITE setChartDateSelectionVariant NOTIFY
