@@ -6,11 +6,11 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // The platform's standard animations: springs by response and damping, eases, and their durations.
 #include <QEasingCurve>
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;

@@ -1,9 +1,9 @@
 #pragma once
 // The fixed questions and answers of the streak rules sheet. The day counts of the last answer are the badge
 // tiers' thresholds, written out in the text.
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo {

@@ -6,9 +6,9 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::presentation {

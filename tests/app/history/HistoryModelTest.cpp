@@ -21,10 +21,10 @@
 namespace vexlo::history {
 namespace {
 
-using test::at;
-using test::day;
 using presentation::MenuEntry;
 using presentation::MenuSection;
+using test::at;
+using test::day;
 
 class HistoryScreenModelTest : public ::testing::Test
 {
