@@ -57,8 +57,9 @@ class HomeModel : public QObject
     Q_PROPERTY(QList<vexlo::StepDailyRecord> monthRecords READ monthRecords NOTIFY recordsChanged)
     Q_PROPERTY(QList<vexlo::HourlyStepData> hourlySteps READ hourlySteps NOTIFY recordsChanged)
     Q_PROPERTY(double selectedDayTotal READ selectedDayTotalValue NOTIFY recordsChanged)
-    /// The year's steps against the yearly goal, for the yearly goal insight.
-    Q_PROPERTY(vexlo::YearlyGoalProgress yearlyProgress READ yearlyProgress NOTIFY recordsChanged)
+    /// The year's steps against the yearly goal, for the yearly goal insight. A QVariant: the progress is no QML
+    /// type, and the views only hand it on.
+    Q_PROPERTY(QVariant yearlyProgress READ yearlyProgressVariant NOTIFY recordsChanged)
     Q_PROPERTY(QString homeInsightMode READ homeInsightMode WRITE setHomeInsightMode NOTIFY insightSettingsChanged)
     Q_PROPERTY(QString colorThemePreset READ colorThemePreset NOTIFY insightSettingsChanged)
 
@@ -185,6 +186,7 @@ public:
     QList<StepDailyRecord> weekRecords() const;
     QList<StepDailyRecord> monthRecords() const;
     YearlyGoalProgress yearlyProgress() const;
+    QVariant yearlyProgressVariant() const { return QVariant::fromValue(yearlyProgress()); }
     QString homeInsightMode() const;
     void setHomeInsightMode(const QString& mode);
     QString colorThemePreset() const;

@@ -89,9 +89,9 @@ QEasingCurve Motion::springEasing(double response, double damping)
     return curve;
 }
 
-QList<qreal> Motion::springCurve(double response, double damping)
+QVariantList Motion::springCurve(double response, double damping)
 {
-    QList<qreal> list;
+    QVariantList list;
     const auto points = springEasing(response, damping).toCubicSpline();
     for (const QPointF& p : points)
         list << p.x() << p.y();

@@ -1,8 +1,8 @@
 #pragma once
 // The platform's standard animations: springs by response and damping, eases, and their durations.
 #include <QEasingCurve>
-#include <QList>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -28,7 +28,8 @@ class Motion : public QObject
     Q_PROPERTY(int quickDuration READ quickDuration CONSTANT)
     /// The default spring (response 0.55, damping 1: smooth, no bounce) and its curve.
     Q_PROPERTY(int defaultSpringDuration READ defaultSpringDuration CONSTANT)
-    Q_PROPERTY(QList<qreal> defaultSpringCurve READ defaultSpringCurve CONSTANT)
+    // A QVariantList: the easing curve's bezierCurve in QML takes one.
+    Q_PROPERTY(QVariantList defaultSpringCurve READ defaultSpringCurve CONSTANT)
 
 public:
     static constexpr double defaultResponse = 0.55;
@@ -41,14 +42,14 @@ public:
     int pushDuration() const { return 350; }
     int quickDuration() const { return 200; }
     int defaultSpringDuration() const { return springDuration(defaultResponse, defaultDamping); }
-    QList<qreal> defaultSpringCurve() const { return springCurve(defaultResponse, defaultDamping); }
+    QVariantList defaultSpringCurve() const { return springCurve(defaultResponse, defaultDamping); }
 
     /// Where a spring released at 0 towards 1 stands after `seconds` (overshoots above 1 when damping < 1).
     static double springValue(double response, double damping, double seconds);
     /// The time until the spring stays within 0.1 % of its target, in milliseconds.
     Q_INVOKABLE static int springDuration(double response, double damping);
     /// The spring as an Easing.BezierSpline list over its duration.
-    Q_INVOKABLE static QList<qreal> springCurve(double response, double damping);
+    Q_INVOKABLE static QVariantList springCurve(double response, double damping);
     /// The same curve for C++ animations.
     static QEasingCurve springEasing(double response, double damping);
     /// The platform's bounce (0 none ... 1) of the newer spring forms as a damping fraction.

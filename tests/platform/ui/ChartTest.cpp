@@ -5,9 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/QmlHarness.h"
 
-#include <QDate>
 #include <QJSValue>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -89,12 +89,12 @@ TEST(Motion, SpringsSettleAndOvershootOnlyWhenUnderdamped)
     // Nonsense input still gives a finite animation.
     EXPECT_GT(Motion::springDuration(0, 0), 0);
     EXPECT_LT(Motion::springDuration(std::nan(""), 1), 60000);
-    const QList<qreal> list = Motion::springCurve(0.5, 0.85);
+    const QVariantList list = Motion::springCurve(0.5, 0.85);
     ASSERT_GE(list.size(), 6);
     EXPECT_EQ(list.size() % 6, 0);
     EXPECT_LE(list.size(), 60) << "Qt 6.4's spline easing corrupts memory beyond ten segments";
-    EXPECT_DOUBLE_EQ(list.at(list.size() - 2), 1.0);
-    EXPECT_DOUBLE_EQ(list.last(), 1.0);
+    EXPECT_DOUBLE_EQ(list.at(list.size() - 2).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(list.last().toDouble(), 1.0);
 }
 
 TEST(Presence, AddsAndRemovesItsContentWithEachTransition)
