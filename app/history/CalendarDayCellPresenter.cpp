@@ -171,12 +171,12 @@ CalendarDayCellPresenter::CalendarDayCellPresenter(QObject* parent)
     refresh();
 }
 
-void CalendarDayCellPresenter::setDate(const QVariant& value)
+void CalendarDayCellPresenter::setDate(const QDateTime& value)
 {
     if (value == dateInput_)
         return;
     dateInput_ = value;
-    input_.date = calendarDayOf(value);
+    input_.date = calendarDayOf(QVariant(value));
     Q_EMIT inputsChanged();
     refresh();
 }

@@ -6,11 +6,11 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -103,8 +103,8 @@ class CalendarDayCellPresenter : public QObject
     QML_ELEMENT
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
-    /// The calendar day (a date or a moment in it); unset for a blank position.
-    Q_PROPERTY(QVariant date READ date WRITE setDate NOTIFY inputsChanged)
+    /// A moment in the calendar day; invalid for a blank position.
+    Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY inputsChanged)
     Q_PROPERTY(double stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY inputsChanged)
     Q_PROPERTY(bool isRestDay READ isRestDay WRITE setIsRestDay NOTIFY inputsChanged)
@@ -117,8 +117,8 @@ class CalendarDayCellPresenter : public QObject
 public:
     explicit CalendarDayCellPresenter(QObject* parent = nullptr);
 
-    QVariant date() const { return dateInput_; }
-    void setDate(const QVariant& value);
+    QDateTime date() const { return dateInput_; }
+    void setDate(const QDateTime& value);
     double stepCount() const { return static_cast<double>(input_.stepCount); }
     void setStepCount(double value);
     double progress() const { return input_.progress; }
@@ -148,7 +148,7 @@ Q_SIGNALS:
 private:
     void refresh();
 
-    QVariant dateInput_;
+    QDateTime dateInput_;
     CalendarDayInput input_;
     CalendarDayCellValues values_;
     SettingsFollower settings_;

@@ -202,12 +202,12 @@ void CalendarMonthModel::setSettings(SettingsManager* settings)
     rebuild();
 }
 
-void CalendarMonthModel::setMonth(const QVariant& value)
+void CalendarMonthModel::setMonth(const QDateTime& value)
 {
     if (value == monthInput_)
         return;
     monthInput_ = value;
-    const QDate day = calendarDayOf(value);
+    const QDate day = calendarDayOf(QVariant(value));
     const QDate first = day.isValid() ? QDate(day.year(), day.month(), 1) : QDate();
     const bool moved = first != firstOfMonth_;
     firstOfMonth_ = first;

@@ -72,14 +72,17 @@ class CalendarMonthModel : public QAbstractListModel, public QQmlParserStatus
     QML_ELEMENT
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
-    /// A date (or a moment) in the month shown.
-    Q_PROPERTY(QVariant month READ month WRITE setMonth NOTIFY monthChanged)
+    /// A moment in the month shown.
+    Q_PROPERTY(QDateTime month READ month WRITE setMonth NOTIFY monthChanged)
+    // The day tables are QVariants: the views build them as script objects and arrays keyed by day of month,
+    // which Qt 6.4 does not turn into typed values.
     Q_PROPERTY(QVariant dayProgresses READ dayProgresses WRITE setDayProgresses NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant stepCounts READ stepCounts WRITE setStepCounts NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant dayWorkoutTypes READ dayWorkoutTypes WRITE setDayWorkoutTypes NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant restDays READ restDays WRITE setRestDays NOTIFY dataInputsChanged)
     Q_PROPERTY(QVariant workoutDays READ workoutDays WRITE setWorkoutDays NOTIFY dataInputsChanged)
-    /// The selected date or moment; anything else (an invalid date, undefined) is no selection.
+    /// The selected date or moment; anything else (an invalid date, undefined) is no selection. A QVariant: the
+    /// month views hand undefined for none.
     Q_PROPERTY(QVariant selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectionChanged)
     /// "daily", "weekly" or "monthly".
     Q_PROPERTY(QString calendarViewMode READ calendarViewMode WRITE setCalendarViewMode NOTIFY selectionChanged)
@@ -103,8 +106,8 @@ public:
 
     explicit CalendarMonthModel(QObject* parent = nullptr);
 
-    QVariant month() const { return monthInput_; }
-    void setMonth(const QVariant& value);
+    QDateTime month() const { return monthInput_; }
+    void setMonth(const QDateTime& value);
     QVariant dayProgresses() const { return progressesInput_; }
     void setDayProgresses(const QVariant& value);
     QVariant stepCounts() const { return stepCountsInput_; }
@@ -156,7 +159,7 @@ private:
     void rebuild();
     template <typename Table> void setTable(QVariant& input, const QVariant& value, Table& table, Table next);
 
-    QVariant monthInput_;
+    QDateTime monthInput_;
     QVariant progressesInput_;
     QVariant stepCountsInput_;
     QVariant workoutTypesInput_;

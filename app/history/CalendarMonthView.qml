@@ -12,8 +12,8 @@ Item {
     /// The settings whose changes redraw it; none in a view that needs no redraw.
     property QtObject settings: null
 
-    /// A date (or a moment) in the month shown; the history passes its first day.
-    property var date
+    /// A moment in the month shown; the history passes its first day.
+    property date date
     /// Day of month -> share of the day's goal, 0 to 1.
     property var dayProgresses: ({})
     /// Days of the month marked as rest days.

@@ -111,7 +111,7 @@ Item {
                 Repeater {
                     model: header.screen.showsYearChips ? header.screen.years : []
                     delegate: MonthSelectionButton {
-                        required property var modelData
+                        required property yearChip modelData
                         objectName: "historyYearChip_" + modelData.year
                         text: modelData.text
                         isSelected: modelData.selected
@@ -122,7 +122,7 @@ Item {
                     model: header.screen.showsMonthChips ? header.screen.yearGroups : []
                     delegate: Row {
                         id: group
-                        required property var modelData
+                        required property yearChipGroup modelData
                         spacing: 12
 
                         StyledText {
@@ -135,7 +135,7 @@ Item {
                         Repeater {
                             model: group.modelData.months
                             delegate: MonthSelectionButton {
-                                required property var modelData
+                                required property monthChip modelData
                                 objectName: "historyMonthChip_" + modelData.key
                                 text: modelData.chipText
                                 isSelected: modelData.selected

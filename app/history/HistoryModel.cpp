@@ -428,76 +428,55 @@ void HistoryModel::refreshSelectedDay()
     Q_EMIT selectedDayChanged();
 }
 
-QVariantList HistoryModel::yearGroups() const
+QList<YearChipGroup> HistoryModel::yearGroups() const
 {
     const QDate selected = selectedMonth_.date();
-    QVariantList groups;
+    QList<YearChipGroup> groups;
     for (const YearGroup& group : history::yearGroups(availableMonths_)) {
-        QVariantList months;
+        YearChipGroup chips{group.year, yearText(group.year), {}};
         for (const QDate& month : group.months)
-            months.append(QVariantMap{{QStringLiteral("key"), monthKey(month)},
-                                      {QStringLiteral("chipText"), monthChipText(month)},
-                                      {QStringLiteral("menuText"), monthMenuText(month)},
-                                      {QStringLiteral("selected"), monthStart(selected) == month}});
-        groups.append(QVariantMap{{QStringLiteral("year"), group.year},
-                                  {QStringLiteral("text"), yearText(group.year)},
-                                  {QStringLiteral("months"), months}});
+            chips.months.append(
+                {monthKey(month), monthChipText(month), monthMenuText(month), monthStart(selected) == month});
+        groups.append(chips);
     }
     return groups;
 }
 
-QVariantList HistoryModel::years() const
+QList<YearChip> HistoryModel::years() const
 {
-    QVariantList result;
+    QList<YearChip> result;
     for (const int year : availableYears(availableMonths_))
-        result.append(QVariantMap{{QStringLiteral("year"), year},
-                                  {QStringLiteral("text"), yearText(year)},
-                                  {QStringLiteral("selected"), year == selectedYear_}});
+        result.append({year, yearText(year), year == selectedYear_});
     return result;
 }
 
-QVariantList HistoryModel::monthsMenu() const
+QList<presentation::MenuSection> HistoryModel::monthsMenu() const
 {
-    QVariantList sections;
-    for (const QVariant& group : yearGroups()) {
-        const QVariantMap year = group.toMap();
-        QVariantList items;
-        for (const QVariant& month : year.value(QStringLiteral("months")).toList()) {
-            const QVariantMap entry = month.toMap();
-            items.append(QVariantMap{{QStringLiteral("text"), entry.value(QStringLiteral("menuText"))},
-                                     {QStringLiteral("symbol"), QString()},
-                                     {QStringLiteral("selected"), entry.value(QStringLiteral("selected"))},
-                                     {QStringLiteral("value"), entry.value(QStringLiteral("key"))}});
-        }
-        sections.append(QVariantMap{{QStringLiteral("title"), year.value(QStringLiteral("text"))},
-                                    {QStringLiteral("items"), items}});
+    QList<presentation::MenuSection> sections;
+    for (const YearChipGroup& year : yearGroups()) {
+        presentation::MenuSection section{year.text, {}};
+        for (const MonthChip& month : year.months)
+            section.items.append({month.menuText, QString(), month.selected, month.key});
+        sections.append(section);
     }
     return sections;
 }
 
-QVariantList HistoryModel::yearsMenu() const
+QList<presentation::MenuSection> HistoryModel::yearsMenu() const
 {
-    QVariantList items;
-    for (const QVariant& year : years()) {
-        const QVariantMap entry = year.toMap();
-        items.append(QVariantMap{{QStringLiteral("text"), entry.value(QStringLiteral("text"))},
-                                 {QStringLiteral("symbol"), QString()},
-                                 {QStringLiteral("selected"), entry.value(QStringLiteral("selected"))},
-                                 {QStringLiteral("value"), entry.value(QStringLiteral("year"))}});
-    }
-    return {QVariantMap{{QStringLiteral("title"), QString()}, {QStringLiteral("items"), items}}};
+    presentation::MenuSection section;
+    for (const YearChip& year : years())
+        section.items.append({year.text, QString(), year.selected, year.year});
+    return {section};
 }
 
-QVariantList HistoryModel::viewModeMenu() const
+QList<presentation::MenuSection> HistoryModel::viewModeMenu() const
 {
-    QVariantList items;
-    for (const HistoryViewMode mode : {HistoryViewMode::list, HistoryViewMode::calendar})
-        items.append(QVariantMap{{QStringLiteral("text"), displayName(mode)},
-                                 {QStringLiteral("symbol"), modeSymbol(mode)},
-                                 {QStringLiteral("selected"), mode == storedViewMode()},
-                                 {QStringLiteral("value"), rawValue(mode)}});
     //: Title of the history screen's view mode picker
-    return {QVariantMap{{QStringLiteral("title"), tr("View mode")}, {QStringLiteral("items"), items}}};
+    presentation::MenuSection section{tr("View mode"), {}};
+    for (const HistoryViewMode mode : {HistoryViewMode::list, HistoryViewMode::calendar})
+        section.items.append({displayName(mode), modeSymbol(mode), mode == storedViewMode(), rawValue(mode)});
+    return {section};
 }
 
 QString HistoryModel::latestMonthScrollId() const

@@ -2,15 +2,16 @@
 // The history screen's state and rules: the months it can show, the selected month, year and day, the mode and
 // its controls, and the month tables that feed the calendar cards.
 #include "app/history/HistoryCalendarCache.h"
+#include "app/history/HistoryChips.h"
 #include "app/history/HistoryListModels.h"
 #include "app/history/HistoryPresenter.h"
 #include "app/history/HistoryWorkouts.h"
+#include "app/presentation/controls/SectionMenuValues.h"
 #include "platform/ui/Platform.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqml.h>
 
 namespace vexlo {
@@ -63,15 +64,15 @@ class HistoryModel : public QObject
     /// The selection granularity of the month calendars: the "calendarViewMode" setting in a column, else daily.
     Q_PROPERTY(QString calendarViewMode READ calendarViewMode NOTIFY layoutChanged)
 
-    /// {year, text, months: [{month, chipText, menuText, selected}]}, newest year and month first.
-    Q_PROPERTY(QVariantList yearGroups READ yearGroups NOTIFY monthsChanged)
-    /// {year, text, selected}, newest first.
-    Q_PROPERTY(QVariantList years READ years NOTIFY monthsChanged)
-    /// The toolbar's menus as sections {title, items: [{text, symbol, selected, value}]}: the months by year
-    /// (values are month keys, "2025-03"), the years (values are years) and the view modes ("list", "calendar").
-    Q_PROPERTY(QVariantList monthsMenu READ monthsMenu NOTIFY monthsChanged)
-    Q_PROPERTY(QVariantList yearsMenu READ yearsMenu NOTIFY monthsChanged)
-    Q_PROPERTY(QVariantList viewModeMenu READ viewModeMenu NOTIFY layoutChanged)
+    /// The months by year, newest year and month first.
+    Q_PROPERTY(QList<vexlo::history::YearChipGroup> yearGroups READ yearGroups NOTIFY monthsChanged)
+    /// The years, newest first.
+    Q_PROPERTY(QList<vexlo::history::YearChip> years READ years NOTIFY monthsChanged)
+    /// The toolbar's menus: the months by year (values are month keys, "2025-03"), the years (values are years)
+    /// and the view modes ("list", "calendar").
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> monthsMenu READ monthsMenu NOTIFY monthsChanged)
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> yearsMenu READ yearsMenu NOTIFY monthsChanged)
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> viewModeMenu READ viewModeMenu NOTIFY layoutChanged)
     /// The calendar's cards: the months of the selected year, oldest first.
     Q_PROPERTY(QAbstractListModel* monthCards READ monthCards CONSTANT)
     /// The list's rows: the stored days of the selected month, newest first.
@@ -138,11 +139,11 @@ public:
 
     const QList<QDate>& availableMonths() const { return availableMonths_; }
     QList<QDate> monthsInSelectedYear() const { return monthsInYear(availableMonths_, selectedYear_); }
-    QVariantList yearGroups() const;
-    QVariantList years() const;
-    QVariantList monthsMenu() const;
-    QVariantList yearsMenu() const;
-    QVariantList viewModeMenu() const;
+    QList<YearChipGroup> yearGroups() const;
+    QList<YearChip> years() const;
+    QList<presentation::MenuSection> monthsMenu() const;
+    QList<presentation::MenuSection> yearsMenu() const;
+    QList<presentation::MenuSection> viewModeMenu() const;
     QAbstractListModel* monthCards() { return &monthCards_; }
     QAbstractListModel* dayRows() { return &dayRows_; }
     const HistoryMonthCardModel& monthCardModel() const { return monthCards_; }

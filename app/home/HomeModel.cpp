@@ -381,26 +381,21 @@ qint64 HomeModel::selectedDayTotal() const
     return store_ ? store_->record(selectedDate_).stepCount : 0;
 }
 
-QVariant HomeModel::weekRecordsVariant() const
+QList<StepDailyRecord> HomeModel::weekRecords() const
 {
-    return QVariant::fromValue(store_ ? store_->weekRecords(selectedDate_) : QList<StepDailyRecord>());
+    return store_ ? store_->weekRecords(selectedDate_) : QList<StepDailyRecord>();
 }
 
-QVariant HomeModel::monthRecordsVariant() const
+QList<StepDailyRecord> HomeModel::monthRecords() const
 {
-    return QVariant::fromValue(store_ ? store_->monthRecords(selectedDate_) : QList<StepDailyRecord>());
+    return store_ ? store_->monthRecords(selectedDate_) : QList<StepDailyRecord>();
 }
 
-QVariant HomeModel::hourlyStepsVariant() const
-{
-    return QVariant::fromValue(hourlySteps());
-}
-
-QVariant HomeModel::yearlyProgressVariant() const
+YearlyGoalProgress HomeModel::yearlyProgress() const
 {
     const QList<StepDailyRecord> records = store_ ? store_->stepDailyRecords() : QList<StepDailyRecord>();
-    return QVariant::fromValue(computeYearlyGoalProgress(records, settings_ ? settings_->yearlyStepGoal() : 0,
-                                                         Clock::now(), DayCalendar::current()));
+    return computeYearlyGoalProgress(records, settings_ ? settings_->yearlyStepGoal() : 0, Clock::now(),
+                                     DayCalendar::current());
 }
 
 QString HomeModel::homeInsightMode() const

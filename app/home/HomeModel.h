@@ -5,6 +5,7 @@
 #include "app/home/HomeSheets.h"
 #include "app/settings/SettingsEnums.h"
 #include "app/steps/StepDailyRecord.h"
+#include "app/steps/YearlyGoalProgress.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Platform.h"
 
@@ -53,11 +54,12 @@ class HomeModel : public QObject
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
     Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
     /// The charts' records (lists of step days, opaque to QML) and the hourly chart's bars and total.
-    Q_PROPERTY(QVariant weekRecords READ weekRecordsVariant NOTIFY recordsChanged)
-    Q_PROPERTY(QVariant monthRecords READ monthRecordsVariant NOTIFY recordsChanged)
-    Q_PROPERTY(QVariant hourlySteps READ hourlyStepsVariant NOTIFY recordsChanged)
+    Q_PROPERTY(QList<vexlo::StepDailyRecord> weekRecords READ weekRecords NOTIFY recordsChanged)
+    Q_PROPERTY(QList<vexlo::StepDailyRecord> monthRecords READ monthRecords NOTIFY recordsChanged)
+    Q_PROPERTY(QList<vexlo::HourlyStepData> hourlySteps READ hourlySteps NOTIFY recordsChanged)
     Q_PROPERTY(double selectedDayTotal READ selectedDayTotalValue NOTIFY recordsChanged)
-    /// The year's steps against the yearly goal, for the yearly goal insight.
+    /// The year's steps against the yearly goal, for the yearly goal insight. A QVariant: the progress is no QML
+    /// type, and the views only hand it on.
     Q_PROPERTY(QVariant yearlyProgress READ yearlyProgressVariant NOTIFY recordsChanged)
     Q_PROPERTY(QString homeInsightMode READ homeInsightMode WRITE setHomeInsightMode NOTIFY insightSettingsChanged)
     Q_PROPERTY(QString colorThemePreset READ colorThemePreset NOTIFY insightSettingsChanged)
@@ -182,10 +184,10 @@ public:
     QList<HourlyStepData> hourlySteps() const;
     qint64 selectedDayTotal() const;
     double selectedDayTotalValue() const { return double(selectedDayTotal()); }
-    QVariant weekRecordsVariant() const;
-    QVariant monthRecordsVariant() const;
-    QVariant hourlyStepsVariant() const;
-    QVariant yearlyProgressVariant() const;
+    QList<StepDailyRecord> weekRecords() const;
+    QList<StepDailyRecord> monthRecords() const;
+    YearlyGoalProgress yearlyProgress() const;
+    QVariant yearlyProgressVariant() const { return QVariant::fromValue(yearlyProgress()); }
     QString homeInsightMode() const;
     void setHomeInsightMode(const QString& mode);
     QString colorThemePreset() const;

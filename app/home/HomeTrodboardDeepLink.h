@@ -22,6 +22,7 @@ class HomeTrodboardDeepLink : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // QVariants: a text or a board key, or undefined when none waits.
     Q_PROPERTY(QVariant pendingGroupInviteCode READ pendingGroupInviteCode WRITE setPendingGroupInviteCode NOTIFY
                    pendingGroupInviteCodeChanged)
     Q_PROPERTY(QVariant pendingTrodboardBoard READ pendingTrodboardBoard WRITE setPendingTrodboardBoard NOTIFY

@@ -57,7 +57,7 @@ class SessionPresenter : public QObject
 
     /// `coordinate` values of the route so far. It changes only when the route is replaced; a batch of a
     /// recording workout comes as `routeAppended` with just its points, for the map to add to its line.
-    Q_PROPERTY(QVariantList routeCoordinates READ routeCoordinates NOTIFY routeChanged)
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates READ routeCoordinates NOTIFY routeChanged)
     /// The route has a point; read it rather than `routeCoordinates`, which converts every point.
     Q_PROPERTY(bool hasRoute READ hasRoute NOTIFY routeSummaryChanged)
     Q_PROPERTY(bool showsRouteLine READ showsRouteLine NOTIFY routeSummaryChanged)
@@ -106,7 +106,7 @@ public:
     static QString endTitle();
     static QString liveTitle();
     QString startLine() const { return startLine_; }
-    QVariantList routeCoordinates() const { return maps::coordinateValues(route_); }
+    const QList<maps::Coordinate>& routeCoordinates() const { return route_; }
     bool hasRoute() const { return !route_.isEmpty(); }
     bool showsRouteLine() const { return route_.size() >= 2; }
     bool showsStartAnnotation() const;

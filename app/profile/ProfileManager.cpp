@@ -55,18 +55,12 @@ ProfileManager::ProfileManager(ProfileManagerEnvironment environment, QObject* p
     MainThread::dispatch(this, [this] { restoreSession(); });
 }
 
-QVariantMap ProfileManager::userProfileMap() const
+UserProfileSummary ProfileManager::userProfileSummary() const
 {
-    QVariantMap map;
     if (!userProfile_)
-        return map;
-    if (userProfile_->display_name)
-        map.insert(QStringLiteral("display_name"), *userProfile_->display_name);
-    if (userProfile_->avatar_url)
-        map.insert(QStringLiteral("avatar_url"), *userProfile_->avatar_url);
-    if (userProfile_->country_code)
-        map.insert(QStringLiteral("country_code"), *userProfile_->country_code);
-    return map;
+        return {};
+    return {userProfile_->display_name.value_or(QString()), userProfile_->avatar_url.value_or(QString()),
+            userProfile_->country_code.value_or(QString())};
 }
 
 QString ProfileManager::userIdText() const

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QSize>
 #include <QUrl>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -80,12 +79,27 @@ struct ProfileManagerEnvironment
 /// The user's account and public profile: sign-in with the platform account, the session restored at start, the
 /// row in `profiles`, the avatar in the bucket `avatars`, account deletion and sign-out. A small cache in the
 /// settings shows the name, avatar and country at once on the next start.
+/// What a view shows of the public profile; an empty text where the profile has no such field or there is none.
+struct UserProfileSummary
+{
+    Q_GADGET
+    Q_PROPERTY(QString displayName MEMBER displayName)
+    Q_PROPERTY(QString avatarUrl MEMBER avatarUrl)
+    Q_PROPERTY(QString countryCode MEMBER countryCode)
+
+public:
+    QString displayName;
+    QString avatarUrl;
+    QString countryCode;
+
+    bool operator==(const UserProfileSummary&) const = default;
+};
+
 class ProfileManager : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY isSignedInChanged)
-    /// {"display_name", "avatar_url", "country_code"} of the profile, only the keys present; empty without one.
-    Q_PROPERTY(QVariantMap userProfile READ userProfileMap NOTIFY userProfileChanged)
+    Q_PROPERTY(vexlo::UserProfileSummary userProfile READ userProfileSummary NOTIFY userProfileChanged)
     Q_PROPERTY(QString userEmail READ userEmailText NOTIFY userEmailChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
@@ -103,7 +117,7 @@ public:
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     const std::optional<QUuid>& userId() const { return userId_; }
 
-    QVariantMap userProfileMap() const;
+    UserProfileSummary userProfileSummary() const;
     QString userEmailText() const { return userEmail_.value_or(QString()); }
     QString errorMessageText() const { return errorMessage_.value_or(QString()); }
     QString userIdText() const;

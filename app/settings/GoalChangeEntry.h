@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -10,6 +11,11 @@ namespace vexlo {
 /// One change of the daily step goal: the goal set on the day that `date` names (a day key).
 struct GoalChangeEntry
 {
+    Q_GADGET
+    Q_PROPERTY(QString date MEMBER date)
+    Q_PROPERTY(qint64 goal MEMBER goal)
+
+public:
     QString date;
     qint64 goal = 0;
 

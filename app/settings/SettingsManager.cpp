@@ -49,10 +49,7 @@ QVariant viewValue(const std::optional<QDateTime>& value)
 }
 QVariant viewValue(const QList<GoalChangeEntry>& value)
 {
-    QVariantList list;
-    for (const auto& entry : value)
-        list.append(QVariantMap{{QStringLiteral("date"), entry.date}, {QStringLiteral("goal"), entry.goal}});
-    return list;
+    return QVariant::fromValue(value);
 }
 QVariant viewValue(const std::optional<WeatherData>& value)
 {
@@ -327,9 +324,9 @@ void SettingsManager::setYearlyStepGoal(qint64 value)
     store(Settings::yearlyStepGoal(), value);
 }
 
-QVariantList SettingsManager::goalChangeLog() const
+QList<GoalChangeEntry> SettingsManager::goalChangeLog() const
 {
-    return cached(Settings::goalChangeLog()).toList();
+    return cached(Settings::goalChangeLog()).value<QList<GoalChangeEntry>>();
 }
 
 QStringList SettingsManager::restDays() const

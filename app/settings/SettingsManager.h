@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/GoalChangeEntry.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -23,6 +25,7 @@ class SettingsManager : public QObject
     Q_OBJECT
     Q_PROPERTY(bool hasCompletedOnboarding READ hasCompletedOnboarding WRITE setHasCompletedOnboarding NOTIFY
                    hasCompletedOnboardingChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant onboardingCompletedAt READ onboardingCompletedAt WRITE setOnboardingCompletedAt NOTIFY
                    onboardingCompletedAtChanged)
     Q_PROPERTY(QString onboardingPrimaryGoal READ onboardingPrimaryGoal WRITE setOnboardingPrimaryGoal NOTIFY
@@ -31,16 +34,18 @@ class SettingsManager : public QObject
                    onboardingPainPointsChanged)
     Q_PROPERTY(bool attributionPromptHandled READ attributionPromptHandled WRITE setAttributionPromptHandled NOTIFY
                    attributionPromptHandledChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant lastWhatsNewVersionShown READ lastWhatsNewVersionShown WRITE setLastWhatsNewVersionShown NOTIFY
                    lastWhatsNewVersionShownChanged)
     Q_PROPERTY(bool hasShownInsightsIntroSheet READ hasShownInsightsIntroSheet WRITE setHasShownInsightsIntroSheet
                    NOTIFY hasShownInsightsIntroSheetChanged)
     Q_PROPERTY(qint64 appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceModeChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant deviceRemoteNotificationToken READ deviceRemoteNotificationToken WRITE
                    setDeviceRemoteNotificationToken NOTIFY deviceRemoteNotificationTokenChanged)
     Q_PROPERTY(qint64 stepGoal READ stepGoal WRITE setStepGoal NOTIFY stepGoalChanged)
     Q_PROPERTY(qint64 yearlyStepGoal READ yearlyStepGoal WRITE setYearlyStepGoal NOTIFY yearlyStepGoalChanged)
-    Q_PROPERTY(QVariantList goalChangeLog READ goalChangeLog NOTIFY goalChangeLogChanged)
+    Q_PROPERTY(QList<vexlo::GoalChangeEntry> goalChangeLog READ goalChangeLog NOTIFY goalChangeLogChanged)
     Q_PROPERTY(QStringList restDays READ restDays WRITE setRestDays NOTIFY restDaysChanged)
     Q_PROPERTY(QString weekStartsOn READ weekStartsOn WRITE setWeekStartsOn NOTIFY weekStartsOnChanged)
     Q_PROPERTY(QString stepCountMode READ stepCountMode WRITE setStepCountMode NOTIFY stepCountModeChanged)
@@ -53,12 +58,15 @@ class SettingsManager : public QObject
     Q_PROPERTY(bool showWeather READ showWeather WRITE setShowWeather NOTIFY showWeatherChanged)
     Q_PROPERTY(QString unitSystem READ unitSystem WRITE setUnitSystem NOTIFY unitSystemChanged)
     Q_PROPERTY(QString temperatureUnit READ temperatureUnit WRITE setTemperatureUnit NOTIFY temperatureUnitChanged)
+    // A map or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant currentWeatherData READ currentWeatherData NOTIFY currentWeatherDataChanged)
+    // A map or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(
         QVariant pendingWorkoutStartLocation READ pendingWorkoutStartLocation NOTIFY pendingWorkoutStartLocationChanged)
     Q_PROPERTY(QString mapStyle READ mapStyle WRITE setMapStyle NOTIFY mapStyleChanged)
     Q_PROPERTY(
         bool followRouteHeading READ followRouteHeading WRITE setFollowRouteHeading NOTIFY followRouteHeadingChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant routeColorHex READ routeColorHex WRITE setRouteColorHex NOTIFY routeColorHexChanged)
     Q_PROPERTY(bool hasCompletedWorkoutDBMigration READ hasCompletedWorkoutDBMigration WRITE
                    setHasCompletedWorkoutDBMigration NOTIFY hasCompletedWorkoutDBMigrationChanged)
@@ -82,21 +90,28 @@ class SettingsManager : public QObject
                    setGoalNotificationIdentifiers NOTIFY goalNotificationIdentifiersChanged)
     Q_PROPERTY(QStringList workoutNotificationIdentifiers READ workoutNotificationIdentifiers WRITE
                    setWorkoutNotificationIdentifiers NOTIFY workoutNotificationIdentifiersChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant goalNotificationLastSentDate READ goalNotificationLastSentDate WRITE
                    setGoalNotificationLastSentDate NOTIFY goalNotificationLastSentDateChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant goalNotificationLastCheckDate READ goalNotificationLastCheckDate WRITE
                    setGoalNotificationLastCheckDate NOTIFY goalNotificationLastCheckDateChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant milestoneNotificationLastSentDate READ milestoneNotificationLastSentDate WRITE
                    setMilestoneNotificationLastSentDate NOTIFY milestoneNotificationLastSentDateChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant milestoneNotificationLastCheckDate READ milestoneNotificationLastCheckDate WRITE
                    setMilestoneNotificationLastCheckDate NOTIFY milestoneNotificationLastCheckDateChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant lastWorkoutNotificationID READ lastWorkoutNotificationID WRITE setLastWorkoutNotificationID
                    NOTIFY lastWorkoutNotificationIDChanged)
     Q_PROPERTY(bool appLockEnabled READ appLockEnabled WRITE setAppLockEnabled NOTIFY appLockEnabledChanged)
     Q_PROPERTY(bool appLockUnlockedToday READ appLockUnlockedToday WRITE setAppLockUnlockedToday NOTIFY
                    appLockUnlockedTodayChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant appLockLastResetDate READ appLockLastResetDate WRITE setAppLockLastResetDate NOTIFY
                    appLockLastResetDateChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant appLockUnlockNotificationSentDate READ appLockUnlockNotificationSentDate WRITE
                    setAppLockUnlockNotificationSentDate NOTIFY appLockUnlockNotificationSentDateChanged)
     Q_PROPERTY(QString colorThemePreset READ colorThemePreset WRITE setColorThemePreset NOTIFY colorThemePresetChanged)
@@ -107,16 +122,22 @@ class SettingsManager : public QObject
     Q_PROPERTY(QString customRestDayColorHex READ customRestDayColorHex WRITE setCustomRestDayColorHex NOTIFY
                    customRestDayColorHexChanged)
     Q_PROPERTY(bool isSignedIn READ isSignedIn WRITE setIsSignedIn NOTIFY isSignedInChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant cachedAvatarURL READ cachedAvatarURL WRITE setCachedAvatarURL NOTIFY cachedAvatarURLChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(
         QVariant cachedDisplayName READ cachedDisplayName WRITE setCachedDisplayName NOTIFY cachedDisplayNameChanged)
+    // A text or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(
         QVariant cachedCountryCode READ cachedCountryCode WRITE setCachedCountryCode NOTIFY cachedCountryCodeChanged)
     Q_PROPERTY(bool trodboardOptedIn READ trodboardOptedIn WRITE setTrodboardOptedIn NOTIFY trodboardOptedInChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant trodboardOptedInAt READ trodboardOptedInAt WRITE setTrodboardOptedInAt NOTIFY
                    trodboardOptedInAtChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant trodboardLastSyncedDate READ trodboardLastSyncedDate WRITE setTrodboardLastSyncedDate NOTIFY
                    trodboardLastSyncedDateChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant trodboardEarliestGroupJoinedAt READ trodboardEarliestGroupJoinedAt WRITE
                    setTrodboardEarliestGroupJoinedAt NOTIFY trodboardEarliestGroupJoinedAtChanged)
     Q_PROPERTY(
@@ -126,6 +147,7 @@ class SettingsManager : public QObject
                    worldStatsCountryMetricChanged)
     Q_PROPERTY(QString featureRequestsSortOption READ featureRequestsSortOption WRITE setFeatureRequestsSortOption
                    NOTIFY featureRequestsSortOptionChanged)
+    // An instant or undefined: a QVariant, as the key may hold nothing.
     Q_PROPERTY(QVariant lastReviewRequestedAt READ lastReviewRequestedAt WRITE setLastReviewRequestedAt NOTIFY
                    lastReviewRequestedAtChanged)
     Q_PROPERTY(qint64 goalCelebrationCount READ goalCelebrationCount WRITE setGoalCelebrationCount NOTIFY
@@ -159,7 +181,7 @@ public:
     void setStepGoal(qint64 value);
     qint64 yearlyStepGoal() const;
     void setYearlyStepGoal(qint64 value);
-    QVariantList goalChangeLog() const;
+    QList<GoalChangeEntry> goalChangeLog() const;
     QStringList restDays() const;
     void setRestDays(const QStringList& value);
     QString weekStartsOn() const;

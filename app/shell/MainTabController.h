@@ -45,12 +45,13 @@ class MainTabController : public QObject
     Q_PROPERTY(QColor tabTint READ tabTint NOTIFY tabsChanged)
     Q_PROPERTY(bool showsWorkoutDetail READ showsWorkoutDetail NOTIFY workoutDetailChanged)
     /// The workout the detail screen shows, as a `workoutValue`; undefined when none is to be shown.
+    // QVariant: a `workoutValue` is itself a QVariant, and none reads as undefined.
     Q_PROPERTY(QVariant workoutToShow READ workoutToShow NOTIFY workoutDetailChanged)
     /// The navigation state's pending leaderboard requests, for the home tab: text or undefined, a board key or
-    /// undefined.
+    /// undefined (QVariant: "none waits" is told from an empty text).
     Q_PROPERTY(QVariant pendingGroupInviteCode READ pendingGroupInviteCode NOTIFY pendingGroupInviteCodeChanged)
     Q_PROPERTY(QVariant pendingTrodboardBoard READ pendingTrodboardBoard NOTIFY pendingTrodboardBoardChanged)
-    /// The navigation state's pending search term, for the Activity tab: text or undefined.
+    /// The navigation state's pending search term, for the Activity tab: text or undefined (a QVariant for that).
     Q_PROPERTY(QVariant pendingSearchTerm READ pendingSearchTerm NOTIFY pendingSearchTermChanged)
     /// The month the history shows, both ways.
     Q_PROPERTY(QDateTime historySelectedMonth READ historySelectedMonth WRITE setHistorySelectedMonth NOTIFY

@@ -31,12 +31,15 @@ class NavigationManager : public QObject
     Q_PROPERTY(QDateTime historySelectedMonth READ historySelectedMonth WRITE setHistorySelectedMonth NOTIFY
                    historySelectedMonthChanged)
     /// Text, or undefined when no code waits.
+    // QVariant: views tell "none waits" (undefined) from an empty text.
     Q_PROPERTY(QVariant pendingGroupInviteCode READ pendingGroupInviteCodeValue WRITE setPendingGroupInviteCodeValue
                    NOTIFY pendingGroupInviteCodeChanged)
     /// The board key ("world", "group:<UUID>"), or undefined when no board waits.
+    // QVariant: views tell "none waits" (undefined) from an empty text.
     Q_PROPERTY(QVariant pendingTrodboardBoard READ pendingTrodboardBoardValue WRITE setPendingTrodboardBoardValue NOTIFY
                    pendingTrodboardBoardChanged)
     /// Text, or undefined when no search waits.
+    // QVariant: views tell "none waits" (undefined) from an empty text.
     Q_PROPERTY(QVariant pendingSearchTerm READ pendingSearchTermValue WRITE setPendingSearchTermValue NOTIFY
                    pendingSearchTermChanged)
 

@@ -163,6 +163,14 @@ struct SettingsManagerSingleton : InstalledSingleton<vexlo::SettingsManager>
     QML_SINGLETON
 };
 
+/// One entry of the settings' goal log.
+struct GoalChangeEntryForeign
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::GoalChangeEntry)
+    QML_VALUE_TYPE(goalChangeEntry)
+};
+
 /// What the root view's controllers work with; the root view hands it to them.
 struct RootEnvironmentSingleton : InstalledSingleton<vexlo::RootEnvironment>
 {

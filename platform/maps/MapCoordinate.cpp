@@ -22,4 +22,13 @@ QList<Coordinate> coordinatesFromValues(const QVariantList& values)
     return coordinates;
 }
 
+void registerCoordinateListConversion()
+{
+    static const bool registered = [] {
+        return QMetaType::hasRegisteredConverterFunction<QVariantList, QList<Coordinate>>() ||
+               QMetaType::registerConverter<QVariantList, QList<Coordinate>>(&coordinatesFromValues);
+    }();
+    Q_UNUSED(registered);
+}
+
 } // namespace vexlo::maps

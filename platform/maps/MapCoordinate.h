@@ -36,6 +36,8 @@ struct CoordinateRegion
 QVariantList coordinateValues(const QList<Coordinate>& coordinates);
 /// The coordinates of such a list, in order; elements that are no coordinate are skipped.
 QList<Coordinate> coordinatesFromValues(const QVariantList& values);
+/// Lets QML hand such a list (a script array of coordinates) to a property typed as a list of coordinates.
+void registerCoordinateListConversion();
 
 } // namespace vexlo::maps
 

@@ -21,8 +21,8 @@ class MapPolyline : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// A list of `coordinate` values, as routes travel through QML. Setting it replaces the whole line.
-    Q_PROPERTY(QVariantList coordinates READ coordinateValueList WRITE setCoordinateValues NOTIFY changed)
+    /// Setting it replaces the whole line.
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> coordinates READ coordinates WRITE setCoordinates NOTIFY changed)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY changed)
     /// Invalid (the default) draws the line in `strokeColor` alone.
@@ -31,12 +31,10 @@ class MapPolyline : public QObject
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY changed)
 
 public:
-    explicit MapPolyline(QObject* parent = nullptr) : QObject(parent) {}
+    explicit MapPolyline(QObject* parent = nullptr) : QObject(parent) { registerCoordinateListConversion(); }
 
     const QList<Coordinate>& coordinates() const { return coordinates_; }
     void setCoordinates(QList<Coordinate> coordinates);
-    QVariantList coordinateValueList() const { return coordinateValues(coordinates_); }
-    void setCoordinateValues(const QVariantList& values) { setCoordinates(coordinatesFromValues(values)); }
     /// Adds the points after the last one; the earlier points and their geometry stay untouched.
     void appendCoordinates(const QList<Coordinate>& coordinates);
     Q_INVOKABLE void appendCoordinateValues(const QVariantList& values)

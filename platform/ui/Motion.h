@@ -28,6 +28,7 @@ class Motion : public QObject
     Q_PROPERTY(int quickDuration READ quickDuration CONSTANT)
     /// The default spring (response 0.55, damping 1: smooth, no bounce) and its curve.
     Q_PROPERTY(int defaultSpringDuration READ defaultSpringDuration CONSTANT)
+    // A QVariantList: the easing curve's bezierCurve in QML takes one.
     Q_PROPERTY(QVariantList defaultSpringCurve READ defaultSpringCurve CONSTANT)
 
 public:

@@ -82,6 +82,7 @@ class WorkoutChatPresenter : public QObject
     Q_PROPERTY(
         bool isFeedbackResolved READ isFeedbackResolved WRITE setFeedbackResolved NOTIFY isFeedbackResolvedChanged)
     /// {"feedback", "tips", "tryNextTime"}, or empty when there is none; a new chat is built with it.
+    // A QVariantMap: the detail screen hands a script object on, which Qt 6.4 does not turn into a gadget.
     Q_PROPERTY(QVariantMap feedback READ feedback WRITE setFeedback NOTIFY feedbackChanged)
     Q_PROPERTY(bool isResponding READ isResponding NOTIFY stateChanged)
     Q_PROPERTY(bool isGeneratingSuggestions READ isGeneratingSuggestions NOTIFY stateChanged)

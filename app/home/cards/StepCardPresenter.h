@@ -78,7 +78,8 @@ class StepCardPresenter : public vexlo::HomePresenter
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
-    /// The comparison as the insight line takes it ({currentSteps, averageSteps}), or null without an average.
+    /// The comparison as the insight line takes it ({currentSteps, averageSteps}), or null without an average
+    /// (a QVariant for the null).
     Q_PROPERTY(QVariant comparison READ comparisonValue NOTIFY valuesChanged)
     Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)
 

@@ -58,7 +58,8 @@ class HomeDashboardPresenter : public vexlo::HomePresenter
     Q_PROPERTY(bool hasComparison READ hasComparison NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonCurrentSteps READ comparisonCurrentSteps NOTIFY valuesChanged)
     Q_PROPERTY(qint64 comparisonAverageSteps READ comparisonAverageSteps NOTIFY valuesChanged)
-    /// The comparison as the insight section takes it ({currentSteps, averageSteps}), or null without an average.
+    /// The comparison as the insight section takes it ({currentSteps, averageSteps}), or null without an average
+    /// (a QVariant for the null).
     Q_PROPERTY(QVariant comparison READ comparisonValue NOTIFY valuesChanged)
     /// The values for the share button: the period, the count mode, the figures and the unit system.
     Q_PROPERTY(vexlo::home::HomeShareFigures share READ share NOTIFY valuesChanged)

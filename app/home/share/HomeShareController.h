@@ -28,7 +28,7 @@ class HomeShareController : public vexlo::presentation::SharePreviewController
     Q_PROPERTY(double stepCount READ stepCountValue WRITE setStepCountValue NOTIFY figuresChanged)
     Q_PROPERTY(double distanceKm READ distanceKm WRITE setDistanceKm NOTIFY figuresChanged)
     Q_PROPERTY(double calories READ calories WRITE setCalories NOTIFY figuresChanged)
-    /// An integer, or null/undefined when there is no flights figure.
+    /// An integer, or null/undefined when there is no flights figure (a QVariant for that).
     Q_PROPERTY(QVariant flightsClimbed READ flightsClimbed WRITE setFlightsClimbed NOTIFY figuresChanged)
     /// 0 metric, 1 imperial (UnitSystem).
     Q_PROPERTY(int unitSystem READ unitSystem WRITE setUnitSystem NOTIFY figuresChanged)

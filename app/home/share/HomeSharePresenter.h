@@ -50,7 +50,7 @@ struct HomeShareFigures
     Q_PROPERTY(double stepCount READ stepCountValue)
     Q_PROPERTY(double distanceKm MEMBER distanceKm)
     Q_PROPERTY(double calories MEMBER calories)
-    /// Undefined when the period has no flights (weeks and months).
+    /// Undefined when the period has no flights (weeks and months); a QVariant for that.
     Q_PROPERTY(QVariant flightsClimbed READ flights)
     /// 0 metric, 1 imperial.
     Q_PROPERTY(int unitSystem READ unitSystemValue)

@@ -18,14 +18,6 @@ namespace {
 // The bar starts to grow this long after the figures are in, so that its first frame shows it empty.
 constexpr std::chrono::milliseconds growDelay{300};
 
-QVariantList toVariants(const QList<QColor>& colors)
-{
-    QVariantList list;
-    for (const QColor& color : colors)
-        list.append(QVariant::fromValue(color));
-    return list;
-}
-
 } // namespace
 
 StreakModel::StreakModel(QObject* parent)
@@ -193,14 +185,14 @@ void StreakModel::setShowsRules(bool shown)
         Q_EMIT showsRulesChanged();
 }
 
-QVariantList StreakModel::laurelColors() const
+QList<QColor> StreakModel::laurelColors() const
 {
-    return toVariants(presentation::laurelStyle(headline_.count));
+    return presentation::laurelStyle(headline_.count);
 }
 
-QVariantList StreakModel::legendColors() const
+QList<QColor> StreakModel::legendColors() const
 {
-    return toVariants(streak::legendColors(palette_.completed));
+    return streak::legendColors(palette_.completed);
 }
 
 QString StreakModel::title()

@@ -37,7 +37,7 @@ class StreakModel : public QObject
     Q_PROPERTY(QString averageText READ averageText NOTIFY valuesChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY valuesChanged)
     /// The hero laurels' fill: the earned tier's three colours top to bottom, or one grey below the first tier.
-    Q_PROPERTY(QVariantList laurelColors READ laurelColors NOTIFY valuesChanged)
+    Q_PROPERTY(QList<QColor> laurelColors READ laurelColors NOTIFY valuesChanged)
 
     /// The today card's form: once a load finds today's goal done it stays completed while the screen lives.
     Q_PROPERTY(bool showCompletedState READ showCompletedState NOTIFY showCompletedStateChanged)
@@ -52,7 +52,7 @@ class StreakModel : public QObject
     Q_PROPERTY(QColor inProgressColor READ inProgressColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor completedColor READ completedColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor restDayColor READ restDayColor NOTIFY paletteChanged)
-    Q_PROPERTY(QVariantList legendColors READ legendColors NOTIFY paletteChanged)
+    Q_PROPERTY(QList<QColor> legendColors READ legendColors NOTIFY paletteChanged)
 
     Q_PROPERTY(vexlo::StreakHeatmapModel* heatmap READ heatmap CONSTANT)
     Q_PROPERTY(QStringList weekdaySymbols READ weekdaySymbols NOTIFY weekdaySymbolsChanged)
@@ -116,7 +116,7 @@ public:
     QString subtitle() const { return headline_.subtitle; }
     QString averageText() const { return headline_.averageText; }
     QString totalText() const { return headline_.totalText; }
-    QVariantList laurelColors() const;
+    QList<QColor> laurelColors() const;
     bool showCompletedState() const { return showCompletedState_; }
     bool animateProgress() const { return animateProgress_; }
     double progress() const { return headline_.progress; }
@@ -128,7 +128,7 @@ public:
     QColor inProgressColor() const { return palette_.inProgress; }
     QColor completedColor() const { return palette_.completed; }
     QColor restDayColor() const { return palette_.restDay; }
-    QVariantList legendColors() const;
+    QList<QColor> legendColors() const;
 
     StreakHeatmapModel* heatmap() { return &heatmap_; }
     QStringList weekdaySymbols() const { return weekdaySymbols_; }

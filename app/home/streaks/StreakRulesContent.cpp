@@ -1,10 +1,8 @@
 #include "app/home/streaks/StreakRulesContent.h"
 
-#include <QVariantMap>
-
 namespace vexlo {
 
-QList<StreakRulesContent::Entry> StreakRulesContent::entryList()
+QList<StreakRuleEntry> StreakRulesContent::entries()
 {
     return {
         //: Streaks FAQ heading
@@ -44,15 +42,6 @@ QString StreakRulesContent::doneText()
 {
     //: Dismiss button
     return tr("Done");
-}
-
-QVariantList StreakRulesContent::entries()
-{
-    QVariantList list;
-    for (const Entry& entry : entryList())
-        list.append(
-            QVariantMap{{QStringLiteral("question"), entry.question}, {QStringLiteral("answer"), entry.answer}});
-    return list;
 }
 
 } // namespace vexlo

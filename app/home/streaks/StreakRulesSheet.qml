@@ -39,7 +39,7 @@ Rectangle {
                 Repeater {
                     model: content.entries
                     delegate: Column {
-                        required property var modelData
+                        required property streakRuleEntry modelData
                         width: entries.width - 40
                         spacing: 8
                         StyledText {

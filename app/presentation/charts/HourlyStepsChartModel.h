@@ -18,7 +18,8 @@ class HourlyStepsChartModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    /// A list of HourlyStepData as a day record holds it; anything else reads as no hours.
+    /// A list of HourlyStepData as a day record holds it; anything else reads as no hours. A QVariant: the chart
+    /// views hand it through a `var` that starts as an empty script array.
     Q_PROPERTY(QVariant hourlySteps READ hourlyStepsVariant WRITE setHourlyStepsVariant NOTIFY hourlyStepsChanged)
     Q_PROPERTY(double totalSteps READ totalStepsValue WRITE setTotalStepsValue NOTIFY totalStepsChanged)
     /// The day shown; it picks the goal in force.

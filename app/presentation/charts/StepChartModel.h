@@ -46,9 +46,10 @@ class StepChartModel : public QAbstractListModel
     QML_ANONYMOUS
     /// What plays the feedback (the view hands in the `Haptics` singleton); while none is set there is none.
     Q_PROPERTY(vexlo::ui::Haptics* haptics READ haptics WRITE setHaptics NOTIFY hapticsChanged REQUIRED)
-    /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records.
+    /// A list of StepDailyRecord as the data store hands it out; anything else reads as no records. A QVariant:
+    /// the chart views hand it through a `var` that starts as an empty script array.
     Q_PROPERTY(QVariant stepRecords READ stepRecordsVariant WRITE setStepRecordsVariant NOTIFY stepRecordsChanged)
-    /// The caller's selected day: a Date, or undefined.
+    /// The caller's selected day: a Date, or undefined (a QVariant for that).
     Q_PROPERTY(QVariant chartDateSelection READ chartDateSelectionVariant WRITE setChartDateSelectionVariant NOTIFY
                    chartDateSelectionChanged)
     Q_PROPERTY(vexlo::presentation::StepsChartInteraction* interaction READ interaction WRITE setInteraction NOTIFY
@@ -58,7 +59,8 @@ class StepChartModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The bars as the Chart item takes them (x: the id, y: the steps, colour and opacity), in drawing order.
     Q_PROPERTY(QList<vexlo::ui::ChartBar> chartBars READ chartBars NOTIFY chartBarsChanged)
-    /// The selected bar's x value for the Chart's outline: its id, or null when none is selected.
+    /// The selected bar's x value for the Chart's outline: its id, or null when none is selected (a QVariant,
+    /// as the Chart takes it).
     Q_PROPERTY(QVariant selectedX READ selectedX NOTIFY selectionChanged)
     Q_PROPERTY(QColor inProgressColor READ inProgressColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor completedColor READ completedColor NOTIFY colorsChanged)

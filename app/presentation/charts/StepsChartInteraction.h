@@ -27,7 +27,8 @@ class StepsChartInteraction : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
-    /// The day the embedding screen keeps as picked (a Date, or undefined); read in PickDay only.
+    /// The day the embedding screen keeps as picked (a Date, or undefined: a QVariant for that); read in PickDay
+    /// only.
     Q_PROPERTY(QVariant pickedDate READ pickedDateVariant WRITE setPickedDateVariant NOTIFY pickedDateChanged)
 
 public:

@@ -37,7 +37,7 @@ class YearlyGoalInsightPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// A YearlyGoalProgress value, as the screens hand it on.
+    /// A YearlyGoalProgress value, as the screens hand it on; a QVariant, as the insight view holds none until set.
     Q_PROPERTY(QVariant progress READ progressVariant WRITE setProgressVariant NOTIFY progressChanged)
     Q_PROPERTY(bool isReached READ isReached NOTIFY progressChanged)
     Q_PROPERTY(double fillFraction READ fillFraction NOTIFY progressChanged)

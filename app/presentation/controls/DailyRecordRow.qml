@@ -11,8 +11,8 @@ Item {
     /// The settings whose changes redraw it; none in a view that needs no redraw.
     property QtObject settings: null
 
-    /// The day shown (a date or a moment in it).
-    property var date
+    /// A moment in the day shown.
+    property date date
     property real stepCount: 0
     /// The goal in force on the day; 0 looks it up in the goal change log.
     property real goal: 0

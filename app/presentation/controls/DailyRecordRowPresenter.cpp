@@ -106,12 +106,12 @@ template <typename T> void DailyRecordRowPresenter::assign(T& field, const T& va
     refresh();
 }
 
-void DailyRecordRowPresenter::setDate(const QVariant& value)
+void DailyRecordRowPresenter::setDate(const QDateTime& value)
 {
     if (value == dateInput_)
         return;
     dateInput_ = value;
-    date_ = calendarDayOf(value);
+    date_ = calendarDayOf(QVariant(value));
     Q_EMIT inputsChanged();
     refresh();
 }

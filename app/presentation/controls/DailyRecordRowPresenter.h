@@ -6,9 +6,9 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::presentation {
@@ -63,8 +63,8 @@ class DailyRecordRowPresenter : public QObject
     QML_ELEMENT
     /// The settings whose changes redraw it, set by its view; none while it has none.
     Q_PROPERTY(QObject* settings READ settings WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
-    /// The day shown (a date or a moment in it).
-    Q_PROPERTY(QVariant date READ date WRITE setDate NOTIFY inputsChanged)
+    /// A moment in the day shown.
+    Q_PROPERTY(QDateTime date READ date WRITE setDate NOTIFY inputsChanged)
     Q_PROPERTY(double stepCount READ stepCount WRITE setStepCount NOTIFY inputsChanged)
     /// The day's goal; 0 or less looks it up in the goal change log.
     Q_PROPERTY(double goal READ goal WRITE setGoal NOTIFY inputsChanged)
@@ -93,8 +93,8 @@ class DailyRecordRowPresenter : public QObject
 public:
     explicit DailyRecordRowPresenter(QObject* parent = nullptr);
 
-    QVariant date() const { return dateInput_; }
-    void setDate(const QVariant& value);
+    QDateTime date() const { return dateInput_; }
+    void setDate(const QDateTime& value);
     double stepCount() const { return static_cast<double>(stepCount_); }
     void setStepCount(double value);
     double goal() const { return goal_; }
@@ -138,7 +138,7 @@ private:
     template <typename T> void assign(T& field, const T& value);
     void refresh();
 
-    QVariant dateInput_;
+    QDateTime dateInput_;
     QDate date_;
     qint64 stepCount_ = 0;
     double goal_ = 0;

@@ -44,7 +44,7 @@ class RulerPickerController : public QObject
     Q_PROPERTY(vexlo::presentation::RulerTickModel* ticks READ tickModel CONSTANT)
     /// The caller's value; set it from outside, read it after `valueWritten`.
     Q_PROPERTY(double value READ qmlValue WRITE setQmlValue NOTIFY valueChanged)
-    /// The centred tick's value, or undefined before the ruler first appeared.
+    /// The centred tick's value, or undefined before the ruler first appeared (a QVariant for that).
     Q_PROPERTY(QVariant centeredTick READ centeredTickVariant NOTIFY centeredTickChanged)
     /// The slot of `centeredTick`, or -1 when no slot carries it.
     Q_PROPERTY(int centeredIndex READ centeredIndex NOTIFY centeredTickChanged)

@@ -9,7 +9,7 @@ import Vexlo.Presentation
 Popup {
     id: menu
 
-    /// [{title, items: [{text, symbol, selected, value}]}], as the screen model gives them.
+    /// A list of `menuSection` values (title, items of `menuEntry`), as the screen model gives them.
     property var sections: []
 
     signal chosen(var value)

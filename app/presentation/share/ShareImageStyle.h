@@ -35,6 +35,7 @@ class ShareImageStyle : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString webDomain READ webDomain CONSTANT)
     /// A QImage (null when the icon is missing).
+    // QVariant: QML has no image type; it passes the QImage on as it is.
     Q_PROPERTY(QVariant appIconImage READ appIconImage CONSTANT)
 
 public:

@@ -14,6 +14,7 @@ class ShareImageView : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     /// A QImage (from C++; QML passes it on as a value).
+    // QVariant: QML has no image type; it passes the QImage on as it is.
     Q_PROPERTY(QVariant image READ imageValue WRITE setImageValue NOTIFY imageChanged)
     /// Fit: the whole image, centred (letterboxed); fill: covers the item, the overflow cut equally.
     Q_PROPERTY(bool fill READ fill WRITE setFill NOTIFY fillChanged)

@@ -39,6 +39,7 @@ class SharePreviewController : public QObject
     Q_PROPERTY(int mapAspectRatio READ mapAspectRatio WRITE setMapAspectRatio NOTIFY mapAspectRatioChanged)
 
     /// The image of the chosen mode (a QImage); null while it renders or while what it needs is missing.
+    // QVariant: QML has no image type; it passes the QImage on as it is.
     Q_PROPERTY(QVariant currentImage READ currentImageValue NOTIFY currentImageChanged)
     Q_PROPERTY(Preview preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(bool hasUserPhoto READ hasUserPhoto NOTIFY hasUserPhotoChanged)

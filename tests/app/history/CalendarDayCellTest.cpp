@@ -5,6 +5,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
+#include "platform/core/Clock.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -172,7 +173,7 @@ TEST(CalendarDayCell, PresenterRedrawsOnNewInputsAndThemeChanges)
     QSignalSpy changed(&presenter, &CalendarDayCellPresenter::valuesChanged);
     EXPECT_TRUE(presenter.values().isBlank);
 
-    presenter.setDate(QDate(2025, 3, 7));
+    presenter.setDate(Calendar::startOfDay(QDate(2025, 3, 7)));
     presenter.setStepCount(6400);
     presenter.setProgress(0.64);
     EXPECT_EQ(changed.count(), 3);
@@ -189,7 +190,7 @@ TEST(CalendarDayCell, PresenterRedrawsOnNewInputsAndThemeChanges)
 
     presenter.setDate(QDateTime(QDate(2025, 3, 9), QTime(23, 30), QTimeZone::utc()));
     EXPECT_EQ(presenter.values().dayNumberText, "9") << "a moment reads as its day";
-    presenter.setDate(QVariant());
+    presenter.setDate(QDateTime());
     EXPECT_TRUE(presenter.values().isBlank);
     resetSettings();
 }

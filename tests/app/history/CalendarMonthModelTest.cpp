@@ -6,6 +6,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
+#include "platform/core/Clock.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 
@@ -210,7 +211,7 @@ TEST_F(CalendarMonthModelTest, LastDaysOfDecemberKeepTheirCalendarYear)
     CalendarMonthModel december;
     december.setSettings(&settings);
     QAbstractItemModelTester tester(&december, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    december.setMonth(QDate(2025, 12, 1));
+    december.setMonth(Calendar::startOfDay(QDate(2025, 12, 1)));
     ASSERT_EQ(december.rowCount(), 35);
     const int blanks = leadingBlankCount(QDate(2025, 12, 1), u"Sunday");
     for (int day = 29; day <= 31; ++day) {
@@ -226,7 +227,7 @@ TEST_F(CalendarMonthModelTest, LastDaysOfDecemberKeepTheirCalendarYear)
     // A week selected on 31 December reaches into January's grid, and January's 1st to 3rd are 2026's.
     CalendarMonthModel january;
     january.setSettings(&settings);
-    january.setMonth(QDate(2026, 1, 1));
+    january.setMonth(Calendar::startOfDay(QDate(2026, 1, 1)));
     january.setCalendarViewMode("weekly");
     january.setSelectedDate(QDateTime(QDate(2025, 12, 31), QTime(10, 0), QTimeZone::utc()));
     const int janBlanks = leadingBlankCount(QDate(2026, 1, 1), u"Sunday");
@@ -241,7 +242,7 @@ TEST_F(CalendarMonthModelTest, NewSelectionRedrawsOnlyTheCellsThatChanged)
     CalendarMonthModel model;
     model.setSettings(&settings);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.setMonth(QDate(2025, 3, 15)); // any day of the month shows the month
+    model.setMonth(Calendar::startOfDay(QDate(2025, 3, 15))); // any day of the month shows the month
     ASSERT_EQ(model.rowCount(), 42);
     EXPECT_EQ(model.firstOfMonth(), QDate(2025, 3, 1));
 
@@ -270,10 +271,10 @@ TEST_F(CalendarMonthModelTest, NewSelectionRedrawsOnlyTheCellsThatChanged)
     EXPECT_EQ(valuesAt(model, 6 + 1).stepCountText, "900");
 
     changed.clear();
-    model.setMonth(QDate(2025, 3, 1));
+    model.setMonth(Calendar::startOfDay(QDate(2025, 3, 1)));
     EXPECT_EQ(changed.count(), 0) << "the same month";
     EXPECT_EQ(reset.count(), 0);
-    model.setMonth(QDate(2025, 4, 1));
+    model.setMonth(Calendar::startOfDay(QDate(2025, 4, 1)));
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.rowCount(), 35);
 }
@@ -284,7 +285,7 @@ TEST_F(CalendarMonthModelTest, LaysOutOnceWhenMadeFromQmlAndSkipsUnchangedTables
     model.setSettings(&settings);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     model.classBegin();
-    model.setMonth(QDate(2025, 3, 1));
+    model.setMonth(Calendar::startOfDay(QDate(2025, 3, 1)));
     model.setStepCounts(QVariantMap{{"3", 4000}});
     model.setRestDays(QVariantList{4});
     EXPECT_EQ(model.rowCount(), 0) << "nothing is laid out while the bindings are set";
@@ -304,7 +305,7 @@ TEST_F(CalendarMonthModelTest, TapAsksForTheTappedDayOrClearsOrIgnores)
 {
     CalendarMonthModel model;
     model.setSettings(&settings);
-    model.setMonth(QDate(2026, 1, 1)); // today is 2 January 2026, a Friday; four blanks
+    model.setMonth(Calendar::startOfDay(QDate(2026, 1, 1))); // today is 2 January 2026, a Friday; four blanks
     QSignalSpy tapped(&model, &CalendarMonthModel::dayTapped);
 
     model.tap(0);     // a blank
@@ -331,7 +332,7 @@ TEST_F(CalendarMonthModelTest, WeekStartSettingLaysTheMonthOutAgain)
 {
     CalendarMonthModel model;
     model.setSettings(&settings);
-    model.setMonth(QDate(2026, 2, 1)); // a Sunday
+    model.setMonth(Calendar::startOfDay(QDate(2026, 2, 1))); // a Sunday
     EXPECT_EQ(model.rowCount(), 28);
     EXPECT_EQ(model.weekCount(), 4);
     EXPECT_EQ(model.weekdaySymbols().constFirst(), "S");
@@ -351,7 +352,7 @@ TEST_F(CalendarMonthModelTest, ThemeChangeRecoloursTheDays)
 {
     CalendarMonthModel model;
     model.setSettings(&settings);
-    model.setMonth(QDate(2025, 12, 1));
+    model.setMonth(Calendar::startOfDay(QDate(2025, 12, 1)));
     model.setDayProgresses(QVariantMap{{"1", 1.0}});
     const int first = leadingBlankCount(QDate(2025, 12, 1), u"Sunday");
     EXPECT_EQ(valuesAt(model, first).stepCountColor, QColor(0x34, 0xC7, 0x59));

@@ -21,6 +21,8 @@
 namespace vexlo::history {
 namespace {
 
+using presentation::MenuEntry;
+using presentation::MenuSection;
 using test::at;
 using test::day;
 
@@ -244,47 +246,47 @@ TEST_F(HistoryScreenModelTest, ControlsFollowTheWidthAndTheNumberOfYears)
     model.setHasColumnSelection(true);
     EXPECT_FALSE(model.showsCloseButton());
 
-    const QVariantList groups = model.yearGroups();
+    const QList<YearChipGroup> groups = model.yearGroups();
     ASSERT_EQ(groups.size(), 2);
-    const QVariantMap first = groups.first().toMap();
-    EXPECT_EQ(first.value("text").toString(), "2025");
-    const QVariantList months2024 = groups.at(1).toMap().value("months").toList();
+    const YearChipGroup& first = groups.first();
+    EXPECT_EQ(first.text, "2025");
+    const QList<MonthChip> months2024 = groups.at(1).months;
     ASSERT_EQ(months2024.size(), 2);
-    EXPECT_EQ(months2024.first().toMap().value("menuText").toString(), "December");
-    EXPECT_EQ(months2024.first().toMap().value("chipText").toString(), "Dec");
-    EXPECT_TRUE(first.value("months").toList().first().toMap().value("selected").toBool());
-    EXPECT_FALSE(months2024.first().toMap().value("selected").toBool());
-    const QVariantList years = model.years();
+    EXPECT_EQ(months2024.first().menuText, "December");
+    EXPECT_EQ(months2024.first().chipText, "Dec");
+    EXPECT_TRUE(first.months.first().selected);
+    EXPECT_FALSE(months2024.first().selected);
+    const QList<YearChip> years = model.years();
     ASSERT_EQ(years.size(), 2);
-    EXPECT_TRUE(years.at(0).toMap().value("selected").toBool());
-    EXPECT_EQ(years.at(1).toMap().value("year").toInt(), 2024);
+    EXPECT_TRUE(years.at(0).selected);
+    EXPECT_EQ(years.at(1).year, 2024);
 }
 
 TEST_F(HistoryScreenModelTest, MenusHoldTheMonthsYearsAndModesAndHandBackWhatWasChosen)
 {
     vexlo::SystemVersion::setMajorVersion(26);
     HistoryModel& model = open();
-    const QVariantList months = model.monthsMenu();
+    const QList<MenuSection> months = model.monthsMenu();
     ASSERT_EQ(months.size(), 2);
-    EXPECT_EQ(months.at(0).toMap().value("title").toString(), "2025");
-    const QVariantList items2024 = months.at(1).toMap().value("items").toList();
+    EXPECT_EQ(months.at(0).title, "2025");
+    const QList<MenuEntry> items2024 = months.at(1).items;
     ASSERT_EQ(items2024.size(), 2);
-    EXPECT_EQ(items2024.at(1).toMap().value("text").toString(), "November");
-    EXPECT_EQ(items2024.at(1).toMap().value("value").toString(), "2024-11");
+    EXPECT_EQ(items2024.at(1).text, "November");
+    EXPECT_EQ(items2024.at(1).value.toString(), "2024-11");
 
-    const QVariantList modes = model.viewModeMenu();
+    const QList<MenuSection> modes = model.viewModeMenu();
     ASSERT_EQ(modes.size(), 1);
-    EXPECT_EQ(modes.at(0).toMap().value("title").toString(), "View mode");
-    const QVariantList modeItems = modes.at(0).toMap().value("items").toList();
+    EXPECT_EQ(modes.at(0).title, "View mode");
+    const QList<MenuEntry> modeItems = modes.at(0).items;
     ASSERT_EQ(modeItems.size(), 2);
-    EXPECT_EQ(modeItems.at(0).toMap().value("text").toString(), "List");
-    EXPECT_EQ(modeItems.at(0).toMap().value("symbol").toString(), "list.bullet");
-    EXPECT_FALSE(modeItems.at(0).toMap().value("selected").toBool());
-    EXPECT_TRUE(modeItems.at(1).toMap().value("selected").toBool());
+    EXPECT_EQ(modeItems.at(0).text, "List");
+    EXPECT_EQ(modeItems.at(0).symbol, "list.bullet");
+    EXPECT_FALSE(modeItems.at(0).selected);
+    EXPECT_TRUE(modeItems.at(1).selected);
 
-    const QVariantList years = model.yearsMenu().at(0).toMap().value("items").toList();
+    const QList<MenuEntry> years = model.yearsMenu().at(0).items;
     ASSERT_EQ(years.size(), 2);
-    EXPECT_EQ(years.at(1).toMap().value("value").toInt(), 2024);
+    EXPECT_EQ(years.at(1).value.toInt(), 2024);
 
     model.chooseMonthKey(QStringLiteral("2024-11"));
     EXPECT_EQ(model.selectedMonth(), at(2024, 11, 1, 0, 0));

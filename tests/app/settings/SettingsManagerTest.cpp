@@ -66,8 +66,9 @@ std::vector<PropertyRow> propertyRows()
         {deviceRemoteNotificationToken(), "deviceRemoteNotificationToken", none, text("a1b2c3"), text("a1b2c3")},
         {stepGoal(), "stepGoal", integer(10000), integer(12000), integer(12000)},
         {yearlyStepGoal(), "yearlyStepGoal", integer(3650000), integer(1000000), integer(1000000)},
-        {goalChangeLog(), "goalChangeLog", QVariantList(), texts({R"({"date":"2025-03-07","goal":8000})"}),
-         QVariantList{QVariantMap{{"date", "2025-03-07"}, {"goal", qint64(8000)}}}},
+        {goalChangeLog(), "goalChangeLog", QVariant::fromValue(QList<GoalChangeEntry>()),
+         texts({R"({"date":"2025-03-07","goal":8000})"}),
+         QVariant::fromValue(QList<GoalChangeEntry>{{QStringLiteral("2025-03-07"), 8000}})},
         {restDays(), "restDays", noTexts, texts({"2025-03-07", "2025-03-08"}), QStringList{"2025-03-07", "2025-03-08"}},
         {weekStartsOn(), "weekStartsOn", text("Sunday"), text("Monday"), text("Monday")},
         {stepCountMode(), "stepCountMode", text("total"), text("average"), text("average")},
@@ -270,9 +271,7 @@ TEST_F(SettingsFixture, ManagerWritesEveryKindOfValue)
     QSignalSpy log(&settings, &SettingsManager::goalChangeLogChanged);
     Settings::goalChangeLog().write({GoalChangeEntry{QStringLiteral("2025-03-07"), 8000}});
     ASSERT_EQ(log.count(), 1);
-    EXPECT_EQ(settings.goalChangeLog(),
-              (QVariantList{QVariantMap{{QStringLiteral("date"), QStringLiteral("2025-03-07")},
-                                        {QStringLiteral("goal"), qint64(8000)}}}));
+    EXPECT_EQ(settings.goalChangeLog(), (QList<GoalChangeEntry>{{QStringLiteral("2025-03-07"), 8000}}));
 }
 
 TEST_F(SettingsFixture, ManagerSeesWritesFromAnotherProcess)

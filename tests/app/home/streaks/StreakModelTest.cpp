@@ -255,7 +255,7 @@ TEST_F(StreakScreenModelTest, AThemeChangeRecoloursTheCells)
     EXPECT_GE(cells.count(), 1);
     const QColor color = model().heatmap()->index(today).data(StreakHeatmapModel::ColorRole).value<QColor>();
     EXPECT_EQ(color.rgb(), QColor(0x11, 0x22, 0x33).rgb());
-    EXPECT_EQ(model().legendColors().last().value<QColor>().rgb(), QColor(0x11, 0x22, 0x33).rgb());
+    EXPECT_EQ(model().legendColors().last().rgb(), QColor(0x11, 0x22, 0x33).rgb());
 }
 
 TEST_F(StreakScreenModelTest, MilestonesEarnedByTheCurrentStreak)

@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
+#include "platform/core/Clock.h"
 
 #include "tests/app/steps/DataTestSupport.h"
 
@@ -138,11 +139,11 @@ TEST_F(DailyRecordRowPresenterTest, GoalComesFromTheLogOfItsOwnDay)
     presenter.setSettings(&settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
-        presenter.setDate(c.date);
+        presenter.setDate(Calendar::startOfDay(c.date));
         presenter.setStepCount(static_cast<double>(c.steps));
         EXPECT_NEAR(presenter.goalProgress(), c.progress, 1e-9);
     }
-    presenter.setDate(QDate(2025, 2, 28));
+    presenter.setDate(Calendar::startOfDay(QDate(2025, 2, 28)));
     presenter.setStepCount(12000);
     presenter.setGoal(6000);
     EXPECT_NEAR(presenter.goalProgress(), 2.0, 1e-9) << "a goal from the creator wins over the log";
