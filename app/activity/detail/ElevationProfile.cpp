@@ -134,24 +134,6 @@ void ElevationProfilePresenter::setAltitudes(const QList<double>& altitudes)
     Q_EMIT currentChanged();
 }
 
-QVariantList ElevationProfilePresenter::altitudeValues() const
-{
-    QVariantList values;
-    values.reserve(m_altitudes.size());
-    for (const double altitude : m_altitudes)
-        values.append(altitude);
-    return values;
-}
-
-void ElevationProfilePresenter::setAltitudeValues(const QVariantList& values)
-{
-    QList<double> altitudes;
-    altitudes.reserve(values.size());
-    for (const QVariant& value : values)
-        altitudes.append(value.toDouble());
-    setAltitudes(altitudes);
-}
-
 void ElevationProfilePresenter::setProgress(double progress)
 {
     if (progress == m_progress)

@@ -10,7 +10,6 @@
 #include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -60,8 +59,8 @@ class ElevationProfilePresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// Metres, in route order: a list of numbers as QML holds it (a JS array or a QVariantList).
-    Q_PROPERTY(QVariantList altitudes READ altitudeValues WRITE setAltitudeValues NOTIFY altitudesChanged)
+    /// Metres, in route order.
+    Q_PROPERTY(QList<double> altitudes READ altitudes WRITE setAltitudes NOTIFY altitudesChanged)
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged)
     Q_PROPERTY(bool hasValidData READ hasValidData WRITE setHasValidData NOTIFY hasValidDataChanged)
     Q_PROPERTY(QList<double> normalizedAltitudes READ normalized NOTIFY altitudesChanged)
@@ -77,8 +76,6 @@ public:
 
     QList<double> altitudes() const { return m_altitudes; }
     void setAltitudes(const QList<double>& altitudes);
-    QVariantList altitudeValues() const;
-    void setAltitudeValues(const QVariantList& values);
     double progress() const { return m_progress; }
     void setProgress(double progress);
     bool hasValidData() const { return m_hasValidData; }

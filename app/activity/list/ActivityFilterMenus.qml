@@ -46,6 +46,7 @@ Item {
         y: menus.anchorItem.height + 10
         width: 180
         sections: visible ? menus.screen.yearMenu : []
-        onChosen: value => menus.screen.chooseFilterEntry(value)
+        // The entries hold their years as text; the model takes a year as a number.
+        onChosen: value => menus.screen.chooseFilterEntry(Number(value))
     }
 }

@@ -23,12 +23,9 @@ constexpr int searchMajorVersion = 27;
 /// The tab that shows the running workout.
 constexpr int workoutTab = 3;
 
-QVariantMap menuItem(const QString& text, bool selected, const QVariant& value)
+presentation::SectionMenuItem menuItem(const QString& text, bool selected, const QString& value)
 {
-    return {{QStringLiteral("text"), text},
-            {QStringLiteral("symbol"), QString()},
-            {QStringLiteral("selected"), selected},
-            {QStringLiteral("value"), value}};
+    return {text, QString(), selected, value};
 }
 
 } // namespace
@@ -124,11 +121,6 @@ void ActivityModel::setSelectedYear(int year)
     selectedYear_ = year;
     Q_EMIT selectedYearChanged();
     loadYearWorkouts();
-}
-
-QVariant ActivityModel::isSearchSupportedValue() const
-{
-    return isSearchSupported_ ? QVariant(*isSearchSupported_) : QVariant();
 }
 
 void ActivityModel::setShowSettings(bool shown)
@@ -290,25 +282,21 @@ QString ActivityModel::yearMenuTitle() const
     return QCoreApplication::translate("ActivityView", "Year", "Filter section header for year");
 }
 
-QVariantList ActivityModel::filterMenu() const
+QList<presentation::SectionMenuSection> ActivityModel::filterMenu() const
 {
-    QVariantMap types = menuItem(typeMenuTitle(), false, QStringLiteral("types"));
-    types[QStringLiteral("symbol")] = QStringLiteral("figure.run");
-    QVariantList items{types};
-    if (showsYearMenu()) {
-        QVariantMap years = menuItem(yearMenuTitle(), false, QStringLiteral("years"));
-        years[QStringLiteral("symbol")] = QStringLiteral("calendar");
-        items.append(years);
-    }
-    return {QVariantMap{{QStringLiteral("title"), QString()}, {QStringLiteral("items"), items}}};
+    QList<presentation::SectionMenuItem> items{
+        {typeMenuTitle(), QStringLiteral("figure.run"), false, QStringLiteral("types")}};
+    if (showsYearMenu())
+        items.append({yearMenuTitle(), QStringLiteral("calendar"), false, QStringLiteral("years")});
+    return {{QString(), items}};
 }
 
-QVariantList ActivityModel::typeMenu() const
+QList<presentation::SectionMenuSection> ActivityModel::typeMenu() const
 {
-    QVariantList types;
+    QList<presentation::SectionMenuItem> types;
     for (WorkoutTypeFilter filter : allCases<WorkoutTypeFilter>())
         types.append(menuItem(displayName(filter), filter == selectedWorkoutType_, rawValue(filter)));
-    return {QVariantMap{{QStringLiteral("title"), typeMenuTitle()}, {QStringLiteral("items"), types}}};
+    return {{typeMenuTitle(), types}};
 }
 
 QList<int> ActivityModel::menuYears() const
@@ -325,14 +313,14 @@ QList<int> ActivityModel::menuYears() const
     return years;
 }
 
-QVariantList ActivityModel::yearMenu() const
+QList<presentation::SectionMenuSection> ActivityModel::yearMenu() const
 {
     if (!showsYearMenu())
         return {};
-    QVariantList years;
+    QList<presentation::SectionMenuItem> years;
     for (int year : menuYears())
-        years.append(menuItem(QString::number(year), year == selectedYear_, year));
-    return {QVariantMap{{QStringLiteral("title"), yearMenuTitle()}, {QStringLiteral("items"), years}}};
+        years.append(menuItem(QString::number(year), year == selectedYear_, QString::number(year)));
+    return {{yearMenuTitle(), years}};
 }
 
 bool ActivityModel::showsSearchButton() const
@@ -348,16 +336,14 @@ bool ActivityModel::showsStartMenu() const
     return !starter->hasWorkoutConfiguration();
 }
 
-QVariantList ActivityModel::startMenuEntries() const
+QList<StartMenuEntry> ActivityModel::startMenuEntries() const
 {
-    QVariantList entries;
+    QList<StartMenuEntry> entries;
     const auto configurations = startableConfigurations();
     for (qsizetype i = 0; i < configurations.size(); ++i) {
         const auto& configuration = configurations.at(i);
-        entries.append(QVariantMap{{QStringLiteral("name"), configurationName(configuration)},
-                                   {QStringLiteral("symbol"), configurationSymbol(configuration)},
-                                   {QStringLiteral("colorName"), configurationColorName(configuration)},
-                                   {QStringLiteral("index"), int(i)}});
+        entries.append({configurationName(configuration), configurationSymbol(configuration),
+                        configurationColorName(configuration), int(i)});
     }
     return entries;
 }

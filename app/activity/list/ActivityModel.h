@@ -6,6 +6,7 @@
 #include "app/activity/list/ActivityPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/list/WorkoutTypeFilter.h"
+#include "app/presentation/controls/SectionMenuEntries.h"
 #include "app/workouts/search/WorkoutSearchState.h"
 #include "platform/ui/Platform.h"
 
@@ -24,6 +25,26 @@ class DataStore;
 
 namespace vexlo::activity {
 
+/// One workout the start menu offers; `index` is what `startWorkout` takes.
+struct StartMenuEntry
+{
+    Q_GADGET
+    QML_VALUE_TYPE(startMenuEntry)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString symbol MEMBER symbol)
+    /// A colour of the palette, by name.
+    Q_PROPERTY(QString colorName MEMBER colorName)
+    Q_PROPERTY(int index MEMBER index)
+
+public:
+    QString name;
+    QString symbol;
+    QString colorName;
+    int index = 0;
+
+    bool operator==(const StartMenuEntry&) const = default;
+};
+
 class ActivityModel : public QObject
 {
     Q_OBJECT
@@ -35,8 +56,9 @@ class ActivityModel : public QObject
     Q_PROPERTY(QString selectedWorkoutType READ selectedWorkoutTypeRaw NOTIFY selectedWorkoutTypeChanged)
     Q_PROPERTY(int selectedYear READ selectedYear WRITE setSelectedYear NOTIFY selectedYearChanged)
     Q_PROPERTY(int yearWorkoutCount READ yearWorkoutCount NOTIFY changed)
-    /// Undefined until worked out, then true or false for the screen's lifetime.
-    Q_PROPERTY(QVariant isSearchSupported READ isSearchSupportedValue NOTIFY searchSupportChanged)
+    /// False until worked out (`isSearchSupportKnown`), then true or false for the screen's lifetime.
+    Q_PROPERTY(bool isSearchSupportKnown READ isSearchSupportKnown NOTIFY searchSupportChanged)
+    Q_PROPERTY(bool isSearchSupported READ searchSupported NOTIFY searchSupportChanged)
     Q_PROPERTY(bool isSearchPresented READ isSearchPresented NOTIFY searchPresentedChanged)
     Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
     Q_PROPERTY(bool showWatchWorkoutAlert READ showWatchWorkoutAlert WRITE setShowWatchWorkoutAlert NOTIFY
@@ -76,11 +98,11 @@ class ActivityModel : public QObject
     Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY changed)
     Q_PROPERTY(QString messageText READ messageText NOTIFY changed)
 
-    /// The filter menu's two submenus, as menu sections [{title, items: [{text, symbol, selected, value}]}]: the
-    /// root lists the kind submenu (value "types") and, from two known years, the year submenu ("years").
-    Q_PROPERTY(QVariantList filterMenu READ filterMenu NOTIFY changed)
-    Q_PROPERTY(QVariantList typeMenu READ typeMenu NOTIFY changed)
-    Q_PROPERTY(QVariantList yearMenu READ yearMenu NOTIFY changed)
+    /// The filter menu's two submenus, as menu sections: the root lists the kind submenu (value "types") and, from
+    /// two known years, the year submenu ("years"). The kinds' values are their stored names, the years' the years.
+    Q_PROPERTY(QList<vexlo::presentation::SectionMenuSection> filterMenu READ filterMenu NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::presentation::SectionMenuSection> typeMenu READ typeMenu NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::presentation::SectionMenuSection> yearMenu READ yearMenu NOTIFY changed)
     Q_PROPERTY(bool showsYearMenu READ showsYearMenu NOTIFY changed)
     Q_PROPERTY(bool filterMenuEnabled READ filterMenuEnabled NOTIFY changed)
     Q_PROPERTY(bool showsSearchButton READ showsSearchButton NOTIFY changed)
@@ -88,8 +110,8 @@ class ActivityModel : public QObject
 
     /// The start menu exists from version 26, while a live-workout manager answers and has no workout set up.
     Q_PROPERTY(bool showsStartMenu READ showsStartMenu NOTIFY changed)
-    /// [{name, symbol, colorName, index}] in menu order.
-    Q_PROPERTY(QVariantList startMenuEntries READ startMenuEntries CONSTANT)
+    /// In menu order.
+    Q_PROPERTY(QList<vexlo::activity::StartMenuEntry> startMenuEntries READ startMenuEntries CONSTANT)
 
     Q_PROPERTY(QString alertTitle READ alertTitle CONSTANT)
     Q_PROPERTY(QString alertMessage READ alertMessage CONSTANT)
@@ -138,7 +160,8 @@ public:
     int yearWorkoutCount() const { return int(yearWorkouts_.size()); }
     const QList<int>& availableYears() const { return availableYears_; }
     std::optional<bool> isSearchSupported() const { return isSearchSupported_; }
-    QVariant isSearchSupportedValue() const;
+    bool isSearchSupportKnown() const { return isSearchSupported_.has_value(); }
+    bool searchSupported() const { return isSearchSupported_.value_or(false); }
     bool isSearchPresented() const { return isSearchPresented_; }
     bool showSettings() const { return showSettings_; }
     void setShowSettings(bool shown);
@@ -176,9 +199,9 @@ public:
     QString messageText() const { return message().message; }
     MessageContent message() const;
 
-    QVariantList filterMenu() const;
-    QVariantList typeMenu() const;
-    QVariantList yearMenu() const;
+    QList<presentation::SectionMenuSection> filterMenu() const;
+    QList<presentation::SectionMenuSection> typeMenu() const;
+    QList<presentation::SectionMenuSection> yearMenu() const;
     /// The submenus' titles: the current choices from version 26, what they choose before it.
     QString typeMenuTitle() const;
     QString yearMenuTitle() const;
@@ -190,7 +213,7 @@ public:
     bool filterMenuEnabled() const { return !isSearchActive(); }
     bool showsSearchButton() const;
     bool showsStartMenu() const;
-    QVariantList startMenuEntries() const;
+    QList<StartMenuEntry> startMenuEntries() const;
 
     QString alertTitle() const { return workoutInProgressAlert().title; }
     QString alertMessage() const { return workoutInProgressAlert().message; }

@@ -75,7 +75,7 @@ Popup {
                 model: menu.entries
                 delegate: Rectangle {
                     id: entry
-                    required property var modelData
+                    required property startMenuEntry modelData
                     objectName: "startEntry_" + modelData.index
                     width: list.width
                     height: 44

@@ -116,12 +116,9 @@ void MonthSummaryPresenter::refreshKinds()
 {
     const QList<KindSummary> summaries = figuresOf(watch_.model()).kinds;
     const bool dark = dark_;
-    QVariantList next;
-    for (const KindSummary& summary : summaries) {
-        next.append(QVariantMap{{QStringLiteral("icon"), summary.icon},
-                                {QStringLiteral("color"), workoutKindColor(summary.colorKind, dark)},
-                                {QStringLiteral("countText"), kindCountText(summary.count)}});
-    }
+    QList<MonthKindEntry> next;
+    for (const KindSummary& summary : summaries)
+        next.append({summary.icon, workoutKindColor(summary.colorKind, dark), kindCountText(summary.count)});
     QString spoken = activity::accessibilitySummary(summaries);
     if (next == kinds_ && spoken == accessibilitySummary_)
         return;

@@ -10,10 +10,26 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::activity {
+
+/// One kind of the kinds row: its symbol in its colour, and the count after it.
+struct MonthKindEntry
+{
+    Q_GADGET
+    QML_VALUE_TYPE(monthKindEntry)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(QString countText MEMBER countText)
+
+public:
+    QString icon;
+    QColor color;
+    QString countText;
+
+    bool operator==(const MonthKindEntry&) const = default;
+};
 
 /// Follows a WorkoutListModel: calls `changed` whenever its list is replaced, and forgets a model that goes.
 class WorkoutListWatch
@@ -71,8 +87,8 @@ class MonthSummaryPresenter : public QObject
     Q_PROPERTY(vexlo::activity::WorkoutListModel* workouts READ workouts WRITE setWorkouts NOTIFY workoutsChanged)
     /// The totals on two lines: the counts, then time, energy and distance.
     Q_PROPERTY(bool isStacked READ isStacked WRITE setIsStacked NOTIFY isStackedChanged)
-    /// The kinds row: one map a kind, {icon, color, countText}, in order.
-    Q_PROPERTY(QVariantList kinds READ kinds NOTIFY kindsChanged)
+    /// The kinds row, one entry a kind in order.
+    Q_PROPERTY(QList<vexlo::activity::MonthKindEntry> kinds READ kinds NOTIFY kindsChanged)
     Q_PROPERTY(QString accessibilitySummary READ accessibilitySummary NOTIFY kindsChanged)
     Q_PROPERTY(QStringList lines READ lines NOTIFY linesChanged)
 
@@ -84,7 +100,7 @@ public:
     bool isStacked() const { return isStacked_; }
     void setIsStacked(bool value);
 
-    QVariantList kinds() const { return kinds_; }
+    QList<MonthKindEntry> kinds() const { return kinds_; }
     QString accessibilitySummary() const { return accessibilitySummary_; }
     QStringList lines() const { return lines_; }
 
@@ -110,7 +126,7 @@ private:
 
     WorkoutListWatch watch_;
     bool isStacked_ = false;
-    QVariantList kinds_;
+    QList<MonthKindEntry> kinds_;
     QString accessibilitySummary_;
     QStringList lines_;
     SettingsFollower settings_;

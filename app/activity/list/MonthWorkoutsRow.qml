@@ -36,7 +36,7 @@ Item {
 
             Row {
                 id: entry
-                required property var modelData
+                required property monthKindEntry modelData
                 required property int index
                 objectName: "monthKind" + index
                 spacing: 0

@@ -163,9 +163,9 @@ void ActivityShareController::setElevationStyle(int style)
 
 // Derived values ------------------------------------------------------------------------------------------------
 
-QVariantList ActivityShareController::availableShareModeValues() const
+QList<int> ActivityShareController::availableShareModeValues() const
 {
-    QVariantList values;
+    QList<int> values;
     for (ShareMode mode : availableShareModes(m_route.size()))
         values << int(mode);
     return values;

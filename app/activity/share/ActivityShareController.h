@@ -65,7 +65,7 @@ class ActivityShareController : public vexlo::presentation::SharePreviewControll
     Q_PROPERTY(int elevationStyle READ elevationStyle WRITE setElevationStyle NOTIFY elevationStyleChanged)
 
     /// The modes this workout offers (ShareOptions.Mode values) and their titles, in picker order.
-    Q_PROPERTY(QVariantList availableShareModes READ availableShareModeValues NOTIFY inputsChanged)
+    Q_PROPERTY(QList<int> availableShareModes READ availableShareModeValues NOTIFY inputsChanged)
     Q_PROPERTY(QStringList shareModeTitles READ shareModeTitles NOTIFY inputsChanged)
     /// Where the chosen mode sits among the offered ones.
     Q_PROPERTY(int shareModeIndex READ shareModeIndex NOTIFY shareModeIndexChanged)
@@ -144,7 +144,7 @@ public:
     int elevationStyle() const { return int(m_elevation); }
     void setElevationStyle(int style);
 
-    QVariantList availableShareModeValues() const;
+    QList<int> availableShareModeValues() const;
     QStringList shareModeTitles() const;
     int shareModeIndex() const;
     QStringList mapTypeLabels() const;

@@ -20,6 +20,7 @@ class MapSharePresenter : public QObject
     Q_OBJECT
     QML_ELEMENT
     /// The picture of the layout: a QImage (the route map or the prepared photo).
+    /// QVariant: Qt 6.4's QML tooling knows no QImage type, so a QImage property cannot be bound in QML.
     Q_PROPERTY(QVariant mapImage READ mapImage WRITE setMapImage NOTIFY mapImageChanged)
     /// The corner radius of `shownMapImage`; 0 shows the picture as it is.
     Q_PROPERTY(qreal mapCornerRadius READ mapCornerRadius WRITE setMapCornerRadius NOTIFY mapImageChanged)
@@ -30,7 +31,7 @@ class MapSharePresenter : public QObject
 
     /// The picture's size in points (pixels over its pixel ratio); empty without a picture.
     Q_PROPERTY(QSizeF mapSize READ mapSize NOTIFY mapImageChanged)
-    /// The picture as drawn: rounded by `mapCornerRadius` (a QImage).
+    /// The picture as drawn: rounded by `mapCornerRadius` (a QImage; QVariant as `mapImage` is).
     Q_PROPERTY(QVariant shownMapImage READ shownMapImage NOTIFY mapImageChanged)
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY textsChanged)
     Q_PROPERTY(QString paceOrElevationText READ paceOrElevationText NOTIFY textsChanged)

@@ -2,6 +2,7 @@
 // travelled for a replay's progress.
 #include "app/activity/detail/ElevationProfile.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -249,8 +250,12 @@ TEST(ElevationProfilePresenter, TextsFollowTheSeriesTheProgressAndTheVerdict)
     EXPECT_EQ(presenter.normalized().size(), 201);
     EXPECT_EQ(presenter.highestText(), "9900m"); // the highest sampled value below 10000
 
-    // From QML the series comes as a list of numbers of any kind.
-    presenter.setAltitudeValues({QVariant(100), QVariant(120.5), QVariant(qlonglong(90))});
+    // From QML the series comes as a list of numbers, whole or not.
+    QJSEngine script;
+    QJSEngine::setObjectOwnership(&presenter, QJSEngine::CppOwnership);
+    script.globalObject().setProperty(QStringLiteral("presenter"), script.newQObject(&presenter));
+    const QJSValue written = script.evaluate(QStringLiteral("presenter.altitudes = [100, 120.5, 90]"));
+    ASSERT_FALSE(written.isError()) << written.toString().toStdString();
     EXPECT_EQ(presenter.altitudes(), (QList<double>{100, 120.5, 90}));
     EXPECT_EQ(presenter.highestText(), "120m");
     EXPECT_EQ(presenter.lowestText(), "90m");

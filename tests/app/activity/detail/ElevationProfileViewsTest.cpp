@@ -30,9 +30,9 @@ struct VersionGuard
 };
 
 /// A hilly run of 601 points: two climbs from 180.5 m, the higher one peaking just past 235.5 m, ending at 200.5 m.
-QVariantList hillyRoute()
+QList<double> hillyRoute()
 {
-    QVariantList altitudes;
+    QList<double> altitudes;
     for (int i = 0; i <= 600; ++i) {
         const double t = i / 600.0;
         altitudes.append(180.5 + 20 * (1 - std::cos(t * 4 * M_PI)) + 20 * t);
@@ -129,16 +129,11 @@ TEST(ElevationProfileView, ShowsTheTravelledPartTheMarkerAndTheBubbleAsTheReplay
     VersionGuard restore;
     SystemVersion::setMajorVersion(27);
     QmlHarness harness({393, 260});
-    const QVariantList route = hillyRoute();
-    ASSERT_TRUE(harness.loadSource(stripHost(), {{"altitudes", route}, {"hasUsableAltitudes", true}}));
+    const QList<double> altitudes = hillyRoute();
+    ASSERT_TRUE(
+        harness.loadSource(stripHost(), {{"altitudes", QVariant::fromValue(altitudes)}, {"hasUsableAltitudes", true}}));
     harness.settle(100);
 
-    const QList<double> altitudes = [&] {
-        QList<double> values;
-        for (const QVariant& value : route)
-            values.append(value.toDouble());
-        return values;
-    }();
     const QList<double> normalized = normalizedAltitudes(sampledAltitudes(altitudes));
 
     // The highest at the top left, the lowest at the bottom left, both whole metres.
@@ -221,7 +216,8 @@ TEST(ElevationProfileView, WithoutUsableAltitudesOnlyAThinProgressBarShows)
     VersionGuard restore;
     SystemVersion::setMajorVersion(27);
     QmlHarness harness({393, 200});
-    ASSERT_TRUE(harness.loadSource(stripHost(), {{"altitudes", hillyRoute()}, {"hasUsableAltitudes", false}}));
+    ASSERT_TRUE(harness.loadSource(stripHost(),
+                                   {{"altitudes", QVariant::fromValue(hillyRoute())}, {"hasUsableAltitudes", false}}));
     harness.root()->setProperty("progress", 0.4);
     harness.settle(100);
 
@@ -252,7 +248,8 @@ TEST(ElevationProfileView, WithoutUsableAltitudesOnlyAThinProgressBarShows)
 TEST(ElevationProfileView, ValidButEmptyAltitudesDrawAnEmptyCard)
 {
     QmlHarness harness({393, 200});
-    ASSERT_TRUE(harness.loadSource(stripHost(), {{"altitudes", QVariantList{}}, {"hasUsableAltitudes", true}}));
+    ASSERT_TRUE(harness.loadSource(
+        stripHost(), {{"altitudes", QVariant::fromValue(QList<double>{})}, {"hasUsableAltitudes", true}}));
     harness.root()->setProperty("progress", 0.5);
     harness.settle(100);
     EXPECT_TRUE(harness.isShown("glassCardBackground"));
@@ -284,7 +281,8 @@ TEST(ElevationProfileView, CardGlassFollowsTheSystemVersionAndTheAppearance)
         {25, Scheme::Dark, false, true, 1, 0},
     };
     QmlHarness harness({393, 200});
-    ASSERT_TRUE(harness.loadSource(stripHost(), {{"altitudes", hillyRoute()}, {"hasUsableAltitudes", true}}));
+    ASSERT_TRUE(harness.loadSource(stripHost(),
+                                   {{"altitudes", QVariant::fromValue(hillyRoute())}, {"hasUsableAltitudes", true}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         SystemVersion::setMajorVersion(c.version);
@@ -309,7 +307,8 @@ TEST(ElevationProfileView, CardGlassFollowsTheSystemVersionAndTheAppearance)
 TEST(ReplayStrip, StacksTheProfileOverTheBrandRow)
 {
     QmlHarness harness({393, 260});
-    ASSERT_TRUE(harness.loadSource(stripHost(), {{"altitudes", hillyRoute()}, {"hasUsableAltitudes", true}}));
+    ASSERT_TRUE(harness.loadSource(stripHost(),
+                                   {{"altitudes", QVariant::fromValue(hillyRoute())}, {"hasUsableAltitudes", true}}));
     harness.settle(100);
 
     const struct

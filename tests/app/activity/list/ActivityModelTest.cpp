@@ -359,28 +359,29 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
     model.appeared();
     const auto rootValues = [&] {
         QStringList values;
-        for (const QVariant& item : model.filterMenu()[0].toMap()[QStringLiteral("items")].toList())
-            values << item.toMap()[QStringLiteral("value")].toString();
+        const auto menu = model.filterMenu();
+        for (const auto& item : menu.at(0).items)
+            values << item.value;
         return values;
     };
     EXPECT_EQ(rootValues(), QStringList{QStringLiteral("types")}) << "one known year: no year menu";
     EXPECT_FALSE(model.showsYearMenu());
     EXPECT_TRUE(model.yearMenu().isEmpty());
-    const QVariantMap types = model.typeMenu()[0].toMap();
-    EXPECT_EQ(types[QStringLiteral("title")].toString(), QStringLiteral("All Activities"));
-    const QVariantList items = types[QStringLiteral("items")].toList();
+    const auto types = model.typeMenu().at(0);
+    EXPECT_EQ(types.title, QStringLiteral("All Activities"));
+    const auto& items = types.items;
     ASSERT_EQ(items.size(), 23);
-    EXPECT_TRUE(items[0].toMap()[QStringLiteral("selected")].toBool());
-    EXPECT_EQ(items[1].toMap()[QStringLiteral("value")].toString(), QStringLiteral("Running"));
+    EXPECT_TRUE(items[0].selected);
+    EXPECT_EQ(items[1].value, QStringLiteral("Running"));
 
     years = {2023, 2025, 2024};
     model.loadYearWorkouts();
     EXPECT_EQ(rootValues(), (QStringList{"types", "years"}));
-    const QVariantMap yearSection = model.yearMenu()[0].toMap();
-    EXPECT_EQ(yearSection[QStringLiteral("title")].toString(), QStringLiteral("2025"));
+    const auto yearSection = model.yearMenu().at(0);
+    EXPECT_EQ(yearSection.title, QStringLiteral("2025"));
     QStringList texts;
-    for (const QVariant& item : yearSection[QStringLiteral("items")].toList())
-        texts << item.toMap()[QStringLiteral("text")].toString();
+    for (const auto& item : yearSection.items)
+        texts << item.text;
     EXPECT_EQ(texts, (QStringList{"2023", "2025", "2024"})) << "the repository's order";
 
     // A year arrives from QML as a number of any kind; a kind by its stored name.
@@ -392,8 +393,8 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
     EXPECT_EQ(model.selectedWorkoutType(), WorkoutTypeFilter::yoga) << "no such kind: unchanged";
 
     SystemVersion::setMajorVersion(18);
-    EXPECT_EQ(model.typeMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Workout Type"));
-    EXPECT_EQ(model.yearMenu()[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Year"));
+    EXPECT_EQ(model.typeMenu().at(0).title, QStringLiteral("Workout Type"));
+    EXPECT_EQ(model.yearMenu().at(0).title, QStringLiteral("Year"));
 }
 
 TEST_F(ActivityScreenModelTest, WorkoutsOnlyInEarlierYearsStayWithinReachOfTheYearMenu)
@@ -405,15 +406,15 @@ TEST_F(ActivityScreenModelTest, WorkoutsOnlyInEarlierYearsStayWithinReachOfTheYe
     ASSERT_EQ(model.selectedYear(), 2025);
     EXPECT_TRUE(model.showsYearMenu());
     QStringList texts;
-    for (const QVariant& item : model.yearMenu()[0].toMap()[QStringLiteral("items")].toList())
-        texts << item.toMap()[QStringLiteral("text")].toString();
+    for (const auto& item : presentation::SectionMenuSection(model.yearMenu().at(0)).items)
+        texts << item.text;
     EXPECT_EQ(texts, (QStringList{"2025", "2024"})) << "the year shown first, newest first";
     model.chooseFilterEntry(QVariant(2024));
     EXPECT_EQ(model.selectedYear(), 2024);
     ASSERT_TRUE(model.showsYearMenu()) << "the way back to the current year";
     texts.clear();
-    for (const QVariant& item : model.yearMenu()[0].toMap()[QStringLiteral("items")].toList())
-        texts << item.toMap()[QStringLiteral("text")].toString();
+    for (const auto& item : presentation::SectionMenuSection(model.yearMenu().at(0)).items)
+        texts << item.text;
     EXPECT_EQ(texts, (QStringList{"2025", "2024"}));
 
     years = {2025};
@@ -455,7 +456,7 @@ TEST_F(ActivityScreenModelTest, SearchIsOfferedOnlyWhenALanguageModelServes)
         if (c.hasReasonSeam)
             models.onSystemModelUnavailableReason = [reason = c.reason] { return reason; };
         auto& model = make();
-        EXPECT_FALSE(model.isSearchSupportedValue().isValid());
+        EXPECT_FALSE(model.isSearchSupportKnown());
         model.appeared();
         ASSERT_TRUE(model.isSearchSupported().has_value());
         EXPECT_EQ(*model.isSearchSupported(), c.supported);
@@ -599,7 +600,7 @@ TEST_F(ActivityScreenModelTest, TheStartMenuNeedsAWorkoutManagerAndRefusesWhileT
     model.setWorkoutStarter(&starter);
     EXPECT_TRUE(model.showsStartMenu());
     EXPECT_EQ(model.startMenuEntries().size(), 15);
-    EXPECT_EQ(model.startMenuEntries()[3].toMap()[QStringLiteral("name")].toString(), QStringLiteral("Indoor Run"));
+    EXPECT_EQ(model.startMenuEntries().at(3).name, QStringLiteral("Indoor Run"));
 
     configured = true;
     QSignalSpy changed(&model, &ActivityModel::changed);

@@ -227,10 +227,10 @@ TEST_F(MonthSummaryPresenterTest, FollowsTheListTheLayoutAndTheUnits)
     presenter.setWorkouts(&model);
     EXPECT_EQ(presenter.lines(), QStringList{"2 workouts over 2 days \u00b7 1h 0m \u00b7 400 kcal \u00b7 10 km"});
     ASSERT_EQ(presenter.kinds().size(), 1);
-    const QVariantMap run = presenter.kinds().first().toMap();
-    EXPECT_EQ(run.value("icon").toString(), "figure.run");
-    EXPECT_EQ(run.value("countText").toString(), " \u00d7 2");
-    EXPECT_EQ(run.value("color").value<QColor>(), QColor(0xAF, 0x52, 0xDE));
+    const MonthKindEntry run = presenter.kinds().first();
+    EXPECT_EQ(run.icon, "figure.run");
+    EXPECT_EQ(run.countText, " \u00d7 2");
+    EXPECT_EQ(run.color, QColor(0xAF, 0x52, 0xDE));
     EXPECT_EQ(presenter.accessibilitySummary(), "Run \u00d7 2");
 
     presenter.setIsStacked(true);
