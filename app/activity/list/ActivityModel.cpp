@@ -23,7 +23,7 @@ constexpr int searchMajorVersion = 27;
 /// The tab that shows the running workout.
 constexpr int workoutTab = 3;
 
-presentation::SectionMenuItem menuItem(const QString& text, bool selected, const QString& value)
+presentation::MenuEntry menuItem(const QString& text, bool selected, const QString& value)
 {
     return {text, QString(), selected, value};
 }
@@ -282,18 +282,18 @@ QString ActivityModel::yearMenuTitle() const
     return QCoreApplication::translate("ActivityView", "Year", "Filter section header for year");
 }
 
-QList<presentation::SectionMenuSection> ActivityModel::filterMenu() const
+QList<presentation::MenuSection> ActivityModel::filterMenu() const
 {
-    QList<presentation::SectionMenuItem> items{
+    QList<presentation::MenuEntry> items{
         {typeMenuTitle(), QStringLiteral("figure.run"), false, QStringLiteral("types")}};
     if (showsYearMenu())
         items.append({yearMenuTitle(), QStringLiteral("calendar"), false, QStringLiteral("years")});
     return {{QString(), items}};
 }
 
-QList<presentation::SectionMenuSection> ActivityModel::typeMenu() const
+QList<presentation::MenuSection> ActivityModel::typeMenu() const
 {
-    QList<presentation::SectionMenuItem> types;
+    QList<presentation::MenuEntry> types;
     for (WorkoutTypeFilter filter : allCases<WorkoutTypeFilter>())
         types.append(menuItem(displayName(filter), filter == selectedWorkoutType_, rawValue(filter)));
     return {{typeMenuTitle(), types}};
@@ -313,11 +313,11 @@ QList<int> ActivityModel::menuYears() const
     return years;
 }
 
-QList<presentation::SectionMenuSection> ActivityModel::yearMenu() const
+QList<presentation::MenuSection> ActivityModel::yearMenu() const
 {
     if (!showsYearMenu())
         return {};
-    QList<presentation::SectionMenuItem> years;
+    QList<presentation::MenuEntry> years;
     for (int year : menuYears())
         years.append(menuItem(QString::number(year), year == selectedYear_, QString::number(year)));
     return {{yearMenuTitle(), years}};

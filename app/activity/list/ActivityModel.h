@@ -6,7 +6,7 @@
 #include "app/activity/list/ActivityPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/list/WorkoutTypeFilter.h"
-#include "app/presentation/controls/SectionMenuEntries.h"
+#include "app/presentation/controls/SectionMenuValues.h"
 #include "app/workouts/search/WorkoutSearchState.h"
 #include "platform/ui/Platform.h"
 
@@ -100,9 +100,9 @@ class ActivityModel : public QObject
 
     /// The filter menu's two submenus, as menu sections: the root lists the kind submenu (value "types") and, from
     /// two known years, the year submenu ("years"). The kinds' values are their stored names, the years' the years.
-    Q_PROPERTY(QList<vexlo::presentation::SectionMenuSection> filterMenu READ filterMenu NOTIFY changed)
-    Q_PROPERTY(QList<vexlo::presentation::SectionMenuSection> typeMenu READ typeMenu NOTIFY changed)
-    Q_PROPERTY(QList<vexlo::presentation::SectionMenuSection> yearMenu READ yearMenu NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> filterMenu READ filterMenu NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> typeMenu READ typeMenu NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> yearMenu READ yearMenu NOTIFY changed)
     Q_PROPERTY(bool showsYearMenu READ showsYearMenu NOTIFY changed)
     Q_PROPERTY(bool filterMenuEnabled READ filterMenuEnabled NOTIFY changed)
     Q_PROPERTY(bool showsSearchButton READ showsSearchButton NOTIFY changed)
@@ -199,9 +199,9 @@ public:
     QString messageText() const { return message().message; }
     MessageContent message() const;
 
-    QList<presentation::SectionMenuSection> filterMenu() const;
-    QList<presentation::SectionMenuSection> typeMenu() const;
-    QList<presentation::SectionMenuSection> yearMenu() const;
+    QList<presentation::MenuSection> filterMenu() const;
+    QList<presentation::MenuSection> typeMenu() const;
+    QList<presentation::MenuSection> yearMenu() const;
     /// The submenus' titles: the current choices from version 26, what they choose before it.
     QString typeMenuTitle() const;
     QString yearMenuTitle() const;

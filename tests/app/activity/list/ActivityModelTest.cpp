@@ -361,7 +361,7 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
         QStringList values;
         const auto menu = model.filterMenu();
         for (const auto& item : menu.at(0).items)
-            values << item.value;
+            values << item.value.toString();
         return values;
     };
     EXPECT_EQ(rootValues(), QStringList{QStringLiteral("types")}) << "one known year: no year menu";
@@ -372,7 +372,7 @@ TEST_F(ActivityScreenModelTest, TheFilterMenuListsEveryKindAndTheYearsFromTwo)
     const auto& items = types.items;
     ASSERT_EQ(items.size(), 23);
     EXPECT_TRUE(items[0].selected);
-    EXPECT_EQ(items[1].value, QStringLiteral("Running"));
+    EXPECT_EQ(items[1].value.toString(), QStringLiteral("Running"));
 
     years = {2023, 2025, 2024};
     model.loadYearWorkouts();
@@ -406,14 +406,14 @@ TEST_F(ActivityScreenModelTest, WorkoutsOnlyInEarlierYearsStayWithinReachOfTheYe
     ASSERT_EQ(model.selectedYear(), 2025);
     EXPECT_TRUE(model.showsYearMenu());
     QStringList texts;
-    for (const auto& item : presentation::SectionMenuSection(model.yearMenu().at(0)).items)
+    for (const auto& item : presentation::MenuSection(model.yearMenu().at(0)).items)
         texts << item.text;
     EXPECT_EQ(texts, (QStringList{"2025", "2024"})) << "the year shown first, newest first";
     model.chooseFilterEntry(QVariant(2024));
     EXPECT_EQ(model.selectedYear(), 2024);
     ASSERT_TRUE(model.showsYearMenu()) << "the way back to the current year";
     texts.clear();
-    for (const auto& item : presentation::SectionMenuSection(model.yearMenu().at(0)).items)
+    for (const auto& item : presentation::MenuSection(model.yearMenu().at(0)).items)
         texts << item.text;
     EXPECT_EQ(texts, (QStringList{"2025", "2024"}));
 
