@@ -24,7 +24,7 @@ Item {
 
     readonly property bool sharing: model.isPresentingSharePreview
 
-    onSharingChanged: sharing ? openShareSheet() : shareSheet.setSource("")
+    onSharingChanged: sharing ? openShareSheet() : shareSheet.setSource(null, ({}))
 
     /// From system version 26; made as it opens, so each opening shows the chat as it is then.
     readonly property bool chatting: model.showWorkoutChat && Platform.systemVersion >= 26
@@ -39,7 +39,7 @@ Item {
 
     /// The share sheet starts in the screen's appearance and with the share card's texts as they are now.
     function openShareSheet() {
-        shareSheet.setSource("qrc:/qt/qml/Vexlo/Activity/ActivitySharePreviewSheet.qml", {
+        shareSheet.setSource(shareSheetComponent, {
             workout: layer.workout,
             workoutName: layer.shareInputs.workoutName,
             workoutDate: layer.shareInputs.workoutDate,
@@ -87,8 +87,13 @@ Item {
         background: null
         visible: layer.sharing && layer.presented
 
+        Component {
+            id: shareSheetComponent
+            ActivitySharePreviewSheet {}
+        }
+
         // The sheet rises from the bottom edge, as sheets do.
-        Loader {
+        ScreenLoader {
             id: shareSheet
             objectName: "workoutShareSheet"
             width: parent.width
