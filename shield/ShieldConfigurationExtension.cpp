@@ -144,7 +144,7 @@ ShieldConfigurationExtension::ShieldConfigurationExtension()
 }
 
 ShieldConfigurationExtension::ShieldConfigurationExtension(DefaultsSuite* sharedDefaults, ImageLookup imageNamed)
-    : m_sharedDefaults(sharedDefaults), m_imageNamed(std::move(imageNamed))
+    : sharedDefaults_(sharedDefaults), imageNamed_(std::move(imageNamed))
 {
 }
 
@@ -175,19 +175,19 @@ ShieldConfiguration ShieldConfigurationExtension::makeConfiguration(const std::o
 {
     qint64 currentSteps = 0;
     qint64 stepGoal = goalWithoutSuite;
-    if (m_sharedDefaults) {
+    if (sharedDefaults_) {
         // Each request reads what the app committed last, even when it wrote a moment ago.
-        m_sharedDefaults->refresh();
-        currentSteps = m_sharedDefaults->integerValue(QString::fromLatin1(currentStepsKey));
-        stepGoal = m_sharedDefaults->integerValue(QString::fromLatin1(stepGoalKey));
+        sharedDefaults_->refresh();
+        currentSteps = sharedDefaults_->integerValue(QString::fromLatin1(currentStepsKey));
+        stepGoal = sharedDefaults_->integerValue(QString::fromLatin1(stepGoalKey));
     }
     const qint64 percentage = progressPercentage(currentSteps, stepGoal);
 
     ShieldConfiguration configuration;
     configuration.backgroundBlurStyle = screentime::BlurStyle::SystemThinMaterial;
     configuration.backgroundColor = DynamicColor::systemBackground();
-    if (m_imageNamed) {
-        if (const std::optional<QImage> image = m_imageNamed(QStringLiteral("ShieldIcon")); image && !image->isNull())
+    if (imageNamed_) {
+        if (const std::optional<QImage> image = imageNamed_(QStringLiteral("ShieldIcon")); image && !image->isNull())
             configuration.icon = roundedIcon(*image);
     }
     //: Shield title when app is locked

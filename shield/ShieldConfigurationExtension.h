@@ -65,8 +65,8 @@ public:
     virtual QString subtitleWithoutAppName(qint64 remaining, qint64 percentage) const;
 
 private:
-    DefaultsSuite* const m_sharedDefaults;
-    const ImageLookup m_imageNamed;
+    DefaultsSuite* const sharedDefaults_;
+    const ImageLookup imageNamed_;
 };
 
 } // namespace vexlo::shield

@@ -15,7 +15,7 @@ ContainerLayoutReader::ContainerLayoutReader(QQuickItem* parent) : QQuickItem(pa
 
 void ContainerLayoutReader::offer(QSizeF size)
 {
-    if (offerContainerSize(m_layout.containerSize, size))
+    if (offerContainerSize(layout_.containerSize, size))
         Q_EMIT containerLayoutChanged();
 }
 
@@ -33,7 +33,7 @@ void ContainerLayoutReader::componentComplete()
 }
 
 ContainerLayoutAttached::ContainerLayoutAttached(QObject* attachee)
-    : QObject(attachee), m_item(qobject_cast<QQuickItem*>(attachee))
+    : QObject(attachee), item_(qobject_cast<QQuickItem*>(attachee))
 {
     // Attached objects are made before the item has its parent: look the reader up once the tree is built.
     QMetaObject::invokeMethod(this, &ContainerLayoutAttached::resolve, Qt::QueuedConnection);
@@ -42,20 +42,19 @@ ContainerLayoutAttached::ContainerLayoutAttached(QObject* attachee)
 
 QSizeF ContainerLayoutAttached::containerSize() const
 {
-    return m_size;
+    return size_;
 }
 
 void ContainerLayoutAttached::resolve()
 {
-    for (const auto& connection : std::as_const(m_ancestorConnections))
+    for (const auto& connection : std::as_const(ancestorConnections_))
         disconnect(connection);
-    m_ancestorConnections.clear();
+    ancestorConnections_.clear();
 
     ContainerLayoutReader* reader = nullptr;
-    for (QQuickItem* item = m_item ? m_item->parentItem() : nullptr; item; item = item->parentItem()) {
+    for (QQuickItem* item = item_ ? item_->parentItem() : nullptr; item; item = item->parentItem()) {
         // A move of any ancestor may put the item under another reader.
-        m_ancestorConnections.append(
-            connect(item, &QQuickItem::parentChanged, this, &ContainerLayoutAttached::resolve));
+        ancestorConnections_.append(connect(item, &QQuickItem::parentChanged, this, &ContainerLayoutAttached::resolve));
         // Not qobject_cast: while a reader made in QML is destroyed, its children are unparented from its
         // QQuickItem base, and the QML meta-object still names the reader type there.
         if (!reader)
@@ -63,20 +62,20 @@ void ContainerLayoutAttached::resolve()
         if (reader)
             break;
     }
-    if (m_item)
-        m_ancestorConnections.append(
-            connect(m_item, &QQuickItem::parentChanged, this, &ContainerLayoutAttached::resolve));
+    if (item_)
+        ancestorConnections_.append(
+            connect(item_, &QQuickItem::parentChanged, this, &ContainerLayoutAttached::resolve));
 
-    m_reader = reader;
+    reader_ = reader;
     auto update = [this] {
-        const QSizeF size = m_reader ? m_reader->containerLayout().containerSize : ContainerLayout{}.containerSize;
-        if (size == m_size)
+        const QSizeF size = reader_ ? reader_->containerLayout().containerSize : ContainerLayout{}.containerSize;
+        if (size == size_)
             return;
-        m_size = size;
+        size_ = size;
         Q_EMIT containerSizeChanged();
     };
     if (reader)
-        m_ancestorConnections.append(connect(reader, &ContainerLayoutReader::containerLayoutChanged, this, update));
+        ancestorConnections_.append(connect(reader, &ContainerLayoutReader::containerLayoutChanged, this, update));
     update();
 }
 

@@ -33,7 +33,7 @@ class ContainerLayoutReader : public QQuickItem
 
 public:
     explicit ContainerLayoutReader(QQuickItem* parent = nullptr);
-    ContainerLayout containerLayout() const { return m_layout; }
+    ContainerLayout containerLayout() const { return layout_; }
     /// The update step; the geometry handler calls it with each new size.
     void offer(QSizeF size);
 
@@ -45,7 +45,7 @@ protected:
     void componentComplete() override;
 
 private:
-    ContainerLayout m_layout;
+    ContainerLayout layout_;
 };
 
 /// `ContainerLayout.containerSize` on any item: the size of the nearest enclosing reader, else 402 x 800.
@@ -64,10 +64,10 @@ Q_SIGNALS:
 
 private:
     void resolve();
-    QPointer<QQuickItem> m_item;
-    QPointer<ContainerLayoutReader> m_reader;
-    QSizeF m_size{402, 800};
-    QList<QMetaObject::Connection> m_ancestorConnections;
+    QPointer<QQuickItem> item_;
+    QPointer<ContainerLayoutReader> reader_;
+    QSizeF size_{402, 800};
+    QList<QMetaObject::Connection> ancestorConnections_;
 };
 
 /// Carrier of the attached property (QML name `ContainerLayout`); not creatable.

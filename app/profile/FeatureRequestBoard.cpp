@@ -43,10 +43,10 @@ bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b)
 }
 
 FeatureRequestBoard::FeatureRequestBoard(backend::BackendClient& backend, DefaultsSuite& votes, QObject* parent)
-    : QObject(parent), m_backend(backend), m_votes(votes)
+    : QObject(parent), backend_(backend), votes_(votes)
 {
     // The form writes the same key; its change shows here at once.
-    connect(&m_votes, &DefaultsSuite::valueChanged, this, [this](const QString& key) {
+    connect(&votes_, &DefaultsSuite::valueChanged, this, [this](const QString& key) {
         if (key == UpvotedRequests::key())
             Q_EMIT upvotedRequestsChanged();
     });
@@ -54,13 +54,13 @@ FeatureRequestBoard::FeatureRequestBoard(backend::BackendClient& backend, Defaul
 
 QStringList FeatureRequestBoard::upvotedRequests() const
 {
-    return UpvotedRequests::read(m_votes);
+    return UpvotedRequests::read(votes_);
 }
 
 QList<FeatureRequest> FeatureRequestBoard::openRequests(SortOption order) const
 {
     QList<FeatureRequest> open;
-    for (const FeatureRequest& request : m_requests) {
+    for (const FeatureRequest& request : requests_) {
         if (request.status != QLatin1String("rejected") && request.status != QLatin1String("done"))
             open.append(request);
     }
@@ -81,7 +81,7 @@ QList<FeatureRequest> FeatureRequestBoard::openRequests(SortOption order) const
 QList<FeatureRequest> FeatureRequestBoard::archivedRequests() const
 {
     QList<FeatureRequest> archived;
-    for (const FeatureRequest& request : m_requests) {
+    for (const FeatureRequest& request : requests_) {
         if (request.status == QLatin1String("rejected") || request.status == QLatin1String("done"))
             archived.append(request);
     }
@@ -91,94 +91,93 @@ QList<FeatureRequest> FeatureRequestBoard::archivedRequests() const
 
 void FeatureRequestBoard::load(bool showLoading)
 {
-    const quint64 generation = ++m_loadGeneration;
+    const quint64 generation = ++loadGeneration_;
     setLoading(showLoading, !showLoading);
     QPointer<FeatureRequestBoard> self(this);
-    m_backend.select(FeatureRequestTable::name(), FeatureRequestTable::publicColumns(), {},
-                     [self, generation](backend::Result<QJsonArray> result) {
-                         if (!self || generation != self->m_loadGeneration)
-                             return;
-                         self->setLoading(false, false);
-                         if (const auto* error = std::get_if<backend::BackendError>(&result)) {
-                             self->setErrorMessage(error->message.isEmpty() ? error->text() : error->message);
-                             return;
-                         }
-                         QList<FeatureRequest> requests;
-                         // An unreadable row is left out; the others still show.
-                         for (const QJsonValue row : std::get<QJsonArray>(result)) {
-                             if (auto request =
-                                     row.isObject() ? FeatureRequest::fromJson(row.toObject()) : std::nullopt)
-                                 requests.append(std::move(*request));
-                         }
-                         self->setErrorMessage({});
-                         if (requests != self->m_requests) {
-                             self->m_requests = std::move(requests);
-                             Q_EMIT self->featureRequestsChanged();
-                         }
-                     });
+    backend_.select(FeatureRequestTable::name(), FeatureRequestTable::publicColumns(), {},
+                    [self, generation](backend::Result<QJsonArray> result) {
+                        if (!self || generation != self->loadGeneration_)
+                            return;
+                        self->setLoading(false, false);
+                        if (const auto* error = std::get_if<backend::BackendError>(&result)) {
+                            self->setErrorMessage(error->message.isEmpty() ? error->text() : error->message);
+                            return;
+                        }
+                        QList<FeatureRequest> requests;
+                        // An unreadable row is left out; the others still show.
+                        for (const QJsonValue row : std::get<QJsonArray>(result)) {
+                            if (auto request = row.isObject() ? FeatureRequest::fromJson(row.toObject()) : std::nullopt)
+                                requests.append(std::move(*request));
+                        }
+                        self->setErrorMessage({});
+                        if (requests != self->requests_) {
+                            self->requests_ = std::move(requests);
+                            Q_EMIT self->featureRequestsChanged();
+                        }
+                    });
 }
 
 void FeatureRequestBoard::toggleVote(const QString& id)
 {
-    if (m_upvoting.contains(id))
+    if (upvoting_.contains(id))
         return;
     const bool withdraw = isUpvoted(id);
     setUpvoting(id, true);
     QPointer<FeatureRequestBoard> self(this);
-    m_backend.rpc(QStringLiteral("vote_feature_request"),
-                  QJsonObject{{QStringLiteral("p_request_id"), id}, {QStringLiteral("p_upvote"), !withdraw}},
-                  [self, id, withdraw](backend::Result<QJsonValue> result) {
-                      if (!self)
-                          return;
-                      const std::optional<qint64> count = std::holds_alternative<QJsonValue>(result)
-                                                              ? Json::readInteger(std::get<QJsonValue>(result))
-                                                              : std::nullopt;
-                      if (count && *count >= 0) {
-                          for (FeatureRequest& request : self->m_requests) {
-                              if (request.id == id && request.upvotes != *count) {
-                                  request.upvotes = *count;
-                                  Q_EMIT self->featureRequestsChanged();
-                              }
-                          }
-                          QStringList ids = UpvotedRequests::read(self->m_votes);
-                          if (withdraw)
-                              ids.removeAll(id);
-                          else
-                              ids.append(id);
-                          UpvotedRequests::write(self->m_votes, ids);
-                      }
-                      self->setUpvoting(id, false);
-                  });
+    backend_.rpc(QStringLiteral("vote_feature_request"),
+                 QJsonObject{{QStringLiteral("p_request_id"), id}, {QStringLiteral("p_upvote"), !withdraw}},
+                 [self, id, withdraw](backend::Result<QJsonValue> result) {
+                     if (!self)
+                         return;
+                     const std::optional<qint64> count = std::holds_alternative<QJsonValue>(result)
+                                                             ? Json::readInteger(std::get<QJsonValue>(result))
+                                                             : std::nullopt;
+                     if (count && *count >= 0) {
+                         for (FeatureRequest& request : self->requests_) {
+                             if (request.id == id && request.upvotes != *count) {
+                                 request.upvotes = *count;
+                                 Q_EMIT self->featureRequestsChanged();
+                             }
+                         }
+                         QStringList ids = UpvotedRequests::read(self->votes_);
+                         if (withdraw)
+                             ids.removeAll(id);
+                         else
+                             ids.append(id);
+                         UpvotedRequests::write(self->votes_, ids);
+                     }
+                     self->setUpvoting(id, false);
+                 });
 }
 
 void FeatureRequestBoard::setLoading(bool loading, bool refreshing)
 {
-    if (m_isLoading != loading) {
-        m_isLoading = loading;
+    if (isLoading_ != loading) {
+        isLoading_ = loading;
         Q_EMIT isLoadingChanged();
     }
-    if (m_isRefreshing != refreshing) {
-        m_isRefreshing = refreshing;
+    if (isRefreshing_ != refreshing) {
+        isRefreshing_ = refreshing;
         Q_EMIT isRefreshingChanged();
     }
 }
 
 void FeatureRequestBoard::setErrorMessage(const QString& text)
 {
-    if (m_errorMessage != text) {
-        m_errorMessage = text;
+    if (errorMessage_ != text) {
+        errorMessage_ = text;
         Q_EMIT errorMessageChanged();
     }
 }
 
 void FeatureRequestBoard::setUpvoting(const QString& id, bool inFlight)
 {
-    if (inFlight == m_upvoting.contains(id))
+    if (inFlight == upvoting_.contains(id))
         return;
     if (inFlight)
-        m_upvoting.append(id);
+        upvoting_.append(id);
     else
-        m_upvoting.removeAll(id);
+        upvoting_.removeAll(id);
     Q_EMIT upvotingRequestsChanged();
 }
 

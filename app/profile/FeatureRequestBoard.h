@@ -62,15 +62,15 @@ public:
     /// `votes` is the standard suite, where the remembered votes live (the form writes there too).
     FeatureRequestBoard(backend::BackendClient& backend, DefaultsSuite& votes, QObject* parent = nullptr);
 
-    const QList<FeatureRequest>& featureRequests() const { return m_requests; }
-    bool isLoading() const { return m_isLoading; }
-    bool isRefreshing() const { return m_isRefreshing; }
+    const QList<FeatureRequest>& featureRequests() const { return requests_; }
+    bool isLoading() const { return isLoading_; }
+    bool isRefreshing() const { return isRefreshing_; }
     /// Text of the last load failure; empty after a load that succeeded.
-    QString errorMessage() const { return m_errorMessage; }
-    QStringList upvotingRequests() const { return m_upvoting; }
+    QString errorMessage() const { return errorMessage_; }
+    QStringList upvotingRequests() const { return upvoting_; }
     QStringList upvotedRequests() const;
     bool isUpvoted(const QString& id) const { return upvotedRequests().contains(id); }
-    bool isUpvoting(const QString& id) const { return m_upvoting.contains(id); }
+    bool isUpvoting(const QString& id) const { return upvoting_.contains(id); }
 
     /// The requests neither rejected nor done, in `order`; ties as the board's orders say.
     QList<FeatureRequest> openRequests(SortOption order) const;
@@ -97,14 +97,14 @@ private:
     void setErrorMessage(const QString& text);
     void setUpvoting(const QString& id, bool inFlight);
 
-    backend::BackendClient& m_backend;
-    DefaultsSuite& m_votes;
-    QList<FeatureRequest> m_requests;
-    bool m_isLoading = false;
-    bool m_isRefreshing = false;
-    QString m_errorMessage;
-    QStringList m_upvoting;
-    quint64 m_loadGeneration = 0;
+    backend::BackendClient& backend_;
+    DefaultsSuite& votes_;
+    QList<FeatureRequest> requests_;
+    bool isLoading_ = false;
+    bool isRefreshing_ = false;
+    QString errorMessage_;
+    QStringList upvoting_;
+    quint64 loadGeneration_ = 0;
 };
 
 } // namespace vexlo

@@ -113,21 +113,21 @@ Backend& backend()
 class GatewayPause
 {
 public:
-    GatewayPause() : m_paused(backend().gateway && backend().gateway->isRunning())
+    GatewayPause() : paused_(backend().gateway && backend().gateway->isRunning())
     {
-        if (m_paused)
+        if (paused_)
             backend().gateway->stop();
     }
     ~GatewayPause()
     {
-        if (m_paused && !backend().gateway->start())
+        if (paused_ && !backend().gateway->start())
             backend().gatewayError = backend().gateway->error();
     }
     GatewayPause(const GatewayPause&) = delete;
     GatewayPause& operator=(const GatewayPause&) = delete;
 
 private:
-    bool m_paused;
+    bool paused_;
 };
 
 QByteArray boardBody()

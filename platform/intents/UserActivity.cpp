@@ -10,10 +10,10 @@ std::optional<ActivityInfo> UserActivityCenter::current() const
 {
     if (!current_)
         return std::nullopt;
-    return ActivityInfo{current_->m_type, current_->m_title, current_->m_entityIdentifier};
+    return ActivityInfo{current_->type_, current_->title_, current_->entityIdentifier_};
 }
 
-UserActivity::UserActivity(QString type) : m_type(std::move(type)) {}
+UserActivity::UserActivity(QString type) : type_(std::move(type)) {}
 
 UserActivity::~UserActivity()
 {
@@ -22,39 +22,39 @@ UserActivity::~UserActivity()
 
 void UserActivity::setTitle(QString title)
 {
-    m_title = std::move(title);
+    title_ = std::move(title);
 }
 
 void UserActivity::setEntityIdentifier(std::optional<QString> identifier)
 {
-    m_entityIdentifier = std::move(identifier);
+    entityIdentifier_ = std::move(identifier);
 }
 
 void UserActivity::setCenter(UserActivityCenter* center)
 {
-    if (m_center == center)
+    if (center_ == center)
         return;
     resignCurrent();
-    m_center = center;
+    center_ = center;
 }
 
 void UserActivity::becomeCurrent()
 {
     Q_ASSERT(MainThread::isCurrent());
-    if (m_center)
-        m_center->current_ = this;
+    if (center_)
+        center_->current_ = this;
 }
 
 void UserActivity::resignCurrent()
 {
     Q_ASSERT(MainThread::isCurrent());
     if (isCurrent())
-        m_center->current_ = nullptr;
+        center_->current_ = nullptr;
 }
 
 bool UserActivity::isCurrent() const
 {
-    return m_center && m_center->current_ == this;
+    return center_ && center_->current_ == this;
 }
 
 } // namespace vexlo::intents

@@ -49,17 +49,17 @@ public:
     UserActivity(const UserActivity&) = delete;
     UserActivity& operator=(const UserActivity&) = delete;
 
-    const QString& type() const { return m_type; }
-    const QString& title() const { return m_title; }
+    const QString& type() const { return type_; }
+    const QString& title() const { return title_; }
     void setTitle(QString title);
     /// The app entity the screen shows (its identifier); none when the system version has no entity links.
-    const std::optional<QString>& entityIdentifier() const { return m_entityIdentifier; }
+    const std::optional<QString>& entityIdentifier() const { return entityIdentifier_; }
     void setEntityIdentifier(std::optional<QString> identifier);
 
     /// Where the activity is advertised; none (the start) advertises nowhere. A current activity that changes
     /// centre resigns in the one before.
     void setCenter(UserActivityCenter* center);
-    UserActivityCenter* center() const { return m_center; }
+    UserActivityCenter* center() const { return center_; }
 
     /// Makes this the current activity of its centre (nothing without a centre).
     void becomeCurrent();
@@ -69,10 +69,10 @@ public:
 
 private:
     friend class UserActivityCenter;
-    QString m_type;
-    QString m_title;
-    std::optional<QString> m_entityIdentifier;
-    QPointer<UserActivityCenter> m_center;
+    QString type_;
+    QString title_;
+    std::optional<QString> entityIdentifier_;
+    QPointer<UserActivityCenter> center_;
 };
 
 } // namespace vexlo::intents

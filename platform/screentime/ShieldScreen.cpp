@@ -23,29 +23,29 @@ ShieldScreen::ShieldScreen(QObject* parent) : QObject(parent) {}
 
 void ShieldScreen::setConfiguration(const ShieldConfiguration& configuration)
 {
-    if (configuration == m_configuration)
+    if (configuration == configuration_)
         return;
-    m_configuration = configuration;
+    configuration_ = configuration;
     Q_EMIT configurationChanged();
 }
 
 void ShieldScreen::setDark(bool dark)
 {
     const ColorScheme scheme = dark ? ColorScheme::Dark : ColorScheme::Light;
-    if (scheme == m_scheme)
+    if (scheme == scheme_)
         return;
-    m_scheme = scheme;
+    scheme_ = scheme;
     Q_EMIT darkChanged();
     Q_EMIT configurationChanged();
 }
 
 QColor ShieldScreen::backdropColor() const
 {
-    const DynamicColor background = m_configuration.backgroundColor.value_or(DynamicColor::systemBackground());
+    const DynamicColor background = configuration_.backgroundColor.value_or(DynamicColor::systemBackground());
     // Nothing of the blocked app lies behind the shield here, so the background colour stands in for it.
-    QColor color = over(background.resolved(m_scheme), DynamicColor::systemBackground().resolved(m_scheme));
-    if (m_configuration.backgroundBlurStyle)
-        color = over(blurStyleTint(*m_configuration.backgroundBlurStyle, m_scheme), color);
+    QColor color = over(background.resolved(scheme_), DynamicColor::systemBackground().resolved(scheme_));
+    if (configuration_.backgroundBlurStyle)
+        color = over(blurStyleTint(*configuration_.backgroundBlurStyle, scheme_), color);
     return color;
 }
 
@@ -53,7 +53,7 @@ QSizeF ShieldScreen::iconSize() const
 {
     if (!hasIcon())
         return {};
-    QSizeF size = m_configuration.icon->deviceIndependentSize();
+    QSizeF size = configuration_.icon->deviceIndependentSize();
     if (size.width() > maximumIconSize || size.height() > maximumIconSize)
         size.scale(maximumIconSize, maximumIconSize, Qt::KeepAspectRatio);
     return size;
@@ -62,55 +62,54 @@ QSizeF ShieldScreen::iconSize() const
 QColor ShieldScreen::resolved(const std::optional<ShieldConfiguration::Label>& label,
                               const DynamicColor& fallback) const
 {
-    return (label ? label->color : fallback).resolved(m_scheme);
+    return (label ? label->color : fallback).resolved(scheme_);
 }
 
 QString ShieldScreen::titleText() const
 {
-    return m_configuration.title ? m_configuration.title->text : QString();
+    return configuration_.title ? configuration_.title->text : QString();
 }
 
 QColor ShieldScreen::titleColor() const
 {
-    return resolved(m_configuration.title, DynamicColor::label());
+    return resolved(configuration_.title, DynamicColor::label());
 }
 
 QString ShieldScreen::subtitleText() const
 {
-    return m_configuration.subtitle ? m_configuration.subtitle->text : QString();
+    return configuration_.subtitle ? configuration_.subtitle->text : QString();
 }
 
 QColor ShieldScreen::subtitleColor() const
 {
-    return resolved(m_configuration.subtitle, DynamicColor::secondaryLabel());
+    return resolved(configuration_.subtitle, DynamicColor::secondaryLabel());
 }
 
 QString ShieldScreen::primaryButtonText() const
 {
-    return m_configuration.primaryButtonLabel ? m_configuration.primaryButtonLabel->text : QString();
+    return configuration_.primaryButtonLabel ? configuration_.primaryButtonLabel->text : QString();
 }
 
 QColor ShieldScreen::primaryButtonTextColor() const
 {
-    return resolved(m_configuration.primaryButtonLabel, DynamicColor::white());
+    return resolved(configuration_.primaryButtonLabel, DynamicColor::white());
 }
 
 QColor ShieldScreen::primaryButtonColor() const
 {
     // The platform's own button colour when the configuration leaves it unset.
-    return m_configuration.primaryButtonBackgroundColor
-        .value_or(DynamicColor{QColor(0, 122, 255), QColor(10, 132, 255)})
-        .resolved(m_scheme);
+    return configuration_.primaryButtonBackgroundColor.value_or(DynamicColor{QColor(0, 122, 255), QColor(10, 132, 255)})
+        .resolved(scheme_);
 }
 
 QString ShieldScreen::secondaryButtonText() const
 {
-    return m_configuration.secondaryButtonLabel ? m_configuration.secondaryButtonLabel->text : QString();
+    return configuration_.secondaryButtonLabel ? configuration_.secondaryButtonLabel->text : QString();
 }
 
 QColor ShieldScreen::secondaryButtonTextColor() const
 {
-    return resolved(m_configuration.secondaryButtonLabel, DynamicColor{QColor(0, 122, 255), QColor(10, 132, 255)});
+    return resolved(configuration_.secondaryButtonLabel, DynamicColor{QColor(0, 122, 255), QColor(10, 132, 255)});
 }
 
 ShieldIconItem::ShieldIconItem(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -120,22 +119,22 @@ ShieldIconItem::ShieldIconItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void ShieldIconItem::setScreen(ShieldScreen* screen)
 {
-    if (screen == m_screen)
+    if (screen == screen_)
         return;
-    disconnect(m_connection);
-    m_screen = screen;
+    disconnect(connection_);
+    screen_ = screen;
     if (screen)
-        m_connection = connect(screen, &ShieldScreen::configurationChanged, this, [this] { update(); });
+        connection_ = connect(screen, &ShieldScreen::configurationChanged, this, [this] { update(); });
     Q_EMIT screenChanged();
     update();
 }
 
 void ShieldIconItem::paint(QPainter* painter)
 {
-    if (!m_screen || !m_screen->hasIcon())
+    if (!screen_ || !screen_->hasIcon())
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(boundingRect(), m_screen->icon());
+    painter->drawImage(boundingRect(), screen_->icon());
 }
 
 } // namespace vexlo::screentime

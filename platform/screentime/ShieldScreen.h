@@ -41,27 +41,27 @@ public:
 
     explicit ShieldScreen(QObject* parent = nullptr);
 
-    const ShieldConfiguration& configuration() const { return m_configuration; }
+    const ShieldConfiguration& configuration() const { return configuration_; }
     void setConfiguration(const ShieldConfiguration& configuration);
 
-    bool dark() const { return m_scheme == ColorScheme::Dark; }
+    bool dark() const { return scheme_ == ColorScheme::Dark; }
     void setDark(bool dark);
 
     QColor backdropColor() const;
-    bool hasIcon() const { return m_configuration.icon && !m_configuration.icon->isNull(); }
-    QImage icon() const { return hasIcon() ? *m_configuration.icon : QImage(); }
+    bool hasIcon() const { return configuration_.icon && !configuration_.icon->isNull(); }
+    QImage icon() const { return hasIcon() ? *configuration_.icon : QImage(); }
     QSizeF iconSize() const;
-    bool hasTitle() const { return m_configuration.title.has_value(); }
+    bool hasTitle() const { return configuration_.title.has_value(); }
     QString titleText() const;
     QColor titleColor() const;
-    bool hasSubtitle() const { return m_configuration.subtitle.has_value(); }
+    bool hasSubtitle() const { return configuration_.subtitle.has_value(); }
     QString subtitleText() const;
     QColor subtitleColor() const;
-    bool hasPrimaryButton() const { return m_configuration.primaryButtonLabel.has_value(); }
+    bool hasPrimaryButton() const { return configuration_.primaryButtonLabel.has_value(); }
     QString primaryButtonText() const;
     QColor primaryButtonTextColor() const;
     QColor primaryButtonColor() const;
-    bool hasSecondaryButton() const { return m_configuration.secondaryButtonLabel.has_value(); }
+    bool hasSecondaryButton() const { return configuration_.secondaryButtonLabel.has_value(); }
     QString secondaryButtonText() const;
     QColor secondaryButtonTextColor() const;
 
@@ -78,8 +78,8 @@ Q_SIGNALS:
 private:
     QColor resolved(const std::optional<ShieldConfiguration::Label>& label, const DynamicColor& fallback) const;
 
-    ShieldConfiguration m_configuration;
-    ColorScheme m_scheme = ColorScheme::Light;
+    ShieldConfiguration configuration_;
+    ColorScheme scheme_ = ColorScheme::Light;
 };
 
 /// Draws the screen's icon scaled smoothly into the item's bounds.
@@ -92,7 +92,7 @@ class ShieldIconItem : public QQuickPaintedItem
 public:
     explicit ShieldIconItem(QQuickItem* parent = nullptr);
 
-    ShieldScreen* screen() const { return m_screen; }
+    ShieldScreen* screen() const { return screen_; }
     void setScreen(ShieldScreen* screen);
     void paint(QPainter* painter) override;
 
@@ -100,8 +100,8 @@ Q_SIGNALS:
     void screenChanged();
 
 private:
-    QPointer<ShieldScreen> m_screen;
-    QMetaObject::Connection m_connection;
+    QPointer<ShieldScreen> screen_;
+    QMetaObject::Connection connection_;
 };
 
 } // namespace vexlo::screentime

@@ -21,15 +21,15 @@ Appearance::Appearance(QObject* parent) : QObject(parent)
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
     readSystemScheme();
-    m_isDark = m_systemIsDark;
+    isDark_ = systemIsDark_;
 }
 
 void Appearance::setMode(int mode)
 {
     const int normalised = (mode == Light || mode == Dark) ? mode : System;
-    if (normalised == m_mode)
+    if (normalised == mode_)
         return;
-    m_mode = normalised;
+    mode_ = normalised;
     Q_EMIT modeChanged();
     update();
 }
@@ -48,18 +48,18 @@ void Appearance::readSystemScheme()
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
     const bool dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    if (dark == m_systemIsDark)
+    if (dark == systemIsDark_)
         return;
-    m_systemIsDark = dark;
+    systemIsDark_ = dark;
     Q_EMIT systemIsDarkChanged();
 }
 
 void Appearance::update()
 {
-    const bool dark = m_mode == Dark || (m_mode == System && m_systemIsDark);
-    if (dark == m_isDark)
+    const bool dark = mode_ == Dark || (mode_ == System && systemIsDark_);
+    if (dark == isDark_)
         return;
-    m_isDark = dark;
+    isDark_ = dark;
     Q_EMIT isDarkChanged();
 }
 

@@ -29,11 +29,11 @@ public:
     explicit Appearance(QObject* parent);
     static Appearance* create(QQmlEngine*, QJSEngine*);
 
-    bool isDark() const { return m_isDark; }
-    int mode() const { return m_mode; }
+    bool isDark() const { return isDark_; }
+    int mode() const { return mode_; }
     /// Any value other than 1 or 2 counts as 0 (follow the desktop), as the setting documents.
     void setMode(int mode);
-    bool systemIsDark() const { return m_systemIsDark; }
+    bool systemIsDark() const { return systemIsDark_; }
 
 Q_SIGNALS:
     void isDarkChanged();
@@ -47,9 +47,9 @@ private:
     void readSystemScheme();
     void update();
 
-    int m_mode = System;
-    bool m_systemIsDark = false;
-    bool m_isDark = false;
+    int mode_ = System;
+    bool systemIsDark_ = false;
+    bool isDark_ = false;
 };
 
 } // namespace vexlo::ui

@@ -62,48 +62,48 @@ ChartAxis::ChartAxis(QObject* parent) : QObject(parent) {}
 
 void ChartAxis::setMarks(Marks marks)
 {
-    if (m_marks != marks) {
-        m_marks = marks;
+    if (marks_ != marks) {
+        marks_ = marks;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setStride(qreal stride)
 {
-    if (m_stride != stride) {
-        m_stride = stride;
+    if (stride_ != stride) {
+        stride_ = stride;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setValues(const QVariantList& values)
 {
-    if (m_values != values) {
-        m_values = values;
+    if (values_ != values) {
+        values_ = values;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setGridLines(bool on)
 {
-    if (m_gridLines != on) {
-        m_gridLines = on;
+    if (gridLines_ != on) {
+        gridLines_ = on;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setTicks(bool on)
 {
-    if (m_ticks != on) {
-        m_ticks = on;
+    if (ticks_ != on) {
+        ticks_ = on;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setVisible(bool visible)
 {
-    if (m_visible != visible) {
-        m_visible = visible;
+    if (visible_ != visible) {
+        visible_ = visible;
         Q_EMIT changed();
     }
 }
@@ -111,53 +111,53 @@ void ChartAxis::setVisible(bool visible)
 void ChartAxis::setLabel(const QJSValue& label)
 {
     // A new function object each time a binding re-runs: always relayout.
-    m_label = label;
+    label_ = label;
     Q_EMIT changed();
 }
 
 void ChartAxis::setEdge(Edge edge)
 {
-    if (m_edge != edge) {
-        m_edge = edge;
+    if (edge_ != edge) {
+        edge_ = edge;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setLabelAnchor(LabelAnchor anchor)
 {
-    if (m_anchor != anchor) {
-        m_anchor = anchor;
+    if (anchor_ != anchor) {
+        anchor_ = anchor;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setLabelColor(const QColor& color)
 {
-    if (m_labelColor != color) {
-        m_labelColor = color;
+    if (labelColor_ != color) {
+        labelColor_ = color;
         Q_EMIT changed();
     }
 }
 
 void ChartAxis::setLabelProvider(LabelProvider provider)
 {
-    m_provider = std::move(provider);
+    provider_ = std::move(provider);
     Q_EMIT changed();
 }
 
 std::optional<ChartAxisLabel> ChartAxis::labelFor(const QVariant& value, const QVariant& jsValue) const
 {
-    if (m_provider) {
-        auto label = m_provider(value);
+    if (provider_) {
+        auto label = provider_(value);
         if (label && label->text.isEmpty())
             return std::nullopt;
         return label;
     }
-    if (m_label.isCallable()) {
+    if (label_.isCallable()) {
         // The axes are made in C++ and reach the engine only through their chart.
         QJSEngine* engine = qjsEngine(this) ? qjsEngine(this) : parent() ? qjsEngine(parent()) : nullptr;
         const QJSValue argument = engine ? engine->toScriptValue(jsValue) : QJSValue(jsValue.toString());
-        return labelFromJs(QJSValue(m_label).call({argument}));
+        return labelFromJs(QJSValue(label_).call({argument}));
     }
     const QString text = value.metaType().id() == QMetaType::QString ? value.toString()
                          : value.metaType().id() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
@@ -171,14 +171,14 @@ std::optional<ChartAxisLabel> ChartAxis::labelFor(const QVariant& value, const Q
 
 int ChartBarModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_bars.size());
+    return parent.isValid() ? 0 : static_cast<int>(bars_.size());
 }
 
 QVariant ChartBarModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
         return {};
-    const Bar& bar = m_bars[static_cast<std::size_t>(index.row())];
+    const Bar& bar = bars_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case RectRole:
         return bar.rect;
@@ -206,22 +206,22 @@ QHash<int, QByteArray> ChartBarModel::roleNames() const
 
 void ChartBarModel::setBars(const std::vector<Bar>& bars)
 {
-    const int common = static_cast<int>(std::min(bars.size(), m_bars.size()));
-    if (bars.size() < m_bars.size()) {
+    const int common = static_cast<int>(std::min(bars.size(), bars_.size()));
+    if (bars.size() < bars_.size()) {
         beginRemoveRows({}, common, rowCount() - 1);
-        m_bars.resize(bars.size());
+        bars_.resize(bars.size());
         endRemoveRows();
     }
     for (int i = 0; i < common; ++i) {
         const auto row = static_cast<std::size_t>(i);
-        if (!(m_bars[row] == bars[row])) {
-            m_bars[row] = bars[row];
+        if (!(bars_[row] == bars[row])) {
+            bars_[row] = bars[row];
             Q_EMIT dataChanged(index(i), index(i));
         }
     }
-    if (bars.size() > m_bars.size()) {
+    if (bars.size() > bars_.size()) {
         beginInsertRows({}, common, static_cast<int>(bars.size()) - 1);
-        m_bars.insert(m_bars.end(), bars.begin() + common, bars.end());
+        bars_.insert(bars_.end(), bars.begin() + common, bars.end());
         endInsertRows();
     }
 }
@@ -229,105 +229,104 @@ void ChartBarModel::setBars(const std::vector<Bar>& bars)
 // ChartItem
 
 ChartItem::ChartItem(QQuickItem* parent)
-    : QQuickItem(parent), m_xAxis(new ChartAxis(this)), m_yAxis(new ChartAxis(this)),
-      m_barModel(new ChartBarModel(this))
+    : QQuickItem(parent), xAxis_(new ChartAxis(this)), yAxis_(new ChartAxis(this)), barModel_(new ChartBarModel(this))
 {
-    connect(m_xAxis, &ChartAxis::changed, this, &ChartItem::relayout);
-    connect(m_yAxis, &ChartAxis::changed, this, &ChartItem::relayout);
+    connect(xAxis_, &ChartAxis::changed, this, &ChartItem::relayout);
+    connect(yAxis_, &ChartAxis::changed, this, &ChartItem::relayout);
 }
 
 ChartItem::~ChartItem() = default;
 
 void ChartItem::setXScale(XScale scale)
 {
-    if (m_xScale != scale) {
-        m_xScale = scale;
+    if (xScale_ != scale) {
+        xScale_ = scale;
         relayout();
     }
 }
 
 void ChartItem::setXDomain(const ChartDomain& domain)
 {
-    m_xDomain = domain;
+    xDomain_ = domain;
     relayout();
 }
 
 void ChartItem::setYDomain(const ChartDomain& domain)
 {
-    m_yDomain = domain;
+    yDomain_ = domain;
     relayout();
 }
 
 void ChartItem::setBars(const QList<ChartBar>& bars)
 {
-    m_series.bars = bars;
+    series_.bars = bars;
     relayout();
 }
 
 void ChartItem::setBarCornerRadius(qreal radius)
 {
-    if (m_barCornerRadius != radius) {
-        m_barCornerRadius = radius;
+    if (barCornerRadius_ != radius) {
+        barCornerRadius_ = radius;
         relayout();
     }
 }
 
 void ChartItem::setBarSpacing(qreal spacing)
 {
-    if (m_barSpacing != spacing) {
-        m_barSpacing = spacing;
+    if (barSpacing_ != spacing) {
+        barSpacing_ = spacing;
         relayout();
     }
 }
 
 void ChartItem::setSelectedX(const QVariant& x)
 {
-    m_selectedX = chart::unwrapped(x);
+    selectedX_ = chart::unwrapped(x);
     relayout();
 }
 
 void ChartItem::setRules(const QList<ChartRule>& rules)
 {
-    m_series.rules = rules;
+    series_.rules = rules;
     relayout();
 }
 
 void ChartItem::setLines(const QList<ChartLine>& lines)
 {
-    m_series.lines = lines;
+    series_.lines = lines;
     relayout();
 }
 
 void ChartItem::setPoints(const QList<ChartPoint>& points)
 {
-    m_series.points = points;
+    series_.points = points;
     relayout();
 }
 
 void ChartItem::setAnimatesChanges(bool on)
 {
-    if (m_animatesChanges != on) {
-        m_animatesChanges = on;
+    if (animatesChanges_ != on) {
+        animatesChanges_ = on;
         Q_EMIT animatesChangesChanged();
     }
 }
 
 void ChartItem::setTextScale(qreal scale)
 {
-    if (!qFuzzyCompare(m_textScale, scale)) {
-        m_textScale = scale;
+    if (!qFuzzyCompare(textScale_, scale)) {
+        textScale_ = scale;
         relayout();
     }
 }
 
 QFont ChartItem::labelFont() const
 {
-    return Typography::scaledFont(Typography::Caption, m_textScale);
+    return Typography::scaledFont(Typography::Caption, textScale_);
 }
 
 QStringList ChartItem::categories() const
 {
-    const auto& texts = m_domains.categories.texts();
+    const auto& texts = domains_.categories.texts();
     return QStringList(texts.begin(), texts.end());
 }
 
@@ -351,7 +350,7 @@ std::optional<double> ChartItem::dayNumber(const QVariant& value)
 
 chart::Scales ChartItem::scales() const
 {
-    return chart::Scales(scaleKind(), m_domains, m_plot.size(), m_barSpacing);
+    return chart::Scales(scaleKind(), domains_, plot_.size(), barSpacing_);
 }
 
 std::vector<chart::MeasuredMark> ChartItem::measuredMarks(const ChartAxis& axis, const std::vector<double>& values,
@@ -365,10 +364,10 @@ std::vector<chart::MeasuredMark> ChartItem::measuredMarks(const ChartAxis& axis,
     marks.reserve(values.size());
     for (double v : values) {
         chart::MeasuredMark mark{v, std::nullopt, 0, 0};
-        if (xAxis && m_xScale == Category) {
-            const QString text = m_domains.categories.texts()[static_cast<std::size_t>(v)];
+        if (xAxis && xScale_ == Category) {
+            const QString text = domains_.categories.texts()[static_cast<std::size_t>(v)];
             mark.label = axis.labelFor(text, text);
-        } else if (xAxis && m_xScale == Day) {
+        } else if (xAxis && xScale_ == Day) {
             // A day axis hands its C++ labels a date and its QML ones the day key.
             const QDate day = QDate::fromJulianDay(static_cast<qint64>(std::floor(v + 0.5)));
             mark.label = axis.labelFor(day, day.toString(Qt::ISODate));
@@ -398,57 +397,57 @@ void ChartItem::relayout()
     if (!isComponentComplete())
         return;
     const chart::XScaleKind kind = scaleKind();
-    m_domains = chart::domainsOf(kind, m_series, m_xDomain, m_yDomain);
+    domains_ = chart::domainsOf(kind, series_, xDomain_, yDomain_);
 
     // The marks and their labels decide the room the axes take, and so the plot frame.
-    const auto xMarks = m_xAxis->isVisible()
-                            ? measuredMarks(*m_xAxis, chart::xMarkValues(kind, m_domains, marksSpecOf(*m_xAxis)), true)
+    const auto xMarks = xAxis_->isVisible()
+                            ? measuredMarks(*xAxis_, chart::xMarkValues(kind, domains_, marksSpecOf(*xAxis_)), true)
                             : std::vector<chart::MeasuredMark>();
-    const auto yMarks = m_yAxis->isVisible()
-                            ? measuredMarks(*m_yAxis, chart::yMarkValues(m_domains.y, marksSpecOf(*m_yAxis)), false)
+    const auto yMarks = yAxis_->isVisible()
+                            ? measuredMarks(*yAxis_, chart::yMarkValues(domains_.y, marksSpecOf(*yAxis_)), false)
                             : std::vector<chart::MeasuredMark>();
     const qreal lineHeight = std::ceil(QFontMetricsF(labelFont()).height());
-    const bool xTicks = m_xAxis->ticks() && !xMarks.empty();
-    const bool yTicks = m_yAxis->ticks() && !yMarks.empty();
+    const bool xTicks = xAxis_->ticks() && !xMarks.empty();
+    const bool yTicks = yAxis_->ticks() && !yMarks.empty();
     const qreal yLabelsWidth = chart::labelsWidth(yMarks);
-    const bool leading = m_yAxis->edge() == ChartAxis::Leading;
-    m_plot =
+    const bool leading = yAxis_->edge() == ChartAxis::Leading;
+    plot_ =
         chart::plotFrame({size(), lineHeight, yLabelsWidth,
                           std::any_of(xMarks.begin(), xMarks.end(), [](const auto& m) { return m.label.has_value(); }),
                           xTicks, yTicks, leading});
-    m_laidOut = !m_plot.isEmpty();
+    laidOut_ = !plot_.isEmpty();
 
     const chart::Scales scales = this->scales();
-    m_barModel->setBars(chart::layoutBars(m_series.bars, kind, scales, m_plot, m_selectedX));
-    const bool centered = m_xAxis->labelAnchor() != ChartAxis::AutomaticAnchor
-                              ? m_xAxis->labelAnchor() == ChartAxis::Centered
-                              : m_xScale == Category;
-    m_xMarks = chart::layoutXMarks(xMarks, scales, m_plot, width(), lineHeight, centered, m_xAxis->gridLines(), xTicks);
-    m_yMarks =
-        chart::layoutYMarks(yMarks, scales, m_plot, yLabelsWidth, lineHeight, leading, m_yAxis->gridLines(), yTicks);
-    m_ruleShapes = chart::layoutRules(m_series.rules, scales, m_plot);
-    m_seriesShapes = chart::layoutLines(m_series.lines, scales, m_plot);
-    m_pointShapes = chart::layoutPoints(m_series.points, scales, m_plot);
+    barModel_->setBars(chart::layoutBars(series_.bars, kind, scales, plot_, selectedX_));
+    const bool centered = xAxis_->labelAnchor() != ChartAxis::AutomaticAnchor
+                              ? xAxis_->labelAnchor() == ChartAxis::Centered
+                              : xScale_ == Category;
+    xMarks_ = chart::layoutXMarks(xMarks, scales, plot_, width(), lineHeight, centered, xAxis_->gridLines(), xTicks);
+    yMarks_ =
+        chart::layoutYMarks(yMarks, scales, plot_, yLabelsWidth, lineHeight, leading, yAxis_->gridLines(), yTicks);
+    ruleShapes_ = chart::layoutRules(series_.rules, scales, plot_);
+    seriesShapes_ = chart::layoutLines(series_.lines, scales, plot_);
+    pointShapes_ = chart::layoutPoints(series_.points, scales, plot_);
     Q_EMIT layoutChanged();
 }
 
 std::optional<QRectF> ChartItem::plotFrame() const
 {
-    if (!m_laidOut)
+    if (!laidOut_)
         return std::nullopt;
-    return m_plot;
+    return plot_;
 }
 
 std::optional<QString> ChartItem::xValueAt(qreal x) const
 {
-    if (!m_laidOut)
+    if (!laidOut_)
         return std::nullopt;
     return scales().xValueAt(x);
 }
 
 std::optional<qreal> ChartItem::yPosition(double value) const
 {
-    if (!m_laidOut)
+    if (!laidOut_)
         return std::nullopt;
     return scales().y(value);
 }
@@ -473,7 +472,7 @@ QVariant ChartItem::proxyYPosition(double value) const
 
 QVariant ChartItem::xPosition(const QVariant& value) const
 {
-    if (!m_laidOut)
+    if (!laidOut_)
         return {};
     const auto pos = scales().x(value);
     return pos ? QVariant(*pos) : QVariant();
@@ -488,24 +487,24 @@ ChartMarksLayer::ChartMarksLayer(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void ChartMarksLayer::setChart(ChartItem* chart)
 {
-    if (m_chart == chart)
+    if (chart_ == chart)
         return;
-    if (m_chart)
-        disconnect(m_chart, nullptr, this, nullptr);
-    m_chart = chart;
-    if (m_chart)
-        connect(m_chart, &ChartItem::layoutChanged, this, [this] { update(); });
+    if (chart_)
+        disconnect(chart_, nullptr, this, nullptr);
+    chart_ = chart;
+    if (chart_)
+        connect(chart_, &ChartItem::layoutChanged, this, [this] { update(); });
     Q_EMIT chartChanged();
     update();
 }
 
 void ChartMarksLayer::paint(QPainter* painter)
 {
-    if (!m_chart)
+    if (!chart_)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF plot = m_chart->plotRect();
-    for (const auto& series : m_chart->seriesShapes()) {
+    const QRectF plot = chart_->plotRect();
+    for (const auto& series : chart_->seriesShapes()) {
         if (series.area.isEmpty())
             continue;
         QLinearGradient fill(0, plot.top(), 0, plot.bottom());
@@ -513,7 +512,7 @@ void ChartMarksLayer::paint(QPainter* painter)
         fill.setColorAt(1, series.areaBottom);
         painter->fillPath(series.area, fill);
     }
-    for (const auto& series : m_chart->seriesShapes()) {
+    for (const auto& series : chart_->seriesShapes()) {
         QBrush brush(series.color);
         if (!series.stops.isEmpty()) {
             QLinearGradient gradient(0, plot.top(), 0, plot.bottom());
@@ -527,8 +526,8 @@ void ChartMarksLayer::paint(QPainter* painter)
         QPen pen(brush, series.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->strokePath(series.line, pen);
     }
-    const QFont font = m_chart->labelFont();
-    for (const auto& rule : m_chart->ruleShapes()) {
+    const QFont font = chart_->labelFont();
+    for (const auto& rule : chart_->ruleShapes()) {
         QPen pen(rule.color, rule.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         if (!rule.dash.isEmpty() && rule.lineWidth > 0) {
@@ -551,7 +550,7 @@ void ChartMarksLayer::paint(QPainter* painter)
         painter->setOpacity(1);
     }
     painter->setPen(Qt::NoPen);
-    for (const auto& point : m_chart->pointShapes()) {
+    for (const auto& point : chart_->pointShapes()) {
         painter->setBrush(point.color);
         painter->drawEllipse(point.center, point.diameter / 2, point.diameter / 2);
     }

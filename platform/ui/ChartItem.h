@@ -82,25 +82,25 @@ public:
 
     explicit ChartAxis(QObject* parent = nullptr);
 
-    Marks marks() const { return m_marks; }
+    Marks marks() const { return marks_; }
     void setMarks(Marks marks);
-    qreal stride() const { return m_stride; }
+    qreal stride() const { return stride_; }
     void setStride(qreal stride);
-    QVariantList values() const { return m_values; }
+    QVariantList values() const { return values_; }
     void setValues(const QVariantList& values);
-    bool gridLines() const { return m_gridLines; }
+    bool gridLines() const { return gridLines_; }
     void setGridLines(bool on);
-    bool ticks() const { return m_ticks; }
+    bool ticks() const { return ticks_; }
     void setTicks(bool on);
-    bool isVisible() const { return m_visible; }
+    bool isVisible() const { return visible_; }
     void setVisible(bool visible);
-    QJSValue label() const { return m_label; }
+    QJSValue label() const { return label_; }
     void setLabel(const QJSValue& label);
-    Edge edge() const { return m_edge; }
+    Edge edge() const { return edge_; }
     void setEdge(Edge edge);
-    LabelAnchor labelAnchor() const { return m_anchor; }
+    LabelAnchor labelAnchor() const { return anchor_; }
     void setLabelAnchor(LabelAnchor anchor);
-    QColor labelColor() const { return m_labelColor; }
+    QColor labelColor() const { return labelColor_; }
     void setLabelColor(const QColor& color);
     void setLabelProvider(LabelProvider provider);
 
@@ -112,17 +112,17 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Marks m_marks = Automatic;
-    qreal m_stride = 1;
-    QVariantList m_values;
-    bool m_gridLines = true;
-    bool m_ticks = false;
-    bool m_visible = true;
-    QJSValue m_label;
-    Edge m_edge = Trailing;
-    LabelAnchor m_anchor = AutomaticAnchor;
-    QColor m_labelColor;
-    LabelProvider m_provider;
+    Marks marks_ = Automatic;
+    qreal stride_ = 1;
+    QVariantList values_;
+    bool gridLines_ = true;
+    bool ticks_ = false;
+    bool visible_ = true;
+    QJSValue label_;
+    Edge edge_ = Trailing;
+    LabelAnchor anchor_ = AutomaticAnchor;
+    QColor labelColor_;
+    LabelProvider provider_;
 };
 
 /// The laid-out bars, one row a bar in the caller's order; a changed bar changes its row in place, so the
@@ -142,10 +142,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setBars(const std::vector<Bar>& bars);
-    const std::vector<Bar>& bars() const { return m_bars; }
+    const std::vector<Bar>& bars() const { return bars_; }
 
 private:
-    std::vector<Bar> m_bars;
+    std::vector<Bar> bars_;
 };
 
 /// The chart. Marks are given as lists of value types (ChartSeries.h): `bars` (ChartBar), `rules` (ChartRule),
@@ -204,51 +204,51 @@ public:
     explicit ChartItem(QQuickItem* parent = nullptr);
     ~ChartItem() override;
 
-    XScale xScale() const { return m_xScale; }
+    XScale xScale() const { return xScale_; }
     void setXScale(XScale scale);
-    ChartDomain xDomain() const { return m_xDomain; }
+    ChartDomain xDomain() const { return xDomain_; }
     void setXDomain(const ChartDomain& domain);
-    ChartDomain yDomain() const { return m_yDomain; }
+    ChartDomain yDomain() const { return yDomain_; }
     void setYDomain(const ChartDomain& domain);
-    ChartAxis* xAxis() const { return m_xAxis; }
-    ChartAxis* yAxis() const { return m_yAxis; }
-    QList<ChartBar> bars() const { return m_series.bars; }
+    ChartAxis* xAxis() const { return xAxis_; }
+    ChartAxis* yAxis() const { return yAxis_; }
+    QList<ChartBar> bars() const { return series_.bars; }
     void setBars(const QList<ChartBar>& bars);
-    qreal barCornerRadius() const { return m_barCornerRadius; }
+    qreal barCornerRadius() const { return barCornerRadius_; }
     void setBarCornerRadius(qreal radius);
-    qreal barSpacing() const { return m_barSpacing; }
+    qreal barSpacing() const { return barSpacing_; }
     void setBarSpacing(qreal spacing);
-    QVariant selectedX() const { return m_selectedX; }
+    QVariant selectedX() const { return selectedX_; }
     void setSelectedX(const QVariant& x);
-    QList<ChartRule> rules() const { return m_series.rules; }
+    QList<ChartRule> rules() const { return series_.rules; }
     void setRules(const QList<ChartRule>& rules);
-    QList<ChartLine> lines() const { return m_series.lines; }
+    QList<ChartLine> lines() const { return series_.lines; }
     void setLines(const QList<ChartLine>& lines);
-    QList<ChartPoint> points() const { return m_series.points; }
+    QList<ChartPoint> points() const { return series_.points; }
     void setPoints(const QList<ChartPoint>& points);
-    bool animatesChanges() const { return m_animatesChanges; }
+    bool animatesChanges() const { return animatesChanges_; }
     void setAnimatesChanges(bool on);
-    qreal textScale() const { return m_textScale; }
+    qreal textScale() const { return textScale_; }
     void setTextScale(qreal scale);
     QFont labelFont() const;
 
     qreal tickLengthValue() const { return tickLength; }
-    QRectF plotRect() const { return m_plot; }
-    ChartBarModel* barModel() const { return m_barModel; }
-    QList<ChartAxisMark> xMarks() const { return m_xMarks; }
-    QList<ChartAxisMark> yMarks() const { return m_yMarks; }
+    QRectF plotRect() const { return plot_; }
+    ChartBarModel* barModel() const { return barModel_; }
+    QList<ChartAxisMark> xMarks() const { return xMarks_; }
+    QList<ChartAxisMark> yMarks() const { return yMarks_; }
 
     /// What the marks layer paints (ChartMarksLayer), in this item's coordinates.
     using Rule = chart::RuleShape;
     using Series = chart::SeriesShape;
     using Point = chart::PointShape;
-    const std::vector<Rule>& ruleShapes() const { return m_ruleShapes; }
-    const std::vector<Series>& seriesShapes() const { return m_seriesShapes; }
-    const std::vector<Point>& pointShapes() const { return m_pointShapes; }
+    const std::vector<Rule>& ruleShapes() const { return ruleShapes_; }
+    const std::vector<Series>& seriesShapes() const { return seriesShapes_; }
+    const std::vector<Point>& pointShapes() const { return pointShapes_; }
 
     /// The domains in use after the last layout (days as Julian day numbers).
-    chart::Domain xDomainInUse() const { return m_domains.x; }
-    chart::Domain yDomainInUse() const { return m_domains.y; }
+    chart::Domain xDomainInUse() const { return domains_.x; }
+    chart::Domain yDomainInUse() const { return domains_.y; }
     /// The categories in the order first seen (category scale only).
     QStringList categories() const;
 
@@ -280,34 +280,34 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    chart::XScaleKind scaleKind() const { return static_cast<chart::XScaleKind>(m_xScale); }
+    chart::XScaleKind scaleKind() const { return static_cast<chart::XScaleKind>(xScale_); }
     chart::Scales scales() const;
     void relayout();
     /// The mark values of an axis with their labels, as the axis gives them and the label font measures them.
     std::vector<chart::MeasuredMark> measuredMarks(const ChartAxis& axis, const std::vector<double>& values,
                                                    bool xAxis) const;
 
-    XScale m_xScale = Category;
-    ChartDomain m_xDomain;
-    ChartDomain m_yDomain;
-    ChartAxis* m_xAxis;
-    ChartAxis* m_yAxis;
-    chart::Series m_series;
-    qreal m_barCornerRadius = 0;
-    qreal m_barSpacing = chart::BandLayout::defaultSpacing;
-    QVariant m_selectedX;
-    bool m_animatesChanges = false;
-    qreal m_textScale = 1.0;
+    XScale xScale_ = Category;
+    ChartDomain xDomain_;
+    ChartDomain yDomain_;
+    ChartAxis* xAxis_;
+    ChartAxis* yAxis_;
+    chart::Series series_;
+    qreal barCornerRadius_ = 0;
+    qreal barSpacing_ = chart::BandLayout::defaultSpacing;
+    QVariant selectedX_;
+    bool animatesChanges_ = false;
+    qreal textScale_ = 1.0;
 
-    bool m_laidOut = false;
-    QRectF m_plot;
-    chart::Domains m_domains;
-    ChartBarModel* m_barModel;
-    QList<ChartAxisMark> m_xMarks;
-    QList<ChartAxisMark> m_yMarks;
-    std::vector<Rule> m_ruleShapes;
-    std::vector<Series> m_seriesShapes;
-    std::vector<Point> m_pointShapes;
+    bool laidOut_ = false;
+    QRectF plot_;
+    chart::Domains domains_;
+    ChartBarModel* barModel_;
+    QList<ChartAxisMark> xMarks_;
+    QList<ChartAxisMark> yMarks_;
+    std::vector<Rule> ruleShapes_;
+    std::vector<Series> seriesShapes_;
+    std::vector<Point> pointShapes_;
 };
 
 /// Paints a chart's rules, lines, areas and points (antialiased, over the bars): Chart.qml places it over the
@@ -320,7 +320,7 @@ class ChartMarksLayer : public QQuickPaintedItem
 
 public:
     explicit ChartMarksLayer(QQuickItem* parent = nullptr);
-    ChartItem* chart() const { return m_chart; }
+    ChartItem* chart() const { return chart_; }
     void setChart(ChartItem* chart);
     void paint(QPainter* painter) override;
 
@@ -328,7 +328,7 @@ Q_SIGNALS:
     void chartChanged();
 
 private:
-    QPointer<ChartItem> m_chart;
+    QPointer<ChartItem> chart_;
 };
 
 } // namespace vexlo::ui

@@ -145,57 +145,57 @@ Domains domainsOf(XScaleKind kind, const Series& series, const ChartDomain& fixe
 // Step 2: scales.
 
 Scales::Scales(XScaleKind kind, const Domains& domains, QSizeF plotSize, double barSpacing)
-    : m_kind(kind), m_domains(domains), m_size(plotSize), m_spacing(barSpacing),
-      m_bands(static_cast<int>(domains.categories.texts().size()), plotSize.width(), barSpacing),
-      m_x(domains.x, 0, plotSize.width()), m_y(domains.y, plotSize.height(), 0)
+    : kind_(kind), domains_(domains), size_(plotSize), spacing_(barSpacing),
+      bands_(static_cast<int>(domains.categories.texts().size()), plotSize.width(), barSpacing),
+      x_(domains.x, 0, plotSize.width()), y_(domains.y, plotSize.height(), 0)
 {
 }
 
 std::optional<double> Scales::x(const QVariant& value) const
 {
-    if (m_kind == XScaleKind::Category) {
-        const auto i = m_domains.categories.indexOf(categoryOf(value));
-        return i ? std::optional<double>(m_bands.center(*i)) : std::nullopt;
+    if (kind_ == XScaleKind::Category) {
+        const auto i = domains_.categories.indexOf(categoryOf(value));
+        return i ? std::optional<double>(bands_.center(*i)) : std::nullopt;
     }
-    const auto n = numericX(m_kind, value);
-    return n ? m_x.position(*n) : std::nullopt;
+    const auto n = numericX(kind_, value);
+    return n ? x_.position(*n) : std::nullopt;
 }
 
 std::optional<double> Scales::xOfMark(double mark) const
 {
-    return m_kind == XScaleKind::Category ? std::optional<double>(m_bands.center(static_cast<int>(mark)))
-                                          : m_x.position(mark);
+    return kind_ == XScaleKind::Category ? std::optional<double>(bands_.center(static_cast<int>(mark)))
+                                         : x_.position(mark);
 }
 
 std::optional<double> Scales::y(double value) const
 {
-    return m_y.position(value);
+    return y_.position(value);
 }
 
 double Scales::baseline() const
 {
-    return m_y.position(std::clamp(0.0, m_domains.y.lower, m_domains.y.upper)).value_or(m_size.height());
+    return y_.position(std::clamp(0.0, domains_.y.lower, domains_.y.upper)).value_or(size_.height());
 }
 
 double Scales::barWidth() const
 {
-    if (m_kind == XScaleKind::Category)
-        return m_bands.barWidth();
-    const double unit = m_x.position(1).value_or(0) - m_x.position(0).value_or(0);
-    return std::abs(unit) * (1 - m_spacing);
+    if (kind_ == XScaleKind::Category)
+        return bands_.barWidth();
+    const double unit = x_.position(1).value_or(0) - x_.position(0).value_or(0);
+    return std::abs(unit) * (1 - spacing_);
 }
 
 std::optional<QString> Scales::xValueAt(double position) const
 {
-    if (!m_domains.hasData || !(position >= 0) || position > m_size.width())
+    if (!domains_.hasData || !(position >= 0) || position > size_.width())
         return std::nullopt;
-    if (m_kind == XScaleKind::Category) {
-        const auto index = m_bands.indexAt(position);
+    if (kind_ == XScaleKind::Category) {
+        const auto index = bands_.indexAt(position);
         if (!index)
             return std::nullopt;
-        return m_domains.categories.texts()[static_cast<std::size_t>(*index)];
+        return domains_.categories.texts()[static_cast<std::size_t>(*index)];
     }
-    const auto value = m_x.value(position);
+    const auto value = x_.value(position);
     if (!value)
         return std::nullopt;
     // Nearest whole value, halves upwards: the left edge of a bar chart's domain (-0.5) is still its first bar.

@@ -84,16 +84,16 @@ public:
     /// The x value under a position as text: the category, or the nearest whole number (halves upwards);
     /// none outside the plot or without data.
     std::optional<QString> xValueAt(double position) const;
-    const Domains& domains() const { return m_domains; }
+    const Domains& domains() const { return domains_; }
 
 private:
-    XScaleKind m_kind;
-    Domains m_domains;
-    QSizeF m_size;
-    double m_spacing;
-    BandLayout m_bands;
-    LinearScale m_x;
-    LinearScale m_y;
+    XScaleKind kind_;
+    Domains domains_;
+    QSizeF size_;
+    double spacing_;
+    BandLayout bands_;
+    LinearScale x_;
+    LinearScale y_;
 };
 
 // Step 3: layout.

@@ -74,37 +74,37 @@ std::vector<double> strideMarks(Domain domain, double stride)
 }
 
 LinearScale::LinearScale(Domain domain, double rangeStart, double rangeEnd)
-    : m_domain(domain), m_start(rangeStart), m_end(rangeEnd)
+    : domain_(domain), start_(rangeStart), end_(rangeEnd)
 {
 }
 
 bool LinearScale::isValid() const
 {
-    return m_domain.span() != 0 && std::isfinite(m_domain.span()) && m_start != m_end;
+    return domain_.span() != 0 && std::isfinite(domain_.span()) && start_ != end_;
 }
 
 std::optional<double> LinearScale::position(double value) const
 {
     if (!isValid() || !std::isfinite(value))
         return std::nullopt;
-    return m_start + (value - m_domain.lower) / m_domain.span() * (m_end - m_start);
+    return start_ + (value - domain_.lower) / domain_.span() * (end_ - start_);
 }
 
 std::optional<double> LinearScale::value(double position) const
 {
     if (!isValid() || !std::isfinite(position))
         return std::nullopt;
-    return m_domain.lower + (position - m_start) / (m_end - m_start) * m_domain.span();
+    return domain_.lower + (position - start_) / (end_ - start_) * domain_.span();
 }
 
 BandLayout::BandLayout(int count, double length, double spacing)
-    : m_count(std::max(0, count)), m_length(std::max(0.0, length)), m_spacing(std::clamp(spacing, 0.0, 1.0))
+    : count_(std::max(0, count)), length_(std::max(0.0, length)), spacing_(std::clamp(spacing, 0.0, 1.0))
 {
 }
 
 double BandLayout::bandWidth() const
 {
-    return m_count > 0 ? m_length / m_count : 0;
+    return count_ > 0 ? length_ / count_ : 0;
 }
 
 double BandLayout::center(int index) const
@@ -114,30 +114,30 @@ double BandLayout::center(int index) const
 
 double BandLayout::barWidth() const
 {
-    return bandWidth() * (1 - m_spacing);
+    return bandWidth() * (1 - spacing_);
 }
 
 std::optional<int> BandLayout::indexAt(double position) const
 {
-    if (m_count == 0 || m_length <= 0 || !(position >= 0) || position > m_length)
+    if (count_ == 0 || length_ <= 0 || !(position >= 0) || position > length_)
         return std::nullopt;
-    return std::min(m_count - 1, static_cast<int>(position / bandWidth()));
+    return std::min(count_ - 1, static_cast<int>(position / bandWidth()));
 }
 
 int CategoryOrder::add(const QString& text)
 {
     if (auto index = indexOf(text))
         return *index;
-    m_texts.push_back(text);
-    return static_cast<int>(m_texts.size()) - 1;
+    texts_.push_back(text);
+    return static_cast<int>(texts_.size()) - 1;
 }
 
 std::optional<int> CategoryOrder::indexOf(const QString& text) const
 {
-    const auto it = std::find(m_texts.begin(), m_texts.end(), text);
-    if (it == m_texts.end())
+    const auto it = std::find(texts_.begin(), texts_.end(), text);
+    if (it == texts_.end())
         return std::nullopt;
-    return static_cast<int>(it - m_texts.begin());
+    return static_cast<int>(it - texts_.begin());
 }
 
 QPainterPath linePath(const std::vector<QPointF>& points, Interpolation interpolation)

@@ -45,9 +45,9 @@ public:
     std::optional<double> value(double position) const;
 
 private:
-    Domain m_domain;
-    double m_start;
-    double m_end;
+    Domain domain_;
+    double start_;
+    double end_;
 };
 
 /// Equal bands side by side along `length`, one a category, each holding a bar narrower than its band.
@@ -58,7 +58,7 @@ public:
     BandLayout(int count, double length, double spacing = defaultSpacing);
     static constexpr double defaultSpacing = 0.25;
 
-    int count() const { return m_count; }
+    int count() const { return count_; }
     double bandWidth() const;
     double center(int index) const;
     double barWidth() const;
@@ -66,9 +66,9 @@ public:
     std::optional<int> indexAt(double position) const;
 
 private:
-    int m_count;
-    double m_length;
-    double m_spacing;
+    int count_;
+    double length_;
+    double spacing_;
 };
 
 /// Keeps each text once, in the order first seen: the category domain of an x axis.
@@ -78,10 +78,10 @@ public:
     /// The index of `text`, appending it when new.
     int add(const QString& text);
     std::optional<int> indexOf(const QString& text) const;
-    const std::vector<QString>& texts() const { return m_texts; }
+    const std::vector<QString>& texts() const { return texts_; }
 
 private:
-    std::vector<QString> m_texts;
+    std::vector<QString> texts_;
 };
 
 /// How a line runs from point to point.

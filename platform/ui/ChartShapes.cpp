@@ -19,30 +19,30 @@ SectorRing::SectorRing(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void SectorRing::setSectors(const QVariantList& sectors)
 {
-    m_sectors = sectors;
+    sectors_ = sectors;
     Q_EMIT changed();
 }
 
 void SectorRing::setInnerRadiusRatio(qreal ratio)
 {
-    if (m_innerRatio != ratio) {
-        m_innerRatio = ratio;
+    if (innerRatio_ != ratio) {
+        innerRatio_ = ratio;
         Q_EMIT changed();
     }
 }
 
 void SectorRing::setAngularGap(qreal gap)
 {
-    if (m_gap != gap) {
-        m_gap = gap;
+    if (gap_ != gap) {
+        gap_ = gap;
         Q_EMIT changed();
     }
 }
 
 void SectorRing::setCornerRadius(qreal radius)
 {
-    if (m_cornerRadius != radius) {
-        m_cornerRadius = radius;
+    if (cornerRadius_ != radius) {
+        cornerRadius_ = radius;
         Q_EMIT changed();
     }
 }
@@ -51,7 +51,7 @@ std::vector<std::pair<QPainterPath, QColor>> SectorRing::sectorShapes() const
 {
     std::vector<double> values;
     std::vector<QColor> colors;
-    for (const QVariant& entry : m_sectors) {
+    for (const QVariant& entry : sectors_) {
         const QVariant v =
             entry.metaType() == QMetaType::fromType<QJSValue>() ? entry.value<QJSValue>().toVariant() : entry;
         const QVariantMap map = v.toMap();
@@ -75,11 +75,11 @@ std::vector<std::pair<QPainterPath, QColor>> SectorRing::sectorShapes() const
         QPainterPath path;
         if (drawn == 1) {
             path.addEllipse(center, outer, outer);
-            if (m_innerRatio > 0)
-                path.addEllipse(center, outer * m_innerRatio, outer * m_innerRatio);
+            if (innerRatio_ > 0)
+                path.addEllipse(center, outer * innerRatio_, outer * innerRatio_);
         } else {
-            path = chart::sectorPath(center, outer * std::clamp(m_innerRatio, 0.0, 1.0), outer, start, end, m_gap,
-                                     m_cornerRadius);
+            path = chart::sectorPath(center, outer * std::clamp(innerRatio_, 0.0, 1.0), outer, start, end, gap_,
+                                     cornerRadius_);
         }
         if (!path.isEmpty())
             shapes.emplace_back(path, colors[i]);
@@ -102,75 +102,75 @@ TrimmedStroke::TrimmedStroke(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void TrimmedStroke::setOutline(Outline outline)
 {
-    if (m_outline != outline) {
-        m_outline = outline;
+    if (outline_ != outline) {
+        outline_ = outline;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setCornerRadius(qreal radius)
 {
-    if (m_cornerRadius != radius) {
-        m_cornerRadius = radius;
+    if (cornerRadius_ != radius) {
+        cornerRadius_ = radius;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setFrom(qreal from)
 {
-    if (m_from != from) {
-        m_from = from;
+    if (from_ != from) {
+        from_ = from;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setTo(qreal to)
 {
-    if (m_to != to) {
-        m_to = to;
+    if (to_ != to) {
+        to_ = to;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setLineWidth(qreal width)
 {
-    if (m_lineWidth != width) {
-        m_lineWidth = width;
+    if (lineWidth_ != width) {
+        lineWidth_ = width;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setColor(const QColor& color)
 {
-    if (m_color != color) {
-        m_color = color;
+    if (color_ != color) {
+        color_ = color;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setRoundCaps(bool round)
 {
-    if (m_roundCaps != round) {
-        m_roundCaps = round;
+    if (roundCaps_ != round) {
+        roundCaps_ = round;
         Q_EMIT changed();
     }
 }
 
 void TrimmedStroke::setInset(qreal inset)
 {
-    if (m_inset != inset) {
-        m_inset = inset;
+    if (inset_ != inset) {
+        inset_ = inset;
         Q_EMIT changed();
     }
 }
 
 QPainterPath TrimmedStroke::outlinePath() const
 {
-    const QRectF box = QRectF(0, 0, width(), height()).adjusted(m_inset, m_inset, -m_inset, -m_inset);
+    const QRectF box = QRectF(0, 0, width(), height()).adjusted(inset_, inset_, -inset_, -inset_);
     if (box.width() <= 0 || box.height() <= 0)
         return {};
-    if (m_outline == RoundedRectangle)
-        return continuousRoundedRectPath(box, m_cornerRadius);
+    if (outline_ == RoundedRectangle)
+        return continuousRoundedRectPath(box, cornerRadius_);
     // From 3 o'clock, clockwise on screen, as the platform's circle runs.
     QPainterPath path;
     const QPointF c = box.center();
@@ -187,17 +187,17 @@ QPainterPath TrimmedStroke::outlinePath() const
 
 QPainterPath TrimmedStroke::trimmed() const
 {
-    return chart::trimmedPath(outlinePath(), m_from, m_to);
+    return chart::trimmedPath(outlinePath(), from_, to_);
 }
 
 void TrimmedStroke::paint(QPainter* painter)
 {
     const QPainterPath piece = trimmed();
-    if (piece.isEmpty() || m_lineWidth <= 0)
+    if (piece.isEmpty() || lineWidth_ <= 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    QPen pen(m_color, m_lineWidth, Qt::SolidLine, m_roundCaps ? Qt::RoundCap : Qt::FlatCap,
-             m_roundCaps ? Qt::RoundJoin : Qt::MiterJoin);
+    QPen pen(color_, lineWidth_, Qt::SolidLine, roundCaps_ ? Qt::RoundCap : Qt::FlatCap,
+             roundCaps_ ? Qt::RoundJoin : Qt::MiterJoin);
     pen.setMiterLimit(10);
     painter->strokePath(piece, pen);
 }

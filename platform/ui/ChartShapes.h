@@ -29,13 +29,13 @@ class SectorRing : public QQuickPaintedItem
 public:
     explicit SectorRing(QQuickItem* parent = nullptr);
 
-    QVariantList sectors() const { return m_sectors; }
+    QVariantList sectors() const { return sectors_; }
     void setSectors(const QVariantList& sectors);
-    qreal innerRadiusRatio() const { return m_innerRatio; }
+    qreal innerRadiusRatio() const { return innerRatio_; }
     void setInnerRadiusRatio(qreal ratio);
-    qreal angularGap() const { return m_gap; }
+    qreal angularGap() const { return gap_; }
     void setAngularGap(qreal gap);
-    qreal cornerRadius() const { return m_cornerRadius; }
+    qreal cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(qreal radius);
 
     /// The outline and colour of each drawn sector, in the item's coordinates.
@@ -47,10 +47,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QVariantList m_sectors;
-    qreal m_innerRatio = 0.5;
-    qreal m_gap = 0;
-    qreal m_cornerRadius = 0;
+    QVariantList sectors_;
+    qreal innerRatio_ = 0.5;
+    qreal gap_ = 0;
+    qreal cornerRadius_ = 0;
 };
 
 /// A stroke along an outline from fraction `from` to fraction `to` of its length. The circle starts at the
@@ -76,21 +76,21 @@ public:
 
     explicit TrimmedStroke(QQuickItem* parent = nullptr);
 
-    Outline outline() const { return m_outline; }
+    Outline outline() const { return outline_; }
     void setOutline(Outline outline);
-    qreal cornerRadius() const { return m_cornerRadius; }
+    qreal cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(qreal radius);
-    qreal from() const { return m_from; }
+    qreal from() const { return from_; }
     void setFrom(qreal from);
-    qreal to() const { return m_to; }
+    qreal to() const { return to_; }
     void setTo(qreal to);
-    qreal lineWidth() const { return m_lineWidth; }
+    qreal lineWidth() const { return lineWidth_; }
     void setLineWidth(qreal width);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
-    bool roundCaps() const { return m_roundCaps; }
+    bool roundCaps() const { return roundCaps_; }
     void setRoundCaps(bool round);
-    qreal inset() const { return m_inset; }
+    qreal inset() const { return inset_; }
     void setInset(qreal inset);
 
     /// The whole outline and the drawn piece of it, in the item's coordinates.
@@ -103,14 +103,14 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Outline m_outline = Circle;
-    qreal m_cornerRadius = 0;
-    qreal m_from = 0;
-    qreal m_to = 1;
-    qreal m_lineWidth = 1;
-    QColor m_color = Qt::black;
-    bool m_roundCaps = true;
-    qreal m_inset = 0;
+    Outline outline_ = Circle;
+    qreal cornerRadius_ = 0;
+    qreal from_ = 0;
+    qreal to_ = 1;
+    qreal lineWidth_ = 1;
+    QColor color_ = Qt::black;
+    bool roundCaps_ = true;
+    qreal inset_ = 0;
 };
 
 } // namespace vexlo::ui

@@ -99,7 +99,7 @@ Colors* Colors::create(QQmlEngine*, QJSEngine*)
     return QmlInstance<Colors>::create();
 }
 
-Colors::Colors(const Appearance& appearance) : m_appearance(appearance)
+Colors::Colors(const Appearance& appearance) : appearance_(appearance)
 {
     connect(&appearance, &Appearance::isDarkChanged, this, &Colors::changed);
 }
@@ -135,7 +135,7 @@ QStringList Colors::names()
 
 QColor Colors::named(const QString& name) const
 {
-    return value(name, m_appearance.isDark());
+    return value(name, appearance_.isDark());
 }
 
 QColor Colors::withOpacity(const QColor& color, qreal opacity)
@@ -147,7 +147,7 @@ QColor Colors::withOpacity(const QColor& color, qreal opacity)
 
 QColor Colors::color(Name name) const
 {
-    return value(name, m_appearance.isDark());
+    return value(name, appearance_.isDark());
 }
 
 } // namespace vexlo::ui

@@ -182,7 +182,7 @@ Q_SIGNALS:
 private:
     QColor color(Name name) const;
 
-    const Appearance& m_appearance;
+    const Appearance& appearance_;
 };
 
 } // namespace vexlo::ui

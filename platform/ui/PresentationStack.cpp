@@ -33,7 +33,7 @@ PresentationStack* PresentationStack::forWindow(QQuickWindow* window)
     return stack;
 }
 
-PresentationStack::PresentationStack(QQuickWindow* window) : QObject(window), m_window(window)
+PresentationStack::PresentationStack(QQuickWindow* window) : QObject(window), window_(window)
 {
     // Qt makes the overlay when the first popup needs it, as a child of the window's content item; it is known
     // by its class once its constructor has finished.
@@ -44,12 +44,12 @@ PresentationStack::PresentationStack(QQuickWindow* window) : QObject(window), m_
 
 void PresentationStack::findOverlay()
 {
-    if (m_overlay || !m_window)
+    if (overlay_ || !window_)
         return;
-    const QList<QQuickItem*> children = m_window->contentItem()->childItems();
+    const QList<QQuickItem*> children = window_->contentItem()->childItems();
     for (QQuickItem* child : children) {
         if (child->inherits("QQuickOverlay")) {
-            m_overlay = child;
+            overlay_ = child;
             connect(child, &QQuickItem::childrenChanged, this, &PresentationStack::sync);
             sync();
             return;
@@ -60,9 +60,9 @@ void PresentationStack::findOverlay()
 void PresentationStack::sync()
 {
     QList<QPointer<QQuickItem>> layers;
-    if (m_overlay) {
+    if (overlay_) {
         // Paint order: by z, then in the order the popups opened.
-        QList<QQuickItem*> children = m_overlay->childItems();
+        QList<QQuickItem*> children = overlay_->childItems();
         std::stable_sort(children.begin(), children.end(),
                          [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
         for (QQuickItem* child : children) {
@@ -78,9 +78,9 @@ void PresentationStack::sync()
             }
         }
     }
-    if (layers == m_layers)
+    if (layers == layers_)
         return;
-    m_layers = layers;
+    layers_ = layers;
     updateInput();
     Q_EMIT changed();
 }
@@ -93,37 +93,37 @@ void PresentationStack::inputRulesChanged()
 
 void PresentationStack::updateInput()
 {
-    if (!m_window)
+    if (!window_)
         return;
     // Pointer handlers see a press that an item above them took, so whatever lies under the top presentation is
     // switched off, not only covered: the layers under it here, the window's own content by its binding to
     // `Presentation.frontmost`. A panel that leaves the screen beneath in use passes input on to the layer under it.
-    m_takesInput = QList<bool>(m_layers.size(), false);
+    takesInput_ = QList<bool>(layers_.size(), false);
     bool passes = true;
     for (int layer = depth() - 1; layer >= 0 && passes; --layer) {
-        m_takesInput[layer] = true;
+        takesInput_[layer] = true;
         const PresentationAttached* attached = attachedTo(layer);
         passes = attached && attached->backgroundInteraction();
     }
     const bool contentTakesInput = passes;
-    for (qsizetype layer = 0; layer < m_layers.size(); ++layer) {
-        if (m_layers[layer])
-            m_layers[layer]->setEnabled(m_takesInput[layer]);
+    for (qsizetype layer = 0; layer < layers_.size(); ++layer) {
+        if (layers_[layer])
+            layers_[layer]->setEnabled(takesInput_[layer]);
     }
-    m_contentTakesInput = contentTakesInput;
+    contentTakesInput_ = contentTakesInput;
     // Keys go to the top presentation; once the last one has gone, back to where they were before.
-    QQuickItem* const top = m_layers.isEmpty() ? nullptr : m_layers.last().data();
+    QQuickItem* const top = layers_.isEmpty() ? nullptr : layers_.last().data();
     if (!top) {
-        m_focusedLayer = nullptr;
-        if (m_focusBeforePresenting && m_focusBeforePresenting->window() == m_window)
-            m_focusBeforePresenting->forceActiveFocus(Qt::PopupFocusReason);
-        m_focusBeforePresenting = nullptr;
+        focusedLayer_ = nullptr;
+        if (focusBeforePresenting_ && focusBeforePresenting_->window() == window_)
+            focusBeforePresenting_->forceActiveFocus(Qt::PopupFocusReason);
+        focusBeforePresenting_ = nullptr;
         return;
     }
-    if (!m_focusedLayer)
-        m_focusBeforePresenting = m_window->activeFocusItem();
-    if (QObject* popup = popupOf(top); popup && popup->property("focus").toBool() && top != m_focusedLayer) {
-        m_focusedLayer = top;
+    if (!focusedLayer_)
+        focusBeforePresenting_ = window_->activeFocusItem();
+    if (QObject* popup = popupOf(top); popup && popup->property("focus").toBool() && top != focusedLayer_) {
+        focusedLayer_ = top;
         QMetaObject::invokeMethod(popup, "forceActiveFocus");
     }
 }
@@ -131,7 +131,7 @@ void PresentationStack::updateInput()
 QList<QObject*> PresentationStack::presentations() const
 {
     QList<QObject*> popups;
-    for (const QPointer<QQuickItem>& layer : m_layers) {
+    for (const QPointer<QQuickItem>& layer : layers_) {
         if (QObject* popup = popupOf(layer))
             popups.append(popup);
     }
@@ -141,8 +141,8 @@ QList<QObject*> PresentationStack::presentations() const
 int PresentationStack::layerOf(const QQuickItem* item) const
 {
     for (const QQuickItem* up = item; up; up = up->parentItem()) {
-        for (qsizetype layer = 0; layer < m_layers.size(); ++layer) {
-            if (m_layers[layer] == up)
+        for (qsizetype layer = 0; layer < layers_.size(); ++layer) {
+            if (layers_[layer] == up)
                 return static_cast<int>(layer);
         }
     }
@@ -151,7 +151,7 @@ int PresentationStack::layerOf(const QQuickItem* item) const
 
 const PresentationAttached* PresentationStack::attachedTo(int layer) const
 {
-    QObject* popup = popupOf(m_layers.value(layer));
+    QObject* popup = popupOf(layers_.value(layer));
     return popup ? qobject_cast<PresentationAttached*>(qmlAttachedPropertiesObject<Presentation>(popup, false))
                  : nullptr;
 }
@@ -169,49 +169,49 @@ bool PresentationStack::isCovered(const QQuickItem* item) const
 bool PresentationStack::isFrontmost(const QQuickItem* item) const
 {
     const int layer = layerOf(item);
-    return layer < 0 ? m_contentTakesInput : m_takesInput.value(layer);
+    return layer < 0 ? contentTakesInput_ : takesInput_.value(layer);
 }
 
 PresentationAttached::PresentationAttached(QObject* attachee)
-    : QObject(attachee), m_item(qobject_cast<QQuickItem*>(attachee))
+    : QObject(attachee), item_(qobject_cast<QQuickItem*>(attachee))
 {
-    if (!m_item)
+    if (!item_)
         return; // a popup: it only says how it presents
-    connect(m_item, &QQuickItem::windowChanged, this, &PresentationAttached::attachToWindow);
+    connect(item_, &QQuickItem::windowChanged, this, &PresentationAttached::attachToWindow);
     attachToWindow();
 }
 
 void PresentationAttached::setCovers(bool covers)
 {
-    if (assign(m_covers, covers))
+    if (assign(covers_, covers))
         Q_EMIT coversChanged();
 }
 
 void PresentationAttached::setBackgroundInteraction(bool backgroundInteraction)
 {
-    if (assign(m_backgroundInteraction, backgroundInteraction))
+    if (assign(backgroundInteraction_, backgroundInteraction))
         Q_EMIT backgroundInteractionChanged();
 }
 
 void PresentationAttached::attachToWindow()
 {
-    PresentationStack* stack = PresentationStack::forWindow(m_item ? m_item->window() : nullptr);
-    if (stack != m_stack) {
-        disconnect(m_stackConnection);
-        m_stack = stack;
+    PresentationStack* stack = PresentationStack::forWindow(item_ ? item_->window() : nullptr);
+    if (stack != stack_) {
+        disconnect(stackConnection_);
+        stack_ = stack;
         if (stack)
-            m_stackConnection = connect(stack, &PresentationStack::changed, this, &PresentationAttached::update);
+            stackConnection_ = connect(stack, &PresentationStack::changed, this, &PresentationAttached::update);
     }
     update();
 }
 
 void PresentationAttached::update()
 {
-    const bool frontmost = !m_stack || m_stack->isFrontmost(m_item);
-    const int depth = m_stack ? m_stack->depth() : 0;
-    if (assign(m_depth, depth))
+    const bool frontmost = !stack_ || stack_->isFrontmost(item_);
+    const int depth = stack_ ? stack_->depth() : 0;
+    if (assign(depth_, depth))
         Q_EMIT depthChanged();
-    if (assign(m_frontmost, frontmost))
+    if (assign(frontmost_, frontmost))
         Q_EMIT frontmostChanged();
 }
 

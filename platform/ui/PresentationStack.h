@@ -30,7 +30,7 @@ public:
 
     /// The presented popups, bottom first (an exit animation still counts as presented).
     QList<QObject*> presentations() const;
-    int depth() const { return static_cast<int>(m_layers.size()); }
+    int depth() const { return static_cast<int>(layers_.size()); }
     /// The layer that holds `item`: the index of its presentation, or -1 for the window's own content.
     int layerOf(const QQuickItem* item) const;
     /// True when a presentation above `item`'s layer covers the whole window.
@@ -52,16 +52,16 @@ private:
     void inputRulesChanged();
     const PresentationAttached* attachedTo(int layer) const;
 
-    QPointer<QQuickWindow> m_window;
-    QPointer<QQuickItem> m_overlay;
+    QPointer<QQuickWindow> window_;
+    QPointer<QQuickItem> overlay_;
     /// The popups' items in the overlay, bottom first.
-    QList<QPointer<QQuickItem>> m_layers;
-    /// Per layer, whether it takes input; the window's own content takes it while `m_contentTakesInput`.
-    QList<bool> m_takesInput;
-    bool m_contentTakesInput = true;
+    QList<QPointer<QQuickItem>> layers_;
+    /// Per layer, whether it takes input; the window's own content takes it while `contentTakesInput_`.
+    QList<bool> takesInput_;
+    bool contentTakesInput_ = true;
     /// Where the keys went before the first presentation came up.
-    QPointer<QQuickItem> m_focusBeforePresenting;
-    QPointer<QQuickItem> m_focusedLayer;
+    QPointer<QQuickItem> focusBeforePresenting_;
+    QPointer<QQuickItem> focusedLayer_;
 };
 
 /// `Presentation` on a popup says whether it covers the window and whether the screen beneath stays in use; on
@@ -84,12 +84,12 @@ class PresentationAttached : public QObject
 public:
     explicit PresentationAttached(QObject* attachee);
 
-    bool covers() const { return m_covers; }
+    bool covers() const { return covers_; }
     void setCovers(bool covers);
-    bool backgroundInteraction() const { return m_backgroundInteraction; }
+    bool backgroundInteraction() const { return backgroundInteraction_; }
     void setBackgroundInteraction(bool backgroundInteraction);
-    bool frontmost() const { return m_frontmost; }
-    int depth() const { return m_depth; }
+    bool frontmost() const { return frontmost_; }
+    int depth() const { return depth_; }
 
 Q_SIGNALS:
     void coversChanged();
@@ -101,13 +101,13 @@ private:
     void attachToWindow();
     void update();
 
-    QPointer<QQuickItem> m_item;
-    QPointer<PresentationStack> m_stack;
-    QMetaObject::Connection m_stackConnection;
-    bool m_covers = false;
-    bool m_backgroundInteraction = false;
-    bool m_frontmost = true;
-    int m_depth = 0;
+    QPointer<QQuickItem> item_;
+    QPointer<PresentationStack> stack_;
+    QMetaObject::Connection stackConnection_;
+    bool covers_ = false;
+    bool backgroundInteraction_ = false;
+    bool frontmost_ = true;
+    int depth_ = 0;
 };
 
 /// Carrier of the attached property (QML name `Presentation`); not creatable.

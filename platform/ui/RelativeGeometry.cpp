@@ -8,35 +8,35 @@ RelativeGeometry::RelativeGeometry(QObject* parent) : QObject(parent) {}
 
 void RelativeGeometry::setItem(QQuickItem* item)
 {
-    if (item == m_item)
+    if (item == item_)
         return;
-    if (m_item)
-        disconnect(m_item, nullptr, this, nullptr);
-    m_item = item;
-    if (m_item)
-        connect(m_item, &QQuickItem::windowChanged, this, &RelativeGeometry::watchWindow);
+    if (item_)
+        disconnect(item_, nullptr, this, nullptr);
+    item_ = item;
+    if (item_)
+        connect(item_, &QQuickItem::windowChanged, this, &RelativeGeometry::watchWindow);
     Q_EMIT itemChanged();
     watchWindow();
 }
 
 void RelativeGeometry::setReference(QQuickItem* reference)
 {
-    if (reference == m_reference)
+    if (reference == reference_)
         return;
-    m_reference = reference;
+    reference_ = reference;
     Q_EMIT referenceChanged();
     update();
 }
 
 void RelativeGeometry::watchWindow()
 {
-    QQuickWindow* window = m_item ? m_item->window() : nullptr;
-    if (window != m_window) {
-        disconnect(m_frameConnection);
-        m_window = window;
+    QQuickWindow* window = item_ ? item_->window() : nullptr;
+    if (window != window_) {
+        disconnect(frameConnection_);
+        window_ = window;
         // afterAnimating runs on the GUI thread before each frame is synchronised.
-        if (m_window)
-            m_frameConnection = connect(m_window, &QQuickWindow::afterAnimating, this, &RelativeGeometry::update);
+        if (window_)
+            frameConnection_ = connect(window_, &QQuickWindow::afterAnimating, this, &RelativeGeometry::update);
     }
     update();
 }
@@ -44,11 +44,11 @@ void RelativeGeometry::watchWindow()
 void RelativeGeometry::update()
 {
     QRectF mapped;
-    if (m_item && m_reference)
-        mapped = m_item->mapRectToItem(m_reference, QRectF(0, 0, m_item->width(), m_item->height()));
-    if (mapped == m_rect)
+    if (item_ && reference_)
+        mapped = item_->mapRectToItem(reference_, QRectF(0, 0, item_->width(), item_->height()));
+    if (mapped == rect_)
         return;
-    m_rect = mapped;
+    rect_ = mapped;
     Q_EMIT rectChanged();
 }
 

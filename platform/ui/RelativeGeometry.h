@@ -22,11 +22,11 @@ class RelativeGeometry : public QObject
 public:
     explicit RelativeGeometry(QObject* parent = nullptr);
 
-    QQuickItem* item() const { return m_item; }
+    QQuickItem* item() const { return item_; }
     void setItem(QQuickItem* item);
-    QQuickItem* reference() const { return m_reference; }
+    QQuickItem* reference() const { return reference_; }
     void setReference(QQuickItem* reference);
-    QRectF rect() const { return m_rect; }
+    QRectF rect() const { return rect_; }
 
     /// Maps now (the per-frame check calls this too).
     Q_INVOKABLE void update();
@@ -39,11 +39,11 @@ Q_SIGNALS:
 private:
     void watchWindow();
 
-    QPointer<QQuickItem> m_item;
-    QPointer<QQuickItem> m_reference;
-    QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection m_frameConnection;
-    QRectF m_rect;
+    QPointer<QQuickItem> item_;
+    QPointer<QQuickItem> reference_;
+    QPointer<QQuickWindow> window_;
+    QMetaObject::Connection frameConnection_;
+    QRectF rect_;
 };
 
 } // namespace vexlo::ui

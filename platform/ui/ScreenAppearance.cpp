@@ -10,16 +10,16 @@
 namespace vexlo::ui {
 
 ScreenAppearanceAttached::ScreenAppearanceAttached(QObject* attachee)
-    : QObject(attachee), m_item(qobject_cast<QQuickItem*>(attachee))
+    : QObject(attachee), item_(qobject_cast<QQuickItem*>(attachee))
 {
-    if (!m_item) {
+    if (!item_) {
         qWarning("ScreenAppearance is for items; %s is none", attachee ? attachee->metaObject()->className() : "null");
         return;
     }
-    connect(m_item, &QQuickItem::visibleChanged, this, &ScreenAppearanceAttached::scheduleUpdate);
-    connect(m_item, &QQuickItem::windowChanged, this, &ScreenAppearanceAttached::followWindow);
+    connect(item_, &QQuickItem::visibleChanged, this, &ScreenAppearanceAttached::scheduleUpdate);
+    connect(item_, &QQuickItem::windowChanged, this, &ScreenAppearanceAttached::followWindow);
     // The item's own destruction comes too late to run a QML handler; the component's comes just before it.
-    if (QObject* component = qmlAttachedPropertiesObject<QQmlComponent>(m_item))
+    if (QObject* component = qmlAttachedPropertiesObject<QQmlComponent>(item_))
         connect(component, SIGNAL(destruction()), this, SLOT(leaveOnDestruction()));
     followWindow();
 }
@@ -31,17 +31,17 @@ void ScreenAppearanceAttached::leaveOnDestruction()
 
 void ScreenAppearanceAttached::followWindow()
 {
-    for (const QMetaObject::Connection& connection : std::as_const(m_windowConnections))
+    for (const QMetaObject::Connection& connection : std::as_const(windowConnections_))
         disconnect(connection);
-    m_windowConnections.clear();
-    m_window = m_item ? m_item->window() : nullptr;
-    m_stack = PresentationStack::forWindow(m_window);
-    if (m_window)
-        m_windowConnections << connect(m_window, &QWindow::visibilityChanged, this,
-                                       &ScreenAppearanceAttached::scheduleUpdate);
-    if (m_stack)
-        m_windowConnections << connect(m_stack, &PresentationStack::changed, this,
-                                       &ScreenAppearanceAttached::scheduleUpdate);
+    windowConnections_.clear();
+    window_ = item_ ? item_->window() : nullptr;
+    stack_ = PresentationStack::forWindow(window_);
+    if (window_)
+        windowConnections_ << connect(window_, &QWindow::visibilityChanged, this,
+                                      &ScreenAppearanceAttached::scheduleUpdate);
+    if (stack_)
+        windowConnections_ << connect(stack_, &PresentationStack::changed, this,
+                                      &ScreenAppearanceAttached::scheduleUpdate);
     scheduleUpdate();
 }
 
@@ -58,9 +58,9 @@ QList<QPointer<ScreenAppearanceAttached>>& pendingScreens()
 
 void ScreenAppearanceAttached::scheduleUpdate()
 {
-    if (m_updatePending)
+    if (updatePending_)
         return;
-    m_updatePending = true;
+    updatePending_ = true;
     QList<QPointer<ScreenAppearanceAttached>>& pending = pendingScreens();
     pending.append(this);
     if (pending.size() == 1)
@@ -75,7 +75,7 @@ void ScreenAppearanceAttached::flush()
     for (const QPointer<ScreenAppearanceAttached>& screen : screens) {
         if (!screen)
             continue;
-        screen->m_updatePending = false;
+        screen->updatePending_ = false;
         if (screen->computeShown())
             arriving.append(screen);
         else
@@ -89,19 +89,19 @@ void ScreenAppearanceAttached::flush()
 
 bool ScreenAppearanceAttached::computeShown() const
 {
-    if (!m_item || !m_window || !m_item->isVisible())
+    if (!item_ || !window_ || !item_->isVisible())
         return false;
-    const QWindow::Visibility visibility = m_window->visibility();
+    const QWindow::Visibility visibility = window_->visibility();
     if (visibility == QWindow::Hidden || visibility == QWindow::Minimized)
         return false;
-    return !m_stack || !m_stack->isCovered(m_item);
+    return !stack_ || !stack_->isCovered(item_);
 }
 
 void ScreenAppearanceAttached::setShown(bool shown)
 {
-    if (shown == m_shown)
+    if (shown == shown_)
         return;
-    m_shown = shown;
+    shown_ = shown;
     Q_EMIT shownChanged();
     if (shown)
         Q_EMIT appeared();

@@ -24,7 +24,7 @@ class ScreenAppearanceAttached : public QObject
 public:
     explicit ScreenAppearanceAttached(QObject* attachee);
 
-    bool shown() const { return m_shown; }
+    bool shown() const { return shown_; }
 
 Q_SIGNALS:
     void shownChanged();
@@ -41,12 +41,12 @@ private:
     bool computeShown() const;
     void setShown(bool shown);
 
-    QPointer<QQuickItem> m_item;
-    QPointer<QQuickWindow> m_window;
-    QPointer<PresentationStack> m_stack;
-    QList<QMetaObject::Connection> m_windowConnections;
-    bool m_shown = false;
-    bool m_updatePending = false;
+    QPointer<QQuickItem> item_;
+    QPointer<QQuickWindow> window_;
+    QPointer<PresentationStack> stack_;
+    QList<QMetaObject::Connection> windowConnections_;
+    bool shown_ = false;
+    bool updatePending_ = false;
 };
 
 /// Carrier of the attached property (QML name `ScreenAppearance`); not creatable.

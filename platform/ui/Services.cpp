@@ -191,11 +191,11 @@ QStringList Sharing::nameFiltersFor(const QVariant& item)
     return {suffix.toUpper() + QStringLiteral(" (*.") + suffix + u')'};
 }
 
-Sharing::Sharing(Pasteboard& pasteboard) : m_pasteboard(pasteboard), m_fileManager(makeDesktopFileManager()) {}
+Sharing::Sharing(Pasteboard& pasteboard) : pasteboard_(pasteboard), fileManager_(makeDesktopFileManager()) {}
 
 void Sharing::setFileManager(std::shared_ptr<FileManager> manager)
 {
-    m_fileManager = manager ? std::move(manager) : makeDesktopFileManager();
+    fileManager_ = manager ? std::move(manager) : makeDesktopFileManager();
 }
 
 bool Sharing::isFile(const QVariant& item)
@@ -285,7 +285,7 @@ void Sharing::showInFolder(const QUrl& file)
     const QString path = chosenPath(file);
     if (path.isEmpty())
         return;
-    m_fileManager->showItem(path);
+    fileManager_->showItem(path);
 }
 
 bool Sharing::copyToPasteboard(const QVariant& item)
@@ -298,11 +298,11 @@ bool Sharing::copyToPasteboard(const QVariant& item)
             setError(tr("This item cannot be copied."));
             return false;
         }
-        m_pasteboard.setString(QString::fromUtf8(in.readAll()));
+        pasteboard_.setString(QString::fromUtf8(in.readAll()));
     } else if (const QImage image = imageOf(item); !image.isNull()) {
-        m_pasteboard.setImage(image);
+        pasteboard_.setImage(image);
     } else if (const QString text = textOf(item); !text.isNull()) {
-        m_pasteboard.setString(text);
+        pasteboard_.setString(text);
     } else {
         //: Share sheet: the item cannot be copied
         setError(tr("This item cannot be copied."));
@@ -314,9 +314,9 @@ bool Sharing::copyToPasteboard(const QVariant& item)
 
 void Sharing::setError(const QString& error)
 {
-    if (error == m_lastError)
+    if (error == lastError_)
         return;
-    m_lastError = error;
+    lastError_ = error;
     Q_EMIT lastErrorChanged();
 }
 

@@ -134,7 +134,7 @@ public:
     /// Puts the item on the pasteboard (a file item as its text); false for an item that is neither text,
     /// address, file nor image.
     Q_INVOKABLE bool copyToPasteboard(const QVariant& item);
-    QString lastError() const { return m_lastError; }
+    QString lastError() const { return lastError_; }
     /// Forgets the last failure (a share sheet that opens again starts clean).
     Q_INVOKABLE void clearError() { setError({}); }
 
@@ -144,9 +144,9 @@ Q_SIGNALS:
 private:
     void setError(const QString& error);
 
-    Pasteboard& m_pasteboard;
-    QString m_lastError;
-    std::shared_ptr<FileManager> m_fileManager;
+    Pasteboard& pasteboard_;
+    QString lastError_;
+    std::shared_ptr<FileManager> fileManager_;
 };
 
 } // namespace vexlo::ui

@@ -17,34 +17,34 @@ ShadowCanvas::ShadowCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void ShadowCanvas::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (color == color_)
         return;
-    m_color = color;
+    color_ = color;
     Q_EMIT changed();
     update();
 }
 
 void ShadowCanvas::setRadius(qreal radius)
 {
-    if (qFuzzyCompare(radius, m_radius))
+    if (qFuzzyCompare(radius, radius_))
         return;
-    m_radius = radius;
+    radius_ = radius;
     Q_EMIT changed();
     update();
 }
 
 void ShadowCanvas::setBlur(qreal blur)
 {
-    if (qFuzzyCompare(blur, m_blur))
+    if (qFuzzyCompare(blur, blur_))
         return;
-    m_blur = blur;
+    blur_ = blur;
     Q_EMIT changed();
     update();
 }
 
 qreal ShadowCanvas::spill() const
 {
-    return std::ceil(3 * blurSigma(m_blur) + 1);
+    return std::ceil(3 * blurSigma(blur_) + 1);
 }
 
 void ShadowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -70,7 +70,7 @@ void ShadowCanvas::paint(QPainter* painter)
         return;
     const qreal margin = spill();
     const QRectF shape = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
-    if (shape.isEmpty() || m_color.alpha() == 0)
+    if (shape.isEmpty() || color_.alpha() == 0)
         return;
     // The blur has no sharp detail: half resolution is indistinguishable and four times cheaper.
     const qreal scale = (window() ? window()->effectiveDevicePixelRatio() : 1.0) * 0.5;
@@ -80,9 +80,9 @@ void ShadowCanvas::paint(QPainter* painter)
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
-        p.fillPath(continuousRoundedRectPath(shape, m_radius), m_color);
+        p.fillPath(continuousRoundedRectPath(shape, radius_), color_);
     }
-    blurImage(layer, blurSigma(m_blur) * scale);
+    blurImage(layer, blurSigma(blur_) * scale);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF(0, 0, width(), height()), layer);
 }

@@ -22,11 +22,11 @@ class ShadowCanvas : public QQuickPaintedItem
 
 public:
     explicit ShadowCanvas(QQuickItem* parent = nullptr);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
-    qreal radius() const { return m_radius; }
+    qreal radius() const { return radius_; }
     void setRadius(qreal radius);
-    qreal blur() const { return m_blur; }
+    qreal blur() const { return blur_; }
     void setBlur(qreal blur);
     /// Three standard deviations of the blur and a point, whole points.
     qreal spill() const;
@@ -40,9 +40,9 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
-    QColor m_color = QColor(0, 0, 0, 26);
-    qreal m_radius = 0;
-    qreal m_blur = 10;
+    QColor color_ = QColor(0, 0, 0, 26);
+    qreal radius_ = 0;
+    qreal blur_ = 10;
 };
 
 } // namespace vexlo::ui

@@ -16,9 +16,9 @@ Typography* Typography::create(QQmlEngine*, QJSEngine*)
 void Typography::setScale(qreal scale)
 {
     const qreal clamped = std::clamp(scale, 0.8, 3.1);
-    if (qFuzzyCompare(clamped, m_scale))
+    if (qFuzzyCompare(clamped, scale_))
         return;
-    m_scale = clamped;
+    scale_ = clamped;
     Q_EMIT scaleChanged();
 }
 
@@ -76,7 +76,7 @@ QStringList Typography::families(Design design, qreal size)
 
 QFont Typography::font(int style, int weight, int design, bool monospacedDigits) const
 {
-    return scaledFont(style, m_scale, weight, design, monospacedDigits);
+    return scaledFont(style, scale_, weight, design, monospacedDigits);
 }
 
 QFont Typography::scaledFont(int style, qreal scale, int weight, int design, bool monospacedDigits)

@@ -42,10 +42,10 @@ public:
 
     /// Starts at the text size `scale`. Not default-constructible, so that QML takes the installed instance
     /// from `create` rather than building its own.
-    explicit Typography(qreal scale) : m_scale(scale) {}
+    explicit Typography(qreal scale) : scale_(scale) {}
     static Typography* create(QQmlEngine*, QJSEngine*);
 
-    qreal scale() const { return m_scale; }
+    qreal scale() const { return scale_; }
     /// Clamped to the platform's range of text sizes (0.8 to 3.1, the largest accessibility size).
     void setScale(qreal scale);
 
@@ -72,7 +72,7 @@ Q_SIGNALS:
     void scaleChanged();
 
 private:
-    qreal m_scale = 1.0;
+    qreal scale_ = 1.0;
 };
 
 } // namespace vexlo::ui

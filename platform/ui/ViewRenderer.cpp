@@ -247,7 +247,7 @@ ViewRenderer::Result ViewRenderer::Session::render(QQmlComponent& component, std
     return result;
 }
 
-ViewRenderer::ViewRenderer(QQmlEngine& engine) : m_engine(engine) {}
+ViewRenderer::ViewRenderer(QQmlEngine& engine) : engine_(engine) {}
 
 ViewRenderer::~ViewRenderer() = default;
 
@@ -255,21 +255,21 @@ ViewRenderer::Result ViewRenderer::renderComponent(QQmlComponent& component, std
                                                    const QVariantMap& properties) const
 {
     // A render started while another one lets events run (a timer, a queued call) cannot share its window.
-    if (m_rendering)
+    if (rendering_)
         return Session().render(component, size, scale, properties);
-    if (!m_session)
-        m_session = std::make_unique<Session>();
-    const QScopedValueRollback rendering(m_rendering, true);
-    auto result = m_session->render(component, size, scale, properties);
-    if (m_session->broken)
-        m_session.reset();
+    if (!session_)
+        session_ = std::make_unique<Session>();
+    const QScopedValueRollback rendering(rendering_, true);
+    auto result = session_->render(component, size, scale, properties);
+    if (session_->broken)
+        session_.reset();
     return result;
 }
 
 ViewRenderer::Result ViewRenderer::render(const QUrl& url, QSizeF size, qreal scale,
                                           const QVariantMap& properties) const
 {
-    QQmlComponent component(&m_engine, url, QQmlComponent::PreferSynchronous);
+    QQmlComponent component(&engine_, url, QQmlComponent::PreferSynchronous);
     auto result = renderComponent(component, size, scale, properties);
     if (result.image.isNull())
         Log::line(u"UI", QStringLiteral("could not render %1: %2").arg(Log::address(url), result.error));
@@ -279,7 +279,7 @@ ViewRenderer::Result ViewRenderer::render(const QUrl& url, QSizeF size, qreal sc
 ViewRenderer::Result ViewRenderer::renderSource(const QByteArray& qml, const QUrl& baseUrl, QSizeF size, qreal scale,
                                                 const QVariantMap& properties) const
 {
-    QQmlComponent component(&m_engine);
+    QQmlComponent component(&engine_);
     component.setData(qml, baseUrl);
     auto result = renderComponent(component, size, scale, properties);
     if (result.image.isNull())
@@ -289,7 +289,7 @@ ViewRenderer::Result ViewRenderer::renderSource(const QByteArray& qml, const QUr
 
 ViewRenderer::Result ViewRenderer::renderAtIdealSize(const QUrl& url, qreal scale, const QVariantMap& properties) const
 {
-    QQmlComponent component(&m_engine, url, QQmlComponent::PreferSynchronous);
+    QQmlComponent component(&engine_, url, QQmlComponent::PreferSynchronous);
     auto result = renderComponent(component, std::nullopt, scale, properties);
     if (result.image.isNull())
         Log::line(u"UI", QStringLiteral("could not render %1: %2").arg(Log::address(url), result.error));
@@ -299,7 +299,7 @@ ViewRenderer::Result ViewRenderer::renderAtIdealSize(const QUrl& url, qreal scal
 ViewRenderer::Result ViewRenderer::renderSourceAtIdealSize(const QByteArray& qml, const QUrl& baseUrl, qreal scale,
                                                            const QVariantMap& properties) const
 {
-    QQmlComponent component(&m_engine);
+    QQmlComponent component(&engine_);
     component.setData(qml, baseUrl);
     auto result = renderComponent(component, std::nullopt, scale, properties);
     if (result.image.isNull())

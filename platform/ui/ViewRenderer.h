@@ -55,9 +55,9 @@ private:
     Result renderComponent(QQmlComponent& component, std::optional<QSizeF> size, qreal scale,
                            const QVariantMap& properties) const;
 
-    QQmlEngine& m_engine;
-    mutable std::unique_ptr<Session> m_session; ///< made on the first render, dropped when it broke
-    mutable bool m_rendering = false;           ///< a render runs: one started from its event processing gets its own
+    QQmlEngine& engine_;
+    mutable std::unique_ptr<Session> session_; ///< made on the first render, dropped when it broke
+    mutable bool rendering_ = false;           ///< a render runs: one started from its event processing gets its own
 };
 
 } // namespace vexlo::ui

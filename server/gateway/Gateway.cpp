@@ -174,8 +174,7 @@ public:
         QList<Oid> types;
     };
 
-    Transaction(pg_conn* connection, std::vector<Step> opening)
-        : m_connection(connection), m_opening(std::move(opening))
+    Transaction(pg_conn* connection, std::vector<Step> opening) : connection_(connection), opening_(std::move(opening))
     {
     }
 
@@ -202,17 +201,17 @@ public:
         if (results.size() != steps.size())
             return nullptr;
         readClosing(results[statement + 1]);
-        m_committed = true;
+        committed_ = true;
         return std::move(results[statement]);
     }
 
     /// Commits what the statements so far did; false with `failure()` set.
     bool commit()
     {
-        if (m_committed)
+        if (committed_)
             return true;
-        if (!m_opening.empty()) { // nothing was sent: nothing to keep
-            m_committed = true;
+        if (!opening_.empty()) { // nothing was sent: nothing to keep
+            committed_ = true;
             return true;
         }
         std::vector<Step> steps;
@@ -221,15 +220,15 @@ public:
         if (results.size() != steps.size())
             return false;
         readClosing(results[0]);
-        m_committed = true;
+        committed_ = true;
         return true;
     }
 
     /// Ends a transaction that is open or failed.
     void rollback()
     {
-        if (PQtransactionStatus(m_connection) != PQTRANS_IDLE)
-            PQclear(PQexec(m_connection, "ROLLBACK"));
+        if (PQtransactionStatus(connection_) != PQTRANS_IDLE)
+            PQclear(PQexec(connection_, "ROLLBACK"));
     }
 
     /// The first column of the first row as text, or nullopt for no row or null.
@@ -241,16 +240,16 @@ public:
         return QByteArray(PQgetvalue(result.get(), row, column), PQgetlength(result.get(), row, column));
     }
 
-    [[nodiscard]] const SqlFailure& failure() const { return m_failure; }
+    [[nodiscard]] const SqlFailure& failure() const { return failure_; }
     /// The status and word a procedure set in response.status / response.error, read at commit.
-    [[nodiscard]] int askedStatus() const { return m_askedStatus; }
-    [[nodiscard]] QString askedError() const { return m_askedError; }
+    [[nodiscard]] int askedStatus() const { return askedStatus_; }
+    [[nodiscard]] QString askedError() const { return askedError_; }
 
 private:
     std::vector<Step> takeOpening()
     {
-        std::vector<Step> steps = std::move(m_opening);
-        m_opening.clear();
+        std::vector<Step> steps = std::move(opening_);
+        opening_.clear();
         return steps;
     }
 
@@ -268,8 +267,8 @@ private:
         bool ok = false;
         const int asked = QString::fromUtf8(value(settings, 0, 0).value_or(QByteArray())).toInt(&ok);
         if (ok && asked >= 400 && asked <= 599) {
-            m_askedStatus = asked;
-            m_askedError = QString::fromUtf8(value(settings, 0, 1).value_or(QByteArray())).trimmed();
+            askedStatus_ = asked;
+            askedError_ = QString::fromUtf8(value(settings, 0, 1).value_or(QByteArray())).trimmed();
         }
     }
 
@@ -277,9 +276,9 @@ private:
     {
         const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
         const char* primary = result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        m_failure.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
-        m_failure.message =
-            primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+        failure_.state = state != nullptr ? QByteArray(state) : QByteArrayLiteral("08006");
+        failure_.message =
+            primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
     }
 
     // Sends every step in one pipeline and reads their results; fewer results than steps when one failed
@@ -287,7 +286,7 @@ private:
     std::vector<Result> run(const std::vector<Step>& steps)
     {
         std::vector<Result> results;
-        if (PQenterPipelineMode(m_connection) != 1) {
+        if (PQenterPipelineMode(connection_) != 1) {
             fail(nullptr);
             return results;
         }
@@ -298,24 +297,24 @@ private:
             for (const auto& param : step.params)
                 values.push_back(param ? param->constData() : nullptr);
             std::vector<Oid> oids(step.types.begin(), step.types.end());
-            if (PQsendQueryParams(m_connection, step.sql.constData(), int(values.size()),
+            if (PQsendQueryParams(connection_, step.sql.constData(), int(values.size()),
                                   oids.empty() ? nullptr : oids.data(), values.data(), nullptr, nullptr, 0) != 1) {
                 sent = false;
                 break;
             }
         }
-        if (!sent || PQpipelineSync(m_connection) != 1) {
+        if (!sent || PQpipelineSync(connection_) != 1) {
             fail(nullptr);
-            PQexitPipelineMode(m_connection);
+            PQexitPipelineMode(connection_);
             // The connection is in an unknown state: closing it is the only safe way on.
-            PQreset(m_connection);
+            PQreset(connection_);
             return results;
         }
         bool failed = false;
         for (size_t i = 0; i < steps.size(); ++i) {
-            Result result(PQgetResult(m_connection));
+            Result result(PQgetResult(connection_));
             // Each query's results end with a null.
-            while (PGresult* extra = PQgetResult(m_connection))
+            while (PGresult* extra = PQgetResult(connection_))
                 PQclear(extra);
             const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
             if (failed)
@@ -329,7 +328,7 @@ private:
         }
         // The sync point's own result, then back to ordinary mode.
         while (true) {
-            PGresult* result = PQgetResult(m_connection);
+            PGresult* result = PQgetResult(connection_);
             if (result == nullptr)
                 break;
             const bool sync = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
@@ -337,17 +336,17 @@ private:
             if (sync)
                 break;
         }
-        if (PQexitPipelineMode(m_connection) != 1)
-            PQreset(m_connection);
+        if (PQexitPipelineMode(connection_) != 1)
+            PQreset(connection_);
         return results;
     }
 
-    pg_conn* m_connection;
-    std::vector<Step> m_opening;
-    SqlFailure m_failure;
-    bool m_committed = false;
-    int m_askedStatus = 0;
-    QString m_askedError;
+    pg_conn* connection_;
+    std::vector<Step> opening_;
+    SqlFailure failure_;
+    bool committed_ = false;
+    int askedStatus_ = 0;
+    QString askedError_;
 };
 
 namespace {
@@ -422,19 +421,19 @@ class CatalogueCache
 public:
     std::optional<QStringList> find(const QString& key)
     {
-        QMutexLocker lock(&m_mutex);
-        const auto it = m_entries.constFind(key);
-        if (it == m_entries.cend() || it->expiry.hasExpired())
+        QMutexLocker lock(&mutex_);
+        const auto it = entries_.constFind(key);
+        if (it == entries_.cend() || it->expiry.hasExpired())
             return std::nullopt;
         return it->rows;
     }
 
     void keep(const QString& key, const QStringList& rows)
     {
-        QMutexLocker lock(&m_mutex);
-        if (m_entries.size() > 10000) // names come from requests: never grow without bound
-            m_entries.clear();
-        m_entries.insert(key, Entry{rows, QDeadlineTimer(60 * 1000)});
+        QMutexLocker lock(&mutex_);
+        if (entries_.size() > 10000) // names come from requests: never grow without bound
+            entries_.clear();
+        entries_.insert(key, Entry{rows, QDeadlineTimer(60 * 1000)});
     }
 
 private:
@@ -443,15 +442,15 @@ private:
         QStringList rows;
         QDeadlineTimer expiry;
     };
-    QMutex m_mutex;
-    QHash<QString, Entry> m_entries;
+    QMutex mutex_;
+    QHash<QString, Entry> entries_;
 };
 
 // ---- the gateway --------------------------------------------------------------------------------------------
 
 Gateway::Gateway(GatewayConfig config, PgPool& pool)
-    : m_config(std::move(config)), m_pool(pool), m_jwt(m_config.jwtSecret), m_identity(m_config.identitySecret),
-      m_publicKey(publicKeyFor(m_config.jwtSecret)), m_catalogue(std::make_unique<CatalogueCache>())
+    : config_(std::move(config)), pool_(pool), jwt_(config_.jwtSecret), identity_(config_.identitySecret),
+      publicKey_(publicKeyFor(config_.jwtSecret)), catalogue_(std::make_unique<CatalogueCache>())
 {
 }
 
@@ -459,12 +458,12 @@ Gateway::~Gateway() = default;
 
 qint64 Gateway::now() const
 {
-    return m_config.now ? m_config.now() : QDateTime::currentSecsSinceEpoch();
+    return config_.now ? config_.now() : QDateTime::currentSecsSinceEpoch();
 }
 
 QString Gateway::storageRoot() const
 {
-    return m_config.dataDir + QStringLiteral("/storage/") + kBucket;
+    return config_.dataDir + QStringLiteral("/storage/") + kBucket;
 }
 
 qint64 Gateway::bodyLimit(const QByteArray& method, const QStringList& path)
@@ -541,7 +540,7 @@ HttpResponse Gateway::route(const HttpRequest& request) const
 std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpResponse* refused) const
 {
     const qint64 at = now();
-    const std::optional<QJsonObject> key = m_jwt.verify(request.header("apikey"), at);
+    const std::optional<QJsonObject> key = jwt_.verify(request.header("apikey"), at);
     if (!key || key->value(QStringLiteral("role")) != QStringLiteral("anon") ||
         key->value(QStringLiteral("iss")) != kIssuer) {
         *refused = refusal(401, QStringLiteral("invalid_api_key"), QStringLiteral("The request needs a valid apikey."));
@@ -559,7 +558,7 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
         return std::nullopt;
     }
     const QByteArray token = authorization.mid(7).trimmed();
-    const std::optional<QJsonObject> claims = m_jwt.verify(token, at);
+    const std::optional<QJsonObject> claims = jwt_.verify(token, at);
     if (!claims || claims->value(QStringLiteral("iss")) != kIssuer) {
         *refused = invalid;
         return std::nullopt;
@@ -591,9 +590,9 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
 {
     if (committed != nullptr)
         *committed = false;
-    PgPool::Lease lease = m_pool.acquire();
+    PgPool::Lease lease = pool_.acquire();
     if (!lease) {
-        qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << m_pool.lastError();
+        qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << pool_.lastError();
         return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
     }
     std::vector<Transaction::Step> opening{{QByteArrayLiteral("BEGIN"), {}, {}}};
@@ -749,7 +748,7 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
     const QString tableName = name;
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
         const QString cacheKey = QStringLiteral("table:") + tableName;
-        QStringList known = m_catalogue->find(cacheKey).value_or(QStringList());
+        QStringList known = catalogue_->find(cacheKey).value_or(QStringList());
         if (known.isEmpty()) {
             const auto catalogue =
                 tx.exec(QByteArrayLiteral(
@@ -764,7 +763,7 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             for (int row = 0; row < PQntuples(catalogue.get()); ++row)
                 known.append(QString::fromUtf8(PQgetvalue(catalogue.get(), row, 0)));
             if (!known.isEmpty())
-                m_catalogue->keep(cacheKey, known);
+                catalogue_->keep(cacheKey, known);
         }
         if (known.isEmpty())
             return Answer{refusal(404, QStringLiteral("table_not_found"), QStringLiteral("No such table.")), false};
@@ -946,7 +945,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
         // cached answer is the role's own).
         const QString cacheKey =
             (caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name;
-        QStringList signatures = m_catalogue->find(cacheKey).value_or(QStringList());
+        QStringList signatures = catalogue_->find(cacheKey).value_or(QStringList());
         if (signatures.isEmpty()) {
             const auto found =
                 tx.exec(QByteArrayLiteral(
@@ -965,7 +964,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             for (int row = 0; row < PQntuples(found.get()); ++row)
                 signatures.append(QString::fromUtf8(PQgetvalue(found.get(), row, 0)));
             if (!signatures.isEmpty())
-                m_catalogue->keep(cacheKey, signatures);
+                catalogue_->keep(cacheKey, signatures);
         }
         std::optional<Procedure> chosen;
         for (qsizetype row = 0; row < signatures.size() && !chosen; ++row) {
@@ -1051,7 +1050,7 @@ QJsonObject Gateway::sessionRecord(const QString& userId, const QString& email, 
         {QStringLiteral("session_id"), sessionId}};
     if (!email.isEmpty())
         claims.insert(QStringLiteral("email"), email);
-    return QJsonObject{{QStringLiteral("access_token"), QString::fromLatin1(m_jwt.sign(claims))},
+    return QJsonObject{{QStringLiteral("access_token"), QString::fromLatin1(jwt_.sign(claims))},
                        {QStringLiteral("token_type"), QStringLiteral("bearer")},
                        {QStringLiteral("expires_in"), kAccessTokenSeconds},
                        {QStringLiteral("expires_at"), expires},
@@ -1097,7 +1096,7 @@ HttpResponse Gateway::token(const HttpRequest& request) const
                            QStringLiteral("Only provider vexlo signs in."));
         if (idToken.isEmpty() || nonce.isEmpty())
             return refusal(400, QStringLiteral("invalid_request"), QStringLiteral("Send id_token and nonce."));
-        const std::optional<QJsonObject> claims = m_identity.verify(idToken, now());
+        const std::optional<QJsonObject> claims = identity_.verify(idToken, now());
         const QString subject = claims ? claims->value(QStringLiteral("sub")).toString() : QString();
         // The identity token carries the hash of the nonce the app made for this sign-in, so a token taken
         // from another sign-in does not open a session here.
@@ -1108,7 +1107,7 @@ HttpResponse Gateway::token(const HttpRequest& request) const
             equalInConstantTime(claims->value(QStringLiteral("nonce")).toString().toUtf8(), sha256Hex(nonce));
         const QString email = claims ? claims->value(QStringLiteral("email")).toString() : QString();
         return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
-            if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, m_config.rateLimitPerMinute))
+            if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, config_.rateLimitPerMinute))
                 return std::nullopt;
             if (!valid)
                 return Answer{invalidGrant};
@@ -1126,7 +1125,7 @@ HttpResponse Gateway::token(const HttpRequest& request) const
         if (presented.isEmpty())
             return refusal(400, QStringLiteral("invalid_request"), QStringLiteral("Send refresh_token."));
         return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
-            if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, m_config.rateLimitPerMinute))
+            if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, config_.rateLimitPerMinute))
                 return std::nullopt;
             const auto result = tx.exec(QByteArrayLiteral("SELECT user_id::text, email, session_id::text "
                                                           "FROM auth.rotate_refresh_token($1, $2)"),
@@ -1145,7 +1144,7 @@ HttpResponse Gateway::logout(const HttpRequest& request, const Caller& caller) c
     if (!caller.signedIn || !isUuid(caller.sessionId))
         return refusal(401, QStringLiteral("not_signed_in"), QStringLiteral("Sign in first."));
     return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
-        if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, m_config.rateLimitPerMinute))
+        if (!rateChecked(tx, QStringLiteral("auth"), request.peerAddress, config_.rateLimitPerMinute))
             return std::nullopt;
         if (!tx.exec(QByteArrayLiteral("SELECT auth.end_session($1::uuid, $2::uuid)"),
                      {caller.sessionId.toUtf8(), caller.userId.toUtf8()}))
@@ -1180,7 +1179,7 @@ HttpResponse Gateway::identityAccounts(const HttpRequest& request) const
         return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("display_name or email is not valid."));
     const QByteArray secret = randomToken(32);
     return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
-        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, m_config.rateLimitPerMinute))
+        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, config_.rateLimitPerMinute))
             return std::nullopt;
         const auto result = tx.exec(QByteArrayLiteral("SELECT auth.create_identity_account($1, $2, $3)::text"),
                                     {sha256Hex(secret), displayName, email});
@@ -1210,7 +1209,7 @@ HttpResponse Gateway::identityToken(const HttpRequest& request) const
     const HttpResponse wrong =
         refusal(401, QStringLiteral("invalid_credentials"), QStringLiteral("The account or its secret is wrong."));
     return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
-        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, m_config.rateLimitPerMinute))
+        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, config_.rateLimitPerMinute))
             return std::nullopt;
         if (!isUuid(accountId) || secret.isEmpty())
             return Answer{wrong};
@@ -1231,7 +1230,7 @@ HttpResponse Gateway::identityToken(const HttpRequest& request) const
         if (email && !email->isEmpty())
             claims.insert(QStringLiteral("email"), QString::fromUtf8(*email));
         return Answer{
-            jsonResponse(200, QJsonObject{{QStringLiteral("id_token"), QString::fromLatin1(m_identity.sign(claims))}})};
+            jsonResponse(200, QJsonObject{{QStringLiteral("id_token"), QString::fromLatin1(identity_.sign(claims))}})};
     });
 }
 

@@ -47,7 +47,7 @@ public:
     [[nodiscard]] HttpResponse handle(const HttpRequest& request) const;
     /// The largest body a request to that path may carry.
     [[nodiscard]] static qint64 bodyLimit(const QByteArray& method, const QStringList& path);
-    [[nodiscard]] QByteArray publicKey() const { return m_publicKey; }
+    [[nodiscard]] QByteArray publicKey() const { return publicKey_; }
 
     static constexpr qint64 kJsonLimit = 1024 * 1024;
     static constexpr qint64 kObjectLimit = 5 * 1024 * 1024;
@@ -80,12 +80,12 @@ private:
     qint64 now() const;
     QString storageRoot() const;
 
-    GatewayConfig m_config;
-    PgPool& m_pool;
-    JwtKey m_jwt;
-    JwtKey m_identity;
-    QByteArray m_publicKey;
-    std::unique_ptr<CatalogueCache> m_catalogue;
+    GatewayConfig config_;
+    PgPool& pool_;
+    JwtKey jwt_;
+    JwtKey identity_;
+    QByteArray publicKey_;
+    std::unique_ptr<CatalogueCache> catalogue_;
 };
 
 } // namespace vexlo::server

@@ -81,52 +81,52 @@ QByteArray errorBody(const char* code, const char* message)
 class HttpConnection : public QObject
 {
 public:
-    HttpConnection(HttpServer* server, QTcpSocket* socket) : QObject(server), m_server(server), m_socket(socket)
+    HttpConnection(HttpServer* server, QTcpSocket* socket) : QObject(server), server_(server), socket_(socket)
     {
         socket->setParent(this);
         // While a request is handled nothing more is read, so a client that floods the connection waits on
         // its own socket instead of filling our memory.
         socket->setReadBufferSize(256 * 1024);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_idle.setSingleShot(true);
-        m_idle.setInterval(kIdleMs);
-        connect(&m_idle, &QTimer::timeout, this, [this] {
-            if (!m_handling)
-                m_socket->close();
+        idle_.setSingleShot(true);
+        idle_.setInterval(kIdleMs);
+        connect(&idle_, &QTimer::timeout, this, [this] {
+            if (!handling_)
+                socket_->close();
         });
         connect(socket, &QTcpSocket::readyRead, this, [this] { process(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] {
-            m_gone = true;
-            if (!m_handling)
+            gone_ = true;
+            if (!handling_)
                 deleteLater();
         });
-        m_idle.start();
+        idle_.start();
     }
 
 private:
     void process()
     {
-        if (m_handling || m_gone)
+        if (handling_ || gone_)
             return;
-        m_buffer += m_socket->readAll();
-        if (!m_haveHead && !readHead())
+        buffer_ += socket_->readAll();
+        if (!haveHead_ && !readHead())
             return;
-        if (m_buffer.size() < m_contentLength)
+        if (buffer_.size() < contentLength_)
             return;
-        HttpRequest request = std::move(m_request);
-        request.body = m_buffer.left(m_contentLength);
-        m_buffer.remove(0, m_contentLength);
-        m_haveHead = false;
-        m_request = {};
+        HttpRequest request = std::move(request_);
+        request.body = buffer_.left(contentLength_);
+        buffer_.remove(0, contentLength_);
+        haveHead_ = false;
+        request_ = {};
         dispatch(std::move(request));
     }
 
     // Parses the request line and headers once they are complete; false while waiting or after a refusal.
     bool readHead()
     {
-        const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+        const qsizetype end = buffer_.indexOf("\r\n\r\n");
         if (end < 0) {
-            if (m_buffer.size() > kMaxHead)
+            if (buffer_.size() > kMaxHead)
                 refuse(431, "header_too_large", "The request's header is too large.");
             return false;
         }
@@ -134,8 +134,8 @@ private:
             refuse(431, "header_too_large", "The request's header is too large.");
             return false;
         }
-        const QList<QByteArray> lines = m_buffer.left(end).split('\n');
-        m_buffer.remove(0, end + 4);
+        const QList<QByteArray> lines = buffer_.left(end).split('\n');
+        buffer_.remove(0, end + 4);
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
         if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.") || !requestLine[1].startsWith('/')) {
             refuse(400, "bad_request", "The request line is malformed.");
@@ -143,7 +143,7 @@ private:
         }
         HttpRequest request;
         request.method = requestLine[0];
-        m_http10 = requestLine[2] == "HTTP/1.0";
+        http10_ = requestLine[2] == "HTTP/1.0";
         const QByteArray& target = requestLine[1];
         const qsizetype question = target.indexOf('?');
         const QByteArray rawPath = question < 0 ? target : target.left(question);
@@ -186,24 +186,24 @@ private:
             }
             request.headers.append({name, value});
         }
-        if (contentLength > m_server->m_bodyLimit(request.method, request.path)) {
+        if (contentLength > server_->bodyLimit_(request.method, request.path)) {
             refuse(413, "payload_too_large", "The request body is too large.");
             return false;
         }
         const QByteArray connection = request.header("connection").toLower();
-        m_keepAlive = m_http10 ? connection == "keep-alive" : connection != "close";
-        if (request.header("expect").toLower() == "100-continue" && m_buffer.size() < contentLength)
-            m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        keepAlive_ = http10_ ? connection == "keep-alive" : connection != "close";
+        if (request.header("expect").toLower() == "100-continue" && buffer_.size() < contentLength)
+            socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
         request.peerAddress = peerText();
-        m_request = std::move(request);
-        m_contentLength = contentLength;
-        m_haveHead = true;
+        request_ = std::move(request);
+        contentLength_ = contentLength;
+        haveHead_ = true;
         return true;
     }
 
     QString peerText() const
     {
-        QHostAddress address = m_socket->peerAddress();
+        QHostAddress address = socket_->peerAddress();
         bool isV4 = false;
         const quint32 v4 = address.toIPv4Address(&isV4);
         if (isV4)
@@ -213,11 +213,11 @@ private:
 
     void dispatch(HttpRequest request)
     {
-        m_handling = true;
-        m_idle.stop();
+        handling_ = true;
+        idle_.stop();
         QPointer<HttpConnection> self(this);
-        HttpServer::Handler handler = m_server->m_handler;
-        m_server->m_pool.start([self, handler, request = std::move(request)] {
+        HttpServer::Handler handler = server_->handler_;
+        server_->pool_.start([self, handler, request = std::move(request)] {
             HttpResponse response = handler(request);
             // The connection outlives every request it handed out (see the class comment), and the server
             // waits for its pool before it deletes connections.
@@ -228,18 +228,18 @@ private:
 
     void finish(const HttpResponse& response)
     {
-        m_handling = false;
-        if (m_gone) {
+        handling_ = false;
+        if (gone_) {
             deleteLater();
             return;
         }
         write(response);
-        if (!m_keepAlive) {
-            m_socket->disconnectFromHost();
+        if (!keepAlive_) {
+            socket_->disconnectFromHost();
             return;
         }
-        m_idle.start();
-        if (!m_buffer.isEmpty() || m_socket->bytesAvailable() > 0)
+        idle_.start();
+        if (!buffer_.isEmpty() || socket_->bytesAvailable() > 0)
             QTimer::singleShot(0, this, [this] { process(); });
     }
 
@@ -252,39 +252,39 @@ private:
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         for (const auto& [name, value] : response.headers)
             head += name + ": " + value + "\r\n";
-        head += m_keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+        head += keepAlive_ ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
-        m_socket->write(head + response.body);
+        socket_->write(head + response.body);
     }
 
     // Answers an unreadable request and closes the connection: what follows it cannot be framed.
     void refuse(int status, const char* code, const char* message)
     {
-        m_keepAlive = false;
+        keepAlive_ = false;
         write(HttpResponse::json(status, errorBody(code, message)));
-        m_buffer.clear();
-        m_socket->disconnectFromHost();
-        m_gone = true;
+        buffer_.clear();
+        socket_->disconnectFromHost();
+        gone_ = true;
     }
 
-    HttpServer* m_server;
-    QTcpSocket* m_socket;
-    QTimer m_idle;
-    QByteArray m_buffer;
-    HttpRequest m_request;
-    qint64 m_contentLength = 0;
-    bool m_haveHead = false;
-    bool m_handling = false;
-    bool m_gone = false;
-    bool m_keepAlive = true;
-    bool m_http10 = false;
+    HttpServer* server_;
+    QTcpSocket* socket_;
+    QTimer idle_;
+    QByteArray buffer_;
+    HttpRequest request_;
+    qint64 contentLength_ = 0;
+    bool haveHead_ = false;
+    bool handling_ = false;
+    bool gone_ = false;
+    bool keepAlive_ = true;
+    bool http10_ = false;
 };
 
 HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_bodyLimit(std::move(bodyLimit))
+    : QObject(parent), handler_(std::move(handler)), bodyLimit_(std::move(bodyLimit))
 {
-    m_pool.setMaxThreadCount(threads);
-    m_pool.setExpiryTimeout(-1); // a thread made once stays: starting one costs more than a request
+    pool_.setMaxThreadCount(threads);
+    pool_.setExpiryTimeout(-1); // a thread made once stays: starting one costs more than a request
 }
 
 HttpServer::~HttpServer()
@@ -294,10 +294,10 @@ HttpServer::~HttpServer()
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port)
 {
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
-    if (!m_server->listen(address, port)) {
-        m_error = m_server->errorString();
+    server_ = new QTcpServer(this);
+    connect(server_, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
+    if (!server_->listen(address, port)) {
+        error_ = server_->errorString();
         return false;
     }
     return true;
@@ -305,32 +305,32 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port)
 
 quint16 HttpServer::port() const
 {
-    return m_server != nullptr ? m_server->serverPort() : 0;
+    return server_ != nullptr ? server_->serverPort() : 0;
 }
 
 void HttpServer::close()
 {
-    if (m_server != nullptr)
-        m_server->close();
-    m_pool.waitForDone();
-    const QSet<QObject*> connections = m_connections;
+    if (server_ != nullptr)
+        server_->close();
+    pool_.waitForDone();
+    const QSet<QObject*> connections = connections_;
     for (QObject* connection : connections)
         delete connection;
 }
 
 void HttpServer::onNewConnection()
 {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         // Each connection holds a descriptor; past this many a new client is turned away rather than the
         // process running out of them.
-        if (m_connections.size() >= kMaxConnections) {
+        if (connections_.size() >= kMaxConnections) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         auto* connection = new HttpConnection(this, socket);
-        m_connections.insert(connection);
-        connect(connection, &QObject::destroyed, this, [this, connection] { m_connections.remove(connection); });
+        connections_.insert(connection);
+        connect(connection, &QObject::destroyed, this, [this, connection] { connections_.remove(connection); });
     }
 }
 

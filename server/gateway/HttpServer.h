@@ -30,7 +30,7 @@ public:
     /// Listens on the address and port (0 = a free one); false with `error()` when it cannot.
     bool listen(const QHostAddress& address, quint16 port);
     [[nodiscard]] quint16 port() const;
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] QString error() const { return error_; }
     /// Stops accepting, waits for the requests being handled and closes every connection.
     void close();
 
@@ -38,12 +38,12 @@ private:
     friend class HttpConnection;
     void onNewConnection();
 
-    Handler m_handler;
-    BodyLimit m_bodyLimit;
-    QThreadPool m_pool;
-    QTcpServer* m_server = nullptr;
-    QSet<QObject*> m_connections;
-    QString m_error;
+    Handler handler_;
+    BodyLimit bodyLimit_;
+    QThreadPool pool_;
+    QTcpServer* server_ = nullptr;
+    QSet<QObject*> connections_;
+    QString error_;
 };
 
 } // namespace vexlo::server

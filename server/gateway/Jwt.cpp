@@ -45,8 +45,8 @@ QByteArray JwtKey::sign(const QJsonObject& claims) const
     const QByteArray json = QJsonDocument(claims).toJson(QJsonDocument::Compact);
     if (jwt_add_grants_json(jwt.get(), json.constData()) != 0)
         return {};
-    if (jwt_set_alg(jwt.get(), JWT_ALG_HS256, reinterpret_cast<const unsigned char*>(m_secret.constData()),
-                    int(m_secret.size())) != 0)
+    if (jwt_set_alg(jwt.get(), JWT_ALG_HS256, reinterpret_cast<const unsigned char*>(secret_.constData()),
+                    int(secret_.size())) != 0)
         return {};
     char* encoded = jwt_encode_str(jwt.get());
     if (encoded == nullptr)
@@ -63,8 +63,8 @@ std::optional<QJsonObject> JwtKey::verify(const QByteArray& token, qint64 nowSec
     jwt_t* raw = nullptr;
     // libjwt reads a C string: a deep copy ends in one even when `token` wraps raw data.
     const QByteArray terminated(token.constData(), token.size());
-    if (jwt_decode(&raw, terminated.constData(), reinterpret_cast<const unsigned char*>(m_secret.constData()),
-                   int(m_secret.size())) != 0) {
+    if (jwt_decode(&raw, terminated.constData(), reinterpret_cast<const unsigned char*>(secret_.constData()),
+                   int(secret_.size())) != 0) {
         jwt_free(raw);
         return std::nullopt;
     }

@@ -10,7 +10,7 @@ namespace vexlo::server {
 class JwtKey
 {
 public:
-    explicit JwtKey(QByteArray secret) : m_secret(std::move(secret)) {}
+    explicit JwtKey(QByteArray secret) : secret_(std::move(secret)) {}
 
     /// The claims signed with HS256; empty when signing failed.
     [[nodiscard]] QByteArray sign(const QJsonObject& claims) const;
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] std::optional<QJsonObject> verify(const QByteArray& token, qint64 nowSeconds) const;
 
 private:
-    QByteArray m_secret;
+    QByteArray secret_;
 };
 
 } // namespace vexlo::server

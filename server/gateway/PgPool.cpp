@@ -7,45 +7,45 @@
 
 namespace vexlo::server {
 
-PgPool::PgPool(QByteArray connInfo, int size) : m_connInfo(std::move(connInfo)), m_size(size) {}
+PgPool::PgPool(QByteArray connInfo, int size) : connInfo_(std::move(connInfo)), size_(size) {}
 
 PgPool::~PgPool()
 {
-    QMutexLocker lock(&m_mutex);
-    for (pg_conn* connection : std::as_const(m_idle))
+    QMutexLocker lock(&mutex_);
+    for (pg_conn* connection : std::as_const(idle_))
         PQfinish(connection);
-    m_idle.clear();
+    idle_.clear();
 }
 
 PgPool::Lease::~Lease()
 {
-    if (m_connection != nullptr)
-        m_pool->release(m_connection);
+    if (connection_ != nullptr)
+        pool_->release(connection_);
 }
 
 PgPool::Lease PgPool::acquire(int waitMs)
 {
     QDeadlineTimer deadline(waitMs);
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&mutex_);
     while (true) {
-        if (!m_idle.isEmpty())
-            return Lease(this, m_idle.takeLast());
-        if (m_open < m_size) {
-            ++m_open;
+        if (!idle_.isEmpty())
+            return Lease(this, idle_.takeLast());
+        if (open_ < size_) {
+            ++open_;
             lock.unlock();
-            pg_conn* connection = PQconnectdb(m_connInfo.constData());
+            pg_conn* connection = PQconnectdb(connInfo_.constData());
             if (PQstatus(connection) == CONNECTION_OK)
                 return Lease(this, connection);
             const QString error = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
             PQfinish(connection);
             lock.relock();
-            --m_open;
-            m_lastError = error;
-            m_freed.wakeOne();
+            --open_;
+            lastError_ = error;
+            freed_.wakeOne();
             return Lease(this, nullptr);
         }
-        if (!m_freed.wait(&m_mutex, deadline)) {
-            m_lastError = QStringLiteral("no database connection became free");
+        if (!freed_.wait(&mutex_, deadline)) {
+            lastError_ = QStringLiteral("no database connection became free");
             return Lease(this, nullptr);
         }
     }
@@ -53,7 +53,7 @@ PgPool::Lease PgPool::acquire(int waitMs)
 
 QString PgPool::check()
 {
-    pg_conn* connection = PQconnectdb(m_connInfo.constData());
+    pg_conn* connection = PQconnectdb(connInfo_.constData());
     QString error =
         PQstatus(connection) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(connection)).trimmed();
     PQfinish(connection);
@@ -62,8 +62,8 @@ QString PgPool::check()
 
 QString PgPool::lastError() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_lastError;
+    QMutexLocker lock(&mutex_);
+    return lastError_;
 }
 
 void PgPool::release(pg_conn* connection)
@@ -71,12 +71,12 @@ void PgPool::release(pg_conn* connection)
     const bool reusable = PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE;
     if (!reusable)
         PQfinish(connection);
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&mutex_);
     if (reusable)
-        m_idle.append(connection);
+        idle_.append(connection);
     else
-        --m_open;
-    m_freed.wakeOne();
+        --open_;
+    freed_.wakeOne();
 }
 
 } // namespace vexlo::server

@@ -21,21 +21,21 @@ public:
     class Lease
     {
     public:
-        Lease(PgPool* pool, pg_conn* connection) : m_pool(pool), m_connection(connection) {}
+        Lease(PgPool* pool, pg_conn* connection) : pool_(pool), connection_(connection) {}
         ~Lease();
-        Lease(Lease&& other) noexcept : m_pool(other.m_pool), m_connection(other.m_connection)
+        Lease(Lease&& other) noexcept : pool_(other.pool_), connection_(other.connection_)
         {
-            other.m_connection = nullptr;
+            other.connection_ = nullptr;
         }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         Lease& operator=(Lease&&) = delete;
-        [[nodiscard]] pg_conn* get() const { return m_connection; }
-        explicit operator bool() const { return m_connection != nullptr; }
+        [[nodiscard]] pg_conn* get() const { return connection_; }
+        explicit operator bool() const { return connection_ != nullptr; }
 
     private:
-        PgPool* m_pool;
-        pg_conn* m_connection;
+        PgPool* pool_;
+        pg_conn* connection_;
     };
 
     /// An idle connection, a new one while the pool is below its size, or one freed within `waitMs`;
@@ -48,13 +48,13 @@ public:
 private:
     void release(pg_conn* connection);
 
-    QByteArray m_connInfo;
-    int m_size;
-    mutable QMutex m_mutex;
-    QWaitCondition m_freed;
-    QList<pg_conn*> m_idle;
-    int m_open = 0;
-    QString m_lastError;
+    QByteArray connInfo_;
+    int size_;
+    mutable QMutex mutex_;
+    QWaitCondition freed_;
+    QList<pg_conn*> idle_;
+    int open_ = 0;
+    QString lastError_;
 };
 
 } // namespace vexlo::server

@@ -20,7 +20,7 @@
 namespace vexlo::test {
 
 GatewayProcess::GatewayProcess(QString program, QByteArray connInfo, QString dataDir)
-    : m_program(std::move(program)), m_connInfo(std::move(connInfo)), m_dataDir(std::move(dataDir))
+    : program_(std::move(program)), connInfo_(std::move(connInfo)), dataDir_(std::move(dataDir))
 {
 }
 
@@ -34,18 +34,18 @@ bool GatewayProcess::start()
 {
     if (isRunning())
         return true;
-    m_process = std::make_unique<QProcess>();
+    process_ = std::make_unique<QProcess>();
     // Every request writes a log line: into a pipe nobody reads while a load runs, it would soon block the
     // gateway. The file keeps the lines for a failure's message.
-    QDir().mkpath(m_dataDir);
-    m_process->setStandardErrorFile(logPath(), QIODevice::Append);
-    m_process->setProgram(m_program);
-    m_process->setArguments({QStringLiteral("serve"), QStringLiteral("--database"), QString::fromUtf8(m_connInfo),
-                             QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(m_port),
-                             QStringLiteral("--data-dir"), m_dataDir});
-    m_process->start();
-    if (!m_process->waitForStarted(10000)) {
-        m_error = QStringLiteral("cannot start ") + m_program + QStringLiteral(": ") + m_process->errorString();
+    QDir().mkpath(dataDir_);
+    process_->setStandardErrorFile(logPath(), QIODevice::Append);
+    process_->setProgram(program_);
+    process_->setArguments({QStringLiteral("serve"), QStringLiteral("--database"), QString::fromUtf8(connInfo_),
+                            QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
+                            QStringLiteral("--data-dir"), dataDir_});
+    process_->start();
+    if (!process_->waitForStarted(10000)) {
+        error_ = QStringLiteral("cannot start ") + program_ + QStringLiteral(": ") + process_->errorString();
         return false;
     }
     static const QRegularExpression listening(QStringLiteral("^listening (\\d+)\\s*$"),
@@ -53,58 +53,58 @@ bool GatewayProcess::start()
     QByteArray out;
     QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
-        if (!m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))) &&
-            m_process->state() != QProcess::Running)
+        if (!process_->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))) &&
+            process_->state() != QProcess::Running)
             break;
-        out += m_process->readAllStandardOutput();
+        out += process_->readAllStandardOutput();
         const QRegularExpressionMatch match = listening.match(QString::fromUtf8(out));
         if (match.hasMatch()) {
-            m_port = match.captured(1).toInt();
+            port_ = match.captured(1).toInt();
             return true;
         }
     }
-    m_error = QStringLiteral("the gateway did not say it listens: ") + QString::fromUtf8(out + log()).trimmed();
+    error_ = QStringLiteral("the gateway did not say it listens: ") + QString::fromUtf8(out + log()).trimmed();
     kill();
     return false;
 }
 
 void GatewayProcess::kill()
 {
-    if (!m_process)
+    if (!process_)
         return;
-    if (m_process->state() != QProcess::NotRunning) {
-        ::kill(pid_t(m_process->processId()), SIGKILL);
-        m_process->waitForFinished(10000);
+    if (process_->state() != QProcess::NotRunning) {
+        ::kill(pid_t(process_->processId()), SIGKILL);
+        process_->waitForFinished(10000);
     }
-    m_process.reset();
+    process_.reset();
 }
 
 bool GatewayProcess::stop()
 {
-    if (!m_process)
+    if (!process_)
         return true;
-    m_process->terminate();
-    const bool stopped = m_process->waitForFinished(15000);
+    process_->terminate();
+    const bool stopped = process_->waitForFinished(15000);
     if (!stopped)
         kill();
     else
-        m_process.reset();
+        process_.reset();
     return stopped;
 }
 
 bool GatewayProcess::isRunning() const
 {
-    return m_process && m_process->state() == QProcess::Running;
+    return process_ && process_->state() == QProcess::Running;
 }
 
 QString GatewayProcess::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
 QString GatewayProcess::logPath() const
 {
-    return m_dataDir + QStringLiteral("/gateway.log");
+    return dataDir_ + QStringLiteral("/gateway.log");
 }
 
 QByteArray GatewayProcess::log() const
@@ -116,9 +116,9 @@ QByteArray GatewayProcess::log() const
 QByteArray GatewayProcess::publicKey()
 {
     QProcess process;
-    process.start(m_program, {QStringLiteral("public-key"), QStringLiteral("--data-dir"), m_dataDir});
+    process.start(program_, {QStringLiteral("public-key"), QStringLiteral("--data-dir"), dataDir_});
     if (!process.waitForFinished(15000) || process.exitCode() != 0) {
-        m_error = QStringLiteral("public-key failed: ") + QString::fromUtf8(process.readAllStandardError());
+        error_ = QStringLiteral("public-key failed: ") + QString::fromUtf8(process.readAllStandardError());
         return {};
     }
     return process.readAllStandardOutput().trimmed();

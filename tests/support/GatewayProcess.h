@@ -40,9 +40,9 @@ public:
     /// SIGTERM and a wait for the exit.
     bool stop();
     [[nodiscard]] bool isRunning() const;
-    [[nodiscard]] int port() const { return m_port; }
+    [[nodiscard]] int port() const { return port_; }
     [[nodiscard]] QString baseUrl() const;
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] QString error() const { return error_; }
     /// What the gateway wrote on its standard error so far, over all its starts.
     [[nodiscard]] QByteArray log() const;
 
@@ -50,14 +50,14 @@ public:
     QByteArray publicKey();
 
 private:
-    QString m_program;
-    QByteArray m_connInfo;
-    QString m_dataDir;
+    QString program_;
+    QByteArray connInfo_;
+    QString dataDir_;
     [[nodiscard]] QString logPath() const;
 
-    std::unique_ptr<QProcess> m_process;
-    int m_port = 0;
-    QString m_error;
+    std::unique_ptr<QProcess> process_;
+    int port_ = 0;
+    QString error_;
 };
 
 /// Blocking HTTP/1.1 over loopback: `method` `url` with `body` and `headers`; waits at most `timeoutMs`.

@@ -43,34 +43,34 @@ public:
 
     LoopbackHttpServer()
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
                 accept(socket);
         });
     }
 
     ~LoopbackHttpServer()
     {
-        for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
+        for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>())
             socket->disconnect();
     }
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     QUrl url(const QString& path) const { return QUrl(baseUrl() + path); }
-    void setHandler(Handler handler) { m_handler = std::move(handler); }
-    const QList<LoopbackRequest>& requests() const { return m_requests; }
-    int heldCount() const { return int(m_held.size()); }
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    const QList<LoopbackRequest>& requests() const { return requests_; }
+    int heldCount() const { return int(held_.size()); }
     /// Connections that closed from the client's side while their request was held.
-    int abandonedCount() const { return m_abandoned; }
+    int abandonedCount() const { return abandoned_; }
 
     /// Answers every held request with `response`.
     void release(const LoopbackResponse& response)
     {
-        const auto held = m_held;
-        m_held.clear();
+        const auto held = held_;
+        held_.clear();
         for (const auto& socket : held) {
             if (socket)
                 respond(socket, response);
@@ -80,7 +80,7 @@ public:
 private:
     void accept(QTcpSocket* socket)
     {
-        socket->setParent(&m_server);
+        socket->setParent(&server_);
         auto buffer = std::make_shared<QByteArray>();
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
             buffer->append(socket->readAll());
@@ -104,16 +104,16 @@ private:
                 return;
             request.body = buffer->mid(headerEnd + 4, length);
             buffer->clear();
-            m_requests.append(request);
+            requests_.append(request);
             const std::optional<LoopbackResponse> response =
-                m_handler ? m_handler(request) : std::optional<LoopbackResponse>(LoopbackResponse{});
+                handler_ ? handler_(request) : std::optional<LoopbackResponse>(LoopbackResponse{});
             if (response) {
                 respond(socket, *response);
             } else {
-                m_held.append(socket);
+                held_.append(socket);
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                    if (m_held.removeAll(socket) > 0)
-                        ++m_abandoned;
+                    if (held_.removeAll(socket) > 0)
+                        ++abandoned_;
                 });
             }
         });
@@ -130,11 +130,11 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
-    Handler m_handler;
-    QList<LoopbackRequest> m_requests;
-    QList<QPointer<QTcpSocket>> m_held;
-    int m_abandoned = 0;
+    QTcpServer server_;
+    Handler handler_;
+    QList<LoopbackRequest> requests_;
+    QList<QPointer<QTcpSocket>> held_;
+    int abandoned_ = 0;
 };
 
 } // namespace vexlo::test

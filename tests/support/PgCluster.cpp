@@ -59,15 +59,15 @@ bool PgCluster::runTool(const QString& tool, const QStringList& args)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
-    const QString program = m_binDir + QLatin1Char('/') + tool;
-    if (m_asPostgresUser)
+    const QString program = binDir_ + QLatin1Char('/') + tool;
+    if (asPostgresUser_)
         process.start(QStringLiteral("runuser"),
                       QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} +
                           args);
     else
         process.start(program, args);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        m_error =
+        error_ =
             tool + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAll()).trimmed() + process.errorString();
         return false;
     }
@@ -76,45 +76,45 @@ bool PgCluster::runTool(const QString& tool, const QStringList& args)
 
 bool PgCluster::start()
 {
-    if (m_running)
+    if (running_)
         return true;
-    m_binDir = findBinDir();
-    if (m_binDir.isEmpty()) {
-        m_error = QStringLiteral("PostgreSQL's initdb is not installed (scripts/setup installs it)");
+    binDir_ = findBinDir();
+    if (binDir_.isEmpty()) {
+        error_ = QStringLiteral("PostgreSQL's initdb is not installed (scripts/setup installs it)");
         return false;
     }
     // A fresh directory of our own under the system's temporary directory: the test's data directory is
     // private to root and the postgres user could not reach it.
-    m_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vexlo-pg-XXXXXX"));
-    if (!m_root->isValid()) {
-        m_error = QStringLiteral("cannot create a temporary directory");
+    root_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vexlo-pg-XXXXXX"));
+    if (!root_->isValid()) {
+        error_ = QStringLiteral("cannot create a temporary directory");
         return false;
     }
-    m_asPostgresUser = geteuid() == 0;
-    m_password = QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QString passwordFile = m_root->filePath(QStringLiteral("password"));
+    asPostgresUser_ = geteuid() == 0;
+    password_ = QUuid::createUuid().toByteArray(QUuid::Id128);
+    const QString passwordFile = root_->filePath(QStringLiteral("password"));
     {
         QFile file(passwordFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_password + '\n') <= 0) {
-            m_error = QStringLiteral("cannot write the password file");
+        if (!file.open(QIODevice::WriteOnly) || file.write(password_ + '\n') <= 0) {
+            error_ = QStringLiteral("cannot write the password file");
             return false;
         }
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    if (m_asPostgresUser) {
+    if (asPostgresUser_) {
         const passwd* account = getpwnam("postgres");
         if (account == nullptr) {
-            m_error = QStringLiteral("running as root needs the postgres system user (scripts/setup installs it)");
+            error_ = QStringLiteral("running as root needs the postgres system user (scripts/setup installs it)");
             return false;
         }
-        for (const QString& path : {m_root->path(), passwordFile}) {
+        for (const QString& path : {root_->path(), passwordFile}) {
             if (chown(QFile::encodeName(path).constData(), account->pw_uid, account->pw_gid) != 0) {
-                m_error = QStringLiteral("cannot hand ") + path + QStringLiteral(" to the postgres user");
+                error_ = QStringLiteral("cannot hand ") + path + QStringLiteral(" to the postgres user");
                 return false;
             }
         }
     }
-    const QString data = m_root->filePath(QStringLiteral("data"));
+    const QString data = root_->filePath(QStringLiteral("data"));
     if (!runTool(QStringLiteral("initdb"),
                  {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
                   QStringLiteral("--auth=scram-sha-256"), QStringLiteral("--pwfile"), passwordFile,
@@ -124,50 +124,50 @@ bool PgCluster::start()
     QFile::remove(passwordFile);
 
     // The port was free a moment ago; another process may take it in between, so try a few.
-    for (int attempt = 0; attempt < 5 && !m_running; ++attempt) {
-        m_port = freeLoopbackPort();
-        if (m_port == 0)
+    for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
+        port_ = freeLoopbackPort();
+        if (port_ == 0)
             continue;
         const QString options = QStringLiteral("-p %1 -c listen_addresses=127.0.0.1 -c unix_socket_directories= "
                                                "-c fsync=off -c synchronous_commit=off -c full_page_writes=off "
                                                "-c max_connections=40 -c shared_buffers=32MB")
-                                    .arg(m_port);
-        m_running = runTool(QStringLiteral("pg_ctl"),
-                            {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
-                             m_root->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-t"),
-                             QStringLiteral("60"), QStringLiteral("start")});
+                                    .arg(port_);
+        running_ = runTool(QStringLiteral("pg_ctl"),
+                           {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
+                            root_->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-t"),
+                            QStringLiteral("60"), QStringLiteral("start")});
     }
-    return m_running;
+    return running_;
 }
 
 void PgCluster::stop()
 {
-    if (m_running) {
+    if (running_) {
         runTool(QStringLiteral("pg_ctl"),
-                {QStringLiteral("-D"), m_root->filePath(QStringLiteral("data")), QStringLiteral("-m"),
+                {QStringLiteral("-D"), root_->filePath(QStringLiteral("data")), QStringLiteral("-m"),
                  QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
-        m_running = false;
+        running_ = false;
     }
-    m_root.reset();
+    root_.reset();
 }
 
 QByteArray PgCluster::superuserConnInfo() const
 {
-    return connInfo(m_port, "postgres", m_password);
+    return connInfo(port_, "postgres", password_);
 }
 
 QByteArray PgCluster::authenticatorConnInfo() const
 {
-    return connInfo(m_port, "authenticator", m_password);
+    return connInfo(port_, "authenticator", password_);
 }
 
 bool PgCluster::enableAuthenticator()
 {
     PgClient admin(superuserConnInfo());
     // The password is our own hexadecimal text; ALTER ROLE takes no bound parameters.
-    const PgReply reply = admin.exec(QByteArrayLiteral("ALTER ROLE authenticator LOGIN PASSWORD '") + m_password + "'");
+    const PgReply reply = admin.exec(QByteArrayLiteral("ALTER ROLE authenticator LOGIN PASSWORD '") + password_ + "'");
     if (!reply.ok)
-        m_error = reply.message;
+        error_ = reply.message;
     return reply.ok;
 }
 
@@ -196,21 +196,21 @@ PgCaller PgCaller::user(const QString& userId)
     return caller;
 }
 
-PgClient::PgClient(const QByteArray& connInfo) : m_connection(PQconnectdb(connInfo.constData())) {}
+PgClient::PgClient(const QByteArray& connInfo) : connection_(PQconnectdb(connInfo.constData())) {}
 
 PgClient::~PgClient()
 {
-    PQfinish(m_connection);
+    PQfinish(connection_);
 }
 
 bool PgClient::isConnected() const
 {
-    return m_connection != nullptr && PQstatus(m_connection) == CONNECTION_OK;
+    return connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK;
 }
 
 QString PgClient::error() const
 {
-    return QString::fromUtf8(PQerrorMessage(m_connection)).trimmed();
+    return QString::fromUtf8(PQerrorMessage(connection_)).trimmed();
 }
 
 PgReply PgClient::exec(const QByteArray& sql, const QList<std::optional<QByteArray>>& params)
@@ -220,7 +220,7 @@ PgReply PgClient::exec(const QByteArray& sql, const QList<std::optional<QByteArr
     for (const std::optional<QByteArray>& param : params)
         values.push_back(param ? param->constData() : nullptr);
     PGresult* result =
-        PQexecParams(m_connection, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+        PQexecParams(connection_, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     PgReply reply;
     const ExecStatusType status = PQresultStatus(result);
     reply.ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
@@ -228,7 +228,7 @@ PgReply PgClient::exec(const QByteArray& sql, const QList<std::optional<QByteArr
         const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         reply.sqlState = state != nullptr ? QByteArray(state) : QByteArray();
         const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-        reply.message = QString::fromUtf8(primary != nullptr ? primary : PQerrorMessage(m_connection));
+        reply.message = QString::fromUtf8(primary != nullptr ? primary : PQerrorMessage(connection_));
     } else {
         for (int column = 0; column < PQnfields(result); ++column)
             reply.columns.append(QString::fromUtf8(PQfname(result, column)));

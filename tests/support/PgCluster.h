@@ -27,9 +27,9 @@ public:
     /// Creates and starts the cluster; false with `error()` when it could not.
     bool start();
     void stop();
-    [[nodiscard]] bool isRunning() const { return m_running; }
-    [[nodiscard]] QString error() const { return m_error; }
-    [[nodiscard]] int port() const { return m_port; }
+    [[nodiscard]] bool isRunning() const { return running_; }
+    [[nodiscard]] QString error() const { return error_; }
+    [[nodiscard]] int port() const { return port_; }
 
     /// A connection string for the superuser, or for `authenticator` (the gateway's login role) once the
     /// migrations made it and `enableAuthenticator` gave it a password.
@@ -41,13 +41,13 @@ public:
 private:
     bool runTool(const QString& tool, const QStringList& args);
 
-    std::unique_ptr<QTemporaryDir> m_root;
-    QString m_binDir;
-    QByteArray m_password;
-    QString m_error;
-    int m_port = 0;
-    bool m_running = false;
-    bool m_asPostgresUser = false;
+    std::unique_ptr<QTemporaryDir> root_;
+    QString binDir_;
+    QByteArray password_;
+    QString error_;
+    int port_ = 0;
+    bool running_ = false;
+    bool asPostgresUser_ = false;
 };
 
 /// One statement's answer: its rows as text (null stays null), or the error PostgreSQL gave.
@@ -87,7 +87,7 @@ public:
 
     [[nodiscard]] bool isConnected() const;
     [[nodiscard]] QString error() const;
-    [[nodiscard]] pg_conn* handle() const { return m_connection; }
+    [[nodiscard]] pg_conn* handle() const { return connection_; }
 
     /// Runs one statement as it stands (for the superuser's setup and checks).
     PgReply exec(const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {});
@@ -96,7 +96,7 @@ public:
     PgReply call(const PgCaller& caller, const QByteArray& sql, const QList<std::optional<QByteArray>>& params = {});
 
 private:
-    pg_conn* m_connection = nullptr;
+    pg_conn* connection_ = nullptr;
 };
 
 } // namespace vexlo::test

@@ -36,7 +36,7 @@ public:
     AnimationClock()
     {
         install();
-        m_keepRunning.start();
+        keepRunning_.start();
         // The driver starts once Qt has handled the keeper's start (queued calls, one leading to the next);
         // one tick at the start time then takes up whatever time Qt counted before, so that the first step
         // moves animations by that step alone.
@@ -47,7 +47,7 @@ public:
     }
     ~AnimationClock() override
     {
-        m_keepRunning.stop();
+        keepRunning_.stop();
         uninstall();
     }
     AnimationClock(const AnimationClock&) = delete;
@@ -67,22 +67,22 @@ public:
 
     void advanceBy(int ms)
     {
-        m_total += ms;
-        m_sinceStart += ms;
+        total_ += ms;
+        sinceStart_ += ms;
         if (isRunning())
             advanceAnimation();
     }
-    qint64 total() const { return m_total; }
+    qint64 total() const { return total_; }
 
     // A frame tick from Qt (none comes, as nothing else drives this driver) moves no time.
     void advance() override {}
-    qint64 elapsed() const override { return m_sinceStart; }
+    qint64 elapsed() const override { return sinceStart_; }
 
 protected:
     // Qt adds elapsed() to the time at which the driver started.
     void start() override
     {
-        m_sinceStart = 0;
+        sinceStart_ = 0;
         QAnimationDriver::start();
     }
 
@@ -98,9 +98,9 @@ private:
         void updateCurrentTime(int) override {}
     };
 
-    KeepRunning m_keepRunning;
-    qint64 m_sinceStart = 0;
-    qint64 m_total = 0;
+    KeepRunning keepRunning_;
+    qint64 sinceStart_ = 0;
+    qint64 total_ = 0;
 };
 
 namespace {
@@ -165,50 +165,50 @@ struct QmlHarness::MapServices
 };
 
 QmlHarness::QmlHarness(QSize size, Scheme scheme)
-    : m_clock(AnimationClock::shared()), m_viewServices(std::make_unique<ui::ViewServices>()),
-      m_maps(std::make_unique<MapServices>()), m_scheme(scheme), m_size(size), m_engine(std::make_unique<QQmlEngine>()),
-      m_window(std::make_unique<QQuickWindow>())
+    : clock_(AnimationClock::shared()), viewServices_(std::make_unique<ui::ViewServices>()),
+      maps_(std::make_unique<MapServices>()), scheme_(scheme), size_(size), engine_(std::make_unique<QQmlEngine>()),
+      window_(std::make_unique<QQuickWindow>())
 {
-    if (!m_clock->isRunning()) {
+    if (!clock_->isRunning()) {
         ADD_FAILURE() << "QmlHarness: the test animation clock is not in charge; another animation driver is "
                          "installed (the threaded render loop's?). View tests run with QSG_RENDER_LOOP=basic.";
     }
     ui::Fonts::install();
     // As with a screen reader on: items then report the names and roles they would announce.
     QAccessible::setActive(true);
-    m_engine->addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
-    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), [this](const QList<QQmlError>& warnings) {
+    engine_->addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
+    engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(), [this](const QList<QQmlError>& warnings) {
         for (const auto& warning : warnings)
-            m_warnings << warning.toString();
+            warnings_ << warning.toString();
     });
-    m_window->resize(size);
-    m_window->setTitle(QStringLiteral("QmlHarness"));
-    m_viewServices->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
-    m_window->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
+    window_->resize(size);
+    window_->setTitle(QStringLiteral("QmlHarness"));
+    viewServices_->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
+    window_->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
 }
 
 QmlHarness::~QmlHarness()
 {
-    delete m_root.data();
+    delete root_.data();
     // A closed popup hands its dimmer and transitions to deferred deletion: let them go while their window is here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_window.reset();
+    window_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_engine.reset();
-    if (!m_allowWarnings && !m_warnings.isEmpty())
-        ADD_FAILURE() << "QML warnings:\n" << qPrintable(m_warnings.join(QLatin1Char('\n')));
+    engine_.reset();
+    if (!allowWarnings_ && !warnings_.isEmpty())
+        ADD_FAILURE() << "QML warnings:\n" << qPrintable(warnings_.join(QLatin1Char('\n')));
 }
 
 bool QmlHarness::load(const QUrl& url, const QVariantMap& properties)
 {
-    QQmlComponent component(m_engine.get(), url, QQmlComponent::PreferSynchronous);
+    QQmlComponent component(engine_.get(), url, QQmlComponent::PreferSynchronous);
     return finishLoad(component, properties);
 }
 
 bool QmlHarness::loadSource(const QByteArray& qml, const QVariantMap& properties)
 {
-    QQmlComponent component(m_engine.get());
+    QQmlComponent component(engine_.get());
     // A file URL under the build dir, so relative imports and error texts name something real.
     component.setData(qml, QUrl::fromLocalFile(QStringLiteral(VEXLO_BUILD_DIR "/inline/Inline.qml")));
     return finishLoad(component, properties);
@@ -216,7 +216,7 @@ bool QmlHarness::loadSource(const QByteArray& qml, const QVariantMap& properties
 
 bool QmlHarness::finishLoad(QQmlComponent& component, const QVariantMap& properties)
 {
-    if (m_root) {
+    if (root_) {
         ADD_FAILURE() << "QmlHarness: a component is already loaded";
         return false;
     }
@@ -227,7 +227,7 @@ bool QmlHarness::finishLoad(QQmlComponent& component, const QVariantMap& propert
         return false;
     }
     // createWithInitialProperties leaks the object when a required property is left unset (Qt 6.4).
-    std::unique_ptr<QObject> object(component.beginCreate(m_engine->rootContext()));
+    std::unique_ptr<QObject> object(component.beginCreate(engine_->rootContext()));
     if (object) {
         component.setInitialProperties(object.get(), properties);
         component.completeCreate();
@@ -242,11 +242,11 @@ bool QmlHarness::finishLoad(QQmlComponent& component, const QVariantMap& propert
         return false;
     }
     object.release();
-    m_root = item;
-    item->setParentItem(m_window->contentItem());
-    item->setSize(m_size);
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get(), 5000)) {
+    root_ = item;
+    item->setParentItem(window_->contentItem());
+    item->setSize(size_);
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get(), 5000)) {
         ADD_FAILURE() << "QmlHarness: the window was never exposed (is there a display?)";
         return false;
     }
@@ -256,38 +256,38 @@ bool QmlHarness::finishLoad(QQmlComponent& component, const QVariantMap& propert
 
 QQuickItem* QmlHarness::root() const
 {
-    return m_root.data();
+    return root_.data();
 }
 
 QQuickWindow* QmlHarness::window() const
 {
-    return m_window.get();
+    return window_.get();
 }
 
 QQmlEngine& QmlHarness::engine() const
 {
-    return *m_engine;
+    return *engine_;
 }
 
 ui::ViewServices& QmlHarness::viewServices() const
 {
-    return *m_viewServices;
+    return *viewServices_;
 }
 
 void QmlHarness::setScheme(Scheme scheme)
 {
-    m_scheme = scheme;
-    m_viewServices->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
-    m_window->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
+    scheme_ = scheme;
+    viewServices_->appearance.setMode(scheme == Scheme::Dark ? ui::Appearance::Dark : ui::Appearance::Light);
+    window_->setColor(scheme == Scheme::Dark ? Qt::black : Qt::white);
     settle();
 }
 
 void QmlHarness::resize(QSize size)
 {
-    m_size = size;
-    m_window->resize(size);
-    if (m_root)
-        m_root->setSize(size);
+    size_ = size;
+    window_->resize(size);
+    if (root_)
+        root_->setSize(size);
     settle();
 }
 
@@ -296,7 +296,7 @@ QObject* QmlHarness::find(const QString& objectName) const
     QList<QObject*> found;
     QSet<QObject*> visited;
     // From the window's content item, so that popups (under the overlay) are found too.
-    collect(m_root ? m_window->contentItem() : nullptr, objectName, found, visited, true);
+    collect(root_ ? window_->contentItem() : nullptr, objectName, found, visited, true);
     return found.value(0);
 }
 
@@ -309,7 +309,7 @@ QList<QObject*> QmlHarness::findAll(const QString& objectName) const
 {
     QList<QObject*> found;
     QSet<QObject*> visited;
-    collect(m_root ? m_window->contentItem() : nullptr, objectName, found, visited, false);
+    collect(root_ ? window_->contentItem() : nullptr, objectName, found, visited, false);
     return found;
 }
 
@@ -415,24 +415,24 @@ bool QmlHarness::tap(const QString& objectName)
         return false;
     }
     const QPoint centre = sceneRect(target).center().toPoint();
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, centre);
     settle();
     return true;
 }
 
 bool QmlHarness::waitForFrame(int timeoutMs)
 {
-    if (!m_window->isVisible())
+    if (!window_->isVisible())
         return false;
     QEventLoop loop;
     bool swapped = false;
     // Queued to this thread when a threaded render loop swaps on its render thread.
-    const auto connection = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
+    const auto connection = QObject::connect(window_.get(), &QQuickWindow::frameSwapped, &loop, [&] {
         swapped = true;
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    m_window->update();
+    window_->update();
     loop.exec();
     QObject::disconnect(connection);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -461,7 +461,7 @@ bool QmlHarness::settleUntil(const std::function<bool()>& done, int maxMs)
 
 qint64 QmlHarness::animationTime() const
 {
-    return m_clock->total();
+    return clock_->total();
 }
 
 void QmlHarness::flushEvents()
@@ -475,7 +475,7 @@ void QmlHarness::flushEvents()
 
 void QmlHarness::step(int ms)
 {
-    m_clock->advanceBy(ms);
+    clock_->advanceBy(ms);
     // A window that changed asks for a frame, which renders here (with no idle delay in tests): it polishes
     // layouts and starts animators, as in a running app, and what that sets off moves in the next step.
     flushEvents();
@@ -484,7 +484,7 @@ void QmlHarness::step(int ms)
 QImage QmlHarness::grab()
 {
     waitForFrame();
-    return m_window->grabWindow();
+    return window_->grabWindow();
 }
 
 QString QmlHarness::screenshotDirectory()
@@ -510,7 +510,7 @@ QString QmlHarness::grabPng(const QString& name)
     QDir().mkpath(screenshotDirectory());
     const QString path = QStringLiteral("%1/%2-%3.png")
                              .arg(screenshotDirectory(), screenshotName(name),
-                                  m_scheme == Scheme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                                  scheme_ == Scheme::Dark ? QStringLiteral("dark") : QStringLiteral("light"));
     if (image.isNull() || !image.save(path)) {
         ADD_FAILURE() << "could not write " << qPrintable(path);
         return {};

@@ -68,7 +68,7 @@ public:
 
     /// Switches light/dark for every view (through Appearance's mode) and waits for the next frame.
     void setScheme(Scheme scheme);
-    Scheme scheme() const { return m_scheme; }
+    Scheme scheme() const { return scheme_; }
     /// Resizes the window and the root item.
     void resize(QSize size);
 
@@ -124,9 +124,9 @@ public:
     static QString screenshotDirectory();
 
     /// Warnings the engine reported since the start (one text each).
-    QStringList warnings() const { return m_warnings; }
+    QStringList warnings() const { return warnings_; }
     /// Expected warnings: do not fail the test for them.
-    void allowWarnings() { m_allowWarnings = true; }
+    void allowWarnings() { allowWarnings_ = true; }
 
 private:
     bool finishLoad(QQmlComponent& component, const QVariantMap& properties);
@@ -137,16 +137,16 @@ private:
 
     struct MapServices;
 
-    std::shared_ptr<AnimationClock> m_clock;
-    std::unique_ptr<ui::ViewServices> m_viewServices;
-    std::unique_ptr<MapServices> m_maps;
-    Scheme m_scheme;
-    QSize m_size;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QPointer<QQuickItem> m_root;
-    QStringList m_warnings;
-    bool m_allowWarnings = false;
+    std::shared_ptr<AnimationClock> clock_;
+    std::unique_ptr<ui::ViewServices> viewServices_;
+    std::unique_ptr<MapServices> maps_;
+    Scheme scheme_;
+    QSize size_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    QPointer<QQuickItem> root_;
+    QStringList warnings_;
+    bool allowWarnings_ = false;
 };
 
 } // namespace vexlo::test

@@ -31,7 +31,7 @@ QVariantMap menuEntry(const QString& action, const QString& text, const QString&
 } // namespace
 
 ActivityDetailChrome::ActivityDetailChrome(QObject* parent)
-    : QObject(parent), m_systemVersion(SystemVersion::majorVersion())
+    : QObject(parent), systemVersion_(SystemVersion::majorVersion())
 {
     readWorkout();
 }
@@ -46,98 +46,98 @@ template <typename T> void ActivityDetailChrome::assign(T& field, const T& value
 
 void ActivityDetailChrome::setWorkout(const QVariant& workout)
 {
-    m_workout = workout;
+    workout_ = workout;
     readWorkout();
     Q_EMIT changed();
 }
 
 void ActivityDetailChrome::setSystemVersion(int version)
 {
-    assign(m_systemVersion, version);
+    assign(systemVersion_, version);
 }
 
 void ActivityDetailChrome::setWindowWidth(double width)
 {
-    assign(m_windowWidth, width);
+    assign(windowWidth_, width);
 }
 
 void ActivityDetailChrome::setSelectedDetent(int detent)
 {
-    assign(m_selectedDetent, detent);
+    assign(selectedDetent_, detent);
 }
 
 void ActivityDetailChrome::setHasRoute(bool hasRoute)
 {
-    assign(m_hasRoute, hasRoute);
+    assign(hasRoute_, hasRoute);
 }
 
 void ActivityDetailChrome::setRouteCoordinateCount(int count)
 {
-    assign(m_routeCoordinateCount, count);
+    assign(routeCoordinateCount_, count);
 }
 
 void ActivityDetailChrome::setPlaybackMode(bool playbackMode)
 {
-    assign(m_isPlaybackMode, playbackMode);
+    assign(isPlaybackMode_, playbackMode);
 }
 
 void ActivityDetailChrome::setPlaying(bool playing)
 {
-    assign(m_isPlaying, playing);
+    assign(isPlaying_, playing);
 }
 
 void ActivityDetailChrome::setDark(bool dark)
 {
-    if (m_dark == dark)
+    if (dark_ == dark)
         return;
-    m_dark = dark;
+    dark_ = dark;
     readWorkout();
     Q_EMIT changed();
 }
 
 void ActivityDetailChrome::readWorkout()
 {
-    const auto workout = workoutFromValue(m_workout);
-    m_workoutDistance = workout ? workout->distance : 0;
-    m_workoutId = workout ? workout->id.toString(QUuid::WithoutBraces).toUpper() : QString();
-    m_kindColor = workoutKindColor(workout ? workoutTypeOrOther(workout->workoutType) : WorkoutType::other, m_dark);
+    const auto workout = workoutFromValue(workout_);
+    workoutDistance_ = workout ? workout->distance : 0;
+    workoutId_ = workout ? workout->id.toString(QUuid::WithoutBraces).toUpper() : QString();
+    kindColor_ = workoutKindColor(workout ? workoutTypeOrOther(workout->workoutType) : WorkoutType::other, dark_);
 }
 
 bool ActivityDetailChrome::usesToolbar() const
 {
-    return m_systemVersion >= SystemVersion::glassMajorVersion;
+    return systemVersion_ >= SystemVersion::glassMajorVersion;
 }
 
 bool ActivityDetailChrome::isRegularWidth() const
 {
-    return presentation::horizontalSizeClass(m_windowWidth) == presentation::SizeClass::Regular;
+    return presentation::horizontalSizeClass(windowWidth_) == presentation::SizeClass::Regular;
 }
 
 bool ActivityDetailChrome::controlsEnabled() const
 {
-    return isRegularWidth() || m_selectedDetent != int(StatsDetent::large);
+    return isRegularWidth() || selectedDetent_ != int(StatsDetent::large);
 }
 
 bool ActivityDetailChrome::showsPlayButton() const
 {
-    return m_hasRoute && m_routeCoordinateCount >= 2;
+    return hasRoute_ && routeCoordinateCount_ >= 2;
 }
 
 bool ActivityDetailChrome::showsExitReplay() const
 {
     // The toolbar offers the way out of replay whatever the route; the button row only beside its play button.
-    return m_isPlaybackMode && (usesToolbar() || showsPlayButton());
+    return isPlaybackMode_ && (usesToolbar() || showsPlayButton());
 }
 
 QString ActivityDetailChrome::playSymbol() const
 {
-    return m_isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill");
+    return isPlaying_ ? QStringLiteral("pause.fill") : QStringLiteral("play.fill");
 }
 
 QString ActivityDetailChrome::playLabel() const
 {
-    return m_isPlaying ? detailText("Pause", "Button that pauses the route replay")
-                       : detailText("Play", "Button that plays the route replay");
+    return isPlaying_ ? detailText("Pause", "Button that pauses the route replay")
+                      : detailText("Play", "Button that plays the route replay");
 }
 
 QString ActivityDetailChrome::closeLabel()
@@ -173,7 +173,7 @@ QVariantList ActivityDetailChrome::menuEntries() const
 
 bool ActivityDetailChrome::usesLeadingPlacement() const
 {
-    return isRegularWidth() && m_systemVersion >= leadingPlacementMajorVersion;
+    return isRegularWidth() && systemVersion_ >= leadingPlacementMajorVersion;
 }
 
 } // namespace vexlo::activity

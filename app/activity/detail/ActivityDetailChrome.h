@@ -60,23 +60,23 @@ class ActivityDetailChrome : public QObject
 public:
     explicit ActivityDetailChrome(QObject* parent = nullptr);
 
-    QVariant workout() const { return m_workout; }
+    QVariant workout() const { return workout_; }
     void setWorkout(const QVariant& workout);
-    int systemVersion() const { return m_systemVersion; }
+    int systemVersion() const { return systemVersion_; }
     void setSystemVersion(int version);
-    double windowWidth() const { return m_windowWidth; }
+    double windowWidth() const { return windowWidth_; }
     void setWindowWidth(double width);
-    int selectedDetent() const { return m_selectedDetent; }
+    int selectedDetent() const { return selectedDetent_; }
     void setSelectedDetent(int detent);
-    bool hasRoute() const { return m_hasRoute; }
+    bool hasRoute() const { return hasRoute_; }
     void setHasRoute(bool hasRoute);
-    int routeCoordinateCount() const { return m_routeCoordinateCount; }
+    int routeCoordinateCount() const { return routeCoordinateCount_; }
     void setRouteCoordinateCount(int count);
-    bool isPlaybackMode() const { return m_isPlaybackMode; }
+    bool isPlaybackMode() const { return isPlaybackMode_; }
     void setPlaybackMode(bool playbackMode);
-    bool isPlaying() const { return m_isPlaying; }
+    bool isPlaying() const { return isPlaying_; }
     void setPlaying(bool playing);
-    bool dark() const { return m_dark; }
+    bool dark() const { return dark_; }
     void setDark(bool dark);
 
     bool usesToolbar() const;
@@ -84,8 +84,8 @@ public:
     bool controlsEnabled() const;
     bool showsPlayButton() const;
     bool showsExitReplay() const;
-    bool showsMenu() const { return !m_isPlaybackMode; }
-    bool playOnRoundLabel() const { return !m_isPlaybackMode; }
+    bool showsMenu() const { return !isPlaybackMode_; }
+    bool playOnRoundLabel() const { return !isPlaybackMode_; }
     QString playSymbol() const;
     QString playLabel() const;
     static QString closeLabel();
@@ -93,13 +93,13 @@ public:
     static QString menuLabel();
     QVariantList menuEntries() const;
     bool usesLeadingPlacement() const;
-    bool refitsOnLayoutChange() const { return !m_isPlaybackMode && m_hasRoute; }
-    QColor kindColor() const { return m_kindColor; }
-    double workoutDistance() const { return m_workoutDistance; }
-    QString workoutId() const { return m_workoutId; }
+    bool refitsOnLayoutChange() const { return !isPlaybackMode_ && hasRoute_; }
+    QColor kindColor() const { return kindColor_; }
+    double workoutDistance() const { return workoutDistance_; }
+    QString workoutId() const { return workoutId_; }
 
     /// The play control starts replay (the button row outside replay) rather than toggling it.
-    Q_INVOKABLE bool playStartsReplay() const { return !usesToolbar() && !m_isPlaybackMode; }
+    Q_INVOKABLE bool playStartsReplay() const { return !usesToolbar() && !isPlaybackMode_; }
 
 Q_SIGNALS:
     void changed();
@@ -108,18 +108,18 @@ private:
     template <typename T> void assign(T& field, const T& value);
     void readWorkout();
 
-    QVariant m_workout;
-    int m_systemVersion = 0;
-    double m_windowWidth = 0;
-    int m_selectedDetent = 1;
-    bool m_hasRoute = false;
-    int m_routeCoordinateCount = 0;
-    bool m_isPlaybackMode = false;
-    bool m_isPlaying = false;
-    bool m_dark = false;
-    QColor m_kindColor;
-    double m_workoutDistance = 0;
-    QString m_workoutId;
+    QVariant workout_;
+    int systemVersion_ = 0;
+    double windowWidth_ = 0;
+    int selectedDetent_ = 1;
+    bool hasRoute_ = false;
+    int routeCoordinateCount_ = 0;
+    bool isPlaybackMode_ = false;
+    bool isPlaying_ = false;
+    bool dark_ = false;
+    QColor kindColor_;
+    double workoutDistance_ = 0;
+    QString workoutId_;
 };
 
 } // namespace vexlo::activity

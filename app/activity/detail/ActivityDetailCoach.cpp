@@ -41,14 +41,14 @@ QString ActivityDetailModel::chatSheetTitle()
 {
     if (!record())
         return {};
-    const QString name = localizedName(workoutTypeOrOther(m_record->workoutType));
-    const QString place = workoutPlaceLabel(*m_record);
+    const QString name = localizedName(workoutTypeOrOther(record_->workoutType));
+    const QString place = workoutPlaceLabel(*record_);
     return place.isEmpty() ? name : place + QLatin1Char(' ') + name;
 }
 
 QString ActivityDetailModel::feedbackLanguageCode() const
 {
-    return m_services ? m_services->coach().feedbackLanguageCode() : QStringLiteral("en");
+    return services_ ? services_->coach().feedbackLanguageCode() : QStringLiteral("en");
 }
 
 bool ActivityDetailModel::isFeedbackEligible(const WorkoutData& workout)
@@ -62,16 +62,16 @@ bool ActivityDetailModel::isFeedbackEligible(const WorkoutData& workout)
 
 bool ActivityDetailModel::isFeedbackEligible()
 {
-    return record() && isFeedbackEligible(*m_record);
+    return record() && isFeedbackEligible(*record_);
 }
 
 std::map<int, double> ActivityDetailModel::timeInZones() const
 {
     std::map<int, double> seconds;
-    if (!m_record)
+    if (!record_)
         return seconds;
     const QMap<qint64, double> zones = activity::timeInZones(
-        heartRateSamplesFromValues(m_heartRateSamples), m_record->endDate, heartRateZonesFromValue(m_heartRateZones));
+        heartRateSamplesFromValues(heartRateSamples_), record_->endDate, heartRateZonesFromValue(heartRateZones_));
     for (auto it = zones.begin(); it != zones.end(); ++it)
         seconds[int(it.key())] = it.value();
     return seconds;
@@ -87,9 +87,9 @@ QVariantMap ActivityDetailModel::timeInZonesValue() const
 
 QList<WorkoutSplitStat> ActivityDetailModel::splitStats() const
 {
-    const QList<HeartRateSample> samples = heartRateSamplesFromValues(m_heartRateSamples);
+    const QList<HeartRateSample> samples = heartRateSamplesFromValues(heartRateSamples_);
     QList<WorkoutSplitStat> stats;
-    for (const WorkoutSplit& split : splitsFromValues(m_splits)) {
+    for (const WorkoutSplit& split : splitsFromValues(splits_)) {
         const std::optional<double> average = splitAverageHeartRate(split, samples);
         stats.append({split, average ? std::optional<qint64>(std::llround(*average)) : std::nullopt});
     }
@@ -98,27 +98,27 @@ QList<WorkoutSplitStat> ActivityDetailModel::splitStats() const
 
 bool ActivityDetailModel::coachChatAvailable() const
 {
-    return SystemVersion::isAtLeast(coachMajorVersion) && m_services && m_services->coach().isChatAvailable();
+    return SystemVersion::isAtLeast(coachMajorVersion) && services_ && services_->coach().isChatAvailable();
 }
 
 void ActivityDetailModel::updateChatAvailability()
 {
     const bool shows = coachChatAvailable();
-    if (shows == m_showsChatButton)
+    if (shows == showsChatButton_)
         return;
-    m_showsChatButton = shows;
+    showsChatButton_ = shows;
     Q_EMIT chatChanged();
 }
 
 void ActivityDetailModel::setFeedback(const std::optional<WorkoutFeedbackContent>& content)
 {
-    m_aiFeedback = feedbackValue(content);
+    aiFeedback_ = feedbackValue(content);
 }
 
 bool ActivityDetailModel::takeKnownFeedback()
 {
-    const QUuid id = m_record->id;
-    WorkoutCoach& coach = m_services->coach();
+    const QUuid id = record_->id;
+    WorkoutCoach& coach = services_->coach();
     std::optional<WorkoutFeedbackContent> known = coach.cachedFeedbackOf(id);
     if (!known) {
         const auto stored = coach.storedFeedbackOf(id);
@@ -129,7 +129,7 @@ bool ActivityDetailModel::takeKnownFeedback()
         coach.keepFeedback(id, *known);
     }
     setFeedback(known);
-    m_feedbackResolved = true;
+    feedbackResolved_ = true;
     Q_EMIT feedbackChanged();
     feedbackStateChanged();
     return true;
@@ -137,14 +137,14 @@ bool ActivityDetailModel::takeKnownFeedback()
 
 void ActivityDetailModel::loadFeedback()
 {
-    if (!m_started || !record() || m_isGeneratingFeedback)
+    if (!started_ || !record() || isGeneratingFeedback_)
         return;
     if (takeKnownFeedback())
         return;
-    if (!m_workoutMetricsLoaded || m_aiFeedback.isValid())
+    if (!workoutMetricsLoaded_ || aiFeedback_.isValid())
         return;
     if (!SystemVersion::isAtLeast(coachMajorVersion)) {
-        m_feedbackResolved = true;
+        feedbackResolved_ = true;
         Q_EMIT feedbackChanged();
         return;
     }
@@ -153,10 +153,10 @@ void ActivityDetailModel::loadFeedback()
 
 void ActivityDetailModel::regenerateFeedback()
 {
-    if (!SystemVersion::isAtLeast(coachMajorVersion) || m_isGeneratingFeedback || !m_started || !record())
+    if (!SystemVersion::isAtLeast(coachMajorVersion) || isGeneratingFeedback_ || !started_ || !record())
         return;
-    m_aiFeedback = QVariant();
-    m_feedbackResolved = false;
+    aiFeedback_ = QVariant();
+    feedbackResolved_ = false;
     Q_EMIT feedbackChanged();
     feedbackStateChanged();
     generateFeedback();
@@ -164,23 +164,23 @@ void ActivityDetailModel::regenerateFeedback()
 
 void ActivityDetailModel::generateFeedback()
 {
-    const WorkoutData workout = *m_record;
+    const WorkoutData workout = *record_;
     const bool eligible = isFeedbackEligible(workout);
     const QString languageCode = feedbackLanguageCode();
 
     auto update = onMain<WorkoutFeedbackContent>([](ActivityDetailModel& self, WorkoutFeedbackContent partial) {
-        if (!self.m_isGeneratingFeedback)
+        if (!self.isGeneratingFeedback_)
             return;
         self.setFeedback(partial);
         Q_EMIT self.feedbackChanged();
     });
     auto done = onMain<std::optional<WorkoutFeedbackContent>>(
         [languageCode](ActivityDetailModel& self, std::optional<WorkoutFeedbackContent> result) {
-            self.m_feedbackGeneration.reset();
-            self.m_isGeneratingFeedback = false;
-            const QUuid id = self.m_record->id;
-            if (result && self.m_services) {
-                WorkoutCoach& coach = self.m_services->coach();
+            self.feedbackGeneration_.reset();
+            self.isGeneratingFeedback_ = false;
+            const QUuid id = self.record_->id;
+            if (result && self.services_) {
+                WorkoutCoach& coach = self.services_->coach();
                 coach.keepFeedback(id, *result);
                 coach.saveFeedback(*result, languageCode, id);
                 // The chat made with the old feedback goes; the next one is made with this one.
@@ -188,65 +188,65 @@ void ActivityDetailModel::generateFeedback()
             }
             // A generation without a result leaves no half-written feedback behind.
             self.setFeedback(result);
-            self.m_feedbackResolved = true;
+            self.feedbackResolved_ = true;
             Q_EMIT self.feedbackChanged();
             self.updateChatAvailability();
             if (result)
                 self.askForReview();
             self.feedbackStateChanged();
         });
-    const std::optional<qint64> steps = wholeNumber(m_stepCount);
-    WorkoutCoach& coach = m_services->coach();
+    const std::optional<qint64> steps = wholeNumber(stepCount_);
+    WorkoutCoach& coach = services_->coach();
     // Both answers come on a later turn, after the state below is set.
-    m_feedbackGeneration =
+    feedbackGeneration_ =
         eligible ? coach.writeFeedback(workout, steps, timeInZones(), splitStats(), std::move(update), std::move(done))
                  : coach.writeShortNote(workout, steps, std::move(update), std::move(done));
-    if (!m_feedbackGeneration) {
+    if (!feedbackGeneration_) {
         // No model can write it here: resolved without content.
-        m_feedbackResolved = true;
+        feedbackResolved_ = true;
         Q_EMIT feedbackChanged();
         return;
     }
-    m_isGeneratingFeedback = true;
+    isGeneratingFeedback_ = true;
     Q_EMIT feedbackChanged();
     feedbackStateChanged();
 }
 
 void ActivityDetailModel::feedbackStateChanged()
 {
-    const bool ready = m_aiFeedback.isValid() && !m_isGeneratingFeedback;
-    if (ready == m_feedbackReady)
+    const bool ready = aiFeedback_.isValid() && !isGeneratingFeedback_;
+    if (ready == feedbackReady_)
         return;
-    m_feedbackReady = ready;
+    feedbackReady_ = ready;
     if (ready)
         prepareChatSession();
 }
 
 void ActivityDetailModel::prepareChatSession()
 {
-    if (!m_workoutMetricsLoaded || !coachChatAvailable() || !isFeedbackEligible() || !m_aiFeedback.isValid() ||
-        m_isGeneratingFeedback)
+    if (!workoutMetricsLoaded_ || !coachChatAvailable() || !isFeedbackEligible() || !aiFeedback_.isValid() ||
+        isGeneratingFeedback_)
         return;
     holdChatSession();
 }
 
 void ActivityDetailModel::holdChatSession()
 {
-    std::shared_ptr<QObject> session = m_services->coach().chatAbout(
-        {*m_record, wholeNumber(m_stepCount), timeInZones(), splitStats(), feedbackFromValue(m_aiFeedback)});
-    if (session == m_chatSession)
+    std::shared_ptr<QObject> session = services_->coach().chatAbout(
+        {*record_, wholeNumber(stepCount_), timeInZones(), splitStats(), feedbackFromValue(aiFeedback_)});
+    if (session == chatSession_)
         return;
-    m_chatSession = std::move(session);
+    chatSession_ = std::move(session);
     Q_EMIT chatChanged();
 }
 
 void ActivityDetailModel::openWorkoutChat()
 {
-    if (!m_showsChatButton || !record())
+    if (!showsChatButton_ || !record())
         return;
     holdChatSession();
-    if (!m_showWorkoutChat) {
-        m_showWorkoutChat = true;
+    if (!showWorkoutChat_) {
+        showWorkoutChat_ = true;
         Q_EMIT presentationChanged();
     }
 }

@@ -40,7 +40,7 @@ std::optional<int> shownScore(const std::optional<WorkoutEffort>& effort)
 
 ActivityDetailModel::ActivityDetailModel(QObject* parent)
     : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] {
-          if (m_started)
+          if (started_)
               recomputeSplits();
       })
 {
@@ -57,9 +57,9 @@ ActivityDetailModel::~ActivityDetailModel() = default;
 
 void ActivityDetailModel::setServices(ActivityDetailServices* services)
 {
-    if (services == m_services)
+    if (services == services_)
         return;
-    m_services = services;
+    services_ = services;
     Q_EMIT servicesChanged();
 }
 
@@ -78,20 +78,20 @@ bool ActivityDetailModel::isDistanceWorkout(const QString& workoutType)
 
 const std::optional<WorkoutData>& ActivityDetailModel::record()
 {
-    if (!m_record)
-        m_record = workoutFromValue(m_workout);
-    return m_record;
+    if (!record_)
+        record_ = workoutFromValue(workout_);
+    return record_;
 }
 
 // Lifecycle ----------------------------------------------------------------------------------------------------
 
 void ActivityDetailModel::start()
 {
-    if (m_started)
+    if (started_)
         return;
-    if (!m_services || !record())
+    if (!services_ || !record())
         return;
-    m_started = true;
+    started_ = true;
     updateUserActivity();
     updateChatAvailability();
     loadWorkoutDetails();
@@ -103,25 +103,25 @@ void ActivityDetailModel::start()
 
 void ActivityDetailModel::stop()
 {
-    if (!m_started)
+    if (!started_)
         return;
-    m_started = false;
-    ++m_generation;
-    m_activity.resignCurrent();
+    started_ = false;
+    ++generation_;
+    activity_.resignCurrent();
     // The dropped answers would have ended these; a later start must not find the commands blocked.
-    if (m_isSavingEffort) {
-        m_isSavingEffort = false;
+    if (isSavingEffort_) {
+        isSavingEffort_ = false;
         Q_EMIT effortChanged();
     }
-    if (m_isDeleting) {
-        m_isDeleting = false;
+    if (isDeleting_) {
+        isDeleting_ = false;
         Q_EMIT deletionChanged();
     }
-    if (const auto generation = std::exchange(m_feedbackGeneration, nullptr))
+    if (const auto generation = std::exchange(feedbackGeneration_, nullptr))
         generation->cancel();
-    if (m_isGeneratingFeedback) {
-        m_isGeneratingFeedback = false;
-        m_aiFeedback = QVariant();
+    if (isGeneratingFeedback_) {
+        isGeneratingFeedback_ = false;
+        aiFeedback_ = QVariant();
         Q_EMIT feedbackChanged();
         feedbackStateChanged();
     }
@@ -129,38 +129,38 @@ void ActivityDetailModel::stop()
 
 void ActivityDetailModel::updateUserActivity()
 {
-    if (!m_started || !m_record || m_isPresentingSharePreview) {
-        m_activity.resignCurrent();
+    if (!started_ || !record_ || isPresentingSharePreview_) {
+        activity_.resignCurrent();
         return;
     }
-    m_activity.setTitle(localizedName(workoutTypeOrOther(m_record->workoutType)));
-    m_activity.setEntityIdentifier(SystemVersion::isAtLeast(entityIdentifierMajorVersion)
-                                       ? std::optional<QString>(m_record->id.toString(QUuid::WithoutBraces).toUpper())
-                                       : std::nullopt);
-    m_activity.becomeCurrent();
+    activity_.setTitle(localizedName(workoutTypeOrOther(record_->workoutType)));
+    activity_.setEntityIdentifier(SystemVersion::isAtLeast(entityIdentifierMajorVersion)
+                                      ? std::optional<QString>(record_->id.toString(QUuid::WithoutBraces).toUpper())
+                                      : std::nullopt);
+    activity_.becomeCurrent();
 }
 
 // Loads --------------------------------------------------------------------------------------------------------
 
 void ActivityDetailModel::loadWorkoutDetails()
 {
-    const WorkoutData workout = *m_record;
+    const WorkoutData workout = *record_;
     loadRoute();
 
     if (isDistanceWorkout(workout.workoutType)) {
-        m_services->records().fetchDistanceSamples(
+        services_->records().fetchDistanceSamples(
             workout, onMain<std::optional<QList<DistanceSample>>>([](ActivityDetailModel& self, auto samples) {
-                self.m_distanceSamples = samples.value_or(QList<DistanceSample>{});
+                self.distanceSamples_ = samples.value_or(QList<DistanceSample>{});
                 self.recomputeSplits();
-                self.m_distanceSamplesResolved = true;
+                self.distanceSamplesResolved_ = true;
                 Q_EMIT self.metricsChanged();
                 self.updateWorkoutMetricsLoaded();
             }));
     }
 
-    m_services->records().fetchRecordingDevice(
+    services_->records().fetchRecordingDevice(
         workout.id, onMain<std::optional<WorkoutRecordingDevice>>([](ActivityDetailModel& self, auto device) {
-            self.m_recordingDevice = recordingDeviceValue(device);
+            self.recordingDevice_ = recordingDeviceValue(device);
             Q_EMIT self.metricsChanged();
         }));
 
@@ -169,30 +169,30 @@ void ActivityDetailModel::loadWorkoutDetails()
     const WorkoutRepository::IndoorFilter indoor =
         namesPlace(kind) ? WorkoutRepository::IndoorFilter(workout.isIndoor) : std::nullopt;
     const QList<WorkoutData> previous =
-        m_services->records().earlierWorkouts(workout.workoutType, indoor, workout.startDate, previousWorkoutLimit);
-    m_previousWorkouts = workoutValues(previous.mid(0, previousWorkoutLimit));
+        services_->records().earlierWorkouts(workout.workoutType, indoor, workout.startDate, previousWorkoutLimit);
+    previousWorkouts_ = workoutValues(previous.mid(0, previousWorkoutLimit));
     Q_EMIT metricsChanged();
 
     if (isStepWorkout(workout.workoutType)) {
-        m_services->records().fetchStepCount(workout.startDate, workout.endDate,
-                                             onMain<std::optional<qint64>>([](ActivityDetailModel& self, auto steps) {
-                                                 self.m_stepCount = steps ? QVariant::fromValue(*steps) : QVariant();
-                                                 self.m_stepCountResolved = true;
-                                                 Q_EMIT self.metricsChanged();
-                                                 self.updateWorkoutMetricsLoaded();
-                                             }));
+        services_->records().fetchStepCount(workout.startDate, workout.endDate,
+                                            onMain<std::optional<qint64>>([](ActivityDetailModel& self, auto steps) {
+                                                self.stepCount_ = steps ? QVariant::fromValue(*steps) : QVariant();
+                                                self.stepCountResolved_ = true;
+                                                Q_EMIT self.metricsChanged();
+                                                self.updateWorkoutMetricsLoaded();
+                                            }));
     }
 
-    m_services->records().fetchHeartRate(
+    services_->records().fetchHeartRate(
         workout, onMain<std::optional<QList<HeartRateSample>>>([](ActivityDetailModel& self, auto samples) {
-            self.m_heartRateSamples = heartRateSampleValues(samples.value_or(QList<HeartRateSample>{}));
-            self.m_heartRateResolved = true;
+            self.heartRateSamples_ = heartRateSampleValues(samples.value_or(QList<HeartRateSample>{}));
+            self.heartRateResolved_ = true;
             Q_EMIT self.metricsChanged();
             self.updateWorkoutMetricsLoaded();
         }));
 
     // The sheet opens while the queries run, so its sections fill in as they answer.
-    m_isStatsSheetPresented = true;
+    isStatsSheetPresented_ = true;
     Q_EMIT presentationChanged();
 
     loadPreviousEffortScores();
@@ -200,17 +200,17 @@ void ActivityDetailModel::loadWorkoutDetails()
 
 void ActivityDetailModel::loadRoute()
 {
-    if (!m_started || !m_record)
+    if (!started_ || !record_)
         return;
-    m_isLoadingRoute = true;
+    isLoadingRoute_ = true;
     Q_EMIT routeChanged();
     // A retry supersedes an answer still outstanding.
-    const quint64 request = ++m_routeRequest;
-    m_services->records().fetchRoute(*m_record, onMain<std::optional<std::vector<health::Location>>>(
-                                                    [request](ActivityDetailModel& self, auto locations) {
-                                                        if (request == self.m_routeRequest)
-                                                            self.applyRoute(locations);
-                                                    }));
+    const quint64 request = ++routeRequest_;
+    services_->records().fetchRoute(*record_, onMain<std::optional<std::vector<health::Location>>>(
+                                                  [request](ActivityDetailModel& self, auto locations) {
+                                                      if (request == self.routeRequest_)
+                                                          self.applyRoute(locations);
+                                                  }));
 }
 
 void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Location>>& locations)
@@ -221,40 +221,40 @@ void ActivityDetailModel::applyRoute(const std::optional<std::vector<health::Loc
         coordinates.reserve(qsizetype(shown.size()));
         for (const health::Location& location : shown)
             coordinates.append({location.latitude, location.longitude});
-        m_routeCoordinates = coordinates;
-        m_routeLocations = locationValues(shown);
-    } else if (const auto stored = m_services->records().keptLocation(m_record->id)) {
-        m_routeCoordinates = {{stored->latitude, stored->longitude}};
+        routeCoordinates_ = coordinates;
+        routeLocations_ = locationValues(shown);
+    } else if (const auto stored = services_->records().keptLocation(record_->id)) {
+        routeCoordinates_ = {{stored->latitude, stored->longitude}};
     } else {
-        m_isLoadingRoute = false;
+        isLoadingRoute_ = false;
         Q_EMIT routeChanged();
         return;
     }
-    m_isLoadingRoute = false;
-    m_hasRoute = true;
+    isLoadingRoute_ = false;
+    hasRoute_ = true;
     Q_EMIT routeChanged();
     Q_EMIT routeLoaded();
 }
 
 bool ActivityDetailModel::effortLoadsAvailable() const
 {
-    return SystemVersion::isAtLeast(effortMajorVersion) && m_services && m_services->effort().isAvailable();
+    return SystemVersion::isAtLeast(effortMajorVersion) && services_ && services_->effort().isAvailable();
 }
 
 void ActivityDetailModel::loadPreviousEffortScores()
 {
-    const QList<WorkoutData> previous = workoutsFromValues(m_previousWorkouts);
+    const QList<WorkoutData> previous = workoutsFromValues(previousWorkouts_);
     if (!effortLoadsAvailable() || previous.isEmpty())
         return;
     QHash<QUuid, int> scores;
     auto pending = std::make_shared<QList<WorkoutData>>();
     for (const WorkoutData& workout : previous) {
-        if (const auto score = shownScore(m_services->effort().cachedRating(workout.id)))
+        if (const auto score = shownScore(services_->effort().cachedRating(workout.id)))
             scores.insert(workout.id, *score);
         else
             pending->append(workout);
     }
-    m_previousEffortScores = effortScoreValues(scores);
+    previousEffortScores_ = effortScoreValues(scores);
     Q_EMIT metricsChanged();
     fetchPreviousEffort(pending, std::move(scores));
 }
@@ -264,12 +264,12 @@ void ActivityDetailModel::fetchPreviousEffort(const std::shared_ptr<QList<Workou
 {
     // One workout after the other, so the map is only ever touched here.
     if (pending->isEmpty()) {
-        m_previousEffortScores = effortScoreValues(scores);
+        previousEffortScores_ = effortScoreValues(scores);
         Q_EMIT metricsChanged();
         return;
     }
     const QUuid id = pending->takeFirst().id;
-    m_services->effort().fetchRating(
+    services_->effort().fetchRating(
         id, onMain<std::optional<WorkoutEffort>>([pending, scores, id](ActivityDetailModel& self, auto effort) mutable {
             if (const auto score = shownScore(effort))
                 scores.insert(id, *score);
@@ -283,16 +283,16 @@ void ActivityDetailModel::loadHeartRateZones()
 {
     auto apply = onMain<std::optional<HeartRateZones>>([](ActivityDetailModel& self, auto zones) {
         if (!zones) {
-            const double stored = self.m_services->records().storedMaxHeartRate();
+            const double stored = self.services_->records().storedMaxHeartRate();
             zones = HeartRateZones::defaultZones(stored > 0 ? stored : fallbackMaxHeartRate);
         }
-        self.m_heartRateZones = heartRateZonesValue(zones);
-        self.m_zonesResolved = true;
+        self.heartRateZones_ = heartRateZonesValue(zones);
+        self.zonesResolved_ = true;
         Q_EMIT self.metricsChanged();
         self.updateWorkoutMetricsLoaded();
     });
     if (SystemVersion::isAtLeast(zoneGroupMajorVersion))
-        m_services->records().fetchSystemZones(m_record->id, std::move(apply));
+        services_->records().fetchSystemZones(record_->id, std::move(apply));
     else
         apply(std::nullopt);
 }
@@ -301,37 +301,37 @@ void ActivityDetailModel::loadEffort()
 {
     if (!effortLoadsAvailable())
         return;
-    if (!effortFromValue(m_effort)) {
-        m_effort = effortValue(m_services->effort().cachedRating(m_record->id));
+    if (!effortFromValue(effort_)) {
+        effort_ = effortValue(services_->effort().cachedRating(record_->id));
         Q_EMIT effortChanged();
     }
-    m_services->effort().fetchRating(m_record->id,
-                                     onMain<std::optional<WorkoutEffort>>([](ActivityDetailModel& self, auto effort) {
-                                         self.m_effort = effortValue(effort);
-                                         Q_EMIT self.effortChanged();
-                                     }));
+    services_->effort().fetchRating(record_->id,
+                                    onMain<std::optional<WorkoutEffort>>([](ActivityDetailModel& self, auto effort) {
+                                        self.effort_ = effortValue(effort);
+                                        Q_EMIT self.effortChanged();
+                                    }));
 }
 
 void ActivityDetailModel::recomputeSplits()
 {
-    m_splits = splitValues(computeSplits(m_distanceSamples, splitLength(Settings::unitSystem().read())));
+    splits_ = splitValues(computeSplits(distanceSamples_, splitLength(Settings::unitSystem().read())));
     Q_EMIT metricsChanged();
 }
 
 void ActivityDetailModel::updateWorkoutMetricsLoaded()
 {
-    if (m_workoutMetricsLoaded || !m_record)
+    if (workoutMetricsLoaded_ || !record_)
         return;
-    const QString& type = m_record->workoutType;
-    const bool ready = m_heartRateResolved && m_zonesResolved && (!isStepWorkout(type) || m_stepCountResolved) &&
-                       (!isDistanceWorkout(type) || m_distanceSamplesResolved);
+    const QString& type = record_->workoutType;
+    const bool ready = heartRateResolved_ && zonesResolved_ && (!isStepWorkout(type) || stepCountResolved_) &&
+                       (!isDistanceWorkout(type) || distanceSamplesResolved_);
     if (ready)
         setMetricsLoaded();
 }
 
 void ActivityDetailModel::setMetricsLoaded()
 {
-    m_workoutMetricsLoaded = true;
+    workoutMetricsLoaded_ = true;
     Q_EMIT metricsChanged();
     updateChatAvailability();
     // Where the coach writes feedback, the review waits for it instead.
@@ -343,42 +343,42 @@ void ActivityDetailModel::setMetricsLoaded()
 void ActivityDetailModel::askForReview()
 {
     QPointer<ActivityDetailModel> self(this);
-    const quint64 generation = m_generation;
+    const quint64 generation = generation_;
     const auto ask = [self, generation] {
-        if (self && self->m_generation == generation)
+        if (self && self->generation_ == generation)
             Q_EMIT self->reviewRequested();
     };
-    m_services->usage().requestReview(ReviewRequestManager::Trigger::workoutSummary(m_record->endDate),
-                                      ReviewRequestManager::workoutSummaryDelay, [ask] {
-                                          if (MainThread::isCurrent())
-                                              ask();
-                                          else
-                                              MainThread::dispatch(ask);
-                                      });
+    services_->usage().requestReview(ReviewRequestManager::Trigger::workoutSummary(record_->endDate),
+                                     ReviewRequestManager::workoutSummaryDelay, [ask] {
+                                         if (MainThread::isCurrent())
+                                             ask();
+                                         else
+                                             MainThread::dispatch(ask);
+                                     });
 }
 
 // Effort -------------------------------------------------------------------------------------------------------
 
 void ActivityDetailModel::saveEffort(int score)
 {
-    const std::optional<WorkoutEffort> current = effortFromValue(m_effort);
-    if (m_isSavingEffort || !current || !m_services || !record() || current->score == score)
+    const std::optional<WorkoutEffort> current = effortFromValue(effort_);
+    if (isSavingEffort_ || !current || !services_ || !record() || current->score == score)
         return;
     const WorkoutEffort& previous = *current;
     const WorkoutEffort optimistic{score, previous.estimatedScore, true, std::nullopt};
-    m_isSavingEffort = true;
-    m_effort = effortValue(optimistic);
+    isSavingEffort_ = true;
+    effort_ = effortValue(optimistic);
     Q_EMIT effortChanged();
 
-    const QUuid id = m_record->id;
-    m_services->effort().requestAuthorization(onMain<bool>([previous, optimistic, score, id](ActivityDetailModel& self,
-                                                                                             bool allowed) {
+    const QUuid id = record_->id;
+    services_->effort().requestAuthorization(onMain<bool>([previous, optimistic, score, id](ActivityDetailModel& self,
+                                                                                            bool allowed) {
         if (!allowed) {
-            self.m_effortWriteDenied = true;
+            self.effortWriteDenied_ = true;
             self.revertEffort(previous, optimistic, WorkoutEffortError::notPermitted());
             return;
         }
-        self.m_services->effort().saveRating(
+        self.services_->effort().saveRating(
             score, id,
             self.onMain<WorkoutEffort::WriteResult>(
                 [previous, optimistic, score](ActivityDetailModel& model, const WorkoutEffort::WriteResult& result) {
@@ -389,56 +389,56 @@ void ActivityDetailModel::saveEffort(int score)
 
 void ActivityDetailModel::clearEffort()
 {
-    const std::optional<WorkoutEffort> current = effortFromValue(m_effort);
-    if (m_isSavingEffort || !current || !m_services || !record() || !current->score)
+    const std::optional<WorkoutEffort> current = effortFromValue(effort_);
+    if (isSavingEffort_ || !current || !services_ || !record() || !current->score)
         return;
     const WorkoutEffort& previous = *current;
     WorkoutEffort optimistic = previous;
     optimistic.score.reset();
-    m_isSavingEffort = true;
-    m_effort = effortValue(optimistic);
+    isSavingEffort_ = true;
+    effort_ = effortValue(optimistic);
     Q_EMIT effortChanged();
 
-    m_services->effort().clearRating(
-        m_record->id, onMain<WorkoutEffort::WriteResult>(
-                          [previous, optimistic](ActivityDetailModel& self, const WorkoutEffort::WriteResult& result) {
-                              self.finishEffortWrite(result, previous, optimistic, false, 0);
-                          }));
+    services_->effort().clearRating(
+        record_->id, onMain<WorkoutEffort::WriteResult>(
+                         [previous, optimistic](ActivityDetailModel& self, const WorkoutEffort::WriteResult& result) {
+                             self.finishEffortWrite(result, previous, optimistic, false, 0);
+                         }));
 }
 
 void ActivityDetailModel::finishEffortWrite(const WorkoutEffort::WriteResult& result, const WorkoutEffort& previous,
                                             const WorkoutEffort& optimistic, bool isSave, int score)
 {
     if (const auto* written = std::get_if<WorkoutEffort>(&result)) {
-        m_isSavingEffort = false;
-        m_effort = effortValue(*written);
+        isSavingEffort_ = false;
+        effort_ = effortValue(*written);
         Q_EMIT effortChanged();
         if (isSave)
-            m_services->usage().capture(QStringLiteral("workout_effort_rated"), {{QStringLiteral("score"), score}});
+            services_->usage().capture(QStringLiteral("workout_effort_rated"), {{QStringLiteral("score"), score}});
         return;
     }
     const WorkoutEffortError& error = std::get<WorkoutEffortError>(result);
     if (isSave && error.kind == WorkoutEffortError::Kind::notPermitted)
-        m_effortWriteDenied = true;
+        effortWriteDenied_ = true;
     revertEffort(previous, optimistic, error);
 }
 
 void ActivityDetailModel::revertEffort(const WorkoutEffort& previous, const WorkoutEffort& optimistic,
                                        const WorkoutEffortError& error)
 {
-    m_isSavingEffort = false;
+    isSavingEffort_ = false;
     // A newer record (the health store's answer to the load) stands over the one this write started from.
-    if (effortFromValue(m_effort) == optimistic)
-        m_effort = effortValue(previous);
-    m_effortError = effortErrorValue(error);
+    if (effortFromValue(effort_) == optimistic)
+        effort_ = effortValue(previous);
+    effortError_ = effortErrorValue(error);
     Q_EMIT effortChanged();
 }
 
 void ActivityDetailModel::clearEffortError()
 {
-    if (!m_effortError.hasError)
+    if (!effortError_.hasError)
         return;
-    m_effortError = {};
+    effortError_ = {};
     Q_EMIT effortChanged();
 }
 
@@ -446,15 +446,15 @@ void ActivityDetailModel::clearEffortError()
 
 void ActivityDetailModel::confirmDeleteWorkout()
 {
-    if (m_isDeleting || !m_services || !record())
+    if (isDeleting_ || !services_ || !record())
         return;
-    m_isDeleting = true;
-    m_deletionFailureText.clear();
+    isDeleting_ = true;
+    deletionFailureText_.clear();
     Q_EMIT deletionChanged();
-    m_services->records().remove(*m_record, onMain<WorkoutDeletionResult>([](ActivityDetailModel& self, auto result) {
-        self.m_isDeleting = false;
+    services_->records().remove(*record_, onMain<WorkoutDeletionResult>([](ActivityDetailModel& self, auto result) {
+        self.isDeleting_ = false;
         if (!result.succeeded())
-            self.m_deletionFailureText = result.failureText;
+            self.deletionFailureText_ = result.failureText;
         Q_EMIT self.deletionChanged();
         if (result.succeeded())
             Q_EMIT self.dismissRequested();
@@ -463,9 +463,9 @@ void ActivityDetailModel::confirmDeleteWorkout()
 
 void ActivityDetailModel::clearDeletionFailure()
 {
-    if (m_deletionFailureText.isEmpty())
+    if (deletionFailureText_.isEmpty())
         return;
-    m_deletionFailureText.clear();
+    deletionFailureText_.clear();
     Q_EMIT deletionChanged();
 }
 
@@ -476,9 +476,9 @@ void ActivityDetailModel::openHealthAccess()
 
 void ActivityDetailModel::setUserActivities(intents::UserActivityCenter* center)
 {
-    if (center == m_activity.center())
+    if (center == activity_.center())
         return;
-    m_activity.setCenter(center);
+    activity_.setCenter(center);
     Q_EMIT userActivitiesChanged();
 }
 

@@ -34,44 +34,44 @@ class ActivityDetailModel : public QObject
                    userActivitiesChanged REQUIRED)
 
     /// The workout as a `workoutValue`; set once, before `start`.
-    Q_PROPERTY(QVariant workout MEMBER m_workout NOTIFY workoutChanged)
+    Q_PROPERTY(QVariant workout MEMBER workout_ NOTIFY workoutChanged)
     /// The stores and managers the screen asks, handed in by its view; before `start`, which waits for them.
     Q_PROPERTY(vexlo::activity::ActivityDetailServices* services READ services WRITE setServices NOTIFY servicesChanged
                    REQUIRED)
 
     // Route
-    Q_PROPERTY(bool isLoadingRoute MEMBER m_isLoadingRoute NOTIFY routeChanged)
-    Q_PROPERTY(bool hasRoute MEMBER m_hasRoute NOTIFY routeChanged)
+    Q_PROPERTY(bool isLoadingRoute MEMBER isLoadingRoute_ NOTIFY routeChanged)
+    Q_PROPERTY(bool hasRoute MEMBER hasRoute_ NOTIFY routeChanged)
     /// `coordinate` values as drawn (smoothed, or the single stored place).
-    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates MEMBER m_routeCoordinates NOTIFY routeChanged)
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates MEMBER routeCoordinates_ NOTIFY routeChanged)
     /// The smoothed route's locations.
-    Q_PROPERTY(QList<vexlo::activity::RouteLocation> routeLocations MEMBER m_routeLocations NOTIFY routeChanged)
+    Q_PROPERTY(QList<vexlo::activity::RouteLocation> routeLocations MEMBER routeLocations_ NOTIFY routeChanged)
 
     // Samples and derived values
     /// A whole number, or undefined.
-    Q_PROPERTY(QVariant stepCount MEMBER m_stepCount NOTIFY metricsChanged)
-    Q_PROPERTY(QVariantList heartRateSamples MEMBER m_heartRateSamples NOTIFY metricsChanged)
+    Q_PROPERTY(QVariant stepCount MEMBER stepCount_ NOTIFY metricsChanged)
+    Q_PROPERTY(QVariantList heartRateSamples MEMBER heartRateSamples_ NOTIFY metricsChanged)
     /// `splitValues` in the current unit system.
-    Q_PROPERTY(QVariantList splits MEMBER m_splits NOTIFY metricsChanged)
-    Q_PROPERTY(QVariantList previousWorkouts MEMBER m_previousWorkouts NOTIFY metricsChanged)
+    Q_PROPERTY(QVariantList splits MEMBER splits_ NOTIFY metricsChanged)
+    Q_PROPERTY(QVariantList previousWorkouts MEMBER previousWorkouts_ NOTIFY metricsChanged)
     /// `effortScoreValues`.
-    Q_PROPERTY(QVariantMap previousEffortScores MEMBER m_previousEffortScores NOTIFY metricsChanged)
-    Q_PROPERTY(vexlo::activity::RecordingDeviceValue recordingDevice MEMBER m_recordingDevice NOTIFY metricsChanged)
+    Q_PROPERTY(QVariantMap previousEffortScores MEMBER previousEffortScores_ NOTIFY metricsChanged)
+    Q_PROPERTY(vexlo::activity::RecordingDeviceValue recordingDevice MEMBER recordingDevice_ NOTIFY metricsChanged)
     /// `heartRateZonesValue`.
-    Q_PROPERTY(QVariant heartRateZones MEMBER m_heartRateZones NOTIFY metricsChanged)
-    Q_PROPERTY(bool zonesResolved MEMBER m_zonesResolved NOTIFY metricsChanged)
-    Q_PROPERTY(bool heartRateResolved MEMBER m_heartRateResolved NOTIFY metricsChanged)
-    Q_PROPERTY(bool stepCountResolved MEMBER m_stepCountResolved NOTIFY metricsChanged)
-    Q_PROPERTY(bool distanceSamplesResolved MEMBER m_distanceSamplesResolved NOTIFY metricsChanged)
-    Q_PROPERTY(bool workoutMetricsLoaded MEMBER m_workoutMetricsLoaded NOTIFY metricsChanged)
+    Q_PROPERTY(QVariant heartRateZones MEMBER heartRateZones_ NOTIFY metricsChanged)
+    Q_PROPERTY(bool zonesResolved MEMBER zonesResolved_ NOTIFY metricsChanged)
+    Q_PROPERTY(bool heartRateResolved MEMBER heartRateResolved_ NOTIFY metricsChanged)
+    Q_PROPERTY(bool stepCountResolved MEMBER stepCountResolved_ NOTIFY metricsChanged)
+    Q_PROPERTY(bool distanceSamplesResolved MEMBER distanceSamplesResolved_ NOTIFY metricsChanged)
+    Q_PROPERTY(bool workoutMetricsLoaded MEMBER workoutMetricsLoaded_ NOTIFY metricsChanged)
 
     // Effort
     /// `effortValue`.
-    Q_PROPERTY(QVariant effort MEMBER m_effort NOTIFY effortChanged)
-    Q_PROPERTY(bool isSavingEffort MEMBER m_isSavingEffort NOTIFY effortChanged)
-    Q_PROPERTY(bool effortWriteDenied MEMBER m_effortWriteDenied NOTIFY effortChanged)
+    Q_PROPERTY(QVariant effort MEMBER effort_ NOTIFY effortChanged)
+    Q_PROPERTY(bool isSavingEffort MEMBER isSavingEffort_ NOTIFY effortChanged)
+    Q_PROPERTY(bool effortWriteDenied MEMBER effortWriteDenied_ NOTIFY effortChanged)
     /// The alert is up while it holds an error.
-    Q_PROPERTY(vexlo::activity::EffortErrorValue effortError MEMBER m_effortError NOTIFY effortChanged)
+    Q_PROPERTY(vexlo::activity::EffortErrorValue effortError MEMBER effortError_ NOTIFY effortChanged)
 
     // Coach feedback: undefined, or {feedback, tips, tryNextTime} (`feedbackValue`); it grows while it streams in.
     Q_PROPERTY(QVariant aiFeedback READ aiFeedback NOTIFY feedbackChanged)
@@ -82,7 +82,7 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(bool isFeedbackEligible READ isFeedbackEligible NOTIFY workoutChanged)
 
     // Coach chat
-    Q_PROPERTY(bool showWorkoutChat MEMBER m_showWorkoutChat NOTIFY presentationChanged)
+    Q_PROPERTY(bool showWorkoutChat MEMBER showWorkoutChat_ NOTIFY presentationChanged)
     /// From system version 26, while the coach chat can be offered.
     Q_PROPERTY(bool showsChatButton READ showsChatButton NOTIFY chatChanged)
     Q_PROPERTY(QString chatButtonSymbol READ chatButtonSymbol CONSTANT)
@@ -95,20 +95,20 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY metricsChanged)
 
     // Presentation flags
-    Q_PROPERTY(bool isStatsSheetPresented MEMBER m_isStatsSheetPresented NOTIFY presentationChanged)
+    Q_PROPERTY(bool isStatsSheetPresented MEMBER isStatsSheetPresented_ NOTIFY presentationChanged)
     /// A StatsPanelPresenter.Detent; medium at first.
-    Q_PROPERTY(int selectedDetent MEMBER m_selectedDetent NOTIFY presentationChanged)
-    Q_PROPERTY(bool isPresentingSharePreview MEMBER m_isPresentingSharePreview NOTIFY presentationChanged)
-    Q_PROPERTY(bool showDeleteConfirmation MEMBER m_showDeleteConfirmation NOTIFY presentationChanged)
-    Q_PROPERTY(bool showMapSettingsSheet MEMBER m_showMapSettingsSheet NOTIFY presentationChanged)
+    Q_PROPERTY(int selectedDetent MEMBER selectedDetent_ NOTIFY presentationChanged)
+    Q_PROPERTY(bool isPresentingSharePreview MEMBER isPresentingSharePreview_ NOTIFY presentationChanged)
+    Q_PROPERTY(bool showDeleteConfirmation MEMBER showDeleteConfirmation_ NOTIFY presentationChanged)
+    Q_PROPERTY(bool showMapSettingsSheet MEMBER showMapSettingsSheet_ NOTIFY presentationChanged)
 
     // Deletion
-    Q_PROPERTY(bool isDeleting MEMBER m_isDeleting NOTIFY deletionChanged)
+    Q_PROPERTY(bool isDeleting MEMBER isDeleting_ NOTIFY deletionChanged)
     /// Why the last deletion failed; the alert is up while it is not empty.
-    Q_PROPERTY(QString deletionFailureText MEMBER m_deletionFailureText NOTIFY deletionChanged)
+    Q_PROPERTY(QString deletionFailureText MEMBER deletionFailureText_ NOTIFY deletionChanged)
 
 public:
-    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    intents::UserActivityCenter* userActivities() const { return activity_.center(); }
     void setUserActivities(intents::UserActivityCenter* center);
 
     /// The user activity the screen advertises while it shows a workout.
@@ -117,7 +117,7 @@ public:
     explicit ActivityDetailModel(QObject* parent = nullptr);
     ~ActivityDetailModel() override;
 
-    ActivityDetailServices* services() const { return m_services; }
+    ActivityDetailServices* services() const { return services_; }
     void setServices(ActivityDetailServices* services);
 
     /// The screen appeared: the three loads start and the user activity becomes current.
@@ -151,16 +151,16 @@ public:
     /// The chat button: the sheet opens with the workout's chat.
     Q_INVOKABLE void openWorkoutChat();
 
-    QVariant aiFeedback() const { return m_aiFeedback; }
-    bool isGeneratingFeedback() const { return m_isGeneratingFeedback; }
-    bool feedbackResolved() const { return m_feedbackResolved; }
+    QVariant aiFeedback() const { return aiFeedback_; }
+    bool isGeneratingFeedback() const { return isGeneratingFeedback_; }
+    bool feedbackResolved() const { return feedbackResolved_; }
     bool isFeedbackEligible();
-    bool showsChatButton() const { return m_showsChatButton; }
+    bool showsChatButton() const { return showsChatButton_; }
     static QString chatButtonSymbol() { return QStringLiteral("apple.intelligence"); }
     static QString chatButtonAccessibleName();
     QString chatSheetTitle();
-    QObject* chatSessionObject() const { return m_chatSession.get(); }
-    const std::shared_ptr<QObject>& chatSession() const { return m_chatSession; }
+    QObject* chatSessionObject() const { return chatSession_.get(); }
+    const std::shared_ptr<QObject>& chatSession() const { return chatSession_; }
     /// The language the coach writes in: stored feedback of another language is ignored.
     QString feedbackLanguageCode() const;
     /// Seconds in each zone from the readings, by zone number.
@@ -234,60 +234,60 @@ private:
     void holdChatSession();
     void setFeedback(const std::optional<WorkoutFeedbackContent>& content);
 
-    QPointer<ActivityDetailServices> m_services;
-    std::optional<WorkoutData> m_record;
-    QList<DistanceSample> m_distanceSamples;
-    quint64 m_generation = 0;
-    quint64 m_routeRequest = 0;
-    bool m_started = false;
-    intents::UserActivity m_activity{userActivityType()};
+    QPointer<ActivityDetailServices> services_;
+    std::optional<WorkoutData> record_;
+    QList<DistanceSample> distanceSamples_;
+    quint64 generation_ = 0;
+    quint64 routeRequest_ = 0;
+    bool started_ = false;
+    intents::UserActivity activity_{userActivityType()};
 
-    QVariant m_workout;
-    bool m_isLoadingRoute = true;
-    bool m_hasRoute = false;
-    QList<maps::Coordinate> m_routeCoordinates;
-    QList<RouteLocation> m_routeLocations;
-    QVariant m_stepCount;
-    QVariantList m_heartRateSamples;
-    QVariantList m_splits;
-    QVariantList m_previousWorkouts;
-    QVariantMap m_previousEffortScores;
-    RecordingDeviceValue m_recordingDevice;
-    QVariant m_heartRateZones;
-    bool m_zonesResolved = false;
-    bool m_heartRateResolved = false;
-    bool m_stepCountResolved = false;
-    bool m_distanceSamplesResolved = false;
-    bool m_workoutMetricsLoaded = false;
-    QVariant m_effort;
-    bool m_isSavingEffort = false;
-    bool m_effortWriteDenied = false;
-    EffortErrorValue m_effortError;
-    QVariant m_aiFeedback;
-    bool m_isGeneratingFeedback = false;
-    bool m_feedbackResolved = false;
-    WorkoutCoach::Writing m_feedbackGeneration;
-    bool m_showWorkoutChat = false;
-    bool m_showsChatButton = false;
-    bool m_feedbackReady = false;
-    std::shared_ptr<QObject> m_chatSession;
-    bool m_isStatsSheetPresented = false;
-    int m_selectedDetent = 1;
-    bool m_isPresentingSharePreview = false;
-    bool m_showDeleteConfirmation = false;
-    bool m_showMapSettingsSheet = false;
-    bool m_isDeleting = false;
-    QString m_deletionFailureText;
+    QVariant workout_;
+    bool isLoadingRoute_ = true;
+    bool hasRoute_ = false;
+    QList<maps::Coordinate> routeCoordinates_;
+    QList<RouteLocation> routeLocations_;
+    QVariant stepCount_;
+    QVariantList heartRateSamples_;
+    QVariantList splits_;
+    QVariantList previousWorkouts_;
+    QVariantMap previousEffortScores_;
+    RecordingDeviceValue recordingDevice_;
+    QVariant heartRateZones_;
+    bool zonesResolved_ = false;
+    bool heartRateResolved_ = false;
+    bool stepCountResolved_ = false;
+    bool distanceSamplesResolved_ = false;
+    bool workoutMetricsLoaded_ = false;
+    QVariant effort_;
+    bool isSavingEffort_ = false;
+    bool effortWriteDenied_ = false;
+    EffortErrorValue effortError_;
+    QVariant aiFeedback_;
+    bool isGeneratingFeedback_ = false;
+    bool feedbackResolved_ = false;
+    WorkoutCoach::Writing feedbackGeneration_;
+    bool showWorkoutChat_ = false;
+    bool showsChatButton_ = false;
+    bool feedbackReady_ = false;
+    std::shared_ptr<QObject> chatSession_;
+    bool isStatsSheetPresented_ = false;
+    int selectedDetent_ = 1;
+    bool isPresentingSharePreview_ = false;
+    bool showDeleteConfirmation_ = false;
+    bool showMapSettingsSheet_ = false;
+    bool isDeleting_ = false;
+    QString deletionFailureText_;
     SettingsFollower settings_;
 };
 
 template <typename T, typename Apply> std::function<void(T)> ActivityDetailModel::onMain(Apply apply)
 {
     QPointer<ActivityDetailModel> self(this);
-    const quint64 generation = m_generation;
+    const quint64 generation = generation_;
     return [self, generation, apply = std::move(apply)](T value) {
         MainThread::dispatch([self, generation, apply, value = std::move(value)]() mutable {
-            if (self && self->m_generation == generation)
+            if (self && self->generation_ == generation)
                 apply(*self, std::move(value));
         });
     };

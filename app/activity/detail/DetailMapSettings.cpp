@@ -60,9 +60,9 @@ QStringList DetailMapSettings::mapStyleNames()
 
 void DetailMapSettings::setWorkout(const QVariant& workout)
 {
-    if (workout == m_workout && workout.isValid() == m_workout.isValid())
+    if (workout == workout_ && workout.isValid() == workout_.isValid())
         return;
-    m_workout = workout;
+    workout_ = workout;
     Q_EMIT changed();
     refresh();
 }
@@ -94,7 +94,7 @@ void DetailMapSettings::useWorkoutColor()
 void DetailMapSettings::refresh()
 {
     // A record that names no kind is drawn as `other`, as every reader of a stored kind takes it.
-    const auto record = workoutFromValue(m_workout);
+    const auto record = workoutFromValue(workout_);
     const WorkoutType kind = workoutTypeOrOther(record ? QStringView(record->workoutType) : QStringView());
     const QColor workoutColor = workoutKindColor(kind, dark_);
     const std::optional<QString> stored = Settings::routeColorHex().read();
@@ -102,14 +102,14 @@ void DetailMapSettings::refresh()
     const bool imagery = Settings::mapStyle().read() == MapStyleOption::satellite;
     const bool follow = Settings::followRouteHeading().read();
     const bool custom = stored.has_value();
-    if (workoutColor == m_workoutColor && routeColor == m_routeColor && imagery == m_imagery &&
-        follow == m_followRouteHeading && custom == m_hasCustomRouteColor)
+    if (workoutColor == workoutColor_ && routeColor == routeColor_ && imagery == imagery_ &&
+        follow == followRouteHeading_ && custom == hasCustomRouteColor_)
         return;
-    m_workoutColor = workoutColor;
-    m_routeColor = routeColor;
-    m_imagery = imagery;
-    m_followRouteHeading = follow;
-    m_hasCustomRouteColor = custom;
+    workoutColor_ = workoutColor;
+    routeColor_ = routeColor;
+    imagery_ = imagery;
+    followRouteHeading_ = follow;
+    hasCustomRouteColor_ = custom;
     Q_EMIT changed();
 }
 

@@ -49,15 +49,15 @@ class DetailMapSettings : public QObject
 public:
     explicit DetailMapSettings(QObject* parent = nullptr);
 
-    QVariant workout() const { return m_workout; }
+    QVariant workout() const { return workout_; }
     void setWorkout(const QVariant& workout);
-    QColor routeColor() const { return m_routeColor; }
-    QColor workoutColor() const { return m_workoutColor; }
-    bool imagery() const { return m_imagery; }
+    QColor routeColor() const { return routeColor_; }
+    QColor workoutColor() const { return workoutColor_; }
+    bool imagery() const { return imagery_; }
     void setImagery(bool imagery);
-    bool followRouteHeading() const { return m_followRouteHeading; }
+    bool followRouteHeading() const { return followRouteHeading_; }
     void setFollowRouteHeading(bool follow);
-    bool hasCustomRouteColor() const { return m_hasCustomRouteColor; }
+    bool hasCustomRouteColor() const { return hasCustomRouteColor_; }
     static QStringList mapStyleNames();
 
     /// Stores the picked colour as the custom route colour.
@@ -81,12 +81,12 @@ private:
     bool dark_ = false;
     void refresh();
 
-    QVariant m_workout;
-    QColor m_routeColor = QColor(0x5856d6);
-    QColor m_workoutColor = QColor(0x5856d6);
-    bool m_imagery = false;
-    bool m_followRouteHeading = true;
-    bool m_hasCustomRouteColor = false;
+    QVariant workout_;
+    QColor routeColor_ = QColor(0x5856d6);
+    QColor workoutColor_ = QColor(0x5856d6);
+    bool imagery_ = false;
+    bool followRouteHeading_ = true;
+    bool hasCustomRouteColor_ = false;
     SettingsFollower settings_;
 };
 

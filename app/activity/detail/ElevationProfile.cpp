@@ -124,11 +124,11 @@ std::optional<QPointF> markerPoint(const QList<double>& normalized, double progr
 
 void ElevationProfilePresenter::setAltitudes(const QList<double>& altitudes)
 {
-    if (altitudes == m_altitudes)
+    if (altitudes == altitudes_)
         return;
-    m_altitudes = altitudes;
-    m_sampled = sampledAltitudes(m_altitudes);
-    m_normalized = normalizedAltitudes(m_sampled);
+    altitudes_ = altitudes;
+    sampled_ = sampledAltitudes(altitudes_);
+    normalized_ = normalizedAltitudes(sampled_);
     Q_EMIT altitudesChanged();
     updateRange();
     Q_EMIT currentChanged();
@@ -136,39 +136,39 @@ void ElevationProfilePresenter::setAltitudes(const QList<double>& altitudes)
 
 void ElevationProfilePresenter::setProgress(double progress)
 {
-    if (progress == m_progress)
+    if (progress == progress_)
         return;
-    m_progress = progress;
+    progress_ = progress;
     Q_EMIT progressChanged();
     Q_EMIT currentChanged();
 }
 
 void ElevationProfilePresenter::setHasValidData(bool valid)
 {
-    if (valid == m_hasValidData)
+    if (valid == hasValidData_)
         return;
-    m_hasValidData = valid;
+    hasValidData_ = valid;
     Q_EMIT hasValidDataChanged();
     updateRange();
 }
 
 void ElevationProfilePresenter::updateRange()
 {
-    const auto range = altitudeRange(m_sampled, m_hasValidData);
-    if (range == m_range)
+    const auto range = altitudeRange(sampled_, hasValidData_);
+    if (range == range_)
         return;
-    m_range = range;
+    range_ = range;
     Q_EMIT rangeChanged();
 }
 
 bool ElevationProfilePresenter::showsCurrentAltitude() const
 {
-    return m_progress > 0 && !m_altitudes.isEmpty();
+    return progress_ > 0 && !altitudes_.isEmpty();
 }
 
 QString ElevationProfilePresenter::currentAltitudeText() const
 {
-    const auto altitude = currentAltitude(m_altitudes, m_progress);
+    const auto altitude = currentAltitude(altitudes_, progress_);
     return altitude ? altitudeLabel(*altitude) : QString();
 }
 
@@ -179,9 +179,9 @@ ElevationProfileChart::ElevationProfileChart(QQuickItem* parent) : QQuickPainted
 
 void ElevationProfileChart::setNormalizedAltitudes(const QList<double>& values)
 {
-    if (values == m_normalized)
+    if (values == normalized_)
         return;
-    m_normalized = values;
+    normalized_ = values;
     Q_EMIT normalizedAltitudesChanged();
     updateMarker();
     update();
@@ -189,9 +189,9 @@ void ElevationProfileChart::setNormalizedAltitudes(const QList<double>& values)
 
 void ElevationProfileChart::setProgress(double progress)
 {
-    if (progress == m_progress)
+    if (progress == progress_)
         return;
-    m_progress = progress;
+    progress_ = progress;
     Q_EMIT progressChanged();
     updateMarker();
     update();
@@ -199,9 +199,9 @@ void ElevationProfileChart::setProgress(double progress)
 
 void ElevationProfileChart::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (color == color_)
         return;
-    m_color = color;
+    color_ = color;
     Q_EMIT colorChanged();
     update();
 }
@@ -217,10 +217,10 @@ void ElevationProfileChart::geometryChange(const QRectF& newGeometry, const QRec
 
 void ElevationProfileChart::updateMarker()
 {
-    const auto marker = markerPoint(m_normalized, m_progress, size());
-    if (marker == m_marker)
+    const auto marker = markerPoint(normalized_, progress_, size());
+    if (marker == marker_)
         return;
-    m_marker = marker;
+    marker_ = marker;
     Q_EMIT markerChanged();
 }
 
@@ -241,19 +241,19 @@ void ElevationProfileChart::paint(QPainter* painter)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->fillPath(profilePath(m_normalized, 1, ProfileShape::Area, box), withAlpha(m_color, 0.15));
+    painter->fillPath(profilePath(normalized_, 1, ProfileShape::Area, box), withAlpha(color_, 0.15));
 
-    const QPainterPath travelled = profilePath(m_normalized, m_progress, ProfileShape::Area, box);
+    const QPainterPath travelled = profilePath(normalized_, progress_, ProfileShape::Area, box);
     if (!travelled.isEmpty()) {
         QLinearGradient gradient(0, 0, 0, box.height());
-        gradient.setColorAt(0, withAlpha(m_color, 0.6));
-        gradient.setColorAt(1, withAlpha(m_color, 0.3));
+        gradient.setColorAt(0, withAlpha(color_, 0.6));
+        gradient.setColorAt(1, withAlpha(color_, 0.3));
         painter->fillPath(travelled, gradient);
     }
 
-    const QPainterPath line = profilePath(m_normalized, m_progress, ProfileShape::Line, box);
+    const QPainterPath line = profilePath(normalized_, progress_, ProfileShape::Line, box);
     if (!line.isEmpty()) {
-        QPen pen(m_color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(color_, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setMiterLimit(10);
         painter->strokePath(line, pen);
     }

@@ -74,17 +74,17 @@ class ElevationProfilePresenter : public QObject
 public:
     using QObject::QObject;
 
-    QList<double> altitudes() const { return m_altitudes; }
+    QList<double> altitudes() const { return altitudes_; }
     void setAltitudes(const QList<double>& altitudes);
-    double progress() const { return m_progress; }
+    double progress() const { return progress_; }
     void setProgress(double progress);
-    bool hasValidData() const { return m_hasValidData; }
+    bool hasValidData() const { return hasValidData_; }
     void setHasValidData(bool valid);
 
-    QList<double> normalized() const { return m_normalized; }
-    bool hasRange() const { return m_range.has_value(); }
-    QString highestText() const { return m_range ? altitudeLabel(m_range->highest) : QString(); }
-    QString lowestText() const { return m_range ? altitudeLabel(m_range->lowest) : QString(); }
+    QList<double> normalized() const { return normalized_; }
+    bool hasRange() const { return range_.has_value(); }
+    QString highestText() const { return range_ ? altitudeLabel(range_->highest) : QString(); }
+    QString lowestText() const { return range_ ? altitudeLabel(range_->lowest) : QString(); }
     bool showsCurrentAltitude() const;
     QString currentAltitudeText() const;
 
@@ -98,12 +98,12 @@ Q_SIGNALS:
 private:
     void updateRange();
 
-    QList<double> m_altitudes;
-    QList<double> m_sampled;
-    QList<double> m_normalized;
-    std::optional<AltitudeRange> m_range;
-    double m_progress = 0;
-    bool m_hasValidData = false;
+    QList<double> altitudes_;
+    QList<double> sampled_;
+    QList<double> normalized_;
+    std::optional<AltitudeRange> range_;
+    double progress_ = 0;
+    bool hasValidData_ = false;
 };
 
 /// Paints the whole profile (pale), the travelled area (a vertical gradient) and the travelled line for
@@ -122,14 +122,14 @@ class ElevationProfileChart : public QQuickPaintedItem
 public:
     explicit ElevationProfileChart(QQuickItem* parent = nullptr);
 
-    QList<double> normalizedAltitudes() const { return m_normalized; }
+    QList<double> normalizedAltitudes() const { return normalized_; }
     void setNormalizedAltitudes(const QList<double>& values);
-    double progress() const { return m_progress; }
+    double progress() const { return progress_; }
     void setProgress(double progress);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
-    bool hasMarker() const { return m_marker.has_value(); }
-    QPointF markerPosition() const { return m_marker.value_or(QPointF()); }
+    bool hasMarker() const { return marker_.has_value(); }
+    QPointF markerPosition() const { return marker_.value_or(QPointF()); }
 
     void paint(QPainter* painter) override;
 
@@ -145,10 +145,10 @@ protected:
 private:
     void updateMarker();
 
-    QList<double> m_normalized;
-    double m_progress = 0;
-    QColor m_color = Qt::gray;
-    std::optional<QPointF> m_marker;
+    QList<double> normalized_;
+    double progress_ = 0;
+    QColor color_ = Qt::gray;
+    std::optional<QPointF> marker_;
 };
 
 } // namespace vexlo::activity

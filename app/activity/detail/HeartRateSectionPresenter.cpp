@@ -28,7 +28,7 @@ HeartRateSectionPresenter::HeartRateSectionPresenter(QObject* parent) : QObject(
 
 void HeartRateSectionPresenter::setWorkout(const QVariant& value)
 {
-    m_workoutValue = plainValue(value);
+    workoutValue_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
@@ -44,14 +44,14 @@ void HeartRateSectionPresenter::setDark(bool dark)
 
 void HeartRateSectionPresenter::setHeartRateSamples(const QVariant& value)
 {
-    m_samplesValue = plainValue(value);
+    samplesValue_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void HeartRateSectionPresenter::setHeartRateZones(const QVariant& value)
 {
-    m_zonesValue = plainValue(value);
+    zonesValue_ = plainValue(value);
     Q_EMIT inputsChanged();
     refresh();
 }
@@ -91,19 +91,19 @@ QVariant HeartRateSectionPresenter::elapsedLabel(const QVariant& seconds) const
 
 void HeartRateSectionPresenter::refresh()
 {
-    const std::optional<WorkoutData> workout = workoutFromValue(m_workoutValue);
-    const QList<HeartRateSample> samples = heartRateSamplesFromValues(m_samplesValue);
-    const std::optional<HeartRateZones> zones = heartRateZonesFromValue(m_zonesValue);
+    const std::optional<WorkoutData> workout = workoutFromValue(workoutValue_);
+    const QList<HeartRateSample> samples = heartRateSamplesFromValues(samplesValue_);
+    const std::optional<HeartRateZones> zones = heartRateZonesFromValue(zonesValue_);
 
-    m_averageText = workout ? bpmText(workout->averageHeartRate) : QString();
-    m_maxText = workout ? bpmText(workout->maxHeartRate) : QString();
-    m_shown = workout && (workout->averageHeartRate || workout->maxHeartRate || !samples.isEmpty());
+    averageText_ = workout ? bpmText(workout->averageHeartRate) : QString();
+    maxText_ = workout ? bpmText(workout->maxHeartRate) : QString();
+    shown_ = workout && (workout->averageHeartRate || workout->maxHeartRate || !samples.isEmpty());
 
     const YDomain domain = heartRateYDomain(samples);
-    m_yDomain = {domain.lower, domain.upper};
-    m_chartLines.clear();
-    m_xTicks.clear();
-    m_xDomain = {};
+    yDomain_ = {domain.lower, domain.upper};
+    chartLines_.clear();
+    xTicks_.clear();
+    xDomain_ = {};
     if (workout && !samples.isEmpty()) {
         ui::ChartLine line;
         line.points.reserve(samples.size());
@@ -118,26 +118,26 @@ void HeartRateSectionPresenter::refresh()
         } else {
             line.color = ui::Colors::value(ui::Colors::Name::SystemRed, dark_);
         }
-        m_chartLines.append(line);
+        chartLines_.append(line);
         for (double tick : timeTicks(workout->duration))
-            m_xTicks.append(tick);
+            xTicks_.append(tick);
         if (workout->duration > 0)
-            m_xDomain = {0.0, workout->duration};
+            xDomain_ = {0.0, workout->duration};
     }
 
     const QMap<qint64, double> fromSamples =
         workout ? timeInZones(samples, workout->endDate, zones) : QMap<qint64, double>();
-    m_timeInZones.clear();
+    timeInZones_.clear();
     for (auto it = fromSamples.begin(); it != fromSamples.end(); ++it)
-        m_timeInZones.insert(QString::number(it.key()), it.value());
+        timeInZones_.insert(QString::number(it.key()), it.value());
 
-    m_zoneRows.clear();
+    zoneRows_.clear();
     if (workout && zones && !zones->zones.isEmpty()) {
         const double total = totalZoneSeconds(zones->zones, fromSamples);
         if (total > 0) {
             for (const HeartRateZone& zone : zones->zones) {
                 const double seconds = zoneSeconds(zone, fromSamples);
-                m_zoneRows.append(QVariantMap{
+                zoneRows_.append(QVariantMap{
                     {QStringLiteral("number"), zone.number},
                     {QStringLiteral("label"), HeartRateZones::label(zone.number)},
                     {QStringLiteral("color"), HeartRateZones::color(zone.number, zones->zones)},

@@ -53,28 +53,28 @@ class HeartRateSectionPresenter : public QObject
 public:
     explicit HeartRateSectionPresenter(QObject* parent = nullptr);
 
-    QVariant workout() const { return m_workoutValue; }
+    QVariant workout() const { return workoutValue_; }
     void setWorkout(const QVariant& value);
-    QVariant heartRateSamples() const { return m_samplesValue; }
+    QVariant heartRateSamples() const { return samplesValue_; }
     void setHeartRateSamples(const QVariant& value);
-    QVariant heartRateZones() const { return m_zonesValue; }
+    QVariant heartRateZones() const { return zonesValue_; }
     void setHeartRateZones(const QVariant& value);
 
-    bool shown() const { return m_shown; }
+    bool shown() const { return shown_; }
     QString title() const;
-    QString averageText() const { return m_averageText; }
-    QString maxText() const { return m_maxText; }
+    QString averageText() const { return averageText_; }
+    QString maxText() const { return maxText_; }
     QString averageLabel() const;
     QString maxLabel() const;
     QString unitText() const;
-    bool hasChart() const { return !m_chartLines.isEmpty(); }
-    QList<ui::ChartLine> chartLines() const { return m_chartLines; }
-    ui::ChartDomain yDomain() const { return m_yDomain; }
-    ui::ChartDomain xDomain() const { return m_xDomain; }
-    QVariantList xTicks() const { return m_xTicks; }
-    bool hasZones() const { return !m_zoneRows.isEmpty(); }
-    QVariantList zoneRows() const { return m_zoneRows; }
-    QVariantMap timeInZonesValue() const { return m_timeInZones; }
+    bool hasChart() const { return !chartLines_.isEmpty(); }
+    QList<ui::ChartLine> chartLines() const { return chartLines_; }
+    ui::ChartDomain yDomain() const { return yDomain_; }
+    ui::ChartDomain xDomain() const { return xDomain_; }
+    QVariantList xTicks() const { return xTicks_; }
+    bool hasZones() const { return !zoneRows_.isEmpty(); }
+    QVariantList zoneRows() const { return zoneRows_; }
+    QVariantMap timeInZonesValue() const { return timeInZones_; }
     /// The seconds' elapsed text, as the chart's time labels read; none for a value that is no number.
     Q_INVOKABLE QVariant elapsedLabel(const QVariant& seconds) const;
 
@@ -90,19 +90,19 @@ private:
     bool dark_ = false;
     void refresh();
 
-    QVariant m_workoutValue;
-    QVariant m_samplesValue;
-    QVariant m_zonesValue;
+    QVariant workoutValue_;
+    QVariant samplesValue_;
+    QVariant zonesValue_;
 
-    bool m_shown = false;
-    QString m_averageText;
-    QString m_maxText;
-    QList<ui::ChartLine> m_chartLines;
-    ui::ChartDomain m_yDomain{0.0, 10.0};
-    ui::ChartDomain m_xDomain;
-    QVariantList m_xTicks;
-    QVariantList m_zoneRows;
-    QVariantMap m_timeInZones;
+    bool shown_ = false;
+    QString averageText_;
+    QString maxText_;
+    QList<ui::ChartLine> chartLines_;
+    ui::ChartDomain yDomain_{0.0, 10.0};
+    ui::ChartDomain xDomain_;
+    QVariantList xTicks_;
+    QVariantList zoneRows_;
+    QVariantMap timeInZones_;
 };
 
 } // namespace vexlo::activity

@@ -6,11 +6,11 @@ namespace vexlo::activity {
 
 void SplitRowsModel::setRows(const QList<SplitRowModel>& rows)
 {
-    if (rows == m_rows)
+    if (rows == rows_)
         return;
-    const bool countChanges = rows.size() != m_rows.size();
+    const bool countChanges = rows.size() != rows_.size();
     beginResetModel();
-    m_rows = rows;
+    rows_ = rows;
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
@@ -19,14 +19,14 @@ void SplitRowsModel::setRows(const QList<SplitRowModel>& rows)
 
 int SplitRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 QVariant SplitRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const SplitRowModel& row = m_rows.at(index.row());
+    const SplitRowModel& row = rows_.at(index.row());
     switch (role) {
     case SplitIdRole:
         return row.id;
@@ -80,9 +80,9 @@ void SplitsPresenter::setInputs(const QString& workoutType, const QList<WorkoutS
         return t ? std::make_tuple(true, t->title, t->colorName, t->paceHeader, t->showHR)
                  : std::make_tuple(false, QString(), QString(), QString(), false);
     };
-    const bool headerChanged = header(table) != header(m_table);
-    m_rows.setRows(table ? table->rows : QList<SplitRowModel>{});
-    m_table = std::move(table);
+    const bool headerChanged = header(table) != header(table_);
+    rows_.setRows(table ? table->rows : QList<SplitRowModel>{});
+    table_ = std::move(table);
     if (headerChanged)
         Q_EMIT changed();
 }

@@ -35,9 +35,9 @@ public:
 
     /// Replaces the rows; rows equal to the ones held change nothing.
     void setRows(const QList<SplitRowModel>& rows);
-    const QList<SplitRowModel>& rows() const { return m_rows; }
-    int count() const { return int(m_rows.size()); }
-    bool hasHeartRate() const { return splitsShowHeartRate(m_rows); }
+    const QList<SplitRowModel>& rows() const { return rows_; }
+    int count() const { return int(rows_.size()); }
+    bool hasHeartRate() const { return splitsShowHeartRate(rows_); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -48,7 +48,7 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
-    QList<SplitRowModel> m_rows;
+    QList<SplitRowModel> rows_;
 };
 
 /// Everything a splits table view binds, for one workout: made by the detail screen's model, which hands it the
@@ -77,12 +77,12 @@ public:
     void setInputs(const QString& workoutType, const QList<WorkoutSplit>& splits, UnitSystem units,
                    const QList<HeartRateSample>& heartRateSamples, const std::optional<HeartRateZones>& zones);
 
-    bool shown() const { return m_table.has_value(); }
-    QString title() const { return m_table ? m_table->title : QString(); }
-    QString colorName() const { return m_table ? m_table->colorName : QString(); }
-    QString paceHeader() const { return m_table ? m_table->paceHeader : QString(); }
-    bool showHR() const { return m_table && m_table->showHR; }
-    SplitRowsModel* rows() { return &m_rows; }
+    bool shown() const { return table_.has_value(); }
+    QString title() const { return table_ ? table_->title : QString(); }
+    QString colorName() const { return table_ ? table_->colorName : QString(); }
+    QString paceHeader() const { return table_ ? table_->paceHeader : QString(); }
+    bool showHR() const { return table_ && table_->showHR; }
+    SplitRowsModel* rows() { return &rows_; }
     double kmWidth() const { return SplitColumnWidths{}.km; }
     double paceWidth() const { return SplitColumnWidths{}.pace; }
     double timeWidth() const { return SplitColumnWidths{}.time; }
@@ -92,8 +92,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    std::optional<SplitsTable> m_table;
-    SplitRowsModel m_rows;
+    std::optional<SplitsTable> table_;
+    SplitRowsModel rows_;
 };
 
 /// The column headings that do not depend on the workout (singleton `SplitsTexts`).

@@ -68,70 +68,70 @@ void WorkoutStatsPresenter::setInput(QVariant& slot, const QVariant& value)
 
 void WorkoutStatsPresenter::setWorkout(const QVariant& value)
 {
-    setInput(m_workoutValue, value);
+    setInput(workoutValue_, value);
 }
 void WorkoutStatsPresenter::setStepCount(const QVariant& value)
 {
-    setInput(m_stepCountValue, value);
+    setInput(stepCountValue_, value);
 }
 void WorkoutStatsPresenter::setSplits(const QVariant& value)
 {
-    setInput(m_splitsValue, value);
+    setInput(splitsValue_, value);
 }
 void WorkoutStatsPresenter::setHeartRateSamples(const QVariant& value)
 {
-    setInput(m_samplesValue, value);
+    setInput(samplesValue_, value);
 }
 void WorkoutStatsPresenter::setHeartRateZones(const QVariant& value)
 {
-    setInput(m_zonesValue, value);
+    setInput(zonesValue_, value);
 }
 void WorkoutStatsPresenter::setRecordingDevice(const RecordingDeviceValue& value)
 {
-    m_device = value;
+    device_ = value;
     Q_EMIT inputsChanged();
     refresh();
 }
 
 void WorkoutStatsPresenter::refresh()
 {
-    const std::optional<WorkoutData> workout = workoutFromValue(m_workoutValue);
+    const std::optional<WorkoutData> workout = workoutFromValue(workoutValue_);
     const UnitSystem units = Settings::unitSystem().read();
-    m_hasWorkout = workout.has_value();
-    m_cards.clear();
+    hasWorkout_ = workout.has_value();
+    cards_.clear();
     if (workout) {
         const WorkoutType kind = workoutTypeOrOther(workout->workoutType);
-        m_symbolName = vexlo::symbolName(kind, workout->isIndoor.value_or(false));
-        m_kindColor = workoutKindColor(kind, dark_);
-        m_placeLabel = workoutPlaceLabel(*workout);
-        m_kindName = localizedName(kind);
-        m_dateLine = workoutDateLine(workout->startDate);
-        m_temperature = weatherValue(temperatureItem(*workout, Settings::temperatureUnit().read(), units));
-        m_humidity = weatherValue(humidityItem(*workout));
-        for (const StatCardModel& card : statCards(*workout, wholeNumber(m_stepCountValue), units)) {
-            m_cards.append(QVariantMap{{QStringLiteral("key"), card.key},
-                                       {QStringLiteral("title"), card.title},
-                                       {QStringLiteral("value"), card.value},
-                                       {QStringLiteral("unit"), card.unit},
-                                       {QStringLiteral("icon"), card.icon},
-                                       {QStringLiteral("colorName"), card.colorName},
-                                       {QStringLiteral("hidden"), card.hidden}});
+        symbolName_ = vexlo::symbolName(kind, workout->isIndoor.value_or(false));
+        kindColor_ = workoutKindColor(kind, dark_);
+        placeLabel_ = workoutPlaceLabel(*workout);
+        kindName_ = localizedName(kind);
+        dateLine_ = workoutDateLine(workout->startDate);
+        temperature_ = weatherValue(temperatureItem(*workout, Settings::temperatureUnit().read(), units));
+        humidity_ = weatherValue(humidityItem(*workout));
+        for (const StatCardModel& card : statCards(*workout, wholeNumber(stepCountValue_), units)) {
+            cards_.append(QVariantMap{{QStringLiteral("key"), card.key},
+                                      {QStringLiteral("title"), card.title},
+                                      {QStringLiteral("value"), card.value},
+                                      {QStringLiteral("unit"), card.unit},
+                                      {QStringLiteral("icon"), card.icon},
+                                      {QStringLiteral("colorName"), card.colorName},
+                                      {QStringLiteral("hidden"), card.hidden}});
         }
-        m_splits.setInputs(workout->workoutType, splitsFromValues(m_splitsValue), units,
-                           heartRateSamplesFromValues(m_samplesValue), heartRateZonesFromValue(m_zonesValue));
+        splits_.setInputs(workout->workoutType, splitsFromValues(splitsValue_), units,
+                          heartRateSamplesFromValues(samplesValue_), heartRateZonesFromValue(zonesValue_));
     } else {
-        m_symbolName.clear();
-        m_kindColor = QColor();
-        m_placeLabel.clear();
-        m_kindName.clear();
-        m_dateLine.clear();
-        m_temperature = QVariant();
-        m_humidity = QVariant();
-        m_splits.setInputs(QString(), {}, units, {}, std::nullopt);
+        symbolName_.clear();
+        kindColor_ = QColor();
+        placeLabel_.clear();
+        kindName_.clear();
+        dateLine_.clear();
+        temperature_ = QVariant();
+        humidity_ = QVariant();
+        splits_.setInputs(QString(), {}, units, {}, std::nullopt);
     }
-    const std::optional<WorkoutRecordingDevice> device = recordingDeviceFromValue(m_device);
-    m_recordedByText = device ? activity::recordedByText(*device) : QString();
-    m_deviceSymbol = device ? device->symbolName : QString();
+    const std::optional<WorkoutRecordingDevice> device = recordingDeviceFromValue(device_);
+    recordedByText_ = device ? activity::recordedByText(*device) : QString();
+    deviceSymbol_ = device ? device->symbolName : QString();
     Q_EMIT changed();
 }
 

@@ -57,32 +57,32 @@ class WorkoutStatsPresenter : public QObject
 public:
     explicit WorkoutStatsPresenter(QObject* parent = nullptr);
 
-    QVariant workout() const { return m_workoutValue; }
+    QVariant workout() const { return workoutValue_; }
     void setWorkout(const QVariant& value);
-    QVariant stepCount() const { return m_stepCountValue; }
+    QVariant stepCount() const { return stepCountValue_; }
     void setStepCount(const QVariant& value);
-    QVariant splits() const { return m_splitsValue; }
+    QVariant splits() const { return splitsValue_; }
     void setSplits(const QVariant& value);
-    QVariant heartRateSamples() const { return m_samplesValue; }
+    QVariant heartRateSamples() const { return samplesValue_; }
     void setHeartRateSamples(const QVariant& value);
-    QVariant heartRateZones() const { return m_zonesValue; }
+    QVariant heartRateZones() const { return zonesValue_; }
     void setHeartRateZones(const QVariant& value);
-    RecordingDeviceValue recordingDevice() const { return m_device; }
+    RecordingDeviceValue recordingDevice() const { return device_; }
     void setRecordingDevice(const RecordingDeviceValue& value);
 
-    bool hasWorkout() const { return m_hasWorkout; }
-    QString symbolName() const { return m_symbolName; }
-    QColor kindColor() const { return m_kindColor; }
-    QString placeLabel() const { return m_placeLabel; }
-    QString kindName() const { return m_kindName; }
-    QString dateLine() const { return m_dateLine; }
-    QVariant temperature() const { return m_temperature; }
-    QVariant humidity() const { return m_humidity; }
-    QVariantList cards() const { return m_cards; }
-    SplitsPresenter* splitsTable() { return &m_splits; }
-    bool hasRecordingDevice() const { return !m_recordedByText.isEmpty(); }
-    QString recordedByText() const { return m_recordedByText; }
-    QString deviceSymbol() const { return m_deviceSymbol; }
+    bool hasWorkout() const { return hasWorkout_; }
+    QString symbolName() const { return symbolName_; }
+    QColor kindColor() const { return kindColor_; }
+    QString placeLabel() const { return placeLabel_; }
+    QString kindName() const { return kindName_; }
+    QString dateLine() const { return dateLine_; }
+    QVariant temperature() const { return temperature_; }
+    QVariant humidity() const { return humidity_; }
+    QVariantList cards() const { return cards_; }
+    SplitsPresenter* splitsTable() { return &splits_; }
+    bool hasRecordingDevice() const { return !recordedByText_.isEmpty(); }
+    QString recordedByText() const { return recordedByText_; }
+    QString deviceSymbol() const { return deviceSymbol_; }
 
     SettingsManager* settings() const { return settings_.manager(); }
     void setSettings(SettingsManager* settings);
@@ -102,25 +102,25 @@ private:
     void setInput(QVariant& slot, const QVariant& value);
     void refresh();
 
-    QVariant m_workoutValue;
-    QVariant m_stepCountValue;
-    QVariant m_splitsValue;
-    QVariant m_samplesValue;
-    QVariant m_zonesValue;
-    RecordingDeviceValue m_device;
+    QVariant workoutValue_;
+    QVariant stepCountValue_;
+    QVariant splitsValue_;
+    QVariant samplesValue_;
+    QVariant zonesValue_;
+    RecordingDeviceValue device_;
 
-    bool m_hasWorkout = false;
-    QString m_symbolName;
-    QColor m_kindColor;
-    QString m_placeLabel;
-    QString m_kindName;
-    QString m_dateLine;
-    QVariant m_temperature;
-    QVariant m_humidity;
-    QVariantList m_cards;
-    SplitsPresenter m_splits;
-    QString m_recordedByText;
-    QString m_deviceSymbol;
+    bool hasWorkout_ = false;
+    QString symbolName_;
+    QColor kindColor_;
+    QString placeLabel_;
+    QString kindName_;
+    QString dateLine_;
+    QVariant temperature_;
+    QVariant humidity_;
+    QVariantList cards_;
+    SplitsPresenter splits_;
+    QString recordedByText_;
+    QString deviceSymbol_;
     SettingsFollower settings_;
 };
 

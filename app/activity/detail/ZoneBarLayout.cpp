@@ -33,27 +33,27 @@ ZoneBarLayout::ZoneBarLayout(QQuickItem* parent) : QQuickItem(parent)
 void ZoneBarLayout::setFraction(qreal fraction)
 {
     // Compared bitwise-equal so a NaN set twice does not loop.
-    if (fraction == m_fraction || (std::isnan(fraction) && std::isnan(m_fraction)))
+    if (fraction == fraction_ || (std::isnan(fraction) && std::isnan(fraction_)))
         return;
-    m_fraction = fraction;
+    fraction_ = fraction;
     polish();
     Q_EMIT fractionChanged();
 }
 
 void ZoneBarLayout::setBarHeight(qreal height)
 {
-    if (height == m_barHeight)
+    if (height == barHeight_)
         return;
-    m_barHeight = height;
+    barHeight_ = height;
     polish();
     Q_EMIT barHeightChanged();
 }
 
 void ZoneBarLayout::setDurationLabel(const QVariant& label)
 {
-    if (label == m_durationLabel && label.metaType() == m_durationLabel.metaType())
+    if (label == durationLabel_ && label.metaType() == durationLabel_.metaType())
         return;
-    m_durationLabel = label;
+    durationLabel_ = label;
     Q_EMIT durationLabelChanged();
 }
 
@@ -98,7 +98,7 @@ void ZoneBarLayout::updatePolish()
         return;
     const double labelHeight = children.size() > 2 ? children.at(2)->implicitHeight() : 0;
     const ZoneBarPlacement placement =
-        placeZoneBar(QRectF(0, 0, width(), height()), m_fraction, m_barHeight, labelHeight);
+        placeZoneBar(QRectF(0, 0, width(), height()), fraction_, barHeight_, labelHeight);
     children.at(0)->setPosition(placement.track.topLeft());
     children.at(0)->setSize(placement.track.size());
     children.at(1)->setPosition(placement.fill.topLeft());

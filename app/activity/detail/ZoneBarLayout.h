@@ -42,15 +42,15 @@ class ZoneBarLayout : public QQuickItem
 public:
     explicit ZoneBarLayout(QQuickItem* parent = nullptr);
 
-    qreal fraction() const { return m_fraction; }
+    qreal fraction() const { return fraction_; }
     void setFraction(qreal fraction);
-    qreal barHeight() const { return m_barHeight; }
+    qreal barHeight() const { return barHeight_; }
     void setBarHeight(qreal height);
 
-    QVariant durationLabel() const { return m_durationLabel; }
+    QVariant durationLabel() const { return durationLabel_; }
     void setDurationLabel(const QVariant& label);
-    bool hasDurationLabel() const { return hasLabel(m_durationLabel); }
-    QString durationText() const { return hasDurationLabel() ? m_durationLabel.toString() : QString(); }
+    bool hasDurationLabel() const { return hasLabel(durationLabel_); }
+    QString durationText() const { return hasDurationLabel() ? durationLabel_.toString() : QString(); }
 
     /// Whether a `durationLabel` value asks for a label: any text does, an absent value does not.
     static bool hasLabel(const QVariant& durationLabel);
@@ -68,9 +68,9 @@ protected:
 private:
     void watch(QQuickItem* child);
 
-    qreal m_fraction = 0;
-    qreal m_barHeight = 8;
-    QVariant m_durationLabel;
+    qreal fraction_ = 0;
+    qreal barHeight_ = 8;
+    QVariant durationLabel_;
 };
 
 } // namespace vexlo::activity

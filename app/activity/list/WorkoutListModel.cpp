@@ -16,11 +16,11 @@ std::optional<WorkoutData> workoutFromValue(const QVariant& value)
 
 void WorkoutListModel::setWorkouts(const QList<WorkoutData>& workouts)
 {
-    if (workouts == m_workouts)
+    if (workouts == workouts_)
         return;
-    const bool countChanges = workouts.size() != m_workouts.size();
+    const bool countChanges = workouts.size() != workouts_.size();
     beginResetModel();
-    m_workouts = workouts;
+    workouts_ = workouts;
     endResetModel();
     if (countChanges)
         Q_EMIT countChanged();
@@ -30,7 +30,7 @@ QVariant WorkoutListModel::workoutAt(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return workoutValue(m_workouts.at(row));
+    return workoutValue(workouts_.at(row));
 }
 
 int WorkoutListModel::rowCount(const QModelIndex& parent) const
@@ -42,7 +42,7 @@ QVariant WorkoutListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const auto& workout = m_workouts.at(index.row());
+    const auto& workout = workouts_.at(index.row());
     switch (role) {
     case WorkoutRole:
         return workoutValue(workout);

@@ -35,8 +35,8 @@ public:
 
     /// Replaces the list; a list equal to the one held changes nothing.
     void setWorkouts(const QList<WorkoutData>& workouts);
-    const QList<WorkoutData>& workouts() const { return m_workouts; }
-    int count() const { return int(m_workouts.size()); }
+    const QList<WorkoutData>& workouts() const { return workouts_; }
+    int count() const { return int(workouts_.size()); }
     Q_INVOKABLE QVariant workoutAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -47,7 +47,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<WorkoutData> m_workouts;
+    QList<WorkoutData> workouts_;
 };
 
 } // namespace vexlo::activity

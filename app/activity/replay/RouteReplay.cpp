@@ -23,8 +23,8 @@ double secondsBetween(const QDateTime& from, const QDateTime& to)
 } // namespace
 
 RouteReplay::RouteReplay(QObject* parent)
-    : QObject(parent), m_ticker(this, [this] { tick(); }), m_scheduledExit(this, [this] {
-          if (m_active)
+    : QObject(parent), ticker_(this, [this] { tick(); }), scheduledExit_(this, [this] {
+          if (active_)
               exitPlayback();
       })
 {
@@ -32,143 +32,143 @@ RouteReplay::RouteReplay(QObject* parent)
 
 RouteReplay::~RouteReplay()
 {
-    m_ticker.stop();
-    m_scheduledExit.stop();
+    ticker_.stop();
+    scheduledExit_.stop();
 }
 
 void RouteReplay::setRouteCoordinates(const QList<maps::Coordinate>& coordinates)
 {
     // Bindings write the same inputs again whenever something they read changes: only news counts.
-    if (coordinates == m_route)
+    if (coordinates == route_)
         return;
-    m_route = coordinates;
+    route_ = coordinates;
     updatePosition(true);
     Q_EMIT inputsChanged();
 }
 
 void RouteReplay::setRouteLocations(const QList<RouteLocation>& locations)
 {
-    if (locations == m_routeLocations)
+    if (locations == routeLocations_)
         return;
-    m_routeLocations = locations;
+    routeLocations_ = locations;
     const std::vector<health::Location> records = locationsFromValues(locations);
-    m_locationCount = qsizetype(records.size());
-    m_routeHeadings = computeRouteHeadings(records);
+    locationCount_ = qsizetype(records.size());
+    routeHeadings_ = computeRouteHeadings(records);
     const std::vector<double> altitudes = activity::routeAltitudes(records);
-    m_routeAltitudes = QList<double>(altitudes.begin(), altitudes.end());
-    m_hasUsableAltitudes = activity::hasUsableAltitudes(altitudes);
+    routeAltitudes_ = QList<double>(altitudes.begin(), altitudes.end());
+    hasUsableAltitudes_ = activity::hasUsableAltitudes(altitudes);
     updatePosition();
     Q_EMIT inputsChanged();
 }
 
 void RouteReplay::setWorkoutDistance(double meters)
 {
-    if (meters == m_workoutDistance)
+    if (meters == workoutDistance_)
         return;
-    m_workoutDistance = meters;
+    workoutDistance_ = meters;
     updateDuration();
     Q_EMIT inputsChanged();
 }
 
 void RouteReplay::setPlaybackDurationOverride(const QVariant& seconds)
 {
-    if (seconds == m_playbackDurationOverride && seconds.isValid() == m_playbackDurationOverride.isValid())
+    if (seconds == playbackDurationOverride_ && seconds.isValid() == playbackDurationOverride_.isValid())
         return;
-    m_playbackDurationOverride = seconds;
+    playbackDurationOverride_ = seconds;
     updateDuration();
     Q_EMIT inputsChanged();
 }
 
 void RouteReplay::setActive(bool active)
 {
-    if (m_active == active)
+    if (active_ == active)
         return;
-    m_active = active;
-    if (m_active) {
-        m_ticker.startRepeating(tickInterval);
+    active_ = active;
+    if (active_) {
+        ticker_.startRepeating(tickInterval);
     } else {
-        m_ticker.stop();
-        m_scheduledExit.stop();
+        ticker_.stop();
+        scheduledExit_.stop();
     }
     Q_EMIT inputsChanged();
 }
 
 void RouteReplay::setLiveCamera(const maps::MapCamera& camera)
 {
-    m_liveCamera = camera;
-    m_hasLiveCamera = true;
+    liveCamera_ = camera;
+    hasLiveCamera_ = true;
     Q_EMIT inputsChanged();
 }
 
 void RouteReplay::setPlaybackProgress(double progress)
 {
-    m_playbackProgress = progress;
+    playbackProgress_ = progress;
     updatePosition();
     Q_EMIT stateChanged();
 }
 
 double RouteReplay::targetHeading() const
 {
-    return activity::targetHeading(m_followRouteHeading, m_routeHeadings, m_playbackIndex, m_smoothedHeading);
+    return activity::targetHeading(followRouteHeading_, routeHeadings_, playbackIndex_, smoothedHeading_);
 }
 
 maps::MapCamera RouteReplay::playbackCamera() const
 {
-    return activity::playbackCamera(activity::playbackCoordinate(m_route, m_playbackIndex), m_route, m_smoothedHeading);
+    return activity::playbackCamera(activity::playbackCoordinate(route_, playbackIndex_), route_, smoothedHeading_);
 }
 
 bool RouteReplay::isExitScheduled() const
 {
-    return m_scheduledExit.isActive();
+    return scheduledExit_.isActive();
 }
 
 void RouteReplay::startPlayback()
 {
-    if (m_isPlaybackMode)
+    if (isPlaybackMode_)
         return;
-    m_smoothedHeading = targetHeading();
-    m_swoopFromCamera = m_hasLiveCamera ? std::optional(m_liveCamera) : std::nullopt;
-    m_isPlaybackMode = true;
-    m_swoopStartTime = Clock::now();
-    m_isSwooping = true;
+    smoothedHeading_ = targetHeading();
+    swoopFromCamera_ = hasLiveCamera_ ? std::optional(liveCamera_) : std::nullopt;
+    isPlaybackMode_ = true;
+    swoopStartTime_ = Clock::now();
+    isSwooping_ = true;
     Q_EMIT stateChanged();
     Q_EMIT entered();
 }
 
 void RouteReplay::togglePlayback()
 {
-    if (!m_isPlaybackMode) {
+    if (!isPlaybackMode_) {
         startPlayback();
         return;
     }
-    if (m_isPlaying) {
-        m_isPlaying = false;
-    } else if (m_playbackProgress < 1) {
+    if (isPlaying_) {
+        isPlaying_ = false;
+    } else if (playbackProgress_ < 1) {
         resumePlayback();
     } else {
         // A restart after the end: the exit that end scheduled would otherwise end the new replay.
-        m_scheduledExit.stop();
-        m_playbackProgress = 0;
+        scheduledExit_.stop();
+        playbackProgress_ = 0;
         updatePosition();
-        m_playbackStartTime = Clock::now();
-        m_isPlaying = true;
+        playbackStartTime_ = Clock::now();
+        isPlaying_ = true;
     }
     Q_EMIT stateChanged();
 }
 
 void RouteReplay::resumePlayback()
 {
-    m_playbackStartTime = Clock::now().addMSecs(-qint64(m_playbackDuration * m_playbackProgress * 1000.0));
-    m_isPlaying = true;
+    playbackStartTime_ = Clock::now().addMSecs(-qint64(playbackDuration_ * playbackProgress_ * 1000.0));
+    isPlaying_ = true;
 }
 
 void RouteReplay::exitPlayback()
 {
-    if (!m_isPlaybackMode && !m_isSwooping)
+    if (!isPlaybackMode_ && !isSwooping_)
         return;
-    m_scheduledExit.stop();
-    m_swoopStartTime = {};
-    m_isSwooping = false;
+    scheduledExit_.stop();
+    swoopStartTime_ = {};
+    isSwooping_ = false;
     resetPlaybackState();
     Q_EMIT stateChanged();
     Q_EMIT exited();
@@ -176,44 +176,44 @@ void RouteReplay::exitPlayback()
 
 void RouteReplay::resetPlaybackState()
 {
-    m_isPlaying = false;
-    m_isPlaybackMode = false;
-    m_playbackProgress = 0;
-    m_playbackStartTime = {};
+    isPlaying_ = false;
+    isPlaybackMode_ = false;
+    playbackProgress_ = 0;
+    playbackStartTime_ = {};
     updatePosition();
 }
 
 void RouteReplay::tick()
 {
-    if (!m_active)
+    if (!active_)
         return;
-    if (m_swoopStartTime.isValid()) {
+    if (swoopStartTime_.isValid()) {
         const QDateTime now = Clock::now();
-        const double elapsed = secondsBetween(m_swoopStartTime, now);
+        const double elapsed = secondsBetween(swoopStartTime_, now);
         const maps::MapCamera to = playbackCamera();
-        const maps::MapCamera from = m_swoopFromCamera.value_or(to);
+        const maps::MapCamera from = swoopFromCamera_.value_or(to);
         const maps::MapCamera camera = maps::interpolateCamera(from, to, swoopEase(elapsed));
         if (elapsed >= swoopDuration) {
-            m_swoopStartTime = {};
-            m_isSwooping = false;
-            m_playbackStartTime = now;
-            m_isPlaying = true;
+            swoopStartTime_ = {};
+            isSwooping_ = false;
+            playbackStartTime_ = now;
+            isPlaying_ = true;
             Q_EMIT stateChanged();
         }
         Q_EMIT cameraRequested(camera);
         return;
     }
-    if (!m_isPlaying || !m_playbackStartTime.isValid())
+    if (!isPlaying_ || !playbackStartTime_.isValid())
         return;
 
-    const double elapsed = secondsBetween(m_playbackStartTime, Clock::now());
-    m_playbackProgress = m_playbackDuration > 0 ? std::min(elapsed / m_playbackDuration, 1.0) : 1.0;
+    const double elapsed = secondsBetween(playbackStartTime_, Clock::now());
+    playbackProgress_ = playbackDuration_ > 0 ? std::min(elapsed / playbackDuration_, 1.0) : 1.0;
     updatePosition();
-    m_smoothedHeading = smoothedHeadingStep(m_smoothedHeading, targetHeading());
+    smoothedHeading_ = smoothedHeadingStep(smoothedHeading_, targetHeading());
     const maps::MapCamera camera = playbackCamera();
-    if (m_playbackProgress >= 1) {
-        m_isPlaying = false;
-        m_scheduledExit.start(exitDelay);
+    if (playbackProgress_ >= 1) {
+        isPlaying_ = false;
+        scheduledExit_.start(exitDelay);
     }
     Q_EMIT stateChanged();
     Q_EMIT cameraRequested(camera);
@@ -221,29 +221,29 @@ void RouteReplay::tick()
 
 void RouteReplay::updatePosition(bool force)
 {
-    const int index = activity::playbackIndex(m_playbackProgress, m_locationCount);
-    const std::optional<maps::Coordinate> coordinate = activity::playbackCoordinate(m_route, index);
-    const qsizetype travelled = m_route.isEmpty() ? 0 : std::min<qsizetype>(qsizetype(index) + 1, m_route.size());
-    if (!force && index == m_playbackIndex && travelled == m_traversedCoordinates.size())
+    const int index = activity::playbackIndex(playbackProgress_, locationCount_);
+    const std::optional<maps::Coordinate> coordinate = activity::playbackCoordinate(route_, index);
+    const qsizetype travelled = route_.isEmpty() ? 0 : std::min<qsizetype>(qsizetype(index) + 1, route_.size());
+    if (!force && index == playbackIndex_ && travelled == traversedCoordinates_.size())
         return;
-    m_playbackIndex = index;
-    m_traversedCoordinates = traversedCoordinates(m_route, index);
-    m_playbackCoordinate = coordinate.value_or(maps::Coordinate{});
-    m_hasPlaybackCoordinate = coordinate.has_value();
+    playbackIndex_ = index;
+    traversedCoordinates_ = traversedCoordinates(route_, index);
+    playbackCoordinate_ = coordinate.value_or(maps::Coordinate{});
+    hasPlaybackCoordinate_ = coordinate.has_value();
     Q_EMIT positionChanged();
 }
 
 void RouteReplay::updateDuration()
 {
-    const std::optional<double> override = m_playbackDurationOverride.isValid() && !m_playbackDurationOverride.isNull()
-                                               ? std::optional(m_playbackDurationOverride.toDouble())
+    const std::optional<double> override = playbackDurationOverride_.isValid() && !playbackDurationOverride_.isNull()
+                                               ? std::optional(playbackDurationOverride_.toDouble())
                                                : std::nullopt;
-    const double defaultDuration = activity::defaultPlaybackDuration(m_workoutDistance);
-    const double duration = activity::playbackDuration(override, m_workoutDistance);
-    if (defaultDuration == m_defaultPlaybackDuration && duration == m_playbackDuration)
+    const double defaultDuration = activity::defaultPlaybackDuration(workoutDistance_);
+    const double duration = activity::playbackDuration(override, workoutDistance_);
+    if (defaultDuration == defaultPlaybackDuration_ && duration == playbackDuration_)
         return;
-    m_defaultPlaybackDuration = defaultDuration;
-    m_playbackDuration = duration;
+    defaultPlaybackDuration_ = defaultDuration;
+    playbackDuration_ = duration;
     Q_EMIT stateChanged();
 }
 

@@ -32,7 +32,7 @@ class RouteReplay : public QObject
                    inputsChanged)
     /// The workout's distance in metres (the default replay length).
     Q_PROPERTY(double workoutDistance READ workoutDistance WRITE setWorkoutDistance NOTIFY inputsChanged)
-    Q_PROPERTY(bool followRouteHeading MEMBER m_followRouteHeading NOTIFY inputsChanged)
+    Q_PROPERTY(bool followRouteHeading MEMBER followRouteHeading_ NOTIFY inputsChanged)
     /// Seconds chosen in the map settings, or undefined for the default by distance.
     // QVariant: QML reads and writes it as a number or undefined.
     Q_PROPERTY(QVariant playbackDurationOverride READ playbackDurationOverride WRITE setPlaybackDurationOverride NOTIFY
@@ -43,45 +43,45 @@ class RouteReplay : public QObject
     Q_PROPERTY(vexlo::maps::MapCamera liveCamera READ liveCamera WRITE setLiveCamera NOTIFY inputsChanged)
 
     // State
-    Q_PROPERTY(bool isPlaybackMode MEMBER m_isPlaybackMode NOTIFY stateChanged)
-    Q_PROPERTY(bool isPlaying MEMBER m_isPlaying NOTIFY stateChanged)
+    Q_PROPERTY(bool isPlaybackMode MEMBER isPlaybackMode_ NOTIFY stateChanged)
+    Q_PROPERTY(bool isPlaying MEMBER isPlaying_ NOTIFY stateChanged)
     /// The opening glide to the start runs.
-    Q_PROPERTY(bool isSwooping MEMBER m_isSwooping NOTIFY stateChanged)
+    Q_PROPERTY(bool isSwooping MEMBER isSwooping_ NOTIFY stateChanged)
     /// 0 to 1 of the replay length; setting it moves the position on the route with it.
     Q_PROPERTY(double playbackProgress READ playbackProgress WRITE setPlaybackProgress NOTIFY stateChanged)
-    Q_PROPERTY(double smoothedHeading MEMBER m_smoothedHeading NOTIFY stateChanged)
-    Q_PROPERTY(double playbackDuration MEMBER m_playbackDuration NOTIFY stateChanged)
-    Q_PROPERTY(double defaultPlaybackDuration MEMBER m_defaultPlaybackDuration NOTIFY inputsChanged)
-    Q_PROPERTY(int playbackIndex MEMBER m_playbackIndex NOTIFY positionChanged)
+    Q_PROPERTY(double smoothedHeading MEMBER smoothedHeading_ NOTIFY stateChanged)
+    Q_PROPERTY(double playbackDuration MEMBER playbackDuration_ NOTIFY stateChanged)
+    Q_PROPERTY(double defaultPlaybackDuration MEMBER defaultPlaybackDuration_ NOTIFY inputsChanged)
+    Q_PROPERTY(int playbackIndex MEMBER playbackIndex_ NOTIFY positionChanged)
     /// The route from the start up to the replay position.
-    Q_PROPERTY(QList<vexlo::maps::Coordinate> traversedCoordinates MEMBER m_traversedCoordinates NOTIFY positionChanged)
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> traversedCoordinates MEMBER traversedCoordinates_ NOTIFY positionChanged)
     /// The replay position, when `hasPlaybackCoordinate`.
-    Q_PROPERTY(vexlo::maps::Coordinate playbackCoordinate MEMBER m_playbackCoordinate NOTIFY positionChanged)
-    Q_PROPERTY(bool hasPlaybackCoordinate MEMBER m_hasPlaybackCoordinate NOTIFY positionChanged)
-    Q_PROPERTY(QList<double> routeAltitudes MEMBER m_routeAltitudes NOTIFY inputsChanged)
-    Q_PROPERTY(bool hasUsableAltitudes MEMBER m_hasUsableAltitudes NOTIFY inputsChanged)
+    Q_PROPERTY(vexlo::maps::Coordinate playbackCoordinate MEMBER playbackCoordinate_ NOTIFY positionChanged)
+    Q_PROPERTY(bool hasPlaybackCoordinate MEMBER hasPlaybackCoordinate_ NOTIFY positionChanged)
+    Q_PROPERTY(QList<double> routeAltitudes MEMBER routeAltitudes_ NOTIFY inputsChanged)
+    Q_PROPERTY(bool hasUsableAltitudes MEMBER hasUsableAltitudes_ NOTIFY inputsChanged)
 
 public:
     explicit RouteReplay(QObject* parent = nullptr);
     ~RouteReplay() override;
 
-    QList<maps::Coordinate> routeCoordinates() const { return m_route; }
+    QList<maps::Coordinate> routeCoordinates() const { return route_; }
     void setRouteCoordinates(const QList<maps::Coordinate>& coordinates);
-    QList<RouteLocation> routeLocations() const { return m_routeLocations; }
+    QList<RouteLocation> routeLocations() const { return routeLocations_; }
     void setRouteLocations(const QList<RouteLocation>& locations);
-    double workoutDistance() const { return m_workoutDistance; }
+    double workoutDistance() const { return workoutDistance_; }
     void setWorkoutDistance(double meters);
-    QVariant playbackDurationOverride() const { return m_playbackDurationOverride; }
+    QVariant playbackDurationOverride() const { return playbackDurationOverride_; }
     void setPlaybackDurationOverride(const QVariant& seconds);
-    bool isActive() const { return m_active; }
+    bool isActive() const { return active_; }
     void setActive(bool active);
-    maps::MapCamera liveCamera() const { return m_liveCamera; }
+    maps::MapCamera liveCamera() const { return liveCamera_; }
     void setLiveCamera(const maps::MapCamera& camera);
-    double playbackProgress() const { return m_playbackProgress; }
+    double playbackProgress() const { return playbackProgress_; }
     void setPlaybackProgress(double progress);
 
     /// One smoothed direction of travel per route location, computed when the locations are set.
-    const std::vector<double>& routeHeadings() const { return m_routeHeadings; }
+    const std::vector<double>& routeHeadings() const { return routeHeadings_; }
     /// The heading the camera turns towards now.
     double targetHeading() const;
     /// The camera over the current replay position.
@@ -118,35 +118,35 @@ private:
     void resumePlayback();
     void resetPlaybackState();
 
-    QList<maps::Coordinate> m_route;
-    std::vector<double> m_routeHeadings;
-    qsizetype m_locationCount = 0;
-    bool m_hasLiveCamera = false;
-    std::optional<maps::MapCamera> m_swoopFromCamera;
-    QDateTime m_swoopStartTime;
-    QDateTime m_playbackStartTime;
-    Timer m_ticker;
-    Timer m_scheduledExit;
+    QList<maps::Coordinate> route_;
+    std::vector<double> routeHeadings_;
+    qsizetype locationCount_ = 0;
+    bool hasLiveCamera_ = false;
+    std::optional<maps::MapCamera> swoopFromCamera_;
+    QDateTime swoopStartTime_;
+    QDateTime playbackStartTime_;
+    Timer ticker_;
+    Timer scheduledExit_;
 
-    QList<RouteLocation> m_routeLocations;
-    double m_workoutDistance = 0;
-    bool m_followRouteHeading = true;
-    QVariant m_playbackDurationOverride;
-    bool m_active = false;
-    maps::MapCamera m_liveCamera;
-    bool m_isPlaybackMode = false;
-    bool m_isPlaying = false;
-    bool m_isSwooping = false;
-    double m_playbackProgress = 0;
-    double m_smoothedHeading = 0;
-    double m_playbackDuration = 30;
-    double m_defaultPlaybackDuration = 30;
-    int m_playbackIndex = 0;
-    QList<maps::Coordinate> m_traversedCoordinates;
-    maps::Coordinate m_playbackCoordinate;
-    bool m_hasPlaybackCoordinate = false;
-    QList<double> m_routeAltitudes;
-    bool m_hasUsableAltitudes = false;
+    QList<RouteLocation> routeLocations_;
+    double workoutDistance_ = 0;
+    bool followRouteHeading_ = true;
+    QVariant playbackDurationOverride_;
+    bool active_ = false;
+    maps::MapCamera liveCamera_;
+    bool isPlaybackMode_ = false;
+    bool isPlaying_ = false;
+    bool isSwooping_ = false;
+    double playbackProgress_ = 0;
+    double smoothedHeading_ = 0;
+    double playbackDuration_ = 30;
+    double defaultPlaybackDuration_ = 30;
+    int playbackIndex_ = 0;
+    QList<maps::Coordinate> traversedCoordinates_;
+    maps::Coordinate playbackCoordinate_;
+    bool hasPlaybackCoordinate_ = false;
+    QList<double> routeAltitudes_;
+    bool hasUsableAltitudes_ = false;
 };
 
 } // namespace vexlo::activity

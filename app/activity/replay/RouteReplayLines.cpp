@@ -56,42 +56,42 @@ QList<maps::Coordinate> replayLinePrefix(const QList<maps::Coordinate>& route, c
 
 void RouteReplayLines::setRoute(const QList<maps::Coordinate>& route)
 {
-    m_route = route;
-    m_chosenAround.reset();
+    route_ = route;
+    chosenAround_.reset();
     choosePoints();
 }
 
 void RouteReplayLines::setTravelledCount(int count)
 {
-    if (count == m_travelledCount)
+    if (count == travelledCount_)
         return;
-    m_travelledCount = count;
+    travelledCount_ = count;
     updateTravelled();
 }
 
 void RouteReplayLines::setFocus(maps::Coordinate focus)
 {
-    m_focus = focus;
+    focus_ = focus;
     refocus();
 }
 
 void RouteReplayLines::setFocused(bool focused)
 {
-    m_focused = focused;
+    focused_ = focused;
     refocus();
 }
 
 std::optional<maps::Coordinate> RouteReplayLines::focusedAt() const
 {
-    return m_focused ? std::optional(m_focus) : std::nullopt;
+    return focused_ ? std::optional(focus_) : std::nullopt;
 }
 
 void RouteReplayLines::refocus()
 {
     const std::optional<maps::Coordinate> at = focusedAt();
-    if (at && m_chosenAround && flatDistance(*at, *m_chosenAround) < replayLineRefocusDistance)
+    if (at && chosenAround_ && flatDistance(*at, *chosenAround_) < replayLineRefocusDistance)
         return;
-    if (!at && !m_chosenAround && !m_routeLine.isEmpty())
+    if (!at && !chosenAround_ && !routeLine_.isEmpty())
         return;
     choosePoints();
 }
@@ -99,15 +99,15 @@ void RouteReplayLines::refocus()
 void RouteReplayLines::choosePoints()
 {
     const std::optional<maps::Coordinate> at = focusedAt();
-    m_chosenAround = at;
+    chosenAround_ = at;
     if (at) {
-        m_indices = replayLineIndices(m_route, *at);
-        m_routeLine = replayLinePrefix(m_route, m_indices, m_route.size());
+        indices_ = replayLineIndices(route_, *at);
+        routeLine_ = replayLinePrefix(route_, indices_, route_.size());
     } else {
-        m_indices.resize(m_route.size());
-        for (qsizetype i = 0; i < m_route.size(); ++i)
-            m_indices[i] = i;
-        m_routeLine = m_route;
+        indices_.resize(route_.size());
+        for (qsizetype i = 0; i < route_.size(); ++i)
+            indices_[i] = i;
+        routeLine_ = route_;
     }
     Q_EMIT routeLineChanged();
     updateTravelled();
@@ -115,7 +115,7 @@ void RouteReplayLines::choosePoints()
 
 void RouteReplayLines::updateTravelled()
 {
-    m_travelledLine = replayLinePrefix(m_route, m_indices, m_travelledCount);
+    travelledLine_ = replayLinePrefix(route_, indices_, travelledCount_);
     Q_EMIT travelledLineChanged();
 }
 

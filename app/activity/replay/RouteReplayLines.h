@@ -50,18 +50,18 @@ class RouteReplayLines : public QObject
 public:
     using QObject::QObject;
 
-    QList<maps::Coordinate> route() const { return m_route; }
+    QList<maps::Coordinate> route() const { return route_; }
     void setRoute(const QList<maps::Coordinate>& route);
-    int travelledCount() const { return m_travelledCount; }
+    int travelledCount() const { return travelledCount_; }
     void setTravelledCount(int count);
-    maps::Coordinate focus() const { return m_focus; }
+    maps::Coordinate focus() const { return focus_; }
     void setFocus(maps::Coordinate focus);
-    bool isFocused() const { return m_focused; }
+    bool isFocused() const { return focused_; }
     void setFocused(bool focused);
-    QList<maps::Coordinate> routeLine() const { return m_routeLine; }
-    QList<maps::Coordinate> travelledLine() const { return m_travelledLine; }
-    QVariantList routeLineValues() const { return maps::coordinateValues(m_routeLine); }
-    QVariantList travelledLineValues() const { return maps::coordinateValues(m_travelledLine); }
+    QList<maps::Coordinate> routeLine() const { return routeLine_; }
+    QList<maps::Coordinate> travelledLine() const { return travelledLine_; }
+    QVariantList routeLineValues() const { return maps::coordinateValues(routeLine_); }
+    QVariantList travelledLineValues() const { return maps::coordinateValues(travelledLine_); }
 
 Q_SIGNALS:
     void routeLineChanged();
@@ -73,14 +73,14 @@ private:
     void choosePoints();
     void updateTravelled();
 
-    QList<maps::Coordinate> m_route;
-    int m_travelledCount = 0;
-    maps::Coordinate m_focus;
-    bool m_focused = false;
-    std::optional<maps::Coordinate> m_chosenAround;
-    QList<qsizetype> m_indices;
-    QList<maps::Coordinate> m_routeLine;
-    QList<maps::Coordinate> m_travelledLine;
+    QList<maps::Coordinate> route_;
+    int travelledCount_ = 0;
+    maps::Coordinate focus_;
+    bool focused_ = false;
+    std::optional<maps::Coordinate> chosenAround_;
+    QList<qsizetype> indices_;
+    QList<maps::Coordinate> routeLine_;
+    QList<maps::Coordinate> travelledLine_;
 };
 
 } // namespace vexlo::activity

@@ -54,9 +54,9 @@ ActivityShareController::~ActivityShareController()
 
 void ActivityShareController::setWorkoutServices(ActivityDetailServices* services)
 {
-    if (services == m_workoutServices)
+    if (services == workoutServices_)
         return;
-    m_workoutServices = services;
+    workoutServices_ = services;
     Q_EMIT workoutServicesChanged();
 }
 
@@ -64,15 +64,15 @@ void ActivityShareController::setWorkoutServices(ActivityDetailServices* service
 
 void ActivityShareController::setWorkout(const std::optional<WorkoutData>& workout)
 {
-    if (workout == m_workout)
+    if (workout == workout_)
         return;
-    m_workout = workout;
+    workout_ = workout;
     Q_EMIT inputsChanged();
 }
 
 QVariant ActivityShareController::workoutVariant() const
 {
-    return m_workout ? workoutValue(*m_workout) : QVariant();
+    return workout_ ? workoutValue(*workout_) : QVariant();
 }
 
 void ActivityShareController::setWorkoutVariant(const QVariant& value)
@@ -90,30 +90,30 @@ void ActivityShareController::setText(QString& field, const QString& text)
 
 void ActivityShareController::setRouteCoordinates(const QList<maps::Coordinate>& route)
 {
-    if (route == m_route)
+    if (route == route_)
         return;
-    m_route = route;
+    route_ = route;
     Q_EMIT inputsChanged();
 }
 
 void ActivityShareController::setRouteColor(const QColor& colour)
 {
-    if (colour == m_routeColor)
+    if (colour == routeColor_)
         return;
-    m_routeColor = colour;
+    routeColor_ = colour;
     Q_EMIT inputsChanged();
 }
 
 void ActivityShareController::setWorkoutIcon(const QString& symbol)
 {
-    setText(m_workoutIcon, symbol);
+    setText(workoutIcon_, symbol);
 }
 
 void ActivityShareController::setDarkScheme(bool dark)
 {
-    if (dark == m_darkScheme)
+    if (dark == darkScheme_)
         return;
-    m_darkScheme = dark;
+    darkScheme_ = dark;
     Q_EMIT darkSchemeChanged();
     if (isStarted())
         refreshMapImages();
@@ -123,7 +123,7 @@ void ActivityShareController::setDarkScheme(bool dark)
 
 void ActivityShareController::chooseShareMode(int index)
 {
-    const QList<ShareMode> modes = availableShareModes(m_route.size());
+    const QList<ShareMode> modes = availableShareModes(route_.size());
     if (index >= 0 && index < modes.size())
         setShareMode(int(modes[index]));
 }
@@ -131,9 +131,9 @@ void ActivityShareController::chooseShareMode(int index)
 void ActivityShareController::setMapType(int type)
 {
     const auto value = presentation::caseAt(type, presentation::allMapTypes);
-    if (!value || *value == m_mapType)
+    if (!value || *value == mapType_)
         return;
-    m_mapType = *value;
+    mapType_ = *value;
     Q_EMIT mapTypeChanged();
     if (isStarted())
         refreshMapImages();
@@ -142,9 +142,9 @@ void ActivityShareController::setMapType(int type)
 void ActivityShareController::setPoiFilter(int filter)
 {
     const auto value = presentation::caseAt(filter, presentation::allPOIFilters);
-    if (!value || *value == m_poiFilter)
+    if (!value || *value == poiFilter_)
         return;
-    m_poiFilter = *value;
+    poiFilter_ = *value;
     Q_EMIT poiFilterChanged();
     if (isStarted())
         refreshMapImages();
@@ -153,9 +153,9 @@ void ActivityShareController::setPoiFilter(int filter)
 void ActivityShareController::setElevationStyle(int style)
 {
     const auto value = presentation::caseAt(style, presentation::allElevationStyles);
-    if (!value || *value == m_elevation)
+    if (!value || *value == elevation_)
         return;
-    m_elevation = *value;
+    elevation_ = *value;
     Q_EMIT elevationStyleChanged();
     if (isStarted())
         refreshMapImages();
@@ -166,7 +166,7 @@ void ActivityShareController::setElevationStyle(int style)
 QList<int> ActivityShareController::availableShareModeValues() const
 {
     QList<int> values;
-    for (ShareMode mode : availableShareModes(m_route.size()))
+    for (ShareMode mode : availableShareModes(route_.size()))
         values << int(mode);
     return values;
 }
@@ -174,14 +174,14 @@ QList<int> ActivityShareController::availableShareModeValues() const
 QStringList ActivityShareController::shareModeTitles() const
 {
     QStringList titles;
-    for (ShareMode mode : availableShareModes(m_route.size()))
+    for (ShareMode mode : availableShareModes(route_.size()))
         titles << shareModeTitle(mode);
     return titles;
 }
 
 int ActivityShareController::shareModeIndex() const
 {
-    return int(availableShareModes(m_route.size()).indexOf(chosenShareMode()));
+    return int(availableShareModes(route_.size()).indexOf(chosenShareMode()));
 }
 
 QStringList ActivityShareController::mapTypeLabels() const
@@ -216,12 +216,12 @@ bool ActivityShareController::showsMapType() const
 
 bool ActivityShareController::showsPointsOfInterest() const
 {
-    return showsMapType() && m_mapType == presentation::MapType::standard;
+    return showsMapType() && mapType_ == presentation::MapType::standard;
 }
 
 bool ActivityShareController::showsElevationStyle() const
 {
-    return showsMapType() && m_mapType == presentation::MapType::imagery;
+    return showsMapType() && mapType_ == presentation::MapType::imagery;
 }
 
 bool ActivityShareController::showsAppearance() const
@@ -231,7 +231,7 @@ bool ActivityShareController::showsAppearance() const
 
 bool ActivityShareController::showsGPXButton() const
 {
-    return offersGPXExport(m_route.size());
+    return offersGPXExport(route_.size());
 }
 
 QImage ActivityShareController::currentImage() const
@@ -251,19 +251,19 @@ QImage ActivityShareController::currentImage() const
 
 QString ActivityShareController::shareCardIdentifier() const
 {
-    return m_workout ? shareCardID(m_workout->id) : QString();
+    return workout_ ? shareCardID(workout_->id) : QString();
 }
 
 QUrl ActivityShareController::gpxFileURL() const
 {
-    return m_gpxFile.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_gpxFile);
+    return gpxFile_.isEmpty() ? QUrl() : QUrl::fromLocalFile(gpxFile_);
 }
 
 // Lifecycle -------------------------------------------------------------------------------------------------------
 
 void ActivityShareController::renderFirstImages()
 {
-    if (m_route.isEmpty() && (chosenShareMode() == ShareMode::overlay || chosenShareMode() == ShareMode::frame))
+    if (route_.isEmpty() && (chosenShareMode() == ShareMode::overlay || chosenShareMode() == ShareMode::frame))
         setShareMode(int(ShareMode::transparent));
     renderAllImages();
 }
@@ -273,14 +273,14 @@ void ActivityShareController::renderFirstImages()
 QVariantMap ActivityShareController::transparentViewProperties() const
 {
     return {
-        {QStringLiteral("workoutName"), m_texts.workoutName},
-        {QStringLiteral("distanceValue"), m_texts.distanceValue},
-        {QStringLiteral("distanceUnit"), m_texts.distanceUnit},
-        {QStringLiteral("paceOrElevationValue"), m_texts.paceOrElevationValue},
-        {QStringLiteral("paceOrElevationLabel"), m_texts.paceOrElevationLabel},
-        {QStringLiteral("paceOrElevationUnit"), m_texts.paceOrElevationUnit},
-        {QStringLiteral("durationValue"), m_texts.durationValue},
-        {QStringLiteral("routeCoordinates"), QVariant::fromValue(m_route)},
+        {QStringLiteral("workoutName"), texts_.workoutName},
+        {QStringLiteral("distanceValue"), texts_.distanceValue},
+        {QStringLiteral("distanceUnit"), texts_.distanceUnit},
+        {QStringLiteral("paceOrElevationValue"), texts_.paceOrElevationValue},
+        {QStringLiteral("paceOrElevationLabel"), texts_.paceOrElevationLabel},
+        {QStringLiteral("paceOrElevationUnit"), texts_.paceOrElevationUnit},
+        {QStringLiteral("durationValue"), texts_.durationValue},
+        {QStringLiteral("routeCoordinates"), QVariant::fromValue(route_)},
         // Share pictures draw every route in the app's accent, whatever colour the workout's kind has.
         {QStringLiteral("routeColor"), routeAccentColor()},
         {QStringLiteral("appearance"), int(chosenAppearance())},
@@ -290,14 +290,14 @@ QVariantMap ActivityShareController::transparentViewProperties() const
 QVariantMap ActivityShareController::overlayViewProperties(const QImage& picture) const
 {
     return {
-        {QStringLiteral("workoutName"), m_texts.workoutName},
+        {QStringLiteral("workoutName"), texts_.workoutName},
         {QStringLiteral("mapImage"), picture},
-        {QStringLiteral("distanceValue"), m_texts.distanceValue},
-        {QStringLiteral("distanceUnit"), m_texts.distanceUnit},
-        {QStringLiteral("paceOrElevationValue"), m_texts.paceOrElevationValue},
-        {QStringLiteral("paceOrElevationLabel"), m_texts.paceOrElevationLabel},
-        {QStringLiteral("paceOrElevationUnit"), m_texts.paceOrElevationUnit},
-        {QStringLiteral("durationValue"), m_texts.durationValue},
+        {QStringLiteral("distanceValue"), texts_.distanceValue},
+        {QStringLiteral("distanceUnit"), texts_.distanceUnit},
+        {QStringLiteral("paceOrElevationValue"), texts_.paceOrElevationValue},
+        {QStringLiteral("paceOrElevationLabel"), texts_.paceOrElevationLabel},
+        {QStringLiteral("paceOrElevationUnit"), texts_.paceOrElevationUnit},
+        {QStringLiteral("durationValue"), texts_.durationValue},
     };
 }
 
@@ -305,20 +305,20 @@ QVariantMap ActivityShareController::frameViewProperties(const QImage& map) cons
 {
     QVariantMap properties = overlayViewProperties(map);
     properties.remove(QStringLiteral("workoutName"));
-    properties.insert(QStringLiteral("workoutDate"), m_texts.workoutDate);
+    properties.insert(QStringLiteral("workoutDate"), texts_.workoutDate);
     return properties;
 }
 
 RouteMapRequest ActivityShareController::mapRequest() const
 {
     RouteMapRequest request;
-    request.route = m_route;
+    request.route = route_;
     request.ratio = chosenAspectRatio();
-    request.mapType = m_mapType;
-    request.poiFilter = m_poiFilter;
-    request.elevation = m_elevation;
+    request.mapType = mapType_;
+    request.poiFilter = poiFilter_;
+    request.elevation = elevation_;
     request.appearance = chosenAppearance();
-    request.tiles = m_tileSource ? m_tileSource->fetcher() : nullptr;
+    request.tiles = tileSource_ ? tileSource_->fetcher() : nullptr;
     const presentation::ShareImageRenderer* given = givenRenderer();
     request.scale = given ? given->screenScale() : ui::ViewRenderer::screenScale();
     return request;
@@ -344,7 +344,7 @@ void ActivityShareController::renderFrameImage(ImageCompletion done)
 
 void ActivityShareController::renderMapPicture(const QUrl& view, bool frame, ImageCompletion done)
 {
-    if (m_route.isEmpty())
+    if (route_.isEmpty())
         return done({});
     // Each picture takes a snapshot of its own, with the choices as they stand now.
     QPointer<ActivityShareController> self(this);
@@ -359,8 +359,8 @@ void ActivityShareController::renderMapPicture(const QUrl& view, bool frame, Ima
         const QVariantMap properties = frame ? self->frameViewProperties(*map) : self->overlayViewProperties(*map);
         drawer->render({view, properties, {}}, done);
     };
-    if (m_makeMap)
-        m_makeMap(mapRequest(), this, std::move(drawn));
+    if (makeMap_)
+        makeMap_(mapRequest(), this, std::move(drawn));
     else
         makeMapSnapshot(mapRequest(), this, std::move(drawn));
 }
@@ -380,14 +380,14 @@ void ActivityShareController::renderPhotoImage(ImageCompletion done)
 
 quint64 ActivityShareController::nextRequest(Picture picture)
 {
-    return ++m_requests.at(size_t(picture));
+    return ++requests_.at(size_t(picture));
 }
 
 void ActivityShareController::storeIfNewest(Picture picture, quint64 request, const QImage& image)
 {
     // Renders overlap when options change quickly and may answer out of order: an answer to an older request
     // would put back a picture of options that no longer hold.
-    if (request != m_requests.at(size_t(picture)))
+    if (request != requests_.at(size_t(picture)))
         return;
     setImage(picture, image);
 }
@@ -419,7 +419,7 @@ void ActivityShareController::renderAllImages()
             self->storeIfNewest(Picture::transparent, request, image);
     });
     // The photo picture waits for a photo.
-    if (!m_route.isEmpty())
+    if (!route_.isEmpty())
         renderMapImages();
 }
 
@@ -466,7 +466,7 @@ void ActivityShareController::refreshForAppearance()
 
 void ActivityShareController::setImage(Picture picture, const QImage& image)
 {
-    QImage& slot = m_images.at(size_t(picture));
+    QImage& slot = images_.at(size_t(picture));
     if (image.cacheKey() == slot.cacheKey())
         return;
     slot = image;
@@ -475,10 +475,10 @@ void ActivityShareController::setImage(Picture picture, const QImage& image)
 
 std::optional<presentation::ShareCardContext::Card> ActivityShareController::shareCard(const QImage& image) const
 {
-    if (!m_workout)
+    if (!workout_)
         return std::nullopt;
-    return presentation::ShareCardContext::Card{shareCardIdentifier(), m_texts.workoutName, m_texts.workoutDate,
-                                                m_workout->startDate, image};
+    return presentation::ShareCardContext::Card{shareCardIdentifier(), texts_.workoutName, texts_.workoutDate,
+                                                workout_->startDate, image};
 }
 
 // Saving ------------------------------------------------------------------------------------------------------
@@ -495,13 +495,13 @@ void ActivityShareController::exportGPX()
 {
     //: Toast: exporting GPX
     const QString title = translated("Exporting GPX\u2026", "Toast: exporting GPX");
-    const QColor blue = ui::Colors::value(QStringLiteral("systemBlue"), m_darkScheme);
-    if (m_showToast)
-        m_showToast(title, QString::fromLatin1(gpxSymbol), blue, 1.0);
+    const QColor blue = ui::Colors::value(QStringLiteral("systemBlue"), darkScheme_);
+    if (showToast_)
+        showToast_(title, QString::fromLatin1(gpxSymbol), blue, 1.0);
     else if (presentation::ShareServices* sharing = services())
         sharing->toasts().show(title, QString::fromLatin1(gpxSymbol), blue, 1.0);
 
-    if (!m_workout) {
+    if (!workout_) {
         finishGPXExport(std::nullopt);
         return;
     }
@@ -510,15 +510,15 @@ void ActivityShareController::exportGPX()
     RouteCompletion answer = [self](std::optional<std::vector<health::Location>> locations) {
         MainThread::dispatch(self, [self, locations = std::move(locations)] { self->finishGPXExport(locations); });
     };
-    if (m_workoutServices)
-        m_workoutServices->records().fetchRoute(*m_workout, std::move(answer));
+    if (workoutServices_)
+        workoutServices_->records().fetchRoute(*workout_, std::move(answer));
     else
         answer(std::nullopt);
 }
 
 void ActivityShareController::finishGPXExport(const std::optional<std::vector<health::Location>>& locations)
 {
-    if (!locations || locations->empty() || !m_workout) {
+    if (!locations || locations->empty() || !workout_) {
         //: Alert title: export failed
         showAlert(
             translated("Export Failed", "Alert title: export failed"),
@@ -538,9 +538,9 @@ void ActivityShareController::finishGPXExport(const std::optional<std::vector<he
         point.timestamp = location.timestamp;
         points.append(point);
     }
-    const QString document = GPXExporter::generateGPX(points, m_texts.workoutName, m_workout->startDate);
+    const QString document = GPXExporter::generateGPX(points, texts_.workoutName, workout_->startDate);
     const auto path =
-        GPXExporter::writeGPXFile(document, GPXExporter::baseFileName(m_texts.workoutName, m_workout->startDate));
+        GPXExporter::writeGPXFile(document, GPXExporter::baseFileName(texts_.workoutName, workout_->startDate));
     if (!path) {
         Log::line(logTag, QStringLiteral("The GPX file of the workout could not be written"));
         //: Alert title: export failed
@@ -549,9 +549,9 @@ void ActivityShareController::finishGPXExport(const std::optional<std::vector<he
                   translated("Couldn't create GPX file.", "Alert message: couldn't create file"));
         return;
     }
-    if (!m_gpxFile.isEmpty() && m_gpxFile != *path)
-        GPXExporter::removeGPXFile(m_gpxFile);
-    m_gpxFile = *path;
+    if (!gpxFile_.isEmpty() && gpxFile_ != *path)
+        GPXExporter::removeGPXFile(gpxFile_);
+    gpxFile_ = *path;
     Q_EMIT gpxFileURLChanged();
     Q_EMIT shareFileRequested(QUrl::fromLocalFile(*path));
 }
@@ -563,10 +563,10 @@ void ActivityShareController::finishGPXShare()
 
 void ActivityShareController::removeGPXFile()
 {
-    if (m_gpxFile.isEmpty())
+    if (gpxFile_.isEmpty())
         return;
-    GPXExporter::removeGPXFile(m_gpxFile);
-    m_gpxFile.clear();
+    GPXExporter::removeGPXFile(gpxFile_);
+    gpxFile_.clear();
     Q_EMIT gpxFileURLChanged();
 }
 

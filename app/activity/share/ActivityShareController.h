@@ -37,7 +37,7 @@ class ActivityShareController : public vexlo::presentation::SharePreviewControll
     /// The record as a `workoutValue`.
     Q_PROPERTY(QVariant workout READ workoutVariant WRITE setWorkoutVariant NOTIFY inputsChanged)
     /// Where the route map takes its tiles from; the sheet binds it to the MapTileSource singleton.
-    Q_PROPERTY(vexlo::maps::MapTileSource* tileSource MEMBER m_tileSource NOTIFY tileSourceChanged)
+    Q_PROPERTY(vexlo::maps::MapTileSource* tileSource MEMBER tileSource_ NOTIFY tileSourceChanged)
     Q_PROPERTY(QString workoutName READ workoutName WRITE setWorkoutName NOTIFY inputsChanged)
     Q_PROPERTY(QString workoutDate READ workoutDate WRITE setWorkoutDate NOTIFY inputsChanged)
     Q_PROPERTY(QString distanceValue READ distanceValue WRITE setDistanceValue NOTIFY inputsChanged)
@@ -101,47 +101,47 @@ public:
     explicit ActivityShareController(QObject* parent = nullptr);
     ~ActivityShareController() override;
 
-    ActivityDetailServices* workoutServices() const { return m_workoutServices; }
+    ActivityDetailServices* workoutServices() const { return workoutServices_; }
     void setWorkoutServices(ActivityDetailServices* services);
 
     // Seams; the app's own otherwise.
-    void setMapSnapshotMaker(MapSnapshotMaker maker) { m_makeMap = std::move(maker); }
-    void setToastPresenter(ToastPresenter presenter) { m_showToast = std::move(presenter); }
+    void setMapSnapshotMaker(MapSnapshotMaker maker) { makeMap_ = std::move(maker); }
+    void setToastPresenter(ToastPresenter presenter) { showToast_ = std::move(presenter); }
 
-    const std::optional<WorkoutData>& workout() const { return m_workout; }
+    const std::optional<WorkoutData>& workout() const { return workout_; }
     void setWorkout(const std::optional<WorkoutData>& workout);
     QVariant workoutVariant() const;
     void setWorkoutVariant(const QVariant& value);
-    QString workoutName() const { return m_texts.workoutName; }
-    void setWorkoutName(const QString& text) { setText(m_texts.workoutName, text); }
-    QString workoutDate() const { return m_texts.workoutDate; }
-    void setWorkoutDate(const QString& text) { setText(m_texts.workoutDate, text); }
-    QString distanceValue() const { return m_texts.distanceValue; }
-    void setDistanceValue(const QString& text) { setText(m_texts.distanceValue, text); }
-    QString distanceUnit() const { return m_texts.distanceUnit; }
-    void setDistanceUnit(const QString& text) { setText(m_texts.distanceUnit, text); }
-    QString paceOrElevationValue() const { return m_texts.paceOrElevationValue; }
-    void setPaceOrElevationValue(const QString& text) { setText(m_texts.paceOrElevationValue, text); }
-    QString paceOrElevationLabel() const { return m_texts.paceOrElevationLabel; }
-    void setPaceOrElevationLabel(const QString& text) { setText(m_texts.paceOrElevationLabel, text); }
-    QString paceOrElevationUnit() const { return m_texts.paceOrElevationUnit; }
-    void setPaceOrElevationUnit(const QString& text) { setText(m_texts.paceOrElevationUnit, text); }
-    QString durationValue() const { return m_texts.durationValue; }
-    void setDurationValue(const QString& text) { setText(m_texts.durationValue, text); }
-    const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
+    QString workoutName() const { return texts_.workoutName; }
+    void setWorkoutName(const QString& text) { setText(texts_.workoutName, text); }
+    QString workoutDate() const { return texts_.workoutDate; }
+    void setWorkoutDate(const QString& text) { setText(texts_.workoutDate, text); }
+    QString distanceValue() const { return texts_.distanceValue; }
+    void setDistanceValue(const QString& text) { setText(texts_.distanceValue, text); }
+    QString distanceUnit() const { return texts_.distanceUnit; }
+    void setDistanceUnit(const QString& text) { setText(texts_.distanceUnit, text); }
+    QString paceOrElevationValue() const { return texts_.paceOrElevationValue; }
+    void setPaceOrElevationValue(const QString& text) { setText(texts_.paceOrElevationValue, text); }
+    QString paceOrElevationLabel() const { return texts_.paceOrElevationLabel; }
+    void setPaceOrElevationLabel(const QString& text) { setText(texts_.paceOrElevationLabel, text); }
+    QString paceOrElevationUnit() const { return texts_.paceOrElevationUnit; }
+    void setPaceOrElevationUnit(const QString& text) { setText(texts_.paceOrElevationUnit, text); }
+    QString durationValue() const { return texts_.durationValue; }
+    void setDurationValue(const QString& text) { setText(texts_.durationValue, text); }
+    const QList<maps::Coordinate>& routeCoordinates() const { return route_; }
     void setRouteCoordinates(const QList<maps::Coordinate>& route);
-    QColor routeColor() const { return m_routeColor; }
+    QColor routeColor() const { return routeColor_; }
     void setRouteColor(const QColor& colour);
-    QString workoutIcon() const { return m_workoutIcon; }
+    QString workoutIcon() const { return workoutIcon_; }
     void setWorkoutIcon(const QString& symbol);
-    bool darkScheme() const { return m_darkScheme; }
+    bool darkScheme() const { return darkScheme_; }
     void setDarkScheme(bool dark);
 
-    int mapType() const { return int(m_mapType); }
+    int mapType() const { return int(mapType_); }
     void setMapType(int type);
-    int poiFilter() const { return int(m_poiFilter); }
+    int poiFilter() const { return int(poiFilter_); }
     void setPoiFilter(int filter);
-    int elevationStyle() const { return int(m_elevation); }
+    int elevationStyle() const { return int(elevation_); }
     void setElevationStyle(int style);
 
     QList<int> availableShareModeValues() const;
@@ -158,7 +158,7 @@ public:
     bool showsAppearance() const;
     bool showsGPXButton() const;
 
-    QImage image(Picture picture) const { return m_images.at(size_t(picture)); }
+    QImage image(Picture picture) const { return images_.at(size_t(picture)); }
     QImage currentImage() const override;
     QString shareCardIdentifier() const;
     QUrl gpxFileURL() const;
@@ -232,24 +232,24 @@ private:
     void finishGPXExport(const std::optional<std::vector<health::Location>>& locations);
     void removeGPXFile();
 
-    std::optional<WorkoutData> m_workout;
-    Texts m_texts;
-    QList<maps::Coordinate> m_route;
-    QColor m_routeColor;
-    QString m_workoutIcon;
-    bool m_darkScheme = false;
+    std::optional<WorkoutData> workout_;
+    Texts texts_;
+    QList<maps::Coordinate> route_;
+    QColor routeColor_;
+    QString workoutIcon_;
+    bool darkScheme_ = false;
 
-    presentation::MapType m_mapType = presentation::MapType::standard;
-    presentation::POIFilter m_poiFilter = presentation::POIFilter::excludeAll;
-    presentation::ElevationStyle m_elevation = presentation::ElevationStyle::realistic;
+    presentation::MapType mapType_ = presentation::MapType::standard;
+    presentation::POIFilter poiFilter_ = presentation::POIFilter::excludeAll;
+    presentation::ElevationStyle elevation_ = presentation::ElevationStyle::realistic;
 
-    std::array<QImage, 4> m_images;
-    std::array<quint64, 4> m_requests{};
-    QString m_gpxFile;
-    MapSnapshotMaker m_makeMap;
-    maps::MapTileSource* m_tileSource = nullptr;
-    QPointer<ActivityDetailServices> m_workoutServices;
-    ToastPresenter m_showToast;
+    std::array<QImage, 4> images_;
+    std::array<quint64, 4> requests_{};
+    QString gpxFile_;
+    MapSnapshotMaker makeMap_;
+    maps::MapTileSource* tileSource_ = nullptr;
+    QPointer<ActivityDetailServices> workoutServices_;
+    ToastPresenter showToast_;
 };
 
 } // namespace vexlo::activity

@@ -115,62 +115,62 @@ ActivityShareInputs::ActivityShareInputs(QObject* parent) : QObject(parent) {}
 
 void ActivityShareInputs::setServices(ActivityDetailServices* services)
 {
-    if (services == m_services)
+    if (services == services_)
         return;
-    m_services = services;
+    services_ = services;
     Q_EMIT servicesChanged();
-    if (!m_workoutId.isEmpty())
+    if (!workoutId_.isEmpty())
         load();
 }
 
 void ActivityShareInputs::setWorkoutId(const QString& id)
 {
-    if (id == m_workoutId)
+    if (id == workoutId_)
         return;
-    m_workoutId = id;
+    workoutId_ = id;
     Q_EMIT workoutIdChanged();
     load();
 }
 
 QVariant ActivityShareInputs::workoutVariant() const
 {
-    return m_workout ? workoutValue(*m_workout) : QVariant();
+    return workout_ ? workoutValue(*workout_) : QVariant();
 }
 
 void ActivityShareInputs::setDark(bool dark)
 {
-    if (dark == m_dark)
+    if (dark == dark_)
         return;
-    m_dark = dark;
+    dark_ = dark;
     Q_EMIT darkChanged();
-    if (!m_workout)
+    if (!workout_)
         return;
-    m_routeColor = kindColour(workoutTypeOrOther(m_workout->workoutType), m_dark);
+    routeColor_ = kindColour(workoutTypeOrOther(workout_->workoutType), dark_);
     Q_EMIT inputsChanged();
 }
 
 void ActivityShareInputs::load()
 {
-    const quint64 generation = ++m_generation;
-    const QUuid id = QUuid::fromString(m_workoutId);
-    m_workout = id.isNull() || !m_services ? std::nullopt : m_services->records().storedWorkout(id);
-    m_fields = {};
-    m_routeColor = {};
-    m_workoutIcon.clear();
-    if (m_workout) {
-        const UnitSystem system = m_unitSystem.value_or(Settings::unitSystem().read());
-        m_fields = shareCardFields(*m_workout, system);
-        const WorkoutType kind = workoutTypeOrOther(m_workout->workoutType);
-        m_routeColor = kindColour(kind, m_dark);
-        m_workoutIcon = symbolName(kind, m_workout->isIndoor.value_or(false));
+    const quint64 generation = ++generation_;
+    const QUuid id = QUuid::fromString(workoutId_);
+    workout_ = id.isNull() || !services_ ? std::nullopt : services_->records().storedWorkout(id);
+    fields_ = {};
+    routeColor_ = {};
+    workoutIcon_.clear();
+    if (workout_) {
+        const UnitSystem system = unitSystem_.value_or(Settings::unitSystem().read());
+        fields_ = shareCardFields(*workout_, system);
+        const WorkoutType kind = workoutTypeOrOther(workout_->workoutType);
+        routeColor_ = kindColour(kind, dark_);
+        workoutIcon_ = symbolName(kind, workout_->isIndoor.value_or(false));
     }
-    const bool hadRoute = !m_route.isEmpty() || m_routeResolved;
-    m_route.clear();
-    m_routeResolved = false;
+    const bool hadRoute = !route_.isEmpty() || routeResolved_;
+    route_.clear();
+    routeResolved_ = false;
     Q_EMIT inputsChanged();
     if (hadRoute)
         Q_EMIT routeLoaded();
-    if (!m_workout)
+    if (!workout_)
         return;
 
     QPointer<ActivityShareInputs> self(this);
@@ -178,12 +178,12 @@ void ActivityShareInputs::load()
         MainThread::dispatch(
             self, [self, generation, locations = std::move(locations)] { self->finishRoute(generation, locations); });
     };
-    m_services->records().fetchRoute(*m_workout, std::move(answer));
+    services_->records().fetchRoute(*workout_, std::move(answer));
 }
 
 void ActivityShareInputs::finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations)
 {
-    if (generation != m_generation || !m_workout)
+    if (generation != generation_ || !workout_)
         return;
     QList<maps::Coordinate> route;
     if (locations && !locations->empty()) {
@@ -191,11 +191,11 @@ void ActivityShareInputs::finishRoute(quint64 generation, const std::optional<st
             route.append({location.latitude, location.longitude});
     } else {
         // Without a recorded route the detail screen shows the one place stored with the workout.
-        if (const auto stored = m_services ? m_services->records().keptLocation(m_workout->id) : std::nullopt)
+        if (const auto stored = services_ ? services_->records().keptLocation(workout_->id) : std::nullopt)
             route.append({stored->latitude, stored->longitude});
     }
-    m_route = route;
-    m_routeResolved = true;
+    route_ = route;
+    routeResolved_ = true;
     Q_EMIT routeLoaded();
 }
 

@@ -88,32 +88,32 @@ public:
 
     explicit ActivityShareInputs(QObject* parent = nullptr);
 
-    ActivityDetailServices* services() const { return m_services; }
+    ActivityDetailServices* services() const { return services_; }
     void setServices(ActivityDetailServices* services);
     /// Tests fix the unit system; the stored setting otherwise.
-    void setUnitSystem(std::optional<UnitSystem> system) { m_unitSystem = system; }
+    void setUnitSystem(std::optional<UnitSystem> system) { unitSystem_ = system; }
 
-    QString workoutId() const { return m_workoutId; }
+    QString workoutId() const { return workoutId_; }
     void setWorkoutId(const QString& id);
-    bool dark() const { return m_dark; }
+    bool dark() const { return dark_; }
     void setDark(bool dark);
 
-    bool loaded() const { return m_workout.has_value(); }
-    const std::optional<WorkoutData>& workout() const { return m_workout; }
+    bool loaded() const { return workout_.has_value(); }
+    const std::optional<WorkoutData>& workout() const { return workout_; }
     QVariant workoutVariant() const;
-    const WorkoutShareCardFields& fields() const { return m_fields; }
-    QString workoutName() const { return m_fields.workoutName; }
-    QString workoutDate() const { return m_fields.workoutDate; }
-    QString distanceValue() const { return m_fields.distanceValue; }
-    QString distanceUnit() const { return m_fields.distanceUnit; }
-    QString paceOrElevationValue() const { return m_fields.paceOrElevationValue; }
-    QString paceOrElevationLabel() const { return m_fields.paceOrElevationLabel; }
-    QString paceOrElevationUnit() const { return m_fields.paceOrElevationUnit; }
-    QString durationValue() const { return m_fields.durationValue; }
-    QColor routeColor() const { return m_routeColor; }
-    QString workoutIcon() const { return m_workoutIcon; }
-    const QList<maps::Coordinate>& routeCoordinates() const { return m_route; }
-    bool routeResolved() const { return m_routeResolved; }
+    const WorkoutShareCardFields& fields() const { return fields_; }
+    QString workoutName() const { return fields_.workoutName; }
+    QString workoutDate() const { return fields_.workoutDate; }
+    QString distanceValue() const { return fields_.distanceValue; }
+    QString distanceUnit() const { return fields_.distanceUnit; }
+    QString paceOrElevationValue() const { return fields_.paceOrElevationValue; }
+    QString paceOrElevationLabel() const { return fields_.paceOrElevationLabel; }
+    QString paceOrElevationUnit() const { return fields_.paceOrElevationUnit; }
+    QString durationValue() const { return fields_.durationValue; }
+    QColor routeColor() const { return routeColor_; }
+    QString workoutIcon() const { return workoutIcon_; }
+    const QList<maps::Coordinate>& routeCoordinates() const { return route_; }
+    bool routeResolved() const { return routeResolved_; }
 
 Q_SIGNALS:
     void servicesChanged();
@@ -126,19 +126,19 @@ private:
     void load();
     void finishRoute(quint64 generation, const std::optional<std::vector<health::Location>>& locations);
 
-    QString m_workoutId;
-    bool m_dark = false;
-    std::optional<WorkoutData> m_workout;
-    WorkoutShareCardFields m_fields;
-    QColor m_routeColor;
-    QString m_workoutIcon;
-    QList<maps::Coordinate> m_route;
-    bool m_routeResolved = false;
+    QString workoutId_;
+    bool dark_ = false;
+    std::optional<WorkoutData> workout_;
+    WorkoutShareCardFields fields_;
+    QColor routeColor_;
+    QString workoutIcon_;
+    QList<maps::Coordinate> route_;
+    bool routeResolved_ = false;
     // A route answer for a workout no longer named is dropped.
-    quint64 m_generation = 0;
+    quint64 generation_ = 0;
 
-    QPointer<ActivityDetailServices> m_services;
-    std::optional<UnitSystem> m_unitSystem;
+    QPointer<ActivityDetailServices> services_;
+    std::optional<UnitSystem> unitSystem_;
 };
 
 } // namespace vexlo::activity

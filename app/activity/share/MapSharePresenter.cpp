@@ -26,44 +26,44 @@ QImage roundedShareImage(const QImage& image, qreal radius)
 void MapSharePresenter::setMapImage(const QVariant& image)
 {
     const QImage next = image.value<QImage>();
-    if (next.cacheKey() == m_mapImage.cacheKey())
+    if (next.cacheKey() == mapImage_.cacheKey())
         return;
-    m_mapImage = next;
-    m_shownStale = true;
+    mapImage_ = next;
+    shownStale_ = true;
     Q_EMIT mapImageChanged();
 }
 
 void MapSharePresenter::setMapCornerRadius(qreal radius)
 {
-    if (radius == m_cornerRadius)
+    if (radius == cornerRadius_)
         return;
-    m_cornerRadius = radius;
-    m_shownStale = true;
+    cornerRadius_ = radius;
+    shownStale_ = true;
     Q_EMIT mapImageChanged();
 }
 
 QSizeF MapSharePresenter::mapSize() const
 {
-    return m_mapImage.isNull() ? QSizeF() : m_mapImage.deviceIndependentSize();
+    return mapImage_.isNull() ? QSizeF() : mapImage_.deviceIndependentSize();
 }
 
 QVariant MapSharePresenter::shownMapImage() const
 {
-    if (m_shownStale) {
-        m_shown = roundedShareImage(m_mapImage, m_cornerRadius);
-        m_shownStale = false;
+    if (shownStale_) {
+        shown_ = roundedShareImage(mapImage_, cornerRadius_);
+        shownStale_ = false;
     }
-    return QVariant::fromValue(m_shown);
+    return QVariant::fromValue(shown_);
 }
 
 QString MapSharePresenter::distanceText() const
 {
-    return shareValueWithUnit(m_distanceValue, m_distanceUnit);
+    return shareValueWithUnit(distanceValue_, distanceUnit_);
 }
 
 QString MapSharePresenter::paceOrElevationText() const
 {
-    return shareValueWithUnit(m_paceOrElevationValue, m_paceOrElevationUnit);
+    return shareValueWithUnit(paceOrElevationValue_, paceOrElevationUnit_);
 }
 
 QString MapSharePresenter::distanceLabel() const

@@ -24,10 +24,10 @@ class MapSharePresenter : public QObject
     Q_PROPERTY(QVariant mapImage READ mapImage WRITE setMapImage NOTIFY mapImageChanged)
     /// The corner radius of `shownMapImage`; 0 shows the picture as it is.
     Q_PROPERTY(qreal mapCornerRadius READ mapCornerRadius WRITE setMapCornerRadius NOTIFY mapImageChanged)
-    Q_PROPERTY(QString distanceValue MEMBER m_distanceValue NOTIFY textsChanged)
-    Q_PROPERTY(QString distanceUnit MEMBER m_distanceUnit NOTIFY textsChanged)
-    Q_PROPERTY(QString paceOrElevationValue MEMBER m_paceOrElevationValue NOTIFY textsChanged)
-    Q_PROPERTY(QString paceOrElevationUnit MEMBER m_paceOrElevationUnit NOTIFY textsChanged)
+    Q_PROPERTY(QString distanceValue MEMBER distanceValue_ NOTIFY textsChanged)
+    Q_PROPERTY(QString distanceUnit MEMBER distanceUnit_ NOTIFY textsChanged)
+    Q_PROPERTY(QString paceOrElevationValue MEMBER paceOrElevationValue_ NOTIFY textsChanged)
+    Q_PROPERTY(QString paceOrElevationUnit MEMBER paceOrElevationUnit_ NOTIFY textsChanged)
 
     /// The picture's size in points (pixels over its pixel ratio); empty without a picture.
     Q_PROPERTY(QSizeF mapSize READ mapSize NOTIFY mapImageChanged)
@@ -44,9 +44,9 @@ class MapSharePresenter : public QObject
 public:
     using QObject::QObject;
 
-    QVariant mapImage() const { return QVariant::fromValue(m_mapImage); }
+    QVariant mapImage() const { return QVariant::fromValue(mapImage_); }
     void setMapImage(const QVariant& image);
-    qreal mapCornerRadius() const { return m_cornerRadius; }
+    qreal mapCornerRadius() const { return cornerRadius_; }
     void setMapCornerRadius(qreal radius);
 
     QSizeF mapSize() const;
@@ -64,14 +64,14 @@ Q_SIGNALS:
     void textsChanged();
 
 private:
-    QImage m_mapImage;
-    qreal m_cornerRadius = 0;
-    mutable QImage m_shown; ///< made on first read after a change: the overlay never reads it
-    mutable bool m_shownStale = true;
-    QString m_distanceValue;
-    QString m_distanceUnit;
-    QString m_paceOrElevationValue;
-    QString m_paceOrElevationUnit;
+    QImage mapImage_;
+    qreal cornerRadius_ = 0;
+    mutable QImage shown_; ///< made on first read after a change: the overlay never reads it
+    mutable bool shownStale_ = true;
+    QString distanceValue_;
+    QString distanceUnit_;
+    QString paceOrElevationValue_;
+    QString paceOrElevationUnit_;
 };
 
 } // namespace vexlo::activity

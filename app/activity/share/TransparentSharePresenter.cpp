@@ -12,12 +12,12 @@ QString TransparentSharePresenter::distanceLabel() const
 
 QString TransparentSharePresenter::distanceText() const
 {
-    return shareValueWithUnit(m_distanceValue, m_distanceUnit);
+    return shareValueWithUnit(distanceValue_, distanceUnit_);
 }
 
 QString TransparentSharePresenter::paceOrElevationText() const
 {
-    return shareValueWithUnit(m_paceOrElevationValue, m_paceOrElevationUnit);
+    return shareValueWithUnit(paceOrElevationValue_, paceOrElevationUnit_);
 }
 
 QString TransparentSharePresenter::timeLabel() const
@@ -27,12 +27,12 @@ QString TransparentSharePresenter::timeLabel() const
 
 QColor TransparentSharePresenter::primaryInk() const
 {
-    return presentation::sharePrimaryInk(m_appearance);
+    return presentation::sharePrimaryInk(appearance_);
 }
 
 QColor TransparentSharePresenter::secondaryInk() const
 {
-    return presentation::shareSecondaryInk(m_appearance);
+    return presentation::shareSecondaryInk(appearance_);
 }
 
 QString TransparentSharePresenter::watermarkText() const

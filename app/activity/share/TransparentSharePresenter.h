@@ -14,16 +14,16 @@ class TransparentSharePresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString distanceValue MEMBER m_distanceValue NOTIFY changed)
-    Q_PROPERTY(QString distanceUnit MEMBER m_distanceUnit NOTIFY changed)
-    Q_PROPERTY(QString paceOrElevationValue MEMBER m_paceOrElevationValue NOTIFY changed)
-    Q_PROPERTY(QString paceOrElevationLabel MEMBER m_paceOrElevationLabel NOTIFY changed)
-    Q_PROPERTY(QString paceOrElevationUnit MEMBER m_paceOrElevationUnit NOTIFY changed)
-    Q_PROPERTY(QString durationValue MEMBER m_durationValue NOTIFY changed)
+    Q_PROPERTY(QString distanceValue MEMBER distanceValue_ NOTIFY changed)
+    Q_PROPERTY(QString distanceUnit MEMBER distanceUnit_ NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationValue MEMBER paceOrElevationValue_ NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationLabel MEMBER paceOrElevationLabel_ NOTIFY changed)
+    Q_PROPERTY(QString paceOrElevationUnit MEMBER paceOrElevationUnit_ NOTIFY changed)
+    Q_PROPERTY(QString durationValue MEMBER durationValue_ NOTIFY changed)
     /// The route; only its length matters here.
-    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates MEMBER m_routeCoordinates NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::maps::Coordinate> routeCoordinates MEMBER routeCoordinates_ NOTIFY changed)
     /// An `Appearance` (ShareOptions.Light or .Dark).
-    Q_PROPERTY(int appearance MEMBER m_appearance NOTIFY changed)
+    Q_PROPERTY(int appearance MEMBER appearance_ NOTIFY changed)
 
     /// The rows in order: distance, pace or elevation, time.
     Q_PROPERTY(QString distanceLabel READ distanceLabel NOTIFY changed)
@@ -43,7 +43,7 @@ public:
     QString distanceText() const;
     QString paceOrElevationText() const;
     QString timeLabel() const;
-    bool showsRoute() const { return m_routeCoordinates.size() >= 2; }
+    bool showsRoute() const { return routeCoordinates_.size() >= 2; }
     QColor primaryInk() const;
     QColor secondaryInk() const;
     QString watermarkText() const;
@@ -52,14 +52,14 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QString m_distanceValue;
-    QString m_distanceUnit;
-    QString m_paceOrElevationValue;
-    QString m_paceOrElevationLabel;
-    QString m_paceOrElevationUnit;
-    QString m_durationValue;
-    QList<maps::Coordinate> m_routeCoordinates;
-    int m_appearance = 0;
+    QString distanceValue_;
+    QString distanceUnit_;
+    QString paceOrElevationValue_;
+    QString paceOrElevationLabel_;
+    QString paceOrElevationUnit_;
+    QString durationValue_;
+    QList<maps::Coordinate> routeCoordinates_;
+    int appearance_ = 0;
 };
 
 } // namespace vexlo::activity

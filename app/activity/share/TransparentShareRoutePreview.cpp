@@ -63,31 +63,31 @@ TransparentShareRoutePreview::TransparentShareRoutePreview(QQuickItem* parent) :
 
 void TransparentShareRoutePreview::setCoordinates(const QList<maps::Coordinate>& coordinates)
 {
-    if (coordinates == m_coordinates)
+    if (coordinates == coordinates_)
         return;
-    m_coordinates = coordinates;
+    coordinates_ = coordinates;
     Q_EMIT coordinatesChanged();
     update();
 }
 
 void TransparentShareRoutePreview::setLineColor(const QColor& color)
 {
-    if (color == m_lineColor)
+    if (color == lineColor_)
         return;
-    m_lineColor = color;
+    lineColor_ = color;
     Q_EMIT lineColorChanged();
     update();
 }
 
 void TransparentShareRoutePreview::paint(QPainter* painter)
 {
-    const QList<QPointF> points = fittedRoutePoints(m_coordinates, size());
+    const QList<QPointF> points = fittedRoutePoints(coordinates_, size());
     if (points.size() < 2)
         return;
     QPainterPath path(points.first());
     for (qsizetype i = 1; i < points.size(); ++i)
         path.lineTo(points[i]);
-    QPen pen(m_lineColor, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(lineColor_, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setMiterLimit(10);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(pen);

@@ -32,9 +32,9 @@ class TransparentShareRoutePreview : public QQuickPaintedItem
 public:
     explicit TransparentShareRoutePreview(QQuickItem* parent = nullptr);
 
-    QList<maps::Coordinate> coordinates() const { return m_coordinates; }
+    QList<maps::Coordinate> coordinates() const { return coordinates_; }
     void setCoordinates(const QList<maps::Coordinate>& coordinates);
-    QColor lineColor() const { return m_lineColor; }
+    QColor lineColor() const { return lineColor_; }
     void setLineColor(const QColor& color);
 
     void paint(QPainter* painter) override;
@@ -47,8 +47,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    QList<maps::Coordinate> m_coordinates;
-    QColor m_lineColor = Qt::black;
+    QList<maps::Coordinate> coordinates_;
+    QColor lineColor_ = Qt::black;
 };
 
 } // namespace vexlo::activity

@@ -27,74 +27,74 @@ HomeShareController::~HomeShareController()
 
 void HomeShareController::setFigures(HomeShareFigures figures)
 {
-    m_figures = std::move(figures);
+    figures_ = std::move(figures);
     Q_EMIT figuresChanged();
 }
 
 HomeShareController::PeriodKind HomeShareController::periodKind() const
 {
-    return PeriodKind(int(m_figures.period.kind));
+    return PeriodKind(int(figures_.period.kind));
 }
 
 void HomeShareController::setPeriodKind(PeriodKind kind)
 {
-    m_figures.period.kind = HomeSharePeriod::Kind(int(kind));
+    figures_.period.kind = HomeSharePeriod::Kind(int(kind));
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setPeriodDate(const QDateTime& date)
 {
-    m_figures.period.date = date;
+    figures_.period.date = date;
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setPeriodEnd(const QDateTime& end)
 {
-    m_figures.period.end = end;
+    figures_.period.end = end;
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setCountMode(int mode)
 {
-    m_figures.countMode = mode == int(StepCountMode::average) ? StepCountMode::average : StepCountMode::total;
+    figures_.countMode = mode == int(StepCountMode::average) ? StepCountMode::average : StepCountMode::total;
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setStepCount(qint64 steps)
 {
-    m_figures.stepCount = steps;
+    figures_.stepCount = steps;
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setDistanceKm(double km)
 {
-    m_figures.distanceKm = km;
+    figures_.distanceKm = km;
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setCalories(double calories)
 {
-    m_figures.calories = calories;
+    figures_.calories = calories;
     Q_EMIT figuresChanged();
 }
 
 QVariant HomeShareController::flightsClimbed() const
 {
-    return m_figures.flightsClimbed ? QVariant(*m_figures.flightsClimbed) : QVariant();
+    return figures_.flightsClimbed ? QVariant(*figures_.flightsClimbed) : QVariant();
 }
 
 void HomeShareController::setFlightsClimbed(const QVariant& flights)
 {
     bool ok = false;
     const qint64 value = flights.toLongLong(&ok);
-    m_figures.flightsClimbed =
+    figures_.flightsClimbed =
         flights.isValid() && !flights.isNull() && ok ? std::optional<qint64>(value) : std::nullopt;
     Q_EMIT figuresChanged();
 }
 
 void HomeShareController::setUnitSystem(int system)
 {
-    m_figures.unitSystem = system == int(UnitSystem::imperial) ? UnitSystem::imperial : UnitSystem::metric;
+    figures_.unitSystem = system == int(UnitSystem::imperial) ? UnitSystem::imperial : UnitSystem::metric;
     Q_EMIT figuresChanged();
 }
 
@@ -102,9 +102,9 @@ QImage HomeShareController::currentImage() const
 {
     switch (chosenShareMode()) {
     case presentation::ShareMode::transparent:
-        return m_transparentImage;
+        return transparentImage_;
     case presentation::ShareMode::photo:
-        return m_photoImage;
+        return photoImage_;
     case presentation::ShareMode::overlay:
     case presentation::ShareMode::frame:
         break;
@@ -114,14 +114,14 @@ QImage HomeShareController::currentImage() const
 
 void HomeShareController::refreshTransparentImage()
 {
-    const quint64 generation = ++m_transparentGeneration;
+    const quint64 generation = ++transparentGeneration_;
     setTransparentImage({});
     HomeShareImageRenderer* drawer = renderer();
     if (!drawer)
         return;
     QPointer<HomeShareController> self(this);
     drawer->render({transparentViewUrl, transparentViewProperties(), {}}, [self, generation](const QImage& image) {
-        if (!self || generation != self->m_transparentGeneration)
+        if (!self || generation != self->transparentGeneration_)
             return;
         self->setTransparentImage(image);
     });
@@ -129,7 +129,7 @@ void HomeShareController::refreshTransparentImage()
 
 void HomeShareController::refreshPhotoImage()
 {
-    const quint64 generation = ++m_photoGeneration;
+    const quint64 generation = ++photoGeneration_;
     setPhotoImage({});
     if (!hasUserPhoto())
         return;
@@ -141,7 +141,7 @@ void HomeShareController::refreshPhotoImage()
     drawer->render(
         {photoViewUrl, photoViewProperties(background), presentation::mapAspectRatioCanvas(chosenAspectRatio())},
         [self, generation](const QImage& image) {
-            if (!self || generation != self->m_photoGeneration)
+            if (!self || generation != self->photoGeneration_)
                 return;
             self->setPhotoImage(image);
         });
@@ -156,13 +156,13 @@ void HomeShareController::saveToPhotos()
 QVariantMap HomeShareController::commonViewProperties() const
 {
     QVariantMap properties{
-        {QStringLiteral("periodLabel"), sharePeriodLabel(m_figures, Clock::now())},
-        {QStringLiteral("stepCount"), m_figures.stepCount},
-        {QStringLiteral("distanceValue"), distanceText(m_figures.distanceKm, m_figures.unitSystem)},
-        {QStringLiteral("distanceUnit"), distanceUnitText(m_figures.unitSystem)},
-        {QStringLiteral("caloriesValue"), caloriesText(m_figures.calories)},
+        {QStringLiteral("periodLabel"), sharePeriodLabel(figures_, Clock::now())},
+        {QStringLiteral("stepCount"), figures_.stepCount},
+        {QStringLiteral("distanceValue"), distanceText(figures_.distanceKm, figures_.unitSystem)},
+        {QStringLiteral("distanceUnit"), distanceUnitText(figures_.unitSystem)},
+        {QStringLiteral("caloriesValue"), caloriesText(figures_.calories)},
     };
-    if (const auto flights = flightsText(m_figures.flightsClimbed))
+    if (const auto flights = flightsText(figures_.flightsClimbed))
         properties.insert(QStringLiteral("flightsValue"), *flights);
     return properties;
 }
@@ -184,25 +184,25 @@ QVariantMap HomeShareController::photoViewProperties(const QImage& background) c
 
 void HomeShareController::setTransparentImage(const QImage& image)
 {
-    if (image.cacheKey() == m_transparentImage.cacheKey())
+    if (image.cacheKey() == transparentImage_.cacheKey())
         return;
-    m_transparentImage = image;
+    transparentImage_ = image;
     Q_EMIT transparentImageChanged();
     stateChanged();
 }
 
 void HomeShareController::setPhotoImage(const QImage& image)
 {
-    if (image.cacheKey() == m_photoImage.cacheKey())
+    if (image.cacheKey() == photoImage_.cacheKey())
         return;
-    m_photoImage = image;
+    photoImage_ = image;
     Q_EMIT photoImageChanged();
     stateChanged();
 }
 
 std::optional<presentation::ShareCardContext::Card> HomeShareController::shareCard(const QImage& image) const
 {
-    return homeShareCard(m_figures, image, Clock::now());
+    return homeShareCard(figures_, image, Clock::now());
 }
 
 } // namespace vexlo::home

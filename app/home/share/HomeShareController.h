@@ -43,35 +43,35 @@ public:
     explicit HomeShareController(QObject* parent = nullptr);
     ~HomeShareController() override;
 
-    const HomeShareFigures& figures() const { return m_figures; }
+    const HomeShareFigures& figures() const { return figures_; }
     void setFigures(HomeShareFigures figures);
 
     PeriodKind periodKind() const;
     void setPeriodKind(PeriodKind kind);
-    QDateTime periodDate() const { return m_figures.period.date; }
+    QDateTime periodDate() const { return figures_.period.date; }
     void setPeriodDate(const QDateTime& date);
-    QDateTime periodEnd() const { return m_figures.period.end; }
+    QDateTime periodEnd() const { return figures_.period.end; }
     void setPeriodEnd(const QDateTime& end);
-    int countMode() const { return int(m_figures.countMode); }
+    int countMode() const { return int(figures_.countMode); }
     void setCountMode(int mode);
-    qint64 stepCount() const { return m_figures.stepCount; }
+    qint64 stepCount() const { return figures_.stepCount; }
     void setStepCount(qint64 steps);
-    double stepCountValue() const { return double(m_figures.stepCount); }
+    double stepCountValue() const { return double(figures_.stepCount); }
     void setStepCountValue(double steps) { setStepCount(qint64(steps)); }
-    double distanceKm() const { return m_figures.distanceKm; }
+    double distanceKm() const { return figures_.distanceKm; }
     void setDistanceKm(double km);
-    double calories() const { return m_figures.calories; }
+    double calories() const { return figures_.calories; }
     void setCalories(double calories);
     QVariant flightsClimbed() const;
     void setFlightsClimbed(const QVariant& flights);
-    int unitSystem() const { return int(m_figures.unitSystem); }
+    int unitSystem() const { return int(figures_.unitSystem); }
     void setUnitSystem(int system);
 
-    QImage transparentImage() const { return m_transparentImage; }
-    QImage photoImage() const { return m_photoImage; }
+    QImage transparentImage() const { return transparentImage_; }
+    QImage photoImage() const { return photoImage_; }
     QImage currentImage() const override;
-    QString stepCountTitleText() const { return stepCountTitle(m_figures.stepCount); }
-    QString shareCardIdentifierText() const { return shareCardIdentifier(m_figures.period); }
+    QString stepCountTitleText() const { return stepCountTitle(figures_.stepCount); }
+    QString shareCardIdentifierText() const { return shareCardIdentifier(figures_.period); }
 
     Q_INVOKABLE void refreshTransparentImage();
     Q_INVOKABLE void refreshPhotoImage();
@@ -99,12 +99,12 @@ private:
     void setTransparentImage(const QImage& image);
     void setPhotoImage(const QImage& image);
 
-    HomeShareFigures m_figures;
-    QImage m_transparentImage;
-    QImage m_photoImage;
+    HomeShareFigures figures_;
+    QImage transparentImage_;
+    QImage photoImage_;
     // Each refresh takes a new number; an answer for an older one is dropped, so the newest choice wins.
-    quint64 m_transparentGeneration = 0;
-    quint64 m_photoGeneration = 0;
+    quint64 transparentGeneration_ = 0;
+    quint64 photoGeneration_ = 0;
 };
 
 } // namespace vexlo::home

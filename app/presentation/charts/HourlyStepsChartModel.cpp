@@ -9,7 +9,7 @@ namespace vexlo::presentation {
 
 HourlyStepsChartModel::HourlyStepsChartModel(QObject* parent) : QAbstractListModel(parent)
 {
-    m_settings = StepChartSettings::read();
+    settings_ = StepChartSettings::read();
     connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
         if (StepChartSettings::isReadKey(key))
             reloadSettings();
@@ -25,7 +25,7 @@ QVariant HourlyStepsChartModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const HourlyStepData& hour = m_hours.at(index.row());
+    const HourlyStepData& hour = hours_.at(index.row());
     switch (role) {
     case HourRole:
         return static_cast<int>(hour.hour);
@@ -43,19 +43,19 @@ QHash<int, QByteArray> HourlyStepsChartModel::roleNames() const
 
 void HourlyStepsChartModel::setHourlySteps(const QList<HourlyStepData>& hours)
 {
-    if (m_hours == hours)
+    if (hours_ == hours)
         return;
     const bool sameHours =
-        hours.size() == m_hours.size() && std::equal(hours.cbegin(), hours.cend(), m_hours.cbegin(),
-                                                     [](const auto& a, const auto& b) { return a.hour == b.hour; });
+        hours.size() == hours_.size() && std::equal(hours.cbegin(), hours.cend(), hours_.cbegin(),
+                                                    [](const auto& a, const auto& b) { return a.hour == b.hour; });
     if (sameHours) {
         // New heights for the same hours: a change, so the chart can animate the bars.
-        m_hours = hours;
+        hours_ = hours;
         Q_EMIT dataChanged(index(0), index(count() - 1));
     } else {
         const int before = count();
         beginResetModel();
-        m_hours = hours;
+        hours_ = hours;
         endResetModel();
         if (count() != before)
             Q_EMIT countChanged();
@@ -66,9 +66,9 @@ void HourlyStepsChartModel::setHourlySteps(const QList<HourlyStepData>& hours)
 
 void HourlyStepsChartModel::setTotalSteps(qint64 steps)
 {
-    if (m_totalSteps == steps)
+    if (totalSteps_ == steps)
         return;
-    m_totalSteps = steps;
+    totalSteps_ = steps;
     Q_EMIT totalStepsChanged();
     Q_EMIT looksChanged();
     Q_EMIT chartBarsChanged();
@@ -76,9 +76,9 @@ void HourlyStepsChartModel::setTotalSteps(qint64 steps)
 
 void HourlyStepsChartModel::setDate(const QDateTime& date)
 {
-    if (m_date == date)
+    if (date_ == date)
         return;
-    m_date = date;
+    date_ = date;
     Q_EMIT dateChanged();
     Q_EMIT looksChanged();
     Q_EMIT chartBarsChanged();
@@ -86,19 +86,19 @@ void HourlyStepsChartModel::setDate(const QDateTime& date)
 
 qint64 HourlyStepsChartModel::goal() const
 {
-    if (!m_date.isValid())
-        return StepSettings::goalInForce(QString(), {}, m_settings.currentGoal);
-    return m_settings.goalOn(m_date, DayCalendar::current());
+    if (!date_.isValid())
+        return StepSettings::goalInForce(QString(), {}, settings_.currentGoal);
+    return settings_.goalOn(date_, DayCalendar::current());
 }
 
 QColor HourlyStepsChartModel::barColor() const
 {
-    return stepBarColor(m_totalSteps, goal(), m_settings.inProgress, m_settings.completed);
+    return stepBarColor(totalSteps_, goal(), settings_.inProgress, settings_.completed);
 }
 
 void HourlyStepsChartModel::reloadSettings()
 {
-    m_settings = StepChartSettings::read();
+    settings_ = StepChartSettings::read();
     Q_EMIT looksChanged();
     Q_EMIT chartBarsChanged();
 }
@@ -107,8 +107,8 @@ QList<ui::ChartBar> HourlyStepsChartModel::chartBars() const
 {
     const QColor color = barColor();
     QList<ui::ChartBar> bars;
-    bars.reserve(m_hours.size());
-    for (const HourlyStepData& hour : m_hours) {
+    bars.reserve(hours_.size());
+    for (const HourlyStepData& hour : hours_) {
         ui::ChartBar bar;
         bar.x = static_cast<int>(hour.hour);
         bar.y = static_cast<double>(hour.steps);

@@ -41,22 +41,22 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<HourlyStepData>& hourlySteps() const { return m_hours; }
+    const QList<HourlyStepData>& hourlySteps() const { return hours_; }
     void setHourlySteps(const QList<HourlyStepData>& hours);
-    QVariant hourlyStepsVariant() const { return QVariant::fromValue(m_hours); }
+    QVariant hourlyStepsVariant() const { return QVariant::fromValue(hours_); }
     void setHourlyStepsVariant(const QVariant& hours) { setHourlySteps(hours.value<QList<HourlyStepData>>()); }
-    qint64 totalSteps() const { return m_totalSteps; }
+    qint64 totalSteps() const { return totalSteps_; }
     void setTotalSteps(qint64 steps);
-    double totalStepsValue() const { return static_cast<double>(m_totalSteps); }
+    double totalStepsValue() const { return static_cast<double>(totalSteps_); }
     void setTotalStepsValue(double steps) { setTotalSteps(saturatingFromDouble(steps)); }
-    QDateTime date() const { return m_date; }
+    QDateTime date() const { return date_; }
     void setDate(const QDateTime& date);
 
-    int count() const { return static_cast<int>(m_hours.size()); }
+    int count() const { return static_cast<int>(hours_.size()); }
     /// The goal in force on `date` (the current goal without a date).
     qint64 goal() const;
     double goalValue() const { return static_cast<double>(goal()); }
-    bool isGoalReached() const { return m_totalSteps >= goal(); }
+    bool isGoalReached() const { return totalSteps_ >= goal(); }
     QColor barColor() const;
     QList<ui::ChartBar> chartBars() const;
 
@@ -76,10 +76,10 @@ Q_SIGNALS:
     void chartBarsChanged();
 
 private:
-    QList<HourlyStepData> m_hours;
-    qint64 m_totalSteps = 0;
-    QDateTime m_date;
-    StepChartSettings m_settings;
+    QList<HourlyStepData> hours_;
+    qint64 totalSteps_ = 0;
+    QDateTime date_;
+    StepChartSettings settings_;
 };
 
 } // namespace vexlo::presentation

@@ -33,7 +33,7 @@ QVariant StepChartModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const StepChartBar& bar = m_bars.at(index.row());
+    const StepChartBar& bar = bars_.at(index.row());
     switch (role) {
     case IdRole:
         return bar.id;
@@ -70,29 +70,29 @@ QHash<int, QByteArray> StepChartModel::roleNames() const
 
 void StepChartModel::setStepRecords(const QList<StepDailyRecord>& records)
 {
-    if (m_records == records)
+    if (records_ == records)
         return;
-    m_records = records;
+    records_ = records;
     Q_EMIT stepRecordsChanged();
     rebuild();
 }
 
 void StepChartModel::setChartDateSelection(const std::optional<QDateTime>& date)
 {
-    if (m_chartDateSelection == date)
+    if (chartDateSelection_ == date)
         return;
-    m_chartDateSelection = date;
+    chartDateSelection_ = date;
     Q_EMIT chartDateSelectionChanged();
     syncSelection();
 }
 
 void StepChartModel::setInteraction(StepsChartInteraction* interaction)
 {
-    if (m_interaction == interaction)
+    if (interaction_ == interaction)
         return;
-    if (m_interaction)
-        disconnect(m_interaction, nullptr, this, nullptr);
-    m_interaction = interaction;
+    if (interaction_)
+        disconnect(interaction_, nullptr, this, nullptr);
+    interaction_ = interaction;
     if (interaction) {
         connect(interaction, &StepsChartInteraction::pickedDateChanged, this, &StepChartModel::syncSelection);
         connect(interaction, &QObject::destroyed, this, &StepChartModel::syncSelection);
@@ -105,29 +105,29 @@ bool StepChartModel::isGoalReached(const StepChartBar& bar) const
 {
     if (!bar.date)
         return false;
-    return bar.steps >= m_settings.goalOn(*bar.date, DayCalendar::current());
+    return bar.steps >= settings_.goalOn(*bar.date, DayCalendar::current());
 }
 
 QColor StepChartModel::barColor(const StepChartBar& bar) const
 {
-    return isGoalReached(bar) ? m_settings.completed : m_settings.inProgress;
+    return isGoalReached(bar) ? settings_.completed : settings_.inProgress;
 }
 
 double StepChartModel::barOpacity(const StepChartBar& bar) const
 {
-    return !m_selectedId || *m_selectedId == bar.id ? 1.0 : 0.3;
+    return !selectedId_ || *selectedId_ == bar.id ? 1.0 : 0.3;
 }
 
 double StepChartModel::outlineOpacity(const StepChartBar& bar) const
 {
-    return m_selectedId && *m_selectedId == bar.id ? 1.0 : 0.0;
+    return selectedId_ && *selectedId_ == bar.id ? 1.0 : 0.0;
 }
 
 QList<ui::ChartBar> StepChartModel::chartBars() const
 {
     QList<ui::ChartBar> bars;
-    bars.reserve(m_bars.size());
-    for (const StepChartBar& bar : m_bars) {
+    bars.reserve(bars_.size());
+    for (const StepChartBar& bar : bars_) {
         ui::ChartBar chartBar;
         chartBar.x = bar.id;
         chartBar.y = static_cast<double>(bar.steps);
@@ -149,11 +149,11 @@ ui::ChartAxisLabel StepChartModel::xAxisLabel(const QVariant& value) const
 void StepChartModel::tap(QPointF position, const ui::ChartProxy& chart)
 {
     const DayCalendar calendar = DayCalendar::current();
-    if (m_interaction && m_interaction->mode() == StepsChartInteraction::PickDay) {
-        if (m_haptics)
-            m_haptics->selection();
+    if (interaction_ && interaction_->mode() == StepsChartInteraction::PickDay) {
+        if (haptics_)
+            haptics_->selection();
         // The interaction may be replaced from within its own handlers.
-        const QPointer<StepsChartInteraction> interaction = m_interaction;
+        const QPointer<StepsChartInteraction> interaction = interaction_;
         if (const std::optional<TappedBar> bar = barAt(position, chart, true, calendar))
             Q_EMIT interaction->selectDate(QVariant(bar->date));
         else
@@ -163,7 +163,7 @@ void StepChartModel::tap(QPointF position, const ui::ChartProxy& chart)
     const std::optional<TappedBar> bar = barAt(position, chart, false, calendar);
     if (!bar)
         return;
-    if (m_selectedId && *m_selectedId == bar->id)
+    if (selectedId_ && *selectedId_ == bar->id)
         Q_EMIT chartDateSelectionEdited(QVariant());
     else
         Q_EMIT chartDateSelectionEdited(QVariant(bar->date));
@@ -179,8 +179,8 @@ void StepChartModel::reloadSettings()
 {
     StepChartSettings settings = StepChartSettings::read();
     const bool coloursChanged =
-        settings.inProgress != m_settings.inProgress || settings.completed != m_settings.completed;
-    m_settings = std::move(settings);
+        settings.inProgress != settings_.inProgress || settings.completed != settings_.completed;
+    settings_ = std::move(settings);
     if (coloursChanged)
         Q_EMIT colorsChanged();
     refreshLooks();
@@ -188,20 +188,20 @@ void StepChartModel::reloadSettings()
 
 void StepChartModel::rebuild()
 {
-    QList<StepChartBar> bars = buildBars(m_records, DayCalendar::current());
-    const bool changed = bars != m_bars;
+    QList<StepChartBar> bars = buildBars(records_, DayCalendar::current());
+    const bool changed = bars != bars_;
     if (changed) {
-        const bool sameBars = bars.size() == m_bars.size() &&
-                              std::equal(bars.cbegin(), bars.cend(), m_bars.cbegin(),
+        const bool sameBars = bars.size() == bars_.size() &&
+                              std::equal(bars.cbegin(), bars.cend(), bars_.cbegin(),
                                          [](const StepChartBar& a, const StepChartBar& b) { return a.id == b.id; });
         if (sameBars) {
             // The same bars at new heights: a change, not a reset, so the chart can animate them.
-            m_bars = std::move(bars);
+            bars_ = std::move(bars);
             Q_EMIT dataChanged(index(0), index(count() - 1));
         } else {
             const int before = count();
             beginResetModel();
-            m_bars = std::move(bars);
+            bars_ = std::move(bars);
             endResetModel();
             if (count() != before)
                 Q_EMIT countChanged();
@@ -214,31 +214,31 @@ void StepChartModel::rebuild()
 
 void StepChartModel::syncSelection()
 {
-    std::optional<QDateTime> target = m_interaction ? m_interaction->pickedDate() : std::nullopt;
+    std::optional<QDateTime> target = interaction_ ? interaction_->pickedDate() : std::nullopt;
     if (!target)
-        target = m_chartDateSelection;
+        target = chartDateSelection_;
     std::optional<QString> selected;
     if (target) {
         const DayCalendar calendar = DayCalendar::current();
-        for (qsizetype i = 0; i < m_records.size(); ++i) {
-            if (calendar.isSameDay(m_records.at(i).date, *target)) {
-                selected = selectionIdFor(i, m_records.at(i), calendar);
+        for (qsizetype i = 0; i < records_.size(); ++i) {
+            if (calendar.isSameDay(records_.at(i).date, *target)) {
+                selected = selectionIdFor(i, records_.at(i), calendar);
                 break;
             }
         }
     }
-    if (selected == m_selectedId)
+    if (selected == selectedId_)
         return;
-    m_selectedId = selected;
+    selectedId_ = selected;
     Q_EMIT selectionChanged();
-    if (!m_bars.isEmpty())
+    if (!bars_.isEmpty())
         Q_EMIT dataChanged(index(0), index(count() - 1), {OpacityRole, OutlineOpacityRole});
     Q_EMIT chartBarsChanged();
 }
 
 void StepChartModel::refreshLooks()
 {
-    if (!m_bars.isEmpty())
+    if (!bars_.isEmpty())
         Q_EMIT dataChanged(index(0), index(count() - 1), {GoalReachedRole, ColorRole});
     Q_EMIT chartBarsChanged();
 }
@@ -247,9 +247,9 @@ void StepChartModel::refreshLooks()
 
 void MonthlyStepsChartModel::setAllDays(const QStringList& days)
 {
-    if (m_allDays == days)
+    if (allDays_ == days)
         return;
-    m_allDays = days;
+    allDays_ = days;
     Q_EMIT allDaysChanged();
     rebuild();
 }
@@ -258,12 +258,12 @@ QList<StepChartBar> MonthlyStepsChartModel::buildBars(const QList<StepDailyRecor
                                                       const DayCalendar& calendar) const
 {
     QList<StepChartBar> bars;
-    bars.reserve(records.size() + m_allDays.size());
+    bars.reserve(records.size() + allDays_.size());
     for (const StepDailyRecord& record : records) {
         const QString day = dayOfMonthText(record.date, calendar);
         bars.append({day, day, record.stepCount, record.date});
     }
-    for (const QString& day : m_allDays) {
+    for (const QString& day : allDays_) {
         const bool present =
             std::any_of(bars.cbegin(), bars.cend(), [&](const StepChartBar& bar) { return bar.day == day; });
         if (!present)

@@ -66,12 +66,12 @@ class StepChartModel : public QAbstractListModel
     Q_PROPERTY(QColor completedColor READ completedColor NOTIFY colorsChanged)
 
 public:
-    ui::Haptics* haptics() const { return m_haptics; }
+    ui::Haptics* haptics() const { return haptics_; }
     void setHaptics(ui::Haptics* haptics)
     {
-        if (haptics == m_haptics)
+        if (haptics == haptics_)
             return;
-        m_haptics = haptics;
+        haptics_ = haptics;
         Q_EMIT hapticsChanged();
     }
     enum Role {
@@ -92,25 +92,25 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<StepDailyRecord>& stepRecords() const { return m_records; }
+    const QList<StepDailyRecord>& stepRecords() const { return records_; }
     void setStepRecords(const QList<StepDailyRecord>& records);
-    QVariant stepRecordsVariant() const { return QVariant::fromValue(m_records); }
+    QVariant stepRecordsVariant() const { return QVariant::fromValue(records_); }
     void setStepRecordsVariant(const QVariant& records) { setStepRecords(records.value<QList<StepDailyRecord>>()); }
-    std::optional<QDateTime> chartDateSelection() const { return m_chartDateSelection; }
+    std::optional<QDateTime> chartDateSelection() const { return chartDateSelection_; }
     void setChartDateSelection(const std::optional<QDateTime>& date);
-    QVariant chartDateSelectionVariant() const { return dateVariant(m_chartDateSelection); }
+    QVariant chartDateSelectionVariant() const { return dateVariant(chartDateSelection_); }
     void setChartDateSelectionVariant(const QVariant& date) { setChartDateSelection(optionalDate(date)); }
-    StepsChartInteraction* interaction() const { return m_interaction; }
+    StepsChartInteraction* interaction() const { return interaction_; }
     void setInteraction(StepsChartInteraction* interaction);
 
-    const QList<StepChartBar>& bars() const { return m_bars; }
-    int count() const { return static_cast<int>(m_bars.size()); }
-    const std::optional<QString>& selectedBarId() const { return m_selectedId; }
-    QString selectedBarIdText() const { return m_selectedId.value_or(QString()); }
-    QVariant selectedX() const { return m_selectedId ? QVariant(*m_selectedId) : QVariant::fromValue(nullptr); }
+    const QList<StepChartBar>& bars() const { return bars_; }
+    int count() const { return static_cast<int>(bars_.size()); }
+    const std::optional<QString>& selectedBarId() const { return selectedId_; }
+    QString selectedBarIdText() const { return selectedId_.value_or(QString()); }
+    QVariant selectedX() const { return selectedId_ ? QVariant(*selectedId_) : QVariant::fromValue(nullptr); }
     QList<ui::ChartBar> chartBars() const;
-    QColor inProgressColor() const { return m_settings.inProgress; }
-    QColor completedColor() const { return m_settings.completed; }
+    QColor inProgressColor() const { return settings_.inProgress; }
+    QColor completedColor() const { return settings_.completed; }
 
     /// Whether a bar's day reached the goal in force that day; a bar without a date never did.
     bool isGoalReached(const StepChartBar& bar) const;
@@ -171,16 +171,16 @@ protected:
     void rebuild();
 
 private:
-    QPointer<ui::Haptics> m_haptics;
+    QPointer<ui::Haptics> haptics_;
     void syncSelection();
     void refreshLooks();
 
-    QList<StepDailyRecord> m_records;
-    std::optional<QDateTime> m_chartDateSelection;
-    QPointer<StepsChartInteraction> m_interaction;
-    QList<StepChartBar> m_bars;
-    std::optional<QString> m_selectedId;
-    StepChartSettings m_settings;
+    QList<StepDailyRecord> records_;
+    std::optional<QDateTime> chartDateSelection_;
+    QPointer<StepsChartInteraction> interaction_;
+    QList<StepChartBar> bars_;
+    std::optional<QString> selectedId_;
+    StepChartSettings settings_;
 };
 
 /// The bars of one month: the recorded days first, in record order, then the days of `allDays` that have no
@@ -195,7 +195,7 @@ class MonthlyStepsChartModel : public vexlo::presentation::StepChartModel
 public:
     explicit MonthlyStepsChartModel(QObject* parent = nullptr) : StepChartModel(parent) {}
 
-    const QStringList& allDays() const { return m_allDays; }
+    const QStringList& allDays() const { return allDays_; }
     void setAllDays(const QStringList& days);
 
     /// Shown for 1 and the multiples of 5 only: the value's own text.
@@ -212,7 +212,7 @@ protected:
                                    const DayCalendar& calendar) const override;
 
 private:
-    QStringList m_allDays;
+    QStringList allDays_;
 };
 
 /// One bar per record, identified by its position; the axis shows each bar's day of month.

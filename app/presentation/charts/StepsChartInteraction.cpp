@@ -19,10 +19,10 @@ QVariant dateVariant(const std::optional<QDateTime>& date)
 
 void StepsChartInteraction::setMode(Mode mode)
 {
-    if (m_mode == mode)
+    if (mode_ == mode)
         return;
     const std::optional<QDateTime> before = pickedDate();
-    m_mode = mode;
+    mode_ = mode;
     Q_EMIT modeChanged();
     if (pickedDate() != before)
         Q_EMIT pickedDateChanged();
@@ -30,9 +30,9 @@ void StepsChartInteraction::setMode(Mode mode)
 
 void StepsChartInteraction::setPickedDate(const std::optional<QDateTime>& date)
 {
-    if (m_pickedDate == date)
+    if (pickedDate_ == date)
         return;
-    m_pickedDate = date;
+    pickedDate_ = date;
     Q_EMIT pickedDateChanged();
 }
 

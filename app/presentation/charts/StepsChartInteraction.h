@@ -37,12 +37,12 @@ public:
 
     explicit StepsChartInteraction(QObject* parent = nullptr) : QObject(parent) {}
 
-    Mode mode() const { return m_mode; }
+    Mode mode() const { return mode_; }
     void setMode(Mode mode);
     /// The picked date in force: none outside PickDay.
-    std::optional<QDateTime> pickedDate() const { return m_mode == PickDay ? m_pickedDate : std::nullopt; }
+    std::optional<QDateTime> pickedDate() const { return mode_ == PickDay ? pickedDate_ : std::nullopt; }
     void setPickedDate(const std::optional<QDateTime>& date);
-    QVariant pickedDateVariant() const { return dateVariant(m_pickedDate); }
+    QVariant pickedDateVariant() const { return dateVariant(pickedDate_); }
     void setPickedDateVariant(const QVariant& date) { setPickedDate(optionalDate(date)); }
 
 Q_SIGNALS:
@@ -54,8 +54,8 @@ Q_SIGNALS:
     void backgroundTap();
 
 private:
-    Mode m_mode = SelectBar;
-    std::optional<QDateTime> m_pickedDate;
+    Mode mode_ = SelectBar;
+    std::optional<QDateTime> pickedDate_;
 };
 
 } // namespace vexlo::presentation

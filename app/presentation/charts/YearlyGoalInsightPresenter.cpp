@@ -58,7 +58,7 @@ double onPaceMarkerOffset(double onPaceFraction, double width)
 
 YearlyGoalInsightPresenter::YearlyGoalInsightPresenter(QObject* parent) : QObject(parent)
 {
-    m_tiles = yearlyGoalInsightTiles(m_progress);
+    tiles_ = yearlyGoalInsightTiles(progress_);
     updateAccent();
     connect(&settingsSuite(), &DefaultsSuite::valueChanged, this, [this](const QString& key) {
         if (key == Settings::colorThemePreset().name() || key == Settings::customInProgressColorHex().name() ||
@@ -69,10 +69,10 @@ YearlyGoalInsightPresenter::YearlyGoalInsightPresenter(QObject* parent) : QObjec
 
 void YearlyGoalInsightPresenter::setProgress(const YearlyGoalProgress& progress)
 {
-    if (m_progress == progress)
+    if (progress_ == progress)
         return;
-    m_progress = progress;
-    m_tiles = yearlyGoalInsightTiles(m_progress);
+    progress_ = progress;
+    tiles_ = yearlyGoalInsightTiles(progress_);
     Q_EMIT progressChanged();
     updateAccent();
 }
@@ -86,10 +86,10 @@ void YearlyGoalInsightPresenter::setProgressVariant(const QVariant& progress)
 void YearlyGoalInsightPresenter::updateAccent()
 {
     const ColorThemePreset preset = Settings::colorThemePreset().read();
-    const QColor accent = colorFromHex(m_progress.isReached ? completedColorHex(preset) : inProgressColorHex(preset));
-    if (accent == m_accent)
+    const QColor accent = colorFromHex(progress_.isReached ? completedColorHex(preset) : inProgressColorHex(preset));
+    if (accent == accent_)
         return;
-    m_accent = accent;
+    accent_ = accent;
     Q_EMIT accentColorChanged();
 }
 

@@ -52,22 +52,22 @@ class YearlyGoalInsightPresenter : public QObject
 public:
     explicit YearlyGoalInsightPresenter(QObject* parent = nullptr);
 
-    const YearlyGoalProgress& progress() const { return m_progress; }
+    const YearlyGoalProgress& progress() const { return progress_; }
     void setProgress(const YearlyGoalProgress& progress);
-    QVariant progressVariant() const { return QVariant::fromValue(m_progress); }
+    QVariant progressVariant() const { return QVariant::fromValue(progress_); }
     void setProgressVariant(const QVariant& progress);
 
-    bool isReached() const { return m_progress.isReached; }
-    double fillFraction() const { return yearlyGoalFillFraction(m_progress.fraction); }
-    double onPaceFraction() const { return m_progress.onPaceFraction; }
-    QString firstValue() const { return m_tiles.firstValue; }
-    QString firstLabel() const { return m_tiles.firstLabel; }
-    QString secondValue() const { return m_tiles.secondValue; }
-    QString secondLabel() const { return m_tiles.secondLabel; }
-    QColor accentColor() const { return m_accent; }
+    bool isReached() const { return progress_.isReached; }
+    double fillFraction() const { return yearlyGoalFillFraction(progress_.fraction); }
+    double onPaceFraction() const { return progress_.onPaceFraction; }
+    QString firstValue() const { return tiles_.firstValue; }
+    QString firstLabel() const { return tiles_.firstLabel; }
+    QString secondValue() const { return tiles_.secondValue; }
+    QString secondLabel() const { return tiles_.secondLabel; }
+    QColor accentColor() const { return accent_; }
 
     /// The on-pace marker's offset in a bar `width` points wide.
-    Q_INVOKABLE double markerOffset(double width) const { return onPaceMarkerOffset(m_progress.onPaceFraction, width); }
+    Q_INVOKABLE double markerOffset(double width) const { return onPaceMarkerOffset(progress_.onPaceFraction, width); }
 
 Q_SIGNALS:
     void progressChanged();
@@ -76,9 +76,9 @@ Q_SIGNALS:
 private:
     void updateAccent();
 
-    YearlyGoalProgress m_progress;
-    YearlyGoalInsightTiles m_tiles;
-    QColor m_accent;
+    YearlyGoalProgress progress_;
+    YearlyGoalInsightTiles tiles_;
+    QColor accent_;
 };
 
 } // namespace vexlo::presentation

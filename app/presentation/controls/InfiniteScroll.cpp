@@ -25,17 +25,17 @@ InfiniteScrollCoordinator::InfiniteScrollCoordinator(QObject* parent) : QObject(
 
 void InfiniteScrollCoordinator::setPeriod(double period)
 {
-    if (period == m_period)
+    if (period == period_)
         return;
-    m_period = period;
+    period_ = period;
     Q_EMIT periodChanged();
 }
 
 void InfiniteScrollCoordinator::setContentOffset(double offset)
 {
-    const double wrapped = wrappedScrollOffset(offset, m_period);
-    if (wrapped != m_offset) {
-        m_offset = wrapped;
+    const double wrapped = wrappedScrollOffset(offset, period_);
+    if (wrapped != offset_) {
+        offset_ = wrapped;
         Q_EMIT contentOffsetChanged();
     }
     Q_EMIT scrolled();
@@ -43,27 +43,27 @@ void InfiniteScrollCoordinator::setContentOffset(double offset)
 
 void InfiniteScrollCoordinator::setDecelerationRate(double rate)
 {
-    if (rate == m_rate)
+    if (rate == rate_)
         return;
-    m_rate = rate;
+    rate_ = rate;
     Q_EMIT decelerationRateChanged();
 }
 
 double InfiniteScrollCoordinator::flingDistance(double velocity) const
 {
     // Velocity decays by `rate` each millisecond: the distance is v * tau with tau = -1 / ln(rate) ms.
-    if (!(m_rate > 0 && m_rate < 1))
+    if (!(rate_ > 0 && rate_ < 1))
         return 0;
-    const double tauSeconds = -1.0 / std::log(m_rate) / 1000.0;
+    const double tauSeconds = -1.0 / std::log(rate_) / 1000.0;
     return velocity * tauSeconds;
 }
 
 int InfiniteScrollCoordinator::flingDuration() const
 {
-    if (!(m_rate > 0 && m_rate < 1))
+    if (!(rate_ > 0 && rate_ < 1))
         return 0;
     // An exponential ease of this length starts at the release velocity and settles within a pixel.
-    const double tauMs = -1.0 / std::log(m_rate);
+    const double tauMs = -1.0 / std::log(rate_);
     return static_cast<int>(std::lround(tauMs * 10 * std::log(2.0)));
 }
 

@@ -27,13 +27,13 @@ class InfiniteScrollCoordinator : public QObject
 
 public:
     explicit InfiniteScrollCoordinator(QObject* parent = nullptr);
-    double period() const { return m_period; }
+    double period() const { return period_; }
     void setPeriod(double period);
-    double contentOffset() const { return m_offset; }
+    double contentOffset() const { return offset_; }
     /// One scroll event: stores the offset, wraps it, then reports `scrolled`.
     void setContentOffset(double offset);
-    Q_INVOKABLE void scrollBy(double dx) { setContentOffset(m_offset + dx); }
-    double decelerationRate() const { return m_rate; }
+    Q_INVOKABLE void scrollBy(double dx) { setContentOffset(offset_ + dx); }
+    double decelerationRate() const { return rate_; }
     void setDecelerationRate(double rate);
 
     /// Distance and duration (ms) of a fling at `velocity` points per second under the deceleration rate.
@@ -52,9 +52,9 @@ Q_SIGNALS:
     void scrolled();
 
 private:
-    double m_period = 0;
-    double m_offset = 0;
-    double m_rate = 0.99;
+    double period_ = 0;
+    double offset_ = 0;
+    double rate_ = 0.99;
 };
 
 } // namespace vexlo::presentation

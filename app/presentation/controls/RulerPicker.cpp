@@ -44,78 +44,78 @@ std::optional<qsizetype> rulerTickIndex(qint64 value, qint64 lower, qint64 upper
 
 RulerPickerController::RulerPickerController(QObject* parent) : QObject(parent)
 {
-    m_tickModel.setScale(rulerTicks(m_lower, m_upper, m_step), m_majorEvery);
+    tickModel_.setScale(rulerTicks(lower_, upper_, step_), majorEvery_);
 }
 
 void RulerPickerController::setLower(qint64 lower)
 {
-    if (lower == m_lower)
+    if (lower == lower_)
         return;
-    m_lower = lower;
+    lower_ = lower;
     rebuild();
 }
 
 void RulerPickerController::setUpper(qint64 upper)
 {
-    if (upper == m_upper)
+    if (upper == upper_)
         return;
-    m_upper = upper;
+    upper_ = upper;
     rebuild();
 }
 
 void RulerPickerController::setStep(qint64 step)
 {
-    if (step == m_step)
+    if (step == step_)
         return;
-    m_step = step;
+    step_ = step;
     rebuild();
 }
 
 void RulerPickerController::setMajorEvery(qint64 majorEvery)
 {
-    if (majorEvery == m_majorEvery)
+    if (majorEvery == majorEvery_)
         return;
-    m_majorEvery = majorEvery;
-    m_tickModel.setScale(m_tickModel.ticks(), m_majorEvery);
+    majorEvery_ = majorEvery;
+    tickModel_.setScale(tickModel_.ticks(), majorEvery_);
     Q_EMIT scaleChanged();
 }
 
 void RulerPickerController::rebuild()
 {
-    m_tickModel.setScale(rulerTicks(m_lower, m_upper, m_step), m_majorEvery);
+    tickModel_.setScale(rulerTicks(lower_, upper_, step_), majorEvery_);
     Q_EMIT scaleChanged();
     Q_EMIT centeredTickChanged(); // the slot of the centred value may have moved
 }
 
 QVariant RulerPickerController::centeredTickVariant() const
 {
-    return m_centered ? QVariant(double(*m_centered)) : QVariant();
+    return centered_ ? QVariant(double(*centered_)) : QVariant();
 }
 
 int RulerPickerController::centeredIndex() const
 {
-    if (!m_centered)
+    if (!centered_)
         return -1;
-    const auto index = rulerTickIndex(*m_centered, m_lower, m_upper, m_step);
+    const auto index = rulerTickIndex(*centered_, lower_, upper_, step_);
     return index && *index < ticks().size() ? static_cast<int>(*index) : -1;
 }
 
 void RulerPickerController::setValue(qint64 value)
 {
-    if (value == m_value)
+    if (value == value_)
         return;
-    m_value = value;
+    value_ = value;
     Q_EMIT valueChanged();
     // Before the ruler first appears there is nothing to move; `appear` seeds from the value then.
-    if (m_appeared && (!m_centered || *m_centered != value))
+    if (appeared_ && (!centered_ || *centered_ != value))
         setCenteredTick(value);
 }
 
 void RulerPickerController::appear()
 {
-    m_appeared = true;
-    if (!m_centered)
-        setCenteredTick(m_value);
+    appeared_ = true;
+    if (!centered_)
+        setCenteredTick(value_);
 }
 
 void RulerPickerController::scrolledTo(int index)
@@ -127,20 +127,20 @@ void RulerPickerController::scrolledTo(int index)
 
 void RulerPickerController::setCenteredTick(std::optional<qint64> tick)
 {
-    if (tick == m_centered)
+    if (tick == centered_)
         return;
-    const bool fromEmpty = !m_centered;
-    m_centered = tick;
+    const bool fromEmpty = !centered_;
+    centered_ = tick;
     Q_EMIT centeredTickChanged();
     if (!fromEmpty) {
-        if (m_haptics)
-            m_haptics->selection();
+        if (haptics_)
+            haptics_->selection();
         Q_EMIT selectionFeedback();
     }
-    if (tick && *tick != m_value) {
-        m_value = *tick;
+    if (tick && *tick != value_) {
+        value_ = *tick;
         Q_EMIT valueChanged();
-        Q_EMIT valueWritten(double(m_value));
+        Q_EMIT valueWritten(double(value_));
     }
 }
 

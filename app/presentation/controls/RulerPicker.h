@@ -50,46 +50,46 @@ class RulerPickerController : public QObject
     Q_PROPERTY(int centeredIndex READ centeredIndex NOTIFY centeredTickChanged)
 
 public:
-    ui::Haptics* haptics() const { return m_haptics; }
+    ui::Haptics* haptics() const { return haptics_; }
     void setHaptics(ui::Haptics* haptics)
     {
-        if (haptics == m_haptics)
+        if (haptics == haptics_)
             return;
-        m_haptics = haptics;
+        haptics_ = haptics;
         Q_EMIT hapticsChanged();
     }
     explicit RulerPickerController(QObject* parent = nullptr);
 
-    qint64 lower() const { return m_lower; }
+    qint64 lower() const { return lower_; }
     void setLower(qint64 lower);
-    qint64 upper() const { return m_upper; }
+    qint64 upper() const { return upper_; }
     void setUpper(qint64 upper);
-    qint64 step() const { return m_step; }
+    qint64 step() const { return step_; }
     void setStep(qint64 step);
-    qint64 majorEvery() const { return m_majorEvery; }
+    qint64 majorEvery() const { return majorEvery_; }
     void setMajorEvery(qint64 majorEvery);
-    const QList<qint64>& ticks() const { return m_tickModel.ticks(); }
-    RulerTickModel* tickModel() { return &m_tickModel; }
+    const QList<qint64>& ticks() const { return tickModel_.ticks(); }
+    RulerTickModel* tickModel() { return &tickModel_; }
 
-    qint64 value() const { return m_value; }
+    qint64 value() const { return value_; }
     /// An outside change: moves the ruler to the value unless it is centred already.
     void setValue(qint64 value);
-    std::optional<qint64> centeredTick() const { return m_centered; }
+    std::optional<qint64> centeredTick() const { return centered_; }
     QVariant centeredTickVariant() const;
     int centeredIndex() const;
 
     /// The label of a value, major or not ("5.0M"): the ruler's accessible value.
     Q_INVOKABLE QString label(double value) const { return rulerTickLabel(qint64(value)); }
 
-    double qmlLower() const { return double(m_lower); }
+    double qmlLower() const { return double(lower_); }
     void setQmlLower(double v) { setLower(qint64(v)); }
-    double qmlUpper() const { return double(m_upper); }
+    double qmlUpper() const { return double(upper_); }
     void setQmlUpper(double v) { setUpper(qint64(v)); }
-    double qmlStep() const { return double(m_step); }
+    double qmlStep() const { return double(step_); }
     void setQmlStep(double v) { setStep(qint64(v)); }
-    double qmlMajorEvery() const { return double(m_majorEvery); }
+    double qmlMajorEvery() const { return double(majorEvery_); }
     void setQmlMajorEvery(double v) { setMajorEvery(qint64(v)); }
-    double qmlValue() const { return double(m_value); }
+    double qmlValue() const { return double(value_); }
     void setQmlValue(double v) { setValue(qint64(std::llround(v))); }
 
     /// The ruler came on screen: seeds the centred tick from `value` once, unchanged (no rounding or clamping).
@@ -108,18 +108,18 @@ Q_SIGNALS:
     void selectionFeedback();
 
 private:
-    QPointer<ui::Haptics> m_haptics;
+    QPointer<ui::Haptics> haptics_;
     void rebuild();
     void setCenteredTick(std::optional<qint64> tick);
 
-    qint64 m_lower = 0;
-    qint64 m_upper = 0;
-    qint64 m_step = 1;
-    qint64 m_majorEvery = 1;
-    RulerTickModel m_tickModel{this};
-    qint64 m_value = 0;
-    std::optional<qint64> m_centered;
-    bool m_appeared = false;
+    qint64 lower_ = 0;
+    qint64 upper_ = 0;
+    qint64 step_ = 1;
+    qint64 majorEvery_ = 1;
+    RulerTickModel tickModel_{this};
+    qint64 value_ = 0;
+    std::optional<qint64> centered_;
+    bool appeared_ = false;
 };
 
 } // namespace vexlo::presentation

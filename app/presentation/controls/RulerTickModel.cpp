@@ -8,37 +8,37 @@ RulerTickModel::RulerTickModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void RulerTickModel::setScale(const QList<qint64>& ticks, qint64 majorEvery)
 {
-    if (ticks != m_ticks) {
+    if (ticks != ticks_) {
         beginResetModel();
-        m_ticks = ticks;
-        m_majorEvery = majorEvery;
+        ticks_ = ticks;
+        majorEvery_ = majorEvery;
         endResetModel();
         return;
     }
-    if (majorEvery == m_majorEvery)
+    if (majorEvery == majorEvery_)
         return;
-    m_majorEvery = majorEvery;
-    if (!m_ticks.isEmpty())
-        Q_EMIT dataChanged(index(0), index(int(m_ticks.size()) - 1), {MajorRole, LabelRole});
+    majorEvery_ = majorEvery;
+    if (!ticks_.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(ticks_.size()) - 1), {MajorRole, LabelRole});
 }
 
 int RulerTickModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_ticks.size());
+    return parent.isValid() ? 0 : int(ticks_.size());
 }
 
 QVariant RulerTickModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const qint64 value = m_ticks.at(index.row());
+    const qint64 value = ticks_.at(index.row());
     switch (role) {
     case ValueRole:
         return double(value);
     case MajorRole:
-        return isMajorTick(value, m_majorEvery);
+        return isMajorTick(value, majorEvery_);
     case LabelRole:
-        return isMajorTick(value, m_majorEvery) ? rulerTickLabel(value) : QString();
+        return isMajorTick(value, majorEvery_) ? rulerTickLabel(value) : QString();
     default:
         return {};
     }

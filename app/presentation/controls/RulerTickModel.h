@@ -25,16 +25,16 @@ public:
     explicit RulerTickModel(QObject* parent = nullptr);
 
     void setScale(const QList<qint64>& ticks, qint64 majorEvery);
-    const QList<qint64>& ticks() const { return m_ticks; }
-    qint64 majorEvery() const { return m_majorEvery; }
+    const QList<qint64>& ticks() const { return ticks_; }
+    qint64 majorEvery() const { return majorEvery_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<qint64> m_ticks;
-    qint64 m_majorEvery = 1;
+    QList<qint64> ticks_;
+    qint64 majorEvery_ = 1;
 };
 
 } // namespace vexlo::presentation

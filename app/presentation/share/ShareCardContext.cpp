@@ -7,14 +7,14 @@ namespace vexlo::presentation {
 void ShareCardContext::setCurrent(Card card)
 {
     Q_ASSERT(MainThread::isCurrent());
-    m_current = std::move(card);
+    current_ = std::move(card);
 }
 
 void ShareCardContext::clearCurrent(const QString& id)
 {
     Q_ASSERT(MainThread::isCurrent());
-    if (m_current && m_current->id == id)
-        m_current.reset();
+    if (current_ && current_->id == id)
+        current_.reset();
 }
 
 } // namespace vexlo::presentation

@@ -22,14 +22,14 @@ public:
         QImage image; ///< as rendered on screen
     };
 
-    const std::optional<Card>& current() const { return m_current; }
+    const std::optional<Card>& current() const { return current_; }
     /// Makes `card` the current one, replacing any other.
     void setCurrent(Card card);
     /// Removes the current card only when it is `id`'s, so a newer card of another preview stays.
     void clearCurrent(const QString& id);
 
 private:
-    std::optional<Card> m_current;
+    std::optional<Card> current_;
 };
 
 } // namespace vexlo::presentation

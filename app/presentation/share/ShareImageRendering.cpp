@@ -28,15 +28,15 @@ QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal s
 }
 
 ViewShareImageRenderer::ViewShareImageRenderer(QQmlEngine& engine)
-    : m_engine(&engine), m_renderer(std::make_shared<ui::ViewRenderer>(engine))
+    : engine_(&engine), renderer_(std::make_shared<ui::ViewRenderer>(engine))
 {
 }
 
 void ViewShareImageRenderer::render(Request request, std::function<void(QImage)> done)
 {
-    QPointer<QQmlEngine> engine = m_engine;
+    QPointer<QQmlEngine> engine = engine_;
     const qreal scale = screenScale();
-    MainThread::dispatch([engine, renderer = m_renderer, request = std::move(request), done = std::move(done), scale] {
+    MainThread::dispatch([engine, renderer = renderer_, request = std::move(request), done = std::move(done), scale] {
         if (!engine) {
             done({});
             return;

@@ -47,9 +47,9 @@ public:
     qreal screenScale() const override;
 
 private:
-    QPointer<QQmlEngine> m_engine;
+    QPointer<QQmlEngine> engine_;
     // One renderer for all of a sheet's images: it keeps its scene graph, so only the first render compiles.
-    std::shared_ptr<ui::ViewRenderer> m_renderer;
+    std::shared_ptr<ui::ViewRenderer> renderer_;
 };
 
 } // namespace vexlo::presentation

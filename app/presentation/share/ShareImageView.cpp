@@ -16,10 +16,10 @@ ShareImageView::ShareImageView(QQuickItem* parent) : QQuickItem(parent)
 
 void ShareImageView::setImage(const QImage& image)
 {
-    if (image.cacheKey() == m_image.cacheKey())
+    if (image.cacheKey() == image_.cacheKey())
         return;
-    m_image = image;
-    m_textureStale = true;
+    image_ = image;
+    textureStale_ = true;
     Q_EMIT imageChanged();
     Q_EMIT paintedRectChanged();
     update();
@@ -27,9 +27,9 @@ void ShareImageView::setImage(const QImage& image)
 
 void ShareImageView::setFill(bool fill)
 {
-    if (fill == m_fill)
+    if (fill == fill_)
         return;
-    m_fill = fill;
+    fill_ = fill;
     Q_EMIT fillChanged();
     Q_EMIT paintedRectChanged();
     update();
@@ -37,9 +37,9 @@ void ShareImageView::setFill(bool fill)
 
 QSizeF ShareImageView::imageSize() const
 {
-    if (m_image.isNull())
+    if (image_.isNull())
         return {};
-    return QSizeF(m_image.size()) / m_image.devicePixelRatio();
+    return QSizeF(image_.size()) / image_.devicePixelRatio();
 }
 
 QRectF ShareImageView::paintedRect() const
@@ -48,7 +48,7 @@ QRectF ShareImageView::paintedRect() const
     const QSizeF frame(width(), height());
     if (source.isEmpty() || frame.isEmpty())
         return {};
-    if (m_fill)
+    if (fill_)
         return aspectFillRect(source, frame);
     const qreal scale = std::min(frame.width() / source.width(), frame.height() / source.height());
     const QSizeF drawn = source * scale;
@@ -68,23 +68,23 @@ QSGNode* ShareImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
-        m_textureStale = true;
+        textureStale_ = true;
     }
     // Mipmaps keep a large image sharp and free of shimmer when a small preview shows it; an image drawn at its
     // own pixels or larger (the share image itself) needs none, and making and sampling them costs most of its
     // drawing.
-    const bool shrunk = painted.width() * window()->effectiveDevicePixelRatio() < m_image.width() - 0.5;
-    if (m_textureStale || shrunk != m_textureHasMipmaps) {
-        node->setTexture(window()->createTextureFromImage(m_image, shrunk ? QQuickWindow::TextureHasMipmaps
-                                                                          : QQuickWindow::CreateTextureOptions()));
-        m_textureHasMipmaps = shrunk;
-        m_textureStale = false;
+    const bool shrunk = painted.width() * window()->effectiveDevicePixelRatio() < image_.width() - 0.5;
+    if (textureStale_ || shrunk != textureHasMipmaps_) {
+        node->setTexture(window()->createTextureFromImage(image_, shrunk ? QQuickWindow::TextureHasMipmaps
+                                                                         : QQuickWindow::CreateTextureOptions()));
+        textureHasMipmaps_ = shrunk;
+        textureStale_ = false;
     }
     node->setFiltering(QSGTexture::Linear);
     node->setMipmapFiltering(shrunk ? QSGTexture::Linear : QSGTexture::None);
     node->setRect(shown);
-    const qreal sx = m_image.width() / painted.width();
-    const qreal sy = m_image.height() / painted.height();
+    const qreal sx = image_.width() / painted.width();
+    const qreal sy = image_.height() / painted.height();
     node->setSourceRect(QRectF((shown.x() - painted.x()) * sx, (shown.y() - painted.y()) * sy, shown.width() * sx,
                                shown.height() * sy));
     return node;

@@ -26,11 +26,11 @@ class ShareImageView : public QQuickItem
 public:
     explicit ShareImageView(QQuickItem* parent = nullptr);
 
-    QImage image() const { return m_image; }
+    QImage image() const { return image_; }
     void setImage(const QImage& image);
-    QVariant imageValue() const { return QVariant::fromValue(m_image); }
+    QVariant imageValue() const { return QVariant::fromValue(image_); }
     void setImageValue(const QVariant& image) { setImage(image.value<QImage>()); }
-    bool fill() const { return m_fill; }
+    bool fill() const { return fill_; }
     void setFill(bool fill);
     QSizeF imageSize() const;
     QRectF paintedRect() const;
@@ -45,10 +45,10 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    QImage m_image;
-    bool m_fill = false;
-    bool m_textureStale = true;
-    bool m_textureHasMipmaps = false;
+    QImage image_;
+    bool fill_ = false;
+    bool textureStale_ = true;
+    bool textureHasMipmaps_ = false;
 };
 
 } // namespace vexlo::presentation

@@ -23,46 +23,46 @@ QString translated(const char* source, const char* comment)
 } // namespace
 
 SharePreviewController::SharePreviewController(const char16_t* logTag, QObject* parent)
-    : QObject(parent), m_logTag(logTag)
+    : QObject(parent), logTag_(logTag)
 {
     // The picker keeps its photo when a pick is no image, so only a real photo reaches the sheet.
-    connect(&m_picker, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(m_picker.photo()); });
-    connect(&m_picker, &photos::PhotoPicker::loadingChanged, this, &SharePreviewController::photoLoadingChanged);
+    connect(&picker_, &photos::PhotoPicker::photoChanged, this, [this] { useUserPhoto(picker_.photo()); });
+    connect(&picker_, &photos::PhotoPicker::loadingChanged, this, &SharePreviewController::photoLoadingChanged);
 }
 
 void SharePreviewController::setUserActivities(intents::UserActivityCenter* center)
 {
-    if (center == m_activity.center())
+    if (center == activity_.center())
         return;
-    m_activity.setCenter(center);
+    activity_.setCenter(center);
     Q_EMIT userActivitiesChanged();
 }
 
 void SharePreviewController::setServices(ShareServices* services)
 {
-    if (services == m_services)
+    if (services == services_)
         return;
-    m_services = services;
+    services_ = services;
     Q_EMIT servicesChanged();
 }
 
 void SharePreviewController::setAppearance(int appearance)
 {
     const auto value = caseAt(appearance, allAppearances);
-    if (!value || *value == m_appearance)
+    if (!value || *value == appearance_)
         return;
-    m_appearance = *value;
+    appearance_ = *value;
     Q_EMIT appearanceChanged();
-    if (m_started)
+    if (started_)
         appearanceChosen();
 }
 
 void SharePreviewController::setShareMode(int mode)
 {
-    if (mode < int(ShareMode::transparent) || mode > int(ShareMode::photo) || mode == int(m_shareMode))
+    if (mode < int(ShareMode::transparent) || mode > int(ShareMode::photo) || mode == int(shareMode_))
         return;
     // Every mode's picture is kept ready, so a switch renders nothing.
-    m_shareMode = ShareMode(mode);
+    shareMode_ = ShareMode(mode);
     Q_EMIT shareModeChanged();
     stateChanged();
 }
@@ -70,17 +70,17 @@ void SharePreviewController::setShareMode(int mode)
 void SharePreviewController::setMapAspectRatio(int ratio)
 {
     const auto value = caseAt(ratio, allMapAspectRatios);
-    if (!value || *value == m_ratio)
+    if (!value || *value == ratio_)
         return;
-    m_ratio = *value;
+    ratio_ = *value;
     Q_EMIT mapAspectRatioChanged();
-    if (m_started)
+    if (started_)
         aspectRatioChosen();
 }
 
 SharePreviewController::Preview SharePreviewController::preview() const
 {
-    if (m_shareMode == ShareMode::photo && !hasUserPhoto())
+    if (shareMode_ == ShareMode::photo && !hasUserPhoto())
         return Preview::Placeholder;
     if (!currentImage().isNull())
         return Preview::Image;
@@ -98,48 +98,48 @@ QString SharePreviewController::photoButtonText() const
 
 void SharePreviewController::start()
 {
-    if (m_started)
+    if (started_)
         return;
-    m_started = true;
+    started_ = true;
     publishShareCard();
     renderFirstImages();
 }
 
 void SharePreviewController::stop()
 {
-    if (!m_started)
+    if (!started_)
         return;
-    m_started = false;
-    m_activity.resignCurrent();
-    if (m_services)
-        m_services->shareCards().clearCurrent(cardIdentifier());
+    started_ = false;
+    activity_.resignCurrent();
+    if (services_)
+        services_->shareCards().clearCurrent(cardIdentifier());
     stopped();
 }
 
 ShareImageRenderer* SharePreviewController::renderer()
 {
-    if (!m_renderer) {
+    if (!renderer_) {
         QQmlEngine* engine = qmlEngine(this);
         if (!engine) {
-            Log::line(m_logTag, QStringLiteral("The share preview has no view engine to draw its images with"));
+            Log::line(logTag_, QStringLiteral("The share preview has no view engine to draw its images with"));
             return nullptr;
         }
-        m_renderer = std::make_shared<ViewShareImageRenderer>(*engine);
+        renderer_ = std::make_shared<ViewShareImageRenderer>(*engine);
     }
-    return m_renderer.get();
+    return renderer_.get();
 }
 
 void SharePreviewController::stateChanged()
 {
     const QImage image = currentImage();
-    if (image.cacheKey() != m_shownImageKey) {
-        m_shownImageKey = image.cacheKey();
+    if (image.cacheKey() != shownImageKey_) {
+        shownImageKey_ = image.cacheKey();
         Q_EMIT currentImageChanged();
-        if (m_started)
+        if (started_)
             publishShareCard();
     }
-    if (preview() != m_shownPreview) {
-        m_shownPreview = preview();
+    if (preview() != shownPreview_) {
+        shownPreview_ = preview();
         Q_EMIT previewChanged();
     }
 }
@@ -149,26 +149,26 @@ void SharePreviewController::publishShareCard()
     const QImage image = currentImage();
     const std::optional<ShareCardContext::Card> card = image.isNull() ? std::nullopt : shareCard(image);
     if (!card) {
-        if (m_services)
-            m_services->shareCards().clearCurrent(cardIdentifier());
-        m_activity.resignCurrent();
+        if (services_)
+            services_->shareCards().clearCurrent(cardIdentifier());
+        activity_.resignCurrent();
         return;
     }
-    if (m_services)
-        m_services->shareCards().setCurrent(*card);
+    if (services_)
+        services_->shareCards().setCurrent(*card);
     else
-        Log::line(m_logTag, QStringLiteral("The share preview has no share services to publish its card to"));
-    m_activity.setTitle(card->name);
-    m_activity.setEntityIdentifier(
+        Log::line(logTag_, QStringLiteral("The share preview has no share services to publish its card to"));
+    activity_.setTitle(card->name);
+    activity_.setEntityIdentifier(
         SystemVersion::isAtLeast(entityIdentifierMajorVersion) ? std::optional<QString>(card->id) : std::nullopt);
-    m_activity.becomeCurrent();
+    activity_.becomeCurrent();
 }
 
 void SharePreviewController::loadSelectedPhoto(const std::optional<QByteArray>& data)
 {
     if (!data || data->isEmpty())
         return;
-    m_picker.loadData(*data);
+    picker_.loadData(*data);
 }
 
 void SharePreviewController::useUserPhoto(const QImage& photo)
@@ -176,7 +176,7 @@ void SharePreviewController::useUserPhoto(const QImage& photo)
     if (photo.isNull())
         return;
     const bool had = hasUserPhoto();
-    m_userPhoto = photo;
+    userPhoto_ = photo;
     if (!had)
         Q_EMIT hasUserPhotoChanged();
     stateChanged();
@@ -185,21 +185,21 @@ void SharePreviewController::useUserPhoto(const QImage& photo)
 
 void SharePreviewController::saveCurrentImage(QString savedMessage)
 {
-    saveSharePicture(m_services ? m_services->photoLibrary() : nullptr, currentImage(), this, std::move(savedMessage),
+    saveSharePicture(services_ ? services_->photoLibrary() : nullptr, currentImage(), this, std::move(savedMessage),
                      [this](const SharePictureAlert& alert) { showAlert(alert.title, alert.message); });
 }
 
 void SharePreviewController::dismissAlert()
 {
-    if (!m_alert)
+    if (!alert_)
         return;
-    m_alert.reset();
+    alert_.reset();
     Q_EMIT alertChanged();
 }
 
 void SharePreviewController::showAlert(QString title, QString message)
 {
-    m_alert =
+    alert_ =
         ShareAlert{QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), std::move(title), std::move(message)};
     Q_EMIT alertChanged();
 }

@@ -72,35 +72,35 @@ public:
     // A derived controller calls `stop` in its own destructor: withdrawing the card needs its identifier.
     ~SharePreviewController() override = default;
 
-    intents::UserActivityCenter* userActivities() const { return m_activity.center(); }
+    intents::UserActivityCenter* userActivities() const { return activity_.center(); }
     void setUserActivities(intents::UserActivityCenter* center);
-    ShareServices* services() const { return m_services; }
+    ShareServices* services() const { return services_; }
     void setServices(ShareServices* services);
     /// Without one, the sheet's QML engine draws the export views.
-    void setRenderer(std::shared_ptr<ShareImageRenderer> renderer) { m_renderer = std::move(renderer); }
+    void setRenderer(std::shared_ptr<ShareImageRenderer> renderer) { renderer_ = std::move(renderer); }
 
-    int appearance() const { return int(m_appearance); }
+    int appearance() const { return int(appearance_); }
     void setAppearance(int appearance);
-    int shareMode() const { return int(m_shareMode); }
+    int shareMode() const { return int(shareMode_); }
     void setShareMode(int mode);
-    int mapAspectRatio() const { return int(m_ratio); }
+    int mapAspectRatio() const { return int(ratio_); }
     void setMapAspectRatio(int ratio);
 
     virtual QImage currentImage() const = 0;
     QVariant currentImageValue() const { return QVariant::fromValue(currentImage()); }
     Preview preview() const;
-    bool hasUserPhoto() const { return !m_userPhoto.isNull(); }
-    const QImage& userPhoto() const { return m_userPhoto; }
-    bool photoLoading() const { return m_picker.isLoading(); }
-    photos::PhotoPicker* picker() { return &m_picker; }
+    bool hasUserPhoto() const { return !userPhoto_.isNull(); }
+    const QImage& userPhoto() const { return userPhoto_; }
+    bool photoLoading() const { return picker_.isLoading(); }
+    photos::PhotoPicker* picker() { return &picker_; }
     QString photoButtonText() const;
 
-    const std::optional<ShareAlert>& alert() const { return m_alert; }
-    bool alertShown() const { return m_alert.has_value(); }
-    QString alertId() const { return m_alert ? m_alert->id : QString(); }
-    QString alertTitle() const { return m_alert ? m_alert->title : QString(); }
-    QString alertMessage() const { return m_alert ? m_alert->message : QString(); }
-    const intents::UserActivity& userActivity() const { return m_activity; }
+    const std::optional<ShareAlert>& alert() const { return alert_; }
+    bool alertShown() const { return alert_.has_value(); }
+    QString alertId() const { return alert_ ? alert_->id : QString(); }
+    QString alertTitle() const { return alert_ ? alert_->title : QString(); }
+    QString alertMessage() const { return alert_ ? alert_->message : QString(); }
+    const intents::UserActivity& userActivity() const { return activity_; }
 
     /// The sheet appeared: publishes the card state and renders what the sheet shows first.
     Q_INVOKABLE void start();
@@ -138,14 +138,14 @@ protected:
     virtual void userPhotoChosen() = 0;
     virtual void stopped() {}
 
-    bool isStarted() const { return m_started; }
-    presentation::Appearance chosenAppearance() const { return m_appearance; }
-    presentation::ShareMode chosenShareMode() const { return m_shareMode; }
-    presentation::MapAspectRatio chosenAspectRatio() const { return m_ratio; }
+    bool isStarted() const { return started_; }
+    presentation::Appearance chosenAppearance() const { return appearance_; }
+    presentation::ShareMode chosenShareMode() const { return shareMode_; }
+    presentation::MapAspectRatio chosenAspectRatio() const { return ratio_; }
     /// The renderer given or made of the sheet's engine; null, and logged, without either.
     ShareImageRenderer* renderer();
     /// The renderer given, or null.
-    ShareImageRenderer* givenRenderer() const { return m_renderer.get(); }
+    ShareImageRenderer* givenRenderer() const { return renderer_.get(); }
     /// Signals a change of the image on screen (and publishes it) or of the preview, each only when real.
     void stateChanged();
     /// Saves the image on screen; the alert says `savedMessage` once it is saved.
@@ -156,20 +156,20 @@ private:
     void publishShareCard();
     void useUserPhoto(const QImage& photo);
 
-    const char16_t* m_logTag;
-    presentation::Appearance m_appearance = presentation::Appearance::light;
-    presentation::ShareMode m_shareMode = presentation::ShareMode::transparent;
-    presentation::MapAspectRatio m_ratio = presentation::MapAspectRatio::square;
-    QImage m_userPhoto;
-    qint64 m_shownImageKey = QImage().cacheKey();
-    Preview m_shownPreview = Preview::Progress;
-    std::optional<ShareAlert> m_alert;
-    bool m_started = false;
+    const char16_t* logTag_;
+    presentation::Appearance appearance_ = presentation::Appearance::light;
+    presentation::ShareMode shareMode_ = presentation::ShareMode::transparent;
+    presentation::MapAspectRatio ratio_ = presentation::MapAspectRatio::square;
+    QImage userPhoto_;
+    qint64 shownImageKey_ = QImage().cacheKey();
+    Preview shownPreview_ = Preview::Progress;
+    std::optional<ShareAlert> alert_;
+    bool started_ = false;
 
-    QPointer<ShareServices> m_services;
-    std::shared_ptr<ShareImageRenderer> m_renderer;
-    intents::UserActivity m_activity{QString::fromLatin1(activityType)};
-    photos::PhotoPicker m_picker;
+    QPointer<ShareServices> services_;
+    std::shared_ptr<ShareImageRenderer> renderer_;
+    intents::UserActivity activity_{QString::fromLatin1(activityType)};
+    photos::PhotoPicker picker_;
 };
 
 } // namespace vexlo::presentation

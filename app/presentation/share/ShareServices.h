@@ -23,18 +23,18 @@ public:
     /// `library` may be null: a save then says there is no library.
     ShareServices(std::shared_ptr<photos::PhotoLibrary> library, ShareCardContext& cards, ToastWindowManager& toasts,
                   QObject* parent = nullptr)
-        : QObject(parent), m_library(std::move(library)), m_cards(cards), m_toasts(toasts)
+        : QObject(parent), library_(std::move(library)), cards_(cards), toasts_(toasts)
     {
     }
 
-    const std::shared_ptr<photos::PhotoLibrary>& photoLibrary() const { return m_library; }
-    ShareCardContext& shareCards() const { return m_cards; }
-    ToastWindowManager& toasts() const { return m_toasts; }
+    const std::shared_ptr<photos::PhotoLibrary>& photoLibrary() const { return library_; }
+    ShareCardContext& shareCards() const { return cards_; }
+    ToastWindowManager& toasts() const { return toasts_; }
 
 private:
-    std::shared_ptr<photos::PhotoLibrary> m_library;
-    ShareCardContext& m_cards;
-    ToastWindowManager& m_toasts;
+    std::shared_ptr<photos::PhotoLibrary> library_;
+    ShareCardContext& cards_;
+    ToastWindowManager& toasts_;
 };
 
 /// The one the composition root installed, as the QML singleton `ShareServices`.

@@ -10,46 +10,46 @@ QPointF backdropDriftOffset(QRandomGenerator& random)
 }
 
 OnboardingBackdropDriver::OnboardingBackdropDriver(QObject* parent)
-    : QObject(parent), m_random(QRandomGenerator::global()->generate())
+    : QObject(parent), random_(QRandomGenerator::global()->generate())
 {
-    m_timer.setInterval(backdropDriftIntervalMs);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &OnboardingBackdropDriver::tick);
+    timer_.setInterval(backdropDriftIntervalMs);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &OnboardingBackdropDriver::tick);
 }
 
 void OnboardingBackdropDriver::setGlowCount(int count)
 {
     count = std::clamp(count, 1, 2);
-    if (count == m_glowCount)
+    if (count == glowCount_)
         return;
-    m_glowCount = count;
+    glowCount_ = count;
     Q_EMIT glowCountChanged();
 }
 
 void OnboardingBackdropDriver::start()
 {
-    if (m_stopped || m_timer.isActive())
+    if (stopped_ || timer_.isActive())
         return;
-    m_timer.start();
+    timer_.start();
     Q_EMIT runningChanged();
 }
 
 void OnboardingBackdropDriver::stop()
 {
-    m_stopped = true;
-    if (!m_timer.isActive())
+    stopped_ = true;
+    if (!timer_.isActive())
         return;
-    m_timer.stop();
+    timer_.stop();
     Q_EMIT runningChanged();
 }
 
 void OnboardingBackdropDriver::tick()
 {
-    if (m_stopped)
+    if (stopped_)
         return;
-    m_offset = backdropDriftOffset(m_random);
-    if (m_glowCount == 2)
-        m_second = backdropDriftOffset(m_random);
+    offset_ = backdropDriftOffset(random_);
+    if (glowCount_ == 2)
+        second_ = backdropDriftOffset(random_);
     Q_EMIT offsetChanged();
 }
 

@@ -27,11 +27,11 @@ class OnboardingBackdropDriver : public QObject
 
 public:
     explicit OnboardingBackdropDriver(QObject* parent = nullptr);
-    QPointF offset() const { return m_offset; }
-    QPointF secondOffset() const { return m_second; }
-    int glowCount() const { return m_glowCount; }
+    QPointF offset() const { return offset_; }
+    QPointF secondOffset() const { return second_; }
+    int glowCount() const { return glowCount_; }
     void setGlowCount(int count);
-    bool running() const { return m_timer.isActive(); }
+    bool running() const { return timer_.isActive(); }
     int interval() const { return backdropDriftIntervalMs; }
 
     /// The screen is shown: the first glide starts 5 seconds later. Does nothing once stopped.
@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void stop();
     /// One drift (the timer's tick; public for tests).
     Q_INVOKABLE void tick();
-    void seedForTesting(quint32 seed) { m_random.seed(seed); }
+    void seedForTesting(quint32 seed) { random_.seed(seed); }
 
 Q_SIGNALS:
     void offsetChanged();
@@ -48,12 +48,12 @@ Q_SIGNALS:
     void runningChanged();
 
 private:
-    QTimer m_timer;
-    QRandomGenerator m_random;
-    QPointF m_offset;
-    QPointF m_second;
-    int m_glowCount = 1;
-    bool m_stopped = false;
+    QTimer timer_;
+    QRandomGenerator random_;
+    QPointF offset_;
+    QPointF second_;
+    int glowCount_ = 1;
+    bool stopped_ = false;
 };
 
 /// The ripple distorts only strictly inside its time window; at 0 and from `duration` on the view is untouched.

@@ -6,23 +6,23 @@ ConfettiModel::ConfettiModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void ConfettiModel::setPieces(const QList<ConfettiPiece>& pieces)
 {
-    if (pieces.isEmpty() && m_pieces.isEmpty())
+    if (pieces.isEmpty() && pieces_.isEmpty())
         return;
     beginResetModel();
-    m_pieces = pieces;
+    pieces_ = pieces;
     endResetModel();
 }
 
 int ConfettiModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_pieces.size());
+    return parent.isValid() ? 0 : int(pieces_.size());
 }
 
 QVariant ConfettiModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ConfettiPiece& piece = m_pieces.at(index.row());
+    const ConfettiPiece& piece = pieces_.at(index.row());
     switch (role) {
     case PieceIdRole:
         return piece.id;

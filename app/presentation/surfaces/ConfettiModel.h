@@ -47,14 +47,14 @@ public:
     explicit ConfettiModel(QObject* parent = nullptr);
 
     void setPieces(const QList<ConfettiPiece>& pieces);
-    const QList<ConfettiPiece>& pieces() const { return m_pieces; }
+    const QList<ConfettiPiece>& pieces() const { return pieces_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QList<ConfettiPiece> m_pieces;
+    QList<ConfettiPiece> pieces_;
 };
 
 } // namespace vexlo::presentation

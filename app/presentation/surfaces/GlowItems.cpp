@@ -41,33 +41,33 @@ void ProgressGlowCanvas::contentChanged()
 
 void ProgressGlowCanvas::setProgress(qreal progress)
 {
-    if (assign(m_progress, progress))
+    if (assign(progress_, progress))
         contentChanged();
 }
 void ProgressGlowCanvas::setLineWidth(qreal width)
 {
-    if (assign(m_lineWidth, width))
+    if (assign(lineWidth_, width))
         contentChanged();
 }
 void ProgressGlowCanvas::setColor(const QColor& color)
 {
-    if (assign(m_color, color))
+    if (assign(color_, color))
         contentChanged();
 }
 void ProgressGlowCanvas::setBlur(qreal blur)
 {
-    if (assign(m_blur, blur))
+    if (assign(blur_, blur))
         contentChanged();
 }
 void ProgressGlowCanvas::setCornerRadius(qreal radius)
 {
-    if (assign(m_cornerRadius, radius))
+    if (assign(cornerRadius_, radius))
         contentChanged();
 }
 
 qreal ProgressGlowCanvas::spill() const
 {
-    return std::ceil(m_lineWidth / 2 + 3 * blurSigma(m_blur) + 1);
+    return std::ceil(lineWidth_ / 2 + 3 * blurSigma(blur_) + 1);
 }
 
 void ProgressGlowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -79,14 +79,14 @@ void ProgressGlowCanvas::geometryChange(const QRectF& newGeometry, const QRectF&
 
 void ProgressGlowCanvas::paint(QPainter* painter)
 {
-    const ProgressShadowSegments segments = progressShadowSegments(m_progress);
+    const ProgressShadowSegments segments = progressShadowSegments(progress_);
     const qreal margin = spill();
     const QRectF outline = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
-    if (outline.isEmpty() || m_lineWidth <= 0 || m_color.alpha() == 0)
+    if (outline.isEmpty() || lineWidth_ <= 0 || color_.alpha() == 0)
         return;
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QPainterPath shape = ui::continuousRoundedRectPath(outline, m_cornerRadius);
-    QPen pen(m_color, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPainterPath shape = ui::continuousRoundedRectPath(outline, cornerRadius_);
+    QPen pen(color_, lineWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
 
     auto drawSegments = [&](QPainter& p) {
@@ -98,7 +98,7 @@ void ProgressGlowCanvas::paint(QPainter* painter)
         }
     };
 
-    const qreal sigma = blurSigma(m_blur);
+    const qreal sigma = blurSigma(blur_);
     if (sigma <= 0) {
         drawSegments(*painter);
         return;
@@ -157,36 +157,36 @@ GlowDisc::GlowDisc(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void GlowDisc::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (color == color_)
         return;
-    m_color = color;
+    color_ = color;
     Q_EMIT changed();
     update();
 }
 
 void GlowDisc::setDiscDiameter(qreal diameter)
 {
-    if (qFuzzyCompare(diameter, m_diameter))
+    if (qFuzzyCompare(diameter, diameter_))
         return;
-    m_diameter = diameter;
+    diameter_ = diameter;
     relayout();
 }
 
 void GlowDisc::setBlurRadius(qreal radius)
 {
-    if (qFuzzyCompare(radius, m_blurRadius))
+    if (qFuzzyCompare(radius, blurRadius_))
         return;
-    m_blurRadius = radius;
+    blurRadius_ = radius;
     relayout();
 }
 
 void GlowDisc::relayout()
 {
-    m_profile = blurredDiscProfile(m_diameter / 2, m_blurRadius, &m_extent, 64);
-    setSize(QSizeF(2 * m_extent, 2 * m_extent));
+    profile_ = blurredDiscProfile(diameter_ / 2, blurRadius_, &extent_, 64);
+    setSize(QSizeF(2 * extent_, 2 * extent_));
     // The glow has no edges: a small texture scaled up smoothly looks the same and costs little memory.
-    const int side = std::clamp(
-        static_cast<int>(std::ceil(2 * m_extent / std::max(blurSigma(m_blurRadius) / 8, qreal(1)))), 64, 512);
+    const int side =
+        std::clamp(static_cast<int>(std::ceil(2 * extent_ / std::max(blurSigma(blurRadius_) / 8, qreal(1)))), 64, 512);
     setTextureSize(QSize(side, side));
     Q_EMIT changed();
     update();
@@ -194,13 +194,13 @@ void GlowDisc::relayout()
 
 void GlowDisc::paint(QPainter* painter)
 {
-    if (m_profile.isEmpty() || m_color.alpha() == 0)
+    if (profile_.isEmpty() || color_.alpha() == 0)
         return;
     const QPointF centre(width() / 2, height() / 2);
     QRadialGradient gradient(centre, width() / 2);
-    for (const auto& [position, opacity] : std::as_const(m_profile)) {
-        QColor c = m_color;
-        c.setAlphaF(static_cast<float>(m_color.alphaF() * opacity));
+    for (const auto& [position, opacity] : std::as_const(profile_)) {
+        QColor c = color_;
+        c.setAlphaF(static_cast<float>(color_.alphaF() * opacity));
         gradient.setColorAt(position, c);
     }
     painter->setRenderHint(QPainter::Antialiasing);

@@ -37,15 +37,15 @@ class ProgressGlowCanvas : public QQuickPaintedItem
 
 public:
     explicit ProgressGlowCanvas(QQuickItem* parent = nullptr);
-    qreal progress() const { return m_progress; }
+    qreal progress() const { return progress_; }
     void setProgress(qreal progress);
-    qreal lineWidth() const { return m_lineWidth; }
+    qreal lineWidth() const { return lineWidth_; }
     void setLineWidth(qreal width);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
-    qreal blur() const { return m_blur; }
+    qreal blur() const { return blur_; }
     void setBlur(qreal blur);
-    qreal cornerRadius() const { return m_cornerRadius; }
+    qreal cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(qreal radius);
     /// Half the line width plus three standard deviations of the blur.
     qreal spill() const;
@@ -60,11 +60,11 @@ protected:
 private:
     /// Tells the bindings and repaints, after a real change of an input.
     void contentChanged();
-    qreal m_progress = 0;
-    qreal m_lineWidth = 1;
-    QColor m_color = Qt::transparent;
-    qreal m_blur = 0;
-    qreal m_cornerRadius = 0;
+    qreal progress_ = 0;
+    qreal lineWidth_ = 1;
+    QColor color_ = Qt::transparent;
+    qreal blur_ = 0;
+    qreal cornerRadius_ = 0;
 };
 
 /// Opacity of a disc of radius `discRadius` blurred by `blurRadius`, sampled outwards from its centre to where it
@@ -84,13 +84,13 @@ class GlowDisc : public QQuickPaintedItem
 
 public:
     explicit GlowDisc(QQuickItem* parent = nullptr);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
-    qreal discDiameter() const { return m_diameter; }
+    qreal discDiameter() const { return diameter_; }
     void setDiscDiameter(qreal diameter);
-    qreal blurRadius() const { return m_blurRadius; }
+    qreal blurRadius() const { return blurRadius_; }
     void setBlurRadius(qreal radius);
-    qreal extent() const { return m_extent; }
+    qreal extent() const { return extent_; }
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
@@ -98,11 +98,11 @@ Q_SIGNALS:
 
 private:
     void relayout();
-    QColor m_color = Qt::transparent;
-    qreal m_diameter = 0;
-    qreal m_blurRadius = 0;
-    qreal m_extent = 0;
-    QList<QPair<qreal, qreal>> m_profile;
+    QColor color_ = Qt::transparent;
+    qreal diameter_ = 0;
+    qreal blurRadius_ = 0;
+    qreal extent_ = 0;
+    QList<QPair<qreal, qreal>> profile_;
 };
 
 } // namespace vexlo::presentation

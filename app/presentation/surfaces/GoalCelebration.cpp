@@ -48,62 +48,62 @@ QList<ConfettiPiece> makeConfettiBurst(QSizeF region, const QList<QColor>& stand
 }
 
 GoalCelebrationController::GoalCelebrationController(QObject* parent)
-    : QObject(parent), m_random(QRandomGenerator::global()->generate())
+    : QObject(parent), random_(QRandomGenerator::global()->generate())
 {
 }
 
 void GoalCelebrationController::setTrigger(qint64 trigger)
 {
-    if (trigger == m_trigger)
+    if (trigger == trigger_)
         return;
-    m_trigger = trigger;
+    trigger_ = trigger;
     Q_EMIT triggerChanged();
     // The first value, given at construction, makes no burst.
-    if (m_complete && trigger >= 1)
+    if (complete_ && trigger >= 1)
         burst();
 }
 
 void GoalCelebrationController::setRegionSize(QSizeF size)
 {
-    if (size == m_region)
+    if (size == region_)
         return;
-    m_region = size;
+    region_ = size;
     Q_EMIT regionSizeChanged();
 }
 
 void GoalCelebrationController::setThemeColor(const QColor& color)
 {
-    if (color == m_themeColor)
+    if (color == themeColor_)
         return;
-    m_themeColor = color;
+    themeColor_ = color;
     Q_EMIT themeColorChanged();
 }
 
 void GoalCelebrationController::setDark(bool dark)
 {
-    if (dark == m_dark)
+    if (dark == dark_)
         return;
-    m_dark = dark;
+    dark_ = dark;
     Q_EMIT darkChanged();
 }
 
 void GoalCelebrationController::burst()
 {
-    m_pieces.setPieces(makeConfettiBurst(m_region, confettiStandardColors(m_dark), m_themeColor, m_random));
-    const quint64 generation = ++m_generation;
+    pieces_.setPieces(makeConfettiBurst(region_, confettiStandardColors(dark_), themeColor_, random_));
+    const quint64 generation = ++generation_;
     Q_EMIT piecesChanged();
 
     QPointer<GoalCelebrationController> self(this);
     // Drawn at the origin for one frame first, then the flight; a newer burst owns the flight by then.
     QTimer::singleShot(confettiLaunchDelayMs, this, [self, generation] {
-        if (self && self->m_generation == generation)
+        if (self && self->generation_ == generation)
             Q_EMIT self->flightStarted();
     });
     // Each burst's clean-up runs, also when a newer burst replaced its pieces.
     QTimer::singleShot(confettiClearMs, this, [self] {
         if (!self || self->confetti().isEmpty())
             return;
-        self->m_pieces.setPieces({});
+        self->pieces_.setPieces({});
         Q_EMIT self->piecesChanged();
     });
 }

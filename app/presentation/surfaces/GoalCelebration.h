@@ -43,23 +43,23 @@ class GoalCelebrationController : public QObject, public QQmlParserStatus
 public:
     explicit GoalCelebrationController(QObject* parent = nullptr);
 
-    qint64 trigger() const { return m_trigger; }
+    qint64 trigger() const { return trigger_; }
     void setTrigger(qint64 trigger);
-    double qmlTrigger() const { return double(m_trigger); }
+    double qmlTrigger() const { return double(trigger_); }
     void setQmlTrigger(double trigger) { setTrigger(qint64(trigger)); }
-    QSizeF regionSize() const { return m_region; }
+    QSizeF regionSize() const { return region_; }
     void setRegionSize(QSizeF size);
-    QColor themeColor() const { return m_themeColor; }
+    QColor themeColor() const { return themeColor_; }
     void setThemeColor(const QColor& color);
-    bool dark() const { return m_dark; }
+    bool dark() const { return dark_; }
     void setDark(bool dark);
-    ConfettiModel* pieceModel() { return &m_pieces; }
-    const QList<ConfettiPiece>& confetti() const { return m_pieces.pieces(); }
+    ConfettiModel* pieceModel() { return &pieces_; }
+    const QList<ConfettiPiece>& confetti() const { return pieces_.pieces(); }
 
     void classBegin() override {}
-    void componentComplete() override { m_complete = true; }
+    void componentComplete() override { complete_ = true; }
     /// For tests: a fixed seed makes bursts repeatable.
-    void seedForTesting(quint32 seed) { m_random.seed(seed); }
+    void seedForTesting(quint32 seed) { random_.seed(seed); }
 
 Q_SIGNALS:
     void triggerChanged();
@@ -73,14 +73,14 @@ Q_SIGNALS:
 private:
     void burst();
 
-    qint64 m_trigger = 0;
-    QSizeF m_region;
-    QColor m_themeColor{0xED, 0x77, 0x2F};
-    bool m_dark = false;
-    bool m_complete = false;
-    ConfettiModel m_pieces{this};
-    QRandomGenerator m_random;
-    quint64 m_generation = 0;
+    qint64 trigger_ = 0;
+    QSizeF region_;
+    QColor themeColor_{0xED, 0x77, 0x2F};
+    bool dark_ = false;
+    bool complete_ = false;
+    ConfettiModel pieces_{this};
+    QRandomGenerator random_;
+    quint64 generation_ = 0;
 };
 
 } // namespace vexlo::presentation

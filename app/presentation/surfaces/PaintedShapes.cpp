@@ -22,36 +22,36 @@ void PaintedShape::changed()
 
 void PaintedShape::setFillColor(const QColor& color)
 {
-    if (color == m_fill)
+    if (color == fill_)
         return;
-    m_fill = color;
+    fill_ = color;
     Q_EMIT appearanceChanged();
     update();
 }
 
 void PaintedShape::setStrokeColor(const QColor& color)
 {
-    if (color == m_stroke)
+    if (color == stroke_)
         return;
-    m_stroke = color;
+    stroke_ = color;
     Q_EMIT appearanceChanged();
     update();
 }
 
 void PaintedShape::setLineWidth(qreal width)
 {
-    if (qFuzzyCompare(width, m_lineWidth))
+    if (qFuzzyCompare(width, lineWidth_))
         return;
-    m_lineWidth = width;
+    lineWidth_ = width;
     Q_EMIT appearanceChanged();
     update();
 }
 
 void PaintedShape::setDashPattern(const QList<qreal>& dashes)
 {
-    if (dashes == m_dashes)
+    if (dashes == dashes_)
         return;
-    m_dashes = dashes;
+    dashes_ = dashes;
     Q_EMIT appearanceChanged();
     update();
 }
@@ -65,16 +65,16 @@ void PaintedShape::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(margin(), margin());
-    if (m_fill.alpha() > 0)
-        painter->fillPath(shapePath(), m_fill);
-    if (m_stroke.alpha() > 0 && m_lineWidth > 0) {
-        QPen pen(m_stroke, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (fill_.alpha() > 0)
+        painter->fillPath(shapePath(), fill_);
+    if (stroke_.alpha() > 0 && lineWidth_ > 0) {
+        QPen pen(stroke_, lineWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
-        if (!m_dashes.isEmpty()) {
+        if (!dashes_.isEmpty()) {
             // QPen measures dashes in line widths.
             QList<qreal> inWidths;
-            for (qreal dash : m_dashes)
-                inWidths.append(dash / m_lineWidth);
+            for (qreal dash : dashes_)
+                inWidths.append(dash / lineWidth_);
             if (inWidths.size() % 2 == 1)
                 inWidths += inWidths;
             pen.setDashPattern(inWidths);
@@ -85,40 +85,40 @@ void PaintedShape::paint(QPainter* painter)
 
 void NotchedRectangleCanvas::setNotchRadius(qreal radius)
 {
-    if (qFuzzyCompare(radius, m_notchRadius))
+    if (qFuzzyCompare(radius, notchRadius_))
         return;
-    m_notchRadius = radius;
+    notchRadius_ = radius;
     Q_EMIT geometryOfPathChanged();
     changed();
 }
 
 void NotchedRectangleCanvas::setInsetAmount(qreal inset)
 {
-    if (qFuzzyCompare(inset, m_inset))
+    if (qFuzzyCompare(inset, inset_))
         return;
-    m_inset = inset;
+    inset_ = inset;
     Q_EMIT geometryOfPathChanged();
     changed();
 }
 
 void NotchedRectangleCanvas::setStrokeInsideBorder(bool inside)
 {
-    if (inside == m_strokeInside)
+    if (inside == strokeInside_)
         return;
-    m_strokeInside = inside;
+    strokeInside_ = inside;
     Q_EMIT geometryOfPathChanged();
     changed();
 }
 
 QPainterPath NotchedRectangleCanvas::shapePath() const
 {
-    return notchedRectanglePath(frame(), m_notchRadius, m_inset);
+    return notchedRectanglePath(frame(), notchRadius_, inset_);
 }
 
 QPainterPath NotchedRectangleCanvas::strokePath() const
 {
-    const qreal extra = m_strokeInside ? lineWidth() / 2 : 0;
-    return notchedRectanglePath(frame(), m_notchRadius, m_inset + extra);
+    const qreal extra = strokeInside_ ? lineWidth() / 2 : 0;
+    return notchedRectanglePath(frame(), notchRadius_, inset_ + extra);
 }
 
 QPainterPath DashedLineCanvas::shapePath() const
@@ -143,18 +143,18 @@ HatchCanvas::HatchCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void HatchCanvas::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (color == color_)
         return;
-    m_color = color;
+    color_ = color;
     Q_EMIT colorChanged();
     update();
 }
 
 void HatchCanvas::setRadius(qreal radius)
 {
-    if (radius == m_radius)
+    if (radius == radius_)
         return;
-    m_radius = radius;
+    radius_ = radius;
     Q_EMIT radiusChanged();
     update();
 }
@@ -165,9 +165,9 @@ void HatchCanvas::paint(QPainter* painter)
     if (lines.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    if (m_radius > 0) {
+    if (radius_ > 0) {
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(QPointF(0, 0), size()), m_radius, m_radius);
+        clip.addRoundedRect(QRectF(QPointF(0, 0), size()), radius_, radius_);
         painter->setClipPath(clip);
     }
     QPainterPath path;
@@ -176,7 +176,7 @@ void HatchCanvas::paint(QPainter* painter)
         path.lineTo(line.p2());
     }
     // One stroke of the whole path, so crossings at the frame edge do not darken.
-    painter->strokePath(path, QPen(m_color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter->strokePath(path, QPen(color_, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
 }
 
 TransparencyCheckerboardPattern::TransparencyCheckerboardPattern(QQuickItem* parent) : QQuickPaintedItem(parent) {}
@@ -223,27 +223,27 @@ CandyDiscCanvas::CandyDiscCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void CandyDiscCanvas::setCenterColor(const QColor& color)
 {
-    if (color == m_center)
+    if (color == center_)
         return;
-    m_center = color;
+    center_ = color;
     Q_EMIT changed();
     update();
 }
 
 void CandyDiscCanvas::setEdgeColor(const QColor& color)
 {
-    if (color == m_edge)
+    if (color == edge_)
         return;
-    m_edge = color;
+    edge_ = color;
     Q_EMIT changed();
     update();
 }
 
 void CandyDiscCanvas::setRimColor(const QColor& color)
 {
-    if (color == m_rim)
+    if (color == rim_)
         return;
-    m_rim = color;
+    rim_ = color;
     Q_EMIT changed();
     update();
 }
@@ -264,12 +264,12 @@ void CandyDiscCanvas::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     // Beyond the gradient's end radius the edge colour continues flat (pad spread).
     QRadialGradient gradient(disc.topLeft() + Candy::highlightPoint(size), Candy::gradientEndRadius(size));
-    gradient.setColorAt(0, m_center);
-    gradient.setColorAt(1, m_edge);
+    gradient.setColorAt(0, center_);
+    gradient.setColorAt(1, edge_);
     painter->setPen(Qt::NoPen);
     painter->setBrush(gradient);
     painter->drawEllipse(disc);
-    QPen rim(m_rim, Candy::rimWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen rim(rim_, Candy::rimWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     rim.setMiterLimit(10);
     painter->setPen(rim);
     painter->setBrush(Qt::NoBrush);

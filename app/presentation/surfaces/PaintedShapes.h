@@ -26,13 +26,13 @@ class PaintedShape : public QQuickPaintedItem
 public:
     explicit PaintedShape(QQuickItem* parent = nullptr);
 
-    QColor fillColor() const { return m_fill; }
+    QColor fillColor() const { return fill_; }
     void setFillColor(const QColor& color);
-    QColor strokeColor() const { return m_stroke; }
+    QColor strokeColor() const { return stroke_; }
     void setStrokeColor(const QColor& color);
-    qreal lineWidth() const { return m_lineWidth; }
+    qreal lineWidth() const { return lineWidth_; }
     void setLineWidth(qreal width);
-    QList<qreal> dashPattern() const { return m_dashes; }
+    QList<qreal> dashPattern() const { return dashes_; }
     void setDashPattern(const QList<qreal>& dashes);
     static constexpr qreal margin() { return 8; }
     /// The shape's own frame, at the origin.
@@ -52,10 +52,10 @@ protected:
     void changed();
 
 private:
-    QColor m_fill = Qt::transparent;
-    QColor m_stroke = Qt::transparent;
-    qreal m_lineWidth = 1;
-    QList<qreal> m_dashes;
+    QColor fill_ = Qt::transparent;
+    QColor stroke_ = Qt::transparent;
+    qreal lineWidth_ = 1;
+    QList<qreal> dashes_;
 };
 
 /// A ticket or stamp: a rectangle with its four corners bitten out by concave quarter circles.
@@ -70,11 +70,11 @@ class NotchedRectangleCanvas : public vexlo::presentation::PaintedShape
 
 public:
     using PaintedShape::PaintedShape;
-    qreal notchRadius() const { return m_notchRadius; }
+    qreal notchRadius() const { return notchRadius_; }
     void setNotchRadius(qreal radius);
-    qreal insetAmount() const { return m_inset; }
+    qreal insetAmount() const { return inset_; }
     void setInsetAmount(qreal inset);
-    bool strokeInsideBorder() const { return m_strokeInside; }
+    bool strokeInsideBorder() const { return strokeInside_; }
     void setStrokeInsideBorder(bool inside);
     QPainterPath shapePath() const override;
 
@@ -85,9 +85,9 @@ protected:
     QPainterPath strokePath() const override;
 
 private:
-    qreal m_notchRadius = 0;
-    qreal m_inset = 0;
-    bool m_strokeInside = false;
+    qreal notchRadius_ = 0;
+    qreal inset_ = 0;
+    bool strokeInside_ = false;
 };
 
 /// A horizontal guide through the middle of the frame; give it a `dashPattern` for tear lines.
@@ -130,9 +130,9 @@ class HatchCanvas : public QQuickPaintedItem
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
 public:
     explicit HatchCanvas(QQuickItem* parent = nullptr);
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& color);
-    qreal radius() const { return m_radius; }
+    qreal radius() const { return radius_; }
     void setRadius(qreal radius);
     void paint(QPainter* painter) override;
 Q_SIGNALS:
@@ -143,8 +143,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    QColor m_color;
-    qreal m_radius = 0;
+    QColor color_;
+    qreal radius_ = 0;
 };
 
 /// The grey and light-grey squares that show a picture's transparent parts.
@@ -170,11 +170,11 @@ class CandyDiscCanvas : public QQuickPaintedItem
     Q_PROPERTY(QColor rimColor READ rimColor WRITE setRimColor NOTIFY changed)
 public:
     explicit CandyDiscCanvas(QQuickItem* parent = nullptr);
-    QColor centerColor() const { return m_center; }
+    QColor centerColor() const { return center_; }
     void setCenterColor(const QColor& color);
-    QColor edgeColor() const { return m_edge; }
+    QColor edgeColor() const { return edge_; }
     void setEdgeColor(const QColor& color);
-    QColor rimColor() const { return m_rim; }
+    QColor rimColor() const { return rim_; }
     void setRimColor(const QColor& color);
     void paint(QPainter* painter) override;
 Q_SIGNALS:
@@ -184,9 +184,9 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    QColor m_center;
-    QColor m_edge;
-    QColor m_rim;
+    QColor center_;
+    QColor edge_;
+    QColor rim_;
 };
 
 } // namespace vexlo::presentation

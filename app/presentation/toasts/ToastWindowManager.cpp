@@ -28,13 +28,13 @@ QQmlEngine* engineOf(QQuickWindow* window)
 }
 } // namespace
 
-ToastWindowManager::ToastWindowManager(ui::Haptics& haptics, QObject* parent) : QObject(parent), m_haptics(haptics) {}
+ToastWindowManager::ToastWindowManager(ui::Haptics& haptics, QObject* parent) : QObject(parent), haptics_(haptics) {}
 
 void ToastWindowManager::setTopInset(qreal inset)
 {
-    if (qFuzzyCompare(inset + 1, m_topInset + 1))
+    if (qFuzzyCompare(inset + 1, topInset_ + 1))
         return;
-    m_topInset = inset;
+    topInset_ = inset;
     Q_EMIT topInsetChanged();
 }
 
@@ -89,33 +89,33 @@ void ToastWindowManager::show(const QString& title, const QString& systemImage, 
                                      {QStringLiteral("duration"), duration}});
     if (!layer)
         return;
-    m_window = layer;
-    m_haptics.impact(ui::Haptics::Light);
+    window_ = layer;
+    haptics_.impact(ui::Haptics::Light);
 }
 
 void ToastWindowManager::dismiss(QQuickItem* layer)
 {
     // A toast that finished animating out removes itself, unless a newer one replaced it meanwhile.
-    if (layer && layer == m_window)
+    if (layer && layer == window_)
         hide();
 }
 
 void ToastWindowManager::hide()
 {
-    if (m_window) {
-        m_window->setVisible(false);
-        m_window->deleteLater();
+    if (window_) {
+        window_->setVisible(false);
+        window_->deleteLater();
     }
-    m_window = nullptr;
+    window_ = nullptr;
 }
 
 void ToastWindowManager::hidePersistent()
 {
-    if (m_persistentWindow) {
-        m_persistentWindow->setVisible(false);
-        m_persistentWindow->deleteLater();
+    if (persistentWindow_) {
+        persistentWindow_->setVisible(false);
+        persistentWindow_->deleteLater();
     }
-    m_persistentWindow = nullptr;
+    persistentWindow_ = nullptr;
 }
 
 void ToastWindowManager::showPersistent(const QString& title, const QColor& tintColor)
@@ -124,27 +124,27 @@ void ToastWindowManager::showPersistent(const QString& title, const QColor& tint
     QQuickWindow* window = activeWindow();
     if (!window)
         return;
-    m_persistentWindow = createLayer(window, QStringLiteral("PersistentToastContainerView.qml"),
-                                     {{QStringLiteral("title"), title},
-                                      {QStringLiteral("tintColor"), tintColor},
-                                      {QStringLiteral("showSuccess"), false},
-                                      {QStringLiteral("initiallyVisible"), false}});
+    persistentWindow_ = createLayer(window, QStringLiteral("PersistentToastContainerView.qml"),
+                                    {{QStringLiteral("title"), title},
+                                     {QStringLiteral("tintColor"), tintColor},
+                                     {QStringLiteral("showSuccess"), false},
+                                     {QStringLiteral("initiallyVisible"), false}});
 }
 
 void ToastWindowManager::showPersistentSuccess(const QString& title)
 {
-    if (!m_persistentWindow)
+    if (!persistentWindow_)
         return;
     // Replace the root view: a fresh container in its success state, appearing with its own animation.
-    auto* window = m_persistentWindow->window();
-    m_persistentWindow->setVisible(false);
-    m_persistentWindow->deleteLater();
-    m_persistentWindow = window ? createLayer(window, QStringLiteral("PersistentToastContainerView.qml"),
-                                              {{QStringLiteral("title"), title},
-                                               {QStringLiteral("tintColor"), QColor(0x34C759)},
-                                               {QStringLiteral("showSuccess"), true},
-                                               {QStringLiteral("initiallyVisible"), false}})
-                                : nullptr;
+    auto* window = persistentWindow_->window();
+    persistentWindow_->setVisible(false);
+    persistentWindow_->deleteLater();
+    persistentWindow_ = window ? createLayer(window, QStringLiteral("PersistentToastContainerView.qml"),
+                                             {{QStringLiteral("title"), title},
+                                              {QStringLiteral("tintColor"), QColor(0x34C759)},
+                                              {QStringLiteral("showSuccess"), true},
+                                              {QStringLiteral("initiallyVisible"), false}})
+                               : nullptr;
     QPointer<ToastWindowManager> self(this);
     QTimer::singleShot(2000, this, [self] {
         if (self)
@@ -154,12 +154,12 @@ void ToastWindowManager::showPersistentSuccess(const QString& title)
 
 void ToastModifier::setIsPresented(int count)
 {
-    if (count == m_count)
+    if (count == count_)
         return;
-    m_count = count;
+    count_ = count;
     Q_EMIT isPresentedChanged();
-    if (m_complete && m_toasts)
-        m_toasts->show(m_title, m_systemImage, m_tint, m_duration);
+    if (complete_ && toasts_)
+        toasts_->show(title_, systemImage_, tint_, duration_);
 }
 
 } // namespace vexlo::presentation

@@ -46,12 +46,12 @@ public:
     /// Puts the spinner toast on screen (the slot `showPersistentSuccess` completes).
     Q_INVOKABLE void showPersistent(const QString& title, const QColor& tintColor);
 
-    qreal topInset() const { return m_topInset; }
+    qreal topInset() const { return topInset_; }
     void setTopInset(qreal inset);
 
     /// The current toast layers (for tests), or null.
-    QQuickItem* toastLayer() const { return m_window; }
-    QQuickItem* persistentLayer() const { return m_persistentWindow; }
+    QQuickItem* toastLayer() const { return window_; }
+    QQuickItem* persistentLayer() const { return persistentWindow_; }
     /// The window toasts go to now: the first active Qt Quick window, in the application's window order.
     static QQuickWindow* activeWindow();
 
@@ -61,10 +61,10 @@ Q_SIGNALS:
 private:
     QQuickItem* createLayer(QQuickWindow* window, const QString& file, const QVariantMap& properties);
 
-    ui::Haptics& m_haptics;
-    QPointer<QQuickItem> m_window;
-    QPointer<QQuickItem> m_persistentWindow;
-    qreal m_topInset = 0;
+    ui::Haptics& haptics_;
+    QPointer<QQuickItem> window_;
+    QPointer<QQuickItem> persistentWindow_;
+    qreal topInset_ = 0;
 };
 
 /// The presenter the composition root built, as the QML singleton `ToastWindowManager`. Qt 6.4 builds a
@@ -88,19 +88,19 @@ class ToastModifier : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     /// Where the toast shows: the singleton `ToastWindowManager`.
-    Q_PROPERTY(vexlo::presentation::ToastWindowManager* toasts MEMBER m_toasts NOTIFY toastsChanged REQUIRED)
+    Q_PROPERTY(vexlo::presentation::ToastWindowManager* toasts MEMBER toasts_ NOTIFY toastsChanged REQUIRED)
     Q_PROPERTY(int isPresented READ isPresented WRITE setIsPresented NOTIFY isPresentedChanged)
-    Q_PROPERTY(QString title MEMBER m_title NOTIFY contentChanged)
-    Q_PROPERTY(QString systemImage MEMBER m_systemImage NOTIFY contentChanged)
-    Q_PROPERTY(QColor tintColor MEMBER m_tint NOTIFY contentChanged)
-    Q_PROPERTY(double duration MEMBER m_duration NOTIFY contentChanged)
+    Q_PROPERTY(QString title MEMBER title_ NOTIFY contentChanged)
+    Q_PROPERTY(QString systemImage MEMBER systemImage_ NOTIFY contentChanged)
+    Q_PROPERTY(QColor tintColor MEMBER tint_ NOTIFY contentChanged)
+    Q_PROPERTY(double duration MEMBER duration_ NOTIFY contentChanged)
 
 public:
     explicit ToastModifier(QObject* parent = nullptr) : QObject(parent) {}
-    int isPresented() const { return m_count; }
+    int isPresented() const { return count_; }
     void setIsPresented(int count);
     void classBegin() override {}
-    void componentComplete() override { m_complete = true; }
+    void componentComplete() override { complete_ = true; }
 
 Q_SIGNALS:
     void toastsChanged();
@@ -108,13 +108,13 @@ Q_SIGNALS:
     void contentChanged();
 
 private:
-    ToastWindowManager* m_toasts = nullptr;
-    int m_count = 0;
-    bool m_complete = false;
-    QString m_title;
-    QString m_systemImage;
-    QColor m_tint;
-    double m_duration = 2.0;
+    ToastWindowManager* toasts_ = nullptr;
+    int count_ = 0;
+    bool complete_ = false;
+    QString title_;
+    QString systemImage_;
+    QColor tint_;
+    double duration_ = 2.0;
 };
 
 } // namespace vexlo::presentation

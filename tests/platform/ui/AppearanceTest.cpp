@@ -14,16 +14,16 @@ namespace {
 class DesktopScheme
 {
 public:
-    explicit DesktopScheme(bool dark) : m_saved(QGuiApplication::palette())
+    explicit DesktopScheme(bool dark) : saved_(QGuiApplication::palette())
     {
-        QPalette palette = m_saved;
+        QPalette palette = saved_;
         palette.setColor(QPalette::Window, dark ? QColor(0x20, 0x20, 0x20) : QColor(0xf0, 0xf0, 0xf0));
         QGuiApplication::setPalette(palette);
     }
-    ~DesktopScheme() { QGuiApplication::setPalette(m_saved); }
+    ~DesktopScheme() { QGuiApplication::setPalette(saved_); }
 
 private:
-    QPalette m_saved;
+    QPalette saved_;
 };
 
 } // namespace

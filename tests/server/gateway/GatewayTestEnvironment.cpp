@@ -63,25 +63,25 @@ const auto* const g_registered = ::testing::AddGlobalTestEnvironment(new Gateway
 
 TestGateway::TestGateway(int rateLimit, std::function<qint64()> clock)
 {
-    m_pool = std::make_unique<server::PgPool>(g_cluster->authenticatorConnInfo(), 6);
+    pool_ = std::make_unique<server::PgPool>(g_cluster->authenticatorConnInfo(), 6);
     server::GatewayConfig config;
     config.dataDir = g_dataDir->path();
     config.jwtSecret = g_jwtSecret;
     config.identitySecret = g_identitySecret;
     config.rateLimitPerMinute = rateLimit;
     config.now = std::move(clock);
-    m_gateway = std::make_unique<server::Gateway>(config, *m_pool);
-    m_thread.start();
-    m_context = new QObject;
-    m_context->moveToThread(&m_thread);
-    const server::Gateway* gateway = m_gateway.get();
+    gateway_ = std::make_unique<server::Gateway>(config, *pool_);
+    thread_.start();
+    context_ = new QObject;
+    context_->moveToThread(&thread_);
+    const server::Gateway* gateway = gateway_.get();
     QMetaObject::invokeMethod(
-        m_context,
+        context_,
         [this, gateway] {
-            m_server = new server::HttpServer([gateway](const server::HttpRequest& r) { return gateway->handle(r); },
-                                              &server::Gateway::bodyLimit, 6);
-            if (m_server->listen(QHostAddress::LocalHost, 0))
-                m_port = m_server->port();
+            server_ = new server::HttpServer([gateway](const server::HttpRequest& r) { return gateway->handle(r); },
+                                             &server::Gateway::bodyLimit, 6);
+            if (server_->listen(QHostAddress::LocalHost, 0))
+                port_ = server_->port();
         },
         Qt::BlockingQueuedConnection);
 }
@@ -89,14 +89,14 @@ TestGateway::TestGateway(int rateLimit, std::function<qint64()> clock)
 TestGateway::~TestGateway()
 {
     QMetaObject::invokeMethod(
-        m_context,
+        context_,
         [this] {
-            delete m_server;
-            m_context->deleteLater();
+            delete server_;
+            context_->deleteLater();
         },
         Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    thread_.quit();
+    thread_.wait();
 }
 
 QByteArray HttpReply::header(const QByteArray& name) const

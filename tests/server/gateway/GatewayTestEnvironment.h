@@ -29,16 +29,16 @@ public:
     TestGateway(const TestGateway&) = delete;
     TestGateway& operator=(const TestGateway&) = delete;
 
-    [[nodiscard]] quint16 port() const { return m_port; }
-    [[nodiscard]] QByteArray publicKey() const { return m_gateway->publicKey(); }
+    [[nodiscard]] quint16 port() const { return port_; }
+    [[nodiscard]] QByteArray publicKey() const { return gateway_->publicKey(); }
 
 private:
-    std::unique_ptr<server::PgPool> m_pool;
-    std::unique_ptr<server::Gateway> m_gateway;
-    QThread m_thread;
-    QObject* m_context = nullptr; ///< lives on m_thread; calls into it go through this
-    server::HttpServer* m_server = nullptr;
-    quint16 m_port = 0;
+    std::unique_ptr<server::PgPool> pool_;
+    std::unique_ptr<server::Gateway> gateway_;
+    QThread thread_;
+    QObject* context_ = nullptr; ///< lives on thread_; calls into it go through this
+    server::HttpServer* server_ = nullptr;
+    quint16 port_ = 0;
 };
 
 struct HttpReply

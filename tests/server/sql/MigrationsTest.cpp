@@ -19,32 +19,32 @@ namespace {
 class ScratchDatabase
 {
 public:
-    explicit ScratchDatabase(const QByteArray& name) : m_name(name)
+    explicit ScratchDatabase(const QByteArray& name) : name_(name)
     {
-        admin().exec("DROP DATABASE IF EXISTS " + m_name);
-        m_created = admin().exec("CREATE DATABASE " + m_name).ok;
+        admin().exec("DROP DATABASE IF EXISTS " + name_);
+        created_ = admin().exec("CREATE DATABASE " + name_).ok;
         QByteArray info = cluster().superuserConnInfo();
-        info.replace("dbname=postgres", "dbname=" + m_name);
-        m_client = std::make_unique<PgClient>(info);
+        info.replace("dbname=postgres", "dbname=" + name_);
+        client_ = std::make_unique<PgClient>(info);
     }
     ~ScratchDatabase()
     {
-        m_client.reset();
-        admin().exec("DROP DATABASE IF EXISTS " + m_name);
+        client_.reset();
+        admin().exec("DROP DATABASE IF EXISTS " + name_);
     }
-    [[nodiscard]] bool ready() const { return m_created && m_client->isConnected(); }
-    PgClient& client() { return *m_client; }
+    [[nodiscard]] bool ready() const { return created_ && client_->isConnected(); }
+    PgClient& client() { return *client_; }
     QString scalar(const QByteArray& sql)
     {
-        const PgReply reply = m_client->exec(sql);
+        const PgReply reply = client_->exec(sql);
         return reply.ok && reply.rows.size() == 1 ? reply.rows[0][0].value_or(QStringLiteral("<null>"))
                                                   : QStringLiteral("<error: ") + reply.message + QLatin1Char('>');
     }
 
 private:
-    QByteArray m_name;
-    bool m_created = false;
-    std::unique_ptr<PgClient> m_client;
+    QByteArray name_;
+    bool created_ = false;
+    std::unique_ptr<PgClient> client_;
 };
 
 bool writeFile(const QString& path, const QByteArray& text)

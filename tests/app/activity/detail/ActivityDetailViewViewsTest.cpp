@@ -50,19 +50,19 @@ class RecordingModel : public ActivityDetailModel
 {
     Q_OBJECT
 public:
-    explicit RecordingModel(QStringList& log) : m_log(log) {}
-    Q_INVOKABLE void start() { m_log << QStringLiteral("start"); }
-    Q_INVOKABLE void stop() { m_log << QStringLiteral("stop"); }
-    Q_INVOKABLE void loadRoute() { m_log << QStringLiteral("loadRoute"); }
-    Q_INVOKABLE void saveEffort(int score) { m_log << QStringLiteral("saveEffort(%1)").arg(score); }
-    Q_INVOKABLE void clearEffort() { m_log << QStringLiteral("clearEffort"); }
-    Q_INVOKABLE void clearEffortError() { m_log << QStringLiteral("clearEffortError"); }
-    Q_INVOKABLE void confirmDeleteWorkout() { m_log << QStringLiteral("confirmDeleteWorkout"); }
-    Q_INVOKABLE void clearDeletionFailure() { m_log << QStringLiteral("clearDeletionFailure"); }
-    Q_INVOKABLE void openHealthAccess() { m_log << QStringLiteral("openHealthAccess"); }
+    explicit RecordingModel(QStringList& log) : log_(log) {}
+    Q_INVOKABLE void start() { log_ << QStringLiteral("start"); }
+    Q_INVOKABLE void stop() { log_ << QStringLiteral("stop"); }
+    Q_INVOKABLE void loadRoute() { log_ << QStringLiteral("loadRoute"); }
+    Q_INVOKABLE void saveEffort(int score) { log_ << QStringLiteral("saveEffort(%1)").arg(score); }
+    Q_INVOKABLE void clearEffort() { log_ << QStringLiteral("clearEffort"); }
+    Q_INVOKABLE void clearEffortError() { log_ << QStringLiteral("clearEffortError"); }
+    Q_INVOKABLE void confirmDeleteWorkout() { log_ << QStringLiteral("confirmDeleteWorkout"); }
+    Q_INVOKABLE void clearDeletionFailure() { log_ << QStringLiteral("clearDeletionFailure"); }
+    Q_INVOKABLE void openHealthAccess() { log_ << QStringLiteral("openHealthAccess"); }
 
 private:
-    QStringList& m_log;
+    QStringList& log_;
 };
 
 /// The replay with its commands written down in the same log.
@@ -70,13 +70,13 @@ class RecordingReplay : public RouteReplay
 {
     Q_OBJECT
 public:
-    explicit RecordingReplay(QStringList& log) : m_log(log) {}
-    Q_INVOKABLE void startPlayback() { m_log << QStringLiteral("startPlayback"); }
-    Q_INVOKABLE void togglePlayback() { m_log << QStringLiteral("togglePlayback"); }
-    Q_INVOKABLE void exitPlayback() { m_log << QStringLiteral("exitPlayback"); }
+    explicit RecordingReplay(QStringList& log) : log_(log) {}
+    Q_INVOKABLE void startPlayback() { log_ << QStringLiteral("startPlayback"); }
+    Q_INVOKABLE void togglePlayback() { log_ << QStringLiteral("togglePlayback"); }
+    Q_INVOKABLE void exitPlayback() { log_ << QStringLiteral("exitPlayback"); }
 
 private:
-    QStringList& m_log;
+    QStringList& log_;
 };
 
 const QUrl detailView(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityDetailView.qml"));

@@ -127,27 +127,27 @@ std::pair<int, double> ink(const QImage& image)
 class AnsweringLibrary : public photos::PhotoLibrary
 {
 public:
-    explicit AnsweringLibrary(photos::PhotoAuthorization answer) : m_answer(answer) {}
+    explicit AnsweringLibrary(photos::PhotoAuthorization answer) : answer_(answer) {}
     ~AnsweringLibrary() override
     {
-        for (auto& thread : m_threads)
+        for (auto& thread : threads_)
             thread.join();
     }
-    photos::PhotoAuthorization authorizationStatus() const override { return m_answer; }
+    photos::PhotoAuthorization authorizationStatus() const override { return answer_; }
     void requestAddOnlyAuthorization(std::function<void(photos::PhotoAuthorization)> completion) override
     {
-        m_threads.emplace_back([this, completion] { completion(m_answer); });
+        threads_.emplace_back([this, completion] { completion(answer_); });
     }
     void savePng(const QByteArray& data, std::function<void(photos::PhotoSaveResult)> completion) override
     {
         savedBytes = data.size();
-        m_threads.emplace_back([completion] { completion({true, {}}); });
+        threads_.emplace_back([completion] { completion({true, {}}); });
     }
     qsizetype savedBytes = 0;
 
 private:
-    photos::PhotoAuthorization m_answer;
-    std::vector<std::thread> m_threads;
+    photos::PhotoAuthorization answer_;
+    std::vector<std::thread> threads_;
 };
 
 QVariantMap sheetProperties(Scheme scheme)
