@@ -85,8 +85,8 @@ public:
     virtual void getRequestStatusForAuthorization(const TypeSet& share, const TypeSet& read,
                                                   RequestStatusCompletion completion) = 0;
 
-    /// Asks the user for the types not answered yet, through the store's access prompt, one request at
-    /// a time: a request made while the sheet is up waits, and then asks only for what is still unanswered. Allow
+    /// Asks the user for the types not answered yet, through the store's access prompt, one request at a time: a
+    /// request made while the sheet is up waits, and then asks only for what is still unanswered. Allow
     /// stores those types as authorized and gives true; Don't Allow stores them as denied and gives false with
     /// `authorizationDenied`, so the app shows its refused state. Types answered before keep their answer, and a
     /// request with nothing left to ask gives true without a sheet. When the simulated device is set to deny

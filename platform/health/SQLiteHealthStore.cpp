@@ -27,6 +27,7 @@ constexpr int routeBatchSize = 500;
 
 std::atomic<int> availabilityOverride{-1}; // -1: not overridden
 std::atomic<bool> denyRequests{false};
+
 HealthError error(HealthError::Code code, QString message)
 {
     return {code, std::move(message)};
