@@ -764,10 +764,13 @@ private:
     WorkoutFeedbackCache feedbackCache_;
 };
 
-/// The health store on `HealthStore::defaultPath()`, the live workouts' sessions over it and, while the simulated
-/// device runs, its workout sensors, which feed those sessions.
+/// The health store on `HealthStore::defaultPath()`, asking for access in the platform's sheet (which the root view
+/// shows), the live workouts' sessions over it and, while the simulated device runs, its workout sensors, which feed
+/// those sessions.
 struct HealthServices
 {
+    // Before the store that asks through it, so that it outlives the store.
+    health::HealthAccessSheet accessSheet{QGuiApplication::applicationName()};
     std::unique_ptr<health::HealthStore> store;
     std::unique_ptr<health::WorkoutSessionService> sessions;
     std::unique_ptr<health::LiveWorkoutSensors> sensors;
@@ -776,7 +779,7 @@ struct HealthServices
 std::unique_ptr<HealthServices> makeHealthServices(const health::SimulatedDeviceOptions& device)
 {
     auto services = std::make_unique<HealthServices>();
-    services->store = health::HealthStore::open(health::HealthStore::defaultPath());
+    services->store = health::HealthStore::open(health::HealthStore::defaultPath(), services->accessSheet);
     services->sessions = health::WorkoutSessionService::open(*services->store, health::HealthStore::defaultPath());
     if (device.enabled) {
         services->sensors = std::make_unique<health::LiveWorkoutSensors>(
@@ -1327,10 +1330,9 @@ struct Root
     LinkHandler links;
 };
 
-/// The desktop asks its permission questions in the app's own alert, and the health store asks for access in the
-/// platform's sheet, which the root view shows; in place before anything asks. The store's own access screen for
-/// the app, where "Open Health" sends people, lists the types the data store's sync, the effort rating and live
-/// workouts ask for.
+/// The desktop asks its permission questions in the app's own alert; in place before anything asks. The health
+/// store's own access screen for the app, where "Open Health" sends people, lists the types the data store's sync,
+/// the effort rating and live workouts ask for.
 struct AccessPrompts
 {
     explicit AccessPrompts(const health::AccessRequest& healthTypes)
@@ -1340,7 +1342,6 @@ struct AccessPrompts
     }
 
     PermissionPromptController permissionPrompt;
-    health::HealthAccessSheet healthAccess{QGuiApplication::applicationName()};
     health::HealthAccessSettings healthSettings;
 };
 
@@ -1348,15 +1349,14 @@ std::unique_ptr<AccessPrompts> makeAccessPrompts(PlatformServices& platform, con
 {
     auto access = std::make_unique<AccessPrompts>(healthTypes);
     access->permissionPrompt.install(platform.notificationCenter, platform.locationAuthorization);
-    access->healthAccess.install();
     return access;
 }
 
 /// The scene's content: the managers in the environment, in this order (no view reads the watch link; the app lock,
 /// the profile and the leaderboard have no manager here), then the desktop's own questions.
-void exposeManagers(PlatformServices& platform, AccessPrompts& access, Steps& steps, Notifications& notifications,
-                    Location& location, Scene& scene, Home& home, Coach& coach, WorkoutDetail& detail,
-                    LiveWorkout& live)
+void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPrompts& access, Steps& steps,
+                    Notifications& notifications, Location& location, Scene& scene, Home& home, Coach& coach,
+                    WorkoutDetail& detail, LiveWorkout& live)
 {
     shell::exposeToQml(steps.dataStore);
     shell::exposeToQml(notifications.manager);
@@ -1365,7 +1365,7 @@ void exposeManagers(PlatformServices& platform, AccessPrompts& access, Steps& st
     shell::exposeToQml(scene.navigation);
     shell::exposeToQml(scene.settings);
     shell::exposeToQml(access.permissionPrompt);
-    shell::exposeToQml(access.healthAccess);
+    shell::exposeToQml(health.accessSheet);
     shell::exposeToQml(access.healthSettings);
     shell::exposeToQml<LiveWorkoutSource>(live.manager);
     shell::exposeToQml<activity::WorkoutStarter>(live.starter);
@@ -1496,8 +1496,8 @@ int main(int argc, char** argv)
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
-    exposeManagers(*platform, *access, *steps, *notifications, *location, *scene, *home, *coach, *workoutDetail,
-                   *liveWorkout);
+    exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
+                   *workoutDetail, *liveWorkout);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
 
     QQmlEngine engine;

@@ -3,7 +3,6 @@
 #include "platform/core/MainThread.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -120,26 +119,17 @@ HealthAccessSheet::HealthAccessSheet(QString applicationName, QObject* parent)
 {
 }
 
-HealthAccessSheet::~HealthAccessSheet()
-{
-    if (installed_)
-        HealthStore::setAccessSheet({});
-}
+HealthAccessSheet::~HealthAccessSheet() = default;
 
-void HealthAccessSheet::install()
+void HealthAccessSheet::ask(const AccessRequest& request, std::function<void(bool)> answer)
 {
-    installed_ = true;
-    // Made here, on the GUI thread, and read only there; the store calls from its queue.
-    QPointer<HealthAccessSheet> self(this);
-    HealthStore::setAccessSheet([self](const AccessRequest& request, std::function<void(bool)> answer) {
-        MainThread::dispatch([self, request, answer = std::move(answer)]() mutable {
-            if (self)
-                self->ask(request, std::move(answer));
-        });
+    MainThread::dispatch([self = self_, request, answer = std::move(answer)]() mutable {
+        if (self)
+            self->show(request, std::move(answer));
     });
 }
 
-void HealthAccessSheet::ask(const AccessRequest& request, std::function<void(bool)> answer)
+void HealthAccessSheet::show(const AccessRequest& request, std::function<void(bool)> answer)
 {
     requests_.enqueue({request, std::move(answer)});
     if (requests_.size() == 1)

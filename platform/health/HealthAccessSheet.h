@@ -1,12 +1,12 @@
 #pragma once
 // The platform's health access sheet, as the root view shows it: which types the app would write and read, and
-// the two buttons. The store asks through its seam (HealthStore::setAccessSheet); the person's choice goes back
-// through `answer`.
+// the two buttons. The store asks through it as its access prompt; the person's choice goes back through `answer`.
 #include "platform/core/AccessQuestion.h"
 #include "platform/health/HealthStore.h"
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QStringList>
 
@@ -45,8 +45,9 @@ private:
 };
 
 /// The sheet's state: up while a request waits for its answer, one request at a time, in the order they came; the
-/// request shown is the pending access question, with the lists of its types beside it. Lives on the GUI thread.
-class HealthAccessSheet : public QObject
+/// request shown is the pending access question, with the lists of its types beside it. Lives on the GUI thread and
+/// outlives the stores that ask through it.
+class HealthAccessSheet : public QObject, public AccessPrompt
 {
     Q_OBJECT
     Q_PROPERTY(bool isShown READ isShown NOTIFY requestChanged)
@@ -68,11 +69,10 @@ public:
     /// when its store closes.
     ~HealthAccessSheet() override;
 
-    /// Becomes the sheet the health store asks through, in place of the simulated user's Allow.
-    void install();
-
+    /// Hands `request` to the GUI thread, to be shown there; from any thread.
+    void ask(const AccessRequest& request, std::function<void(bool allowed)> answer) override;
     /// Shows `request` (after those before it) until `answer` is given.
-    void ask(const AccessRequest& request, std::function<void(bool allowed)> answer);
+    void show(const AccessRequest& request, std::function<void(bool allowed)> answer);
     /// The person's choice for the request shown.
     Q_INVOKABLE void answer(bool allowed);
 
@@ -103,7 +103,8 @@ private:
     QQueue<Waiting> requests_;
     HealthTypeListModel shareTypes_;
     HealthTypeListModel readTypes_;
-    bool installed_ = false;
+    // Made on the GUI thread; the stores' queues copy it to reach the sheet while it lives.
+    const QPointer<HealthAccessSheet> self_{this};
 };
 
 } // namespace vexlo::health

@@ -12,9 +12,22 @@
 
 namespace vexlo::health {
 
-/// The platform's health access sheet: shows `request` and, once the person taps Allow (true) or Don't Allow
-/// (false), calls `answer` once, from any thread. Called on the store's queue.
-using AccessSheet = std::function<void(const AccessRequest& request, std::function<void(bool allowed)> answer)>;
+/// Who the store asks for access: the platform's health access sheet in the app.
+class AccessPrompt
+{
+public:
+    virtual ~AccessPrompt() = default;
+    /// Shows `request` and, once the person taps Allow (true) or Don't Allow (false), calls `answer` once, from
+    /// any thread (also before `ask` returns). Called on the store's queue.
+    virtual void ask(const AccessRequest& request, std::function<void(bool allowed)> answer) = 0;
+};
+
+/// No one to ask, in a process without a sheet (tools, tests of the store): the simulated user taps Allow at once.
+class NoAccessPrompt final : public AccessPrompt
+{
+public:
+    void ask(const AccessRequest& /*request*/, std::function<void(bool allowed)> answer) override { answer(true); }
+};
 
 /// A connection to the health store.
 ///
@@ -36,8 +49,10 @@ public:
     virtual ~HealthStore() = default;
 
     /// A store on `path` (the composition root's on `defaultPath()`, tests' and tools' on files of their own; the
-    /// file and its directory are created when missing). A file that cannot be opened gives a store whose every
-    /// operation fails with `databaseInaccessible`.
+    /// file and its directory are created when missing) that asks for access through `prompt`, which outlives it.
+    /// A file that cannot be opened gives a store whose every operation fails with `databaseInaccessible`.
+    static std::unique_ptr<HealthStore> open(const QString& path, AccessPrompt& prompt);
+    /// A store that asks no one (`NoAccessPrompt`).
     static std::unique_ptr<HealthStore> open(const QString& path);
 
     /// `<data directory>/platform/health.sqlite3`.
@@ -70,21 +85,18 @@ public:
     virtual void getRequestStatusForAuthorization(const TypeSet& share, const TypeSet& read,
                                                   RequestStatusCompletion completion) = 0;
 
-    /// Asks the user for the types not answered yet, through the access sheet (`setAccessSheet`), one request at
-    /// a time: a request made while the sheet is up waits, and then asks only for what is still unanswered. Allow
+    /// Asks the user for the types not answered yet, through the store's access prompt, one request at a time: a
+    /// request made while the sheet is up waits, and then asks only for what is still unanswered. Allow
     /// stores those types as authorized and gives true; Don't Allow stores them as denied and gives false with
     /// `authorizationDenied`, so the app shows its refused state. Types answered before keep their answer, and a
     /// request with nothing left to ask gives true without a sheet. When the simulated device is set to deny
-    /// (`--deny-health-access`, `setDeniesAuthorizationRequests`) the answer is Don't Allow without a sheet; in a
-    /// process without a sheet (tools, tests of the store) the simulated user taps Allow. A request still waiting
-    /// when the store closes fails with `authorizationNotDetermined`, and nothing is stored for it.
+    /// (`--deny-health-access`, `setDeniesAuthorizationRequests`) the answer is Don't Allow without a sheet. A request
+    /// still waiting when the store closes fails with `authorizationNotDetermined`, and nothing is stored for it.
     virtual void requestAuthorization(const TypeSet& share, const TypeSet& read, Completion completion) = 0;
 
     /// How this process's simulated user answers authorization requests (not stored).
     static void setDeniesAuthorizationRequests(bool deny);
     static bool deniesAuthorizationRequests();
-    /// The sheet that asks this process's user; none (the default) answers Allow at once.
-    static void setAccessSheet(AccessSheet sheet);
 
     // Queries -----------------------------------------------------------------------------------------------
 

@@ -27,14 +27,6 @@ constexpr int routeBatchSize = 500;
 
 std::atomic<int> availabilityOverride{-1}; // -1: not overridden
 std::atomic<bool> denyRequests{false};
-std::mutex accessSheetMutex;
-AccessSheet accessSheet; // guarded by accessSheetMutex
-
-AccessSheet currentAccessSheet()
-{
-    std::lock_guard lock(accessSheetMutex);
-    return accessSheet;
-}
 
 HealthError error(HealthError::Code code, QString message)
 {
@@ -64,7 +56,8 @@ std::optional<HealthError> checkOptions(QuantityType type, int options)
 class SQLiteHealthStore final : public HealthStore
 {
 public:
-    explicit SQLiteHealthStore(QString path) : path_(std::move(path)), queue_(QStringLiteral("com.vexlo.healthStore"))
+    SQLiteHealthStore(QString path, AccessPrompt& prompt)
+        : path_(std::move(path)), prompt_(prompt), queue_(QStringLiteral("com.vexlo.healthStore"))
     {
         pollTimer_.startRepeating(pollInterval);
         // The open reads the whole file to check it: on the queue, never on the thread that builds the store or
@@ -342,6 +335,14 @@ private:
         SQLiteHealthStore* store = nullptr;
     };
 
+    /// The one answer a prompt gives a request, and whether it came while the store was still asking.
+    struct PromptAnswer
+    {
+        std::mutex mutex;
+        bool asking = true;
+        std::optional<bool> allowed;
+    };
+
     // Access requests (queue only) -------------------------------------------------------------------------
 
     /// The types of `request` that nobody has answered yet.
@@ -383,6 +384,38 @@ private:
         return error(HealthError::Code::authorizationDenied, QStringLiteral("the user did not allow access"));
     }
 
+    /// Completes the first waiting request with the person's answer.
+    void finishAnswered(bool allowed)
+    {
+        if (allowed)
+            finishFirstAccessRequest(true, std::nullopt);
+        else
+            finishFirstAccessRequest(false, refused());
+    }
+
+    /// Asks the prompt; the answer when it came before `ask` returned, none when it comes later (through
+    /// `sheetAnswered`, on the queue).
+    std::optional<bool> askPrompt(const AccessRequest& request)
+    {
+        auto answer = std::make_shared<PromptAnswer>();
+        prompt_.ask(request, [target = answerTarget_, answer](bool allowed) {
+            {
+                std::lock_guard lock(answer->mutex);
+                if (answer->allowed)
+                    return;
+                answer->allowed = allowed;
+                if (answer->asking)
+                    return;
+            }
+            std::lock_guard lock(target->mutex);
+            if (SQLiteHealthStore* store = target->store)
+                store->queue_.async([store, allowed] { store->sheetAnswered(allowed); });
+        });
+        std::lock_guard lock(answer->mutex);
+        answer->asking = false;
+        return answer->allowed;
+    }
+
     /// Answers the waiting requests in order, until one needs the sheet.
     void askNextAccessRequest()
     {
@@ -396,24 +429,16 @@ private:
                 }
                 if (next.deny) {
                     storeAnswer(ask, false);
-                    finishFirstAccessRequest(false, refused());
-                    continue;
-                }
-                const AccessSheet sheet = currentAccessSheet();
-                if (!sheet) {
-                    storeAnswer(ask, true);
-                    finishFirstAccessRequest(true, std::nullopt);
+                    finishAnswered(false);
                     continue;
                 }
                 sheetUp_ = true;
-                auto answered = std::make_shared<std::atomic<bool>>(false);
-                sheet(ask, [target = answerTarget_, answered](bool allowed) {
-                    if (answered->exchange(true))
-                        return;
-                    std::lock_guard lock(target->mutex);
-                    if (SQLiteHealthStore* store = target->store)
-                        store->queue_.async([store, allowed] { store->sheetAnswered(allowed); });
-                });
+                if (const std::optional<bool> allowed = askPrompt(ask)) {
+                    // Answered before a sheet went up (NoAccessPrompt): within this request, as if nobody was asked.
+                    sheetUp_ = false;
+                    storeAnswer(ask, *allowed);
+                    finishAnswered(*allowed);
+                }
             } catch (const std::exception& e) {
                 sheetUp_ = false;
                 finishFirstAccessRequest(false, inaccessible(e));
@@ -429,10 +454,7 @@ private:
         try {
             // What another process answered meanwhile (vexlo-device) keeps its answer.
             storeAnswer(unanswered(accessRequests_.front()), allowed);
-            if (allowed)
-                finishFirstAccessRequest(true, std::nullopt);
-            else
-                finishFirstAccessRequest(false, refused());
+            finishAnswered(allowed);
         } catch (const std::exception& e) {
             finishFirstAccessRequest(false, inaccessible(e));
         }
@@ -884,6 +906,7 @@ private:
     }
 
     const QString path_;
+    AccessPrompt& prompt_;
     std::unique_ptr<HealthDatabase> db_; // queue only
     bool closed_ = false;                // queue only
     QString lastOpenError_;
@@ -912,9 +935,15 @@ private:
 
 } // namespace
 
+std::unique_ptr<HealthStore> HealthStore::open(const QString& path, AccessPrompt& prompt)
+{
+    return std::make_unique<SQLiteHealthStore>(path, prompt);
+}
+
 std::unique_ptr<HealthStore> HealthStore::open(const QString& path)
 {
-    return std::make_unique<SQLiteHealthStore>(path);
+    static NoAccessPrompt noOne; // answers and keeps nothing
+    return open(path, noOne);
 }
 
 QString HealthStore::defaultPath()
@@ -946,12 +975,6 @@ void HealthStore::setDeniesAuthorizationRequests(bool deny)
 bool HealthStore::deniesAuthorizationRequests()
 {
     return denyRequests.load();
-}
-
-void HealthStore::setAccessSheet(AccessSheet sheet)
-{
-    std::lock_guard lock(accessSheetMutex);
-    accessSheet = std::move(sheet);
 }
 
 } // namespace vexlo::health

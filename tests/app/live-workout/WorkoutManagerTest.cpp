@@ -16,6 +16,18 @@ namespace {
 
 using WorkoutManagerTest = WorkoutManagerFixture;
 
+/// Keeps the last request it was asked and taps Allow.
+class AllowingPrompt final : public health::AccessPrompt
+{
+public:
+    void ask(const health::AccessRequest& request, std::function<void(bool)> answer) override
+    {
+        asked = request;
+        answer(true);
+    }
+    std::optional<health::AccessRequest> asked;
+};
+
 health::Statistics sum(QuantityType type, health::Unit unit, double value)
 {
     health::Statistics statistics;
@@ -582,13 +594,10 @@ TEST_F(WorkoutManagerTest, APausedSessionIsRecoveredPaused)
 TEST_F(WorkoutManagerTest, AuthorizationAsksToShareWorkoutsAndRoutesAndToReadWhatAWorkoutShows)
 {
     QTemporaryDir dir;
-    std::unique_ptr<health::HealthStore> store = health::HealthStore::open(dir.filePath(QStringLiteral("h.sqlite3")));
-    std::optional<health::AccessRequest> asked;
-    health::HealthStore::setAccessSheet(
-        [&asked](const health::AccessRequest& request, std::function<void(bool)> answer) {
-            asked = request;
-            answer(true);
-        });
+    AllowingPrompt prompt;
+    const std::optional<health::AccessRequest>& asked = prompt.asked;
+    std::unique_ptr<health::HealthStore> store =
+        health::HealthStore::open(dir.filePath(QStringLiteral("h.sqlite3")), prompt);
     WorkoutManager withStore(sessions, store.get(), *location, services);
     bool done = false;
     withStore.requestHealthAuthorization([&done] {
@@ -596,7 +605,6 @@ TEST_F(WorkoutManagerTest, AuthorizationAsksToShareWorkoutsAndRoutesAndToReadWha
         done = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-    health::HealthStore::setAccessSheet({});
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->share, (health::TypeSet{ObjectType::workout, ObjectType::workoutRoute}));
     EXPECT_EQ(asked->read.size(), 14);
@@ -607,18 +615,13 @@ TEST_F(WorkoutManagerTest, AuthorizationAsksToShareWorkoutsAndRoutesAndToReadWha
     EXPECT_EQ(store->authorizationStatus(ObjectType::workout), health::AuthorizationStatus::sharingAuthorized);
 
     // Handed the app's other types, it asks for those with its own, in the one sheet.
-    std::unique_ptr<health::HealthStore> fresh = health::HealthStore::open(dir.filePath(QStringLiteral("f.sqlite3")));
-    health::HealthStore::setAccessSheet(
-        [&asked](const health::AccessRequest& request, std::function<void(bool)> answer) {
-            asked = request;
-            answer(true);
-        });
+    std::unique_ptr<health::HealthStore> fresh =
+        health::HealthStore::open(dir.filePath(QStringLiteral("f.sqlite3")), prompt);
     const health::AccessRequest others{{ObjectType::workoutEffortScore}, {ObjectType::flightsClimbed}};
     WorkoutManager withOthers(sessions, fresh.get(), *location, services, others);
     done = false;
     withOthers.requestHealthAuthorization([&done] { done = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-    health::HealthStore::setAccessSheet({});
     ASSERT_TRUE(asked);
     EXPECT_EQ(*asked, (health::AccessRequest{WorkoutManager::sharedTypes(), WorkoutManager::readTypes()} | others));
 

@@ -95,12 +95,11 @@ protected:
         healthPath = DataDirectory::platform() + QStringLiteral("/root-view-health.sqlite");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(healthPath + suffix);
-        healthStore = health::HealthStore::open(healthPath);
+        healthStore = health::HealthStore::open(healthPath, healthAccess);
         dataStore = std::make_unique<DataStore>(*healthStore, test::noStepStoreServices());
         navigation = std::make_unique<NavigationManager>();
         settings = std::make_unique<SettingsManager>();
         managers.install(*dataStore).install(*navigation).install(*settings).install(permissionPrompt);
-        healthAccess.install();
         managers.install(healthAccess);
         reminderDetails.install();
         healthSettings = std::make_unique<health::HealthAccessSettings>(
@@ -240,6 +239,8 @@ protected:
 
     std::shared_ptr<FixedClock> clock;
     QString healthPath;
+    // Before the store that asks through it, so that it outlives the store.
+    health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<health::HealthStore> healthStore;
     std::unique_ptr<DataStore> dataStore;
     std::unique_ptr<NavigationManager> navigation;
@@ -257,7 +258,6 @@ protected:
     presentation::ShareServices* previousShareServices =
         ui::QmlInstance<presentation::ShareServices>::install(&shareServices);
     PermissionPromptController permissionPrompt;
-    health::HealthAccessSheet healthAccess{QStringLiteral("Vexlo")};
     std::unique_ptr<health::HealthAccessSettings> healthSettings;
     // The workout tab's screens and the banner follow these; no workout runs in these tests.
     test::StandInWorkoutSource liveWorkout;

@@ -115,17 +115,15 @@ TEST_F(Authorization, BackgroundDeliveryIsRecordedPerType)
 namespace {
 
 /// A sheet that keeps what it was asked and the answers it could give, for the test to give them.
-class SheetRecorder
+class SheetRecorder final : public AccessPrompt
 {
 public:
-    AccessSheet sheet()
+    void ask(const AccessRequest& request, std::function<void(bool)> answer) override
     {
-        return [this](const AccessRequest& request, std::function<void(bool)> answer) {
-            std::lock_guard lock(mutex_);
-            asked_.push_back(request);
-            answers_.push_back(std::move(answer));
-            changed_.notify_all();
-        };
+        std::lock_guard lock(mutex_);
+        asked_.push_back(request);
+        answers_.push_back(std::move(answer));
+        changed_.notify_all();
     }
     /// Waits until the sheet has been asked `count` times; the requests so far.
     std::vector<AccessRequest> waitForAsked(size_t count)
@@ -158,7 +156,7 @@ protected:
     void SetUp() override
     {
         Authorization::SetUp();
-        HealthStore::setAccessSheet(recorder.sheet());
+        store_ = HealthStore::open(path(), recorder);
     }
 
     /// Asks without waiting; the outcome comes when the sheet is answered.

@@ -65,7 +65,7 @@ TEST(HealthAccessSheet, TextsAndListsFollowWhatTheRequestAsks)
     };
     for (const auto& c : cases) {
         std::optional<bool> given;
-        sheet.ask(c.request, [&given](bool allowed) { given = allowed; });
+        sheet.show(c.request, [&given](bool allowed) { given = allowed; });
         ASSERT_TRUE(sheet.isShown());
         EXPECT_EQ(sheet.message(), QString::fromUtf8(c.message));
         EXPECT_EQ(sheet.shareHeader(), QString::fromUtf8(c.shareHeader));
@@ -96,8 +96,8 @@ TEST(HealthAccessSheet, RequestsTakeTurnsAndEachGetsItsOwnAnswer)
     HealthAccessSheet sheet(QStringLiteral("Vexlo"));
     QSignalSpy changed(&sheet, &HealthAccessSheet::requestChanged);
     QList<QPair<int, bool>> answers;
-    sheet.ask({{}, {ObjectType::stepCount}}, [&answers](bool allowed) { answers.append({1, allowed}); });
-    sheet.ask({{}, {ObjectType::heartRate}}, [&answers](bool allowed) { answers.append({2, allowed}); });
+    sheet.show({{}, {ObjectType::stepCount}}, [&answers](bool allowed) { answers.append({1, allowed}); });
+    sheet.show({{}, {ObjectType::heartRate}}, [&answers](bool allowed) { answers.append({2, allowed}); });
     EXPECT_EQ(changed.count(), 1) << "the second waits behind the first";
     EXPECT_EQ(names(*sheet.readTypes()), QStringList{"Steps"});
 
@@ -115,7 +115,7 @@ TEST(HealthAccessSheet, RequestsTakeTurnsAndEachGetsItsOwnAnswer)
     EXPECT_EQ(changed.count(), 3);
 }
 
-class InstalledSheet : public StoreFixture
+class SheetOfTheStore : public StoreFixture
 {
 protected:
     void SetUp() override
@@ -124,22 +124,23 @@ protected:
         device().resetAuthorization();
     }
 
-    std::shared_ptr<Answer<bool>> requestLater()
+    std::shared_ptr<Answer<bool>> requestLater() { return requestLater(*store_); }
+    std::shared_ptr<Answer<bool>> requestLater(HealthStore& store)
     {
         auto outcome = std::make_shared<Answer<bool>>();
         auto set = outcome->setter();
-        store_->requestAuthorization({ObjectType::workout}, {ObjectType::stepCount},
-                                     [set](bool ok, std::optional<HealthError>) { set(ok); });
+        store.requestAuthorization({ObjectType::workout}, {ObjectType::stepCount},
+                                   [set](bool ok, std::optional<HealthError>) { set(ok); });
         return outcome;
     }
 };
 
-TEST_F(InstalledSheet, TheStoreAsksThroughTheSheetUntilItGoes)
+TEST_F(SheetOfTheStore, TheStoreAsksThroughTheSheetItWasGiven)
 {
     {
         HealthAccessSheet sheet(QStringLiteral("Vexlo"));
-        sheet.install();
-        const auto outcome = requestLater();
+        const std::unique_ptr<HealthStore> asking = HealthStore::open(path(), sheet);
+        const auto outcome = requestLater(*asking);
         ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isShown(); }, 5000));
         EXPECT_EQ(names(*sheet.shareTypes()), QStringList{"Workouts"});
         EXPECT_FALSE(outcome->ready());
@@ -147,7 +148,7 @@ TEST_F(InstalledSheet, TheStoreAsksThroughTheSheetUntilItGoes)
         EXPECT_FALSE(outcome->get());
         EXPECT_EQ(device().shareStatus(ObjectType::workout), AuthorizationStatus::sharingDenied);
     }
-    // Without the sheet the simulated user answers Allow again.
+    // A store without the sheet: the simulated user answers Allow.
     device().resetAuthorization();
     EXPECT_TRUE(requestLater()->get());
     EXPECT_EQ(device().shareStatus(ObjectType::workout), AuthorizationStatus::sharingAuthorized);

@@ -58,7 +58,6 @@ void StoreFixture::TearDown()
     store_.reset();
     device_.reset();
     HealthStore::setDeniesAuthorizationRequests(false);
-    HealthStore::setAccessSheet({});
     HealthStore::setHealthDataAvailableForTesting(std::nullopt);
 }
 
