@@ -270,7 +270,7 @@ void ActivityShareController::renderFirstImages()
 
 // Rendering -------------------------------------------------------------------------------------------------------
 
-QVariantMap ActivityShareController::transparentViewProperties() const
+QVariantMap ActivityShareController::statisticsProperties() const
 {
     return {
         {QStringLiteral("workoutName"), texts_.workoutName},
@@ -280,25 +280,24 @@ QVariantMap ActivityShareController::transparentViewProperties() const
         {QStringLiteral("paceOrElevationLabel"), texts_.paceOrElevationLabel},
         {QStringLiteral("paceOrElevationUnit"), texts_.paceOrElevationUnit},
         {QStringLiteral("durationValue"), texts_.durationValue},
-        {QStringLiteral("routeCoordinates"), QVariant::fromValue(route_)},
-        // Share pictures draw every route in the app's accent, whatever colour the workout's kind has.
-        {QStringLiteral("routeColor"), routeAccentColor()},
-        {QStringLiteral("appearance"), int(chosenAppearance())},
     };
+}
+
+QVariantMap ActivityShareController::transparentViewProperties() const
+{
+    QVariantMap properties = statisticsProperties();
+    properties.insert(QStringLiteral("routeCoordinates"), QVariant::fromValue(route_));
+    // Share pictures draw every route in the app's accent, whatever colour the workout's kind has.
+    properties.insert(QStringLiteral("routeColor"), routeAccentColor());
+    properties.insert(QStringLiteral("appearance"), int(chosenAppearance()));
+    return properties;
 }
 
 QVariantMap ActivityShareController::overlayViewProperties(const QImage& picture) const
 {
-    return {
-        {QStringLiteral("workoutName"), texts_.workoutName},
-        {QStringLiteral("mapImage"), picture},
-        {QStringLiteral("distanceValue"), texts_.distanceValue},
-        {QStringLiteral("distanceUnit"), texts_.distanceUnit},
-        {QStringLiteral("paceOrElevationValue"), texts_.paceOrElevationValue},
-        {QStringLiteral("paceOrElevationLabel"), texts_.paceOrElevationLabel},
-        {QStringLiteral("paceOrElevationUnit"), texts_.paceOrElevationUnit},
-        {QStringLiteral("durationValue"), texts_.durationValue},
-    };
+    QVariantMap properties = statisticsProperties();
+    properties.insert(QStringLiteral("mapImage"), picture);
+    return properties;
 }
 
 QVariantMap ActivityShareController::frameViewProperties(const QImage& map) const

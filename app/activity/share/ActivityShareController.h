@@ -171,6 +171,8 @@ public:
     Q_INVOKABLE void finishGPXShare();
 
     /// The export views' inputs as the renderers give them.
+    /// The workout's name and figures as every share picture shows them.
+    QVariantMap statisticsProperties() const;
     QVariantMap transparentViewProperties() const;
     QVariantMap overlayViewProperties(const QImage& picture) const;
     QVariantMap frameViewProperties(const QImage& map) const;
