@@ -54,6 +54,13 @@ Rectangle {
         }
     }
 
+    // Return and Enter press the button, as a dialog's default button; not while a presentation covers the screen.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.enabled
+        onActivated: root.finished()
+    }
+
     CapsuleButton {
         objectName: "getStartedButton"
         anchors.horizontalCenter: parent.horizontalCenter

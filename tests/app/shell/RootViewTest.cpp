@@ -360,6 +360,24 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     EXPECT_TRUE(Settings::lastWhatsNewVersionShown().read().has_value());
 }
 
+TEST_F(RootViewTest, ReturnGetsANewcomerStartedAsTheButtonDoes)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, false));
+    ASSERT_TRUE(harness.isShown(QStringLiteral("onboardingView")));
+    // A shortcut answers in the active window.
+    harness.window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return healthAccess.isShown(); }, 5000));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
+    tap(harness, QStringLiteral("healthAccessAllow"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
+    harness.settle(450);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
+}
+
 TEST_F(RootViewTest, WithReleaseNotesTheWhatsNewSheetComesRightAfterOnboarding)
 {
     environment->hasReleaseNotes = true;
