@@ -297,4 +297,13 @@ std::vector<health::Location> locationsFromValues(const QList<RouteLocation>& va
     return locations;
 }
 
+QList<ZoneTimeValue> zoneTimeValues(const QMap<qint64, double>& secondsByZone)
+{
+    QList<ZoneTimeValue> values;
+    values.reserve(secondsByZone.size());
+    for (auto it = secondsByZone.begin(); it != secondsByZone.end(); ++it)
+        values.append({it.key(), it.value()});
+    return values;
+}
+
 } // namespace vexlo::activity

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QUuid>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -97,6 +98,24 @@ QList<WorkoutData> workoutsFromValues(const QVariant& values);
 /// Effort scores by workout: keys are the identifiers in upper-case text without braces.
 QVariantMap effortScoreValues(const QHash<QUuid, int>& scores);
 QHash<QUuid, int> effortScoresFromValues(const QVariant& values);
+
+/// The seconds the heart-rate readings spent in one zone.
+struct ZoneTimeValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(zoneTimeValue)
+    Q_PROPERTY(qint64 zone MEMBER zone)
+    Q_PROPERTY(double seconds MEMBER seconds)
+
+public:
+    qint64 zone = 0;
+    double seconds = 0;
+
+    bool operator==(const ZoneTimeValue&) const = default;
+};
+
+/// By zone number, in order.
+QList<ZoneTimeValue> zoneTimeValues(const QMap<qint64, double>& secondsByZone);
 
 /// One point of a drawn route as QML hands it on: a `health::Location`'s fields, negative where unknown.
 struct RouteLocation

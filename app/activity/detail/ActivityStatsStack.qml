@@ -27,7 +27,8 @@ Column {
     /// The coach chat button at the header's end; none while no language model is available.
     property Component chatButton: null
 
-    /// Seconds in each heart-rate zone from the readings, keyed by the zone number as text.
+    /// Seconds in each heart-rate zone from the readings, a list of zoneTimeValue by zone number; var because
+    /// Qt 6.4 has no list property of a value type.
     readonly property var timeInZones: heartRate.timeInZones
     readonly property WorkoutStatsPresenter statsPresenter: stats
     readonly property HeartRateSectionPresenter heartRatePresenter: heartRate

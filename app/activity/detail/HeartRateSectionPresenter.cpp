@@ -127,9 +127,7 @@ void HeartRateSectionPresenter::refresh()
 
     const QMap<qint64, double> fromSamples =
         workout ? timeInZones(samples, workout->endDate, zones) : QMap<qint64, double>();
-    timeInZones_.clear();
-    for (auto it = fromSamples.begin(); it != fromSamples.end(); ++it)
-        timeInZones_.insert(QString::number(it.key()), it.value());
+    timeInZones_ = zoneTimeValues(fromSamples);
 
     zoneRows_.clear();
     if (workout && zones && !zones->zones.isEmpty()) {
@@ -137,13 +135,14 @@ void HeartRateSectionPresenter::refresh()
         if (total > 0) {
             for (const HeartRateZone& zone : zones->zones) {
                 const double seconds = zoneSeconds(zone, fromSamples);
-                zoneRows_.append(QVariantMap{
-                    {QStringLiteral("number"), zone.number},
-                    {QStringLiteral("label"), HeartRateZones::label(zone.number)},
-                    {QStringLiteral("color"), HeartRateZones::color(zone.number, zones->zones)},
-                    {QStringLiteral("fraction"), zoneFraction(seconds, total)},
-                    {QStringLiteral("durationLabel"), seconds > 0 ? QVariant(elapsedText(seconds)) : QVariant()},
-                    {QStringLiteral("rangeText"), zone.rangeText()},
+                zoneRows_.append({
+                    .number = zone.number,
+                    .label = HeartRateZones::label(zone.number),
+                    .color = HeartRateZones::color(zone.number, zones->zones),
+                    .fraction = zoneFraction(seconds, total),
+                    .hasDurationLabel = seconds > 0,
+                    .durationLabel = seconds > 0 ? elapsedText(seconds) : QString(),
+                    .rangeText = zone.rangeText(),
                 });
             }
         }
