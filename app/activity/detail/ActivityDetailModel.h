@@ -50,7 +50,8 @@ class ActivityDetailModel : public QObject
     // Samples and derived values
     /// A whole number, or undefined.
     Q_PROPERTY(QVariant stepCount MEMBER stepCount_ NOTIFY metricsChanged)
-    Q_PROPERTY(QVariantList heartRateSamples MEMBER heartRateSamples_ NOTIFY metricsChanged)
+    Q_PROPERTY(
+        QList<vexlo::activity::HeartRateSampleValue> heartRateSamples MEMBER heartRateSamples_ NOTIFY metricsChanged)
     /// `splitValues` in the current unit system.
     Q_PROPERTY(QVariantList splits MEMBER splits_ NOTIFY metricsChanged)
     Q_PROPERTY(QVariantList previousWorkouts MEMBER previousWorkouts_ NOTIFY metricsChanged)
@@ -248,7 +249,7 @@ private:
     QList<maps::Coordinate> routeCoordinates_;
     QList<RouteLocation> routeLocations_;
     QVariant stepCount_;
-    QVariantList heartRateSamples_;
+    QList<HeartRateSampleValue> heartRateSamples_;
     QVariantList splits_;
     QVariantList previousWorkouts_;
     QVariantMap previousEffortScores_;

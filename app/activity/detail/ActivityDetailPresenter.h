@@ -27,9 +27,24 @@ namespace vexlo::activity {
 /// list. Every reader below applies it.
 QVariant plainValue(const QVariant& value);
 
-/// {timestamp: Date, bpm: number} in order.
-QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples);
-QList<HeartRateSample> heartRateSamplesFromValues(const QVariant& values);
+/// One heart-rate reading as QML hands it on.
+struct HeartRateSampleValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(heartRateSampleValue)
+    Q_PROPERTY(QDateTime timestamp MEMBER timestamp)
+    Q_PROPERTY(double bpm MEMBER bpm)
+
+public:
+    QDateTime timestamp;
+    double bpm = 0;
+
+    bool operator==(const HeartRateSampleValue&) const = default;
+};
+
+/// The readings in order, and back.
+QList<HeartRateSampleValue> heartRateSampleValues(const QList<HeartRateSample>& samples);
+QList<HeartRateSample> heartRateSamplesFromValues(const QList<HeartRateSampleValue>& values);
 
 /// Undefined without zones; else a list of {number, lowerBpm?, upperBpm?, recordedDuration?} in zone order.
 QVariant heartRateZonesValue(const std::optional<HeartRateZones>& zones);

@@ -16,6 +16,7 @@ Column {
     property var workout
     property var stepCount
     property var splits: []
+    /// A list of heartRateSampleValue; var because Qt 6.4 has no list property of a value type.
     property var heartRateSamples: []
     property var heartRateZones
     property recordingDeviceValue recordingDevice

@@ -42,9 +42,9 @@ void HeartRateSectionPresenter::setDark(bool dark)
     refresh();
 }
 
-void HeartRateSectionPresenter::setHeartRateSamples(const QVariant& value)
+void HeartRateSectionPresenter::setHeartRateSamples(const QList<HeartRateSampleValue>& samples)
 {
-    samplesValue_ = plainValue(value);
+    samples_ = samples;
     Q_EMIT inputsChanged();
     refresh();
 }
@@ -92,7 +92,7 @@ QVariant HeartRateSectionPresenter::elapsedLabel(const QVariant& seconds) const
 void HeartRateSectionPresenter::refresh()
 {
     const std::optional<WorkoutData> workout = workoutFromValue(workoutValue_);
-    const QList<HeartRateSample> samples = heartRateSamplesFromValues(samplesValue_);
+    const QList<HeartRateSample> samples = heartRateSamplesFromValues(samples_);
     const std::optional<HeartRateZones> zones = heartRateZonesFromValue(zonesValue_);
 
     averageText_ = workout ? bpmText(workout->averageHeartRate) : QString();

@@ -47,7 +47,8 @@ class HeartRateSectionPresenter : public QObject
     /// A `workoutValue`.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
     /// `heartRateSampleValues`.
-    Q_PROPERTY(QVariant heartRateSamples READ heartRateSamples WRITE setHeartRateSamples NOTIFY inputsChanged)
+    Q_PROPERTY(QList<vexlo::activity::HeartRateSampleValue> heartRateSamples READ heartRateSamples WRITE
+                   setHeartRateSamples NOTIFY inputsChanged)
     /// `heartRateZonesValue`: undefined until the zones are known.
     Q_PROPERTY(QVariant heartRateZones READ heartRateZones WRITE setHeartRateZones NOTIFY inputsChanged)
 
@@ -83,8 +84,8 @@ public:
 
     QVariant workout() const { return workoutValue_; }
     void setWorkout(const QVariant& value);
-    QVariant heartRateSamples() const { return samplesValue_; }
-    void setHeartRateSamples(const QVariant& value);
+    QList<HeartRateSampleValue> heartRateSamples() const { return samples_; }
+    void setHeartRateSamples(const QList<HeartRateSampleValue>& samples);
     QVariant heartRateZones() const { return zonesValue_; }
     void setHeartRateZones(const QVariant& value);
 
@@ -119,7 +120,7 @@ private:
     void refresh();
 
     QVariant workoutValue_;
-    QVariant samplesValue_;
+    QList<HeartRateSampleValue> samples_;
     QVariant zonesValue_;
 
     bool shown_ = false;
