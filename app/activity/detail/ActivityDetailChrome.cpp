@@ -18,16 +18,6 @@ QString detailText(const char* source, const char* comment)
     return QCoreApplication::translate("ActivityDetailView", source, comment);
 }
 
-QVariantMap menuEntry(const QString& action, const QString& text, const QString& symbol, bool dividerBefore,
-                      bool destructive, bool tintsText)
-{
-    return {
-        {QStringLiteral("action"), action},           {QStringLiteral("text"), text},
-        {QStringLiteral("symbol"), symbol},           {QStringLiteral("dividerBefore"), dividerBefore},
-        {QStringLiteral("destructive"), destructive}, {QStringLiteral("tintsText"), tintsText},
-    };
-}
-
 } // namespace
 
 ActivityDetailChrome::ActivityDetailChrome(QObject* parent)
@@ -155,19 +145,18 @@ QString ActivityDetailChrome::menuLabel()
     return detailText("More", "Button that opens the workout's menu of share, map settings and delete");
 }
 
-QVariantList ActivityDetailChrome::menuEntries() const
+QList<DetailMenuEntry> ActivityDetailChrome::menuEntries() const
 {
     const bool toolbar = usesToolbar();
     return {
-        menuEntry(QStringLiteral("share"), detailText("Share", "Share button"), QStringLiteral("square.and.arrow.up"),
-                  false, false, false),
-        menuEntry(
-            QStringLiteral("mapSettings"),
-            detailText("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
-            QStringLiteral("map"), true, false, false),
+        {QStringLiteral("share"), detailText("Share", "Share button"), QStringLiteral("square.and.arrow.up"), false,
+         false, false},
+        {QStringLiteral("mapSettings"),
+         detailText("Map Settings", "Menu item that opens the map style, route color, and playback settings sheet"),
+         QStringLiteral("map"), true, false, false},
         // The whole entry is red in the toolbar's menu; the button row's menu draws only its symbol red.
-        menuEntry(QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"), QStringLiteral("trash"),
-                  true, true, toolbar),
+        {QStringLiteral("delete"), detailText("Delete", "Delete workout menu item"), QStringLiteral("trash"), true,
+         true, toolbar},
     };
 }
 

@@ -9,6 +9,30 @@
 
 namespace vexlo::activity {
 
+/// One entry of the detail screen's menu.
+struct DetailMenuEntry
+{
+    Q_GADGET
+    QML_VALUE_TYPE(detailMenuEntry)
+    /// "share" | "mapSettings" | "delete".
+    Q_PROPERTY(QString action MEMBER action)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString symbol MEMBER symbol)
+    Q_PROPERTY(bool dividerBefore MEMBER dividerBefore)
+    Q_PROPERTY(bool destructive MEMBER destructive)
+    Q_PROPERTY(bool tintsText MEMBER tintsText)
+
+public:
+    QString action;
+    QString text;
+    QString symbol;
+    bool dividerBefore = false;
+    bool destructive = false;
+    bool tintsText = false;
+
+    bool operator==(const DetailMenuEntry&) const = default;
+};
+
 class ActivityDetailChrome : public QObject
 {
     Q_OBJECT
@@ -44,8 +68,7 @@ class ActivityDetailChrome : public QObject
     Q_PROPERTY(QString closeLabel READ closeLabel CONSTANT)
     Q_PROPERTY(QString exitReplayLabel READ exitReplayLabel CONSTANT)
     Q_PROPERTY(QString menuLabel READ menuLabel CONSTANT)
-    /// [{action: "share" | "mapSettings" | "delete", text, symbol, dividerBefore, destructive, tintsText}]
-    Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY changed)
+    Q_PROPERTY(QList<vexlo::activity::DetailMenuEntry> menuEntries READ menuEntries NOTIFY changed)
     /// The stats sheet sits at the leading side: regular width from system version 27.
     Q_PROPERTY(bool usesLeadingPlacement READ usesLeadingPlacement NOTIFY changed)
     /// A change of width class or sheet height refits the map: outside replay and with a route only.
@@ -91,7 +114,7 @@ public:
     static QString closeLabel();
     static QString exitReplayLabel();
     static QString menuLabel();
-    QVariantList menuEntries() const;
+    QList<DetailMenuEntry> menuEntries() const;
     bool usesLeadingPlacement() const;
     bool refitsOnLayoutChange() const { return !isPlaybackMode_ && hasRoute_; }
     QColor kindColor() const { return kindColor_; }

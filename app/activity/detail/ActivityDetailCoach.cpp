@@ -77,11 +77,11 @@ std::map<int, double> ActivityDetailModel::timeInZones() const
     return seconds;
 }
 
-QVariantMap ActivityDetailModel::timeInZonesValue() const
+QList<ZoneTimeValue> ActivityDetailModel::timeInZonesValue() const
 {
-    QVariantMap values;
+    QList<ZoneTimeValue> values;
     for (const auto& [zone, seconds] : timeInZones())
-        values.insert(QString::number(zone), seconds);
+        values.append({zone, seconds});
     return values;
 }
 

@@ -9,7 +9,7 @@ import Vexlo.Activity
 Popup {
     id: menu
 
-    /// ActivityDetailChrome.menuEntries.
+    /// ActivityDetailChrome.menuEntries; var because Qt 6.4 has no list property of a value type.
     property var entries: []
 
     signal chosen(string action)
@@ -55,7 +55,7 @@ Popup {
             model: menu.entries
             delegate: Column {
                 id: entry
-                required property var modelData
+                required property detailMenuEntry modelData
                 readonly property color tint: Colors.red
                 width: list.width
 

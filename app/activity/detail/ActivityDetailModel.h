@@ -50,7 +50,8 @@ class ActivityDetailModel : public QObject
     // Samples and derived values
     /// A whole number, or undefined.
     Q_PROPERTY(QVariant stepCount MEMBER stepCount_ NOTIFY metricsChanged)
-    Q_PROPERTY(QVariantList heartRateSamples MEMBER heartRateSamples_ NOTIFY metricsChanged)
+    Q_PROPERTY(
+        QList<vexlo::activity::HeartRateSampleValue> heartRateSamples MEMBER heartRateSamples_ NOTIFY metricsChanged)
     /// `splitValues` in the current unit system.
     Q_PROPERTY(QVariantList splits MEMBER splits_ NOTIFY metricsChanged)
     Q_PROPERTY(QVariantList previousWorkouts MEMBER previousWorkouts_ NOTIFY metricsChanged)
@@ -91,8 +92,8 @@ class ActivityDetailModel : public QObject
     Q_PROPERTY(QString chatSheetTitle READ chatSheetTitle NOTIFY workoutChanged)
     /// The workout's chat once prepared (a WorkoutChatSession); null before. The screen keeps it while it lives.
     Q_PROPERTY(QObject* chatSession READ chatSessionObject NOTIFY chatChanged)
-    /// What the chat is about: seconds by zone number (keys as text) and the splits with their average heart rate.
-    Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY metricsChanged)
+    /// What the chat is about: seconds by zone number and the splits with their average heart rate.
+    Q_PROPERTY(QList<vexlo::activity::ZoneTimeValue> timeInZones READ timeInZonesValue NOTIFY metricsChanged)
 
     // Presentation flags
     Q_PROPERTY(bool isStatsSheetPresented MEMBER isStatsSheetPresented_ NOTIFY presentationChanged)
@@ -165,7 +166,7 @@ public:
     QString feedbackLanguageCode() const;
     /// Seconds in each zone from the readings, by zone number.
     std::map<int, double> timeInZones() const;
-    QVariantMap timeInZonesValue() const;
+    QList<ZoneTimeValue> timeInZonesValue() const;
     /// Each split with the average of the readings inside it, rounded.
     QList<WorkoutSplitStat> splitStats() const;
     /// Feedback for a workout shorter than 300 seconds, or a walk, run or hike with a distance under 1000 m, is
@@ -248,7 +249,7 @@ private:
     QList<maps::Coordinate> routeCoordinates_;
     QList<RouteLocation> routeLocations_;
     QVariant stepCount_;
-    QVariantList heartRateSamples_;
+    QList<HeartRateSampleValue> heartRateSamples_;
     QVariantList splits_;
     QVariantList previousWorkouts_;
     QVariantMap previousEffortScores_;

@@ -67,22 +67,21 @@ QVariant plainValue(const QVariant& value)
     return value;
 }
 
-QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples)
+QList<HeartRateSampleValue> heartRateSampleValues(const QList<HeartRateSample>& samples)
 {
-    QVariantList values;
+    QList<HeartRateSampleValue> values;
     values.reserve(samples.size());
     for (const HeartRateSample& sample : samples)
-        values.append(
-            QVariantMap{{QStringLiteral("timestamp"), sample.timestamp}, {QStringLiteral("bpm"), sample.bpm}});
+        values.append({sample.timestamp, sample.bpm});
     return values;
 }
 
-QList<HeartRateSample> heartRateSamplesFromValues(const QVariant& values)
+QList<HeartRateSample> heartRateSamplesFromValues(const QList<HeartRateSampleValue>& values)
 {
     QList<HeartRateSample> samples;
-    for (const QVariantMap& map : mapsOf(values))
-        samples.append(
-            {map.value(QStringLiteral("timestamp")).toDateTime(), map.value(QStringLiteral("bpm")).toDouble()});
+    samples.reserve(values.size());
+    for (const HeartRateSampleValue& value : values)
+        samples.append({value.timestamp, value.bpm});
     return samples;
 }
 
@@ -295,6 +294,15 @@ std::vector<health::Location> locationsFromValues(const QList<RouteLocation>& va
                              value.verticalAccuracy, value.course, value.speed, value.timestamp});
     }
     return locations;
+}
+
+QList<ZoneTimeValue> zoneTimeValues(const QMap<qint64, double>& secondsByZone)
+{
+    QList<ZoneTimeValue> values;
+    values.reserve(secondsByZone.size());
+    for (auto it = secondsByZone.begin(); it != secondsByZone.end(); ++it)
+        values.append({it.key(), it.value()});
+    return values;
 }
 
 } // namespace vexlo::activity

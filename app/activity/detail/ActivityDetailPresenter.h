@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QUuid>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -26,9 +27,24 @@ namespace vexlo::activity {
 /// list. Every reader below applies it.
 QVariant plainValue(const QVariant& value);
 
-/// {timestamp: Date, bpm: number} in order.
-QVariantList heartRateSampleValues(const QList<HeartRateSample>& samples);
-QList<HeartRateSample> heartRateSamplesFromValues(const QVariant& values);
+/// One heart-rate reading as QML hands it on.
+struct HeartRateSampleValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(heartRateSampleValue)
+    Q_PROPERTY(QDateTime timestamp MEMBER timestamp)
+    Q_PROPERTY(double bpm MEMBER bpm)
+
+public:
+    QDateTime timestamp;
+    double bpm = 0;
+
+    bool operator==(const HeartRateSampleValue&) const = default;
+};
+
+/// The readings in order, and back.
+QList<HeartRateSampleValue> heartRateSampleValues(const QList<HeartRateSample>& samples);
+QList<HeartRateSample> heartRateSamplesFromValues(const QList<HeartRateSampleValue>& values);
 
 /// Undefined without zones; else a list of {number, lowerBpm?, upperBpm?, recordedDuration?} in zone order.
 QVariant heartRateZonesValue(const std::optional<HeartRateZones>& zones);
@@ -97,6 +113,24 @@ QList<WorkoutData> workoutsFromValues(const QVariant& values);
 /// Effort scores by workout: keys are the identifiers in upper-case text without braces.
 QVariantMap effortScoreValues(const QHash<QUuid, int>& scores);
 QHash<QUuid, int> effortScoresFromValues(const QVariant& values);
+
+/// The seconds the heart-rate readings spent in one zone.
+struct ZoneTimeValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(zoneTimeValue)
+    Q_PROPERTY(qint64 zone MEMBER zone)
+    Q_PROPERTY(double seconds MEMBER seconds)
+
+public:
+    qint64 zone = 0;
+    double seconds = 0;
+
+    bool operator==(const ZoneTimeValue&) const = default;
+};
+
+/// By zone number, in order.
+QList<ZoneTimeValue> zoneTimeValues(const QMap<qint64, double>& secondsByZone);
 
 /// One point of a drawn route as QML hands it on: a `health::Location`'s fields, negative where unknown.
 struct RouteLocation

@@ -16,6 +16,7 @@ Column {
     property var workout
     property var stepCount
     property var splits: []
+    /// A list of heartRateSampleValue; var because Qt 6.4 has no list property of a value type.
     property var heartRateSamples: []
     property var heartRateZones
     property recordingDeviceValue recordingDevice
@@ -27,7 +28,8 @@ Column {
     /// The coach chat button at the header's end; none while no language model is available.
     property Component chatButton: null
 
-    /// Seconds in each heart-rate zone from the readings, keyed by the zone number as text.
+    /// Seconds in each heart-rate zone from the readings, a list of zoneTimeValue by zone number; var because
+    /// Qt 6.4 has no list property of a value type.
     readonly property var timeInZones: heartRate.timeInZones
     readonly property WorkoutStatsPresenter statsPresenter: stats
     readonly property HeartRateSectionPresenter heartRatePresenter: heartRate

@@ -85,13 +85,13 @@ Column {
 
             RowLayout {
                 id: zoneRow
-                required property var modelData
+                required property heartRateZoneRow modelData
 
                 objectName: "heartRateZoneRow"
                 width: root.width
                 spacing: 0
                 Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.label + (modelData.durationLabel !== undefined ? ", " + modelData.durationLabel : "")
+                Accessible.name: modelData.label + (modelData.hasDurationLabel ? ", " + modelData.durationLabel : "")
 
                 StyledText {
                     objectName: "zoneLabel"
@@ -110,7 +110,7 @@ Column {
                     Layout.preferredHeight: 18
                     color: zoneRow.modelData.color
                     fraction: zoneRow.modelData.fraction
-                    durationLabel: zoneRow.modelData.durationLabel
+                    durationLabel: zoneRow.modelData.hasDurationLabel ? zoneRow.modelData.durationLabel : undefined
                 }
                 StyledText {
                     objectName: "zoneRange"

@@ -42,9 +42,9 @@ void HeartRateSectionPresenter::setDark(bool dark)
     refresh();
 }
 
-void HeartRateSectionPresenter::setHeartRateSamples(const QVariant& value)
+void HeartRateSectionPresenter::setHeartRateSamples(const QList<HeartRateSampleValue>& samples)
 {
-    samplesValue_ = plainValue(value);
+    samples_ = samples;
     Q_EMIT inputsChanged();
     refresh();
 }
@@ -92,7 +92,7 @@ QVariant HeartRateSectionPresenter::elapsedLabel(const QVariant& seconds) const
 void HeartRateSectionPresenter::refresh()
 {
     const std::optional<WorkoutData> workout = workoutFromValue(workoutValue_);
-    const QList<HeartRateSample> samples = heartRateSamplesFromValues(samplesValue_);
+    const QList<HeartRateSample> samples = heartRateSamplesFromValues(samples_);
     const std::optional<HeartRateZones> zones = heartRateZonesFromValue(zonesValue_);
 
     averageText_ = workout ? bpmText(workout->averageHeartRate) : QString();
@@ -127,9 +127,7 @@ void HeartRateSectionPresenter::refresh()
 
     const QMap<qint64, double> fromSamples =
         workout ? timeInZones(samples, workout->endDate, zones) : QMap<qint64, double>();
-    timeInZones_.clear();
-    for (auto it = fromSamples.begin(); it != fromSamples.end(); ++it)
-        timeInZones_.insert(QString::number(it.key()), it.value());
+    timeInZones_ = zoneTimeValues(fromSamples);
 
     zoneRows_.clear();
     if (workout && zones && !zones->zones.isEmpty()) {
@@ -137,13 +135,14 @@ void HeartRateSectionPresenter::refresh()
         if (total > 0) {
             for (const HeartRateZone& zone : zones->zones) {
                 const double seconds = zoneSeconds(zone, fromSamples);
-                zoneRows_.append(QVariantMap{
-                    {QStringLiteral("number"), zone.number},
-                    {QStringLiteral("label"), HeartRateZones::label(zone.number)},
-                    {QStringLiteral("color"), HeartRateZones::color(zone.number, zones->zones)},
-                    {QStringLiteral("fraction"), zoneFraction(seconds, total)},
-                    {QStringLiteral("durationLabel"), seconds > 0 ? QVariant(elapsedText(seconds)) : QVariant()},
-                    {QStringLiteral("rangeText"), zone.rangeText()},
+                zoneRows_.append({
+                    .number = zone.number,
+                    .label = HeartRateZones::label(zone.number),
+                    .color = HeartRateZones::color(zone.number, zones->zones),
+                    .fraction = zoneFraction(seconds, total),
+                    .hasDurationLabel = seconds > 0,
+                    .durationLabel = seconds > 0 ? elapsedText(seconds) : QString(),
+                    .rangeText = zone.rangeText(),
                 });
             }
         }

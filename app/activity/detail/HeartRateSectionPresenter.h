@@ -1,14 +1,42 @@
 #pragma once
 // What the heart-rate section of the stats sheet binds: whether it shows, its two figures, the chart's points,
 // range, zone-coloured line and time ticks, and one row per zone with its share of the time.
+#include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSection.h"
 #include "platform/ui/ChartSeries.h"
 
+#include <QColor>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::activity {
+
+/// One zone of the heart-rate section's zone list.
+struct HeartRateZoneRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(heartRateZoneRow)
+    Q_PROPERTY(qint64 number MEMBER number)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QColor color MEMBER color)
+    Q_PROPERTY(double fraction MEMBER fraction)
+    /// No time fell into the zone: no duration label.
+    Q_PROPERTY(bool hasDurationLabel MEMBER hasDurationLabel)
+    Q_PROPERTY(QString durationLabel MEMBER durationLabel)
+    Q_PROPERTY(QString rangeText MEMBER rangeText)
+
+public:
+    qint64 number = 0;
+    QString label;
+    QColor color;
+    double fraction = 0;
+    bool hasDurationLabel = false;
+    QString durationLabel;
+    QString rangeText;
+
+    bool operator==(const HeartRateZoneRow&) const = default;
+};
 
 class HeartRateSectionPresenter : public QObject
 {
@@ -19,7 +47,8 @@ class HeartRateSectionPresenter : public QObject
     /// A `workoutValue`.
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY inputsChanged)
     /// `heartRateSampleValues`.
-    Q_PROPERTY(QVariant heartRateSamples READ heartRateSamples WRITE setHeartRateSamples NOTIFY inputsChanged)
+    Q_PROPERTY(QList<vexlo::activity::HeartRateSampleValue> heartRateSamples READ heartRateSamples WRITE
+                   setHeartRateSamples NOTIFY inputsChanged)
     /// `heartRateZonesValue`: undefined until the zones are known.
     Q_PROPERTY(QVariant heartRateZones READ heartRateZones WRITE setHeartRateZones NOTIFY inputsChanged)
 
@@ -41,22 +70,22 @@ class HeartRateSectionPresenter : public QObject
     /// 0 to the duration in seconds, so the line spans the workout's time and the last tick fits; unset
     /// without readings.
     Q_PROPERTY(vexlo::ui::ChartDomain xDomain READ xDomain NOTIFY changed)
-    /// Seconds from the start, as the axis takes its mark values (x values of any scale).
+    /// Seconds from the start. A variant list: the chart axis takes mark values of any scale (numbers, texts, dates).
     Q_PROPERTY(QVariantList xTicks READ xTicks NOTIFY changed)
     /// The zone list shows: zones are known and some time fell into them.
     Q_PROPERTY(bool hasZones READ hasZones NOTIFY changed)
-    /// Per zone in order: {number, label, color, fraction, durationLabel (undefined for none), rangeText}.
-    Q_PROPERTY(QVariantList zoneRows READ zoneRows NOTIFY changed)
-    /// Seconds in each zone from the readings, keyed by the zone number as text; the coach reads it.
-    Q_PROPERTY(QVariantMap timeInZones READ timeInZonesValue NOTIFY changed)
+    /// One row per zone, in order.
+    Q_PROPERTY(QList<vexlo::activity::HeartRateZoneRow> zoneRows READ zoneRows NOTIFY changed)
+    /// Seconds in each zone from the readings, by zone number; the coach reads it.
+    Q_PROPERTY(QList<vexlo::activity::ZoneTimeValue> timeInZones READ timeInZonesValue NOTIFY changed)
 
 public:
     explicit HeartRateSectionPresenter(QObject* parent = nullptr);
 
     QVariant workout() const { return workoutValue_; }
     void setWorkout(const QVariant& value);
-    QVariant heartRateSamples() const { return samplesValue_; }
-    void setHeartRateSamples(const QVariant& value);
+    QList<HeartRateSampleValue> heartRateSamples() const { return samples_; }
+    void setHeartRateSamples(const QList<HeartRateSampleValue>& samples);
     QVariant heartRateZones() const { return zonesValue_; }
     void setHeartRateZones(const QVariant& value);
 
@@ -73,8 +102,8 @@ public:
     ui::ChartDomain xDomain() const { return xDomain_; }
     QVariantList xTicks() const { return xTicks_; }
     bool hasZones() const { return !zoneRows_.isEmpty(); }
-    QVariantList zoneRows() const { return zoneRows_; }
-    QVariantMap timeInZonesValue() const { return timeInZones_; }
+    QList<HeartRateZoneRow> zoneRows() const { return zoneRows_; }
+    QList<ZoneTimeValue> timeInZonesValue() const { return timeInZones_; }
     /// The seconds' elapsed text, as the chart's time labels read; none for a value that is no number.
     Q_INVOKABLE QVariant elapsedLabel(const QVariant& seconds) const;
 
@@ -91,7 +120,7 @@ private:
     void refresh();
 
     QVariant workoutValue_;
-    QVariant samplesValue_;
+    QList<HeartRateSampleValue> samples_;
     QVariant zonesValue_;
 
     bool shown_ = false;
@@ -101,8 +130,8 @@ private:
     ui::ChartDomain yDomain_{0.0, 10.0};
     ui::ChartDomain xDomain_;
     QVariantList xTicks_;
-    QVariantList zoneRows_;
-    QVariantMap timeInZones_;
+    QList<HeartRateZoneRow> zoneRows_;
+    QList<ZoneTimeValue> timeInZones_;
 };
 
 } // namespace vexlo::activity

@@ -78,9 +78,11 @@ void WorkoutStatsPresenter::setSplits(const QVariant& value)
 {
     setInput(splitsValue_, value);
 }
-void WorkoutStatsPresenter::setHeartRateSamples(const QVariant& value)
+void WorkoutStatsPresenter::setHeartRateSamples(const QList<HeartRateSampleValue>& samples)
 {
-    setInput(samplesValue_, value);
+    samples_ = samples;
+    Q_EMIT inputsChanged();
+    refresh();
 }
 void WorkoutStatsPresenter::setHeartRateZones(const QVariant& value)
 {
@@ -118,7 +120,7 @@ void WorkoutStatsPresenter::refresh()
                                       {QStringLiteral("hidden"), card.hidden}});
         }
         splits_.setInputs(workout->workoutType, splitsFromValues(splitsValue_), units,
-                          heartRateSamplesFromValues(samplesValue_), heartRateZonesFromValue(zonesValue_));
+                          heartRateSamplesFromValues(samples_), heartRateZonesFromValue(zonesValue_));
     } else {
         symbolName_.clear();
         kindColor_ = QColor();

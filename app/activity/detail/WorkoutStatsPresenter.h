@@ -30,7 +30,8 @@ class WorkoutStatsPresenter : public QObject
     /// `splitValues`.
     Q_PROPERTY(QVariant splits READ splits WRITE setSplits NOTIFY inputsChanged)
     /// `heartRateSampleValues` and `heartRateZonesValue`, for the splits' heart rates.
-    Q_PROPERTY(QVariant heartRateSamples READ heartRateSamples WRITE setHeartRateSamples NOTIFY inputsChanged)
+    Q_PROPERTY(QList<vexlo::activity::HeartRateSampleValue> heartRateSamples READ heartRateSamples WRITE
+                   setHeartRateSamples NOTIFY inputsChanged)
     Q_PROPERTY(QVariant heartRateZones READ heartRateZones WRITE setHeartRateZones NOTIFY inputsChanged)
     Q_PROPERTY(vexlo::activity::RecordingDeviceValue recordingDevice READ recordingDevice WRITE setRecordingDevice
                    NOTIFY inputsChanged)
@@ -63,8 +64,8 @@ public:
     void setStepCount(const QVariant& value);
     QVariant splits() const { return splitsValue_; }
     void setSplits(const QVariant& value);
-    QVariant heartRateSamples() const { return samplesValue_; }
-    void setHeartRateSamples(const QVariant& value);
+    QList<HeartRateSampleValue> heartRateSamples() const { return samples_; }
+    void setHeartRateSamples(const QList<HeartRateSampleValue>& samples);
     QVariant heartRateZones() const { return zonesValue_; }
     void setHeartRateZones(const QVariant& value);
     RecordingDeviceValue recordingDevice() const { return device_; }
@@ -105,7 +106,7 @@ private:
     QVariant workoutValue_;
     QVariant stepCountValue_;
     QVariant splitsValue_;
-    QVariant samplesValue_;
+    QList<HeartRateSampleValue> samples_;
     QVariant zonesValue_;
     RecordingDeviceValue device_;
 

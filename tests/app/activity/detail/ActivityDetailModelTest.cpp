@@ -324,7 +324,7 @@ TEST_F(ActivityDetailModelTest, EmptyAnswersStillResolveTheirFlags)
     store.settle();
     EXPECT_TRUE(flag(*model, "workoutMetricsLoaded"));
     EXPECT_FALSE(model->property("stepCount").isValid());
-    EXPECT_TRUE(model->property("heartRateSamples").toList().isEmpty());
+    EXPECT_TRUE(model->property("heartRateSamples").value<QList<HeartRateSampleValue>>().isEmpty());
     EXPECT_TRUE(model->property("splits").toList().isEmpty());
     EXPECT_FALSE(model->property("recordingDevice").value<RecordingDeviceValue>().hasDevice);
 }
@@ -335,7 +335,8 @@ TEST_F(ActivityDetailModelTest, SamplesAndTheDeviceArriveAsValues)
     store.device = WorkoutRecordingDevice{"Apple Watch", "applewatch"};
     const auto model = started(workout("Yoga"));
     store.settle();
-    EXPECT_EQ(heartRateSamplesFromValues(model->property("heartRateSamples")), *store.heartRate);
+    EXPECT_EQ(heartRateSamplesFromValues(model->property("heartRateSamples").value<QList<HeartRateSampleValue>>()),
+              *store.heartRate);
     EXPECT_EQ(recordingDeviceFromValue(model->property("recordingDevice").value<RecordingDeviceValue>()), store.device);
 }
 
@@ -893,7 +894,7 @@ TEST_F(ActivityDetailModelTest, AnswersAfterStopOrDestructionChangeNothing)
          {"heartRateResolved", "stepCountResolved", "distanceSamplesResolved", "zonesResolved", "workoutMetricsLoaded"})
         EXPECT_FALSE(flag(*model, name)) << name;
     EXPECT_FALSE(model->property("effort").isValid());
-    EXPECT_TRUE(model->property("heartRateSamples").toList().isEmpty());
+    EXPECT_TRUE(model->property("heartRateSamples").value<QList<HeartRateSampleValue>>().isEmpty());
 
     // Started again, it loads afresh.
     model->start();

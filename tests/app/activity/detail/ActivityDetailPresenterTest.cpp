@@ -81,8 +81,6 @@ TEST(ActivityDetailPresenter, ValuesThatWentThroughScriptComeBackToo)
     const auto typedThroughScript = [&]<typename T>(const T& value) {
         return engine.fromScriptValue<T>(engine.toScriptValue(value));
     };
-    const QList<HeartRateSample> samples{{start, 121.5}};
-    EXPECT_EQ(heartRateSamplesFromValues(throughScript(heartRateSampleValues(samples))), samples);
     const WorkoutEffort effort{7, 6, true, std::nullopt};
     EXPECT_EQ(effortFromValue(throughScript(effortValue(effort))), effort);
     const WorkoutRecordingDevice device{QStringLiteral("iPhone"), QStringLiteral("iphone")};

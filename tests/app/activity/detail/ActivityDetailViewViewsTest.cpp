@@ -614,7 +614,7 @@ TEST(ActivityDetailView, TheStatsSheetFollowsTheStateAndReplay)
 
     // Up while the state says so, with the state's values in its sections.
     screen.withRoute();
-    screen.model.setProperty("heartRateSamples", QVariantList{QVariantMap{{QStringLiteral("bpm"), 140}}});
+    screen.model.setProperty("heartRateSamples", QVariant::fromValue(QList<HeartRateSampleValue>{{QDateTime(), 140}}));
     screen.presentStats();
     EXPECT_TRUE(panel->property("visible").toBool());
     QObject* stack = screen.find("statsStack");

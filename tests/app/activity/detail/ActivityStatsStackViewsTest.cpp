@@ -2,6 +2,7 @@
 // strength workout with neither distance nor heart rate, on the glass systems and before them, in light and dark.
 #include "app/activity/detail/ActivityDetailPresenter.h"
 #include "app/activity/detail/HeartRateSection.h"
+#include "app/activity/detail/HeartRateSectionPresenter.h"
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsKey.h"
@@ -115,7 +116,7 @@ QVariantList runSplits()
 }
 
 /// A reading every 15 s rising from a warm-up and settling in a tempo.
-QVariantList runSamples()
+QList<HeartRateSampleValue> runSamples()
 {
     QList<HeartRateSample> samples;
     for (int s = 0; s <= 1830; s += 15) {
@@ -171,11 +172,16 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
             harness.loadSource(host, {{"workout", workoutValue(outdoorRun())},
                                       {"stepCount", 5873},
                                       {"splits", runSplits()},
-                                      {"samples", runSamples()},
+                                      {"samples", QVariant::fromValue(runSamples())},
                                       {"zones", heartRateZonesValue(zones)},
                                       {"device", QVariant::fromValue(recordingDeviceValue(
                                                      WorkoutRecordingDevice{"Apple Watch Series 9", "applewatch"}))}}));
         harness.settle(200);
+        // The readings reach the section typed, through the stack's `var` property.
+        const auto* heartRate =
+            harness.find(QStringLiteral("stack"))->property("heartRatePresenter").value<HeartRateSectionPresenter*>();
+        ASSERT_TRUE(heartRate);
+        EXPECT_EQ(heartRate->heartRateSamples(), runSamples());
 
         // Header: place and name, the date line, the weather.
         EXPECT_EQ(harness.text("statsHeaderPlace"), "Outdoor");

@@ -212,16 +212,17 @@ TEST(HeartRateSectionPresenter, ShowsWhatTheWorkoutHas)
 
     // Zone rows: 30 s in zone 1, 30 s in zone 3, 30 + 60 s in zone 5 (the last reading counts a minute of its
     // 43 minutes to the end).
-    const QVariantList rows = presenter.zoneRows();
+    const QList<HeartRateZoneRow> rows = presenter.zoneRows();
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0].toMap().value("label").toString(), "Zone 1");
-    EXPECT_EQ(rows[0].toMap().value("durationLabel").toString(), "0:30");
-    EXPECT_DOUBLE_EQ(rows[0].toMap().value("fraction").toDouble(), 0.2);
-    EXPECT_FALSE(rows[1].toMap().value("durationLabel").isValid()) << "no time: no label";
-    EXPECT_EQ(rows[1].toMap().value("fraction").toDouble(), 0);
-    EXPECT_EQ(rows[4].toMap().value("durationLabel").toString(), "1:30");
-    EXPECT_EQ(rows[4].toMap().value("rangeText").toString(), "\u2265 160 bpm");
-    EXPECT_EQ(presenter.timeInZonesValue(), (QVariantMap{{"1", 30.0}, {"3", 30.0}, {"5", 90.0}}));
+    EXPECT_EQ(rows[0].label, "Zone 1");
+    EXPECT_TRUE(rows[0].hasDurationLabel);
+    EXPECT_EQ(rows[0].durationLabel, "0:30");
+    EXPECT_DOUBLE_EQ(rows[0].fraction, 0.2);
+    EXPECT_FALSE(rows[1].hasDurationLabel) << "no time: no label";
+    EXPECT_EQ(rows[1].fraction, 0);
+    EXPECT_EQ(rows[4].durationLabel, "1:30");
+    EXPECT_EQ(rows[4].rangeText, "\u2265 160 bpm");
+    EXPECT_EQ(presenter.timeInZonesValue(), (QList<ZoneTimeValue>{{1, 30.0}, {3, 30.0}, {5, 90.0}}));
 
     // Without zones the line is solid red and there are no rows.
     presenter.setHeartRateZones(QVariant());
