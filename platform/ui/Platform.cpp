@@ -4,7 +4,7 @@
 
 #include <QList>
 
-#include <algorithm>
+#include <utility>
 
 namespace vexlo::ui {
 namespace {

@@ -36,7 +36,6 @@ protected:
         health_.release();
         settle();
         vexlo::SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
-        appearance_.setMode(ui::Appearance::System);
     }
 
     void settle() { ASSERT_TRUE(test::drainStoreWork(health_)); }
