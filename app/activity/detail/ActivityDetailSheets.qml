@@ -71,21 +71,13 @@ Item {
         onCloseRequested: layer.model.showMapSettingsSheet = false
     }
 
-    Popup {
+    // Escape closes the sheet as its close button does.
+    PresentationLayer {
         id: shareLayer
         objectName: "shareLayer"
-        parent: Overlay.overlay
-        x: 0
-        y: 0
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: true
-        dim: false
-        focus: true
-        closePolicy: Popup.NoAutoClose
-        background: null
-        visible: layer.sharing && layer.presented
+        active: layer.sharing && layer.presented
+        dismissible: true
+        onDismissRequested: layer.model.isPresentingSharePreview = false
 
         Component {
             id: shareSheetComponent
@@ -98,13 +90,7 @@ Item {
             objectName: "workoutShareSheet"
             width: parent.width
             height: parent.height
-            focus: true
             onLoaded: rise.start()
-            // Escape closes the sheet as its close button does.
-            Keys.onEscapePressed: event => {
-                event.accepted = true;
-                layer.model.isPresentingSharePreview = false;
-            }
 
             NumberAnimation {
                 id: rise
