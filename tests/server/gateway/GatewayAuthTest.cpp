@@ -28,15 +28,21 @@ qint64 nowSeconds()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QJsonObject userClaims(const QString& userId)
+/// The claims the gateway signs for the session (its id read from the session's own access token).
+QJsonObject userClaims(const Session& session)
 {
-    return QJsonObject{{QStringLiteral("sub"), userId},
+    const QByteArray payload = session.accessToken.split('.').value(1);
+    const QString sessionId = QJsonDocument::fromJson(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding))
+                                  .object()
+                                  .value(QStringLiteral("session_id"))
+                                  .toString();
+    return QJsonObject{{QStringLiteral("sub"), session.userId},
                        {QStringLiteral("role"), QStringLiteral("authenticated")},
                        {QStringLiteral("iss"), QStringLiteral("vexlo")},
                        {QStringLiteral("aud"), QStringLiteral("authenticated")},
                        {QStringLiteral("iat"), nowSeconds()},
                        {QStringLiteral("exp"), nowSeconds() + 600},
-                       {QStringLiteral("session_id"), QStringLiteral("7b7f3b53-2f43-4b59-9d59-2f1ad3a6f5b1")}};
+                       {QStringLiteral("session_id"), sessionId}};
 }
 
 QByteArray hexSha256(const QByteArray& text)
@@ -141,14 +147,14 @@ TEST(GatewayKeys, ForgedOrStaleUserTokensAnswer401)
     ASSERT_FALSE(session.userId.isEmpty());
     const JwtKey key(jwtSecret());
     const auto with = [&](const QString& name, const QJsonValue& value) {
-        QJsonObject claims = userClaims(session.userId);
+        QJsonObject claims = userClaims(session);
         if (value.isUndefined())
             claims.remove(name);
         else
             claims.insert(name, value);
         return key.sign(claims);
     };
-    const QByteArray payload = base64Url(QJsonDocument(userClaims(session.userId)).toJson(QJsonDocument::Compact));
+    const QByteArray payload = base64Url(QJsonDocument(userClaims(session)).toJson(QJsonDocument::Compact));
     const QByteArray noneToken = base64Url(R"({"alg":"none","typ":"JWT"})") + '.' + payload + '.';
     // A token whose header names another algorithm, signed with HS256 over that header by our own secret.
     const auto signedWithHeader = [&](const QByteArray& header) {
@@ -162,7 +168,7 @@ TEST(GatewayKeys, ForgedOrStaleUserTokensAnswer401)
         QByteArray token;
     };
     const Case cases[] = {
-        {"another key", JwtKey("another secret of at least thirty-two bytes!!").sign(userClaims(session.userId))},
+        {"another key", JwtKey("another secret of at least thirty-two bytes!!").sign(userClaims(session))},
         {"alg none", noneToken},
         {"alg none with a signature", noneToken + "c2lnbmF0dXJl"},
         {"HS512 header", signedWithHeader(R"({"alg":"HS512","typ":"JWT"})")},
@@ -174,10 +180,12 @@ TEST(GatewayKeys, ForgedOrStaleUserTokensAnswer401)
         {"no audience", with(QStringLiteral("aud"), QJsonValue::Undefined)},
         {"role of the database owner", with(QStringLiteral("role"), QStringLiteral("postgres"))},
         {"subject not a uuid", with(QStringLiteral("sub"), QStringLiteral("1 OR 1=1"))},
-        {"truncated signature", key.sign(userClaims(session.userId)).chopped(3)},
+        {"no session", with(QStringLiteral("session_id"), QJsonValue::Undefined)},
+        {"session not a uuid", with(QStringLiteral("session_id"), QStringLiteral("x' OR '1'='1"))},
+        {"truncated signature", key.sign(userClaims(session)).chopped(3)},
     };
     // The control: the same claims, signed properly, are accepted.
-    ASSERT_EQ(profileUpdateStatus(key.sign(userClaims(session.userId)), session.userId), 204);
+    ASSERT_EQ(profileUpdateStatus(key.sign(userClaims(session)), session.userId), 204);
     for (const Case& c : cases) {
         const HttpReply reply =
             callJson("PATCH", "/rest/v1/profiles?id=eq." + session.userId.toUtf8(),
@@ -334,7 +342,10 @@ TEST(GatewaySessions, RefreshRotatesAndASpentTokenAnswers401)
     EXPECT_STATUS(spent, 401);
     EXPECT_EQ(spent.error(), QStringLiteral("invalid_grant"));
     EXPECT_STATUS(refresh("never-issued"), 401);
-    EXPECT_STATUS(refresh(next), 200);
+    // A spent token presented again was copied: the session it belongs to ends, for the copy and the owner alike.
+    EXPECT_STATUS(refresh(next), 401);
+    EXPECT_EQ(profileUpdateStatus(record.value(QStringLiteral("access_token")).toString().toLatin1(), session.userId),
+              401);
 }
 
 TEST(GatewaySessions, LogoutRevokesTheSessionsRefreshTokens)
@@ -350,7 +361,7 @@ TEST(GatewaySessions, LogoutRevokesTheSessionsRefreshTokens)
 
 TEST(GatewayRateLimits, IdentityAndSignInAreLimitedPerClientAddress)
 {
-    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_attempts").ok);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
     const TestGateway limited(3);
     const QList<QByteArray> headers{"apikey: " + limited.publicKey(), "Content-Type: application/json"};
     for (int i = 0; i < 3; ++i)
@@ -368,7 +379,7 @@ TEST(GatewayRateLimits, IdentityAndSignInAreLimitedPerClientAddress)
     EXPECT_STATUS(send(limited.port(), "POST", "/auth/v1/token?grant_type=refresh_token",
                        R"({"refresh_token":"guess"})", headers),
                   429);
-    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_attempts").ok);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
 }
 
 TEST(GatewaySessions, TokensExpireOnTheGatewaysClock)
