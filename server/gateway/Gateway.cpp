@@ -518,11 +518,11 @@ HttpResponse Gateway::handle(const HttpRequest& request) const
     timer.start();
     HttpResponse response = route(request);
     response.headers.append({QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff")});
-    // The path only: queries carry filter values, bodies carry secrets and invite codes.
+    // The path only: queries carry filter values, bodies carry secrets and invite codes. One pass of arg(): a
+    // chained one would read a "%2" inside the path as its own place marker.
     qCInfo(lcGateway).noquote() << QStringLiteral("[Gateway] %1 %2 %3 %4ms")
-                                       .arg(loggedMethod(request.method), loggedPath(request.path).left(300))
-                                       .arg(response.status)
-                                       .arg(timer.elapsed());
+                                       .arg(loggedMethod(request.method), loggedPath(request.path).left(300),
+                                            QString::number(response.status), QString::number(timer.elapsed()));
     return response;
 }
 

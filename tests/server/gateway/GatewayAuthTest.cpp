@@ -23,6 +23,8 @@ QByteArray base64Url(const QByteArray& bytes)
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
+const QByteArray kPng = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(100, 'p');
+
 qint64 nowSeconds()
 {
     return QDateTime::currentSecsSinceEpoch();
@@ -355,8 +357,100 @@ TEST(GatewaySessions, LogoutRevokesTheSessionsRefreshTokens)
     EXPECT_STATUS(call("POST", "/auth/v1/logout"), 401);
     EXPECT_STATUS(call("POST", "/auth/v1/logout", {}, session.accessToken), 204);
     EXPECT_STATUS(refresh(session.refreshToken), 401);
+    // The access token of the ended session is refused everywhere, a minute or an hour before it expires.
+    EXPECT_EQ(profileUpdateStatus(session.accessToken, session.userId), 401);
+    EXPECT_STATUS(call("POST", "/storage/v1/object/avatars/" + session.userId.toUtf8() + "/a.png", kPng,
+                       session.accessToken, {"Content-Type: image/png"}),
+                  401);
     // Another user's session is untouched.
+    EXPECT_EQ(profileUpdateStatus(other.accessToken, other.userId), 204);
     EXPECT_STATUS(refresh(other.refreshToken), 200);
+}
+
+TEST(GatewaySessions, ADeletedAccountsTokensWriteNothing)
+{
+    const Session session = signIn();
+    const QByteArray avatar = "/storage/v1/object/avatars/" + session.userId.toUtf8() + "/a.png";
+    ASSERT_STATUS(call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png"}), 200);
+    ASSERT_STATUS(call("POST", "/rest/v1/rpc/delete_own_account", "{}", session.accessToken), 200);
+    const HttpReply upload = call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png", "x-upsert: true"});
+    EXPECT_STATUS(upload, 401);
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + QStringLiteral("/storage/avatars/") + session.userId));
+    EXPECT_STATUS(call("DELETE", "/storage/v1/object/avatars", R"({"prefixes":[]})", session.accessToken), 401);
+    EXPECT_STATUS(refresh(session.refreshToken), 401);
+}
+
+TEST(GatewaySessions, AnIdentityTokenAndItsNonceSignInOnce)
+{
+    const Account account = makeAccount();
+    const QByteArray rawNonce = "nonce-used-once-" + QByteArray::number(nowSeconds());
+    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
+                                   .json()
+                                   .object()
+                                   .value(QStringLiteral("id_token"))
+                                   .toString()
+                                   .toLatin1();
+    ASSERT_FALSE(idToken.isEmpty());
+    EXPECT_STATUS(exchange(idToken, rawNonce), 200);
+    const HttpReply replay = exchange(idToken, rawNonce);
+    EXPECT_STATUS(replay, 401);
+    EXPECT_EQ(replay.error(), QStringLiteral("invalid_grant"));
+    // A fresh token for the same nonce is a replay too.
+    const QByteArray again = identityToken(account, hexSha256(rawNonce))
+                                 .json()
+                                 .object()
+                                 .value(QStringLiteral("id_token"))
+                                 .toString()
+                                 .toLatin1();
+    EXPECT_STATUS(exchange(again, rawNonce), 401);
+}
+
+TEST(GatewaySessions, OldSessionsTokensNoncesAndRateWindowsArePrunedByIndex)
+{
+    const Session ended = signIn();
+    const Session live = signIn();
+    ASSERT_STATUS(call("POST", "/auth/v1/logout", {}, ended.accessToken), 204);
+    const QByteArray endedSession = "(SELECT session_id FROM auth.refresh_tokens WHERE token_hash = $1)";
+    ASSERT_TRUE(admin()
+                    .exec("UPDATE auth.sessions SET ended_at = now() - interval '2 days' WHERE id = " + endedSession,
+                          {hexSha256(ended.refreshToken)})
+                    .ok);
+    ASSERT_TRUE(admin().exec("INSERT INTO auth.rate_counts VALUES ('auth', 'old', now() - interval '3 days', 1), "
+                             "('auth', 'recent', now() - interval '1 hour', 1)")
+                    .ok);
+    ASSERT_TRUE(admin().exec("INSERT INTO auth.spent_nonces VALUES ('old-nonce', now() - interval '2 hours')").ok);
+
+    ASSERT_FALSE(signIn().accessToken.isEmpty()); // a sign-in prunes a batch
+    EXPECT_EQ(scalar("SELECT count(*) FROM auth.refresh_tokens WHERE token_hash = $1", {hexSha256(ended.refreshToken)}),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM auth.refresh_tokens WHERE token_hash = $1", {hexSha256(live.refreshToken)}),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT string_agg(caller, ',') FROM auth.rate_counts WHERE caller IN ('old', 'recent')"),
+              QStringLiteral("recent"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM auth.spent_nonces WHERE nonce_hash = 'old-nonce'"), QStringLiteral("0"));
+
+    // Each batch is found through an index, whatever the size of the table: no statement reads it whole.
+    PgClient planner(cluster().superuserConnInfo());
+    ASSERT_TRUE(planner.exec("SET enable_seqscan = off").ok);
+    const char* const batches[] = {
+        "SELECT 1 FROM auth.rate_counts o WHERE o.window_start < now() - interval '1 day' "
+        "ORDER BY o.window_start LIMIT 200",
+        "SELECT 1 FROM auth.spent_nonces o WHERE o.spent_at < now() - interval '1 hour' ORDER BY o.spent_at LIMIT 200",
+        "SELECT 1 FROM auth.sessions o WHERE o.ended_at IS NOT NULL AND o.ended_at < now() - interval '1 day' "
+        "ORDER BY o.ended_at LIMIT 200",
+        "SELECT 1 FROM auth.refresh_tokens o WHERE o.spent_at IS NOT NULL AND o.spent_at < now() - interval "
+        "'30 days' ORDER BY o.spent_at LIMIT 200",
+        "SELECT 1 FROM private.invite_attempts o WHERE o.attempted_at < now() - interval '1 day' "
+        "ORDER BY o.attempted_at LIMIT 100",
+    };
+    for (const char* batch : batches) {
+        const PgReply plan = planner.exec(QByteArray("EXPLAIN ") + batch);
+        ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+        QString text;
+        for (const auto& row : plan.rows)
+            text += row[0].value_or(QString()) + QLatin1Char('\n');
+        EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan"))) << batch << "\n" << text.toStdString();
+    }
 }
 
 TEST(GatewayRateLimits, IdentityAndSignInAreLimitedPerClientAddress)

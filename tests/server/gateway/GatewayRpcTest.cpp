@@ -184,3 +184,27 @@ TEST(GatewayRpc, DeletingTheAccountRemovesOnlyThatUsersAvatars)
                            QJsonObject{{QStringLiteral("refresh_token"), QString::fromLatin1(leaving.refreshToken)}}),
                   401);
 }
+
+TEST(GatewayRpc, ANulInsideATextIsRefusedNotCutShort)
+{
+    const Session session = signIn();
+    ASSERT_FALSE(session.accessToken.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QByteArray target;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"procedure argument", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"nul\u0000cut"})"},
+        {"nested in an array", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":["a\u0000"]})"},
+        {"filter value", "/rest/v1/profiles?select=id&display_name=eq.nul%00cut", {}},
+        {"filter name", "/rest/v1/profiles?select=id&display%00_name=eq.x", {}},
+    };
+    for (const Case& c : cases) {
+        const HttpReply reply = call(c.body.isEmpty() ? "GET" : "POST", c.target, c.body, session.accessToken);
+        EXPECT_STATUS(reply, 400) << c.name;
+        EXPECT_EQ(reply.error(), QStringLiteral("invalid_input")) << c.name;
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_groups WHERE name = 'nul'"), QStringLiteral("0"));
+}
