@@ -404,6 +404,9 @@ int statusOf(const SqlFailure& failure)
         return 401;
     if (state == "57014")
         return 504;
+    // The database is gone, going or not taking connections: worth trying again shortly.
+    if (state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03")
+        return 503;
     if (state.startsWith("22") || state.startsWith("23") || state == "42703" || state == "P0001" || state == "42804" ||
         state == "42P18")
         return 400;
@@ -427,6 +430,7 @@ HttpResponse sqlErrorResponse(const SqlFailure& failure)
                : status == 404 ? QStringLiteral("not_found")
                : status == 409 ? QStringLiteral("conflict")
                : status == 504 ? QStringLiteral("timeout")
+               : status == 503 ? QStringLiteral("unavailable")
                : status == 400 ? QStringLiteral("invalid_input")
                                : QStringLiteral("server_error");
         // PostgreSQL's texts about a bad value quote the value; they never leave the server.
