@@ -388,12 +388,17 @@ private:
 
 namespace {
 
-/// The status of an SQL error, as the schema's functions and PostgreSQL's own errors mean them.
 int statusOf(const SqlFailure& failure)
 {
-    const QByteArray& state = failure.state;
+    return statusOfSqlError(failure.state, failure.message);
+}
+
+} // namespace
+
+int statusOfSqlError(const QByteArray& state, const QString& message)
+{
     if (state == "42501")
-        return failure.message.startsWith(QLatin1String("not_signed_in")) ? 401 : 403;
+        return message.startsWith(QLatin1String("not_signed_in")) ? 401 : 403;
     if (state == "23505" || state == "23503" || state == "P0409")
         return 409;
     if (state == "P0002" || state == "42883" || state == "42P01")
@@ -412,6 +417,8 @@ int statusOf(const SqlFailure& failure)
         return 400;
     return 500;
 }
+
+namespace {
 
 HttpResponse sqlErrorResponse(const SqlFailure& failure)
 {

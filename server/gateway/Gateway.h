@@ -32,6 +32,10 @@ struct GatewayConfig
     std::function<qint64()> now; ///< seconds since the epoch; the system clock when empty
 };
 
+/// The HTTP status of an SQL error (its SQLSTATE and primary message): the schema's own refusals by their codes,
+/// PostgreSQL's by class; anything not known to be the caller's doing is 500.
+int statusOfSqlError(const QByteArray& state, const QString& message);
+
 /// Who makes a request, from its verified tokens.
 struct Caller
 {
