@@ -170,8 +170,9 @@ bool holdsNul(const QJsonValue& value)
 
 HttpResponse nulRefusal()
 {
-    return HttpResponse::json(400, QByteArrayLiteral("{\"code\":\"22P05\",\"message\":\"A text holds a NUL character.\","
-                                                     "\"error\":\"invalid_input\"}"));
+    return HttpResponse::json(400,
+                              QByteArrayLiteral("{\"code\":\"22P05\",\"message\":\"A text holds a NUL character.\","
+                                                "\"error\":\"invalid_input\"}"));
 }
 
 } // namespace
@@ -656,8 +657,8 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
 }
 
 HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientIp,
-                                    const std::function<std::optional<Answer>(Transaction&)>& work,
-                                    bool* committed, PgPool* pool) const
+                                    const std::function<std::optional<Answer>(Transaction&)>& work, bool* committed,
+                                    PgPool* pool) const
 {
     if (committed != nullptr)
         *committed = false;
@@ -749,8 +750,8 @@ bool isExpensive(const QString& name)
 HttpResponse Gateway::expensiveCall(const HttpRequest& request, const Caller& caller, const QString& name,
                                     const QJsonObject& arguments, const std::function<HttpResponse()>& compute) const
 {
-    const QString who = caller.signedIn ? QStringLiteral("user:") + caller.userId
-                                        : QStringLiteral("ip:") + request.peerAddress;
+    const QString who =
+        caller.signedIn ? QStringLiteral("user:") + caller.userId : QStringLiteral("ip:") + request.peerAddress;
     if (!expensive_->take(who)) {
         HttpResponse limited =
             refusal(429, QStringLiteral("rate_limited"), QStringLiteral("Too many board requests; wait a moment."));
@@ -1158,15 +1159,15 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
     };
     // A function that cannot write (stable or immutable, as the catalogue said) may run on a replica.
     const QStringList known =
-        catalogue_
-            ->find((caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name)
+        catalogue_->find((caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name)
             .value_or(QStringList());
     const bool reads = !known.isEmpty() && std::all_of(known.begin(), known.end(), [](const QString& signature) {
         return QJsonDocument::fromJson(signature.toUtf8()).object().value(QStringLiteral("readonly")).toBool();
     });
     if (isExpensive(name)) {
         return expensiveCall(request, caller, name, arguments, [&] {
-            return reads ? readOnly(caller, request.peerAddress, work) : inTransaction(&caller, request.peerAddress, work);
+            return reads ? readOnly(caller, request.peerAddress, work)
+                         : inTransaction(&caller, request.peerAddress, work);
         });
     }
     if (reads)

@@ -29,7 +29,7 @@ struct GatewayConfig
     int identityAccountsPerHour = 20; ///< identity accounts one client address may make an hour
     int expensivePerMinute = 120;     ///< board, streak, winners and statistics calls a caller may make a minute
     int answerCacheMs = 5000;         ///< how long an answer that is the same for every caller is kept
-    std::function<qint64()> now; ///< seconds since the epoch; the system clock when empty
+    std::function<qint64()> now;      ///< seconds since the epoch; the system clock when empty
 };
 
 /// The HTTP status of an SQL error (its SQLSTATE and primary message): the schema's own refusals by their codes,

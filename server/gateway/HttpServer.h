@@ -22,9 +22,9 @@ namespace vexlo::server {
 /// What one server holds open at most, and how long a client may take.
 struct HttpLimits
 {
-    int maxConnections = 4096; ///< past this a new client gets 503 and is closed
-    int maxPerAddress = 64;    ///< connections one client address may hold (trusted proxies are not counted)
-    int headTimeoutMs = 10000; ///< from a request's first byte to the end of its head
+    int maxConnections = 4096;    ///< past this a new client gets 503 and is closed
+    int maxPerAddress = 64;       ///< connections one client address may hold (trusted proxies are not counted)
+    int headTimeoutMs = 10000;    ///< from a request's first byte to the end of its head
     int requestTimeoutMs = 60000; ///< from a request's first byte to the end of its body
     int idleTimeoutMs = 60000;    ///< a kept-alive connection with no request
     qint64 bodyBytesInFlight = 64 * 1024 * 1024; ///< bodies being read at once, all connections together

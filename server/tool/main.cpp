@@ -87,8 +87,7 @@ std::optional<QByteArray> signingSecret(const Options& options, const char* vari
 
 std::optional<QByteArray> jwtSecretOf(const Options& options, QString* error)
 {
-    return signingSecret(options, "VEXLO_JWT_SECRET", QStringLiteral("jwt-key-file"), QStringLiteral("jwt.key"),
-                         error);
+    return signingSecret(options, "VEXLO_JWT_SECRET", QStringLiteral("jwt-key-file"), QStringLiteral("jwt.key"), error);
 }
 
 /// Each connection holds a descriptor: the soft limit goes up to the hard one, so that the connection cap and
@@ -113,11 +112,29 @@ int serve(const Options& options)
     const QHostAddress address(colon < 0 ? QString() : listen.left(colon));
     const std::optional<QList<QPair<QHostAddress, int>>> proxies =
         parseSubnets(options.value(QStringLiteral("trusted-proxies")));
-    if (database.isEmpty() || dataDir.isEmpty() || !portOk || port > 65535 || address.isNull() || !proxies) {
+    // Whole numbers of zero or more; absent keeps the default.
+    bool numbersOk = true;
+    const auto number = [&options, &numbersOk](const char* name, int fallback) {
+        const QString text = options.value(QString::fromLatin1(name));
+        if (text.isEmpty())
+            return fallback;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        numbersOk = numbersOk && ok && value >= 0;
+        return value;
+    };
+    const HttpLimits defaults;
+    const GatewayConfig configDefaults;
+    const int perAddress = number("max-connections-per-address", defaults.maxPerAddress);
+    const int cacheMs = number("answer-cache-ms", configDefaults.answerCacheMs);
+    const int expensivePerMinute = number("expensive-calls-per-minute", configDefaults.expensivePerMinute);
+    if (database.isEmpty() || dataDir.isEmpty() || !portOk || port > 65535 || address.isNull() || !proxies ||
+        !numbersOk) {
         printError(QStringLiteral(
             "usage: vexlo-server serve --database CONNINFO --listen ADDRESS:PORT --data-dir DIR "
             "[--read-database CONNINFO] [--storage-dir DIR] [--jwt-key-file FILE] [--identity-key-file FILE] "
-            "[--trusted-proxies ADDRESS/BITS,...]"));
+            "[--trusted-proxies ADDRESS/BITS,...] [--max-connections-per-address N] [--answer-cache-ms N] "
+            "[--expensive-calls-per-minute N]"));
         return 2;
     }
     QString error;
@@ -147,15 +164,18 @@ int serve(const Options& options)
     }
     GatewayConfig config;
     const QString storageDir = options.value(QStringLiteral("storage-dir"));
-    config.storageDir = QDir(storageDir.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("storage")) : storageDir)
-                            .absolutePath();
+    config.storageDir =
+        QDir(storageDir.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("storage")) : storageDir).absolutePath();
     config.jwtSecret = *jwtSecret;
     config.identitySecret = *identitySecret;
+    config.answerCacheMs = cacheMs;
+    config.expensivePerMinute = expensivePerMinute;
     const Gateway gateway(config, pool, readPool.get());
     HttpServer server([&gateway](const HttpRequest& request) { return gateway.handle(request); }, &Gateway::bodyLimit,
                       kConnections);
     HttpLimits limits;
     limits.trustedProxies = *proxies;
+    limits.maxPerAddress = perAddress == 0 ? limits.maxConnections : perAddress;
     server.setLimits(limits);
     server.setAdmission([&gateway](const HttpRequest& head) { return gateway.admit(head); });
     if (!server.listen(address, quint16(port))) {
@@ -212,8 +232,8 @@ int migrate(const Options& options)
 
 int publicKey(const Options& options)
 {
-    if (options.value(QStringLiteral("data-dir")).isEmpty() && options.value(QStringLiteral("jwt-key-file")).isEmpty() &&
-        qEnvironmentVariableIsEmpty("VEXLO_JWT_SECRET")) {
+    if (options.value(QStringLiteral("data-dir")).isEmpty() &&
+        options.value(QStringLiteral("jwt-key-file")).isEmpty() && qEnvironmentVariableIsEmpty("VEXLO_JWT_SECRET")) {
         printError(QStringLiteral("usage: vexlo-server public-key --data-dir DIR | --jwt-key-file FILE"));
         return 2;
     }

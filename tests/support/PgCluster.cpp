@@ -123,8 +123,8 @@ bool PgCluster::start(int maxConnections)
     }
     if (asPostgresUser_) {
         const passwd* account = getpwnam("postgres");
-        if (account == nullptr || chown(QFile::encodeName(passwordFile).constData(), account->pw_uid,
-                                        account->pw_gid) != 0) {
+        if (account == nullptr ||
+            chown(QFile::encodeName(passwordFile).constData(), account->pw_uid, account->pw_gid) != 0) {
             error_ = QStringLiteral("cannot hand ") + passwordFile + QStringLiteral(" to the postgres user");
             return false;
         }

@@ -373,7 +373,8 @@ TEST(GatewaySessions, ADeletedAccountsTokensWriteNothing)
     const QByteArray avatar = "/storage/v1/object/avatars/" + session.userId.toUtf8() + "/a.png";
     ASSERT_STATUS(call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png"}), 200);
     ASSERT_STATUS(call("POST", "/rest/v1/rpc/delete_own_account", "{}", session.accessToken), 200);
-    const HttpReply upload = call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png", "x-upsert: true"});
+    const HttpReply upload =
+        call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png", "x-upsert: true"});
     EXPECT_STATUS(upload, 401);
     EXPECT_FALSE(QFileInfo::exists(dataDir() + QStringLiteral("/storage/avatars/") + session.userId));
     EXPECT_STATUS(call("DELETE", "/storage/v1/object/avatars", R"({"prefixes":[]})", session.accessToken), 401);
@@ -415,8 +416,9 @@ TEST(GatewaySessions, OldSessionsTokensNoncesAndRateWindowsArePrunedByIndex)
                     .exec("UPDATE auth.sessions SET ended_at = now() - interval '2 days' WHERE id = " + endedSession,
                           {hexSha256(ended.refreshToken)})
                     .ok);
-    ASSERT_TRUE(admin().exec("INSERT INTO auth.rate_counts VALUES ('auth', 'old', now() - interval '3 days', 1), "
-                             "('auth', 'recent', now() - interval '1 hour', 1)")
+    ASSERT_TRUE(admin()
+                    .exec("INSERT INTO auth.rate_counts VALUES ('auth', 'old', now() - interval '3 days', 1), "
+                          "('auth', 'recent', now() - interval '1 hour', 1)")
                     .ok);
     ASSERT_TRUE(admin().exec("INSERT INTO auth.spent_nonces VALUES ('old-nonce', now() - interval '2 hours')").ok);
 

@@ -142,8 +142,8 @@ TEST(GatewayHostile, OneAddressHoldsOnlyItsShareOfConnections)
         held.push_back(connectFrom(QStringLiteral("127.0.0.2"), capped.port()));
         ASSERT_TRUE(held.back());
     }
-    const QByteArray request = "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " +
-                               capped.publicKey() + "\r\n\r\n";
+    const QByteArray request =
+        "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
     const QByteArray refused = exchangeFrom(QStringLiteral("127.0.0.2"), capped.port(), request);
     EXPECT_EQ(statusOf(refused), 429) << refused.constData();
     EXPECT_TRUE(refused.contains("too_many_connections")) << refused.constData();
@@ -165,8 +165,8 @@ TEST(GatewayHostile, ATrickledRequestIsCutAtItsDeadline)
     const TestGateway strict(options);
     const QByteArray key = strict.publicKey();
     const QByteArray head = "GET /rest/v1/profiles?select=id HTTP/1.1\r\nHost: x\r\napikey: " + key + "\r\n\r\n";
-    const QByteArray bodyHead = "POST /rest/v1/rpc/get_world_stats HTTP/1.1\r\nHost: x\r\napikey: " + key +
-                                "\r\nContent-Length: 400\r\n\r\n";
+    const QByteArray bodyHead =
+        "POST /rest/v1/rpc/get_world_stats HTTP/1.1\r\nHost: x\r\napikey: " + key + "\r\nContent-Length: 400\r\n\r\n";
     struct Case
     {
         const char* name;
@@ -268,8 +268,8 @@ TEST(GatewayHostile, ABurstOfTwoThousandConnectionsIsQueuedNotReset)
     }
     for (const int fd : sockets)
         ::close(fd);
-    const auto answered = std::count_if(answers.begin(), answers.end(),
-                                        [](const QByteArray& answer) { return statusOf(answer) == 404; });
+    const auto answered =
+        std::count_if(answers.begin(), answers.end(), [](const QByteArray& answer) { return statusOf(answer) == 404; });
     EXPECT_EQ(answered, kClients) << reset << " connections were reset";
     EXPECT_EQ(reset, 0);
 }
@@ -297,8 +297,7 @@ TEST(GatewayHostile, EachCallerHasABudgetOfExpensiveCalls)
     EXPECT_EQ(statusOf(limited), 429) << limited.constData();
     EXPECT_TRUE(limited.contains("Retry-After: ")) << limited.constData();
     // Cheap calls are not counted, and other callers have budgets of their own.
-    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "list_my_trodboard_groups", "{}", user.accessToken)),
-              200);
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "list_my_trodboard_groups", "{}", user.accessToken)), 200);
     EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.5"), "get_trodboard", board)), 200);
     EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "get_trodboard", board, user.accessToken)), 200);
 }
@@ -312,17 +311,17 @@ TEST(GatewayHostile, WorldAnswersAreKeptBrieflyAndGroupBoardsNever)
     const Session member = signIn();
     const QString day = scalar("SELECT current_date::text");
     const QByteArray worldBoard = R"({"p_date":")" + day.toUtf8() + R"(","p_limit":200,"p_rank_by":"steps"})";
-    const HttpReply group = send(cached.port(), "POST", "/rest/v1/rpc/create_trodboard_group",
-                                 R"({"p_name":"Cache check"})",
-                                 {"apikey: " + key, "Authorization: Bearer " + member.accessToken,
-                                  "Content-Type: application/json"});
+    const HttpReply group =
+        send(cached.port(), "POST", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"Cache check"})",
+             {"apikey: " + key, "Authorization: Bearer " + member.accessToken, "Content-Type: application/json"});
     ASSERT_STATUS(group, 200);
     const QByteArray groupId = group.json().array().at(0).toObject().value(QStringLiteral("id")).toString().toUtf8();
     const QByteArray groupBoard = R"({"p_date":")" + day.toUtf8() + R"(","p_limit":200,"p_rank_by":"steps",)" +
                                   R"("p_group_id":")" + groupId + R"("})";
     const auto board = [&](const QByteArray& body) {
-        return send(cached.port(), "POST", "/rest/v1/rpc/get_trodboard", body,
-                    {"apikey: " + key, "Authorization: Bearer " + member.accessToken, "Content-Type: application/json"});
+        return send(
+            cached.port(), "POST", "/rest/v1/rpc/get_trodboard", body,
+            {"apikey: " + key, "Authorization: Bearer " + member.accessToken, "Content-Type: application/json"});
     };
     const auto holdsMember = [&](const HttpReply& reply) { return reply.body.contains(member.userId.toUtf8()); };
     const HttpReply before = board(worldBoard);
@@ -408,8 +407,9 @@ TEST(GatewayHostile, IdentityAccountsAreLimitedPerAddressAndHour)
     options.identityAccountsPerHour = 3;
     const TestGateway limited(options);
     ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
-    const QByteArray request = "POST /identity/v1/accounts HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " +
-                               limited.publicKey() + "\r\nContent-Length: 2\r\n\r\n{}";
+    const QByteArray request =
+        "POST /identity/v1/accounts HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + limited.publicKey() +
+        "\r\nContent-Length: 2\r\n\r\n{}";
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.6"), limited.port(), request)), 201) << i;
     EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.6"), limited.port(), request)), 429);
@@ -436,8 +436,7 @@ TEST(GatewayHostile, InviteGuessesFromOneAddressShareABudgetAcrossAccounts)
         EXPECT_EQ(guess(accounts[1], "YYY" + QByteArray::number(i + 2)), 404) << i;
     }
     EXPECT_EQ(guess(accounts[2], "XXX2"), 429);
-    EXPECT_EQ(scalar("SELECT count(*) FROM private.invite_attempts WHERE address = '127.0.0.8'"),
-              QStringLiteral("10"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM private.invite_attempts WHERE address = '127.0.0.8'"), QStringLiteral("10"));
     ASSERT_TRUE(admin().exec("DELETE FROM private.invite_attempts").ok);
 }
 

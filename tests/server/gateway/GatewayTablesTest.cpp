@@ -259,12 +259,12 @@ TEST(GatewayTables, ProfilesAreReadOnlyWhereTheAppShowsThem)
     };
     EXPECT_TRUE(visible({}).isEmpty()) << "anonymous callers read no profile";
     EXPECT_EQ(visible(owner.accessToken), QStringList{owner.userId});
-    const HttpReply group = call("POST", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"Mates"})",
-                                 owner.accessToken);
+    const HttpReply group =
+        call("POST", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"Mates"})", owner.accessToken);
     ASSERT_STATUS(group, 200);
     const QString code = group.json().array().at(0).toObject().value(QStringLiteral("invite_code")).toString();
-    ASSERT_STATUS(call("POST", "/rest/v1/rpc/join_trodboard_group",
-                       R"({"p_invite_code":")" + code.toUtf8() + R"("})", mate.accessToken),
+    ASSERT_STATUS(call("POST", "/rest/v1/rpc/join_trodboard_group", R"({"p_invite_code":")" + code.toUtf8() + R"("})",
+                       mate.accessToken),
                   200);
     QStringList expected{owner.userId, mate.userId};
     QStringList seen = visible(owner.accessToken);
@@ -298,8 +298,7 @@ TEST(GatewayTables, ADeviceTokenMovesToTheAccountThatRegistersItLast)
     };
     EXPECT_STATUS(registerWith(first), 201);
     EXPECT_STATUS(registerWith(second), 201);
-    EXPECT_EQ(scalar("SELECT user_id::text FROM notification_opt_in WHERE device_token = $1", {token}),
-              second.userId);
+    EXPECT_EQ(scalar("SELECT user_id::text FROM notification_opt_in WHERE device_token = $1", {token}), second.userId);
     EXPECT_STATUS(registerWith(second), 201);
     EXPECT_EQ(scalar("SELECT count(*) FROM notification_opt_in WHERE device_token = $1", {token}), QStringLiteral("1"));
 }

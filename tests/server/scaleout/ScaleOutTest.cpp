@@ -34,10 +34,10 @@ QByteArray json(const QJsonValue& value)
 HttpReply boardWhen(const GatewayProcess& gateway, const HttpHeaders& headers,
                     const std::function<bool(const QJsonArray&)>& accept)
 {
-    const QByteArray body = json(QJsonObject{{QStringLiteral("p_date"),
-                                              QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)},
-                                             {QStringLiteral("p_limit"), 50},
-                                             {QStringLiteral("p_rank_by"), QStringLiteral("steps")}});
+    const QByteArray body =
+        json(QJsonObject{{QStringLiteral("p_date"), QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)},
+                         {QStringLiteral("p_limit"), 50},
+                         {QStringLiteral("p_rank_by"), QStringLiteral("steps")}});
     HttpReply reply;
     for (int attempt = 0; attempt < 100; ++attempt) {
         reply = httpRequest("POST", gateway.baseUrl() + QStringLiteral("/rest/v1/rpc/get_trodboard"), body, headers);
@@ -75,10 +75,10 @@ TEST(ScaleOut, TwoGatewaysOnAPrimaryAndAHotStandbyServeOneBackend)
     // What the gateways share: the signing keys and the avatar store. Each has a data directory of its own.
     QTemporaryDir shared;
     const QStringList sharedOptions{
-        QStringLiteral("--read-database"),    QString::fromUtf8(standby.authenticatorConnInfo()),
-        QStringLiteral("--jwt-key-file"),     shared.filePath(QStringLiteral("keys/jwt.key")),
+        QStringLiteral("--read-database"),     QString::fromUtf8(standby.authenticatorConnInfo()),
+        QStringLiteral("--jwt-key-file"),      shared.filePath(QStringLiteral("keys/jwt.key")),
         QStringLiteral("--identity-key-file"), shared.filePath(QStringLiteral("keys/identity.key")),
-        QStringLiteral("--storage-dir"),      shared.filePath(QStringLiteral("storage"))};
+        QStringLiteral("--storage-dir"),       shared.filePath(QStringLiteral("storage"))};
     QTemporaryDir own;
     GatewayProcess first(QStringLiteral(VEXLO_SERVER_PROGRAM), primary.authenticatorConnInfo(),
                          own.filePath(QStringLiteral("first")));
@@ -105,19 +105,21 @@ TEST(ScaleOut, TwoGatewaysOnAPrimaryAndAHotStandbyServeOneBackend)
                           json(QJsonObject{{QStringLiteral("user_id"), walker.userId}}), asWalker)
                   .status,
               201);
-    const HttpReply uploaded = httpRequest(
-        "POST", first.baseUrl() + QStringLiteral("/rest/v1/user_daily_stats?on_conflict=user_id,date"),
-        json(QJsonArray{QJsonObject{{QStringLiteral("user_id"), walker.userId},
-                                    {QStringLiteral("date"), QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)},
-                                    {QStringLiteral("steps"), 12345},
-                                    {QStringLiteral("distance"), 9.1},
-                                    {QStringLiteral("calories"), 400.0},
-                                    {QStringLiteral("flights_climbed"), 4}}}),
-        asWalker + HttpHeaders{{"Prefer", "resolution=merge-duplicates"}});
+    const HttpReply uploaded =
+        httpRequest("POST", first.baseUrl() + QStringLiteral("/rest/v1/user_daily_stats?on_conflict=user_id,date"),
+                    json(QJsonArray{QJsonObject{
+                        {QStringLiteral("user_id"), walker.userId},
+                        {QStringLiteral("date"), QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)},
+                        {QStringLiteral("steps"), 12345},
+                        {QStringLiteral("distance"), 9.1},
+                        {QStringLiteral("calories"), 400.0},
+                        {QStringLiteral("flights_climbed"), 4}}}),
+                    asWalker + HttpHeaders{{"Prefer", "resolution=merge-duplicates"}});
     ASSERT_EQ(uploaded.status, 201) << uploaded.body.constData();
 
     // ... is read through the second, from the standby.
-    const HttpReply seen = boardWhen(second, as(key), [&](const QJsonArray& rows) { return holds(rows, walker.userId); });
+    const HttpReply seen =
+        boardWhen(second, as(key), [&](const QJsonArray& rows) { return holds(rows, walker.userId); });
     ASSERT_EQ(seen.status, 200) << seen.body.constData();
     EXPECT_TRUE(holds(seen.json().array(), walker.userId)) << seen.body.constData();
 
