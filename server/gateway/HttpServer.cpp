@@ -72,7 +72,7 @@ QByteArray errorBody(const char* code, const char* message)
     return QByteArray("{\"code\":\"") + code + "\",\"message\":\"" + message + "\",\"error\":\"" + code + "\"}";
 }
 
-QHostAddress plainAddress(QHostAddress address)
+QHostAddress plainAddress(const QHostAddress& address)
 {
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);

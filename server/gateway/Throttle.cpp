@@ -35,7 +35,7 @@ HttpResponse AnswerCache::answer(const QString& key, const std::function<HttpRes
         entries_.clear();
     entries_[key].computing = true;
     lock.unlock();
-    const HttpResponse response = compute();
+    HttpResponse response = compute();
     lock.relock();
     if (response.status == 200) {
         Entry& entry = entries_[key];
