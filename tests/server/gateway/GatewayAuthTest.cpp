@@ -74,6 +74,12 @@ HttpReply identityToken(const Account& account, const QByteArray& nonceHash)
                                 {QStringLiteral("nonce"), QString::fromLatin1(nonceHash)}});
 }
 
+/// The identity token the service issues for the account and the hashed nonce; empty when it refused.
+QByteArray idTokenFor(const Account& account, const QByteArray& nonceHash)
+{
+    return identityToken(account, nonceHash).json().object().value(QStringLiteral("id_token")).toString().toLatin1();
+}
+
 HttpReply exchange(const QByteArray& idToken, const QByteArray& rawNonce)
 {
     return callJson("POST", "/auth/v1/token?grant_type=id_token",
@@ -254,13 +260,7 @@ TEST(GatewayIdentity, AccountSignsInWithItsNonceAndGetsASession)
 
     // The same identity signs in as the same user again.
     const QByteArray secondNonce = "second-raw-nonce";
-    const HttpReply again = exchange(identityToken(account, hexSha256(secondNonce))
-                                         .json()
-                                         .object()
-                                         .value(QStringLiteral("id_token"))
-                                         .toString()
-                                         .toLatin1(),
-                                     secondNonce);
+    const HttpReply again = exchange(idTokenFor(account, hexSha256(secondNonce)), secondNonce);
     ASSERT_STATUS(again, 200);
     EXPECT_EQ(again.json().object().value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString(),
               userId);
@@ -276,12 +276,7 @@ TEST(GatewayIdentity, WrongSecretsNoncesAndIdentityTokensAreRefused)
     EXPECT_STATUS(identityToken(account, "not-a-hash"), 400);
 
     const QByteArray rawNonce = "the-app-made-this";
-    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
-                                   .json()
-                                   .object()
-                                   .value(QStringLiteral("id_token"))
-                                   .toString()
-                                   .toLatin1();
+    const QByteArray idToken = idTokenFor(account, hexSha256(rawNonce));
     ASSERT_FALSE(idToken.isEmpty());
     const qint64 now = nowSeconds();
     const auto identityWith = [&](const QString& name, const QJsonValue& value) {
@@ -385,24 +380,14 @@ TEST(GatewaySessions, AnIdentityTokenAndItsNonceSignInOnce)
 {
     const Account account = makeAccount();
     const QByteArray rawNonce = "nonce-used-once-" + QByteArray::number(nowSeconds());
-    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
-                                   .json()
-                                   .object()
-                                   .value(QStringLiteral("id_token"))
-                                   .toString()
-                                   .toLatin1();
+    const QByteArray idToken = idTokenFor(account, hexSha256(rawNonce));
     ASSERT_FALSE(idToken.isEmpty());
     EXPECT_STATUS(exchange(idToken, rawNonce), 200);
     const HttpReply replay = exchange(idToken, rawNonce);
     EXPECT_STATUS(replay, 401);
     EXPECT_EQ(replay.error(), QStringLiteral("invalid_grant"));
     // A fresh token for the same nonce is a replay too.
-    const QByteArray again = identityToken(account, hexSha256(rawNonce))
-                                 .json()
-                                 .object()
-                                 .value(QStringLiteral("id_token"))
-                                 .toString()
-                                 .toLatin1();
+    const QByteArray again = idTokenFor(account, hexSha256(rawNonce));
     EXPECT_STATUS(exchange(again, rawNonce), 401);
 }
 
@@ -484,12 +469,7 @@ TEST(GatewaySessions, TokensExpireOnTheGatewaysClock)
     ASSERT_FALSE(session.userId.isEmpty());
     const Account account = makeAccount();
     const QByteArray rawNonce = "nonce-for-the-clock";
-    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
-                                   .json()
-                                   .object()
-                                   .value(QStringLiteral("id_token"))
-                                   .toString()
-                                   .toLatin1();
+    const QByteArray idToken = idTokenFor(account, hexSha256(rawNonce));
     ASSERT_FALSE(idToken.isEmpty());
 
     std::atomic<qint64> offset = 0; // read on the gateway's thread
