@@ -995,7 +995,8 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             return std::nullopt;
         return Answer{HttpResponse::empty(successStatus)};
     };
-    if (method == "GET")
+    // A signed-in caller reads their own rows where they just wrote them; anonymous reads may lag a moment.
+    if (method == "GET" && !caller.signedIn)
         return readOnly(caller, request.peerAddress, work);
     return inTransaction(&caller, request.peerAddress, work);
 }
@@ -1157,7 +1158,9 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             return Answer{HttpResponse::json(200, QByteArrayLiteral("null"))};
         return Answer{HttpResponse::json(200, Transaction::value(result).value_or(QByteArrayLiteral("null")))};
     };
-    // A function that cannot write (stable or immutable, as the catalogue said) may run on a replica.
+    // A function that cannot write (stable or immutable, as the catalogue said) may run on a replica: the boards
+    // and statistics for everyone, the rest for anonymous callers. A signed-in caller's own lists (groups, members)
+    // come from the primary, so that what they just changed is there.
     const QStringList known =
         catalogue_->find((caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name)
             .value_or(QStringList());
@@ -1170,7 +1173,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
                          : inTransaction(&caller, request.peerAddress, work);
         });
     }
-    if (reads)
+    if (reads && !caller.signedIn)
         return readOnly(caller, request.peerAddress, work);
     bool committed = false;
     HttpResponse response = inTransaction(&caller, request.peerAddress, work, &committed);

@@ -96,6 +96,9 @@ TEST(ScaleOut, TwoGatewaysOnAPrimaryAndAHotStandbyServeOneBackend)
     const SignedInUser walker = signInNewUser(first.baseUrl(), key, QStringLiteral("Scaled Walker"));
     ASSERT_TRUE(walker.error.isEmpty()) << walker.error.toStdString();
     const HttpHeaders asWalker = as(key, walker.accessToken);
+    const HttpReply stats =
+        httpRequest("POST", second.baseUrl() + QStringLiteral("/rest/v1/rpc/get_world_stats"), "{}", asWalker);
+    EXPECT_EQ(stats.status, 200) << stats.body.constData();
     const HttpReply groups =
         httpRequest("POST", second.baseUrl() + QStringLiteral("/rest/v1/rpc/list_my_trodboard_groups"), "{}", asWalker);
     EXPECT_EQ(groups.status, 200) << groups.body.constData();
