@@ -157,6 +157,26 @@ TEST(GatewayHostile, OneAddressHoldsOnlyItsShareOfConnections)
     EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.2"), capped.port(), request)), 404);
 }
 
+TEST(GatewayHostile, PastTheConnectionCapAClientIsToldToComeBack)
+{
+    TestGatewayOptions options;
+    options.limits.maxConnections = 4;
+    const TestGateway capped(options);
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(10 + i), capped.port()));
+        ASSERT_TRUE(held.back());
+    }
+    const QByteArray request = "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " +
+                               capped.publicKey() + "\r\n\r\n";
+    const QByteArray refused = exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request);
+    EXPECT_EQ(statusOf(refused), 503) << refused.constData();
+    EXPECT_TRUE(refused.contains("Retry-After: 1")) << refused.constData();
+    held.clear();
+    QThread::msleep(200);
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request)), 404);
+}
+
 TEST(GatewayHostile, ATrickledRequestIsCutAtItsDeadline)
 {
     TestGatewayOptions options;
