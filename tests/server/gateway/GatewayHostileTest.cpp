@@ -167,8 +167,8 @@ TEST(GatewayHostile, PastTheConnectionCapAClientIsToldToComeBack)
         held.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(10 + i), capped.port()));
         ASSERT_TRUE(held.back());
     }
-    const QByteArray request = "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " +
-                               capped.publicKey() + "\r\n\r\n";
+    const QByteArray request =
+        "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
     const QByteArray refused = exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request);
     EXPECT_EQ(statusOf(refused), 503) << refused.constData();
     EXPECT_TRUE(refused.contains("Retry-After: 1")) << refused.constData();
