@@ -138,6 +138,12 @@ void TrodboardManager::setIsRefreshingWidgets(bool value)
         Q_EMIT isRefreshingWidgetsChanged();
 }
 
+void TrodboardManager::setIsBackendUnavailable(bool value)
+{
+    if (assign(isBackendUnavailable_, value))
+        Q_EMIT isBackendUnavailableChanged();
+}
+
 template <typename T, typename Decode>
 void TrodboardManager::call(const QString& function, const QJsonObject& params, Decode decode,
                             std::function<void(Result<T>)> done)
@@ -677,6 +683,13 @@ void TrodboardManager::startBoardLoad(const BoardRequest& request, quint64 gener
                    [this, request, generation](Result<QList<TrodboardRow>> answer) {
                        const bool newest = generation == boardGeneration_;
                        const auto* rows = std::get_if<QList<TrodboardRow>>(&answer);
+                       if (newest) {
+                           // No answer or a failing server: the backend is down or restarting, not the board
+                           // empty. A refusal or an unreadable answer says nothing of that.
+                           const auto* error = std::get_if<BackendError>(&answer);
+                           setIsBackendUnavailable(error != nullptr && (error->kind == BackendError::Kind::network ||
+                                                                        error->kind == BackendError::Kind::server));
+                       }
                        if (!rows) {
                            if (newest) {
                                //: Error: trodboard load failed

@@ -87,6 +87,9 @@ class TrodboardManager : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
     Q_PROPERTY(bool worldStatsLoading READ worldStatsLoading NOTIFY worldStatsLoadingChanged)
     Q_PROPERTY(bool isRefreshingWidgets READ isRefreshingWidgets NOTIFY isRefreshingWidgetsChanged)
+    /// The last board load found the backend unreachable or failing (down, restarting); the next one that
+    /// answers clears it.
+    Q_PROPERTY(bool isBackendUnavailable READ isBackendUnavailable NOTIFY isBackendUnavailableChanged)
 
 public:
     using Done = std::function<void()>;
@@ -117,6 +120,7 @@ public:
     const QMap<QString, QList<TrodboardMonthWinner>>& monthWinnersCache() const { return monthWinnersCache_; }
     const QMap<QString, std::optional<TrodboardChampionStreak>>& streakCache() const { return streakCache_; }
     bool isRefreshingWidgets() const { return isRefreshingWidgets_; }
+    bool isBackendUnavailable() const { return isBackendUnavailable_; }
 
     // Setters of the observed fields: a value equal to the stored one notifies nobody (the rows always notify).
     // They persist nothing.
@@ -129,6 +133,7 @@ public:
     void setWorldStatsLoading(bool value);
     void setChampionStreak(const std::optional<TrodboardChampionStreak>& streak);
     void setIsRefreshingWidgets(bool value);
+    void setIsBackendUnavailable(bool value);
 
     /// What sign-out and account deletion ask of the leaderboard: the membership settings cleared, the user out of
     /// the world board, the widgets' snapshots and joined groups emptied (their timelines reloaded), the caches
@@ -207,6 +212,7 @@ Q_SIGNALS:
     void monthWinnersCacheChanged();
     void streakCacheChanged();
     void isRefreshingWidgetsChanged();
+    void isBackendUnavailableChanged();
 
 private:
     /// What one board load asks for, fixed when it starts.
@@ -259,6 +265,7 @@ private:
     QMap<QString, QList<TrodboardMonthWinner>> monthWinnersCache_;
     QMap<QString, std::optional<TrodboardChampionStreak>> streakCache_;
     bool isRefreshingWidgets_ = false;
+    bool isBackendUnavailable_ = false;
 
     // Board loads: each request takes a new generation; only the newest one's answer reaches the screen.
     quint64 boardGeneration_ = 0;

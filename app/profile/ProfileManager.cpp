@@ -18,6 +18,13 @@ namespace vexlo {
 namespace {
 
 const QString profilesTable = QStringLiteral("profiles");
+
+/// The backend said no to the session itself (a spent or unknown refresh token), or there is none to check.
+bool refusesTheSession(const backend::BackendError& error)
+{
+    using Kind = backend::BackendError::Kind;
+    return error.kind == Kind::unauthorized || error.kind == Kind::notSignedIn || error.kind == Kind::notConfigured;
+}
 const QString avatarsBucket = QStringLiteral("avatars");
 
 void call(const ProfileManager::Done& done)
@@ -154,10 +161,9 @@ void ProfileManager::restoreSession(Done done)
                 });
                 return;
             }
-            // A session that could not be checked (offline, keyring locked) is no sign-out: the stored state and the
-            // cached profile stay until the backend answers.
-            if (const auto* error = std::get_if<backend::BackendError>(&result);
-                error && error->kind == backend::BackendError::Kind::network) {
+            // Only a refused session signs out. One that could not be checked (offline, keyring locked, the server
+            // busy or failing) keeps the stored state and the cached profile until the backend answers.
+            if (const auto* error = std::get_if<backend::BackendError>(&result); error && !refusesTheSession(*error)) {
                 Log::line(u"Profile", QStringLiteral("session not checked: %1").arg(error->text()));
                 if (const auto kept = self->env_.backend->currentSession()) {
                     self->setUserId(kept->userId);

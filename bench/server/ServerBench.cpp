@@ -1,6 +1,6 @@
 // The gateway against PostgreSQL called directly, in the same run: the world board of the demo members under 32
-// connections (wrk against the gateway; 32 libpq connections in threads for the baseline, each one statement a
-// request, the way a client of the database would call it), and one upload of 60 days (wrk with one
+// and under 256 connections (wrk against the gateway; as many libpq connections in threads for the baseline, each one
+// statement a request, the way a client of the database would call it), and one upload of 60 days (wrk with one
 // connection against the gateway; the same upsert written by hand over one libpq connection).
 #include "bench/support/Bench.h"
 #include "server/sql/Migrations.h"
@@ -34,6 +34,7 @@ const QString kServerProgram;
 #endif
 
 constexpr int kBoardConnections = 32;
+constexpr int kManyConnections = 256;
 constexpr int kBoardLimit = 100;
 
 int memberCount()
@@ -63,7 +64,8 @@ struct Backend
 
     Backend()
     {
-        if (!cluster.start()) {
+        // Room for the baseline's many connections and the gateway's pool.
+        if (!cluster.start(kManyConnections + 40)) {
             error = cluster.error();
             return;
         }
@@ -91,6 +93,11 @@ struct Backend
         }
         gateway = std::make_unique<test::GatewayProcess>(kServerProgram, cluster.authenticatorConnInfo(),
                                                          dir.filePath(QStringLiteral("gateway")));
+        // What is measured is the gateway's own cost: no kept answers, and the load's one address is no
+        // attacker (a load balancer's many clients).
+        gateway->setExtraArguments({QStringLiteral("--answer-cache-ms"), QStringLiteral("0"),
+                                    QStringLiteral("--expensive-calls-per-minute"), QStringLiteral("0"),
+                                    QStringLiteral("--max-connections-per-address"), QStringLiteral("0")});
         if (!gateway->start()) {
             gatewayError = gateway->error();
             return;
@@ -315,20 +322,20 @@ void report(benchmark::State& state, const Load& load)
     state.counters["requests"] = double(load.requests);
 }
 
-void BM_TrodboardGateway(benchmark::State& state)
+void boardThroughGateway(benchmark::State& state, int connections)
 {
     if (!ready(state, true))
         return;
     const QByteArray key = backend().publicKey;
     for (auto _ : state) {
         report(state, wrkLoad(QStringLiteral("/rest/v1/rpc/get_trodboard"), boardBody(),
-                              {{"apikey", key}, {"Authorization", "Bearer " + key}}, kBoardConnections));
+                              {{"apikey", key}, {"Authorization", "Bearer " + key}}, connections));
         if (state.error_occurred())
             break;
     }
 }
 
-void BM_TrodboardLibpq(benchmark::State& state)
+void boardOverLibpq(benchmark::State& state, int connections)
 {
     if (!ready(state, false))
         return;
@@ -337,7 +344,7 @@ void BM_TrodboardLibpq(benchmark::State& state)
     const QByteArray limit = QByteArray::number(kBoardLimit);
     for (auto _ : state) {
         report(state, libpqLoad(
-                          kBoardConnections, [](PGconn* c) { return ok(PQexec(c, "SET ROLE anon")); },
+                          connections, [](PGconn* c) { return ok(PQexec(c, "SET ROLE anon")); },
                           [&](PGconn* c) {
                               const char* values[] = {day.constData(), limit.constData(), "steps"};
                               PGresult* result = PQexecParams(c, "SELECT * FROM get_trodboard($1, $2::integer, $3)", 3,
@@ -350,6 +357,26 @@ void BM_TrodboardLibpq(benchmark::State& state)
         if (state.error_occurred())
             break;
     }
+}
+
+void BM_TrodboardGateway(benchmark::State& state)
+{
+    boardThroughGateway(state, kBoardConnections);
+}
+
+void BM_TrodboardLibpq(benchmark::State& state)
+{
+    boardOverLibpq(state, kBoardConnections);
+}
+
+void BM_TrodboardGatewayMany(benchmark::State& state)
+{
+    boardThroughGateway(state, kManyConnections);
+}
+
+void BM_TrodboardLibpqMany(benchmark::State& state)
+{
+    boardOverLibpq(state, kManyConnections);
 }
 
 void BM_DailyStatsUploadGateway(benchmark::State& state)
@@ -438,7 +465,10 @@ const bool registered = [] {
     const QString boardLibpq = registerLoad("BM_TrodboardLibpq", BM_TrodboardLibpq);
     const QString uploadGateway = registerLoad("BM_DailyStatsUploadGateway", BM_DailyStatsUploadGateway);
     const QString uploadLibpq = registerLoad("BM_DailyStatsUploadLibpq", BM_DailyStatsUploadLibpq);
+    const QString manyGateway = registerLoad("BM_TrodboardGatewayMany", BM_TrodboardGatewayMany);
+    const QString manyLibpq = registerLoad("BM_TrodboardLibpqMany", BM_TrodboardLibpqMany);
     bench::addGoal(QStringLiteral("server_trodboard_latency"), boardGateway, boardLibpq, 2.0);
+    bench::addGoal(QStringLiteral("server_trodboard_latency_256_connections"), manyGateway, manyLibpq, 2.0);
     bench::addGoal(QStringLiteral("server_daily_stats_upload_latency"), uploadGateway, uploadLibpq, 1.5);
     return true;
 }();

@@ -3,6 +3,7 @@
 #include "server/gateway/Keys.h"
 #include "server/gateway/PgPool.h"
 #include "server/gateway/Storage.h"
+#include "server/gateway/Throttle.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <libpq-fe.h>
 #include <memory>
@@ -129,12 +131,48 @@ std::optional<QJsonValue> parseBody(const QByteArray& body, const QJsonValue& em
     return value;
 }
 
-QString printable(const QString& text)
+/// The path as it travels, every segment percent-encoded again: a decoded space, newline or quote could
+/// otherwise pose as another field of the log line.
+QString loggedPath(const QStringList& segments)
+{
+    QByteArray path;
+    for (const QString& segment : segments)
+        path += '/' + QUrl::toPercentEncoding(segment);
+    return QString::fromLatin1(path);
+}
+
+QString loggedMethod(const QByteArray& method)
 {
     QString out;
-    for (const QChar c : text)
-        out += (c.unicode() >= 0x20 && c.unicode() < 0x7F) ? c : QLatin1Char('?');
+    for (const char c : method.left(10))
+        out += (c >= 'A' && c <= 'Z') ? QLatin1Char(c) : QLatin1Char('?');
     return out;
+}
+
+/// A text that holds a NUL anywhere: libpq passes parameters as C strings, so it would arrive cut short.
+bool holdsNul(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString().contains(QChar(0));
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        return std::any_of(array.begin(), array.end(), [](const QJsonValue& item) { return holdsNul(item); });
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key().contains(QChar(0)) || holdsNul(it.value()))
+                return true;
+        }
+    }
+    return false;
+}
+
+HttpResponse nulRefusal()
+{
+    return HttpResponse::json(400,
+                              QByteArrayLiteral("{\"code\":\"22P05\",\"message\":\"A text holds a NUL character.\","
+                                                "\"error\":\"invalid_input\"}"));
 }
 
 } // namespace
@@ -351,12 +389,17 @@ private:
 
 namespace {
 
-/// The status of an SQL error, as the schema's functions and PostgreSQL's own errors mean them.
 int statusOf(const SqlFailure& failure)
 {
-    const QByteArray& state = failure.state;
+    return statusOfSqlError(failure.state, failure.message);
+}
+
+} // namespace
+
+int statusOfSqlError(const QByteArray& state, const QString& message)
+{
     if (state == "42501")
-        return failure.message.startsWith(QLatin1String("not_signed_in")) ? 401 : 403;
+        return message.startsWith(QLatin1String("not_signed_in")) ? 401 : 403;
     if (state == "23505" || state == "23503" || state == "P0409")
         return 409;
     if (state == "P0002" || state == "42883" || state == "42P01")
@@ -367,11 +410,16 @@ int statusOf(const SqlFailure& failure)
         return 401;
     if (state == "57014")
         return 504;
+    // The database is gone, going or not taking connections: worth trying again shortly.
+    if (state.startsWith("08") || state == "57P01" || state == "57P02" || state == "57P03")
+        return 503;
     if (state.startsWith("22") || state.startsWith("23") || state == "42703" || state == "P0001" || state == "42804" ||
         state == "42P18")
         return 400;
     return 500;
 }
+
+namespace {
 
 HttpResponse sqlErrorResponse(const SqlFailure& failure)
 {
@@ -390,6 +438,7 @@ HttpResponse sqlErrorResponse(const SqlFailure& failure)
                : status == 404 ? QStringLiteral("not_found")
                : status == 409 ? QStringLiteral("conflict")
                : status == 504 ? QStringLiteral("timeout")
+               : status == 503 ? QStringLiteral("unavailable")
                : status == 400 ? QStringLiteral("invalid_input")
                                : QStringLiteral("server_error");
         // PostgreSQL's texts about a bad value quote the value; they never leave the server.
@@ -448,9 +497,11 @@ private:
 
 // ---- the gateway --------------------------------------------------------------------------------------------
 
-Gateway::Gateway(GatewayConfig config, PgPool& pool)
-    : config_(std::move(config)), pool_(pool), jwt_(config_.jwtSecret), identity_(config_.identitySecret),
-      publicKey_(publicKeyFor(config_.jwtSecret)), catalogue_(std::make_unique<CatalogueCache>())
+Gateway::Gateway(GatewayConfig config, PgPool& pool, PgPool* readPool)
+    : config_(std::move(config)), pool_(pool), readPool_(readPool), jwt_(config_.jwtSecret),
+      identity_(config_.identitySecret), publicKey_(publicKeyFor(config_.jwtSecret)),
+      catalogue_(std::make_unique<CatalogueCache>()), answers_(std::make_unique<AnswerCache>(config_.answerCacheMs)),
+      expensive_(std::make_unique<CallBudget>(config_.expensivePerMinute))
 {
 }
 
@@ -463,7 +514,7 @@ qint64 Gateway::now() const
 
 QString Gateway::storageRoot() const
 {
-    return config_.dataDir + QStringLiteral("/storage/") + kBucket;
+    return config_.storageDir + QLatin1Char('/') + kBucket;
 }
 
 qint64 Gateway::bodyLimit(const QByteArray& method, const QStringList& path)
@@ -479,13 +530,33 @@ HttpResponse Gateway::handle(const HttpRequest& request) const
     timer.start();
     HttpResponse response = route(request);
     response.headers.append({QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff")});
-    // The path only: queries carry filter values, bodies carry secrets and invite codes.
-    qCInfo(lcGateway).noquote() << QStringLiteral("[Gateway] %1 /%2 %3 %4ms")
-                                       .arg(QString::fromLatin1(request.method).left(10),
-                                            printable(request.path.join(QLatin1Char('/'))).left(200))
-                                       .arg(response.status)
-                                       .arg(timer.elapsed());
+    // The path only: queries carry filter values, bodies carry secrets and invite codes. One pass of arg(): a
+    // chained one would read a "%2" inside the path as its own place marker.
+    qCInfo(lcGateway).noquote() << QStringLiteral("[Gateway] %1 %2 %3 %4ms")
+                                       .arg(loggedMethod(request.method), loggedPath(request.path).left(300),
+                                            QString::number(response.status), QString::number(timer.elapsed()));
     return response;
+}
+
+std::optional<HttpResponse> Gateway::admit(const HttpRequest& head) const
+{
+    const QStringList& path = head.path;
+    const bool storage = path.value(0) == QLatin1String("storage") && path.value(1) == QLatin1String("v1") &&
+                         path.value(2) == QLatin1String("object");
+    if (storage && path.value(3) == QLatin1String("public"))
+        return std::nullopt;
+    HttpResponse refused;
+    const std::optional<Caller> caller = authorize(head, &refused);
+    if (!caller)
+        return refused;
+    // An upload is the one large body: only its owner's, into its owner's folder, is read.
+    if (storage && head.method == "POST" && path.size() >= 5) {
+        if (!caller->signedIn)
+            return refusal(401, QStringLiteral("not_signed_in"), QStringLiteral("Sign in first."));
+        if (path.value(3) == kBucket && path.value(4) != caller->userId)
+            return refusal(403, QStringLiteral("forbidden"), QStringLiteral("Write only in your own folder."));
+    }
+    return std::nullopt;
 }
 
 HttpResponse Gateway::route(const HttpRequest& request) const
@@ -573,7 +644,8 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
         audience == kUserAudience || (audience.isArray() && audience.toArray().contains(kUserAudience));
     const QString subject = claims->value(QStringLiteral("sub")).toString();
     if (role != QLatin1String("authenticated") || !audienceMatches ||
-        !claims->value(QStringLiteral("exp")).isDouble() || !isUuid(subject)) {
+        !claims->value(QStringLiteral("exp")).isDouble() || !isUuid(subject) ||
+        !isUuid(claims->value(QStringLiteral("session_id")).toString())) {
         *refused = invalid;
         return std::nullopt;
     }
@@ -585,14 +657,15 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
 }
 
 HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientIp,
-                                    const std::function<std::optional<Answer>(Transaction&)>& work,
-                                    bool* committed) const
+                                    const std::function<std::optional<Answer>(Transaction&)>& work, bool* committed,
+                                    PgPool* pool) const
 {
     if (committed != nullptr)
         *committed = false;
-    PgPool::Lease lease = pool_.acquire();
+    PgPool& chosen = pool != nullptr ? *pool : pool_;
+    PgPool::Lease lease = chosen.acquire();
     if (!lease) {
-        qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << pool_.lastError();
+        qCWarning(lcGateway).noquote() << "[Gateway] no database connection:" << chosen.lastError();
         return refusal(503, QStringLiteral("unavailable"), QStringLiteral("The database cannot be reached."));
     }
     std::vector<Transaction::Step> opening{{QByteArrayLiteral("BEGIN"), {}, {}}};
@@ -604,6 +677,8 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
                                              "set_config('request.client_ip', $3, true)"),
                            {role, claims, clientIp.toUtf8()},
                            {}});
+        if (caller->signedIn)
+            opening.push_back({QByteArrayLiteral("SELECT auth.require_session()"), {}, {}});
     } else {
         opening.push_back(
             {QByteArrayLiteral("SELECT set_config('request.client_ip', $1, true)"), {clientIp.toUtf8()}, {}});
@@ -634,6 +709,68 @@ HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientI
     return answer->response;
 }
 
+HttpResponse Gateway::readOnly(const Caller& caller, const QString& clientIp,
+                               const std::function<std::optional<Answer>(Transaction&)>& work) const
+{
+    if (readPool_ == nullptr)
+        return inTransaction(&caller, clientIp, work);
+    HttpResponse response = inTransaction(&caller, clientIp, work, nullptr, readPool_);
+    // A session opened a moment ago may not have reached the replica yet, and a replica that is down or
+    // refuses leaves the primary to answer.
+    if (response.status == 401 || response.status == 503 || response.status == 500)
+        response = inTransaction(&caller, clientIp, work);
+    return response;
+}
+
+std::optional<HttpResponse> Gateway::refusedSession(const Caller& caller, const QString& clientIp) const
+{
+    const HttpResponse checked = inTransaction(&caller, clientIp, [](Transaction& tx) -> std::optional<Answer> {
+        if (!tx.execAndCommit(QByteArrayLiteral("SELECT 1")))
+            return std::nullopt;
+        return Answer{HttpResponse::empty(204)};
+    });
+    if (checked.status == 204)
+        return std::nullopt;
+    return checked;
+}
+
+namespace {
+
+/// The calls whose cost grows with the boards: each caller has a budget of them.
+bool isExpensive(const QString& name)
+{
+    static const QStringList names{QStringLiteral("get_trodboard"), QStringLiteral("get_trodboard_streak"),
+                                   QStringLiteral("get_trodboard_month_winners"), QStringLiteral("get_world_stats"),
+                                   QStringLiteral("get_top_countries")};
+    return names.contains(name);
+}
+
+} // namespace
+
+HttpResponse Gateway::expensiveCall(const HttpRequest& request, const Caller& caller, const QString& name,
+                                    const QJsonObject& arguments, const std::function<HttpResponse()>& compute) const
+{
+    const QString who =
+        caller.signedIn ? QStringLiteral("user:") + caller.userId : QStringLiteral("ip:") + request.peerAddress;
+    if (!expensive_->take(who)) {
+        HttpResponse limited =
+            refusal(429, QStringLiteral("rate_limited"), QStringLiteral("Too many board requests; wait a moment."));
+        limited.headers.append({QByteArrayLiteral("Retry-After"), QByteArray::number(expensive_->secondsLeft())});
+        return limited;
+    }
+    // The world's boards and statistics are the same for every caller; a group's depend on who asks.
+    const QJsonValue group = arguments.value(QStringLiteral("p_group_id"));
+    if (!group.isUndefined() && !group.isNull())
+        return compute();
+    // The world statistics carry the signed-in caller's own figures: those are kept per user.
+    const QString audience = !caller.signedIn                           ? QStringLiteral("anon")
+                             : name == QLatin1String("get_world_stats") ? QStringLiteral("user:") + caller.userId
+                                                                        : QStringLiteral("authenticated");
+    const QString key = audience + QLatin1Char(':') + name + QLatin1Char(':') +
+                        QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+    return answers_->answer(key, compute);
+}
+
 // ---- tables -------------------------------------------------------------------------------------------------
 
 namespace {
@@ -656,6 +793,10 @@ std::optional<TableQuery> parseTableQuery(const HttpRequest& request, HttpRespon
         return std::nullopt;
     };
     for (const auto& [name, value] : request.query) {
+        if (name.contains(QChar(0)) || value.contains(QChar(0))) {
+            *refused = nulRefusal();
+            return std::nullopt;
+        }
         if (name == QLatin1String("select")) {
             for (const QString& column : value.split(QLatin1Char(','))) {
                 const QString trimmed = column.trimmed();
@@ -801,7 +942,8 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             if (selected.isEmpty())
                 selected = "t_.*";
             const QByteArray sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM (SELECT " + selected +
-                                   " FROM " + target + " AS t_" + where + ") AS r_";
+                                   " FROM " + target + " AS t_" + where + " LIMIT " + QByteArray::number(kRowLimit) +
+                                   ") AS r_";
             const auto result = tx.execAndCommit(sql, params);
             if (!result)
                 return std::nullopt;
@@ -853,6 +995,9 @@ HttpResponse Gateway::table(const HttpRequest& request, const Caller& caller, co
             return std::nullopt;
         return Answer{HttpResponse::empty(successStatus)};
     };
+    // A signed-in caller reads their own rows where they just wrote them; anonymous reads may lag a moment.
+    if (method == "GET" && !caller.signedIn)
+        return readOnly(caller, request.peerAddress, work);
     return inTransaction(&caller, request.peerAddress, work);
 }
 
@@ -939,6 +1084,8 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
     if (!body->isObject())
         return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("Send the arguments as an object."));
     const QJsonObject arguments = body->toObject();
+    if (holdsNul(arguments))
+        return nulRefusal();
 
     const auto work = [&](Transaction& tx) -> std::optional<Answer> {
         // Looked up as the caller's role, so a function it may not execute does not exist for it (and the
@@ -953,7 +1100,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
                             "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
                             "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
                             "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
-                            "'types', p.proargtypes::oid[])::text "
+                            "'types', p.proargtypes::oid[], 'readonly', p.provolatile <> 'v')::text "
                             "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
                             "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
                             "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
@@ -1011,6 +1158,23 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             return Answer{HttpResponse::json(200, QByteArrayLiteral("null"))};
         return Answer{HttpResponse::json(200, Transaction::value(result).value_or(QByteArrayLiteral("null")))};
     };
+    // A function that cannot write (stable or immutable, as the catalogue said) may run on a replica: the boards
+    // and statistics for everyone, the rest for anonymous callers. A signed-in caller's own lists (groups, members)
+    // come from the primary, so that what they just changed is there.
+    const QStringList known =
+        catalogue_->find((caller.signedIn ? QStringLiteral("rpc:authenticated:") : QStringLiteral("rpc:anon:")) + name)
+            .value_or(QStringList());
+    const bool reads = !known.isEmpty() && std::all_of(known.begin(), known.end(), [](const QString& signature) {
+        return QJsonDocument::fromJson(signature.toUtf8()).object().value(QStringLiteral("readonly")).toBool();
+    });
+    if (isExpensive(name)) {
+        return expensiveCall(request, caller, name, arguments, [&] {
+            return reads ? readOnly(caller, request.peerAddress, work)
+                         : inTransaction(&caller, request.peerAddress, work);
+        });
+    }
+    if (reads && !caller.signedIn)
+        return readOnly(caller, request.peerAddress, work);
     bool committed = false;
     HttpResponse response = inTransaction(&caller, request.peerAddress, work, &committed);
     // The account's rows are gone for good only now; its avatars follow, and only its own folder.
@@ -1023,10 +1187,11 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
 
 namespace {
 
-std::optional<Answer> rateChecked(Transaction& tx, const QString& kind, const QString& clientIp, int limit)
+std::optional<Answer> rateChecked(Transaction& tx, const QString& kind, const QString& clientIp, int limit,
+                                  int windowSeconds = 60)
 {
-    if (!tx.exec(QByteArrayLiteral("SELECT auth.check_rate($1, $2, $3)"),
-                 {kind.toUtf8(), clientIp.toUtf8(), QByteArray::number(limit)}))
+    if (!tx.exec(QByteArrayLiteral("SELECT auth.check_rate($1, $2, $3, $4)"),
+                 {kind.toUtf8(), clientIp.toUtf8(), QByteArray::number(limit), QByteArray::number(windowSeconds)}))
         return std::nullopt;
     return Answer{};
 }
@@ -1111,6 +1276,15 @@ HttpResponse Gateway::token(const HttpRequest& request) const
                 return std::nullopt;
             if (!valid)
                 return Answer{invalidGrant};
+            // A nonce opens one session: a copied identity token is worth nothing once it was used.
+            const auto fresh = tx.exec(QByteArrayLiteral("SELECT auth.spend_nonce($1)"),
+                                       {claims->value(QStringLiteral("nonce")).toString().toUtf8()});
+            if (!fresh)
+                return std::nullopt;
+            if (Transaction::value(fresh) != "t")
+                return Answer{invalidGrant};
+            if (!tx.exec(QByteArrayLiteral("SELECT auth.prune()")))
+                return std::nullopt;
             const auto result = tx.exec(QByteArrayLiteral("SELECT user_id::text, email, session_id::text "
                                                           "FROM auth.sign_in_with_identity($1, $2, $3, $4)"),
                                         {provider.toUtf8(), subject.toUtf8(),
@@ -1179,7 +1353,9 @@ HttpResponse Gateway::identityAccounts(const HttpRequest& request) const
         return refusal(400, QStringLiteral("invalid_body"), QStringLiteral("display_name or email is not valid."));
     const QByteArray secret = randomToken(32);
     return inTransaction(nullptr, request.peerAddress, [&](Transaction& tx) -> std::optional<Answer> {
-        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, config_.rateLimitPerMinute))
+        if (!rateChecked(tx, QStringLiteral("identity"), request.peerAddress, config_.rateLimitPerMinute) ||
+            !rateChecked(tx, QStringLiteral("identity_account"), request.peerAddress, config_.identityAccountsPerHour,
+                         3600))
             return std::nullopt;
         const auto result = tx.exec(QByteArrayLiteral("SELECT auth.create_identity_account($1, $2, $3)::text"),
                                     {sha256Hex(secret), displayName, email});
@@ -1254,6 +1430,8 @@ HttpResponse Gateway::storeUpload(const HttpRequest& request, const Caller& call
     if (!images.contains(declared) || imageTypeOf(request.body) != declared)
         return refusal(415, QStringLiteral("invalid_mime_type"),
                        QStringLiteral("Only JPEG, PNG, HEIC and WebP images."));
+    if (std::optional<HttpResponse> ended = refusedSession(caller, request.peerAddress))
+        return *ended;
     const bool replace = request.header("x-upsert").toLower() == "true";
     QString error;
     switch (storeObject(storageRoot(), *segments, request.body, replace, &error)) {
@@ -1293,6 +1471,8 @@ HttpResponse Gateway::storeDelete(const HttpRequest& request, const Caller& call
             return refusal(403, QStringLiteral("forbidden"), QStringLiteral("Delete only in your own folder."));
         objects.append(*segments);
     }
+    if (std::optional<HttpResponse> ended = refusedSession(caller, request.peerAddress))
+        return *ended;
     QJsonArray removed;
     for (const QStringList& segments : std::as_const(objects)) {
         if (removeObject(storageRoot(), segments))

@@ -9,22 +9,32 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vexlo::server {
 
 class PgPool;
 class Transaction;
 class CatalogueCache;
+class AnswerCache;
+class CallBudget;
 struct Answer;
 
 struct GatewayConfig
 {
-    QString dataDir;             ///< holds storage/ (the keys are read by the caller)
+    QString storageDir;          ///< holds the avatar bucket's folder; shared by every gateway of one backend
     QByteArray jwtSecret;        ///< signs the public key and the access tokens
     QByteArray identitySecret;   ///< signs the identity service's tokens
     int rateLimitPerMinute = 60; ///< requests a client address may make a minute to the identity or sign-in endpoints
-    std::function<qint64()> now; ///< seconds since the epoch; the system clock when empty
+    int identityAccountsPerHour = 20; ///< identity accounts one client address may make an hour
+    int expensivePerMinute = 120;     ///< board, streak, winners and statistics calls a caller may make a minute
+    int answerCacheMs = 5000;         ///< how long an answer that is the same for every caller is kept
+    std::function<qint64()> now;      ///< seconds since the epoch; the system clock when empty
 };
+
+/// The HTTP status of an SQL error (its SQLSTATE and primary message): the schema's own refusals by their codes,
+/// PostgreSQL's by class; anything not known to be the caller's doing is 500.
+int statusOfSqlError(const QByteArray& state, const QString& message);
 
 /// Who makes a request, from its verified tokens.
 struct Caller
@@ -38,13 +48,17 @@ struct Caller
 class Gateway
 {
 public:
-    Gateway(GatewayConfig config, PgPool& pool);
+    /// Read-only calls go to `readPool` when given (a streaming replica); everything else to `pool`.
+    Gateway(GatewayConfig config, PgPool& pool, PgPool* readPool = nullptr);
     ~Gateway();
     Gateway(const Gateway&) = delete;
     Gateway& operator=(const Gateway&) = delete;
 
     /// Answers one request; safe to call from several threads at once.
     [[nodiscard]] HttpResponse handle(const HttpRequest& request) const;
+    /// A refusal decided from the request's head before its body is read: a missing or forged key or token,
+    /// or an upload by a caller who may not write there.
+    [[nodiscard]] std::optional<HttpResponse> admit(const HttpRequest& head) const;
     /// The largest body a request to that path may carry.
     [[nodiscard]] static qint64 bodyLimit(const QByteArray& method, const QStringList& path);
     [[nodiscard]] QByteArray publicKey() const { return publicKey_; }
@@ -74,7 +88,15 @@ private:
     /// role itself, for the sign-in functions of schema auth), then commits or rolls back.
     HttpResponse inTransaction(const Caller* caller, const QString& clientIp,
                                const std::function<std::optional<Answer>(Transaction&)>& work,
-                               bool* committed = nullptr) const;
+                               bool* committed = nullptr, PgPool* pool = nullptr) const;
+    /// A transaction that only reads: on the replica when there is one, on the primary when the replica cannot
+    /// answer or has not seen the caller's session yet.
+    HttpResponse readOnly(const Caller& caller, const QString& clientIp,
+                          const std::function<std::optional<Answer>(Transaction&)>& work) const;
+    /// Nothing when the caller's session is open, else the refusal.
+    std::optional<HttpResponse> refusedSession(const Caller& caller, const QString& clientIp) const;
+    HttpResponse expensiveCall(const HttpRequest& request, const Caller& caller, const QString& name,
+                               const QJsonObject& arguments, const std::function<HttpResponse()>& compute) const;
     QJsonObject sessionRecord(const QString& userId, const QString& email, const QString& sessionId,
                               const QByteArray& refreshToken) const;
     qint64 now() const;
@@ -82,10 +104,13 @@ private:
 
     GatewayConfig config_;
     PgPool& pool_;
+    PgPool* readPool_;
     JwtKey jwt_;
     JwtKey identity_;
     QByteArray publicKey_;
     std::unique_ptr<CatalogueCache> catalogue_;
+    std::unique_ptr<AnswerCache> answers_;
+    std::unique_ptr<CallBudget> expensive_;
 };
 
 } // namespace vexlo::server

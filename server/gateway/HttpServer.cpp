@@ -1,5 +1,6 @@
 #include "server/gateway/HttpServer.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -60,8 +61,6 @@ QByteArray reasonPhrase(int status)
 namespace {
 
 constexpr qsizetype kMaxHead = 16 * 1024;
-constexpr int kIdleMs = 60 * 1000;
-constexpr qsizetype kMaxConnections = 1024;
 
 QString percentDecoded(const QByteArray& text)
 {
@@ -73,7 +72,43 @@ QByteArray errorBody(const char* code, const char* message)
     return QByteArray("{\"code\":\"") + code + "\",\"message\":\"" + message + "\",\"error\":\"" + code + "\"}";
 }
 
+QHostAddress plainAddress(const QHostAddress& address)
+{
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4) : address;
+}
+
+/// A Content-Length value: digits only (no sign, no space inside), at most 18 of them.
+std::optional<qint64> contentLengthOf(const QByteArray& value)
+{
+    if (value.isEmpty() || value.size() > 18)
+        return std::nullopt;
+    for (const char c : value) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return value.toLongLong();
+}
+
 } // namespace
+
+std::optional<QList<QPair<QHostAddress, int>>> parseSubnets(const QString& text)
+{
+    QList<QPair<QHostAddress, int>> subnets;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString entry = part.trimmed();
+        QPair<QHostAddress, int> subnet = QHostAddress::parseSubnet(entry);
+        if (subnet.first.isNull()) {
+            const QHostAddress single(entry);
+            if (single.isNull())
+                return std::nullopt;
+            subnet = {single, single.protocol() == QAbstractSocket::IPv4Protocol ? 32 : 128};
+        }
+        subnets.append(subnet);
+    }
+    return subnets;
+}
 
 /// One client connection: reads one request at a time, hands it to the pool and writes the answer.
 /// While a request is being handled the object stays alive, even when the client went away, so that the
@@ -81,34 +116,66 @@ QByteArray errorBody(const char* code, const char* message)
 class HttpConnection : public QObject
 {
 public:
-    HttpConnection(HttpServer* server, QTcpSocket* socket) : QObject(server), server_(server), socket_(socket)
+    HttpConnection(HttpServer* server, QTcpSocket* socket, QString peer)
+        : QObject(server), server_(server), socket_(socket), peer_(std::move(peer))
     {
         socket->setParent(this);
         // While a request is handled nothing more is read, so a client that floods the connection waits on
         // its own socket instead of filling our memory.
         socket->setReadBufferSize(256 * 1024);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        idle_.setSingleShot(true);
-        idle_.setInterval(kIdleMs);
-        connect(&idle_, &QTimer::timeout, this, [this] {
-            if (!handling_)
-                socket_->close();
-        });
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { onTimeout(); });
         connect(socket, &QTcpSocket::readyRead, this, [this] { process(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] {
             gone_ = true;
+            releaseBody();
             if (!handling_)
                 deleteLater();
         });
-        idle_.start();
+        waitForRequest();
     }
 
+    ~HttpConnection() override { releaseBody(); }
+
+    [[nodiscard]] const QString& peer() const { return peer_; }
+
 private:
+    enum class Waiting { Request, Head, Body, Answer };
+
+    // A kept-alive connection waits for its next request's first byte; from there the head and the body each
+    // have a deadline counted from that byte, however slowly the bytes trickle in.
+    void waitForRequest()
+    {
+        waiting_ = Waiting::Request;
+        timer_.start(server_->limits_.idleTimeoutMs);
+    }
+
+    void onTimeout()
+    {
+        switch (waiting_) {
+        case Waiting::Request:
+            socket_->disconnectFromHost();
+            return;
+        case Waiting::Head:
+        case Waiting::Body:
+            refuse(408, "request_timeout", "The request took too long to arrive.");
+            return;
+        case Waiting::Answer:
+            return;
+        }
+    }
+
     void process()
     {
         if (handling_ || gone_)
             return;
         buffer_ += socket_->readAll();
+        if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
+            waiting_ = Waiting::Head;
+            started_.start();
+            timer_.start(server_->limits_.headTimeoutMs);
+        }
         if (!haveHead_ && !readHead())
             return;
         if (buffer_.size() < contentLength_)
@@ -118,6 +185,7 @@ private:
         buffer_.remove(0, contentLength_);
         haveHead_ = false;
         request_ = {};
+        releaseBody();
         dispatch(std::move(request));
     }
 
@@ -175,13 +243,12 @@ private:
                 return false;
             }
             if (name == "content-length") {
-                bool ok = false;
-                const qint64 length = value.toLongLong(&ok);
-                if (!ok || length < 0 || value.isEmpty() || (sawLength && length != contentLength)) {
+                const std::optional<qint64> length = contentLengthOf(value);
+                if (!length || (sawLength && *length != contentLength)) {
                     refuse(400, "bad_request", "The Content-Length is malformed.");
                     return false;
                 }
-                contentLength = length;
+                contentLength = *length;
                 sawLength = true;
             }
             request.headers.append({name, value});
@@ -192,29 +259,64 @@ private:
         }
         const QByteArray connection = request.header("connection").toLower();
         keepAlive_ = http10_ ? connection == "keep-alive" : connection != "close";
-        if (request.header("expect").toLower() == "100-continue" && buffer_.size() < contentLength)
-            socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
-        request.peerAddress = peerText();
+        request.peerAddress = clientAddress(request);
+        if (server_->admission_) {
+            if (std::optional<HttpResponse> refused = server_->admission_(request)) {
+                refuse(*refused);
+                return false;
+            }
+        }
+        const qint64 missing = contentLength - buffer_.size();
+        if (missing > 0) {
+            // The bodies being read share one budget, so many slow uploads at once cannot exhaust memory.
+            if (server_->bodyBytes_ + contentLength > server_->limits_.bodyBytesInFlight) {
+                HttpResponse busy = HttpResponse::json(503, errorBody("busy", "Too many uploads at once."));
+                busy.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
+                refuse(busy);
+                return false;
+            }
+            reserved_ = contentLength;
+            server_->bodyBytes_ += reserved_;
+            if (request.header("expect").toLower() == "100-continue")
+                socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
+        }
         request_ = std::move(request);
         contentLength_ = contentLength;
         haveHead_ = true;
+        waiting_ = Waiting::Body;
+        timer_.start(int(std::max<qint64>(1, server_->limits_.requestTimeoutMs - started_.elapsed())));
         return true;
     }
 
-    QString peerText() const
+    // The TCP peer, or behind a trusted proxy the nearest address of X-Forwarded-For that is not one of ours.
+    QString clientAddress(const HttpRequest& request) const
     {
-        QHostAddress address = socket_->peerAddress();
-        bool isV4 = false;
-        const quint32 v4 = address.toIPv4Address(&isV4);
-        if (isV4)
-            address = QHostAddress(v4);
-        return address.toString();
+        QHostAddress client = plainAddress(socket_->peerAddress());
+        if (!server_->isTrustedProxy(client))
+            return client.toString();
+        const QList<QByteArray> hops = request.header("x-forwarded-for").split(',');
+        for (qsizetype i = hops.size() - 1; i >= 0; --i) {
+            const QHostAddress hop(QString::fromLatin1(hops[i].trimmed()));
+            if (hop.isNull())
+                break;
+            client = plainAddress(hop);
+            if (!server_->isTrustedProxy(client))
+                break;
+        }
+        return client.toString();
+    }
+
+    void releaseBody()
+    {
+        server_->bodyBytes_ -= reserved_;
+        reserved_ = 0;
     }
 
     void dispatch(HttpRequest request)
     {
         handling_ = true;
-        idle_.stop();
+        waiting_ = Waiting::Answer;
+        timer_.stop();
         QPointer<HttpConnection> self(this);
         HttpServer::Handler handler = server_->handler_;
         server_->pool_.start([self, handler, request = std::move(request)] {
@@ -238,7 +340,7 @@ private:
             socket_->disconnectFromHost();
             return;
         }
-        idle_.start();
+        waitForRequest();
         if (!buffer_.isEmpty() || socket_->bytesAvailable() > 0)
             QTimer::singleShot(0, this, [this] { process(); });
     }
@@ -257,11 +359,18 @@ private:
         socket_->write(head + response.body);
     }
 
-    // Answers an unreadable request and closes the connection: what follows it cannot be framed.
+    // Answers a request that will not be read on and closes the connection: what follows it cannot be framed.
     void refuse(int status, const char* code, const char* message)
     {
+        refuse(HttpResponse::json(status, errorBody(code, message)));
+    }
+
+    void refuse(const HttpResponse& response)
+    {
         keepAlive_ = false;
-        write(HttpResponse::json(status, errorBody(code, message)));
+        timer_.stop();
+        releaseBody();
+        write(response);
         buffer_.clear();
         socket_->disconnectFromHost();
         gone_ = true;
@@ -269,10 +378,14 @@ private:
 
     HttpServer* server_;
     QTcpSocket* socket_;
-    QTimer idle_;
+    QString peer_; ///< the TCP peer, for the count of connections per address
+    QTimer timer_;
+    QElapsedTimer started_;
+    Waiting waiting_ = Waiting::Request;
     QByteArray buffer_;
     HttpRequest request_;
     qint64 contentLength_ = 0;
+    qint64 reserved_ = 0;
     bool haveHead_ = false;
     bool handling_ = false;
     bool gone_ = false;
@@ -295,6 +408,9 @@ HttpServer::~HttpServer()
 bool HttpServer::listen(const QHostAddress& address, quint16 port)
 {
     server_ = new QTcpServer(this);
+    // A burst of clients waits in the kernel's queue rather than being reset while we accept them.
+    server_->setListenBacklogSize(4096);
+    server_->setMaxPendingConnections(1024);
     connect(server_, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
     if (!server_->listen(address, port)) {
         error_ = server_->errorString();
@@ -318,19 +434,45 @@ void HttpServer::close()
         delete connection;
 }
 
+bool HttpServer::isTrustedProxy(const QHostAddress& address) const
+{
+    for (const auto& subnet : limits_.trustedProxies) {
+        if (address.isInSubnet(subnet))
+            return true;
+    }
+    return false;
+}
+
 void HttpServer::onNewConnection()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        // Each connection holds a descriptor; past this many a new client is turned away rather than the
-        // process running out of them.
-        if (connections_.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
+        const QHostAddress address = plainAddress(socket->peerAddress());
+        const QString peer = isTrustedProxy(address) ? QString() : address.toString();
+        // Each connection holds a descriptor: past the cap, and past one address's share, a client is told so
+        // and closed, rather than reset or left to starve everyone else.
+        const char* refusal = nullptr;
+        if (connections_.size() >= limits_.maxConnections)
+            refusal = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\n";
+        else if (!peer.isEmpty() && perAddress_.value(peer) >= limits_.maxPerAddress)
+            refusal = "HTTP/1.1 429 Too Many Requests\r\nRetry-After: 1\r\n";
+        if (refusal != nullptr) {
+            const QByteArray body = errorBody("too_many_connections", "Too many connections.");
+            socket->write(QByteArray(refusal) + "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->setParent(this);
             continue;
         }
-        auto* connection = new HttpConnection(this, socket);
+        auto* connection = new HttpConnection(this, socket, peer);
         connections_.insert(connection);
-        connect(connection, &QObject::destroyed, this, [this, connection] { connections_.remove(connection); });
+        if (!peer.isEmpty())
+            ++perAddress_[peer];
+        connect(connection, &QObject::destroyed, this, [this, connection, peer] {
+            connections_.remove(connection);
+            if (!peer.isEmpty() && --perAddress_[peer] <= 0)
+                perAddress_.remove(peer);
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -17,6 +18,7 @@ namespace vexlo::server {
 namespace {
 
 constexpr int kSecretBytes = 64;
+constexpr int kMinimumBytes = 32;
 
 QByteArray randomBytes(int count)
 {
@@ -45,7 +47,7 @@ std::optional<QByteArray> readSecret(const QString& path, QString* error)
         return std::nullopt;
     }
     const QByteArray secret = QByteArray::fromBase64(file.readAll().trimmed(), QByteArray::Base64UrlEncoding);
-    if (secret.size() < 32) {
+    if (secret.size() < kMinimumBytes) {
         *error = QStringLiteral("%1 holds no usable secret").arg(path);
         return std::nullopt;
     }
@@ -95,6 +97,28 @@ std::optional<QByteArray> loadOrCreateSecret(const QString& dataDir, const QStri
         }
     }
     return readSecret(path, error);
+}
+
+std::optional<QByteArray> loadOrCreateSecretFile(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty()) {
+        if (error != nullptr)
+            *error = QStringLiteral("%1 names no file").arg(path);
+        return std::nullopt;
+    }
+    return loadOrCreateSecret(info.absolutePath(), info.fileName(), error);
+}
+
+std::optional<QByteArray> secretFromText(const QByteArray& text, QString* error)
+{
+    const QByteArray secret = QByteArray::fromBase64(text.trimmed(), QByteArray::Base64UrlEncoding);
+    if (secret.size() < kMinimumBytes) {
+        if (error != nullptr)
+            *error = QStringLiteral("the secret setting holds fewer than 32 bytes of base64url");
+        return std::nullopt;
+    }
+    return secret;
 }
 
 QByteArray publicKeyFor(const QByteArray& jwtSecret)

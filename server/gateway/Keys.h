@@ -12,6 +12,13 @@ namespace vexlo::server {
 /// that others may read, or that is too short, is refused with `error` rather than used.
 std::optional<QByteArray> loadOrCreateSecret(const QString& dataDir, const QString& fileName, QString* error);
 
+/// The secret of the file at `path`, made as above when missing: the form for a key that several gateways share
+/// (a file on shared storage, or one copied to each machine).
+std::optional<QByteArray> loadOrCreateSecretFile(const QString& path, QString* error);
+
+/// A secret given as base64url text (a setting); nullopt with `error` when it is shorter than 32 bytes.
+std::optional<QByteArray> secretFromText(const QByteArray& text, QString* error);
+
 /// Cryptographically random bytes as base64url without padding.
 QByteArray randomToken(int bytes);
 

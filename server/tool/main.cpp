@@ -16,6 +16,8 @@
 #include <functional>
 #include <libpq-fe.h>
 #include <map>
+#include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +70,37 @@ void onStopSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 
+/// A signing secret: from the environment setting `variable` when set, else from `--<option> FILE`, else from
+/// `<data-dir>/<fileName>`. Files are made when missing; several gateways share one by naming the same file
+/// (or the same setting).
+std::optional<QByteArray> signingSecret(const Options& options, const char* variable, const QString& option,
+                                        const QString& fileName, QString* error)
+{
+    const QByteArray setting = qgetenv(variable);
+    if (!setting.isEmpty())
+        return secretFromText(setting, error);
+    const QString file = options.value(option);
+    if (!file.isEmpty())
+        return loadOrCreateSecretFile(file, error);
+    return loadOrCreateSecret(options.value(QStringLiteral("data-dir")), fileName, error);
+}
+
+std::optional<QByteArray> jwtSecretOf(const Options& options, QString* error)
+{
+    return signingSecret(options, "VEXLO_JWT_SECRET", QStringLiteral("jwt-key-file"), QStringLiteral("jwt.key"), error);
+}
+
+/// Each connection holds a descriptor: the soft limit goes up to the hard one, so that the connection cap and
+/// not the descriptor limit decides who is turned away.
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int serve(const Options& options)
 {
     const QString database = options.value(QStringLiteral("database"));
@@ -77,31 +110,74 @@ int serve(const Options& options)
     bool portOk = false;
     const uint port = colon < 0 ? 0 : listen.mid(colon + 1).toUInt(&portOk);
     const QHostAddress address(colon < 0 ? QString() : listen.left(colon));
-    if (database.isEmpty() || dataDir.isEmpty() || !portOk || port > 65535 || address.isNull()) {
-        printError(
-            QStringLiteral("usage: vexlo-server serve --database CONNINFO --listen ADDRESS:PORT --data-dir DIR"));
+    const std::optional<QList<QPair<QHostAddress, int>>> proxies =
+        parseSubnets(options.value(QStringLiteral("trusted-proxies")));
+    // Whole numbers of zero or more; absent keeps the default.
+    bool numbersOk = true;
+    const auto number = [&options, &numbersOk](const char* name, int fallback) {
+        const QString text = options.value(QString::fromLatin1(name));
+        if (text.isEmpty())
+            return fallback;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        numbersOk = numbersOk && ok && value >= 0;
+        return value;
+    };
+    const HttpLimits defaults;
+    const GatewayConfig configDefaults;
+    const int perAddress = number("max-connections-per-address", defaults.maxPerAddress);
+    const int cacheMs = number("answer-cache-ms", configDefaults.answerCacheMs);
+    const int expensivePerMinute = number("expensive-calls-per-minute", configDefaults.expensivePerMinute);
+    if (database.isEmpty() || dataDir.isEmpty() || !portOk || port > 65535 || address.isNull() || !proxies ||
+        !numbersOk) {
+        printError(QStringLiteral(
+            "usage: vexlo-server serve --database CONNINFO --listen ADDRESS:PORT --data-dir DIR "
+            "[--read-database CONNINFO] [--storage-dir DIR] [--jwt-key-file FILE] [--identity-key-file FILE] "
+            "[--trusted-proxies ADDRESS/BITS,...] [--max-connections-per-address N] [--answer-cache-ms N] "
+            "[--expensive-calls-per-minute N]"));
         return 2;
     }
     QString error;
-    const std::optional<QByteArray> jwtSecret = loadOrCreateSecret(dataDir, QStringLiteral("jwt.key"), &error);
+    const std::optional<QByteArray> jwtSecret = jwtSecretOf(options, &error);
     const std::optional<QByteArray> identitySecret =
-        jwtSecret ? loadOrCreateSecret(dataDir, QStringLiteral("identity.key"), &error) : std::nullopt;
+        jwtSecret ? signingSecret(options, "VEXLO_IDENTITY_SECRET", QStringLiteral("identity-key-file"),
+                                  QStringLiteral("identity.key"), &error)
+                  : std::nullopt;
     if (!identitySecret) {
         printError(error);
         return 1;
     }
+    raiseDescriptorLimit();
     PgPool pool(database.toUtf8(), kConnections);
     if (const QString failed = pool.check(); !failed.isEmpty()) {
         printError(QStringLiteral("cannot reach the database: %1").arg(failed));
         return 1;
     }
+    const QString readDatabase = options.value(QStringLiteral("read-database"));
+    std::unique_ptr<PgPool> readPool;
+    if (!readDatabase.isEmpty()) {
+        readPool = std::make_unique<PgPool>(readDatabase.toUtf8(), kConnections);
+        if (const QString failed = readPool->check(); !failed.isEmpty()) {
+            printError(QStringLiteral("cannot reach the read database: %1").arg(failed));
+            return 1;
+        }
+    }
     GatewayConfig config;
-    config.dataDir = QDir(dataDir).absolutePath();
+    const QString storageDir = options.value(QStringLiteral("storage-dir"));
+    config.storageDir =
+        QDir(storageDir.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("storage")) : storageDir).absolutePath();
     config.jwtSecret = *jwtSecret;
     config.identitySecret = *identitySecret;
-    const Gateway gateway(config, pool);
+    config.answerCacheMs = cacheMs;
+    config.expensivePerMinute = expensivePerMinute;
+    const Gateway gateway(config, pool, readPool.get());
     HttpServer server([&gateway](const HttpRequest& request) { return gateway.handle(request); }, &Gateway::bodyLimit,
                       kConnections);
+    HttpLimits limits;
+    limits.trustedProxies = *proxies;
+    limits.maxPerAddress = perAddress == 0 ? limits.maxConnections : perAddress;
+    server.setLimits(limits);
+    server.setAdmission([&gateway](const HttpRequest& head) { return gateway.admit(head); });
     if (!server.listen(address, quint16(port))) {
         printError(QStringLiteral("cannot listen on %1: %2").arg(listen, server.error()));
         return 1;
@@ -156,13 +232,13 @@ int migrate(const Options& options)
 
 int publicKey(const Options& options)
 {
-    const QString dataDir = options.value(QStringLiteral("data-dir"));
-    if (dataDir.isEmpty()) {
-        printError(QStringLiteral("usage: vexlo-server public-key --data-dir DIR"));
+    if (options.value(QStringLiteral("data-dir")).isEmpty() &&
+        options.value(QStringLiteral("jwt-key-file")).isEmpty() && qEnvironmentVariableIsEmpty("VEXLO_JWT_SECRET")) {
+        printError(QStringLiteral("usage: vexlo-server public-key --data-dir DIR | --jwt-key-file FILE"));
         return 2;
     }
     QString error;
-    const std::optional<QByteArray> secret = loadOrCreateSecret(dataDir, QStringLiteral("jwt.key"), &error);
+    const std::optional<QByteArray> secret = jwtSecretOf(options, &error);
     if (!secret) {
         printError(error);
         return 1;

@@ -40,9 +40,11 @@ bool GatewayProcess::start()
     QDir().mkpath(dataDir_);
     process_->setStandardErrorFile(logPath(), QIODevice::Append);
     process_->setProgram(program_);
-    process_->setArguments({QStringLiteral("serve"), QStringLiteral("--database"), QString::fromUtf8(connInfo_),
-                            QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                            QStringLiteral("--data-dir"), dataDir_});
+    process_->setArguments(QStringList{QStringLiteral("serve"), QStringLiteral("--database"),
+                                       QString::fromUtf8(connInfo_), QStringLiteral("--listen"),
+                                       QStringLiteral("127.0.0.1:%1").arg(port_), QStringLiteral("--data-dir"),
+                                       dataDir_} +
+                           extraArguments_);
     process_->start();
     if (!process_->waitForStarted(10000)) {
         error_ = QStringLiteral("cannot start ") + program_ + QStringLiteral(": ") + process_->errorString();
@@ -116,7 +118,12 @@ QByteArray GatewayProcess::log() const
 QByteArray GatewayProcess::publicKey()
 {
     QProcess process;
-    process.start(program_, {QStringLiteral("public-key"), QStringLiteral("--data-dir"), dataDir_});
+    QStringList arguments{QStringLiteral("public-key"), QStringLiteral("--data-dir"), dataDir_};
+    // A key file shared by several gateways signs the key, as it does for `serve`.
+    const qsizetype keyFile = extraArguments_.indexOf(QStringLiteral("--jwt-key-file"));
+    if (keyFile >= 0 && keyFile + 1 < extraArguments_.size())
+        arguments << extraArguments_.mid(keyFile, 2);
+    process.start(program_, arguments);
     if (!process.waitForFinished(15000) || process.exitCode() != 0) {
         error_ = QStringLiteral("public-key failed: ") + QString::fromUtf8(process.readAllStandardError());
         return {};

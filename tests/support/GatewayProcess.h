@@ -33,6 +33,8 @@ public:
     GatewayProcess(const GatewayProcess&) = delete;
     GatewayProcess& operator=(const GatewayProcess&) = delete;
 
+    /// More `serve` options (a read database, shared key files, a storage directory), from the next start on.
+    void setExtraArguments(QStringList arguments) { extraArguments_ = std::move(arguments); }
     /// Starts the gateway and waits until it prints `listening PORT`; a restart keeps the first start's port.
     bool start();
     /// SIGKILL: no clean stop, as a crash would leave it.
@@ -53,6 +55,7 @@ private:
     QString program_;
     QByteArray connInfo_;
     QString dataDir_;
+    QStringList extraArguments_;
     [[nodiscard]] QString logPath() const;
 
     std::unique_ptr<QProcess> process_;

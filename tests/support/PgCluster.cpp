@@ -51,13 +51,15 @@ PgCluster::~PgCluster()
     stop();
 }
 
-bool PgCluster::runTool(const QString& tool, const QStringList& args)
+bool PgCluster::runTool(const QString& tool, const QStringList& args, const QByteArray& password)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     // The tests pin a locale that the machine may not have; the server needs none.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    if (!password.isEmpty())
+        environment.insert(QStringLiteral("PGPASSWORD"), QString::fromLatin1(password));
     process.setProcessEnvironment(environment);
     const QString program = binDir_ + QLatin1Char('/') + tool;
     if (asPostgresUser_)
@@ -74,10 +76,8 @@ bool PgCluster::runTool(const QString& tool, const QStringList& args)
     return true;
 }
 
-bool PgCluster::start()
+bool PgCluster::prepareRoot()
 {
-    if (running_)
-        return true;
     binDir_ = findBinDir();
     if (binDir_.isEmpty()) {
         error_ = QStringLiteral("PostgreSQL's initdb is not installed (scripts/setup installs it)");
@@ -91,6 +91,26 @@ bool PgCluster::start()
         return false;
     }
     asPostgresUser_ = geteuid() == 0;
+    if (asPostgresUser_) {
+        const passwd* account = getpwnam("postgres");
+        if (account == nullptr) {
+            error_ = QStringLiteral("running as root needs the postgres system user (scripts/setup installs it)");
+            return false;
+        }
+        if (chown(QFile::encodeName(root_->path()).constData(), account->pw_uid, account->pw_gid) != 0) {
+            error_ = QStringLiteral("cannot hand ") + root_->path() + QStringLiteral(" to the postgres user");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PgCluster::start(int maxConnections)
+{
+    if (running_)
+        return true;
+    if (!prepareRoot())
+        return false;
     password_ = QUuid::createUuid().toByteArray(QUuid::Id128);
     const QString passwordFile = root_->filePath(QStringLiteral("password"));
     {
@@ -103,15 +123,10 @@ bool PgCluster::start()
     }
     if (asPostgresUser_) {
         const passwd* account = getpwnam("postgres");
-        if (account == nullptr) {
-            error_ = QStringLiteral("running as root needs the postgres system user (scripts/setup installs it)");
+        if (account == nullptr ||
+            chown(QFile::encodeName(passwordFile).constData(), account->pw_uid, account->pw_gid) != 0) {
+            error_ = QStringLiteral("cannot hand ") + passwordFile + QStringLiteral(" to the postgres user");
             return false;
-        }
-        for (const QString& path : {root_->path(), passwordFile}) {
-            if (chown(QFile::encodeName(path).constData(), account->pw_uid, account->pw_gid) != 0) {
-                error_ = QStringLiteral("cannot hand ") + path + QStringLiteral(" to the postgres user");
-                return false;
-            }
         }
     }
     const QString data = root_->filePath(QStringLiteral("data"));
@@ -122,7 +137,34 @@ bool PgCluster::start()
                   QStringLiteral("--no-instructions"), QStringLiteral("--no-sync")}))
         return false;
     QFile::remove(passwordFile);
+    return startServer(maxConnections);
+}
 
+bool PgCluster::startStandbyOf(const PgCluster& primary, int maxConnections)
+{
+    if (running_)
+        return true;
+    if (!primary.isRunning()) {
+        error_ = QStringLiteral("the primary is not running");
+        return false;
+    }
+    if (!prepareRoot())
+        return false;
+    password_ = primary.password_;
+    // -R writes the standby's connection back to the primary; the cluster starts as a hot standby.
+    if (!runTool(QStringLiteral("pg_basebackup"),
+                 {QStringLiteral("-D"), root_->filePath(QStringLiteral("data")), QStringLiteral("-h"),
+                  QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(primary.port()),
+                  QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-R"), QStringLiteral("-X"),
+                  QStringLiteral("stream"), QStringLiteral("--no-sync")},
+                 password_))
+        return false;
+    return startServer(maxConnections);
+}
+
+bool PgCluster::startServer(int maxConnections)
+{
+    const QString data = root_->filePath(QStringLiteral("data"));
     // The port was free a moment ago; another process may take it in between, so try a few.
     for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
         port_ = freeLoopbackPort();
@@ -130,8 +172,9 @@ bool PgCluster::start()
             continue;
         const QString options = QStringLiteral("-p %1 -c listen_addresses=127.0.0.1 -c unix_socket_directories= "
                                                "-c fsync=off -c synchronous_commit=off -c full_page_writes=off "
-                                               "-c max_connections=40 -c shared_buffers=32MB")
-                                    .arg(port_);
+                                               "-c max_connections=%2 -c shared_buffers=32MB -c hot_standby=on")
+                                    .arg(port_)
+                                    .arg(maxConnections);
         running_ = runTool(QStringLiteral("pg_ctl"),
                            {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
                             root_->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-t"),

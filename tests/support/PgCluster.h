@@ -24,8 +24,12 @@ public:
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
 
-    /// Creates and starts the cluster; false with `error()` when it could not.
-    bool start();
+    /// Creates and starts the cluster; false with `error()` when it could not. `maxConnections` is the server's
+    /// connection limit.
+    bool start(int maxConnections = 40);
+    /// Starts this cluster as a hot standby of the running `primary`: a base backup streaming from it, read-only,
+    /// with the primary's roles and passwords.
+    bool startStandbyOf(const PgCluster& primary, int maxConnections = 40);
     void stop();
     [[nodiscard]] bool isRunning() const { return running_; }
     [[nodiscard]] QString error() const { return error_; }
@@ -39,7 +43,9 @@ public:
     bool enableAuthenticator();
 
 private:
-    bool runTool(const QString& tool, const QStringList& args);
+    bool runTool(const QString& tool, const QStringList& args, const QByteArray& password = {});
+    bool prepareRoot();
+    bool startServer(int maxConnections);
 
     std::unique_ptr<QTemporaryDir> root_;
     QString binDir_;

@@ -482,6 +482,35 @@ TEST_F(LeaderboardFixture, FailedLoadKeepsEarlierRowsAndSaysSo)
     EXPECT_EQ(manager->trodboardRows().size(), 1);
 }
 
+TEST_F(LeaderboardFixture, ABackendThatIsDownReadsAsUnavailableUntilItAnswers)
+{
+    client.scriptJson("get_trodboard_streak", "[]");
+    struct Step
+    {
+        const char* name;
+        std::optional<Kind> failure; ///< none: the board answers
+        bool unavailable;
+    };
+    const Step steps[] = {
+        {"no answer", Kind::network, true},
+        {"answered again", std::nullopt, false},
+        {"a failing server", Kind::server, true},
+        {"a refusal", Kind::unauthorized, false},
+        {"a failing server again", Kind::server, true},
+        {"an unreadable answer", Kind::decoding, false},
+    };
+    QSignalSpy changes(manager.get(), &TrodboardManager::isBackendUnavailableChanged);
+    for (const Step& step : steps) {
+        if (step.failure)
+            client.script("get_trodboard", FakeBackendClient::error(*step.failure));
+        else
+            client.script("get_trodboard", QJsonArray{boardRow(1, me, 9000)});
+        ASSERT_TRUE(waitFor([&](auto done) { manager->loadBoard(Clock::now(), done); })) << step.name;
+        EXPECT_EQ(manager->isBackendUnavailable(), step.unavailable) << step.name;
+    }
+    EXPECT_EQ(changes.count(), 6);
+}
+
 TEST_F(LeaderboardFixture, AnOlderLoadAnsweringDuringABoardSwitchIsNeitherShownNorSaved)
 {
     const QUuid group = QUuid::createUuid();

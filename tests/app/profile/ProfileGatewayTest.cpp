@@ -37,15 +37,17 @@ std::pair<int, QByteArray> fetch(const QString& url)
     return {status, body};
 }
 
-QJsonObject profileRow(BackendClient& client, const QString& id)
+/// The profile row as the database holds it (read by its owner, not through the gateway: a row is readable there
+/// only by the signed-in user and the people in a group with them).
+QJsonObject profileRow(const QString& id)
 {
-    std::optional<Result<QJsonArray>> rows;
-    client.select(QStringLiteral("profiles"), QStringLiteral("*"), {{QStringLiteral("id"), id}},
-                  [&](Result<QJsonArray> r) { rows = r; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rows.has_value(); }, 20000));
-    if (!rows || !std::holds_alternative<QJsonArray>(*rows) || std::get<QJsonArray>(*rows).isEmpty())
+    test::PgClient database(g_server->cluster().superuserConnInfo());
+    const test::PgReply reply =
+        database.exec("SELECT to_json(p)::text FROM profiles p WHERE p.id = $1::uuid", {id.toUtf8()});
+    EXPECT_TRUE(reply.ok) << reply.message.toStdString();
+    if (!reply.ok || reply.rows.empty())
         return {};
-    return std::get<QJsonArray>(*rows).first().toObject();
+    return QJsonDocument::fromJson(reply.rows[0][0].value_or(QString()).toUtf8()).object();
 }
 
 } // namespace
@@ -96,15 +98,14 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     EXPECT_EQ(manager.userProfile()->display_name, QStringLiteral("Ann Lee"));
     EXPECT_EQ(manager.userProfile()->country_code, QStringLiteral("DE"));
 
-    HttpBackendClient reader(configuration, std::make_shared<MemoryKeyring>());
     const QString id = manager.userIdText();
-    QJsonObject row = profileRow(reader, id);
+    QJsonObject row = profileRow(id);
     EXPECT_EQ(row.value("display_name").toString(), QStringLiteral("Ann Lee"));
     EXPECT_EQ(row.value("country_code").toString(), QStringLiteral("DE"));
 
     run([&](auto done) { manager.updateProfile(QStringLiteral("Ann L."), std::nullopt, done); });
     EXPECT_EQ(manager.errorMessage(), std::nullopt);
-    row = profileRow(reader, id);
+    row = profileRow(id);
     EXPECT_EQ(row.value("display_name").toString(), QStringLiteral("Ann L."));
     EXPECT_TRUE(row.value("country_code").isNull());
 
@@ -115,7 +116,7 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     run([&](auto done) { manager.uploadAvatar(picture, done); });
     const QString firstUrl = manager.userProfile()->avatar_url.value_or(QString());
     ASSERT_FALSE(firstUrl.isEmpty()) << manager.errorMessageText().toStdString();
-    EXPECT_EQ(profileRow(reader, id).value("avatar_url").toString(), firstUrl);
+    EXPECT_EQ(profileRow(id).value("avatar_url").toString(), firstUrl);
     auto [status, jpeg] = fetch(firstUrl);
     EXPECT_EQ(status, 200);
     QBuffer buffer(&jpeg);
@@ -136,6 +137,6 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     EXPECT_FALSE(manager.isSignedIn());
     EXPECT_EQ(leaderboardClears, 1);
     EXPECT_EQ(fetch(secondUrl).first, 404);
-    EXPECT_TRUE(profileRow(reader, id).isEmpty());
+    EXPECT_TRUE(profileRow(id).isEmpty());
     EXPECT_FALSE(client.currentSession().has_value());
 }

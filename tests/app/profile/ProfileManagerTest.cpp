@@ -150,6 +150,36 @@ TEST_F(ProfileManagerTest, AFailedNetworkAtStartKeepsTheStoredSignInAndTheCached
     EXPECT_EQ(manager->errorMessage(), std::nullopt);
 }
 
+TEST_F(ProfileManagerTest, OnlyARefusedSessionAtStartSignsOut)
+{
+    struct Case
+    {
+        const char* name;
+        BackendError error;
+        bool staysSignedIn;
+    };
+    const Case cases[] = {
+        {"rate limited", BackendError{BackendError::Kind::rateLimited, 429, {}, QStringLiteral("slow down")}, true},
+        {"server error", BackendError{BackendError::Kind::server, 500, {}, QStringLiteral("broken")}, true},
+        {"unavailable", BackendError{BackendError::Kind::server, 503, {}, QStringLiteral("restarting")}, true},
+        {"unreadable answer", BackendError{BackendError::Kind::decoding, 200, {}, QStringLiteral("garbled")}, true},
+        {"refused session", BackendError{BackendError::Kind::unauthorized, 401, {}, QStringLiteral("spent")}, false},
+    };
+    for (const Case& c : cases) {
+        Settings::isSignedIn().write(true);
+        Settings::cachedDisplayName().write(QStringLiteral("Ann"));
+        backend.session = c.staysSignedIn ? std::optional(session()) : std::nullopt;
+        backend.restoreAnswer = [error = c.error] { return backend::Result<std::optional<backend::Session>>(error); };
+        start();
+        EXPECT_EQ(manager->isSignedIn(), c.staysSignedIn) << c.name;
+        EXPECT_EQ(Settings::isSignedIn().read(), c.staysSignedIn) << c.name;
+        EXPECT_EQ(manager->userId().has_value(), c.staysSignedIn) << c.name;
+        ASSERT_TRUE(manager->userProfile().has_value()) << c.name;
+        EXPECT_EQ(manager->userProfile()->display_name, QStringLiteral("Ann")) << c.name;
+        EXPECT_EQ(manager->errorMessage(), std::nullopt) << c.name;
+    }
+}
+
 TEST_F(ProfileManagerTest, NoSessionAtStartSignsOutAndKeepsTheCachedNameVisible)
 {
     Settings::isSignedIn().write(true);

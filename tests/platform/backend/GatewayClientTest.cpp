@@ -162,8 +162,15 @@ TEST(GatewayClientTest, TablesProceduresAndOtherUsersRows)
         ann.client->update(QStringLiteral("profiles"), QJsonObject{{"country_code", QJsonValue::Null}},
                            {{QStringLiteral("id"), idText(annSession)}}, done);
     }));
-    const auto rows = await<Result<QJsonArray>>([&](auto done) {
+    // Ann reads her row; Ben, in no group with her, does not see it through the table.
+    const auto hidden = await<Result<QJsonArray>>([&](auto done) {
         ben.client->select(QStringLiteral("profiles"), QStringLiteral("id,display_name,country_code"),
+                           {{QStringLiteral("id"), idText(annSession)}}, done);
+    });
+    ASSERT_TRUE(std::holds_alternative<QJsonArray>(hidden));
+    EXPECT_TRUE(std::get<QJsonArray>(hidden).isEmpty());
+    const auto rows = await<Result<QJsonArray>>([&](auto done) {
+        ann.client->select(QStringLiteral("profiles"), QStringLiteral("id,display_name,country_code"),
                            {{QStringLiteral("id"), idText(annSession)}}, done);
     });
     ASSERT_TRUE(std::holds_alternative<QJsonArray>(rows));

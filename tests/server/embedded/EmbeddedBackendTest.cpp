@@ -9,8 +9,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace vexlo::test;
 
@@ -63,6 +66,18 @@ QString readSetting(const QString& dataDir, const QString& key)
     return text.startsWith(u'"') ? QJsonDocument::fromJson("[" + text.toUtf8() + "]").array().at(0).toString() : text;
 }
 
+/// Today's world board of up to 200 rows, read as the app reads it.
+HttpReply worldBoard(const QString& url, const HttpHeaders& headers)
+{
+    return httpRequest("POST", url + QStringLiteral("/rest/v1/rpc/get_trodboard"),
+                       QJsonDocument(QJsonObject{{QStringLiteral("p_date"),
+                                                  QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)},
+                                                 {QStringLiteral("p_limit"), 200},
+                                                 {QStringLiteral("p_rank_by"), QStringLiteral("steps")}})
+                           .toJson(),
+                       headers);
+}
+
 bool stopBackend(QProcess& process)
 {
     process.terminate();
@@ -82,14 +97,7 @@ TEST(EmbeddedBackend, StartsServesDemoMembersAndStopsCleanly)
     ASSERT_EQ(key.count('.'), 2) << "a JWT: " << key.constData();
 
     // The world board holds the demo members, read as the app reads it.
-    const HttpReply board =
-        httpRequest("POST", backend.url + QStringLiteral("/rest/v1/rpc/get_trodboard"),
-                    QJsonDocument(QJsonObject{{QStringLiteral("p_date"),
-                                               QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)},
-                                              {QStringLiteral("p_limit"), 200},
-                                              {QStringLiteral("p_rank_by"), QStringLiteral("steps")}})
-                        .toJson(),
-                    {{"apikey", key}, {"Authorization", "Bearer " + key}});
+    const HttpReply board = worldBoard(backend.url, {{"apikey", key}, {"Authorization", "Bearer " + key}});
     ASSERT_EQ(board.status, 200) << board.body.constData();
     EXPECT_EQ(board.json().array().size(), 40);
 
@@ -113,13 +121,7 @@ TEST(EmbeddedBackend, StartsServesDemoMembersAndStopsCleanly)
                         .toJson(),
                     asWalker + HttpHeaders{{"Prefer", "resolution=merge-duplicates"}});
     ASSERT_EQ(uploaded.status, 201) << uploaded.body.constData();
-    const HttpReply ranked =
-        httpRequest("POST", backend.url + QStringLiteral("/rest/v1/rpc/get_trodboard"),
-                    QJsonDocument(QJsonObject{{QStringLiteral("p_date"), today},
-                                              {QStringLiteral("p_limit"), 200},
-                                              {QStringLiteral("p_rank_by"), QStringLiteral("steps")}})
-                        .toJson(),
-                    asWalker);
+    const HttpReply ranked = worldBoard(backend.url, asWalker);
     ASSERT_EQ(ranked.status, 200) << ranked.body.constData();
     const QJsonArray rows = ranked.json().array();
     ASSERT_EQ(rows.size(), 41);
@@ -137,6 +139,22 @@ TEST(EmbeddedBackend, StartsServesDemoMembersAndStopsCleanly)
     }
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/.initdb-password")));
 
+    // A gateway that dies is started again on the same address; the cluster and its data stay.
+    QFile pidFile(root + QStringLiteral("/gateway.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const qint64 gatewayPid = pidFile.readAll().trimmed().toLongLong();
+    ASSERT_GT(gatewayPid, 0);
+    ASSERT_EQ(::kill(pid_t(gatewayPid), SIGKILL), 0);
+    int answered = 0;
+    for (int attempt = 0; attempt < 100 && answered != 200; ++attempt) {
+        QThread::msleep(200);
+        answered = httpRequest("POST", backend.url + QStringLiteral("/rest/v1/rpc/get_world_stats"), "{}",
+                               {{"apikey", key}, {"Authorization", "Bearer " + key}}, 2000)
+                       .status;
+    }
+    EXPECT_EQ(answered, 200) << "the gateway came back";
+    EXPECT_EQ(backend.process->state(), QProcess::Running);
+
     ASSERT_TRUE(stopBackend(*backend.process)) << backend.process->readAllStandardError().constData();
     EXPECT_EQ(
         httpRequest("GET", backend.url + QStringLiteral("/rest/v1/profiles?select=id"), {}, {{"apikey", key}}, 3000)
@@ -149,10 +167,9 @@ TEST(EmbeddedBackend, StartsServesDemoMembersAndStopsCleanly)
     Started again = startBackend(data.path(), 40);
     ASSERT_TRUE(again.error.isEmpty()) << again.error.toStdString();
     EXPECT_EQ(readSetting(data.path(), QStringLiteral("backendPublicKey")).toUtf8(), key);
-    const HttpReply profiles = httpRequest("GET", again.url + QStringLiteral("/rest/v1/profiles?select=id"), {},
-                                           {{"apikey", key}, {"Authorization", "Bearer " + key}});
-    ASSERT_EQ(profiles.status, 200) << profiles.body.constData();
-    EXPECT_EQ(profiles.json().array().size(), 41) << "the demo members and the walker, nobody new";
+    const HttpReply kept = worldBoard(again.url, {{"apikey", key}, {"Authorization", "Bearer " + key}});
+    ASSERT_EQ(kept.status, 200) << kept.body.constData();
+    EXPECT_EQ(kept.json().array().size(), 41) << "the demo members and the walker, nobody new";
     EXPECT_TRUE(stopBackend(*again.process));
 }
 

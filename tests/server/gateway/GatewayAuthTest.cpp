@@ -23,20 +23,28 @@ QByteArray base64Url(const QByteArray& bytes)
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
+const QByteArray kPng = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(100, 'p');
+
 qint64 nowSeconds()
 {
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QJsonObject userClaims(const QString& userId)
+/// The claims the gateway signs for the session (its id read from the session's own access token).
+QJsonObject userClaims(const Session& session)
 {
-    return QJsonObject{{QStringLiteral("sub"), userId},
+    const QByteArray payload = session.accessToken.split('.').value(1);
+    const QString sessionId = QJsonDocument::fromJson(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding))
+                                  .object()
+                                  .value(QStringLiteral("session_id"))
+                                  .toString();
+    return QJsonObject{{QStringLiteral("sub"), session.userId},
                        {QStringLiteral("role"), QStringLiteral("authenticated")},
                        {QStringLiteral("iss"), QStringLiteral("vexlo")},
                        {QStringLiteral("aud"), QStringLiteral("authenticated")},
                        {QStringLiteral("iat"), nowSeconds()},
                        {QStringLiteral("exp"), nowSeconds() + 600},
-                       {QStringLiteral("session_id"), QStringLiteral("7b7f3b53-2f43-4b59-9d59-2f1ad3a6f5b1")}};
+                       {QStringLiteral("session_id"), sessionId}};
 }
 
 QByteArray hexSha256(const QByteArray& text)
@@ -64,6 +72,12 @@ HttpReply identityToken(const Account& account, const QByteArray& nonceHash)
                     QJsonObject{{QStringLiteral("account_id"), account.id},
                                 {QStringLiteral("account_secret"), account.secret},
                                 {QStringLiteral("nonce"), QString::fromLatin1(nonceHash)}});
+}
+
+/// The identity token the service issues for the account and the hashed nonce; empty when it refused.
+QByteArray idTokenFor(const Account& account, const QByteArray& nonceHash)
+{
+    return identityToken(account, nonceHash).json().object().value(QStringLiteral("id_token")).toString().toLatin1();
 }
 
 HttpReply exchange(const QByteArray& idToken, const QByteArray& rawNonce)
@@ -141,14 +155,14 @@ TEST(GatewayKeys, ForgedOrStaleUserTokensAnswer401)
     ASSERT_FALSE(session.userId.isEmpty());
     const JwtKey key(jwtSecret());
     const auto with = [&](const QString& name, const QJsonValue& value) {
-        QJsonObject claims = userClaims(session.userId);
+        QJsonObject claims = userClaims(session);
         if (value.isUndefined())
             claims.remove(name);
         else
             claims.insert(name, value);
         return key.sign(claims);
     };
-    const QByteArray payload = base64Url(QJsonDocument(userClaims(session.userId)).toJson(QJsonDocument::Compact));
+    const QByteArray payload = base64Url(QJsonDocument(userClaims(session)).toJson(QJsonDocument::Compact));
     const QByteArray noneToken = base64Url(R"({"alg":"none","typ":"JWT"})") + '.' + payload + '.';
     // A token whose header names another algorithm, signed with HS256 over that header by our own secret.
     const auto signedWithHeader = [&](const QByteArray& header) {
@@ -162,7 +176,7 @@ TEST(GatewayKeys, ForgedOrStaleUserTokensAnswer401)
         QByteArray token;
     };
     const Case cases[] = {
-        {"another key", JwtKey("another secret of at least thirty-two bytes!!").sign(userClaims(session.userId))},
+        {"another key", JwtKey("another secret of at least thirty-two bytes!!").sign(userClaims(session))},
         {"alg none", noneToken},
         {"alg none with a signature", noneToken + "c2lnbmF0dXJl"},
         {"HS512 header", signedWithHeader(R"({"alg":"HS512","typ":"JWT"})")},
@@ -174,10 +188,12 @@ TEST(GatewayKeys, ForgedOrStaleUserTokensAnswer401)
         {"no audience", with(QStringLiteral("aud"), QJsonValue::Undefined)},
         {"role of the database owner", with(QStringLiteral("role"), QStringLiteral("postgres"))},
         {"subject not a uuid", with(QStringLiteral("sub"), QStringLiteral("1 OR 1=1"))},
-        {"truncated signature", key.sign(userClaims(session.userId)).chopped(3)},
+        {"no session", with(QStringLiteral("session_id"), QJsonValue::Undefined)},
+        {"session not a uuid", with(QStringLiteral("session_id"), QStringLiteral("x' OR '1'='1"))},
+        {"truncated signature", key.sign(userClaims(session)).chopped(3)},
     };
     // The control: the same claims, signed properly, are accepted.
-    ASSERT_EQ(profileUpdateStatus(key.sign(userClaims(session.userId)), session.userId), 204);
+    ASSERT_EQ(profileUpdateStatus(key.sign(userClaims(session)), session.userId), 204);
     for (const Case& c : cases) {
         const HttpReply reply =
             callJson("PATCH", "/rest/v1/profiles?id=eq." + session.userId.toUtf8(),
@@ -244,13 +260,7 @@ TEST(GatewayIdentity, AccountSignsInWithItsNonceAndGetsASession)
 
     // The same identity signs in as the same user again.
     const QByteArray secondNonce = "second-raw-nonce";
-    const HttpReply again = exchange(identityToken(account, hexSha256(secondNonce))
-                                         .json()
-                                         .object()
-                                         .value(QStringLiteral("id_token"))
-                                         .toString()
-                                         .toLatin1(),
-                                     secondNonce);
+    const HttpReply again = exchange(idTokenFor(account, hexSha256(secondNonce)), secondNonce);
     ASSERT_STATUS(again, 200);
     EXPECT_EQ(again.json().object().value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString(),
               userId);
@@ -266,12 +276,7 @@ TEST(GatewayIdentity, WrongSecretsNoncesAndIdentityTokensAreRefused)
     EXPECT_STATUS(identityToken(account, "not-a-hash"), 400);
 
     const QByteArray rawNonce = "the-app-made-this";
-    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
-                                   .json()
-                                   .object()
-                                   .value(QStringLiteral("id_token"))
-                                   .toString()
-                                   .toLatin1();
+    const QByteArray idToken = idTokenFor(account, hexSha256(rawNonce));
     ASSERT_FALSE(idToken.isEmpty());
     const qint64 now = nowSeconds();
     const auto identityWith = [&](const QString& name, const QJsonValue& value) {
@@ -334,7 +339,10 @@ TEST(GatewaySessions, RefreshRotatesAndASpentTokenAnswers401)
     EXPECT_STATUS(spent, 401);
     EXPECT_EQ(spent.error(), QStringLiteral("invalid_grant"));
     EXPECT_STATUS(refresh("never-issued"), 401);
-    EXPECT_STATUS(refresh(next), 200);
+    // A spent token presented again was copied: the session it belongs to ends, for the copy and the owner alike.
+    EXPECT_STATUS(refresh(next), 401);
+    EXPECT_EQ(profileUpdateStatus(record.value(QStringLiteral("access_token")).toString().toLatin1(), session.userId),
+              401);
 }
 
 TEST(GatewaySessions, LogoutRevokesTheSessionsRefreshTokens)
@@ -344,13 +352,97 @@ TEST(GatewaySessions, LogoutRevokesTheSessionsRefreshTokens)
     EXPECT_STATUS(call("POST", "/auth/v1/logout"), 401);
     EXPECT_STATUS(call("POST", "/auth/v1/logout", {}, session.accessToken), 204);
     EXPECT_STATUS(refresh(session.refreshToken), 401);
+    // The access token of the ended session is refused everywhere, a minute or an hour before it expires.
+    EXPECT_EQ(profileUpdateStatus(session.accessToken, session.userId), 401);
+    EXPECT_STATUS(call("POST", "/storage/v1/object/avatars/" + session.userId.toUtf8() + "/a.png", kPng,
+                       session.accessToken, {"Content-Type: image/png"}),
+                  401);
     // Another user's session is untouched.
+    EXPECT_EQ(profileUpdateStatus(other.accessToken, other.userId), 204);
     EXPECT_STATUS(refresh(other.refreshToken), 200);
+}
+
+TEST(GatewaySessions, ADeletedAccountsTokensWriteNothing)
+{
+    const Session session = signIn();
+    const QByteArray avatar = "/storage/v1/object/avatars/" + session.userId.toUtf8() + "/a.png";
+    ASSERT_STATUS(call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png"}), 200);
+    ASSERT_STATUS(call("POST", "/rest/v1/rpc/delete_own_account", "{}", session.accessToken), 200);
+    const HttpReply upload =
+        call("POST", avatar, kPng, session.accessToken, {"Content-Type: image/png", "x-upsert: true"});
+    EXPECT_STATUS(upload, 401);
+    EXPECT_FALSE(QFileInfo::exists(dataDir() + QStringLiteral("/storage/avatars/") + session.userId));
+    EXPECT_STATUS(call("DELETE", "/storage/v1/object/avatars", R"({"prefixes":[]})", session.accessToken), 401);
+    EXPECT_STATUS(refresh(session.refreshToken), 401);
+}
+
+TEST(GatewaySessions, AnIdentityTokenAndItsNonceSignInOnce)
+{
+    const Account account = makeAccount();
+    const QByteArray rawNonce = "nonce-used-once-" + QByteArray::number(nowSeconds());
+    const QByteArray idToken = idTokenFor(account, hexSha256(rawNonce));
+    ASSERT_FALSE(idToken.isEmpty());
+    EXPECT_STATUS(exchange(idToken, rawNonce), 200);
+    const HttpReply replay = exchange(idToken, rawNonce);
+    EXPECT_STATUS(replay, 401);
+    EXPECT_EQ(replay.error(), QStringLiteral("invalid_grant"));
+    // A fresh token for the same nonce is a replay too.
+    const QByteArray again = idTokenFor(account, hexSha256(rawNonce));
+    EXPECT_STATUS(exchange(again, rawNonce), 401);
+}
+
+TEST(GatewaySessions, OldSessionsTokensNoncesAndRateWindowsArePrunedByIndex)
+{
+    const Session ended = signIn();
+    const Session live = signIn();
+    ASSERT_STATUS(call("POST", "/auth/v1/logout", {}, ended.accessToken), 204);
+    const QByteArray endedSession = "(SELECT session_id FROM auth.refresh_tokens WHERE token_hash = $1)";
+    ASSERT_TRUE(admin()
+                    .exec("UPDATE auth.sessions SET ended_at = now() - interval '2 days' WHERE id = " + endedSession,
+                          {hexSha256(ended.refreshToken)})
+                    .ok);
+    ASSERT_TRUE(admin()
+                    .exec("INSERT INTO auth.rate_counts VALUES ('auth', 'old', now() - interval '3 days', 1), "
+                          "('auth', 'recent', now() - interval '1 hour', 1)")
+                    .ok);
+    ASSERT_TRUE(admin().exec("INSERT INTO auth.spent_nonces VALUES ('old-nonce', now() - interval '2 hours')").ok);
+
+    ASSERT_FALSE(signIn().accessToken.isEmpty()); // a sign-in prunes a batch
+    EXPECT_EQ(scalar("SELECT count(*) FROM auth.refresh_tokens WHERE token_hash = $1", {hexSha256(ended.refreshToken)}),
+              QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM auth.refresh_tokens WHERE token_hash = $1", {hexSha256(live.refreshToken)}),
+              QStringLiteral("1"));
+    EXPECT_EQ(scalar("SELECT string_agg(caller, ',') FROM auth.rate_counts WHERE caller IN ('old', 'recent')"),
+              QStringLiteral("recent"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM auth.spent_nonces WHERE nonce_hash = 'old-nonce'"), QStringLiteral("0"));
+
+    // Each batch is found through an index, whatever the size of the table: no statement reads it whole.
+    PgClient planner(cluster().superuserConnInfo());
+    ASSERT_TRUE(planner.exec("SET enable_seqscan = off").ok);
+    const char* const batches[] = {
+        "SELECT 1 FROM auth.rate_counts o WHERE o.window_start < now() - interval '1 day' "
+        "ORDER BY o.window_start LIMIT 200",
+        "SELECT 1 FROM auth.spent_nonces o WHERE o.spent_at < now() - interval '1 hour' ORDER BY o.spent_at LIMIT 200",
+        "SELECT 1 FROM auth.sessions o WHERE o.ended_at IS NOT NULL AND o.ended_at < now() - interval '1 day' "
+        "ORDER BY o.ended_at LIMIT 200",
+        "SELECT 1 FROM auth.refresh_tokens o WHERE o.spent_at IS NOT NULL AND o.spent_at < now() - interval "
+        "'30 days' ORDER BY o.spent_at LIMIT 200",
+        "SELECT 1 FROM private.invite_attempts o WHERE o.attempted_at < now() - interval '1 day' "
+        "ORDER BY o.attempted_at LIMIT 100",
+    };
+    for (const char* batch : batches) {
+        const PgReply plan = planner.exec(QByteArray("EXPLAIN ") + batch);
+        ASSERT_TRUE(plan.ok) << plan.message.toStdString();
+        QString text;
+        for (const auto& row : plan.rows)
+            text += row[0].value_or(QString()) + QLatin1Char('\n');
+        EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan"))) << batch << "\n" << text.toStdString();
+    }
 }
 
 TEST(GatewayRateLimits, IdentityAndSignInAreLimitedPerClientAddress)
 {
-    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_attempts").ok);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
     const TestGateway limited(3);
     const QList<QByteArray> headers{"apikey: " + limited.publicKey(), "Content-Type: application/json"};
     for (int i = 0; i < 3; ++i)
@@ -368,7 +460,7 @@ TEST(GatewayRateLimits, IdentityAndSignInAreLimitedPerClientAddress)
     EXPECT_STATUS(send(limited.port(), "POST", "/auth/v1/token?grant_type=refresh_token",
                        R"({"refresh_token":"guess"})", headers),
                   429);
-    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_attempts").ok);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
 }
 
 TEST(GatewaySessions, TokensExpireOnTheGatewaysClock)
@@ -377,12 +469,7 @@ TEST(GatewaySessions, TokensExpireOnTheGatewaysClock)
     ASSERT_FALSE(session.userId.isEmpty());
     const Account account = makeAccount();
     const QByteArray rawNonce = "nonce-for-the-clock";
-    const QByteArray idToken = identityToken(account, hexSha256(rawNonce))
-                                   .json()
-                                   .object()
-                                   .value(QStringLiteral("id_token"))
-                                   .toString()
-                                   .toLatin1();
+    const QByteArray idToken = idTokenFor(account, hexSha256(rawNonce));
     ASSERT_FALSE(idToken.isEmpty());
 
     std::atomic<qint64> offset = 0; // read on the gateway's thread

@@ -47,6 +47,9 @@ TEST(GatewayHttp, MalformedRequestsAreRefused)
         {"no version", "GET /rest/v1/profiles\r\n\r\n", "400"},
         {"relative target", "GET rest/v1/profiles HTTP/1.1\r\n\r\n", "400"},
         {"bad length", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: -3\r\n\r\n", "400"},
+        {"signed length", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: +2\r\n\r\n{}", "400"},
+        {"length with a space inside", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: 1 2\r\n\r\n{}", "400"},
+        {"length in hexadecimal", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: 0x2\r\n\r\n{}", "400"},
         {"two lengths", "POST /rest/v1/profiles HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}", "400"},
         {"chunked", "POST /rest/v1/profiles HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
         {"huge header", "GET / HTTP/1.1\r\nX-Filler: " + QByteArray(20000, 'a') + "\r\n\r\n", "431"},
@@ -136,6 +139,24 @@ TEST(GatewayHttp, LogLinesNameNoTokenSecretOrInviteCode)
                      line.contains(QLatin1Char('"') + code))
             << line.toStdString();
     }
+}
+
+TEST(GatewayHttp, ALogLineKeepsItsFieldsWhateverThePathHolds)
+{
+    g_logLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    // Decoded, these would put a fake status, a new line and a fake entry into the log.
+    const HttpReply reply = call("GET", "/rest/v1/x%20200%201ms%0A%5BGateway%5D%20GET%20%2Fadmin%20200");
+    qInstallMessageHandler(previous);
+    EXPECT_STATUS(reply, 404);
+    std::lock_guard lock(g_logMutex);
+    const QStringList lines = g_logLines.filter(QStringLiteral("/rest/v1/x"));
+    ASSERT_EQ(lines.size(), 1) << g_logLines.join('\n').toStdString();
+    const QStringList fields = lines[0].split(QLatin1Char(' '));
+    ASSERT_EQ(fields.size(), 5) << lines[0].toStdString();
+    EXPECT_EQ(fields[2], QStringLiteral("/rest/v1/x%20200%201ms%0A%5BGateway%5D%20GET%20%2Fadmin%20200"));
+    EXPECT_EQ(fields[3], QStringLiteral("404"));
+    EXPECT_EQ(lines[0].count(QStringLiteral("[Gateway]")), 1);
 }
 
 TEST(GatewayHttp, ParallelRequestsAreAllAnswered)

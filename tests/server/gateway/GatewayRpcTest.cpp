@@ -184,3 +184,62 @@ TEST(GatewayRpc, DeletingTheAccountRemovesOnlyThatUsersAvatars)
                            QJsonObject{{QStringLiteral("refresh_token"), QString::fromLatin1(leaving.refreshToken)}}),
                   401);
 }
+
+TEST(GatewayRpc, ANulInsideATextIsRefusedNotCutShort)
+{
+    const Session session = signIn();
+    ASSERT_FALSE(session.accessToken.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QByteArray target;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"procedure argument", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"nul\u0000cut"})"},
+        {"nested in an array", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":["a\u0000"]})"},
+        {"filter value", "/rest/v1/profiles?select=id&display_name=eq.nul%00cut", {}},
+        {"filter name", "/rest/v1/profiles?select=id&display%00_name=eq.x", {}},
+    };
+    for (const Case& c : cases) {
+        const HttpReply reply = call(c.body.isEmpty() ? "GET" : "POST", c.target, c.body, session.accessToken);
+        EXPECT_STATUS(reply, 400) << c.name;
+        EXPECT_EQ(reply.error(), QStringLiteral("invalid_input")) << c.name;
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM trodboard_groups WHERE name = 'nul'"), QStringLiteral("0"));
+}
+
+TEST(GatewayRpc, SqlErrorsMapToTheirStatusAndUnknownOnesTo500)
+{
+    struct Case
+    {
+        const char* state;
+        const char* message;
+        int status;
+    };
+    const Case cases[] = {
+        {"42501", "not_signed_in", 401},
+        {"42501", "permission denied for table profiles", 403},
+        {"23505", "duplicate key", 409},
+        {"P0409", "group_full", 409},
+        {"P0002", "group_not_found", 404},
+        {"42883", "function does not exist", 404},
+        {"P0429", "rate_limited", 429},
+        {"22023", "invalid_day: p_date", 400},
+        {"23514", "check constraint", 400},
+        {"57014", "canceling statement due to statement timeout", 504},
+        {"08006", "server closed the connection unexpectedly", 503},
+        {"57P01", "terminating connection due to administrator command", 503},
+        // Nothing the caller did: our fault or the server's, never a 4xx that blames the client.
+        {"XX000", "internal error", 500},
+        {"40001", "could not serialize access", 500},
+        {"53300", "too many connections", 500},
+        {"42601", "syntax error", 500},
+        {"P0999", "unknown_word", 500},
+        {"", "", 500},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vexlo::server::statusOfSqlError(c.state, QString::fromLatin1(c.message)), c.status)
+            << c.state << " " << c.message;
+    }
+}

@@ -2,6 +2,7 @@
 #include "GatewayTestEnvironment.h"
 
 #include <QJsonArray>
+#include <QUuid>
 
 using namespace vexlo::test;
 
@@ -243,4 +244,61 @@ TEST(GatewayTables, BodyLimitsAndErrors)
         call("GET", "/rest/v1/user_daily_stats?date=eq.secret-looking-value", {}, session.accessToken);
     EXPECT_STATUS(badValue, 400);
     EXPECT_FALSE(badValue.body.contains("secret-looking-value")) << badValue.body.constData();
+}
+
+TEST(GatewayTables, ProfilesAreReadOnlyWhereTheAppShowsThem)
+{
+    const Session owner = signIn(QStringLiteral("Owner"));
+    const Session mate = signIn(QStringLiteral("Mate"));
+    const Session stranger = signIn(QStringLiteral("Stranger"));
+    const auto visible = [](const QByteArray& bearer) {
+        QStringList ids;
+        for (const QJsonValue row : call("GET", "/rest/v1/profiles?select=id", {}, bearer).json().array())
+            ids.append(row.toObject().value(QStringLiteral("id")).toString());
+        return ids;
+    };
+    EXPECT_TRUE(visible({}).isEmpty()) << "anonymous callers read no profile";
+    EXPECT_EQ(visible(owner.accessToken), QStringList{owner.userId});
+    const HttpReply group =
+        call("POST", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"Mates"})", owner.accessToken);
+    ASSERT_STATUS(group, 200);
+    const QString code = group.json().array().at(0).toObject().value(QStringLiteral("invite_code")).toString();
+    ASSERT_STATUS(call("POST", "/rest/v1/rpc/join_trodboard_group", R"({"p_invite_code":")" + code.toUtf8() + R"("})",
+                       mate.accessToken),
+                  200);
+    QStringList expected{owner.userId, mate.userId};
+    QStringList seen = visible(owner.accessToken);
+    expected.sort();
+    seen.sort();
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(visible(stranger.accessToken), QStringList{stranger.userId});
+}
+
+TEST(GatewayTables, ATableReadAnswersAtMostOneThousandRows)
+{
+    ASSERT_TRUE(admin()
+                    .exec("INSERT INTO feature_request (id, content) "
+                          "SELECT gen_random_uuid()::text, 'row cap ' || n FROM generate_series(1, 1001) n")
+                    .ok);
+    const HttpReply reply = call("GET", "/rest/v1/feature_request?select=id");
+    EXPECT_STATUS(reply, 200);
+    EXPECT_EQ(reply.json().array().size(), 1000);
+    ASSERT_TRUE(admin().exec("DELETE FROM feature_request WHERE content LIKE 'row cap %'").ok);
+}
+
+TEST(GatewayTables, ADeviceTokenMovesToTheAccountThatRegistersItLast)
+{
+    const Session first = signIn();
+    const Session second = signIn();
+    const QByteArray token = "device-" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    const auto registerWith = [&token](const Session& session) {
+        return call("POST", "/rest/v1/notification_opt_in?on_conflict=device_token",
+                    R"({"device_token":")" + token + R"(","updated_at":"2026-05-01T08:00:00Z"})", session.accessToken,
+                    {"Prefer: resolution=merge-duplicates,return=representation"});
+    };
+    EXPECT_STATUS(registerWith(first), 201);
+    EXPECT_STATUS(registerWith(second), 201);
+    EXPECT_EQ(scalar("SELECT user_id::text FROM notification_opt_in WHERE device_token = $1", {token}), second.userId);
+    EXPECT_STATUS(registerWith(second), 201);
+    EXPECT_EQ(scalar("SELECT count(*) FROM notification_opt_in WHERE device_token = $1", {token}), QStringLiteral("1"));
 }

@@ -62,24 +62,39 @@ const auto* const g_registered = ::testing::AddGlobalTestEnvironment(new Gateway
 } // namespace
 
 TestGateway::TestGateway(int rateLimit, std::function<qint64()> clock)
+    : TestGateway([&] {
+          TestGatewayOptions options;
+          options.rateLimit = rateLimit;
+          options.clock = std::move(clock);
+          return options;
+      }())
+{
+}
+
+TestGateway::TestGateway(TestGatewayOptions options)
 {
     pool_ = std::make_unique<server::PgPool>(g_cluster->authenticatorConnInfo(), 6);
     server::GatewayConfig config;
-    config.dataDir = g_dataDir->path();
+    config.storageDir = g_dataDir->path() + QStringLiteral("/storage");
     config.jwtSecret = g_jwtSecret;
     config.identitySecret = g_identitySecret;
-    config.rateLimitPerMinute = rateLimit;
-    config.now = std::move(clock);
-    gateway_ = std::make_unique<server::Gateway>(config, *pool_);
+    config.rateLimitPerMinute = options.rateLimit;
+    config.identityAccountsPerHour = options.identityAccountsPerHour;
+    config.expensivePerMinute = options.expensivePerMinute;
+    config.answerCacheMs = options.answerCacheMs;
+    config.now = std::move(options.clock);
+    gateway_ = std::make_unique<server::Gateway>(config, *pool_, options.readPool);
     thread_.start();
     context_ = new QObject;
     context_->moveToThread(&thread_);
     const server::Gateway* gateway = gateway_.get();
     QMetaObject::invokeMethod(
         context_,
-        [this, gateway] {
+        [this, gateway, limits = options.limits] {
             server_ = new server::HttpServer([gateway](const server::HttpRequest& r) { return gateway->handle(r); },
                                              &server::Gateway::bodyLimit, 6);
+            server_->setLimits(limits);
+            server_->setAdmission([gateway](const server::HttpRequest& head) { return gateway->admit(head); });
             if (server_->listen(QHostAddress::LocalHost, 0))
                 port_ = server_->port();
         },

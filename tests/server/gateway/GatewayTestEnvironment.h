@@ -2,6 +2,7 @@
 // One migrated cluster for this test program and gateways on loopback ports in front of it, with a blocking
 // HTTP client that speaks to them as the app would.
 #include "server/gateway/Gateway.h"
+#include "server/gateway/HttpServer.h"
 #include "tests/support/PgCluster.h"
 #include "tests/support/TestPrinting.h"
 
@@ -13,11 +14,22 @@
 #include <memory>
 
 namespace vexlo::server {
-class HttpServer;
 class PgPool;
 } // namespace vexlo::server
 
 namespace vexlo::test {
+
+/// How a test gateway is set up; the defaults stay out of the way of tests about something else.
+struct TestGatewayOptions
+{
+    int rateLimit = 100000; ///< requests a minute per address on the identity and sign-in endpoints
+    int identityAccountsPerHour = 100000;
+    int expensivePerMinute = 100000;
+    int answerCacheMs = 0;
+    std::function<qint64()> clock;
+    server::HttpLimits limits;
+    server::PgPool* readPool = nullptr; ///< read-only calls go here when set
+};
 
 /// A gateway with its own pool, serving on a thread of its own.
 class TestGateway
@@ -25,6 +37,7 @@ class TestGateway
 public:
     /// `rateLimit` requests a minute per address on the identity and sign-in endpoints.
     explicit TestGateway(int rateLimit = 100000, std::function<qint64()> clock = {});
+    explicit TestGateway(TestGatewayOptions options);
     ~TestGateway();
     TestGateway(const TestGateway&) = delete;
     TestGateway& operator=(const TestGateway&) = delete;

@@ -17,7 +17,7 @@ const QByteArray kSubmit = "INSERT INTO feature_request (id, created_at, content
 
 } // namespace
 
-TEST(Profiles, EveryoneReadsOnlyTheOwnerWrites)
+TEST(Profiles, TheOwnerAndGroupMatesReadOnlyTheOwnerWrites)
 {
     const QString owner = makeUser(QStringLiteral("Ann"));
     const QString other = makeUser();
@@ -30,8 +30,17 @@ TEST(Profiles, EveryoneReadsOnlyTheOwnerWrites)
     ASSERT_OK(asUser(owner, "UPDATE profiles SET country_code = NULL WHERE id = $1", {owner.toUtf8()}));
     EXPECT_EQ(scalar("SELECT country_code FROM profiles WHERE id = $1", {owner.toUtf8()}), QStringLiteral("<null>"));
 
-    EXPECT_EQ(asAnon("SELECT display_name FROM profiles WHERE id = $1", {owner.toUtf8()}).value(0, "display_name"),
-              QStringLiteral("Ann Lee"));
+    // Read through the table by its owner and by the people in a group with them; by nobody else.
+    const QByteArray read = "SELECT display_name FROM profiles WHERE id = $1";
+    EXPECT_EQ(asUser(owner, read, {owner.toUtf8()}).value(0, "display_name"), QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(asAnon(read, {owner.toUtf8()}).rows.empty());
+    EXPECT_TRUE(asUser(other, read, {owner.toUtf8()}).rows.empty());
+    EXPECT_TRUE(asAnon("SELECT id FROM profiles").rows.empty());
+    admin().exec("DELETE FROM private.invite_attempts");
+    const PgReply group = asUser(owner, "SELECT invite_code FROM create_trodboard_group('Readers')");
+    ASSERT_OK(group);
+    ASSERT_OK(asUser(other, "SELECT join_trodboard_group($1)", {group.rows[0][0]->toUtf8()}));
+    EXPECT_EQ(asUser(other, read, {owner.toUtf8()}).value(0, "display_name"), QStringLiteral("Ann Lee"));
     const PgReply hijack =
         asUser(other, "UPDATE profiles SET display_name = 'Mallory' WHERE id = $1 RETURNING id", {owner.toUtf8()});
     ASSERT_OK(hijack);
@@ -200,10 +209,12 @@ TEST(NotificationOptIn, OneRowPerDeviceOwnedByTheCaller)
                {token}),
         QStringLiteral("1 09:30 ") + user);
 
-    // Another user can neither take the token over, read it nor delete it.
-    EXPECT_REFUSED(asUser(other, upsert, {token, QByteArray("2025-03-18T00:00:00Z")}), "42501");
+    // Another user can neither register a row in the owner's name, read it nor delete it.
     EXPECT_REFUSED(asUser(other, "INSERT INTO notification_opt_in (device_token, user_id) VALUES ($1, $2)",
                           {"device-" + newRequestId(), user.toUtf8()}),
+                   "42501");
+    EXPECT_REFUSED(asUser(other, "INSERT INTO notification_opt_in (device_token, user_id) VALUES ($1, $2)",
+                          {token, user.toUtf8()}),
                    "42501");
     const PgReply read = asUser(other, "SELECT * FROM notification_opt_in WHERE device_token = $1", {token});
     ASSERT_OK(read);
@@ -217,4 +228,21 @@ TEST(NotificationOptIn, OneRowPerDeviceOwnedByTheCaller)
     ASSERT_OK(removed);
     EXPECT_EQ(removed.rows.size(), 1u);
     ASSERT_OK(asUser(user, "DELETE FROM notification_opt_in WHERE device_token = $1", {token}));
+}
+
+TEST(NotificationOptIn, ADeviceThatChangesHandsRegistersUnderItsNewAccount)
+{
+    const QString first = makeUser();
+    const QString second = makeUser();
+    const QByteArray upsert = "INSERT INTO notification_opt_in (device_token, updated_at) VALUES ($1, now()) "
+                              "ON CONFLICT (device_token) DO UPDATE SET updated_at = EXCLUDED.updated_at";
+    const QByteArray token = "device-" + newRequestId();
+    const QByteArray kept = "device-" + newRequestId();
+    ASSERT_OK(asUser(first, upsert, {token}));
+    ASSERT_OK(asUser(first, upsert, {kept}));
+    ASSERT_OK(asUser(second, upsert, {token}));
+    EXPECT_EQ(scalar("SELECT upper(user_id::text) FROM notification_opt_in WHERE device_token = $1", {token}), second);
+    EXPECT_TRUE(asUser(first, "SELECT * FROM notification_opt_in WHERE device_token = $1", {token}).rows.empty());
+    // The older account's other devices stay its own.
+    EXPECT_EQ(scalar("SELECT upper(user_id::text) FROM notification_opt_in WHERE device_token = $1", {kept}), first);
 }

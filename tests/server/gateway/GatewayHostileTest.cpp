@@ -1,0 +1,481 @@
+// The gateway under hostile load: bodies refused from their head, connections capped per address, slow clients
+// cut, bursts queued, expensive calls budgeted and cached, the client address taken from trusted proxies only.
+#include "GatewayTestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace vexlo::test;
+
+namespace {
+
+/// A connection from a chosen loopback address (the whole 127/8 network reaches the gateway on 127.0.0.1).
+std::unique_ptr<QTcpSocket> connectFrom(const QString& from, quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    if (!socket->bind(QHostAddress(from), 0))
+        return nullptr;
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    if (!socket->waitForConnected(5000))
+        return nullptr;
+    return socket;
+}
+
+/// What arrives within `waitMs` after writing `bytes`; empty when the server said nothing.
+QByteArray exchange(QTcpSocket& socket, const QByteArray& bytes, int waitMs)
+{
+    socket.write(bytes);
+    socket.waitForBytesWritten(2000);
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < waitMs && socket.waitForReadyRead(int(std::max<qint64>(1, waitMs - timer.elapsed()))))
+        answer += socket.readAll();
+    return answer + socket.readAll();
+}
+
+QByteArray exchangeFrom(const QString& from, quint16 port, const QByteArray& bytes, int waitMs = 3000)
+{
+    const auto socket = connectFrom(from, port);
+    return socket ? exchange(*socket, bytes, waitMs) : QByteArray("<no connection>");
+}
+
+int statusOf(const QByteArray& answer)
+{
+    return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0;
+}
+
+QByteArray uploadHead(const QByteArray& folder, const QList<QByteArray>& headers, qint64 length)
+{
+    QByteArray head = "POST /storage/v1/object/avatars/" + folder + "/a.png HTTP/1.1\r\nHost: x\r\n";
+    for (const QByteArray& header : headers)
+        head += header + "\r\n";
+    return head + "Content-Type: image/png\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+}
+
+QByteArray rpcRequest(const QByteArray& name, const QByteArray& body, const QByteArray& key,
+                      const QByteArray& bearer = {})
+{
+    return "POST /rest/v1/rpc/" + name + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + key +
+           "\r\nAuthorization: Bearer " + (bearer.isEmpty() ? key : bearer) +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+           body;
+}
+
+constexpr qint64 kFiveMegabytes = 5 * 1024 * 1024;
+
+} // namespace
+
+TEST(GatewayHostile, BodiesOfUnauthorisedCallersAreRefusedBeforeTheyAreRead)
+{
+    const Session owner = signIn();
+    ASSERT_FALSE(owner.accessToken.isEmpty());
+    const QByteArray key = gateway().publicKey();
+    struct Case
+    {
+        const char* name;
+        QByteArray head;
+        int status;
+    };
+    const Case cases[] = {
+        {"upload without a key", uploadHead(owner.userId.toUtf8(), {}, kFiveMegabytes), 401},
+        {"upload with a forged key", uploadHead(owner.userId.toUtf8(), {"apikey: x.y.z"}, kFiveMegabytes), 401},
+        {"upload signed out", uploadHead(owner.userId.toUtf8(), {"apikey: " + key}, kFiveMegabytes), 401},
+        {"upload into another's folder",
+         uploadHead("00000000-0000-4000-8000-000000000001",
+                    {"apikey: " + key, "Authorization: Bearer " + owner.accessToken}, kFiveMegabytes),
+         403},
+        {"table write without a key",
+         "POST /rest/v1/user_daily_stats HTTP/1.1\r\nHost: x\r\nContent-Length: 900000\r\n\r\n", 401},
+    };
+    for (const Case& c : cases) {
+        // Only the head goes out: the refusal must come without the server waiting for five megabytes.
+        const QByteArray answer = exchangeFrom(QStringLiteral("127.0.0.1"), gateway().port(), c.head, 3000);
+        EXPECT_EQ(statusOf(answer), c.status) << c.name << ": " << answer.left(300).constData();
+    }
+}
+
+TEST(GatewayHostile, BodiesInFlightShareOneMemoryBudget)
+{
+    TestGatewayOptions options;
+    options.limits.bodyBytesInFlight = kFiveMegabytes + kFiveMegabytes / 2;
+    const TestGateway small(options);
+    const Session owner = signIn();
+    const QList<QByteArray> headers{"apikey: " + small.publicKey(), "Authorization: Bearer " + owner.accessToken};
+    const QByteArray head = uploadHead(owner.userId.toUtf8(), headers, kFiveMegabytes);
+
+    auto first = connectFrom(QStringLiteral("127.0.0.1"), small.port());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(exchange(*first, head + "\x89PNG", 500).isEmpty()) << "the first upload is being read";
+    const QByteArray second = exchangeFrom(QStringLiteral("127.0.0.1"), small.port(), head, 3000);
+    EXPECT_EQ(statusOf(second), 503) << second.constData();
+    EXPECT_TRUE(second.contains("Retry-After: 1")) << second.constData();
+
+    // The budget comes back when the first upload's client goes away.
+    first->abort();
+    first.reset();
+    QThread::msleep(200);
+    auto third = connectFrom(QStringLiteral("127.0.0.1"), small.port());
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(exchange(*third, head, 500).isEmpty()) << "a later upload is read again";
+}
+
+TEST(GatewayHostile, OneAddressHoldsOnlyItsShareOfConnections)
+{
+    TestGatewayOptions options;
+    options.limits.maxPerAddress = 8;
+    const TestGateway capped(options);
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(connectFrom(QStringLiteral("127.0.0.2"), capped.port()));
+        ASSERT_TRUE(held.back());
+    }
+    const QByteArray request =
+        "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
+    const QByteArray refused = exchangeFrom(QStringLiteral("127.0.0.2"), capped.port(), request);
+    EXPECT_EQ(statusOf(refused), 429) << refused.constData();
+    EXPECT_TRUE(refused.contains("too_many_connections")) << refused.constData();
+    // Everyone else is still served.
+    const QByteArray other = exchangeFrom(QStringLiteral("127.0.0.3"), capped.port(), request);
+    EXPECT_EQ(statusOf(other), 404) << other.constData();
+    // A connection given back makes room for the address again.
+    held.back()->abort();
+    held.pop_back();
+    QThread::msleep(200);
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.2"), capped.port(), request)), 404);
+}
+
+TEST(GatewayHostile, PastTheConnectionCapAClientIsToldToComeBack)
+{
+    TestGatewayOptions options;
+    options.limits.maxConnections = 4;
+    const TestGateway capped(options);
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(connectFrom(QStringLiteral("127.0.0.%1").arg(10 + i), capped.port()));
+        ASSERT_TRUE(held.back());
+    }
+    const QByteArray request =
+        "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + capped.publicKey() + "\r\n\r\n";
+    const QByteArray refused = exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request);
+    EXPECT_EQ(statusOf(refused), 503) << refused.constData();
+    EXPECT_TRUE(refused.contains("Retry-After: 1")) << refused.constData();
+    held.clear();
+    QThread::msleep(200);
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.20"), capped.port(), request)), 404);
+}
+
+TEST(GatewayHostile, ATrickledRequestIsCutAtItsDeadline)
+{
+    TestGatewayOptions options;
+    options.limits.headTimeoutMs = 700;
+    options.limits.requestTimeoutMs = 1200;
+    const TestGateway strict(options);
+    const QByteArray key = strict.publicKey();
+    const QByteArray head = "GET /rest/v1/profiles?select=id HTTP/1.1\r\nHost: x\r\napikey: " + key + "\r\n\r\n";
+    const QByteArray bodyHead =
+        "POST /rest/v1/rpc/get_world_stats HTTP/1.1\r\nHost: x\r\napikey: " + key + "\r\nContent-Length: 400\r\n\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray sentAtOnce;
+        QByteArray trickled; ///< one byte every 50 ms after that
+        qint64 cutBeforeMs;
+    };
+    const Case cases[] = {
+        {"a head one byte at a time", {}, head, 1500},
+        {"a body one byte at a time", bodyHead, QByteArray(400, ' '), 2200},
+    };
+    for (const Case& c : cases) {
+        auto socket = connectFrom(QStringLiteral("127.0.0.1"), strict.port());
+        ASSERT_TRUE(socket) << c.name;
+        QElapsedTimer timer;
+        timer.start();
+        socket->write(c.sentAtOnce);
+        QByteArray answer;
+        for (const char byte : c.trickled) {
+            if (socket->state() != QAbstractSocket::ConnectedState || timer.elapsed() > 5000)
+                break;
+            socket->write(&byte, 1);
+            socket->waitForReadyRead(50);
+            answer += socket->readAll();
+            if (!answer.isEmpty())
+                break;
+        }
+        EXPECT_EQ(statusOf(answer), 408) << c.name << ": " << answer.constData();
+        EXPECT_LT(timer.elapsed(), c.cutBeforeMs) << c.name;
+    }
+}
+
+TEST(GatewayHostile, ABurstOfTwoThousandConnectionsIsQueuedNotReset)
+{
+    TestGatewayOptions options;
+    options.limits.maxPerAddress = 5000;
+    const TestGateway burst(options);
+    const QByteArray request =
+        "GET /nothing HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + burst.publicKey() + "\r\n\r\n";
+    constexpr int kClients = 2000;
+    std::vector<int> sockets;
+    sockets.reserve(kClients);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(burst.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // Every client connects at once, without waiting for the others' answers.
+    for (int i = 0; i < kClients; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0) << "descriptor " << i;
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        sockets.push_back(fd);
+    }
+    std::vector<QByteArray> answers(kClients);
+    std::vector<bool> sent(kClients, false);
+    std::vector<bool> open(kClients, true);
+    int reset = 0;
+    QElapsedTimer timer;
+    timer.start();
+    int remaining = kClients;
+    while (remaining > 0 && timer.elapsed() < 60000) {
+        std::vector<pollfd> polled;
+        std::vector<int> which;
+        for (int i = 0; i < kClients; ++i) {
+            if (!open[i])
+                continue;
+            polled.push_back({sockets[size_t(i)], short(sent[i] ? POLLIN : POLLOUT), 0});
+            which.push_back(i);
+        }
+        if (::poll(polled.data(), polled.size(), 1000) <= 0)
+            continue;
+        for (size_t p = 0; p < polled.size(); ++p) {
+            const int i = which[p];
+            if (polled[p].revents == 0)
+                continue;
+            if (!sent[i] && (polled[p].revents & POLLOUT) != 0) {
+                sent[i] = ::send(sockets[size_t(i)], request.constData(), size_t(request.size()), MSG_NOSIGNAL) ==
+                          request.size();
+                if (!sent[i]) {
+                    ++reset;
+                    open[i] = false;
+                    --remaining;
+                }
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = ::recv(sockets[size_t(i)], buffer, sizeof buffer, 0);
+            if (n > 0) {
+                answers[size_t(i)].append(buffer, n);
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                continue;
+            if (n < 0)
+                ++reset;
+            open[i] = false;
+            --remaining;
+        }
+    }
+    for (const int fd : sockets)
+        ::close(fd);
+    const auto answered =
+        std::count_if(answers.begin(), answers.end(), [](const QByteArray& answer) { return statusOf(answer) == 404; });
+    EXPECT_EQ(answered, kClients) << reset << " connections were reset";
+    EXPECT_EQ(reset, 0);
+}
+
+TEST(GatewayHostile, EachCallerHasABudgetOfExpensiveCalls)
+{
+    TestGatewayOptions options;
+    options.expensivePerMinute = 4;
+    const TestGateway budgeted(options);
+    const QByteArray key = budgeted.publicKey();
+    const Session user = signIn();
+    const QByteArray board = R"({"p_date":"2026-05-01","p_limit":10,"p_rank_by":"steps"})";
+    const auto callFrom = [&](const QString& from, const QByteArray& name, const QByteArray& body,
+                              const QByteArray& bearer = {}) {
+        return exchangeFrom(from, budgeted.port(), rpcRequest(name, body, key, bearer));
+    };
+    // Four calls of any of the expensive kinds, then a refusal with the time to wait.
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "get_trodboard", board)), 200);
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "get_world_stats", "{}")), 200);
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "get_top_countries", R"({"p_limit":5})")), 200);
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "get_trodboard_streak",
+                                R"({"p_as_of_date":"2026-05-01","p_rank_by":"steps"})")),
+              200);
+    const QByteArray limited = callFrom(QStringLiteral("127.0.0.4"), "get_trodboard", board);
+    EXPECT_EQ(statusOf(limited), 429) << limited.constData();
+    EXPECT_TRUE(limited.contains("Retry-After: ")) << limited.constData();
+    // Cheap calls are not counted, and other callers have budgets of their own.
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "list_my_trodboard_groups", "{}", user.accessToken)), 200);
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.5"), "get_trodboard", board)), 200);
+    EXPECT_EQ(statusOf(callFrom(QStringLiteral("127.0.0.4"), "get_trodboard", board, user.accessToken)), 200);
+}
+
+TEST(GatewayHostile, WorldAnswersAreKeptBrieflyAndGroupBoardsNever)
+{
+    TestGatewayOptions options;
+    options.answerCacheMs = 1500;
+    const TestGateway cached(options);
+    const QByteArray key = cached.publicKey();
+    const Session member = signIn();
+    const QString day = scalar("SELECT current_date::text");
+    const QByteArray worldBoard = R"({"p_date":")" + day.toUtf8() + R"(","p_limit":200,"p_rank_by":"steps"})";
+    const HttpReply group =
+        send(cached.port(), "POST", "/rest/v1/rpc/create_trodboard_group", R"({"p_name":"Cache check"})",
+             {"apikey: " + key, "Authorization: Bearer " + member.accessToken, "Content-Type: application/json"});
+    ASSERT_STATUS(group, 200);
+    const QByteArray groupId = group.json().array().at(0).toObject().value(QStringLiteral("id")).toString().toUtf8();
+    const QByteArray groupBoard = R"({"p_date":")" + day.toUtf8() + R"(","p_limit":200,"p_rank_by":"steps",)" +
+                                  R"("p_group_id":")" + groupId + R"("})";
+    const auto board = [&](const QByteArray& body) {
+        return send(
+            cached.port(), "POST", "/rest/v1/rpc/get_trodboard", body,
+            {"apikey: " + key, "Authorization: Bearer " + member.accessToken, "Content-Type: application/json"});
+    };
+    const auto holdsMember = [&](const HttpReply& reply) { return reply.body.contains(member.userId.toUtf8()); };
+    const HttpReply before = board(worldBoard);
+    ASSERT_STATUS(before, 200);
+    ASSERT_FALSE(holdsMember(before));
+
+    // The member takes part and walks today.
+    ASSERT_TRUE(admin().exec("INSERT INTO trodboard_members (user_id) VALUES ($1)", {member.userId.toUtf8()}).ok);
+    ASSERT_TRUE(admin()
+                    .exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                          "VALUES ($1, current_date, 4321, 3.1, 200, 2)",
+                          {member.userId.toUtf8()})
+                    .ok);
+    EXPECT_EQ(board(worldBoard).body, before.body) << "the world board is answered from what was kept";
+    EXPECT_TRUE(holdsMember(board(groupBoard))) << "a group's board is the caller's own and never kept";
+    QThread::msleep(1700);
+    EXPECT_TRUE(holdsMember(board(worldBoard))) << "a kept answer lives only briefly";
+}
+
+TEST(GatewayHostile, ForwardedForNamesTheClientOnlyBehindATrustedProxy)
+{
+    TestGatewayOptions trusting;
+    trusting.rateLimit = 2;
+    trusting.limits.trustedProxies = {QHostAddress::parseSubnet(QStringLiteral("127.0.0.1/32"))};
+    const TestGateway behindProxy(trusting);
+    TestGatewayOptions plain;
+    plain.rateLimit = 2;
+    const TestGateway direct(plain);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+
+    const auto accountVia = [](const TestGateway& through, const QByteArray& forwarded) {
+        return send(through.port(), "POST", "/identity/v1/accounts", "{}",
+                    {"apikey: " + through.publicKey(), "X-Forwarded-For: " + forwarded});
+    };
+    // Behind the proxy each client has its own budget, told by the nearest address the proxy added.
+    EXPECT_STATUS(accountVia(behindProxy, "203.0.113.1"), 201);
+    EXPECT_STATUS(accountVia(behindProxy, "198.51.100.9, 203.0.113.1"), 201);
+    EXPECT_STATUS(accountVia(behindProxy, "203.0.113.1"), 429);
+    EXPECT_STATUS(accountVia(behindProxy, "203.0.113.2"), 201);
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT caller, ',' ORDER BY caller) FROM auth.rate_counts "
+                     "WHERE kind = 'identity'"),
+              QStringLiteral("203.0.113.1,203.0.113.2"));
+
+    // Straight from a client the header is the client's own word and changes nothing.
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+    EXPECT_STATUS(accountVia(direct, "203.0.113.3"), 201);
+    EXPECT_STATUS(accountVia(direct, "203.0.113.4"), 201);
+    EXPECT_STATUS(accountVia(direct, "203.0.113.5"), 429);
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT caller, ',') FROM auth.rate_counts"), QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+}
+
+TEST(GatewayHostile, ABurstOfSignInsCannotSlipPastTheLimit)
+{
+    TestGatewayOptions options;
+    options.rateLimit = 5;
+    const TestGateway limited(options);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+    // Twenty requests at once: the count and the check are one step, so exactly five get through.
+    std::atomic<int> created = 0;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 20; ++i) {
+        clients.emplace_back([&] {
+            const HttpReply reply =
+                send(limited.port(), "POST", "/identity/v1/accounts", "{}", {"apikey: " + limited.publicKey()});
+            if (reply.status == 201)
+                ++created;
+            else if (reply.status == 429)
+                ++refused;
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(created.load(), 5);
+    EXPECT_EQ(refused.load(), 15);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+}
+
+TEST(GatewayHostile, IdentityAccountsAreLimitedPerAddressAndHour)
+{
+    TestGatewayOptions options;
+    options.identityAccountsPerHour = 3;
+    const TestGateway limited(options);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+    const QByteArray request =
+        "POST /identity/v1/accounts HTTP/1.1\r\nHost: x\r\nConnection: close\r\napikey: " + limited.publicKey() +
+        "\r\nContent-Length: 2\r\n\r\n{}";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.6"), limited.port(), request)), 201) << i;
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.6"), limited.port(), request)), 429);
+    EXPECT_EQ(statusOf(exchangeFrom(QStringLiteral("127.0.0.7"), limited.port(), request)), 201);
+    ASSERT_TRUE(admin().exec("DELETE FROM auth.rate_counts").ok);
+}
+
+TEST(GatewayHostile, InviteGuessesFromOneAddressShareABudgetAcrossAccounts)
+{
+    ASSERT_TRUE(admin().exec("DELETE FROM private.invite_attempts").ok);
+    std::vector<Session> accounts;
+    for (int i = 0; i < 3; ++i) {
+        accounts.push_back(signIn());
+        ASSERT_FALSE(accounts.back().accessToken.isEmpty());
+    }
+    const auto guess = [](const Session& session, const QByteArray& code) {
+        return statusOf(exchangeFrom(QStringLiteral("127.0.0.8"), gateway().port(),
+                                     rpcRequest("join_trodboard_group", R"({"p_invite_code":")" + code + R"("})",
+                                                gateway().publicKey(), session.accessToken)));
+    };
+    // Each account may miss five times; the address ten times, however many accounts it makes.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(guess(accounts[0], "ZZZ" + QByteArray::number(i + 2)), 404) << i;
+        EXPECT_EQ(guess(accounts[1], "YYY" + QByteArray::number(i + 2)), 404) << i;
+    }
+    EXPECT_EQ(guess(accounts[2], "XXX2"), 429);
+    EXPECT_EQ(scalar("SELECT count(*) FROM private.invite_attempts WHERE address = '127.0.0.8'"), QStringLiteral("10"));
+    ASSERT_TRUE(admin().exec("DELETE FROM private.invite_attempts").ok);
+}
+
+TEST(GatewayHostile, ABurstOfGuessesCountsEveryOne)
+{
+    ASSERT_TRUE(admin().exec("DELETE FROM private.invite_attempts").ok);
+    const Session guesser = signIn();
+    std::atomic<int> missed = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 16; ++i) {
+        clients.emplace_back([&, i] {
+            const QByteArray code = QByteArray("QQ") + char('A' + i) + 'B';
+            const QByteArray body = R"({"p_invite_code":")" + code + R"("})";
+            if (call("POST", "/rest/v1/rpc/join_trodboard_group", body, guesser.accessToken).status == 404)
+                ++missed;
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(missed.load(), 5);
+    ASSERT_TRUE(admin().exec("DELETE FROM private.invite_attempts").ok);
+}
