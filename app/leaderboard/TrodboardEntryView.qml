@@ -1,0 +1,194 @@
+// One ranked row of a board: the rank or a medal, the avatar with the champion's flame, the flag and the name, and
+// the steps or the distance. It fades and slides in once, staggered by its place in the list.
+import QtQuick
+import QtQuick.Controls.Basic
+import Vexlo.UI
+import Vexlo.Leaderboard
+
+Item {
+    id: row
+
+    property TrodboardScreenServices services: null
+    property int rank: 0
+    property string medal
+    property string rankText
+    property string name
+    property bool isCurrentUser: false
+    property string flag
+    property string figure
+    property string initial
+    property url avatarUrl
+    property string localImage
+    /// The champion's streak on this row; below 2 no badge.
+    property int streak: 0
+    property bool isLoading: false
+    /// Position in the list; below 0 no entrance.
+    property int index: 0
+    /// When the list appeared (ms since the epoch; 0 for none).
+    property real listAppearTime: 0
+
+    property bool isVisible: false
+
+    objectName: "entryRow"
+    implicitHeight: 52
+    opacity: isVisible ? 1 : 0
+    transform: Translate { y: row.isVisible ? 0 : 20 }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: (medal.length > 0 ? medal : rankText) + ", " + name + ", " + (isLoading ? "" : figure)
+
+    Component.onCompleted: {
+        if (index < 0 || listAppearTime <= 0) {
+            isVisible = true
+            return
+        }
+        const elapsed = (Date.now() - listAppearTime) / 1000
+        const delay = index * 0.05
+        if (elapsed < delay + 0.35) {
+            entrance.delay = delay * 1000
+            entrance.start()
+        } else {
+            isVisible = true
+        }
+    }
+    SequentialAnimation {
+        id: entrance
+        property real delay: 0
+        PauseAnimation { duration: entrance.delay }
+        PropertyAction { target: row; property: "isVisible"; value: true }
+    }
+    Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
+
+    // The signed-in user's row glows from its leading edge.
+    Rectangle {
+        visible: row.isCurrentUser
+        anchors.fill: parent
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.rgba(0.93, 0.47, 0.18, 0.18) }
+            GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
+        }
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 12
+
+        Item {
+            width: 32
+            height: parent.height
+            StyledText {
+                objectName: "entryRank"
+                anchors.centerIn: parent
+                text: row.medal.length > 0 ? row.medal : row.rankText
+                fixedSize: row.medal.length > 0 ? 22 : 16
+                weight: row.medal.length > 0 ? Font.Normal : Font.DemiBold
+                color: Colors.secondaryLabel
+            }
+        }
+        Item {
+            width: 36
+            height: 36
+            anchors.verticalCenter: parent.verticalCenter
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
+                visible: !avatar.hasImage
+                StyledText {
+                    objectName: "entryInitial"
+                    anchors.centerIn: parent
+                    text: row.initial
+                    textFormat: Text.PlainText
+                    fixedSize: 14
+                    weight: Font.Medium
+                    color: Colors.secondaryLabel
+                }
+            }
+            TrodboardAvatar {
+                id: avatar
+                anchors.fill: parent
+                services: row.services
+                url: row.avatarUrl
+                localImage: row.localImage
+            }
+            Rectangle {
+                objectName: "championBadge"
+                visible: row.streak >= 2
+                x: parent.width - width / 2
+                y: -4
+                width: badgeRow.implicitWidth + 8
+                height: badgeRow.implicitHeight + 2
+                radius: height / 2
+                border.width: 1.5
+                border.color: Colors.systemBackground
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Colors.systemOrange }
+                    GradientStop { position: 1; color: Colors.systemRed }
+                }
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 1
+                    Symbol { name: "flame.fill"; size: 8; weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    StyledText {
+                        objectName: "championStreak"
+                        text: row.streak
+                        fixedSize: 10
+                        weight: Font.Bold
+                        design: Typography.Rounded
+                        color: "white"
+                    }
+                }
+            }
+        }
+        Row {
+            spacing: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 32 - 36 - figureBox.width - 36
+            StyledText {
+                objectName: "entryFlag"
+                visible: row.flag.length > 0
+                text: row.flag
+                textFormat: Text.PlainText
+                textStyle: Typography.Subheadline
+            }
+            StyledText {
+                objectName: "entryName"
+                width: parent.width - (row.flag.length > 0 ? 24 : 0)
+                text: row.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textStyle: Typography.Subheadline
+                weight: row.isCurrentUser ? Font.DemiBold : Font.Normal
+            }
+        }
+        Item {
+            id: figureBox
+            width: Math.max(figureText.implicitWidth, 24)
+            height: parent.height
+            StyledText {
+                id: figureText
+                objectName: "entryFigure"
+                visible: !row.isLoading
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.figure
+                textStyle: Typography.Subheadline
+                weight: Font.DemiBold
+                monospacedDigits: true
+            }
+            BusyIndicator {
+                objectName: "entrySpinner"
+                visible: row.isLoading
+                running: visible
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+            }
+        }
+    }
+}
