@@ -517,13 +517,16 @@ Rectangle {
         onCancelled: shown = false
     }
 
-    // ---- sheets
+    // ---- sheets (each follows its state; the presentation writes false itself when the person closes it, and a
+    // move between the sheet and the cover on a change of width is no closing)
     AdaptivePresentation {
+        id: manageGroupSheet
         objectName: "manageGroupSheet"
-        isPresented: root.managedGroup.length > 0
-        onDismissed: root.managedGroup = ""
         onIsPresentedChanged: if (!isPresented)
             root.managedGroup = ""
+        Binding on isPresented {
+            value: root.managedGroup.length > 0
+        }
         content: TrodboardManageGroupView {
             services: root.services
             groupId: root.managedGroup
@@ -532,32 +535,38 @@ Rectangle {
         }
     }
     AdaptivePresentation {
+        id: worldStatsPresentation
         objectName: "worldStatsPresentation"
-        isPresented: root.showingWorldStats
-        onDismissed: root.showingWorldStats = false
         onIsPresentedChanged: if (!isPresented)
             root.showingWorldStats = false
+        Binding on isPresented {
+            value: root.showingWorldStats
+        }
         content: WorldStatsSheet {
             manager: root.services.manager
             onCloseRequested: root.showingWorldStats = false
         }
     }
     AdaptivePresentation {
+        id: invitePresentation
         objectName: "invitePresentation"
-        isPresented: root.model.hasInvitePreview
-        onDismissed: root.model.dismissInvite()
-        onIsPresentedChanged: if (!isPresented && root.model.hasInvitePreview)
+        onIsPresentedChanged: if (!isPresented)
             root.model.dismissInvite()
+        Binding on isPresented {
+            value: root.model.hasInvitePreview
+        }
         content: TrodboardGroupInviteSheet {
             model: root.model
         }
     }
     AdaptivePresentation {
+        id: datePickerPresentation
         objectName: "datePickerPresentation"
-        isPresented: root.showDatePicker
-        onDismissed: root.showDatePicker = false
         onIsPresentedChanged: if (!isPresented)
             root.showDatePicker = false
+        Binding on isPresented {
+            value: root.showDatePicker
+        }
         content: TrodboardDatePickerSheet {
             selectedDate: root.model.selectedDate
             onPicked: date => root.model.pickDate(date)

@@ -276,7 +276,8 @@ TEST_F(ViewFixture, InviteSheetComesUpForAPendingCode)
     EXPECT_EQ(harness.text("inviteInviter"), QStringLiteral("Invited by Kenji"));
     EXPECT_EQ(harness.item("inviteJoinButton")->property("text").toString(), QStringLiteral("Join"));
     grabAll(harness, QStringLiteral("TrodboardInviteSheet"));
-    ASSERT_TRUE(press(harness, QStringLiteral("inviteCancelButton")));
+    EXPECT_TRUE(model(harness)->hasInvitePreview()) << "a change of width is no closing";
+    ASSERT_TRUE(harness.settleUntil([&] { return press(harness, QStringLiteral("inviteCancelButton")); }));
     ASSERT_TRUE(harness.settleUntil([&] { return !invites->preview(); }));
     EXPECT_FALSE(invites->pendingCode());
 }
