@@ -21,7 +21,7 @@ Popup {
 
     background: Rectangle {
         radius: 14
-        color: Appearance.isDark ? Qt.rgba(0.17, 0.17, 0.18, 0.98) : Qt.rgba(0.98, 0.98, 0.98, 0.98)
+        color: Appearance.isDark ? "#2c2c2e" : "#fbfbfb"
         border.width: 0.5
         border.color: Colors.separator
     }

@@ -26,6 +26,9 @@ Item {
     property int index: 0
     /// When the list appeared (ms since the epoch; 0 for none).
     property real listAppearTime: 0
+    /// The row is the first or the last of its card.
+    property bool roundsTop: false
+    property bool roundsBottom: false
 
     property bool isVisible: false
 
@@ -58,14 +61,22 @@ Item {
     }
     Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
 
-    // The signed-in user's row glows from its leading edge.
-    Rectangle {
+    // The signed-in user's row glows from its leading edge; at the card's top or bottom the glow takes its corners.
+    Item {
         visible: row.isCurrentUser
         anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(0.93, 0.47, 0.18, 0.18) }
-            GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
+        clip: true
+        Rectangle {
+            readonly property real corner: (row.roundsTop || row.roundsBottom) ? 20 : 0
+            y: row.roundsTop ? 0 : -corner
+            width: parent.width
+            height: parent.height + (row.roundsTop && row.roundsBottom ? 0 : corner)
+            radius: corner
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(0.93, 0.47, 0.18, 0.18) }
+                GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
+            }
         }
     }
 

@@ -26,7 +26,6 @@ Rectangle {
             text: qsTr("Trodboard group invite").toUpperCase()
             textStyle: Typography.Footnote
             color: Colors.secondaryLabel
-            font.letterSpacing: 1
             design: Typography.Rounded
         }
         StyledText {

@@ -80,7 +80,8 @@ Item {
                         radius: height / 2
                         color: Appearance.isDark ? "white" : "black"
                     }
-                    contentItem: Row {
+                    contentItem: Item {
+                      Row {
                         spacing: 6
                         anchors.centerIn: parent
                         Symbol {
@@ -91,10 +92,12 @@ Item {
                         }
                         StyledText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: parent.parent.text
+                            //: Sign-in button of the join screen
+                            text: qsTr("Sign in with Apple")
                             weight: Font.DemiBold
                             color: Appearance.isDark ? "black" : "white"
                         }
+                      }
                     }
                     onClicked: root.model.signIn()
                 }

@@ -51,7 +51,6 @@ Rectangle {
             textStyle: Typography.Title3
             weight: parent.code ? Font.Bold : Font.DemiBold
             design: parent.code ? Typography.Monospaced : Typography.Rounded
-            font.letterSpacing: parent.code ? 2 : 0
         }
     }
     component TextButton: AbstractButton {
@@ -308,7 +307,7 @@ Rectangle {
                                     visible: !member.isLast
                                     x: 64
                                     width: parent.width - 64
-                                    height: 0.5
+                                    height: 1
                                     color: Colors.separator
                                 }
                             }
@@ -327,7 +326,8 @@ Rectangle {
                     radius: 14
                     color: Qt.rgba(1, 0.23, 0.19, parent.down ? 0.25 : 0.15)
                 }
-                contentItem: Row {
+                contentItem: Item {
+                  Row {
                     spacing: 6
                     anchors.centerIn: parent
                     Symbol {
@@ -338,10 +338,11 @@ Rectangle {
                     }
                     StyledText {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: parent.parent.text
+                        text: root.model.isAdmin ? qsTr("Delete group") : qsTr("Leave group")
                         weight: Font.Medium
                         color: Colors.systemRed
                     }
+                  }
                 }
                 onClicked: if (root.model.isAdmin)
                     root.showDeleteConfirmation = true

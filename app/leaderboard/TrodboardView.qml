@@ -77,12 +77,11 @@ Rectangle {
             id: titleButton
             objectName: "titleMenuButton"
             anchors.centerIn: parent
-            width: Math.min(titleColumn.implicitWidth + 12, parent.width - 180)
+            width: parent.width - 180
             height: 44
             enabled: root.model.showContent
             Accessible.name: root.model.boardTitle + ", " + root.model.titleDate
             contentItem: Column {
-                id: titleColumn
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 4
@@ -220,9 +219,10 @@ Rectangle {
 
                 Column {
                     id: boardColumn
-                    x: 16
+                    // A readable measure on wide windows.
+                    width: Math.min(scroller.width - 32, 720)
+                    x: (scroller.width - width) / 2
                     y: 16
-                    width: scroller.width - 32
                     spacing: 8
 
                     Loader {
@@ -302,7 +302,7 @@ Rectangle {
                                         visible: skeletonEntry.index < 9
                                         x: 60
                                         width: parent.width - 60
-                                        height: 0.5
+                                        height: 1
                                         color: Colors.separator
                                     }
                                 }
@@ -350,13 +350,15 @@ Rectangle {
                                         isLoading: root.model.isLoading
                                         index: entry.index
                                         listAppearTime: root.model.listAppearDate.getTime()
+                                        roundsTop: entry.index === 0
+                                        roundsBottom: entry.isLast
                                     }
                                     Rectangle {
                                         objectName: "rowDivider"
                                         visible: !entry.isLast
                                         x: 60
                                         width: parent.width - 60
-                                        height: 0.5
+                                        height: 1
                                         color: Colors.separator
                                     }
                                 }
