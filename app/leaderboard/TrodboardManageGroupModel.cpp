@@ -2,6 +2,7 @@
 
 #include "app/leaderboard/TrodboardTexts.h"
 #include "app/leaderboard/WorldStatsPresenter.h"
+#include "platform/core/Clock.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +55,7 @@ QHash<int, QByteArray> TrodboardMemberListModel::roleNames() const
             {AvatarUrlRole, "avatarUrl"}, {IsAdminRole, "isAdmin"}, {IsLastRole, "isLast"}};
 }
 
-TrodboardManageGroupModel::TrodboardManageGroupModel(QObject* parent) : QObject(parent) {}
+TrodboardManageGroupModel::TrodboardManageGroupModel(QObject* parent) : QObject(parent), selectedDate_(Clock::now()) {}
 
 TrodboardManager* TrodboardManageGroupModel::manager() const
 {
