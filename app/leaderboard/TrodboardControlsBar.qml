@@ -107,23 +107,32 @@ Row {
                 size: 30
                 symbolName: bar.model.rankIsDistance ? "ruler.fill" : "shoeprints.fill"
             }
-            onClicked: rankMenu.open()
-            LeaderboardMenu {
-                id: rankMenu
-                name: "rankMenu"
-                y: -height - 8
-                x: parent.width - width
-                entries: [
-                    //: Rank mode option
-                    { text: qsTr("Rank by steps"), symbol: "shoeprints.fill", checked: !bar.model.rankIsDistance,
-                      section: 0, value: false },
-                    //: Rank mode option
-                    { text: qsTr("Rank by distance"), symbol: "ruler.fill", checked: bar.model.rankIsDistance,
-                      section: 0, value: true }
-                ]
-                onChosen: value => {
-                    if (bar.model.chooseRankMode(value))
-                        Haptics.impact(Haptics.Light)
+            onClicked: {
+                rankMenuLoader.active = true
+                rankMenuLoader.item.open()
+            }
+            // Made when opened.
+            Loader {
+                id: rankMenuLoader
+                anchors.fill: parent
+                active: false
+                sourceComponent: LeaderboardMenu {
+                    name: "rankMenu"
+                    y: -height - 8
+                    x: parent.width - width
+                    entries: [
+                        //: Rank mode option
+                        { text: qsTr("Rank by steps"), symbol: "shoeprints.fill", checked: !bar.model.rankIsDistance,
+                          section: 0, value: false },
+                        //: Rank mode option
+                        { text: qsTr("Rank by distance"), symbol: "ruler.fill", checked: bar.model.rankIsDistance,
+                          section: 0, value: true }
+                    ]
+                    onChosen: value => {
+                        if (bar.model.chooseRankMode(value))
+                            Haptics.impact(Haptics.Light)
+                    }
+                    onClosed: rankMenuLoader.active = false
                 }
             }
         }

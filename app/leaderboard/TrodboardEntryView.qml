@@ -31,40 +31,41 @@ Item {
     property bool roundsBottom: false
 
     property bool isVisible: false
+    /// 0 before the entrance, 1 after it.
+    property real shown: 0
 
     objectName: "entryRow"
     implicitHeight: 52
-    opacity: isVisible ? 1 : 0
-    transform: Translate { y: row.isVisible ? 0 : 20 }
+    opacity: shown
+    transform: Translate { y: (1 - row.shown) * 20 }
     Accessible.role: Accessible.StaticText
     Accessible.name: (medal.length > 0 ? medal : rankText) + ", " + name + ", " + (isLoading ? "" : figure)
 
     Component.onCompleted: {
-        if (index < 0 || listAppearTime <= 0) {
-            isVisible = true
-            return
-        }
         const elapsed = (Date.now() - listAppearTime) / 1000
         const delay = index * 0.05
-        if (elapsed < delay + 0.35) {
-            entrance.delay = delay * 1000
-            entrance.start()
-        } else {
+        // Rows that come into view after the list's entrance, and rows without a list to enter with, show at once.
+        if (index < 0 || listAppearTime <= 0 || elapsed >= delay + 0.35) {
             isVisible = true
+            shown = 1
+            return
         }
+        entrance.delay = delay * 1000
+        entrance.start()
     }
     SequentialAnimation {
         id: entrance
         property real delay: 0
         PauseAnimation { duration: entrance.delay }
         PropertyAction { target: row; property: "isVisible"; value: true }
+        NumberAnimation { target: row; property: "shown"; to: 1; duration: 350; easing.type: Easing.OutCubic }
     }
-    Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
 
     // The signed-in user's row glows from its leading edge; at the card's top or bottom the glow takes its corners.
-    Item {
-        visible: row.isCurrentUser
+    Loader {
+        active: row.isCurrentUser
         anchors.fill: parent
+        sourceComponent: Item {
         clip: true
         Rectangle {
             readonly property real corner: (row.roundsTop || row.roundsBottom) ? 20 : 0
@@ -78,6 +79,7 @@ Item {
                 GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
             }
         }
+        }
     }
 
     Row {
@@ -89,12 +91,20 @@ Item {
         Item {
             width: 32
             height: parent.height
+            TrodboardEmoji {
+                objectName: "entryMedal"
+                visible: row.medal.length > 0
+                anchors.centerIn: parent
+                text: row.medal
+                pixelSize: 22
+            }
             StyledText {
                 objectName: "entryRank"
+                visible: row.medal.length === 0
                 anchors.centerIn: parent
-                text: row.medal.length > 0 ? row.medal : row.rankText
-                fixedSize: row.medal.length > 0 ? 22 : 16
-                weight: row.medal.length > 0 ? Font.Normal : Font.DemiBold
+                text: row.rankText
+                fixedSize: 16
+                weight: Font.DemiBold
                 color: Colors.secondaryLabel
             }
         }
@@ -106,7 +116,7 @@ Item {
                 anchors.fill: parent
                 radius: width / 2
                 color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
-                visible: !avatar.hasImage
+                visible: !(avatar.item && avatar.item.hasImage)
                 StyledText {
                     objectName: "entryInitial"
                     anchors.centerIn: parent
@@ -117,18 +127,23 @@ Item {
                     color: Colors.secondaryLabel
                 }
             }
-            TrodboardAvatar {
+            // Made only for a row with a picture to show.
+            Loader {
                 id: avatar
                 anchors.fill: parent
-                services: row.services
-                url: row.avatarUrl
-                localImage: row.localImage
+                active: row.localImage.length > 0 || row.avatarUrl.toString().length > 0
+                sourceComponent: TrodboardAvatar {
+                    services: row.services
+                    url: row.avatarUrl
+                    localImage: row.localImage
+                }
             }
-            Rectangle {
-                objectName: "championBadge"
-                visible: row.streak >= 2
+            Loader {
+                active: row.streak >= 2
                 x: parent.width - width / 2
                 y: -4
+                sourceComponent: Rectangle {
+                objectName: "championBadge"
                 width: badgeRow.implicitWidth + 8
                 height: badgeRow.implicitHeight + 2
                 radius: height / 2
@@ -152,18 +167,19 @@ Item {
                         color: "white"
                     }
                 }
+                }
             }
         }
         Row {
             spacing: 4
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 32 - 36 - figureBox.width - 36
-            StyledText {
+            TrodboardEmoji {
                 objectName: "entryFlag"
                 visible: row.flag.length > 0
+                anchors.verticalCenter: parent.verticalCenter
                 text: row.flag
-                textFormat: Text.PlainText
-                textStyle: Typography.Subheadline
+                pixelSize: 15
             }
             StyledText {
                 objectName: "entryName"
@@ -191,14 +207,16 @@ Item {
                 weight: Font.DemiBold
                 monospacedDigits: true
             }
-            BusyIndicator {
-                objectName: "entrySpinner"
-                visible: row.isLoading
-                running: visible
+            Loader {
+                active: row.isLoading
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
+                sourceComponent: BusyIndicator {
+                    objectName: "entrySpinner"
+                    running: true
+                }
             }
         }
     }

@@ -17,16 +17,12 @@ Rectangle {
         services: root.services
         pendingInviteCode: root.pendingInviteCode
         onInviteCodeTaken: root.inviteCodeTaken()
-        onCreateGroupRequested: {
-            createAlert.text = ""
-            createAlert.shown = true
-        }
-        onJoinGroupRequested: {
-            joinAlert.text = ""
-            joinAlert.shown = true
-        }
+        onCreateGroupRequested: root.showCreateGroupAlert = true
+        onJoinGroupRequested: root.showJoinGroupAlert = true
     }
     property bool showMonthCalendar: false
+    property bool showCreateGroupAlert: false
+    property bool showJoinGroupAlert: false
     property bool showDatePicker: false
     property bool showDeleteConfirmation: false
     property bool showLeaveGroupConfirmation: false
@@ -111,16 +107,25 @@ Rectangle {
                     color: Colors.secondaryLabel
                 }
             }
-            onClicked: boardMenu.open()
-            LeaderboardMenu {
-                id: boardMenu
-                name: "boardMenu"
-                y: parent.height
-                x: (parent.width - width) / 2
-                entries: root.model.boards.map(b => ({ text: b.title, checked: b.checked, section: 0, value: b.key }))
-                onChosen: value => {
-                    Haptics.impact(Haptics.Light)
-                    root.model.chooseBoard(value)
+            onClicked: {
+                boardMenuLoader.active = true
+                boardMenuLoader.item.open()
+            }
+            // Made when opened.
+            Loader {
+                id: boardMenuLoader
+                anchors.fill: parent
+                active: false
+                sourceComponent: LeaderboardMenu {
+                    name: "boardMenu"
+                    y: parent.height
+                    x: (parent.width - width) / 2
+                    entries: root.model.boards.map(b => ({ text: b.title, checked: b.checked, section: 0, value: b.key }))
+                    onChosen: value => {
+                        Haptics.impact(Haptics.Light)
+                        root.model.chooseBoard(value)
+                    }
+                    onClosed: boardMenuLoader.active = false
                 }
             }
         }
@@ -138,15 +143,24 @@ Rectangle {
                 size: 20
                 color: Colors.label
             }
-            onClicked: actionsMenu.open()
-            LeaderboardMenu {
-                id: actionsMenu
-                name: "actionsMenu"
-                y: parent.height
-                x: parent.width - width
-                entries: root.model.actions.map(a => ({ text: a.text, symbol: a.symbol, destructive: a.destructive,
-                                                        section: a.section, value: a.action }))
-                onChosen: value => root.act(value)
+            onClicked: {
+                actionsMenuLoader.active = true
+                actionsMenuLoader.item.open()
+            }
+            // Made when opened.
+            Loader {
+                id: actionsMenuLoader
+                anchors.fill: parent
+                active: false
+                sourceComponent: LeaderboardMenu {
+                    name: "actionsMenu"
+                    y: parent.height
+                    x: parent.width - width
+                    entries: root.model.actions.map(a => ({ text: a.text, symbol: a.symbol, destructive: a.destructive,
+                                                            section: a.section, value: a.action }))
+                    onChosen: value => root.act(value)
+                    onClosed: actionsMenuLoader.active = false
+                }
             }
         }
     }
@@ -161,8 +175,9 @@ Rectangle {
             root.managedGroup = root.model.shownGroupId
             break
         case "share":
-            shareSheet.item = root.model.shareMessage + "\n" + root.model.inviteLink
-            shareSheet.share()
+            shareLoader.active = true
+            shareLoader.item.item = root.model.shareMessage + "\n" + root.model.inviteLink
+            shareLoader.item.share()
             break
         case "create":
             root.model.requestCreateGroup()
@@ -205,29 +220,32 @@ Rectangle {
             anchors.fill: parent
             active: root.model.showContent && !root.model.showsJoin
             onLoaded: root.model.contentAppeared()
-            sourceComponent: Flickable {
+            // A lazy list: only the rows in view (and a screen's worth around them) are made.
+            sourceComponent: ListView {
                 id: scroller
                 objectName: "boardScroll"
-                contentWidth: width
-                contentHeight: boardColumn.height + 16 + 60 + 16
-                boundsBehavior: Flickable.DragOverBounds
                 clip: true
+                boundsBehavior: Flickable.DragOverBounds
                 ScrollBar.vertical: ScrollBar {}
+                // A readable measure on wide windows.
+                readonly property real measure: Math.min(width - 32, 720)
+                model: root.model.showsRows ? root.model.rows : null
                 // Pulled down past the top: the shown day loads again; the pull does not wait for it.
-                onDragEnded: if (contentY < -70)
+                onDragEnded: if (contentY - originY < -70)
                     root.model.reload()
 
-                Column {
-                    id: boardColumn
-                    // A readable measure on wide windows.
-                    width: Math.min(scroller.width - 32, 720)
-                    x: (scroller.width - width) / 2
-                    y: 16
+                header: Column {
+                    width: scroller.width
+                    // The calendar opening or closing above the rows keeps the view at its top.
+                    onHeightChanged: scroller.positionViewAtBeginning()
+                    topPadding: 16
+                    bottomPadding: 8
                     spacing: 8
 
                     Loader {
                         objectName: "calendarLoader"
-                        width: parent.width
+                        x: (parent.width - width) / 2
+                        width: Math.min(scroller.measure, 480)
                         active: root.showMonthCalendar
                         visible: active
                         sourceComponent: TrodboardMonthCalendarView {
@@ -236,54 +254,69 @@ Rectangle {
                             onSelect: date => root.model.selectDay(date)
                         }
                     }
-                    AbstractButton {
-                        id: periodButton
-                        objectName: "periodMenuButton"
+                    Item {
+                        x: (parent.width - width) / 2
+                        width: scroller.measure
                         height: 36
-                        width: periodRow.implicitWidth + 16
-                        enabled: !root.model.isLoading
-                        opacity: enabled ? 1 : 0.5
-                        //: Picker title
-                        Accessible.name: qsTr("Period") + ", " + root.model.periodName
-                        contentItem: Row {
-                            id: periodRow
-                            spacing: 4
-                            leftPadding: 8
-                            StyledText {
-                                objectName: "periodName"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: root.model.periodName
-                                weight: Font.Medium
+                        AbstractButton {
+                            id: periodButton
+                            objectName: "periodMenuButton"
+                            height: 36
+                            width: periodRow.implicitWidth + 16
+                            enabled: !root.model.isLoading
+                            opacity: enabled ? 1 : 0.5
+                            //: Picker title
+                            Accessible.name: qsTr("Period") + ", " + root.model.periodName
+                            contentItem: Row {
+                                id: periodRow
+                                spacing: 4
+                                leftPadding: 8
+                                StyledText {
+                                    objectName: "periodName"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: root.model.periodName
+                                    weight: Font.Medium
+                                }
+                                Symbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "chevron.down"
+                                    size: 14
+                                    weight: Font.Medium
+                                    color: Colors.secondaryLabel
+                                }
                             }
-                            Symbol {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "chevron.down"
-                                size: 14
-                                weight: Font.Medium
-                                color: Colors.secondaryLabel
+                            onClicked: {
+                                periodMenuLoader.active = true
+                                periodMenuLoader.item.open()
                             }
-                        }
-                        onClicked: periodMenu.open()
-                        LeaderboardMenu {
-                            id: periodMenu
-                            name: "periodMenu"
-                            y: parent.height
-                            entries: [
-                                //: Leaderboard period
-                                { text: qsTr("Daily"), checked: !root.model.periodIsMonth, section: 0, value: false },
-                                //: Leaderboard period
-                                { text: qsTr("Month to date"), checked: root.model.periodIsMonth, section: 0, value: true }
-                            ]
-                            onChosen: value => {
-                                if (root.model.choosePeriod(value))
-                                    Haptics.impact(Haptics.Light)
+                            // Made when opened.
+                            Loader {
+                                id: periodMenuLoader
+                                anchors.fill: parent
+                                active: false
+                                sourceComponent: LeaderboardMenu {
+                                    name: "periodMenu"
+                                    y: parent.height
+                                    entries: [
+                                        //: Leaderboard period
+                                        { text: qsTr("Daily"), checked: !root.model.periodIsMonth, section: 0, value: false },
+                                        //: Leaderboard period
+                                        { text: qsTr("Month to date"), checked: root.model.periodIsMonth, section: 0, value: true }
+                                    ]
+                                    onChosen: value => {
+                                        if (root.model.choosePeriod(value))
+                                            Haptics.impact(Haptics.Light)
+                                    }
+                                    onClosed: periodMenuLoader.active = false
+                                }
                             }
                         }
                     }
                     LeaderboardCard {
                         objectName: "skeletonCard"
                         visible: root.model.showsSkeleton
-                        width: parent.width
+                        x: (parent.width - width) / 2
+                        width: scroller.measure
                         Column {
                             width: parent.width
                             Repeater {
@@ -300,62 +333,6 @@ Rectangle {
                                     Rectangle {
                                         objectName: "skeletonDivider"
                                         visible: skeletonEntry.index < 9
-                                        x: 60
-                                        width: parent.width - 60
-                                        height: 1
-                                        color: Colors.separator
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    LeaderboardCard {
-                        objectName: "rowsCard"
-                        visible: root.model.showsRows
-                        width: parent.width
-                        Column {
-                            width: parent.width
-                            Repeater {
-                                model: root.model.rows
-                                delegate: Column {
-                                    id: entry
-                                    required property int index
-                                    required property int rank
-                                    required property string medal
-                                    required property string rankText
-                                    required property string name
-                                    required property bool isCurrentUser
-                                    required property string flag
-                                    required property string figure
-                                    required property string initial
-                                    required property url avatarUrl
-                                    required property string localImage
-                                    required property int streak
-                                    required property bool isLast
-                                    width: parent.width
-                                    TrodboardEntryView {
-                                        width: parent.width
-                                        services: root.services
-                                        rank: entry.rank
-                                        medal: entry.medal
-                                        rankText: entry.rankText
-                                        name: entry.name
-                                        isCurrentUser: entry.isCurrentUser
-                                        flag: entry.flag
-                                        figure: entry.figure
-                                        initial: entry.initial
-                                        avatarUrl: entry.avatarUrl
-                                        localImage: entry.localImage
-                                        streak: entry.streak
-                                        isLoading: root.model.isLoading
-                                        index: entry.index
-                                        listAppearTime: root.model.listAppearDate.getTime()
-                                        roundsTop: entry.index === 0
-                                        roundsBottom: entry.isLast
-                                    }
-                                    Rectangle {
-                                        objectName: "rowDivider"
-                                        visible: !entry.isLast
                                         x: 60
                                         width: parent.width - 60
                                         height: 1
@@ -388,12 +365,94 @@ Rectangle {
                         }
                         StyledText {
                             objectName: "emptyDescription"
-                            width: parent.width
+                            x: 32
+                            width: parent.width - 64
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.WordWrap
                             text: root.model.emptyDescription
                             color: Colors.secondaryLabel
                         }
+                    }
+                }
+                // Room for the controls bar over the list's end.
+                footer: Item {
+                    width: scroller.width
+                    height: 84
+                }
+
+                delegate: Item {
+                    id: entry
+                    required property int index
+                    required property int rank
+                    required property string medal
+                    required property string rankText
+                    required property string name
+                    required property bool isCurrentUser
+                    required property string flag
+                    required property string figure
+                    required property string initial
+                    required property url avatarUrl
+                    required property string localImage
+                    required property int streak
+                    required property bool isLast
+                    objectName: "rowsCard"
+                    x: (scroller.width - width) / 2
+                    width: scroller.measure
+                    height: 52 + (isLast ? 6 : 0)
+
+                    // The card, drawn row by row: each row shows its part of one rounded, bordered panel.
+                    Item {
+                        width: parent.width
+                        height: 52
+                        clip: true
+                        Rectangle {
+                            readonly property real over: 20
+                            y: entry.index === 0 ? 0 : -over
+                            width: parent.width
+                            height: parent.height + (entry.index === 0 ? 0 : over) + (entry.isLast ? 0 : over)
+                            radius: 20
+                            color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
+                            border.width: 0.5
+                            border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
+                        }
+                    }
+                    Rectangle {
+                        visible: entry.isLast
+                        x: 10
+                        y: 52
+                        width: parent.width - 20
+                        height: 5
+                        radius: 3
+                        color: Qt.rgba(0, 0, 0, 0.05)
+                    }
+                    TrodboardEntryView {
+                        width: parent.width
+                        services: root.services
+                        rank: entry.rank
+                        medal: entry.medal
+                        rankText: entry.rankText
+                        name: entry.name
+                        isCurrentUser: entry.isCurrentUser
+                        flag: entry.flag
+                        figure: entry.figure
+                        initial: entry.initial
+                        avatarUrl: entry.avatarUrl
+                        localImage: entry.localImage
+                        streak: entry.streak
+                        isLoading: root.model.isLoading
+                        index: entry.index
+                        listAppearTime: root.model.listAppearDate.getTime()
+                        roundsTop: entry.index === 0
+                        roundsBottom: entry.isLast
+                    }
+                    Rectangle {
+                        objectName: "rowDivider"
+                        visible: !entry.isLast
+                        x: 60
+                        y: 51
+                        width: parent.width - 60
+                        height: 1
+                        color: Colors.separator
                     }
                 }
             }
@@ -415,166 +474,193 @@ Rectangle {
         }
     }
 
-    ShareSheet {
-        id: shareSheet
-        suggestedName: root.model.shareSubject
+    Loader {
+        id: shareLoader
+        active: false
+        sourceComponent: ShareSheet {
+            suggestedName: root.model.shareSubject
+            onFinished: shareLoader.active = false
+        }
     }
 
     // ---- alerts
-    SystemAlert {
-        name: "errorAlert"
-        shown: root.model.showError
-        //: Error alert title
-        title: qsTr("Error")
-        message: root.model.errorMessage
-        //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
-        onButtonClicked: root.model.dismissError()
-    }
-    SystemAlert {
-        name: "leaveTrodboardAlert"
-        shown: root.showLeaveConfirmation
-        //: Leave the leaderboard confirmation title
-        title: qsTr("Leave Trodboard")
-        message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
-        //: Confirm and cancel buttons
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
-        onButtonClicked: index => {
-            root.showLeaveConfirmation = false
-            if (index === 0)
-                root.model.optOut()
+    Loader {
+        active: root.model.showError
+        sourceComponent: SystemAlert {
+            name: "errorAlert"
+            shown: true
+            //: Error alert title
+            title: qsTr("Error")
+            message: root.model.errorMessage
+            //: OK button
+            buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
+            onButtonClicked: root.model.dismissError()
         }
     }
-    SystemAlert {
-        name: "deleteGroupAlert"
-        shown: root.showDeleteConfirmation
-        //: Delete group confirm title
-        title: qsTr("Delete group")
-        message: qsTr("Delete this group? All members will be removed.")
-        buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
-        onButtonClicked: index => {
-            root.showDeleteConfirmation = false
-            if (index === 0)
-                root.model.deleteShownGroup()
+    Loader {
+        active: root.showLeaveConfirmation
+        sourceComponent: SystemAlert {
+            name: "leaveTrodboardAlert"
+            shown: true
+            //: Leave the leaderboard confirmation title
+            title: qsTr("Leave Trodboard")
+            message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
+            //: Confirm and cancel buttons
+            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
+            onButtonClicked: index => {
+                root.showLeaveConfirmation = false
+                if (index === 0)
+                    root.model.optOut()
+            }
         }
     }
-    SystemAlert {
-        name: "leaveGroupAlert"
-        shown: root.showLeaveGroupConfirmation
-        //: Leave group confirm title
-        title: qsTr("Leave group")
-        message: qsTr("Leave this group? You can rejoin later with the invite code.")
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
-        onButtonClicked: index => {
-            root.showLeaveGroupConfirmation = false
-            if (index === 0)
-                root.model.leaveShownGroup()
+    Loader {
+        active: root.showDeleteConfirmation
+        sourceComponent: SystemAlert {
+            name: "deleteGroupAlert"
+            shown: true
+            //: Delete group confirm title
+            title: qsTr("Delete group")
+            message: qsTr("Delete this group? All members will be removed.")
+            buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
+            onButtonClicked: index => {
+                root.showDeleteConfirmation = false
+                if (index === 0)
+                    root.model.deleteShownGroup()
+            }
         }
     }
-    SystemAlert {
-        name: "groupCreatedAlert"
-        shown: root.model.postCreateCode.length > 0
-        //: Group created alert title
-        title: qsTr("Group created")
-        message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
-        buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
-                  { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
-        onButtonClicked: index => {
-            if (index === 0)
-                Pasteboard.string = root.model.postCreateCode
-            root.model.finishGroupCreated()
+    Loader {
+        active: root.showLeaveGroupConfirmation
+        sourceComponent: SystemAlert {
+            name: "leaveGroupAlert"
+            shown: true
+            //: Leave group confirm title
+            title: qsTr("Leave group")
+            message: qsTr("Leave this group? You can rejoin later with the invite code.")
+            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
+            onButtonClicked: index => {
+                root.showLeaveGroupConfirmation = false
+                if (index === 0)
+                    root.model.leaveShownGroup()
+            }
         }
     }
-    TextFieldAlert {
-        id: createAlert
-        name: "createGroupAlert"
-        //: Create group alert
-        title: qsTr("Create group")
-        message: qsTr("Enter a name for your group.")
-        //: Create group name field placeholder
-        placeholder: qsTr("Group name")
-        confirmText: qsTr("Create")
-        onConfirmed: text => {
-            shown = false
-            root.model.createGroup(text)
+    Loader {
+        active: root.model.postCreateCode.length > 0
+        sourceComponent: SystemAlert {
+            name: "groupCreatedAlert"
+            shown: true
+            //: Group created alert title
+            title: qsTr("Group created")
+            message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
+            buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
+                      { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
+            onButtonClicked: index => {
+                if (index === 0)
+                    Pasteboard.string = root.model.postCreateCode
+                root.model.finishGroupCreated()
+            }
         }
-        onCancelled: shown = false
     }
-    TextFieldAlert {
-        id: joinAlert
-        name: "joinGroupAlert"
-        //: Join group alert
-        title: qsTr("Join group")
-        message: qsTr("Enter the 4-character invite code.")
-        placeholder: "XXXX"
-        confirmText: qsTr("Join")
-        codeField: true
-        onConfirmed: text => {
-            shown = false
-            root.model.joinGroup(text)
+    // Made when asked for, with an empty field each time.
+    Loader {
+        active: root.showCreateGroupAlert
+        sourceComponent: TextFieldAlert {
+            shown: true
+            name: "createGroupAlert"
+            //: Create group alert
+            title: qsTr("Create group")
+            message: qsTr("Enter a name for your group.")
+            //: Create group name field placeholder
+            placeholder: qsTr("Group name")
+            confirmText: qsTr("Create")
+            onConfirmed: text => {
+                root.showCreateGroupAlert = false
+                root.model.createGroup(text)
+            }
+            onCancelled: root.showCreateGroupAlert = false
         }
-        onCancelled: shown = false
+    }
+    // Made when asked for, with an empty field each time.
+    Loader {
+        active: root.showJoinGroupAlert
+        sourceComponent: TextFieldAlert {
+            shown: true
+            name: "joinGroupAlert"
+            //: Join group alert
+            title: qsTr("Join group")
+            message: qsTr("Enter the 4-character invite code.")
+            placeholder: "XXXX"
+            confirmText: qsTr("Join")
+            codeField: true
+            onConfirmed: text => {
+                root.showJoinGroupAlert = false
+                root.model.joinGroup(text)
+            }
+            onCancelled: root.showJoinGroupAlert = false
+        }
     }
 
     // ---- sheets (each follows its state; the presentation writes false itself when the person closes it, and a
     // move between the sheet and the cover on a change of width is no closing)
-    AdaptivePresentation {
-        id: manageGroupSheet
-        objectName: "manageGroupSheet"
-        onIsPresentedChanged: if (!isPresented)
-            root.managedGroup = ""
-        Binding on isPresented {
-            value: root.managedGroup.length > 0
-        }
-        content: TrodboardManageGroupView {
-            services: root.services
-            groupId: root.managedGroup
-            selectedDate: root.model.selectedDate
-            onDismiss: root.managedGroup = ""
-        }
-    }
-    AdaptivePresentation {
-        id: worldStatsPresentation
-        objectName: "worldStatsPresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.showingWorldStats = false
-        Binding on isPresented {
-            value: root.showingWorldStats
-        }
-        content: WorldStatsSheet {
-            manager: root.services.manager
-            onCloseRequested: root.showingWorldStats = false
+    Loader {
+        active: root.managedGroup.length > 0
+        sourceComponent: AdaptivePresentation {
+            objectName: "manageGroupSheet"
+            onIsPresentedChanged: if (!isPresented)
+                root.managedGroup = ""
+            isPresented: true
+            content: TrodboardManageGroupView {
+                services: root.services
+                groupId: root.managedGroup
+                selectedDate: root.model.selectedDate
+                onDismiss: root.managedGroup = ""
+            }
         }
     }
-    AdaptivePresentation {
-        id: invitePresentation
-        objectName: "invitePresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.model.dismissInvite()
-        Binding on isPresented {
-            value: root.model.hasInvitePreview
-        }
-        content: TrodboardGroupInviteSheet {
-            model: root.model
+    Loader {
+        active: root.showingWorldStats
+        sourceComponent: AdaptivePresentation {
+            objectName: "worldStatsPresentation"
+            onIsPresentedChanged: if (!isPresented)
+                root.showingWorldStats = false
+            isPresented: true
+            content: WorldStatsSheet {
+                manager: root.services.manager
+                onCloseRequested: root.showingWorldStats = false
+            }
         }
     }
-    AdaptivePresentation {
-        id: datePickerPresentation
-        objectName: "datePickerPresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.showDatePicker = false
-        Binding on isPresented {
-            value: root.showDatePicker
+    Loader {
+        active: root.model.hasInvitePreview
+        sourceComponent: AdaptivePresentation {
+            objectName: "invitePresentation"
+            onIsPresentedChanged: if (!isPresented)
+                root.model.dismissInvite()
+            isPresented: true
+            content: TrodboardGroupInviteSheet {
+                model: root.model
+            }
         }
-        content: TrodboardDatePickerSheet {
-            selectedDate: root.model.selectedDate
-            onPicked: date => root.model.pickDate(date)
-            onDone: {
+    }
+    Loader {
+        active: root.showDatePicker
+        sourceComponent: AdaptivePresentation {
+            objectName: "datePickerPresentation"
+            onIsPresentedChanged: if (!isPresented)
                 root.showDatePicker = false
-                root.model.closeDatePicker()
+            isPresented: true
+            content: TrodboardDatePickerSheet {
+                selectedDate: root.model.selectedDate
+                onPicked: date => root.model.pickDate(date)
+                onDone: {
+                    root.showDatePicker = false
+                    root.model.closeDatePicker()
+                }
             }
         }
     }
