@@ -25,8 +25,9 @@ Popup {
         border.width: 0.5
         border.color: Colors.separator
     }
-    contentItem: Column {
+    Column {
         objectName: menu.name
+        width: menu.availableWidth
         Repeater {
             model: menu.entries
             delegate: Column {
@@ -42,6 +43,7 @@ Popup {
                     Rectangle { anchors.centerIn: parent; width: parent.width; height: 0.5; color: Colors.separator }
                 }
                 AbstractButton {
+                    id: entryButton
                     objectName: menu.name + "_" + (entry.modelData.value ?? entry.index)
                     width: parent.width
                     height: 44
@@ -51,7 +53,7 @@ Popup {
                     Accessible.checked: entry.modelData.checked === true
                     background: Rectangle {
                         radius: 8
-                        color: parent.down ? Colors.tertiarySystemFill : "transparent"
+                        color: entryButton.down ? Colors.tertiarySystemFill : "transparent"
                     }
                     contentItem: Item {
                         Symbol {

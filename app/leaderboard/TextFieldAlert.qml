@@ -102,13 +102,14 @@ PresentationLayer {
             width: parent.width
             height: 44
             AbstractButton {
+                id: cancelButton
                 objectName: alert.name + "Cancel"
                 width: parent.width / 2
                 height: parent.height
                 //: Cancel button
                 text: qsTr("Cancel")
                 contentItem: StyledText {
-                    text: parent.text
+                    text: cancelButton.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: Colors.systemBlue
@@ -117,12 +118,13 @@ PresentationLayer {
             }
             Rectangle { width: 0.5; height: parent.height; color: Colors.separator }
             AbstractButton {
+                id: confirmButton
                 objectName: alert.name + "Confirm"
                 width: parent.width / 2 - 0.5
                 height: parent.height
                 text: alert.confirmText
                 contentItem: StyledText {
-                    text: parent.text
+                    text: confirmButton.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     weight: Font.DemiBold

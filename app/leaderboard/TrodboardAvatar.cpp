@@ -209,8 +209,8 @@ void TrodboardAvatar::paint(QPainter* painter)
     painter->setClipPath(clip);
     // Scaled to fill: the shorter side fits, the longer one overflows and is cut.
     const QSizeF filled = QSizeF(image.size()).scaled(bounds.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target((bounds.width() - filled.width()) / 2, (bounds.height() - filled.height()) / 2,
-                        filled.width(), filled.height());
+    const QRectF target((bounds.width() - filled.width()) / 2, (bounds.height() - filled.height()) / 2, filled.width(),
+                        filled.height());
     painter->drawImage(target, image);
 }
 

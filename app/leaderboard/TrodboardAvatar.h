@@ -31,8 +31,8 @@ class TrodboardAvatar : public QQuickPaintedItem
     Q_OBJECT
     QML_ELEMENT
     /// Where remote pictures come from; without it only stickers show.
-    Q_PROPERTY(vexlo::leaderboard::TrodboardScreenServices* services READ services WRITE setServices NOTIFY
-                   servicesChanged)
+    Q_PROPERTY(
+        vexlo::leaderboard::TrodboardScreenServices* services READ services WRITE setServices NOTIFY servicesChanged)
     /// An address the services allowed (the row models filter them); empty for none.
     Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
     /// A sticker's name; it wins over the address.

@@ -6,6 +6,8 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Leaderboard
 
+// Its lazily made menu reads the bar's properties.
+// qmllint disable unqualified
 Row {
     id: bar
 
@@ -64,12 +66,11 @@ Row {
             }
             AbstractButton {
                 objectName: "dateButton"
-                width: Math.max(60, dateText.implicitWidth)
+                width: Math.max(60, implicitContentWidth)
                 height: 28
                 anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: dateText.text
+                Accessible.name: bar.model.shortDate
                 contentItem: StyledText {
-                    id: dateText
                     objectName: "shortDate"
                     text: bar.model.shortDate
                     horizontalAlignment: Text.AlignHCenter
@@ -109,7 +110,7 @@ Row {
             }
             onClicked: {
                 rankMenuLoader.active = true
-                rankMenuLoader.item.open()
+                (rankMenuLoader.item as LeaderboardMenu).open()
             }
             // Made when opened.
             Loader {
@@ -132,7 +133,6 @@ Row {
                         if (bar.model.chooseRankMode(value))
                             Haptics.impact(Haptics.Light)
                     }
-                    onClosed: rankMenuLoader.active = false
                 }
             }
         }

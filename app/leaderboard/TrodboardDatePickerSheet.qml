@@ -38,12 +38,11 @@ Rectangle {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             height: 44
-            width: doneLabel.implicitWidth + 8
+            width: implicitContentWidth + 8
             //: Done button
             text: qsTr("Done")
             contentItem: StyledText {
-                id: doneLabel
-                text: parent.text
+                text: qsTr("Done")
                 weight: Font.DemiBold
                 verticalAlignment: Text.AlignVCenter
                 color: Colors.appAccent

@@ -71,8 +71,8 @@ QImage TrodboardEmoji::raster(const QString& text, qreal pixelSize, qreal device
     if (const QImage* known = images.object(key))
         return *known;
     const QSizeF size = measure(text, pixelSize);
-    auto* image = new QImage((size * devicePixelRatio).toSize().expandedTo({1, 1}),
-                             QImage::Format_ARGB32_Premultiplied);
+    auto* image =
+        new QImage((size * devicePixelRatio).toSize().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
     image->setDevicePixelRatio(devicePixelRatio);
     image->fill(Qt::transparent);
     {

@@ -5,6 +5,8 @@ import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Leaderboard
 
+// Its lazily made parts read the row's properties.
+// qmllint disable unqualified
 Item {
     id: row
 
@@ -116,7 +118,7 @@ Item {
                 anchors.fill: parent
                 radius: width / 2
                 color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
-                visible: !(avatar.item && avatar.item.hasImage)
+                visible: !(avatar.item && (avatar.item as TrodboardAvatar).hasImage)
                 StyledText {
                     objectName: "entryInitial"
                     anchors.centerIn: parent
@@ -131,7 +133,7 @@ Item {
             Loader {
                 id: avatar
                 anchors.fill: parent
-                active: row.localImage.length > 0 || row.avatarUrl.toString().length > 0
+                active: row.localImage.length > 0 || String(row.avatarUrl).length > 0
                 sourceComponent: TrodboardAvatar {
                     services: row.services
                     url: row.avatarUrl

@@ -88,13 +88,14 @@ Rectangle {
             }
         }
         AbstractButton {
+            id: cancelButton
             objectName: "inviteCancelButton"
             width: parent.width
             height: 44
             //: Cancel button
             text: qsTr("Cancel")
             contentItem: StyledText {
-                text: parent.text
+                text: cancelButton.text
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 color: Colors.appAccent

@@ -51,7 +51,7 @@ QVariant TrodboardMemberListModel::data(const QModelIndex& index, int role) cons
 
 QHash<int, QByteArray> TrodboardMemberListModel::roleNames() const
 {
-    return {{UserIdRole, "userId"},     {NameRole, "name"},       {InitialRole, "initial"}, {FlagRole, "flag"},
+    return {{UserIdRole, "userId"},       {NameRole, "name"},       {InitialRole, "initial"}, {FlagRole, "flag"},
             {AvatarUrlRole, "avatarUrl"}, {IsAdminRole, "isAdmin"}, {IsLastRole, "isLast"}};
 }
 

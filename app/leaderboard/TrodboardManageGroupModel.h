@@ -19,7 +19,15 @@ class TrodboardMemberListModel : public QAbstractListModel
     QML_UNCREATABLE("The manage-group screen makes it")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
-    enum Role { UserIdRole = Qt::UserRole + 1, NameRole, InitialRole, FlagRole, AvatarUrlRole, IsAdminRole, IsLastRole };
+    enum Role {
+        UserIdRole = Qt::UserRole + 1,
+        NameRole,
+        InitialRole,
+        FlagRole,
+        AvatarUrlRole,
+        IsAdminRole,
+        IsLastRole
+    };
     using QAbstractListModel::QAbstractListModel;
 
     void setMembers(QList<TrodboardGroupMember> members, QList<QUrl> avatars);

@@ -57,9 +57,8 @@ Rectangle {
         id: textButton
         property color tint: Colors.appAccent
         height: 36
-        width: label.implicitWidth + 8
+        width: implicitContentWidth + 8
         contentItem: StyledText {
-            id: label
             text: textButton.text
             weight: Font.Medium
             color: textButton.tint
@@ -282,7 +281,7 @@ Rectangle {
                                         anchors.right: parent.right
                                         anchors.rightMargin: 16
                                         anchors.verticalCenter: parent.verticalCenter
-                                        width: removeText.implicitWidth + 20
+                                        width: implicitContentWidth + 20
                                         height: 28
                                         //: Remove member button
                                         text: qsTr("Remove")
@@ -291,7 +290,6 @@ Rectangle {
                                             color: Qt.rgba(1, 0.23, 0.19, 0.15)
                                         }
                                         contentItem: StyledText {
-                                            id: removeText
                                             text: removeButton.text
                                             horizontalAlignment: Text.AlignHCenter
                                             verticalAlignment: Text.AlignVCenter
@@ -316,6 +314,7 @@ Rectangle {
                 }
             }
             AbstractButton {
+                id: finalButton
                 objectName: root.model.isAdmin ? "deleteGroupButton" : "leaveGroupButton"
                 visible: root.model.hasGroup
                 width: parent.width
@@ -324,7 +323,7 @@ Rectangle {
                 text: root.model.isAdmin ? qsTr("Delete group") : qsTr("Leave group")
                 background: Rectangle {
                     radius: 14
-                    color: Qt.rgba(1, 0.23, 0.19, parent.down ? 0.25 : 0.15)
+                    color: Qt.rgba(1, 0.23, 0.19, finalButton.down ? 0.25 : 0.15)
                 }
                 contentItem: Item {
                   Row {

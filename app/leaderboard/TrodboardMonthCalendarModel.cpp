@@ -94,7 +94,8 @@ void TrodboardMonthCalendarModel::setServices(TrodboardScreenServices* services)
     if (auto* m = manager()) {
         connections_ << connect(m, &TrodboardManager::selectedBoardChanged, this,
                                 &TrodboardMonthCalendarModel::boardChanged);
-        connections_ << connect(m, &TrodboardManager::rankModeChanged, this, &TrodboardMonthCalendarModel::boardChanged);
+        connections_ << connect(m, &TrodboardManager::rankModeChanged, this,
+                                &TrodboardMonthCalendarModel::boardChanged);
     }
     rebuild();
     Q_EMIT servicesChanged();
@@ -244,7 +245,8 @@ void TrodboardMonthCalendarModel::rebuild()
 {
     const DayCalendar days = DayCalendar::current();
     const QDate shown = days.dayOf(displayedMonth_);
-    const QList<QDateTime> monthDays = shown.isValid() ? days.daysInMonth(shown.month(), shown.year()) : QList<QDateTime>();
+    const QList<QDateTime> monthDays =
+        shown.isValid() ? days.daysInMonth(shown.month(), shown.year()) : QList<QDateTime>();
     const bool monday = Settings::weekStartsOn().read() != QLatin1String("Sunday");
     const int blanks = monthDays.isEmpty() ? 0 : leadingBlanks(days.dayOf(monthDays.first()), monday);
     const int count = cellCount(int(monthDays.size()), blanks);

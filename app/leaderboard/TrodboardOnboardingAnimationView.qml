@@ -2,7 +2,6 @@
 // leaves upwards and the others move forward.
 pragma ComponentBehavior: Bound
 import QtQuick
-import Vexlo.UI
 import Vexlo.Leaderboard
 
 Item {

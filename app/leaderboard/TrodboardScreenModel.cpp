@@ -6,8 +6,8 @@
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 
-#include <QCoreApplication>
 #include <QDebug>
+#include <QGuiApplication>
 
 namespace vexlo::leaderboard {
 
@@ -98,6 +98,13 @@ QHash<int, QByteArray> TrodboardRowListModel::roleNames() const
 TrodboardScreenModel::TrodboardScreenModel(QObject* parent)
     : QObject(parent), selectedDate_(Clock::now()), listAppearDate_(selectedDate_)
 {
+    // The application back in the foreground: the groups and the shown day's board load again.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                applicationActivated();
+        });
+    }
 }
 
 TrodboardManager* TrodboardScreenModel::manager() const
@@ -393,8 +400,7 @@ QString TrodboardScreenModel::communityMembers() const
 
 QString TrodboardScreenModel::communitySteps() const
 {
-    return hasCommunityStats() ? TrodboardTexts::communityFigure(*manager()->worldStats()->all_time_steps)
-                               : QString();
+    return hasCommunityStats() ? TrodboardTexts::communityFigure(*manager()->worldStats()->all_time_steps) : QString();
 }
 
 bool TrodboardScreenModel::hasInvitePreview() const
@@ -416,8 +422,7 @@ QString TrodboardScreenModel::previewMembers() const
 
 QString TrodboardScreenModel::previewInviter() const
 {
-    return hasInvitePreview() ? TrodboardTexts::invitedBy(services_->invites()->preview()->adminFirstName)
-                              : QString();
+    return hasInvitePreview() ? TrodboardTexts::invitedBy(services_->invites()->preview()->adminFirstName) : QString();
 }
 
 bool TrodboardScreenModel::inviteJoining() const

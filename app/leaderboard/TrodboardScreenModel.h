@@ -68,8 +68,8 @@ class TrodboardScreenModel : public QObject
                    servicesChanged REQUIRED)
     /// The navigation state's pending invite code (text, or undefined when none waits); taken once the screen is
     /// on show, then `inviteCodeTaken` asks the owner to clear it.
-    Q_PROPERTY(QVariant pendingInviteCode READ pendingInviteCode WRITE setPendingInviteCode NOTIFY
-                   pendingInviteCodeChanged)
+    Q_PROPERTY(
+        QVariant pendingInviteCode READ pendingInviteCode WRITE setPendingInviteCode NOTIFY pendingInviteCodeChanged)
     Q_PROPERTY(QDateTime selectedDate READ selectedDate NOTIFY changed)
     Q_PROPERTY(QDateTime listAppearDate READ listAppearDate NOTIFY listAppearDateChanged)
     Q_PROPERTY(bool showContent READ showContent NOTIFY showContentChanged)

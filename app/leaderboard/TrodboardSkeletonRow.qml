@@ -1,7 +1,6 @@
 // A placeholder row while a board loads: grey shapes where the rank, the avatar, the name and the figure go, on
 // the entry row's metrics. It fades and slides in, staggered, then breathes until the rows replace it.
 import QtQuick
-import Vexlo.UI
 
 Item {
     id: row

@@ -7,6 +7,10 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Leaderboard
 
+// The screen's parts are made inside components of their own (the list, the menus made when first opened, the
+// sheets, which the presentations make in their own files, so none can be a bound component); they read this
+// screen's ids.
+// qmllint disable unqualified
 Rectangle {
     id: root
 
@@ -17,8 +21,15 @@ Rectangle {
         services: root.services
         pendingInviteCode: root.pendingInviteCode
         onInviteCodeTaken: root.inviteCodeTaken()
-        onCreateGroupRequested: root.showCreateGroupAlert = true
-        onJoinGroupRequested: root.showJoinGroupAlert = true
+        // Each opening starts with an empty field.
+        onCreateGroupRequested: {
+            createAlert.text = ""
+            root.showCreateGroupAlert = true
+        }
+        onJoinGroupRequested: {
+            joinAlert.text = ""
+            root.showJoinGroupAlert = true
+        }
     }
     property bool showMonthCalendar: false
     property bool showCreateGroupAlert: false
@@ -36,15 +47,8 @@ Rectangle {
 
     objectName: "trodboardView"
     color: Appearance.isDark ? Qt.rgba(0.102, 0.102, 0.102, 1) : "#F2F0EF"
-    Component.onCompleted: model.appeared()
-
-    Connections {
-        target: Qt.application
-        function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationActive)
-                root.model.applicationActivated()
-        }
-    }
+    // Each time the screen is shown; a return of the application to the foreground reloads from the model.
+    ScreenAppearance.onAppeared: model.appeared()
 
     // ---- the toolbar
     Item {
@@ -57,13 +61,13 @@ Rectangle {
             objectName: "closeButton"
             x: 16
             height: 44
-            width: closeLabel.implicitWidth + 8
+            width: implicitContentWidth + 8
             anchors.verticalCenter: parent.verticalCenter
             //: Close the leaderboard
             text: qsTr("Close")
             contentItem: StyledText {
-                id: closeLabel
-                text: parent.text
+                //: Close the leaderboard
+                text: qsTr("Close")
                 verticalAlignment: Text.AlignVCenter
                 color: Colors.appAccent
             }
@@ -109,7 +113,7 @@ Rectangle {
             }
             onClicked: {
                 boardMenuLoader.active = true
-                boardMenuLoader.item.open()
+                (boardMenuLoader.item as LeaderboardMenu).open()
             }
             // Made when opened.
             Loader {
@@ -125,7 +129,6 @@ Rectangle {
                         Haptics.impact(Haptics.Light)
                         root.model.chooseBoard(value)
                     }
-                    onClosed: boardMenuLoader.active = false
                 }
             }
         }
@@ -145,7 +148,7 @@ Rectangle {
             }
             onClicked: {
                 actionsMenuLoader.active = true
-                actionsMenuLoader.item.open()
+                (actionsMenuLoader.item as LeaderboardMenu).open()
             }
             // Made when opened.
             Loader {
@@ -159,7 +162,6 @@ Rectangle {
                     entries: root.model.actions.map(a => ({ text: a.text, symbol: a.symbol, destructive: a.destructive,
                                                             section: a.section, value: a.action }))
                     onChosen: value => root.act(value)
-                    onClosed: actionsMenuLoader.active = false
                 }
             }
         }
@@ -176,8 +178,9 @@ Rectangle {
             break
         case "share":
             shareLoader.active = true
-            shareLoader.item.item = root.model.shareMessage + "\n" + root.model.inviteLink
-            shareLoader.item.share()
+            const sheet = shareLoader.item as ShareSheet
+            sheet.item = root.model.shareMessage + "\n" + root.model.inviteLink
+            sheet.share()
             break
         case "create":
             root.model.requestCreateGroup()
@@ -262,13 +265,12 @@ Rectangle {
                             id: periodButton
                             objectName: "periodMenuButton"
                             height: 36
-                            width: periodRow.implicitWidth + 16
+                            width: implicitContentWidth + 16
                             enabled: !root.model.isLoading
                             opacity: enabled ? 1 : 0.5
                             //: Picker title
                             Accessible.name: qsTr("Period") + ", " + root.model.periodName
                             contentItem: Row {
-                                id: periodRow
                                 spacing: 4
                                 leftPadding: 8
                                 StyledText {
@@ -287,7 +289,7 @@ Rectangle {
                             }
                             onClicked: {
                                 periodMenuLoader.active = true
-                                periodMenuLoader.item.open()
+                                (periodMenuLoader.item as LeaderboardMenu).open()
                             }
                             // Made when opened.
                             Loader {
@@ -307,7 +309,6 @@ Rectangle {
                                         if (root.model.choosePeriod(value))
                                             Haptics.impact(Haptics.Light)
                                     }
-                                    onClosed: periodMenuLoader.active = false
                                 }
                             }
                         }
@@ -479,188 +480,162 @@ Rectangle {
         active: false
         sourceComponent: ShareSheet {
             suggestedName: root.model.shareSubject
-            onFinished: shareLoader.active = false
         }
     }
 
     // ---- alerts
-    Loader {
-        active: root.model.showError
-        sourceComponent: SystemAlert {
-            name: "errorAlert"
-            shown: true
-            //: Error alert title
-            title: qsTr("Error")
-            message: root.model.errorMessage
-            //: OK button
-            buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
-            onButtonClicked: root.model.dismissError()
+    SystemAlert {
+        name: "errorAlert"
+        shown: root.model.showError
+        //: Error alert title
+        title: qsTr("Error")
+        message: root.model.errorMessage
+        //: OK button
+        buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
+        onButtonClicked: root.model.dismissError()
+    }
+    SystemAlert {
+        name: "leaveTrodboardAlert"
+        shown: root.showLeaveConfirmation
+        //: Leave the leaderboard confirmation title
+        title: qsTr("Leave Trodboard")
+        message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
+        //: Confirm and cancel buttons
+        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
+                  { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
+        onButtonClicked: index => {
+            root.showLeaveConfirmation = false
+            if (index === 0)
+                root.model.optOut()
         }
     }
-    Loader {
-        active: root.showLeaveConfirmation
-        sourceComponent: SystemAlert {
-            name: "leaveTrodboardAlert"
-            shown: true
-            //: Leave the leaderboard confirmation title
-            title: qsTr("Leave Trodboard")
-            message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
-            //: Confirm and cancel buttons
-            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
-                      { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
-            onButtonClicked: index => {
-                root.showLeaveConfirmation = false
-                if (index === 0)
-                    root.model.optOut()
-            }
+    SystemAlert {
+        name: "deleteGroupAlert"
+        shown: root.showDeleteConfirmation
+        //: Delete group confirm title
+        title: qsTr("Delete group")
+        message: qsTr("Delete this group? All members will be removed.")
+        buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
+                  { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
+        onButtonClicked: index => {
+            root.showDeleteConfirmation = false
+            if (index === 0)
+                root.model.deleteShownGroup()
         }
     }
-    Loader {
-        active: root.showDeleteConfirmation
-        sourceComponent: SystemAlert {
-            name: "deleteGroupAlert"
-            shown: true
-            //: Delete group confirm title
-            title: qsTr("Delete group")
-            message: qsTr("Delete this group? All members will be removed.")
-            buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
-                      { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
-            onButtonClicked: index => {
-                root.showDeleteConfirmation = false
-                if (index === 0)
-                    root.model.deleteShownGroup()
-            }
+    SystemAlert {
+        name: "leaveGroupAlert"
+        shown: root.showLeaveGroupConfirmation
+        //: Leave group confirm title
+        title: qsTr("Leave group")
+        message: qsTr("Leave this group? You can rejoin later with the invite code.")
+        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
+                  { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
+        onButtonClicked: index => {
+            root.showLeaveGroupConfirmation = false
+            if (index === 0)
+                root.model.leaveShownGroup()
         }
     }
-    Loader {
-        active: root.showLeaveGroupConfirmation
-        sourceComponent: SystemAlert {
-            name: "leaveGroupAlert"
-            shown: true
-            //: Leave group confirm title
-            title: qsTr("Leave group")
-            message: qsTr("Leave this group? You can rejoin later with the invite code.")
-            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
-                      { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
-            onButtonClicked: index => {
-                root.showLeaveGroupConfirmation = false
-                if (index === 0)
-                    root.model.leaveShownGroup()
-            }
+    SystemAlert {
+        name: "groupCreatedAlert"
+        shown: root.model.postCreateCode.length > 0
+        //: Group created alert title
+        title: qsTr("Group created")
+        message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
+        buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
+                  { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
+        onButtonClicked: index => {
+            if (index === 0)
+                Pasteboard.string = root.model.postCreateCode
+            root.model.finishGroupCreated()
         }
     }
-    Loader {
-        active: root.model.postCreateCode.length > 0
-        sourceComponent: SystemAlert {
-            name: "groupCreatedAlert"
-            shown: true
-            //: Group created alert title
-            title: qsTr("Group created")
-            message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
-            buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
-                      { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
-            onButtonClicked: index => {
-                if (index === 0)
-                    Pasteboard.string = root.model.postCreateCode
-                root.model.finishGroupCreated()
-            }
+    TextFieldAlert {
+        id: createAlert
+        shown: root.showCreateGroupAlert
+        name: "createGroupAlert"
+        //: Create group alert
+        title: qsTr("Create group")
+        message: qsTr("Enter a name for your group.")
+        //: Create group name field placeholder
+        placeholder: qsTr("Group name")
+        confirmText: qsTr("Create")
+        onConfirmed: text => {
+            root.showCreateGroupAlert = false
+            root.model.createGroup(text)
         }
+        onCancelled: root.showCreateGroupAlert = false
     }
-    // Made when asked for, with an empty field each time.
-    Loader {
-        active: root.showCreateGroupAlert
-        sourceComponent: TextFieldAlert {
-            shown: true
-            name: "createGroupAlert"
-            //: Create group alert
-            title: qsTr("Create group")
-            message: qsTr("Enter a name for your group.")
-            //: Create group name field placeholder
-            placeholder: qsTr("Group name")
-            confirmText: qsTr("Create")
-            onConfirmed: text => {
-                root.showCreateGroupAlert = false
-                root.model.createGroup(text)
-            }
-            onCancelled: root.showCreateGroupAlert = false
+    TextFieldAlert {
+        id: joinAlert
+        shown: root.showJoinGroupAlert
+        name: "joinGroupAlert"
+        //: Join group alert
+        title: qsTr("Join group")
+        message: qsTr("Enter the 4-character invite code.")
+        placeholder: "XXXX"
+        confirmText: qsTr("Join")
+        codeField: true
+        onConfirmed: text => {
+            root.showJoinGroupAlert = false
+            root.model.joinGroup(text)
         }
-    }
-    // Made when asked for, with an empty field each time.
-    Loader {
-        active: root.showJoinGroupAlert
-        sourceComponent: TextFieldAlert {
-            shown: true
-            name: "joinGroupAlert"
-            //: Join group alert
-            title: qsTr("Join group")
-            message: qsTr("Enter the 4-character invite code.")
-            placeholder: "XXXX"
-            confirmText: qsTr("Join")
-            codeField: true
-            onConfirmed: text => {
-                root.showJoinGroupAlert = false
-                root.model.joinGroup(text)
-            }
-            onCancelled: root.showJoinGroupAlert = false
-        }
+        onCancelled: root.showJoinGroupAlert = false
     }
 
     // ---- sheets (each follows its state; the presentation writes false itself when the person closes it, and a
     // move between the sheet and the cover on a change of width is no closing)
-    Loader {
-        active: root.managedGroup.length > 0
-        sourceComponent: AdaptivePresentation {
-            objectName: "manageGroupSheet"
-            onIsPresentedChanged: if (!isPresented)
-                root.managedGroup = ""
-            isPresented: true
-            content: TrodboardManageGroupView {
-                services: root.services
-                groupId: root.managedGroup
-                selectedDate: root.model.selectedDate
-                onDismiss: root.managedGroup = ""
-            }
+    AdaptivePresentation {
+        objectName: "manageGroupSheet"
+        onIsPresentedChanged: if (!isPresented)
+            root.managedGroup = ""
+        Binding on isPresented {
+            value: root.managedGroup.length > 0
+        }
+        content: TrodboardManageGroupView {
+            services: root.services
+            groupId: root.managedGroup
+            selectedDate: root.model.selectedDate
+            onDismiss: root.managedGroup = ""
         }
     }
-    Loader {
-        active: root.showingWorldStats
-        sourceComponent: AdaptivePresentation {
-            objectName: "worldStatsPresentation"
-            onIsPresentedChanged: if (!isPresented)
-                root.showingWorldStats = false
-            isPresented: true
-            content: WorldStatsSheet {
-                manager: root.services.manager
-                onCloseRequested: root.showingWorldStats = false
-            }
+    AdaptivePresentation {
+        objectName: "worldStatsPresentation"
+        onIsPresentedChanged: if (!isPresented)
+            root.showingWorldStats = false
+        Binding on isPresented {
+            value: root.showingWorldStats
+        }
+        content: WorldStatsSheet {
+            manager: root.services.manager
+            onCloseRequested: root.showingWorldStats = false
         }
     }
-    Loader {
-        active: root.model.hasInvitePreview
-        sourceComponent: AdaptivePresentation {
-            objectName: "invitePresentation"
-            onIsPresentedChanged: if (!isPresented)
-                root.model.dismissInvite()
-            isPresented: true
-            content: TrodboardGroupInviteSheet {
-                model: root.model
-            }
+    AdaptivePresentation {
+        objectName: "invitePresentation"
+        onIsPresentedChanged: if (!isPresented)
+            root.model.dismissInvite()
+        Binding on isPresented {
+            value: root.model.hasInvitePreview
+        }
+        content: TrodboardGroupInviteSheet {
+            model: root.model
         }
     }
-    Loader {
-        active: root.showDatePicker
-        sourceComponent: AdaptivePresentation {
-            objectName: "datePickerPresentation"
-            onIsPresentedChanged: if (!isPresented)
+    AdaptivePresentation {
+        objectName: "datePickerPresentation"
+        onIsPresentedChanged: if (!isPresented)
+            root.showDatePicker = false
+        Binding on isPresented {
+            value: root.showDatePicker
+        }
+        content: TrodboardDatePickerSheet {
+            selectedDate: root.model.selectedDate
+            onPicked: date => root.model.pickDate(date)
+            onDone: {
                 root.showDatePicker = false
-            isPresented: true
-            content: TrodboardDatePickerSheet {
-                selectedDate: root.model.selectedDate
-                onPicked: date => root.model.pickDate(date)
-                onDone: {
-                    root.showDatePicker = false
-                    root.model.closeDatePicker()
-                }
+                root.model.closeDatePicker()
             }
         }
     }

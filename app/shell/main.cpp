@@ -1002,10 +1002,14 @@ struct Leaderboard
           profileLeaderboard(trodboard, widgetCenter),
           profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
           inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount}),
-          dailyRecords(store),
-          screens({&trodboard, &groupInvites, inviteAccount, dailyRecords, &client,
-                   BuildSettings::productWebDomain(), backend::BackendConfiguration::fromSettings().baseUrl,
-                   {&imageCache, &avatarDownloader}})
+          dailyRecords(store), screens({&trodboard,
+                                        &groupInvites,
+                                        inviteAccount,
+                                        dailyRecords,
+                                        &client,
+                                        BuildSettings::productWebDomain(),
+                                        backend::BackendConfiguration::fromSettings().baseUrl,
+                                        {&imageCache, &avatarDownloader}})
     {
         avatarDownloader.setMaximumSize(leaderboard::TrodboardScreenServices::avatarSizeLimit);
         QObject::connect(&profile, &ProfileManager::isSignedInChanged, &screens,

@@ -65,7 +65,8 @@ struct Data
             TrodboardRow row;
             row.rank = i + 1;
             row.userId = i == 42 ? me : QUuid::createUuid();
-            row.displayName = QStringLiteral("%1 %2.").arg(QString::fromLatin1(names[i % 10])).arg(QChar(u'A' + i % 26));
+            row.displayName =
+                QStringLiteral("%1 %2.").arg(QString::fromLatin1(names[i % 10])).arg(QChar(u'A' + i % 26));
             row.countryCode = QString::fromLatin1(countries[i % 10]);
             row.steps = 25000 - i * 100;
             row.distance = row.steps / 1300.0;

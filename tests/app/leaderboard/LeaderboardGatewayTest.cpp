@@ -200,8 +200,14 @@ class ScreenUser
 public:
     explicit ScreenUser(AppUser& user)
         : user_(user), invites_({&user.client(), &user.manager(), toasts_, account_}),
-          services_({&user.manager(), &invites_, account_, records_, &user.client(), QStringLiteral("vexlo.app"),
-                     g_server->baseUrl(), {}})
+          services_({&user.manager(),
+                     &invites_,
+                     account_,
+                     records_,
+                     &user.client(),
+                     QStringLiteral("vexlo.app"),
+                     g_server->baseUrl(),
+                     {}})
     {
         StepDailyRecord today = StepDailyRecord::make(Clock::now());
         today.stepCount = 12345;

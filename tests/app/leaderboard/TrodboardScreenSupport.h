@@ -47,9 +47,15 @@ protected:
         account.user = me;
         invites = std::make_unique<leaderboard::GroupInviteCoordinator>(
             leaderboard::GroupInviteEnvironment{&client, manager.get(), toasts, account});
-        services = std::make_unique<leaderboard::TrodboardScreenServices>(leaderboard::TrodboardScreenEnvironment{
-            manager.get(), invites.get(), account, records, &client, QStringLiteral("vexlo.app"),
-            QUrl(QStringLiteral("http://127.0.0.1:54321")), {}});
+        services = std::make_unique<leaderboard::TrodboardScreenServices>(
+            leaderboard::TrodboardScreenEnvironment{manager.get(),
+                                                    invites.get(),
+                                                    account,
+                                                    records,
+                                                    &client,
+                                                    QStringLiteral("vexlo.app"),
+                                                    QUrl(QStringLiteral("http://127.0.0.1:54321")),
+                                                    {}});
     }
     void TearDown() override
     {

@@ -60,7 +60,8 @@ TEST(TrodboardTextsTest, FiguresMedalsAndInitials)
     {
         const char* name;
         const char* initial;
-    } initials[] = {{"ana", "A"}, {"", ""}, {"👩🏽‍🚀 Ana", "👩🏽‍🚀"}, {"e\u0301mile", "E\u0301"}, {"Ω", "Ω"}};
+    } initials[] = {
+        {"ana", "A"}, {"", ""}, {"👩🏽‍🚀 Ana", "👩🏽‍🚀"}, {"e\u0301mile", "E\u0301"}, {"Ω", "Ω"}};
     for (const auto& c : initials)
         EXPECT_EQ(TrodboardTexts::initial(QString::fromUtf8(c.name)), QString::fromUtf8(c.initial)) << c.name;
     EXPECT_EQ(TrodboardTexts::rowName(QStringLiteral("Ana"), true), QStringLiteral("Ana (You)"));
@@ -96,7 +97,7 @@ TEST(TrodboardTextsTest, InviteLinksOnlyForCodesOfTheCodeRule)
         const char* link;
     } cases[] = {{"AB2C", "https://vexlo.app/join/AB2C"},
                  {"ab2c", "https://vexlo.app/join/ab2c"}, // as stored; the receiving side upper-cases
-                 {"AB1C", nullptr},                        // 1 is outside the rule
+                 {"AB1C", nullptr},                       // 1 is outside the rule
                  {"ABCDE", nullptr},
                  {"AB C", nullptr},
                  {"AB/C", nullptr},
@@ -160,11 +161,10 @@ TEST_F(ScreenFixture, BoardAreaFollowsTheManagersState)
     EXPECT_TRUE(screen.showsEmpty());
     EXPECT_EQ(screen.emptyDescription(), QStringLiteral("No steps recorded for this day yet."));
 
-    manager->setRows({TrodboardRow{1, me, QStringLiteral("Me"), std::nullopt, QStringLiteral("se"), std::nullopt,
-                                   9000, 6.5},
-                      TrodboardRow{2, other, QStringLiteral("Ana"),
-                                   QStringLiteral("http://evil.example.com/a.png"), std::nullopt, std::nullopt, 800,
-                                   0.6}});
+    manager->setRows(
+        {TrodboardRow{1, me, QStringLiteral("Me"), std::nullopt, QStringLiteral("se"), std::nullopt, 9000, 6.5},
+         TrodboardRow{2, other, QStringLiteral("Ana"), QStringLiteral("http://evil.example.com/a.png"), std::nullopt,
+                      std::nullopt, 800, 0.6}});
     manager->setChampionStreak(TrodboardChampionStreak{me, 3});
     EXPECT_TRUE(screen.showsRows());
     // Loading with rows kept: the rows stay, each told that loading is on.
@@ -346,9 +346,9 @@ TEST_F(ScreenFixture, CreateAndJoinAlertsAskForSignInAndNormaliseTheCode)
     EXPECT_TRUE(screen.postCreateCode().isEmpty());
 
     const QUuid group = QUuid::createUuid();
-    client.script("create_trodboard_group",
-                  QJsonValue(QJsonArray{QJsonObject{{"id", group.toString(QUuid::WithoutBraces)},
-                                                    {"invite_code", "QW3E"}}}));
+    client.script(
+        "create_trodboard_group",
+        QJsonValue(QJsonArray{QJsonObject{{"id", group.toString(QUuid::WithoutBraces)}, {"invite_code", "QW3E"}}}));
     client.script("list_my_trodboard_groups", QJsonValue(groupsJson({groupRow(group, "Park", "QW3E")})));
     client.scriptJson("get_trodboard", "[]");
     client.scriptJson("get_trodboard_streak", "[]");
@@ -365,8 +365,7 @@ TEST_F(ScreenFixture, CreateAndJoinAlertsAskForSignInAndNormaliseTheCode)
     // A code of three characters: no backend call, the board still loads, no error.
     client.requests.clear();
     screen.joinGroup(QStringLiteral(" ab2 "));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.count("get_trodboard") + client.count("get_trodboard_streak") > 0 ||
-                                            manager->cache().size() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.count("get_trodboard") == 1; }));
     EXPECT_EQ(client.count("join_trodboard_group"), 0);
     EXPECT_FALSE(screen.showError());
 
@@ -475,7 +474,8 @@ TEST(TrodboardCalendarTest, BlanksAndCellCounts)
                  {QDate(2025, 9, 1), true, 0}, // a Monday
                  {QDate(), false, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(TrodboardMonthCalendarModel::leadingBlanks(c.first, c.monday), c.blanks) << c.first.toString().toStdString();
+        EXPECT_EQ(TrodboardMonthCalendarModel::leadingBlanks(c.first, c.monday), c.blanks)
+            << c.first.toString().toStdString();
     EXPECT_EQ(TrodboardMonthCalendarModel::cellCount(28, 0), 28);
     EXPECT_EQ(TrodboardMonthCalendarModel::cellCount(31, 4), 35);
     EXPECT_EQ(TrodboardMonthCalendarModel::cellCount(31, 6), 42);

@@ -117,10 +117,12 @@ TEST_F(ViewFixture, BoardLoadsWithTheSkeletonThenShowsRowsByStepsAndByDistance)
     ASSERT_TRUE(harness.load(screenUrl, properties()));
     // Groups, then the upload, then the board: each waits for the one before.
     ASSERT_TRUE(harness.settleUntil([&] { return client.release(QStringLiteral("list_my_trodboard_groups")); }));
-    while (client.release(QStringLiteral("list_my_trodboard_groups")) || client.release(QStringLiteral("get_world_stats")))
+    while (client.release(QStringLiteral("list_my_trodboard_groups")) ||
+           client.release(QStringLiteral("get_world_stats")))
         ;
     harness.settleUntil([&] { return client.heldCount() > 0; });
-    while (client.release(QStringLiteral("list_my_trodboard_groups")) || client.release(QStringLiteral("user_daily_stats")))
+    while (client.release(QStringLiteral("list_my_trodboard_groups")) ||
+           client.release(QStringLiteral("user_daily_stats")))
         harness.settle(20);
     ASSERT_TRUE(harness.settleUntil([&] { return manager->isLoading(); }));
     EXPECT_EQ(client.count("get_trodboard"), 1);
@@ -171,15 +173,14 @@ TEST_F(ViewFixture, BoardLoadsWithTheSkeletonThenShowsRowsByStepsAndByDistance)
     ASSERT_TRUE(model(harness)->chooseRankMode(false));
     ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
     ASSERT_TRUE(model(harness)->choosePeriod(true));
-    ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading() && harness.text("periodName") == "Month to date"; }));
+    ASSERT_TRUE(
+        harness.settleUntil([&] { return !manager->isLoading() && harness.text("periodName") == "Month to date"; }));
     EXPECT_TRUE(shown(harness, QStringLiteral("championBadge")).isEmpty()) << "no streak on the month";
     grabAll(harness, QStringLiteral("Trodboard_world_steps_month"));
     ASSERT_TRUE(harness.tap(QStringLiteral("calendarButton")));
     ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("dayButton")).size() == 31; }));
     EXPECT_EQ(harness.text("monthTitle"), QStringLiteral("March 2025"));
-    ASSERT_TRUE(harness.settleUntil([&] {
-        return shown(harness, QStringLiteral("winnerInitial")).size() == 2;
-    }));
+    ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("winnerInitial")).size() == 2; }));
     EXPECT_FALSE(harness.item("nextMonthButton")->isEnabled());
     grabAll(harness, QStringLiteral("Trodboard_calendar"));
 }
