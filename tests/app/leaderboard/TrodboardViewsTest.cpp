@@ -1,6 +1,8 @@
 // The leaderboard screens under the QML harness: the join screen, the loading skeleton, the rows by steps and by
 // distance, one day and the month, the empty board, the error alert, the winners calendar, the manage-group
 // screen and the invite sheet, grabbed light and dark, compact and regular.
+#include "app/leaderboard/TrodboardAvatar.h"
+#include "app/leaderboard/TrodboardEmoji.h"
 #include "app/leaderboard/TrodboardScreenModel.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"
 #include "tests/support/QmlHarness.h"
@@ -177,6 +179,11 @@ TEST_F(ViewFixture, BoardLoadsWithTheSkeletonThenShowsRowsByStepsAndByDistance)
         harness.settleUntil([&] { return !manager->isLoading() && harness.text("periodName") == "Month to date"; }));
     EXPECT_TRUE(shown(harness, QStringLiteral("championBadge")).isEmpty()) << "no streak on the month";
     grabAll(harness, QStringLiteral("Trodboard_world_steps_month"));
+    ASSERT_TRUE(model(harness)->chooseRankMode(true));
+    ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
+    grabAll(harness, QStringLiteral("Trodboard_world_distance_month"));
+    ASSERT_TRUE(model(harness)->chooseRankMode(false));
+    ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
     ASSERT_TRUE(harness.tap(QStringLiteral("calendarButton")));
     ASSERT_TRUE(harness.settleUntil([&] { return shown(harness, QStringLiteral("dayButton")).size() == 31; }));
     EXPECT_EQ(harness.text("monthTitle"), QStringLiteral("March 2025"));
@@ -281,4 +288,59 @@ TEST_F(ViewFixture, InviteSheetComesUpForAPendingCode)
     ASSERT_TRUE(harness.settleUntil([&] { return press(harness, QStringLiteral("inviteCancelButton")); }));
     ASSERT_TRUE(harness.settleUntil([&] { return !invites->preview(); }));
     EXPECT_FALSE(invites->pendingCode());
+}
+
+TEST(TrodboardStickersTest, TenStickersOfTheirOwnNamesEachDrawnApart)
+{
+    const QStringList names = AvatarStickers::names();
+    ASSERT_EQ(names.size(), 10);
+    EXPECT_EQ(names.first(), QStringLiteral("Memoji_Ysel"));
+    EXPECT_EQ(names.last(), QStringLiteral("Memoji_Lumo"));
+    QSet<QByteArray> drawn;
+    for (const QString& name : names) {
+        const QImage image = AvatarStickers::draw(name, 72);
+        ASSERT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_EQ(image.size(), QSize(72, 72));
+        drawn.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes())));
+    }
+    EXPECT_EQ(drawn.size(), 10) << "every sticker is its own";
+    EXPECT_TRUE(AvatarStickers::draw(QStringLiteral("Memoji_Unknown"), 72).isNull());
+    EXPECT_TRUE(AvatarStickers::draw(names.first(), 0).isNull());
+}
+
+TEST(TrodboardEmojiTest, RastersAreSharedBySizeAndText)
+{
+    QmlHarness harness; // a GUI application for the fonts
+    const QImage flag = TrodboardEmoji::raster(QStringLiteral("🇸🇪"), 15, 2);
+    ASSERT_FALSE(flag.isNull());
+    EXPECT_EQ(flag.devicePixelRatio(), 2);
+    EXPECT_EQ(TrodboardEmoji::raster(QStringLiteral("🇸🇪"), 15, 2).cacheKey(), flag.cacheKey()) << "drawn once";
+    EXPECT_NE(TrodboardEmoji::raster(QStringLiteral("🇸🇪"), 22, 2).cacheKey(), flag.cacheKey());
+    EXPECT_TRUE(TrodboardEmoji::raster(QString(), 15, 2).isNull());
+    EXPECT_GT(TrodboardEmoji::measure(QStringLiteral("🥇"), 22).width(), 0);
+}
+
+TEST_F(ViewFixture, GroupBoardShowsItsRowsAndLoadsNoUnsafeAvatar)
+{
+    optIn();
+    const QUuid group = QUuid::createUuid();
+    client.script("list_my_trodboard_groups",
+                  QJsonValue(QJsonArray{groupRow(group, QStringLiteral("Sunday walkers"), QStringLiteral("SW4K"))}));
+    QJsonArray rows = sampleBoard(me);
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        row.insert(QStringLiteral("avatar_url"), i % 2 ? QStringLiteral("http://evil.example.com/a.png")
+                                                       : QStringLiteral("not a url"));
+        rows.replace(i, row);
+    }
+    client.script("get_trodboard", QJsonValue(rows));
+    manager->setSelectedBoard(TrodboardBoard::group(group));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7; }));
+    EXPECT_EQ(harness.text("boardTitle"), QStringLiteral("Sunday walkers"));
+    // Neither a plain-http stranger nor an address that is none loads: the initials show.
+    EXPECT_EQ(shown(harness, QStringLiteral("entryInitial")).size(), 7);
+    EXPECT_EQ(model(harness)->inviteLink(), QStringLiteral("https://vexlo.app/join/SW4K"));
+    grabAll(harness, QStringLiteral("Trodboard_group"));
 }
