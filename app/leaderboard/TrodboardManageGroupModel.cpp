@@ -10,18 +10,8 @@ namespace vexlo::leaderboard {
 
 void TrodboardMemberListModel::setMembers(QList<TrodboardGroupMember> members, QList<QUrl> avatars)
 {
-    const bool countChanges = members.size() != members_.size();
-    beginResetModel();
-    members_ = std::move(members);
     avatars_ = std::move(avatars);
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
-}
-
-int TrodboardMemberListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(members_.size());
+    replaceAll(members_, std::move(members));
 }
 
 QVariant TrodboardMemberListModel::data(const QModelIndex& index, int role) const

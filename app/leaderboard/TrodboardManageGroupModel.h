@@ -2,9 +2,9 @@
 // The manage-group screen's state and actions: the group and its members as the manager holds them, rename,
 // removal, leave and delete. The screen keeps only what its alerts need.
 
+#include "app/leaderboard/TrodboardListModel.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -12,12 +12,11 @@
 namespace vexlo::leaderboard {
 
 /// A group's members as the screen lists them.
-class TrodboardMemberListModel : public QAbstractListModel
+class TrodboardMemberListModel : public TrodboardListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The manage-group screen makes it")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
         UserIdRole = Qt::UserRole + 1,
@@ -28,18 +27,15 @@ public:
         IsAdminRole,
         IsLastRole
     };
-    using QAbstractListModel::QAbstractListModel;
+    using TrodboardListModel::TrodboardListModel;
 
     void setMembers(QList<TrodboardGroupMember> members, QList<QUrl> avatars);
     const QList<TrodboardGroupMember>& members() const { return members_; }
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
+    qsizetype size() const override { return members_.size(); }
     QList<TrodboardGroupMember> members_;
     QList<QUrl> avatars_;
 };

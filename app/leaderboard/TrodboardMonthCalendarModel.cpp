@@ -10,21 +10,6 @@
 
 namespace vexlo::leaderboard {
 
-void TrodboardCalendarCellModel::setCells(QList<Cell> cells)
-{
-    const bool countChanges = cells.size() != cells_.size();
-    beginResetModel();
-    cells_ = std::move(cells);
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
-}
-
-int TrodboardCalendarCellModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(cells_.size());
-}
-
 QVariant TrodboardCalendarCellModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= cells_.size())

@@ -3,9 +3,9 @@
 // steps, and the loads of the month's winners for the shown board and rank mode. An answer that no longer matches
 // what the calendar shows (another month, board or rank mode) is dropped.
 
+#include "app/leaderboard/TrodboardListModel.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -13,12 +13,11 @@
 namespace vexlo::leaderboard {
 
 /// The grid's cells: blanks before day 1 and after the last day, then the day tiles.
-class TrodboardCalendarCellModel : public QAbstractListModel
+class TrodboardCalendarCellModel : public TrodboardListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The month calendar makes it")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
         IsDayRole = Qt::UserRole + 1,
@@ -43,18 +42,15 @@ public:
         bool isFuture = false;
         bool isLoading = false;
     };
-    using QAbstractListModel::QAbstractListModel;
+    using TrodboardListModel::TrodboardListModel;
 
-    void setCells(QList<Cell> cells);
+    void setCells(QList<Cell> cells) { replaceAll(cells_, std::move(cells)); }
     const QList<Cell>& cells() const { return cells_; }
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
+    qsizetype size() const override { return cells_.size(); }
     QList<Cell> cells_;
 };
 

@@ -24,21 +24,6 @@ QVariantMap action(const char* name, const QString& text, const char* symbol, in
 
 // ---- rows
 
-void TrodboardRowListModel::setEntries(QList<Entry> entries)
-{
-    const bool countChanges = entries.size() != entries_.size();
-    beginResetModel();
-    entries_ = std::move(entries);
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
-}
-
-int TrodboardRowListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(entries_.size());
-}
-
 QVariant TrodboardRowListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= entries_.size())

@@ -3,9 +3,9 @@
 // their texts, the menus, the alerts' work, the invite hand-over and the loads the screen starts. Every load and
 // change goes through the manager; the view lays out what this says.
 
+#include "app/leaderboard/TrodboardListModel.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
 #include <QVariant>
@@ -14,12 +14,11 @@
 namespace vexlo::leaderboard {
 
 /// One board's rows with everything the entry row shows.
-class TrodboardRowListModel : public QAbstractListModel
+class TrodboardRowListModel : public TrodboardListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The leaderboard screen makes it")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {
         RankRole = Qt::UserRole + 1,
@@ -45,18 +44,15 @@ public:
         QString figure;
         QUrl avatarUrl;
     };
-    using QAbstractListModel::QAbstractListModel;
+    using TrodboardListModel::TrodboardListModel;
 
-    void setEntries(QList<Entry> entries);
+    void setEntries(QList<Entry> entries) { replaceAll(entries_, std::move(entries)); }
     const QList<Entry>& entries() const { return entries_; }
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
+    qsizetype size() const override { return entries_.size(); }
     QList<Entry> entries_;
 };
 

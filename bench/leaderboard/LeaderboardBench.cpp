@@ -9,10 +9,6 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -135,55 +131,21 @@ struct Services
     }
 };
 
-/// One engine and window per side, kept across iterations, so each iteration times a view made and drawn.
-struct Scene
+bench::FrameScene boardScene()
 {
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQmlComponent> component;
-    std::unique_ptr<QQuickWindow> window;
-
-    explicit Scene(bool board)
-    {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        component = std::make_unique<QQmlComponent>(engine.get());
-        if (board)
-            component->loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Leaderboard/TrodboardView.qml")));
-        else
-            component->setData(plainList, QUrl(QStringLiteral("file:///bench/PlainList.qml")));
-        window = std::make_unique<QQuickWindow>();
-        window->resize(windowSize);
-        window->show();
-        bench::renderFrame(*window);
-    }
-};
-
-bool openOnce(Scene& scene, const QVariantMap& properties, QString& error)
-{
-    std::unique_ptr<QObject> object(scene.component->createWithInitialProperties(properties));
-    auto* item = qobject_cast<QQuickItem*>(object.get());
-    if (!item) {
-        error = scene.component->errorString();
-        return false;
-    }
-    item->setParentItem(scene.window->contentItem());
-    item->setSize(windowSize);
-    const bool drawn = bench::renderFrame(*scene.window);
-    object.reset();
-    if (!drawn)
-        error = QStringLiteral("no frame was drawn");
-    return drawn;
+    return {windowSize, QStringLiteral("qrc:/qt/qml"),
+            QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Leaderboard/TrodboardView.qml"))};
 }
 
 void BM_leaderboard_Board(benchmark::State& state)
 {
     ui::Fonts::install();
     Services s;
-    Scene scene(true);
+    bench::FrameScene scene = boardScene();
     QString error;
     for (auto _ : state) {
         s.manager.setRows(data().rows);
-        if (!openOnce(scene, {{QStringLiteral("services"), QVariant::fromValue(&s.services)}}, error)) {
+        if (!scene.openOnce({{QStringLiteral("services"), QVariant::fromValue(&s.services)}}, error)) {
             state.SkipWithError(qPrintable(QStringLiteral("the leaderboard did not open: ") + error));
             return;
         }
@@ -202,7 +164,8 @@ void BM_leaderboard_PlainList(benchmark::State& state)
 {
     ui::Fonts::install();
     Services s;
-    Scene scene(false);
+    bench::FrameScene scene(windowSize, QStringLiteral("qrc:/qt/qml"),
+                            QUrl(QStringLiteral("file:///bench/PlainList.qml")), plainList);
     QString error;
     for (auto _ : state) {
         TrodboardRowListModel rows;
@@ -210,7 +173,7 @@ void BM_leaderboard_PlainList(benchmark::State& state)
         for (const auto& row : data().rows)
             entries.append({row, row.userId == data().me, 0, QString::number(row.steps), QUrl()});
         rows.setEntries(entries);
-        if (!openOnce(scene, {{QStringLiteral("rows"), QVariant::fromValue(&rows)}}, error)) {
+        if (!scene.openOnce({{QStringLiteral("rows"), QVariant::fromValue(&rows)}}, error)) {
             state.SkipWithError(qPrintable(QStringLiteral("the plain list did not open: ") + error));
             return;
         }
