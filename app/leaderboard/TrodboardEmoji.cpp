@@ -82,7 +82,7 @@ QImage TrodboardEmoji::raster(const QString& text, qreal pixelSize, qreal device
         painter.setPen(Qt::black);
         painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
     }
-    const QImage result = *image;
+    QImage result = *image;
     images.insert(key, image);
     return result;
 }

@@ -156,7 +156,7 @@ void TrodboardManageGroupModel::rename(const QString& draft)
     if (!m)
         return;
     QPointer<TrodboardManageGroupModel> self(this);
-    m->renameGroup(groupId_, draft.trimmed(), [self](std::optional<backend::BackendError> error) {
+    m->renameGroup(groupId_, draft.trimmed(), [self](const std::optional<backend::BackendError>& error) {
         if (self && error)
             self->setLocalError(QCoreApplication::translate("TrodboardManageGroupView", "Failed to rename group.",
                                                             "Error: rename group failed"));
@@ -170,7 +170,7 @@ void TrodboardManageGroupModel::removeMember(const QString& userId)
     if (!m || !user)
         return;
     QPointer<TrodboardManageGroupModel> self(this);
-    m->removeMember(groupId_, *user, [self](std::optional<backend::BackendError> error) {
+    m->removeMember(groupId_, *user, [self](const std::optional<backend::BackendError>& error) {
         if (self && error)
             self->setLocalError(QCoreApplication::translate("TrodboardManageGroupView", "Failed to remove member.",
                                                             "Error: remove group member failed"));

@@ -196,7 +196,7 @@ void TrodboardMonthCalendarModel::load()
     setLoading(true);
     const QString asked = m->monthWinnersCacheKey(displayedMonth_);
     QPointer<TrodboardMonthCalendarModel> self(this);
-    m->fetchMonthWinners(displayedMonth_, [self, asked](QList<TrodboardMonthWinner> winners) {
+    m->fetchMonthWinners(displayedMonth_, [self, asked](const QList<TrodboardMonthWinner>& winners) {
         if (!self || !self->manager())
             return;
         // The person moved on to another month, board or rank mode: this answer is not about what is shown, and
@@ -243,7 +243,7 @@ void TrodboardMonthCalendarModel::rebuild()
         TrodboardCalendarCellModel::Cell cell;
         const int index = i - blanks;
         if (index >= 0 && index < monthDays.size()) {
-            const QDateTime date = monthDays.at(index);
+            const QDateTime& date = monthDays.at(index);
             const QDate day = days.dayOf(date);
             cell.date = date;
             if (const auto found = winners_.constFind(day); found != winners_.constEnd()) {
