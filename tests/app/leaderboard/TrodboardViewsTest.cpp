@@ -329,8 +329,8 @@ TEST_F(ViewFixture, GroupBoardShowsItsRowsAndLoadsNoUnsafeAvatar)
     QJsonArray rows = sampleBoard(me);
     for (int i = 0; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
-        row.insert(QStringLiteral("avatar_url"), i % 2 ? QStringLiteral("http://evil.example.com/a.png")
-                                                       : QStringLiteral("not a url"));
+        row.insert(QStringLiteral("avatar_url"),
+                   i % 2 ? QStringLiteral("http://evil.example.com/a.png") : QStringLiteral("not a url"));
         rows.replace(i, row);
     }
     client.script("get_trodboard", QJsonValue(rows));
