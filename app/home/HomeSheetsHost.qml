@@ -14,6 +14,9 @@ AdaptivePresentation {
     property var historySelectedMonth
     /// The history screen, which the history sheet shows; its owner gives it its inputs.
     required property Component historyScreen
+    /// The leaderboard screen, which the leaderboard sheet shows; none leaves the placeholder. Its owner gives it
+    /// its inputs.
+    property Component leaderboardScreen: null
 
     signal historyMonthEdited(var month)
 
@@ -58,9 +61,10 @@ AdaptivePresentation {
 
         readonly property int sheet: host.shownSheet
         readonly property Component component: sheet === HomeSheet.History ? host.historyScreen
-                                              : sheet === HomeSheet.Streaks ? streakScreen : null
-        readonly property bool failed: !HomeSheetTexts.isPlaceholder(sheet)
-                                       && (component === null || screenLoader.status === Loader.Error)
+                                              : sheet === HomeSheet.Streaks ? streakScreen
+                                              : sheet === HomeSheet.Leaderboard ? host.leaderboardScreen : null
+        readonly property bool placeholder: HomeSheetTexts.isPlaceholder(sheet) && component === null
+        readonly property bool failed: !placeholder && (component === null || screenLoader.status === Loader.Error)
 
         // On the component, not the sheet: a handler of the sheet could run before the component follows it.
         onComponentChanged: load()
@@ -93,7 +97,7 @@ AdaptivePresentation {
 
         Loader {
             anchors.fill: parent
-            active: HomeSheetTexts.isPlaceholder(frame.sheet) || frame.failed
+            active: frame.placeholder || frame.failed
             sourceComponent: HomePlaceholderSheet {
                 sheet: frame.sheet
                 failed: frame.failed

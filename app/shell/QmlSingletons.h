@@ -6,6 +6,7 @@
 #include "app/activity/detail/ActivityDetailServices.h"
 #include "app/history/HistoryWorkouts.h"
 #include "app/home/HomeServices.h"
+#include "app/leaderboard/TrodboardScreenServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
@@ -126,6 +127,15 @@ struct HomeServicesSingleton : InstalledSingleton<vexlo::HomeServices>
     Q_GADGET
     QML_FOREIGN(vexlo::HomeServices)
     QML_NAMED_ELEMENT(HomeTabServices)
+    QML_SINGLETON
+};
+
+/// What the leaderboard screens ask of the app.
+struct LeaderboardScreensSingleton : InstalledSingleton<vexlo::leaderboard::TrodboardScreenServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::leaderboard::TrodboardScreenServices)
+    QML_NAMED_ELEMENT(LeaderboardScreens)
     QML_SINGLETON
 };
 

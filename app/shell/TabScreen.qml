@@ -3,6 +3,7 @@ import QtQuick
 import Vexlo.Activity
 import Vexlo.History
 import Vexlo.Home
+import Vexlo.Leaderboard
 import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
@@ -44,6 +45,14 @@ Loader {
                     dataStore: DataStore
                     settings: SettingsManager
                     workouts: HistoryScreenWorkouts
+                }
+            }
+            // The leaderboard screen takes the invite code the navigation state holds, and clears it.
+            leaderboardScreen: Component {
+                TrodboardView {
+                    services: LeaderboardScreens
+                    pendingInviteCode: NavigationManager.pendingGroupInviteCode
+                    onInviteCodeTaken: NavigationManager.pendingGroupInviteCode = undefined
                 }
             }
             services: HomeTabServices

@@ -19,6 +19,7 @@
 #include "app/intents/WorkoutIntentTarget.h"
 #include "app/leaderboard/GroupInviteCoordinator.h"
 #include "app/leaderboard/TrodboardManager.h"
+#include "app/leaderboard/TrodboardScreenServices.h"
 #include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/live-workout/WorkoutWidgetViewModel.h"
@@ -132,6 +133,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_ActivitiesPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
 
 namespace {
 
@@ -652,6 +654,17 @@ private:
 };
 
 /// The workout intents act on the live workout controller.
+/// The day records the leaderboard uploads come from the data store.
+class StoreDailyRecords final : public leaderboard::DailyRecordsSource
+{
+public:
+    explicit StoreDailyRecords(const DataStore& store) : store_(store) {}
+    QList<StepDailyRecord> stepDailyRecords() const override { return store_.stepDailyRecords(); }
+
+private:
+    const DataStore& store_;
+};
+
 /// The leaderboard's board selection, for the board a link or a shortcut opens on the home tab.
 class LeaderboardBoardSelector final : public TrodboardBoardSelector
 {
@@ -983,12 +996,24 @@ std::unique_ptr<Scene> makeScene(PlatformServices& platform, ui::ViewServices& v
 /// sign-in over the identity service, the leaderboard manager, the profile and the invite coordinator.
 struct Leaderboard
 {
-    Leaderboard(widgets::WidgetCenter& widgetCenter, presentation::ToastWindowManager& toasts, const ui::Colors& colors)
+    Leaderboard(widgets::WidgetCenter& widgetCenter, presentation::ToastWindowManager& toasts, const ui::Colors& colors,
+                const DataStore& store)
         : widgets(widgetCenter), trodboard({&client, widgets, boardSearchIndex}),
           profileLeaderboard(trodboard, widgetCenter),
           profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
-          inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount})
+          inviteToasts(toasts, colors), groupInvites({&client, &trodboard, inviteToasts, inviteAccount}),
+          dailyRecords(store), screens({&trodboard,
+                                        &groupInvites,
+                                        inviteAccount,
+                                        dailyRecords,
+                                        &client,
+                                        BuildSettings::productWebDomain(),
+                                        backend::BackendConfiguration::fromSettings().baseUrl,
+                                        {&imageCache, &avatarDownloader}})
     {
+        avatarDownloader.setMaximumSize(leaderboard::TrodboardScreenServices::avatarSizeLimit);
+        QObject::connect(&profile, &ProfileManager::isSignedInChanged, &screens,
+                         &leaderboard::TrodboardScreenServices::notifySignedInChanged);
     }
 
     std::shared_ptr<SystemKeyring> secrets =
@@ -1008,11 +1033,16 @@ struct Leaderboard
     GreenInviteToasts inviteToasts;
     ProfileInviteAccount inviteAccount{profile};
     leaderboard::GroupInviteCoordinator groupInvites;
+    StoreDailyRecords dailyRecords;
+    imagecache::ImageDownloader avatarDownloader;
+    leaderboard::TrodboardScreenServices screens;
 };
 
-std::unique_ptr<Leaderboard> makeLeaderboard(PlatformServices& platform, Scene& scene, const ui::Colors& colors)
+std::unique_ptr<Leaderboard> makeLeaderboard(PlatformServices& platform, Scene& scene, const ui::Colors& colors,
+                                             Steps& steps)
 {
-    auto leaderboard = std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors);
+    auto leaderboard = std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors, steps.dataStore);
+    shell::exposeToQml(leaderboard->screens);
     // A network failure here keeps the stored session: the person stays signed in.
     leaderboard->profile.restoreSession();
     return leaderboard;
@@ -1482,7 +1512,7 @@ int main(int argc, char** argv)
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform, viewServices);
-    const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors);
+    const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
 
 #include <atomic>
+#include <memory>
 
 namespace vexlo::bench {
 
@@ -35,5 +39,49 @@ inline bool renderFrame(QQuickWindow& window)
     QObject::disconnect(connection);
     return swapped;
 }
+
+/// One engine, component and window, kept across iterations, so that each iteration times a view made and drawn:
+/// the view of `url`, or of the inline `source` when given.
+struct FrameScene
+{
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQmlComponent> component;
+    std::unique_ptr<QQuickWindow> window;
+    QSize size;
+
+    FrameScene(QSize windowSize, const QString& importPath, const QUrl& url, const QByteArray& source = {})
+        : size(windowSize)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(importPath);
+        component = std::make_unique<QQmlComponent>(engine.get());
+        if (source.isEmpty())
+            component->loadUrl(url);
+        else
+            component->setData(source, url);
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        window->show();
+        renderFrame(*window);
+    }
+
+    /// Makes the view with `properties`, draws its first frame and destroys it; false when it did not load.
+    bool openOnce(const QVariantMap& properties, QString& error)
+    {
+        std::unique_ptr<QObject> object(component->createWithInitialProperties(properties));
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        if (!item) {
+            error = component->errorString();
+            return false;
+        }
+        item->setParentItem(window->contentItem());
+        item->setSize(size);
+        const bool drawn = renderFrame(*window);
+        object.reset();
+        if (!drawn)
+            error = QStringLiteral("no frame was drawn");
+        return drawn;
+    }
+};
 
 } // namespace vexlo::bench

@@ -1,6 +1,6 @@
 #include "app/coach/chat/WorkoutChatSuggestions.h"
 
-#include "app/coach/chat/GraphemeText.h"
+#include "app/foundation/GraphemeText.h"
 #include "app/notifications/ReplyLanguage.h"
 #include "app/workouts/model/WorkoutPromptFacts.h"
 #include "app/workouts/model/WorkoutType.h"

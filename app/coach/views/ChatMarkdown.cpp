@@ -1,6 +1,6 @@
 #include "app/coach/views/ChatMarkdown.h"
 
-#include "app/coach/chat/GraphemeText.h"
+#include "app/foundation/GraphemeText.h"
 
 #include <QTextBoundaryFinder>
 #include <QUrl>

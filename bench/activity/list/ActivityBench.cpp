@@ -121,43 +121,16 @@ struct Scene
     // Before the engine, so that it outlives the views that read it.
     activity::ActivityNavigation navigation{nullptr};
     ui::QmlInstallation<activity::ActivityNavigation> navigationInstallation{navigation};
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQmlComponent> component;
-    std::unique_ptr<QQuickWindow> window;
+    bench::FrameScene frame;
 
     explicit Scene(bool activity)
+        : frame(windowSize, QStringLiteral(VEXLO_BUILD_DIR "/qml"),
+                activity ? QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityView.qml"))
+                         : QUrl(QStringLiteral("file:///bench/PlainList.qml")),
+                activity ? QByteArray() : plainList)
     {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral(VEXLO_BUILD_DIR "/qml"));
-        component = std::make_unique<QQmlComponent>(engine.get());
-        if (activity)
-            component->loadUrl(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Activity/ActivityView.qml")));
-        else
-            component->setData(plainList, QUrl(QStringLiteral("file:///bench/PlainList.qml")));
-        window = std::make_unique<QQuickWindow>();
-        window->resize(windowSize);
-        window->show();
-        bench::renderFrame(*window);
     }
 };
-
-/// Makes the view with `properties`, draws its first frame and destroys it; false when it did not load.
-bool openOnce(Scene& scene, const QVariantMap& properties, QString& error)
-{
-    std::unique_ptr<QObject> object(scene.component->createWithInitialProperties(properties));
-    auto* item = qobject_cast<QQuickItem*>(object.get());
-    if (!item) {
-        error = scene.component->errorString();
-        return false;
-    }
-    item->setParentItem(scene.window->contentItem());
-    item->setSize(windowSize);
-    const bool drawn = bench::renderFrame(*scene.window);
-    object.reset();
-    if (!drawn)
-        error = QStringLiteral("no frame was drawn");
-    return drawn;
-}
 
 void BM_activity_OpenTab(benchmark::State& state)
 {
@@ -169,7 +142,7 @@ void BM_activity_OpenTab(benchmark::State& state)
         BenchWorkouts workouts(*d.repository);
         activity::ActivityModel model;
         model.setWorkouts(&workouts);
-        if (!openOnce(scene, {{QStringLiteral("model"), QVariant::fromValue(&model)}}, error)) {
+        if (!scene.frame.openOnce({{QStringLiteral("model"), QVariant::fromValue(&model)}}, error)) {
             state.SkipWithError(qPrintable(QStringLiteral("the Activity tab did not open: ") + error));
             return;
         }
@@ -189,7 +162,7 @@ void BM_activity_PlainList(benchmark::State& state)
     for (auto _ : state) {
         activity::WorkoutListModel rows;
         rows.setWorkouts(d.repository->workoutsInYear(benchNow.date().year()));
-        if (!openOnce(scene, {{QStringLiteral("rows"), QVariant::fromValue(&rows)}}, error)) {
+        if (!scene.frame.openOnce({{QStringLiteral("rows"), QVariant::fromValue(&rows)}}, error)) {
             state.SkipWithError(qPrintable(QStringLiteral("the plain list did not open: ") + error));
             return;
         }

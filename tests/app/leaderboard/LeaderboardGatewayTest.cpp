@@ -1,6 +1,10 @@
 // The leaderboard manager against the built gateway and a private PostgreSQL cluster: opt in, upload a day, load the
-// world board, create a group and let a second user join it by its code.
+// world board, create a group and let a second user join it by its code; then the same road through the screens.
+#include "app/leaderboard/GroupInviteCoordinator.h"
+#include "app/leaderboard/TrodboardManageGroupModel.h"
 #include "app/leaderboard/TrodboardManager.h"
+#include "app/leaderboard/TrodboardScreenModel.h"
+#include "app/leaderboard/TrodboardTexts.h"
 #include "app/leaderboard/TrodboardWidgetSnapshot.h"
 #include "app/settings/Settings.h"
 #include "platform/backend/HttpBackendClient.h"
@@ -9,6 +13,7 @@
 #include "tests/support/MigratedGateway.h"
 
 #include <QCryptographicHash>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,6 +73,7 @@ public:
     }
 
     TrodboardManager& manager() { return *manager_; }
+    HttpBackendClient& client() { return client_; }
     QUuid id() const { return client_.currentSession() ? client_.currentSession()->userId : QUuid(); }
     bool signedIn() const { return manager_ && client_.currentSession(); }
 
@@ -183,5 +189,139 @@ TEST(LeaderboardGatewayTest, OptInUploadRankCreateAndJoin)
     ASSERT_TRUE(waitFor([&](auto done) { manager.loadBoard(Clock::now(), done); }));
     EXPECT_FALSE(manager.errorMessage()) << manager.errorMessageText().toStdString();
     EXPECT_EQ(manager.myRank(), 1); // the friend uploaded nothing
+    clearSettings();
+}
+
+namespace {
+
+/// What the screens need of a signed-in user beside the manager: the account, the day records and the invites.
+class ScreenUser
+{
+public:
+    explicit ScreenUser(AppUser& user)
+        : user_(user), invites_({&user.client(), &user.manager(), toasts_, account_}),
+          services_({&user.manager(),
+                     &invites_,
+                     account_,
+                     records_,
+                     &user.client(),
+                     QStringLiteral("vexlo.app"),
+                     g_server->baseUrl(),
+                     {}})
+    {
+        StepDailyRecord today = StepDailyRecord::make(Clock::now());
+        today.stepCount = 12345;
+        today.distance = 9.1;
+        records_.records = {today};
+    }
+    TrodboardScreenServices& services() { return services_; }
+    GroupInviteCoordinator& invites() { return invites_; }
+    QStringList toasts() const { return toasts_.titles; }
+
+private:
+    struct SignedIn final : InviteAccount
+    {
+        bool signedIn() const override { return true; }
+        void requestSignIn(std::function<void()> done) override { done(); }
+    };
+    struct Records final : DailyRecordsSource
+    {
+        QList<StepDailyRecord> records;
+        QList<StepDailyRecord> stepDailyRecords() const override { return records; }
+    };
+    struct Toasts final : InviteToasts
+    {
+        QStringList titles;
+        void showInviteToast(const QString& title, const QString&) override { titles << title; }
+    };
+
+    AppUser& user_;
+    SignedIn account_;
+    Records records_;
+    Toasts toasts_;
+    GroupInviteCoordinator invites_;
+    TrodboardScreenServices services_;
+};
+
+} // namespace
+
+TEST(LeaderboardGatewayTest, ScreensJoinTheBoardShareAGroupAndManageIt)
+{
+    clearSettings();
+    AppUser walker(QStringLiteral("Screen Walker"));
+    ASSERT_TRUE(walker.signedIn());
+    ScreenUser walkerScreens(walker);
+    TrodboardScreenModel screen;
+    screen.setServices(&walkerScreens.services());
+    screen.appeared();
+    EXPECT_TRUE(screen.showsJoin());
+    EXPECT_EQ(screen.joinStep(), TrodboardScreenModel::Ready);
+
+    // Joining opts in, uploads the day and shows the board with the person's own row.
+    screen.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.isJoining(); }, 20000));
+    ASSERT_TRUE(screen.showContent()) << screen.errorMessage().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.showsRows(); }, 20000));
+    const auto& entries = screen.rows()->entries();
+    const auto mine = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.isCurrentUser; });
+    ASSERT_NE(mine, entries.end());
+    EXPECT_EQ(mine->row.steps, 12345);
+    EXPECT_EQ(mine->figure, QStringLiteral("12,345"));
+
+    // A group: its code follows the code rule, so the screen offers its link.
+    screen.createGroup(QStringLiteral("Screen walkers"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.postCreateCode().isEmpty(); }, 20000));
+    const QString code = screen.postCreateCode();
+    EXPECT_TRUE(TrodboardTexts::isInviteCode(code)) << code.toStdString();
+    screen.finishGroupCreated();
+    EXPECT_EQ(screen.boardTitle(), QStringLiteral("Screen walkers"));
+    EXPECT_EQ(screen.inviteLink(), QStringLiteral("https://vexlo.app/join/") + code);
+
+    // A friend follows the link: the preview names the group and the admin, then the join goes through. (Both
+    // managers share this process's settings: the friend starts outside the world board.)
+    Settings::trodboardOptedIn().reset();
+    AppUser friendUser(QStringLiteral("Screen Friend"));
+    ASSERT_TRUE(friendUser.signedIn());
+    ScreenUser friendScreens(friendUser);
+    TrodboardScreenModel friendScreen;
+    friendScreen.setServices(&friendScreens.services());
+    friendScreen.setPendingInviteCode(code.toLower());
+    friendScreen.appeared();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friendScreen.hasInvitePreview(); }, 20000));
+    EXPECT_EQ(friendScreen.previewName(), QStringLiteral("Screen walkers"));
+    EXPECT_EQ(friendScreen.previewMembers(), QStringLiteral("👥 1 member"));
+    EXPECT_EQ(friendScreen.previewInviter(), QStringLiteral("Invited by Screen"));
+    friendScreen.acceptInvite();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !friendScreen.hasInvitePreview(); }, 20000));
+    EXPECT_TRUE(friendScreen.showContent());
+    EXPECT_EQ(friendScreen.boardTitle(), QStringLiteral("Screen walkers"));
+
+    // The admin renames the group and removes the friend; the friend's screen follows after its reload.
+    const QString groupId = screen.shownGroupId();
+    TrodboardManageGroupModel manage;
+    manage.setServices(&walkerScreens.services());
+    manage.setGroupId(groupId);
+    manage.loadMembers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manage.members()->rowCount() == 2; }, 20000));
+    manage.rename(QStringLiteral("  Dawn patrol "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manage.name() == QLatin1String("Dawn patrol"); }, 20000));
+    EXPECT_EQ(screen.boardTitle(), QStringLiteral("Dawn patrol"));
+    manage.removeMember(uuidText(friendUser.id()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manage.members()->rowCount() == 1; }, 20000));
+    EXPECT_TRUE(manage.localErrorMessage().isEmpty()) << manage.localErrorMessage().toStdString();
+    ASSERT_TRUE(waitFor([&](auto done) { friendUser.manager().loadMyGroups(done); }));
+    EXPECT_FALSE(friendScreen.showContent()) << "neither opted in nor in a group";
+
+    // The friend joins again with the typed code and leaves; the admin deletes the group and is back on the world.
+    friendScreen.joinGroup(QStringLiteral(" %1 ").arg(code.toLower()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return friendScreen.showContent(); }, 20000));
+    friendScreen.leaveShownGroup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !friendScreen.showContent(); }, 20000));
+    QSignalSpy finished(&manage, &TrodboardManageGroupModel::finished);
+    manage.deleteGroup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
+    EXPECT_FALSE(manage.hasGroup());
+    EXPECT_EQ(screen.boardTitle(), QStringLiteral("World"));
+    EXPECT_TRUE(screen.errorMessage().isEmpty()) << screen.errorMessage().toStdString();
     clearSettings();
 }

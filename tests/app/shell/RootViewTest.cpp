@@ -4,6 +4,7 @@
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/history/HistoryCalendarCache.h"
 #include "app/history/HistoryWorkouts.h"
+#include "app/leaderboard/TrodboardScreenServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -45,6 +46,7 @@
 #include "tests/app/activity/ScriptedActivityServices.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
 #include "tests/app/home/ScriptedHomeServices.h"
+#include "tests/app/leaderboard/FakeBackendClient.h"
 #include "tests/app/live-workout/FakeWorkoutSessions.h"
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
@@ -112,6 +114,7 @@ protected:
         managers.install<activity::SearchModelAvailability>(searchModels);
         managers.install(detailServices).install<HomeServices>(homeServices);
         managers.install<history::HistoryWorkouts>(historyWorkouts);
+        managers.install(leaderboard.screens);
         launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
         launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
         launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
@@ -299,6 +302,31 @@ protected:
             return {run};
         }
     } historyWorkouts;
+    // The leaderboard over a backend that has nobody signed in.
+    struct Leaderboard final : leaderboard::LeaderboardWidgets,
+                               leaderboard::InviteAccount,
+                               leaderboard::DailyRecordsSource,
+                               leaderboard::InviteToasts
+    {
+        void reloadTimelines(const QString&) override {}
+        void
+        currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
+        {
+            done(std::nullopt);
+        }
+        bool signedIn() const override { return false; }
+        void requestSignIn(std::function<void()> done) override { done(); }
+        QList<StepDailyRecord> stepDailyRecords() const override { return {}; }
+        void showInviteToast(const QString& title, const QString&) override { inviteToasts << title; }
+
+        QStringList inviteToasts;
+        test::FakeBackendClient client;
+        leaderboard::NoBoardSearchIndex index;
+        leaderboard::TrodboardManager manager{{&client, *this, index}};
+        leaderboard::GroupInviteCoordinator invites{{&client, &manager, *this, *this}};
+        leaderboard::TrodboardScreenServices screens{
+            {&manager, &invites, *this, *this, &client, QStringLiteral("vexlo.app"), QUrl(), {}}};
+    } leaderboard;
     // Tells the tabs of a change of the system version, as the view services do.
     ui::Platform platform{nullptr};
     std::unique_ptr<LaunchProcedures> procedures;
@@ -597,24 +625,25 @@ TEST_F(RootViewTest, NewerLayoutFoldsTheTabBarWhileTheHomeTabScrollsDown)
     EXPECT_FALSE(bar->property("folded").toBool());
 }
 
-TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSheet)
+TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheLeaderboardScreen)
 {
     Settings::lastWhatsNewVersionShown().write(QStringLiteral("1.0"));
     navigation->setPendingGroupInviteCode(QStringLiteral("INVITE-77"));
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
-    harness.settle(400);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
-    EXPECT_EQ(navigation->pendingGroupInviteCode(), std::optional<QString>(QStringLiteral("INVITE-77")))
-        << "the code waits for the leaderboard screen";
-    tap(harness, QStringLiteral("glassCloseButton"));
-    harness.settle(400);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("trodboardView")); }));
     EXPECT_FALSE(harness.isShown(QStringLiteral("homePlaceholderSheet")));
+    // The screen took the code, once: it does not follow the code rule, so it ends in a toast.
+    ASSERT_TRUE(harness.settleUntil([&] { return !navigation->pendingGroupInviteCode().has_value(); }));
+    EXPECT_EQ(leaderboard.inviteToasts, QStringList{QStringLiteral("This invite is no longer valid.")});
+    EXPECT_EQ(harness.text(QStringLiteral("boardTitle")), QStringLiteral("Trodboard"));
+    tap(harness, QStringLiteral("closeButton"));
+    ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("trodboardView")); }));
 
     navigation->setPendingTrodboardBoard(TrodboardBoard::world());
-    harness.settle(400);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("trodboardView")); }));
     EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
+    EXPECT_EQ(leaderboard.inviteToasts.size(), 1) << "a code is dispatched once";
 }
 
 TEST_F(RootViewTest, TheHomeTabsHistoryShowsTheAppsStepsAndWorkoutsAsAColumnAndAsASheet)

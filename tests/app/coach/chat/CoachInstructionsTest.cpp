@@ -1,5 +1,5 @@
 #include "app/coach/chat/CoachInstructions.h"
-#include "app/coach/chat/GraphemeText.h"
+#include "app/foundation/GraphemeText.h"
 #include "app/workouts/model/WorkoutPromptFacts.h"
 #include "tests/app/coach/chat/ChatTestSupport.h"
 

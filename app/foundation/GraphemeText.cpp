@@ -1,4 +1,4 @@
-#include "app/coach/chat/GraphemeText.h"
+#include "app/foundation/GraphemeText.h"
 
 #include <QTextBoundaryFinder>
 

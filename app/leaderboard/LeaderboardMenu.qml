@@ -1,0 +1,94 @@
+// A pull-down menu of the leaderboard's toolbar: entries with a symbol, a checkmark on the chosen one, a line
+// between sections and the destructive ones in red.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vexlo.UI
+
+Popup {
+    id: menu
+
+    /// {text, symbol, checked, destructive, section, value}
+    property var entries: []
+    property string name
+
+    signal chosen(var value)
+
+    width: 250
+    padding: 6
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        radius: 14
+        color: Appearance.isDark ? "#2c2c2e" : "#fbfbfb"
+        border.width: 0.5
+        border.color: Colors.separator
+    }
+    Column {
+        objectName: menu.name
+        width: menu.availableWidth
+        Repeater {
+            model: menu.entries
+            delegate: Column {
+                id: entry
+                required property var modelData
+                required property int index
+                width: menu.availableWidth
+                Rectangle {
+                    visible: entry.index > 0 && menu.entries[entry.index - 1].section !== entry.modelData.section
+                    width: parent.width
+                    height: visible ? 6 : 0
+                    color: "transparent"
+                    Rectangle { anchors.centerIn: parent; width: parent.width; height: 0.5; color: Colors.separator }
+                }
+                AbstractButton {
+                    id: entryButton
+                    objectName: menu.name + "_" + (entry.modelData.value ?? entry.index)
+                    width: parent.width
+                    height: 44
+                    text: entry.modelData.text
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: entry.modelData.text
+                    Accessible.checked: entry.modelData.checked === true
+                    background: Rectangle {
+                        radius: 8
+                        color: entryButton.down ? Colors.tertiarySystemFill : "transparent"
+                    }
+                    contentItem: Item {
+                        Symbol {
+                            x: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: entry.modelData.checked === true
+                            name: "checkmark"
+                            size: 14
+                            weight: Font.DemiBold
+                        }
+                        StyledText {
+                            x: 30
+                            width: parent.width - 64
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData.text
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: entry.modelData.destructive === true ? Colors.systemRed : Colors.label
+                        }
+                        Symbol {
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: (entry.modelData.symbol ?? "").length > 0
+                            name: entry.modelData.symbol ?? ""
+                            size: 16
+                            color: entry.modelData.destructive === true ? Colors.systemRed : Colors.label
+                        }
+                    }
+                    onClicked: {
+                        menu.close()
+                        menu.chosen(entry.modelData.value)
+                    }
+                }
+            }
+        }
+    }
+}

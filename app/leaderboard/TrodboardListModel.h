@@ -1,0 +1,34 @@
+#pragma once
+// What the leaderboard's list models share: a count that QML follows, and the whole list replaced at once.
+
+#include <QAbstractListModel>
+#include <QList>
+
+namespace vexlo::leaderboard {
+
+class TrodboardListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const final { return parent.isValid() ? 0 : int(size()); }
+
+Q_SIGNALS:
+    void countChanged();
+
+protected:
+    virtual qsizetype size() const = 0;
+    /// Replaces `stored` with `items` in one reset; the count notifies when it changed.
+    template <typename T> void replaceAll(QList<T>& stored, QList<T> items)
+    {
+        const bool countChanges = items.size() != stored.size();
+        beginResetModel();
+        stored = std::move(items);
+        endResetModel();
+        if (countChanges)
+            Q_EMIT countChanged();
+    }
+};
+
+} // namespace vexlo::leaderboard

@@ -1,0 +1,642 @@
+// The leaderboard screen: the world board or a group's, one day or the month to date, by steps or by distance;
+// the join screen while the person takes part in neither; the menus, alerts and sheets of groups and invites.
+// Every text and rule comes from the screen model; this lays out.
+import QtQuick
+import QtQuick.Controls.Basic
+import Vexlo.UI
+import Vexlo.Presentation
+import Vexlo.Leaderboard
+
+// The screen's parts are made inside components of their own (the list, the menus made when first opened, the
+// sheets, which the presentations make in their own files, so none can be a bound component); they read this
+// screen's ids.
+// qmllint disable unqualified
+Rectangle {
+    id: root
+
+    required property TrodboardScreenServices services
+    /// The navigation state's pending invite code (text or undefined); `inviteCodeTaken` asks to clear it.
+    property var pendingInviteCode
+    readonly property TrodboardScreenModel model: TrodboardScreenModel {
+        services: root.services
+        pendingInviteCode: root.pendingInviteCode
+        onInviteCodeTaken: root.inviteCodeTaken()
+        // Each opening starts with an empty field.
+        onCreateGroupRequested: {
+            createAlert.text = ""
+            root.showCreateGroupAlert = true
+        }
+        onJoinGroupRequested: {
+            joinAlert.text = ""
+            root.showJoinGroupAlert = true
+        }
+    }
+    property bool showMonthCalendar: false
+    property bool showCreateGroupAlert: false
+    property bool showJoinGroupAlert: false
+    property bool showDatePicker: false
+    property bool showDeleteConfirmation: false
+    property bool showLeaveGroupConfirmation: false
+    property bool showLeaveConfirmation: false
+    /// The group whose manage screen is up (UUID text), or "".
+    property string managedGroup
+    property bool showingWorldStats: false
+
+    signal dismiss()
+    signal inviteCodeTaken()
+
+    objectName: "trodboardView"
+    color: Appearance.isDark ? Qt.rgba(0.102, 0.102, 0.102, 1) : "#F2F0EF"
+    // Each time the screen is shown; a return of the application to the foreground reloads from the model.
+    ScreenAppearance.onAppeared: model.appeared()
+
+    // ---- the toolbar
+    Item {
+        id: toolbar
+        objectName: "trodboardToolbar"
+        z: 2
+        width: parent.width
+        height: 56
+        AbstractButton {
+            objectName: "closeButton"
+            x: 16
+            height: 44
+            width: implicitContentWidth + 8
+            anchors.verticalCenter: parent.verticalCenter
+            //: Close the leaderboard
+            text: qsTr("Close")
+            contentItem: StyledText {
+                //: Close the leaderboard
+                text: qsTr("Close")
+                verticalAlignment: Text.AlignVCenter
+                color: Colors.appAccent
+            }
+            onClicked: root.dismiss()
+        }
+        AbstractButton {
+            id: titleButton
+            objectName: "titleMenuButton"
+            anchors.centerIn: parent
+            width: parent.width - 180
+            height: 44
+            enabled: root.model.showContent
+            Accessible.name: root.model.boardTitle + ", " + root.model.titleDate
+            contentItem: Column {
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 4
+                    StyledText {
+                        objectName: "boardTitle"
+                        width: Math.min(implicitWidth, titleButton.width - 24)
+                        elide: Text.ElideRight
+                        text: root.model.boardTitle
+                        textFormat: Text.PlainText
+                        textStyle: Typography.Headline
+                    }
+                    Symbol {
+                        visible: root.model.showContent
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.down"
+                        size: 11
+                        weight: Font.DemiBold
+                        color: Colors.secondaryLabel
+                    }
+                }
+                StyledText {
+                    objectName: "titleDate"
+                    visible: root.model.showContent
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.model.titleDate
+                    textStyle: Typography.Caption2
+                    color: Colors.secondaryLabel
+                }
+            }
+            onClicked: {
+                boardMenuLoader.active = true
+                (boardMenuLoader.item as LeaderboardMenu).open()
+            }
+            // Made when opened.
+            Loader {
+                id: boardMenuLoader
+                anchors.fill: parent
+                active: false
+                sourceComponent: LeaderboardMenu {
+                    name: "boardMenu"
+                    y: parent.height
+                    x: (parent.width - width) / 2
+                    entries: root.model.boards.map(b => ({ text: b.title, checked: b.checked, section: 0, value: b.key }))
+                    onChosen: value => {
+                        Haptics.impact(Haptics.Light)
+                        root.model.chooseBoard(value)
+                    }
+                }
+            }
+        }
+        AbstractButton {
+            objectName: "actionsMenuButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            //: The leaderboard's actions menu
+            Accessible.name: qsTr("More")
+            contentItem: Symbol {
+                name: "ellipsis"
+                size: 20
+                color: Colors.label
+            }
+            onClicked: {
+                actionsMenuLoader.active = true
+                (actionsMenuLoader.item as LeaderboardMenu).open()
+            }
+            // Made when opened.
+            Loader {
+                id: actionsMenuLoader
+                anchors.fill: parent
+                active: false
+                sourceComponent: LeaderboardMenu {
+                    name: "actionsMenu"
+                    y: parent.height
+                    x: parent.width - width
+                    entries: root.model.actions.map(a => ({ text: a.text, symbol: a.symbol, destructive: a.destructive,
+                                                            section: a.section, value: a.action }))
+                    onChosen: value => root.act(value)
+                }
+            }
+        }
+    }
+
+    function act(action) {
+        switch (action) {
+        case "worldStats":
+            Haptics.impact(Haptics.Light)
+            root.showingWorldStats = true
+            break
+        case "manage":
+            root.managedGroup = root.model.shownGroupId
+            break
+        case "share":
+            shareLoader.active = true
+            const sheet = shareLoader.item as ShareSheet
+            sheet.item = root.model.shareMessage + "\n" + root.model.inviteLink
+            sheet.share()
+            break
+        case "create":
+            root.model.requestCreateGroup()
+            break
+        case "join":
+            root.model.requestJoinGroup()
+            break
+        case "delete":
+            root.showDeleteConfirmation = true
+            break
+        case "leaveGroup":
+            root.showLeaveGroupConfirmation = true
+            break
+        case "leaveTrodboard":
+            root.showLeaveConfirmation = true
+            break
+        }
+    }
+
+    // ---- the content
+    Item {
+        id: contentArea
+        anchors.fill: parent
+        anchors.topMargin: toolbar.height
+
+        Loader {
+            objectName: "joinViewLoader"
+            anchors.fill: parent
+            active: !root.model.showContent || root.model.showsJoin
+            opacity: active ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+            sourceComponent: TrodboardJoinView {
+                model: root.model
+            }
+        }
+
+        Loader {
+            id: boardLoader
+            objectName: "boardLoader"
+            anchors.fill: parent
+            active: root.model.showContent && !root.model.showsJoin
+            onLoaded: root.model.contentAppeared()
+            // A lazy list: only the rows in view (and a screen's worth around them) are made.
+            sourceComponent: ListView {
+                id: scroller
+                objectName: "boardScroll"
+                clip: true
+                boundsBehavior: Flickable.DragOverBounds
+                ScrollBar.vertical: ScrollBar {}
+                // A readable measure on wide windows.
+                readonly property real measure: Math.min(width - 32, 720)
+                model: root.model.showsRows ? root.model.rows : null
+                // Pulled down past the top: the shown day loads again; the pull does not wait for it.
+                onDragEnded: if (contentY - originY < -70)
+                    root.model.reload()
+
+                header: Column {
+                    width: scroller.width
+                    // The calendar opening or closing above the rows keeps the view at its top.
+                    onHeightChanged: scroller.positionViewAtBeginning()
+                    topPadding: 16
+                    bottomPadding: 8
+                    spacing: 8
+
+                    Loader {
+                        objectName: "calendarLoader"
+                        x: (parent.width - width) / 2
+                        width: Math.min(scroller.measure, 480)
+                        active: root.showMonthCalendar
+                        visible: active
+                        sourceComponent: TrodboardMonthCalendarView {
+                            services: root.services
+                            selectedDate: root.model.selectedDate
+                            onSelect: date => root.model.selectDay(date)
+                        }
+                    }
+                    Item {
+                        x: (parent.width - width) / 2
+                        width: scroller.measure
+                        height: 36
+                        AbstractButton {
+                            id: periodButton
+                            objectName: "periodMenuButton"
+                            height: 36
+                            width: implicitContentWidth + 16
+                            enabled: !root.model.isLoading
+                            opacity: enabled ? 1 : 0.5
+                            //: Picker title
+                            Accessible.name: qsTr("Period") + ", " + root.model.periodName
+                            contentItem: Row {
+                                spacing: 4
+                                leftPadding: 8
+                                StyledText {
+                                    objectName: "periodName"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: root.model.periodName
+                                    weight: Font.Medium
+                                }
+                                Symbol {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "chevron.down"
+                                    size: 14
+                                    weight: Font.Medium
+                                    color: Colors.secondaryLabel
+                                }
+                            }
+                            onClicked: {
+                                periodMenuLoader.active = true
+                                (periodMenuLoader.item as LeaderboardMenu).open()
+                            }
+                            // Made when opened.
+                            Loader {
+                                id: periodMenuLoader
+                                anchors.fill: parent
+                                active: false
+                                sourceComponent: LeaderboardMenu {
+                                    name: "periodMenu"
+                                    y: parent.height
+                                    entries: [
+                                        //: Leaderboard period
+                                        { text: qsTr("Daily"), checked: !root.model.periodIsMonth, section: 0, value: false },
+                                        //: Leaderboard period
+                                        { text: qsTr("Month to date"), checked: root.model.periodIsMonth, section: 0, value: true }
+                                    ]
+                                    onChosen: value => {
+                                        if (root.model.choosePeriod(value))
+                                            Haptics.impact(Haptics.Light)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    LeaderboardCard {
+                        objectName: "skeletonCard"
+                        visible: root.model.showsSkeleton
+                        x: (parent.width - width) / 2
+                        width: scroller.measure
+                        Column {
+                            width: parent.width
+                            Repeater {
+                                model: root.model.showsSkeleton ? 10 : 0
+                                delegate: Column {
+                                    id: skeletonEntry
+                                    required property int index
+                                    width: parent.width
+                                    TrodboardSkeletonRow {
+                                        width: parent.width
+                                        index: skeletonEntry.index
+                                        listAppearTime: root.model.listAppearDate.getTime()
+                                    }
+                                    Rectangle {
+                                        objectName: "skeletonDivider"
+                                        visible: skeletonEntry.index < 9
+                                        x: 60
+                                        width: parent.width - 60
+                                        height: 1
+                                        color: Colors.separator
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Column {
+                        objectName: "emptyState"
+                        visible: root.model.showsEmpty
+                        width: parent.width
+                        topPadding: 60
+                        spacing: 10
+                        Symbol {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: "figure.walk"
+                            size: 44
+                            color: Colors.secondaryLabel
+                        }
+                        StyledText {
+                            objectName: "emptyTitle"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            //: Empty leaderboard title
+                            text: qsTr("No Data")
+                            textStyle: Typography.Title2
+                            weight: Font.Bold
+                        }
+                        StyledText {
+                            objectName: "emptyDescription"
+                            x: 32
+                            width: parent.width - 64
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: root.model.emptyDescription
+                            color: Colors.secondaryLabel
+                        }
+                    }
+                }
+                // Room for the controls bar over the list's end.
+                footer: Item {
+                    width: scroller.width
+                    height: 84
+                }
+
+                delegate: Item {
+                    id: entry
+                    required property int index
+                    required property int rank
+                    required property string medal
+                    required property string rankText
+                    required property string name
+                    required property bool isCurrentUser
+                    required property string flag
+                    required property string figure
+                    required property string initial
+                    required property url avatarUrl
+                    required property string localImage
+                    required property int streak
+                    required property bool isLast
+                    objectName: "rowsCard"
+                    x: (scroller.width - width) / 2
+                    width: scroller.measure
+                    height: 52 + (isLast ? 6 : 0)
+
+                    // The card, drawn row by row: each row shows its part of one rounded, bordered panel.
+                    Item {
+                        width: parent.width
+                        height: 52
+                        clip: true
+                        Rectangle {
+                            readonly property real over: 20
+                            y: entry.index === 0 ? 0 : -over
+                            width: parent.width
+                            height: parent.height + (entry.index === 0 ? 0 : over) + (entry.isLast ? 0 : over)
+                            radius: 20
+                            color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
+                            border.width: 0.5
+                            border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
+                        }
+                    }
+                    Rectangle {
+                        visible: entry.isLast
+                        x: 10
+                        y: 52
+                        width: parent.width - 20
+                        height: 5
+                        radius: 3
+                        color: Qt.rgba(0, 0, 0, 0.05)
+                    }
+                    TrodboardEntryView {
+                        width: parent.width
+                        services: root.services
+                        rank: entry.rank
+                        medal: entry.medal
+                        rankText: entry.rankText
+                        name: entry.name
+                        isCurrentUser: entry.isCurrentUser
+                        flag: entry.flag
+                        figure: entry.figure
+                        initial: entry.initial
+                        avatarUrl: entry.avatarUrl
+                        localImage: entry.localImage
+                        streak: entry.streak
+                        isLoading: root.model.isLoading
+                        index: entry.index
+                        listAppearTime: root.model.listAppearDate.getTime()
+                        roundsTop: entry.index === 0
+                        roundsBottom: entry.isLast
+                    }
+                    Rectangle {
+                        objectName: "rowDivider"
+                        visible: !entry.isLast
+                        x: 60
+                        y: 51
+                        width: parent.width - 60
+                        height: 1
+                        color: Colors.separator
+                    }
+                }
+            }
+        }
+
+        TrodboardControlsBar {
+            objectName: "controlsBar"
+            visible: root.model.showContent && !root.model.showsJoin
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            model: root.model
+            calendarOpen: root.showMonthCalendar
+            onToggleCalendar: {
+                Haptics.impact(Haptics.Light)
+                root.showMonthCalendar = !root.showMonthCalendar
+            }
+            onOpenDatePicker: root.showDatePicker = true
+        }
+    }
+
+    Loader {
+        id: shareLoader
+        active: false
+        sourceComponent: ShareSheet {
+            suggestedName: root.model.shareSubject
+        }
+    }
+
+    // ---- alerts
+    SystemAlert {
+        name: "errorAlert"
+        shown: root.model.showError
+        //: Error alert title
+        title: qsTr("Error")
+        message: root.model.errorMessage
+        //: OK button
+        buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
+        onButtonClicked: root.model.dismissError()
+    }
+    SystemAlert {
+        name: "leaveTrodboardAlert"
+        shown: root.showLeaveConfirmation
+        //: Leave the leaderboard confirmation title
+        title: qsTr("Leave Trodboard")
+        message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
+        //: Confirm and cancel buttons
+        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
+                  { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
+        onButtonClicked: index => {
+            root.showLeaveConfirmation = false
+            if (index === 0)
+                root.model.optOut()
+        }
+    }
+    SystemAlert {
+        name: "deleteGroupAlert"
+        shown: root.showDeleteConfirmation
+        //: Delete group confirm title
+        title: qsTr("Delete group")
+        message: qsTr("Delete this group? All members will be removed.")
+        buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
+                  { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
+        onButtonClicked: index => {
+            root.showDeleteConfirmation = false
+            if (index === 0)
+                root.model.deleteShownGroup()
+        }
+    }
+    SystemAlert {
+        name: "leaveGroupAlert"
+        shown: root.showLeaveGroupConfirmation
+        //: Leave group confirm title
+        title: qsTr("Leave group")
+        message: qsTr("Leave this group? You can rejoin later with the invite code.")
+        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
+                  { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
+        onButtonClicked: index => {
+            root.showLeaveGroupConfirmation = false
+            if (index === 0)
+                root.model.leaveShownGroup()
+        }
+    }
+    SystemAlert {
+        name: "groupCreatedAlert"
+        shown: root.model.postCreateCode.length > 0
+        //: Group created alert title
+        title: qsTr("Group created")
+        message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
+        buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
+                  { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
+        onButtonClicked: index => {
+            if (index === 0)
+                Pasteboard.string = root.model.postCreateCode
+            root.model.finishGroupCreated()
+        }
+    }
+    TextFieldAlert {
+        id: createAlert
+        shown: root.showCreateGroupAlert
+        name: "createGroupAlert"
+        //: Create group alert
+        title: qsTr("Create group")
+        message: qsTr("Enter a name for your group.")
+        //: Create group name field placeholder
+        placeholder: qsTr("Group name")
+        confirmText: qsTr("Create")
+        onConfirmed: text => {
+            root.showCreateGroupAlert = false
+            root.model.createGroup(text)
+        }
+        onCancelled: root.showCreateGroupAlert = false
+    }
+    TextFieldAlert {
+        id: joinAlert
+        shown: root.showJoinGroupAlert
+        name: "joinGroupAlert"
+        //: Join group alert
+        title: qsTr("Join group")
+        message: qsTr("Enter the 4-character invite code.")
+        placeholder: "XXXX"
+        confirmText: qsTr("Join")
+        codeField: true
+        onConfirmed: text => {
+            root.showJoinGroupAlert = false
+            root.model.joinGroup(text)
+        }
+        onCancelled: root.showJoinGroupAlert = false
+    }
+
+    // ---- sheets (each follows its state; the presentation writes false itself when the person closes it, and a
+    // move between the sheet and the cover on a change of width is no closing)
+    AdaptivePresentation {
+        objectName: "manageGroupSheet"
+        onIsPresentedChanged: if (!isPresented)
+            root.managedGroup = ""
+        Binding on isPresented {
+            value: root.managedGroup.length > 0
+        }
+        content: TrodboardManageGroupView {
+            services: root.services
+            groupId: root.managedGroup
+            selectedDate: root.model.selectedDate
+            onDismiss: root.managedGroup = ""
+        }
+    }
+    AdaptivePresentation {
+        objectName: "worldStatsPresentation"
+        onIsPresentedChanged: if (!isPresented)
+            root.showingWorldStats = false
+        Binding on isPresented {
+            value: root.showingWorldStats
+        }
+        content: WorldStatsSheet {
+            manager: root.services.manager
+            onCloseRequested: root.showingWorldStats = false
+        }
+    }
+    AdaptivePresentation {
+        objectName: "invitePresentation"
+        onIsPresentedChanged: if (!isPresented)
+            root.model.dismissInvite()
+        Binding on isPresented {
+            value: root.model.hasInvitePreview
+        }
+        content: TrodboardGroupInviteSheet {
+            model: root.model
+        }
+    }
+    AdaptivePresentation {
+        objectName: "datePickerPresentation"
+        onIsPresentedChanged: if (!isPresented)
+            root.showDatePicker = false
+        Binding on isPresented {
+            value: root.showDatePicker
+        }
+        content: TrodboardDatePickerSheet {
+            selectedDate: root.model.selectedDate
+            onPicked: date => root.model.pickDate(date)
+            onDone: {
+                root.showDatePicker = false
+                root.model.closeDatePicker()
+            }
+        }
+    }
+}
