@@ -196,6 +196,20 @@ TEST_F(DataStoreTest, AGoalLogWithAnUnreadableEntryKeepsItsReadableEntries)
     }
 }
 
+TEST_F(DataStoreTest, AStoredGoalOutsideThePickersRangeSeedsTheLogWithTheDefault)
+{
+    for (const qint64 stored : {qint64(1000000000000), qint64(500), qint64(-1)}) {
+        SCOPED_TRACE(stored);
+        settingsSuite().remove(QStringLiteral("goalChangeLog"));
+        settingsSuite().setValue(QStringLiteral("stepGoal"), stored);
+        makeStore();
+        EXPECT_EQ(Settings::goalChangeLog().read(),
+                  (QList<GoalChangeEntry>{{QStringLiteral("0001-01-01"), 10000}}));
+        EXPECT_EQ(Settings::stepGoal().read(), 10000);
+        store_.reset();
+    }
+}
+
 TEST_F(DataStoreTest, WelcomeLineFollowsTheHour)
 {
     const std::pair<int, int> sameParts[] = {{11, 5}, {12, 16}, {17, 20}, {21, 4}, {0, 23}};
