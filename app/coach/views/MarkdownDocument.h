@@ -146,10 +146,10 @@ Q_SIGNALS:
     void markupChanged();
     void targetChanged();
 
+private:
     /// Writes that took this long or longer hold the next one back.
     static constexpr qint64 slowWriteMilliseconds = 4;
 
-private:
     /// Writes the target now, or after a slow write once its gap has passed.
     void requestWrite();
     void write();

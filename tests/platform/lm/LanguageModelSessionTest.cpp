@@ -18,6 +18,7 @@
 
 using namespace vexlo;
 using namespace vexlo::lm;
+using vexlo::test::expectSnapshotsFrom;
 using vexlo::test::ScriptedModel;
 
 namespace {
@@ -116,21 +117,6 @@ TextOutcome respond(LanguageModelSession& session, const QString& prompt, const 
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.done; }, 15000));
     return outcome;
-}
-
-/// Snapshots come at most once a read, so events that arrive together give one: `got` must be a part of
-/// `expected` in its order and end with its last.
-template <typename T> void expectSnapshotsFrom(const QList<T>& got, const QList<T>& expected)
-{
-    ASSERT_FALSE(got.isEmpty());
-    EXPECT_EQ(got.last(), expected.last());
-    qsizetype next = 0;
-    for (const T& snapshot : got) {
-        while (next < expected.size() && !(expected.at(next) == snapshot))
-            ++next;
-        EXPECT_LT(next, expected.size()) << "a snapshot out of order or not expected";
-        ++next;
-    }
 }
 
 QJsonArray messages(const QJsonObject& request)

@@ -172,7 +172,7 @@ TEST_F(WorkoutChatSessionTest, GreetingStreamsOnTheOnDeviceModelThenStarterQuest
     EXPECT_EQ(chat.chatMode(), WorkoutChatMode::greeting);
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && !chat.suggestions().isEmpty(); }));
 
-    EXPECT_EQ(*texts, (QStringList{QString(), QStringLiteral("Hi "), QStringLiteral("Hi there!")}));
+    test::expectSnapshotsFrom(*texts, QStringList{QString(), QStringLiteral("Hi "), QStringLiteral("Hi there!")});
     ASSERT_EQ(chat.messages().size(), 1);
     EXPECT_EQ(chat.messages().at(0).role, ChatMessage::Role::assistant);
     EXPECT_EQ(chat.suggestions(), englishStarters);
@@ -234,7 +234,7 @@ TEST_F(WorkoutChatSessionTest, SendStreamsTheReplyIntoItsPlaceholder)
     EXPECT_TRUE(chat.isStreamingReply());
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && !chat.suggestions().isEmpty(); }));
 
-    EXPECT_EQ(*texts, (QStringList{QString(), QStringLiteral("You ran "), QStringLiteral("You ran 5 km.")}));
+    test::expectSnapshotsFrom(*texts, QStringList{QString(), QStringLiteral("You ran "), QStringLiteral("You ran 5 km.")});
     EXPECT_EQ(chat.messages().at(1).role, ChatMessage::Role::assistant);
     EXPECT_FALSE(chat.lastSendFailed());
     EXPECT_TRUE(chat.hasUserMessages());
@@ -285,7 +285,7 @@ TEST_F(WorkoutChatSessionTest, ACloudFailureIsRetriedOnTheOnDeviceModelWithTheCo
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && onDevice.requests().size() == 5; }));
 
     EXPECT_EQ(chat.messages().at(2).text, QStringLiteral("Steady pace."));
-    EXPECT_EQ(*texts, (QStringList{QString(), QStringLiteral("Steady "), QStringLiteral("Steady pace.")}));
+    test::expectSnapshotsFrom(*texts, QStringList{QString(), QStringLiteral("Steady "), QStringLiteral("Steady pace.")});
     EXPECT_FALSE(chat.lastSendFailed());
     EXPECT_FALSE(chat.isUsingPrivateCloudCompute());
     EXPECT_FALSE(chat.supportsReasoning());
