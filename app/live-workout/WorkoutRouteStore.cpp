@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace vexlo {
 
 namespace {
@@ -43,24 +45,44 @@ void WorkoutRouteStore::append(const QList<WorkoutSessionLocation>& points)
 {
     if (points.isEmpty())
         return;
-    queue_.async([path = path_, points] {
-        QByteArray lines = linesOf(points);
-        if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path).absolutePath()))
+    queue_.async([this, points] {
+        // Points a full disk turned away go first, so that the file keeps the route in order.
+        unwritten_ += points;
+        QByteArray lines = linesOf(unwritten_);
+        if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path_).absolutePath()))
             return;
-        QFile file(path);
+        QFile file(path_);
         // A new file is created user-only; the permissions apply only when the file does not exist yet.
         if (!file.open(QIODevice::ReadWrite | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
-        // A process that ended while writing left half a line: close it, so the next point starts a line.
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n")
-            lines.prepend('\n');
-        file.write(lines);
+        qint64 before = file.size();
+        // A process that ended (or a disk that filled) while writing left part of a line: it is no point, so it
+        // goes, and the new points start a line of their own.
+        if (before > 0 && file.seek(before - 1) && file.peek(1) != "\n") {
+            const qint64 tail = std::min<qint64>(before, 64 * 1024);
+            if (file.seek(before - tail)) {
+                const qint64 lineBreak = file.read(tail).lastIndexOf('\n');
+                before = lineBreak < 0 ? before - tail : before - tail + lineBreak + 1;
+                if (!file.resize(before))
+                    return;
+            }
+        }
+        if (file.seek(before) && file.write(lines) == lines.size() && file.flush()) {
+            unwritten_.clear();
+            return;
+        }
+        // Part of a batch: take it back, so no torn line stays behind, and try the points again with the next.
+        file.close();
+        (void)QFile(path_).resize(before);
     });
 }
 
 void WorkoutRouteStore::clear()
 {
-    queue_.async([path = path_] { QFile::remove(path); });
+    queue_.async([this] {
+        unwritten_.clear();
+        QFile::remove(path_);
+    });
 }
 
 void WorkoutRouteStore::load(std::function<void(QList<WorkoutSessionLocation>)> completion)
@@ -125,7 +147,10 @@ QList<WorkoutSessionLocation> WorkoutRouteStore::read(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return points;
-    const QByteArray content = file.readAll();
+    QByteArray content = file.readAll();
+    // Every whole point ends its line: what follows the last line break was cut off by the end of the process
+    // or a full disk, however much of it there is.
+    content.truncate(content.lastIndexOf('\n') + 1);
     for (const QByteArray& line : content.split('\n')) {
         if (line.isEmpty())
             continue;

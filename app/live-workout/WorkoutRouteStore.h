@@ -29,12 +29,15 @@ public:
 
     const QString& path() const { return path_; }
 
-    /// Appends the points after those already stored (the file and its directory are made user-only).
+    /// Appends the points after those already stored (the file and its directory are made user-only). Points
+    /// that cannot be written (a full disk) are tried again, first, with the next append; a batch is never left
+    /// half written.
     void append(const QList<WorkoutSessionLocation>& points);
     /// Forgets every stored point.
     void clear();
     /// Reads every stored point, after the writes queued before it; `completion` runs on the store's queue. A
-    /// line that does not hold a whole point (the last one, when the process ended while writing it) is skipped.
+    /// line that does not hold a whole point is skipped, and so is a last line without its line break (cut off
+    /// when the process ended or the disk filled while writing it), whatever it holds.
     void load(std::function<void(QList<WorkoutSessionLocation>)> completion);
     /// Returns once every operation queued before it has run.
     void waitForPendingWrites();
@@ -59,6 +62,7 @@ public:
 
 private:
     QString path_;
+    QList<WorkoutSessionLocation> unwritten_; ///< on the queue only
     SerialQueue queue_;
 };
 
