@@ -49,7 +49,13 @@ public:
         });
     }
 
-    void workoutSessionDidFail(health::WorkoutSession&, const health::HealthError&) override {}
+    void workoutSessionDidFail(health::WorkoutSession& session, const health::HealthError&) override
+    {
+        MainThread::dispatch([self = manager_, session = &session] {
+            if (self)
+                self->sessionDidFail(session);
+        });
+    }
 
     void workoutSessionDidReceiveDataFromRemote(health::WorkoutSession&, const std::vector<QByteArray>& data) override
     {
@@ -335,8 +341,10 @@ void WorkoutManager::endWorkout()
     setState(WorkoutSessionState::stopped);
     const bool sessionWillReportStop = session_ && (session_->state() == WorkoutSessionState::running ||
                                                     session_->state() == WorkoutSessionState::paused);
+    // The end the person chose: a save that has to wait for room keeps it.
+    requestedEnd_ = Clock::now();
     if (session_)
-        session_->stopActivity(Clock::now());
+        session_->stopActivity(*requestedEnd_);
     setConfiguration(std::nullopt);
     stopTimer();
     stopRouteUpdates();
@@ -363,6 +371,11 @@ void WorkoutManager::resetWorkout()
     lastIndoorLocation_.reset();
     heldWhileRestoring_.clear();
     isFinishingRoute_ = false;
+    requestedEnd_.reset();
+    reportedStop_.reset();
+    endUnsaved_ = false;
+    toldEndUnsaved_ = false;
+    saveRetry_.reset();
     setState(WorkoutSessionState::notStarted);
 }
 
@@ -463,18 +476,67 @@ void WorkoutManager::handleSessionStateChange(const SessionStateChange& change, 
     const std::shared_ptr<health::LiveWorkoutBuilder> builder = builder_;
     const std::shared_ptr<health::WorkoutSession> session = session_;
     const QPointer<WorkoutManager> self(this);
-    // A failed end of collection still finishes the workout: the builder saves what it collected until then,
-    // so ending always completes and keeps what was recorded.
+    reportedStop_ = change;
+    // A failed end of collection still finishes the workout: the builder saves what it collected until then.
+    // A finish the store could not save keeps everything as it is (session, builder, live activity) for a
+    // retry: the workout is not lost, and ending never passes for done before it is saved.
     builder->endCollection(
         change.date, [self, builder, session, done = std::move(done)](bool, const std::optional<health::HealthError>&) {
             builder->finishWorkout([self, builder, session, done](const std::optional<health::Workout>& workout,
-                                                                  const std::optional<health::HealthError>&) {
-                MainThread::dispatch([self, builder, session, workout, done] {
-                    if (self)
-                        self->endWithWorkout(builder, session, workout, done);
+                                                                  const std::optional<health::HealthError>& error) {
+                MainThread::dispatch([self, builder, session, workout, failed = !workout && error.has_value(), done] {
+                    if (!self)
+                        return;
+                    if (failed && self->builder_ == builder) {
+                        self->endNotSaved();
+                        return done();
+                    }
+                    self->endWithWorkout(builder, session, workout, done);
                 });
             });
         });
+}
+
+void WorkoutManager::sessionDidFail(health::WorkoutSession* session)
+{
+    // Only a stop that the session could not record matters here: the end waits for a retry.
+    if (session != session_.get() || state_ != WorkoutSessionState::stopped || !requestedEnd_ || reportedStop_)
+        return;
+    endNotSaved();
+}
+
+void WorkoutManager::endNotSaved()
+{
+    endUnsaved_ = true;
+    if (!saveRetry_)
+        saveRetry_ = std::make_unique<Timer>(this, [this] { retryUnsavedEnd(); });
+    saveRetry_->start(saveRetryInterval);
+    if (!toldEndUnsaved_) {
+        toldEndUnsaved_ = true;
+        Q_EMIT workoutNotSaved(workoutNotSavedMessage());
+    }
+}
+
+void WorkoutManager::retryUnsavedEnd()
+{
+    if (!endUnsaved_ || !session_)
+        return;
+    if (saveRetry_)
+        saveRetry_->stop();
+    if (!reportedStop_) {
+        if (requestedEnd_)
+            session_->stopActivity(*requestedEnd_);
+        return;
+    }
+    handleSessionStateChange(*reportedStop_, [] {});
+}
+
+QString WorkoutManager::workoutNotSavedMessage()
+{
+    //: Toast after the person ended a workout that could not be saved (the device is full or its health data
+    //: cannot be written); the workout keeps the end time they chose and is saved once it can be
+    return tr("The workout could not be saved yet. It keeps the end time you chose and is saved as soon as it can "
+              "be.");
 }
 
 void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
@@ -483,6 +545,10 @@ void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBui
 {
     // Only the workout still held here is touched: a reset or a new workout since then keeps its own state.
     const bool current = builder_ == builder;
+    if (current) {
+        endUnsaved_ = false;
+        saveRetry_.reset();
+    }
     MetricsModel metrics = metrics_;
     metrics.elapsedTime = workout ? workout->duration : 0;
     if (current)

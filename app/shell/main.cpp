@@ -1200,6 +1200,12 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
                          toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
                                      4.0);
                      });
+    // So is an end the health store could not save yet: it is kept and tried again.
+    QObject::connect(&live->manager, &WorkoutManager::workoutNotSaved, &scene.toasts,
+                     [&toasts = scene.toasts, &colors](const QString& message) {
+                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
+                                     6.0);
+                     });
     live->manager.saveKeptRoutes();
     QObject::connect(&live->widget, &WorkoutWidgetViewModel::liveActivityActiveReported, &live->manager,
                      &WorkoutManager::setIsLiveActivityActive);
