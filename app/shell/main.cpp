@@ -1193,19 +1193,15 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
                                              Scene& scene, const ui::Colors& colors)
 {
     auto live = std::make_unique<LiveWorkout>(platform, health, healthTypes, steps, location, scene);
-    // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes are
-    // tried again now.
-    QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts,
-                     [&toasts = scene.toasts, &colors](const QString& message) {
-                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
-                                     4.0);
-                     });
-    // So is an end the health store could not save yet: it is kept and tried again.
-    QObject::connect(&live->manager, &WorkoutManager::workoutNotSaved, &scene.toasts,
-                     [&toasts = scene.toasts, &colors](const QString& message) {
-                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
-                                     6.0);
-                     });
+    // A route the health store would not take is kept, and so is an end it could not save yet; the person hears
+    // of it in a toast, and the kept routes are tried again now.
+    const auto warn = [&toasts = scene.toasts, &colors](double seconds) {
+        return [&toasts, &colors, seconds](const QString& message) {
+            toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(), seconds);
+        };
+    };
+    QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts, warn(4.0));
+    QObject::connect(&live->manager, &WorkoutManager::workoutNotSaved, &scene.toasts, warn(6.0));
     live->manager.saveKeptRoutes();
     QObject::connect(&live->widget, &WorkoutWidgetViewModel::liveActivityActiveReported, &live->manager,
                      &WorkoutManager::setIsLiveActivityActive);
