@@ -263,6 +263,7 @@ void WorkoutManager::startWorkout()
     if (!session_ || isMirrored_ || state_ != WorkoutSessionState::prepared)
         return;
     clearPersistedRoute();
+    routeStore_.reserveEnd();
     const std::shared_ptr<health::WorkoutSession> session = session_;
     const QDateTime start = Clock::now();
     session->startActivity(start);
@@ -343,8 +344,11 @@ void WorkoutManager::endWorkout()
                                                     session_->state() == WorkoutSessionState::paused);
     // The end the person chose: a save that has to wait for room keeps it.
     requestedEnd_ = Clock::now();
-    if (session_)
+    if (session_) {
+        if (sessionWillReportStop)
+            routeStore_.recordEnd(session_->identifier(), *requestedEnd_);
         session_->stopActivity(*requestedEnd_);
+    }
     setConfiguration(std::nullopt);
     stopTimer();
     stopRouteUpdates();
@@ -600,6 +604,28 @@ void WorkoutManager::recoverWorkout(const std::shared_ptr<health::WorkoutSession
 {
     if (!session || session->isMirrored() || state_ != WorkoutSessionState::notStarted || isMirrored_)
         return;
+    // A session the person ended whose end could not be saved ends at the time they chose, not now.
+    const std::optional<WorkoutRouteStore::ChosenEnd> chosen = routeStore_.chosenEnd();
+    const bool stopped = session->state() == WorkoutSessionState::stopped;
+    if ((chosen && chosen->session == session->identifier()) || stopped) {
+        session_ = session;
+        builder_ = session->associatedWorkoutBuilder();
+        session->setDelegate(delegate_);
+        if (builder_)
+            builder_->setDelegate(delegate_);
+        setConfiguration(session->configuration());
+        setUpRouteBuilder();
+        restorePersistedRoute();
+        setState(WorkoutSessionState::stopped);
+        requestedEnd_ = chosen && chosen->session == session->identifier() ? chosen->end : Clock::now();
+        if (!stopped) {
+            session->stopActivity(*requestedEnd_);
+            return;
+        }
+        handleSessionStateChange({WorkoutSessionState::stopped, *requestedEnd_}, [] {});
+        return;
+    }
+    routeStore_.reserveEnd();
     // A session recovered while paused stays paused: its timer and route wait for the resume.
     const bool paused = session->state() == WorkoutSessionState::paused;
     setState(paused ? WorkoutSessionState::paused : WorkoutSessionState::running);

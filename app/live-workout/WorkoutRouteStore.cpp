@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -22,6 +23,26 @@ QByteArray linesOf(const QList<WorkoutSessionLocation>& points)
         lines += '\n';
     }
     return lines;
+}
+
+/// The size of the chosen-end record; an end is written over it, padded with spaces.
+constexpr qsizetype endRecordSize = 128;
+
+QByteArray endRecord(const QJsonObject& object)
+{
+    QByteArray record = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    record.resize(endRecordSize - 1, ' ');
+    return record + '\n';
+}
+
+/// Writes the record over the start of the file, which keeps its size (made when missing).
+void writeEndRecord(const QString& path, const QByteArray& record)
+{
+    if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path).absolutePath()))
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.seek(0))
+        file.write(record);
 }
 
 QString keptFileName(const QUuid& workout)
@@ -139,6 +160,45 @@ void WorkoutRouteStore::loadKept(std::function<void(QList<KeptRoute>)> completio
 void WorkoutRouteStore::forgetKept(const QUuid& workout)
 {
     queue_.async([path = keptDirectory() + u'/' + keptFileName(workout)] { QFile::remove(path); });
+}
+
+QString WorkoutRouteStore::endPath() const
+{
+    return QFileInfo(path_).absolutePath() + QStringLiteral("/workoutEnd.json");
+}
+
+void WorkoutRouteStore::reserveEnd()
+{
+    queue_.async([path = endPath()] {
+        if (!QFileInfo::exists(path))
+            writeEndRecord(path, endRecord({}));
+    });
+}
+
+void WorkoutRouteStore::recordEnd(const QUuid& session, const QDateTime& end)
+{
+    const QJsonObject object{{QStringLiteral("session"), session.toString(QUuid::WithoutBraces).toUpper()},
+                             {QStringLiteral("end"), Json::secondsSinceReferenceDate(end)}};
+    queue_.async([path = endPath(), record = endRecord(object)] { writeEndRecord(path, record); });
+}
+
+void WorkoutRouteStore::clearEnd()
+{
+    queue_.async([path = endPath()] { QFile::remove(path); });
+}
+
+std::optional<WorkoutRouteStore::ChosenEnd> WorkoutRouteStore::chosenEnd()
+{
+    waitForPendingWrites();
+    QFile file(endPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(file.read(endRecordSize).trimmed()).object();
+    const QUuid session(object.value(QStringLiteral("session")).toString());
+    const std::optional<QDateTime> end = Json::readDate(object.value(QStringLiteral("end")));
+    if (session.isNull() || !end)
+        return std::nullopt;
+    return ChosenEnd{session, *end};
 }
 
 QList<WorkoutSessionLocation> WorkoutRouteStore::read(const QString& path)

@@ -9,11 +9,13 @@
 #include "app/live-workout/WorkoutSessionLocation.h"
 #include "platform/core/SerialQueue.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 namespace vexlo {
 
@@ -59,6 +61,23 @@ public:
 
     /// The points a file holds, read on the caller's thread (tools and tests).
     static QList<WorkoutSessionLocation> read(const QString& path);
+
+    /// The end the person chose for the running workout, so that an end the health store could not record
+    /// survives the app. It lives in a file of fixed size beside the route, made when the workout starts: writing
+    /// the end overwrites it in place and needs no room on a full disk.
+    struct ChosenEnd
+    {
+        QUuid session;
+        QDateTime end;
+    };
+    /// Makes the blank record, unless there is one (it may hold an end still to be saved).
+    void reserveEnd();
+    void recordEnd(const QUuid& session, const QDateTime& end);
+    void clearEnd();
+    /// `<directory of the route>/workoutEnd.json`.
+    QString endPath() const;
+    /// The recorded end, read on the caller's thread after the writes queued before it; none when blank.
+    std::optional<ChosenEnd> chosenEnd();
 
 private:
     QString path_;

@@ -540,6 +540,39 @@ TEST_F(WorkoutManagerTest, AnEndTheStoreCannotSaveIsKeptToldOnceAndSavedWithItsO
     }
 }
 
+TEST_F(WorkoutManagerTest, AfterARestartAnUnsavedEndEndsAtTheChosenTimeNotAtTheRecovery)
+{
+    enum class Left { running, stopped };
+    for (const Left left : {Left::running, Left::stopped}) {
+        SCOPED_TRACE(left == Left::running ? "the stop was never recorded" : "stopped, never finished");
+        manager->resetWorkout();
+        saved.clear();
+        FakeWorkoutSession& session = start();
+        clock->advance(std::chrono::seconds(36));
+        const QDateTime chosenEnd = Clock::now();
+        session.failStop = left == Left::running;
+        session.builder()->failFinish = left == Left::stopped;
+        end();
+        ASSERT_TRUE(manager->isEndUnsaved());
+        EXPECT_EQ(session.state(), left == Left::running ? WorkoutSessionState::running : WorkoutSessionState::stopped);
+        // The app ends before there is room; it starts again much later, with room.
+        manager.reset();
+        clock->advance(std::chrono::seconds(141));
+        session.failStop = false;
+        session.builder()->failFinish = false;
+        manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
+        sessions.recoverable = sessions.sessions.back();
+        manager->recoverActiveWorkoutSession();
+        settle();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(session.builder()->endedAt, chosenEnd);
+        EXPECT_EQ(saved.front().workout.endDate, chosenEnd);
+        EXPECT_EQ(session.state(), WorkoutSessionState::ended);
+        EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+        EXPECT_FALSE(manager->routeStore().chosenEnd()) << "the record outlived its saved workout";
+    }
+}
+
 TEST_F(WorkoutManagerTest, ASecondSelectionReplacesTheUnstartedSessionAndItsRouteBuilder)
 {
     manager->setSelectedWorkout(outdoorRun);
