@@ -680,6 +680,7 @@ public:
     void pauseWorkout() override { workouts_.pauseWorkout(); }
     void resumeWorkout() override { workouts_.resumeWorkout(); }
     void endWorkout() override { workouts_.endWorkout(); }
+    bool isEndUnsaved() const override { return workouts_.isEndUnsaved(); }
 
 private:
     WorkoutManager& workouts_;
