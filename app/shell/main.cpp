@@ -34,6 +34,7 @@
 #include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
+#include "app/settings/SettingsSuite.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
@@ -50,6 +51,7 @@
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
+#include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
 #include "app/watch/WatchConnectivityManager.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -1292,6 +1294,17 @@ std::unique_ptr<Launch> makeLaunch(PlatformServices& platform, Steps& steps, Sce
 }
 
 /// The scene's delegate, the launch procedures, the root view's environment and the link handler.
+/// The stores that were found damaged at this launch and started afresh (their files kept beside them).
+QList<StoreRepairNotice::Store> repairedStores(const WorkoutRepository& workouts)
+{
+    QList<StoreRepairNotice::Store> repaired;
+    if (!workouts.damagedFileKept().isEmpty())
+        repaired.append(StoreRepairNotice::Store::workouts);
+    if (!settingsSuite().damagedFileKept().isEmpty() || !DefaultsSuite::standard().damagedFileKept().isEmpty())
+        repaired.append(StoreRepairNotice::Store::settings);
+    return repaired;
+}
+
 struct Root
 {
     Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell, ui::ViewServices& view)
@@ -1303,7 +1316,7 @@ struct Root
               .settings = launch.settings,
               .steps = launch.steps,
           }),
-          successToasts(scene.toasts), environment({
+          successToasts(scene.toasts), repairNotice(repairedStores(steps.workoutRepository)), environment({
                                            .procedures = &procedures,
                                            .navigation = &scene.navigation,
                                            .services = &shell.services,
@@ -1316,6 +1329,7 @@ struct Root
                                            .settings = &scene.settings,
                                            .accountSignIn = &leaderboard.accountSignIn,
                                            .platform = &view.platform,
+                                           .repairNotice = &repairNotice,
                                        }),
           links({
               .navigation = &scene.navigation,
@@ -1329,6 +1343,7 @@ struct Root
     AppSceneDelegate sceneDelegate;
     LaunchProcedures procedures;
     PersistentSuccessToasts successToasts;
+    StoreRepairNotice repairNotice;
     RootEnvironment environment;
     LinkHandler links;
 };
