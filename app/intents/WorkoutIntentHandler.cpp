@@ -53,9 +53,9 @@ void WorkoutIntentHandler::answerEnd(Completion completion, int waitedMs)
         });
         return;
     }
-    const WorkoutIntentResponse response =
-        target_.isEndUnsaved() ? WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved)
-                               : WorkoutIntentResponse::success();
+    const WorkoutIntentResponse response = target_.isEndUnsaved()
+                                               ? WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved)
+                                               : WorkoutIntentResponse::success();
     Log::line(tag, QStringLiteral("end workout: %1").arg(QString::fromLatin1(response.encode())));
     if (completion)
         completion(response);

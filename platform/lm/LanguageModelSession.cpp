@@ -243,11 +243,10 @@ void LanguageModelSession::start(const std::shared_ptr<Request>& request)
     });
     request->deadline = std::make_unique<Timer>(this, [this, weak = std::weak_ptr<Request>(request)] {
         if (auto live = weak.lock(); live && live == current_)
-            complete(live, LanguageModelError{LanguageModelError::Kind::timedOut,
-                                              QStringLiteral("no whole answer within %1 s")
-                                                  .arg(std::chrono::duration_cast<std::chrono::seconds>(
-                                                           replyDeadline_)
-                                                           .count())});
+            complete(live, LanguageModelError{
+                               LanguageModelError::Kind::timedOut,
+                               QStringLiteral("no whole answer within %1 s")
+                                   .arg(std::chrono::duration_cast<std::chrono::seconds>(replyDeadline_).count())});
     });
     current_ = request;
     const Availability availability = request->profile.model.availability();
@@ -407,7 +406,10 @@ bool LanguageModelSession::overflowed(const std::shared_ptr<Request>& request)
     const qsizetype rawLimit = replyLimit_ * 12 + 4096;
     qsizetype characters = request->content.size();
     for (const auto& call : std::as_const(request->toolCalls))
-        characters += call.toObject().value(QStringLiteral("function")).toObject().value(QStringLiteral("arguments"))
+        characters += call.toObject()
+                          .value(QStringLiteral("function"))
+                          .toObject()
+                          .value(QStringLiteral("arguments"))
                           .toString()
                           .size();
     if (characters <= replyLimit_ && request->buffer.size() <= rawLimit)

@@ -114,8 +114,7 @@ TEST(WorkoutIntentHandlerTest, AnEndIsAnsweredAsDoneOnlyWhenItsSaveWasNotRefused
         handler.handleEndWorkout([&](const WorkoutIntentResponse& response) { answer = response; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, WorkoutIntentHandler::endSettleTimeMs + 2000));
         EXPECT_EQ(answer->reason, c.reason);
-        EXPECT_EQ(answer->code,
-                  c.reason == Reason::none ? IntentResponseCode::success : IntentResponseCode::failure);
+        EXPECT_EQ(answer->code, c.reason == Reason::none ? IntentResponseCode::success : IntentResponseCode::failure);
         EXPECT_EQ(target.log, QStringList{QStringLiteral("end")});
     }
     // Ending again while the end waits for room asks nothing more and says why.

@@ -16,8 +16,8 @@ TEST(StoreRepairNotice, SaysForEachStoreWhatWasRebuiltAndWhatIsGoneAndIsToldOnce
         QStringList says;
         QStringList doesNotSay;
     };
-    const QStringList aboutWorkouts{"workout database", "imported again from Health", "effort scores",
-                                    "coach feedback", "weather you entered by hand"};
+    const QStringList aboutWorkouts{"workout database", "imported again from Health", "effort scores", "coach feedback",
+                                    "weather you entered by hand"};
     const Case cases[] = {
         {"nothing repaired", {}, {}, aboutWorkouts + QStringList{"settings"}},
         {"the workouts", {Store::workouts}, aboutWorkouts, {"settings"}},

@@ -204,8 +204,7 @@ TEST_F(DataStoreTest, AStoredGoalOutsideThePickersRangeSeedsTheLogWithTheDefault
         settingsSuite().remove(QStringLiteral("goalChangeLog"));
         settingsSuite().setValue(QStringLiteral("stepGoal"), stored);
         makeStore();
-        EXPECT_EQ(Settings::goalChangeLog().read(),
-                  (QList<GoalChangeEntry>{{QStringLiteral("0001-01-01"), 10000}}));
+        EXPECT_EQ(Settings::goalChangeLog().read(), (QList<GoalChangeEntry>{{QStringLiteral("0001-01-01"), 10000}}));
         EXPECT_EQ(Settings::stepGoal().read(), 10000);
         store_.reset();
     }

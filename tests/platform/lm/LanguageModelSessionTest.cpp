@@ -710,8 +710,8 @@ TEST_F(LanguageModelSessionTest, AnswersPastTheReplyLimitEndWithoutReadingTheRes
         {"a guided stream past it", Ask::guidedStream,
          R"({"turns":[{"chunks":[)" + guidedOpening + "," + textChunk(500) + R"(],"repeat":10}]})", 2000, true},
         {"streamed tool-call arguments past it", Ask::stream,
-         repeatedTurn(R"({"toolCalls":[{"index":0,"id":"c","name":"getSteps","arguments":")" +
-                          QByteArray(100, 'y') + R"("}]})",
+         repeatedTurn(R"({"toolCalls":[{"index":0,"id":"c","name":"getSteps","arguments":")" + QByteArray(100, 'y') +
+                          R"("}]})",
                       30),
          2000, true},
         // 50 MB at the default limit: ended as soon as the limit passes, the rest never read.

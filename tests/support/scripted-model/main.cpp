@@ -269,23 +269,22 @@ private:
             return;
         }
         const QJsonObject chunk = chunks.at(index).toObject();
-        QTimer::singleShot(
-            chunk.value(QStringLiteral("delayMs")).toInt(0), this, [this, socket, stream, index, chunk] {
-                if (!socket)
-                    return;
-                QJsonObject delta;
-                if (chunk.contains(QStringLiteral("content")))
-                    delta.insert(QStringLiteral("content"), chunk.value(QStringLiteral("content")));
-                if (chunk.contains(QStringLiteral("toolCalls")))
-                    delta.insert(QStringLiteral("tool_calls"),
-                                 wireToolCalls(chunk.value(QStringLiteral("toolCalls")).toArray(), true));
-                if (chunk.contains(QStringLiteral("raw")))
-                    socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
-                else
-                    socket->write(sseEvent(delta));
-                socket->flush();
-                sendChunks(socket, stream, index + 1);
-            });
+        QTimer::singleShot(chunk.value(QStringLiteral("delayMs")).toInt(0), this, [this, socket, stream, index, chunk] {
+            if (!socket)
+                return;
+            QJsonObject delta;
+            if (chunk.contains(QStringLiteral("content")))
+                delta.insert(QStringLiteral("content"), chunk.value(QStringLiteral("content")));
+            if (chunk.contains(QStringLiteral("toolCalls")))
+                delta.insert(QStringLiteral("tool_calls"),
+                             wireToolCalls(chunk.value(QStringLiteral("toolCalls")).toArray(), true));
+            if (chunk.contains(QStringLiteral("raw")))
+                socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
+            else
+                socket->write(sseEvent(delta));
+            socket->flush();
+            sendChunks(socket, stream, index + 1);
+        });
     }
 
     void reply(QTcpSocket* socket, int status, const QByteArray& body)

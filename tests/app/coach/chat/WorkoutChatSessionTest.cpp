@@ -234,7 +234,8 @@ TEST_F(WorkoutChatSessionTest, SendStreamsTheReplyIntoItsPlaceholder)
     EXPECT_TRUE(chat.isStreamingReply());
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && !chat.suggestions().isEmpty(); }));
 
-    test::expectSnapshotsFrom(*texts, QStringList{QString(), QStringLiteral("You ran "), QStringLiteral("You ran 5 km.")});
+    test::expectSnapshotsFrom(*texts,
+                              QStringList{QString(), QStringLiteral("You ran "), QStringLiteral("You ran 5 km.")});
     EXPECT_EQ(chat.messages().at(1).role, ChatMessage::Role::assistant);
     EXPECT_FALSE(chat.lastSendFailed());
     EXPECT_TRUE(chat.hasUserMessages());
@@ -285,7 +286,8 @@ TEST_F(WorkoutChatSessionTest, ACloudFailureIsRetriedOnTheOnDeviceModelWithTheCo
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && onDevice.requests().size() == 5; }));
 
     EXPECT_EQ(chat.messages().at(2).text, QStringLiteral("Steady pace."));
-    test::expectSnapshotsFrom(*texts, QStringList{QString(), QStringLiteral("Steady "), QStringLiteral("Steady pace.")});
+    test::expectSnapshotsFrom(*texts,
+                              QStringList{QString(), QStringLiteral("Steady "), QStringLiteral("Steady pace.")});
     EXPECT_FALSE(chat.lastSendFailed());
     EXPECT_FALSE(chat.isUsingPrivateCloudCompute());
     EXPECT_FALSE(chat.supportsReasoning());
@@ -350,9 +352,8 @@ TEST_F(WorkoutChatSessionTest, OversizedAndEndlessRepliesEndInTheErrorTextWithTh
         sinceTick.start();
         qint64 longestStall = 0;
         QTimer ticks;
-        QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
-            longestStall = std::max(longestStall, sinceTick.restart());
-        });
+        QObject::connect(&ticks, &QTimer::timeout, &ticks,
+                         [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
         ticks.start(10);
         chat.send(QStringLiteral("How was my pace?"));
         if (c.endless) {

@@ -378,8 +378,8 @@ TEST(StreamingMarkup, HoldsWritesBackAfterASlowOneAndEndsWithTheNewest)
     EXPECT_LE(inBurst, 3) << "every frame of the burst laid the text out";
     EXPECT_LT(busy.elapsed(), 200);
     // The held writes come later, the last with the whole text revealed.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return markup.revealed() == 2000 + 8 && target.text() == markup.markup(); }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return markup.revealed() == 2000 + 8 && target.text() == markup.markup(); }, 3000));
     EXPECT_GT(target.writes, inBurst);
     EXPECT_TRUE(target.text().contains(QString(2000, QLatin1Char('a'))));
 }
