@@ -537,10 +537,9 @@ void WorkoutManager::retryUnsavedEnd()
 
 QString WorkoutManager::workoutNotSavedMessage()
 {
-    //: Toast after the person ended a workout that could not be saved (the device is full or its health data
-    //: cannot be written); the workout keeps the end time they chose and is saved once it can be
-    return tr("The workout could not be saved yet. It keeps the end time you chose and is saved as soon as it can "
-              "be.");
+    //: Toast (one short line) after the person ended a workout that could not be saved (the device is full or
+    //: its health data cannot be written); the workout keeps the end time they chose and is saved once it can be
+    return tr("The workout could not be saved yet");
 }
 
 void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
