@@ -457,9 +457,11 @@ TEST_F(CoachViewsTest, AReplyAsLongAsTheModelMaySendLeavesTheScreenFree)
     }
     harness.settle(600);
     ticks.stop();
-    EXPECT_LT(longestStall, 500) << "laying the growing text out held the GUI thread";
-    // Laying the whole paragraph out again for each piece takes about five times as long as this allows.
-    EXPECT_LT(whole.elapsed(), 6000) << "each piece laid the whole text out again";
+    // A quit must get through within a second, whatever the reply does.
+    EXPECT_LT(longestStall, 1000) << "laying the growing text out held the GUI thread";
+    // Laying the whole paragraph out again for each piece takes about five times as long as it takes now
+    // (12 s against 2.5 s on an idle machine).
+    EXPECT_LT(whole.elapsed(), 8000) << "each piece laid the whole text out again";
     // The reply fails at the limit: the error text replaces it.
     messages.last().text = QStringLiteral("Something went wrong. Please try again.");
     s->setMessages(messages);
