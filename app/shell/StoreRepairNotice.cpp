@@ -2,7 +2,7 @@
 
 namespace vexlo {
 
-StoreRepairNotice::StoreRepairNotice(QList<Store> repaired, QObject* parent)
+StoreRepairNotice::StoreRepairNotice(const QList<Store>& repaired, QObject* parent)
     : QObject(parent), message_(messageFor(repaired)), shown_(!repaired.isEmpty())
 {
 }

@@ -20,7 +20,7 @@ public:
     enum class Store { workouts, settings };
 
     /// Shown while `repaired` holds a store, until `dismiss`.
-    explicit StoreRepairNotice(QList<Store> repaired, QObject* parent = nullptr);
+    explicit StoreRepairNotice(const QList<Store>& repaired, QObject* parent = nullptr);
 
     bool isShown() const { return shown_; }
     QString title() const;
