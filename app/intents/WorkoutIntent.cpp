@@ -22,6 +22,8 @@ const char* reasonName(WorkoutIntentResponse::Reason reason)
         return "mirrored";
     case WorkoutIntentResponse::Reason::notAvailable:
         return "not-available";
+    case WorkoutIntentResponse::Reason::notSaved:
+        return "not-saved";
     }
     return "";
 }
@@ -64,7 +66,7 @@ std::optional<WorkoutIntentResponse> WorkoutIntentResponse::decode(QByteArrayVie
         return success();
     if (parts.size() != 2 || parts.first() != "5")
         return std::nullopt;
-    for (const auto reason : {Reason::noMatch, Reason::mirrored, Reason::notAvailable})
+    for (const auto reason : {Reason::noMatch, Reason::mirrored, Reason::notAvailable, Reason::notSaved})
         if (parts.at(1) == reasonName(reason))
             return failure(reason);
     return std::nullopt;
@@ -119,6 +121,11 @@ QString workoutIntentAnswerText(WorkoutIntent intent, IntentDelivery delivery, c
             return tr("The workout runs on the watch: end it there.");
         }
     }
+    if (response.reason == Reason::notSaved)
+        //: Printed by `vexlo --workout-intent end` when the workout ended but could not be saved (the device is
+        //: full or its health data cannot be written); the app keeps it and saves it later
+        return tr("The workout ended at the time you chose but could not be saved yet; Vexlo keeps it and saves it "
+                  "as soon as it can.");
     if (response.reason == Reason::notAvailable)
         //: Printed by `vexlo --workout-intent` when the open app cannot take workout commands.
         return tr("This Vexlo cannot pause, resume or end workouts from the command line.");

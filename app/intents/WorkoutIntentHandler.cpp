@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 
+#include <QTimer>
+
 namespace vexlo::intents {
 namespace {
 
@@ -13,6 +15,7 @@ constexpr int notStarted = 1;
 constexpr int running = 2;
 constexpr int ended = 3;
 constexpr int paused = 4;
+constexpr int stopped = 6;
 
 } // namespace
 
@@ -30,8 +33,30 @@ void WorkoutIntentHandler::handle(WorkoutIntent intent, Completion completion)
         return;
     }
     const WorkoutIntentResponse response = act(intent);
+    if (intent == WorkoutIntent::end && response.code == IntentResponseCode::success)
+        return answerEnd(std::move(completion), 0);
     Log::line(tag,
               QStringLiteral("%1 workout: %2").arg(workoutIntentName(intent), QString::fromLatin1(response.encode())));
+    if (completion)
+        completion(response);
+}
+
+void WorkoutIntentHandler::answerEnd(Completion completion, int waitedMs)
+{
+    // Saving runs on: a save the store refused shows within moments, and a save still under way after the
+    // settle time is answered as the end it is.
+    constexpr int step = 50;
+    const bool settling = target_.state() == stopped && !target_.isEndUnsaved();
+    if (settling && waitedMs < endSettleTimeMs) {
+        QTimer::singleShot(step, this, [this, completion = std::move(completion), waitedMs]() mutable {
+            answerEnd(std::move(completion), waitedMs + step);
+        });
+        return;
+    }
+    const WorkoutIntentResponse response = target_.isEndUnsaved()
+                                               ? WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved)
+                                               : WorkoutIntentResponse::success();
+    Log::line(tag, QStringLiteral("end workout: %1").arg(QString::fromLatin1(response.encode())));
     if (completion)
         completion(response);
 }
@@ -56,6 +81,9 @@ WorkoutIntentResponse WorkoutIntentHandler::act(WorkoutIntent intent)
     case WorkoutIntent::end:
         if (state == notStarted || state == ended)
             break;
+        // Ended already, and waiting for room to save it: ending again changes nothing.
+        if (state == stopped && target_.isEndUnsaved())
+            return WorkoutIntentResponse::failure(WorkoutIntentResponse::Reason::notSaved);
         target_.endWorkout();
         return WorkoutIntentResponse::success();
     }

@@ -21,15 +21,19 @@ public:
     explicit WorkoutIntentHandler(WorkoutIntentTarget& target, QObject* parent = nullptr);
 
     /// Callable from any thread: the state is read and the action taken on the GUI thread, then `completion`
-    /// runs there once with the answer (at once when called on the GUI thread).
+    /// runs there once with the answer (at once when called on the GUI thread; an end waits up to
+    /// `endSettleTime` for the save, so that an end the store could not save is not answered as done).
     void handle(WorkoutIntent intent, Completion completion);
 
     void handlePauseWorkout(Completion completion) { handle(WorkoutIntent::pause, std::move(completion)); }
     void handleResumeWorkout(Completion completion) { handle(WorkoutIntent::resume, std::move(completion)); }
     void handleEndWorkout(Completion completion) { handle(WorkoutIntent::end, std::move(completion)); }
 
+    static constexpr int endSettleTimeMs = 1000;
+
 private:
     WorkoutIntentResponse act(WorkoutIntent intent);
+    void answerEnd(Completion completion, int waitedMs);
 
     WorkoutIntentTarget& target_;
 };

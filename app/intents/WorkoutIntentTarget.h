@@ -16,6 +16,8 @@ public:
     virtual void pauseWorkout() = 0;
     virtual void resumeWorkout() = 0;
     virtual void endWorkout() = 0;
+    /// True while an end the health store could not save waits for a retry.
+    virtual bool isEndUnsaved() const = 0;
 };
 
 } // namespace vexlo::intents

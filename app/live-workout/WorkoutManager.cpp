@@ -49,7 +49,13 @@ public:
         });
     }
 
-    void workoutSessionDidFail(health::WorkoutSession&, const health::HealthError&) override {}
+    void workoutSessionDidFail(health::WorkoutSession& session, const health::HealthError&) override
+    {
+        MainThread::dispatch([self = manager_, session = &session] {
+            if (self)
+                self->sessionDidFail(session);
+        });
+    }
 
     void workoutSessionDidReceiveDataFromRemote(health::WorkoutSession&, const std::vector<QByteArray>& data) override
     {
@@ -257,6 +263,7 @@ void WorkoutManager::startWorkout()
     if (!session_ || isMirrored_ || state_ != WorkoutSessionState::prepared)
         return;
     clearPersistedRoute();
+    routeStore_.reserveEnd();
     const std::shared_ptr<health::WorkoutSession> session = session_;
     const QDateTime start = Clock::now();
     session->startActivity(start);
@@ -335,8 +342,13 @@ void WorkoutManager::endWorkout()
     setState(WorkoutSessionState::stopped);
     const bool sessionWillReportStop = session_ && (session_->state() == WorkoutSessionState::running ||
                                                     session_->state() == WorkoutSessionState::paused);
-    if (session_)
-        session_->stopActivity(Clock::now());
+    // The end the person chose: a save that has to wait for room keeps it.
+    requestedEnd_ = Clock::now();
+    if (session_) {
+        if (sessionWillReportStop)
+            routeStore_.recordEnd(session_->identifier(), *requestedEnd_);
+        session_->stopActivity(*requestedEnd_);
+    }
     setConfiguration(std::nullopt);
     stopTimer();
     stopRouteUpdates();
@@ -363,6 +375,11 @@ void WorkoutManager::resetWorkout()
     lastIndoorLocation_.reset();
     heldWhileRestoring_.clear();
     isFinishingRoute_ = false;
+    requestedEnd_.reset();
+    reportedStop_.reset();
+    endUnsaved_ = false;
+    toldEndUnsaved_ = false;
+    saveRetry_.reset();
     setState(WorkoutSessionState::notStarted);
 }
 
@@ -463,18 +480,66 @@ void WorkoutManager::handleSessionStateChange(const SessionStateChange& change, 
     const std::shared_ptr<health::LiveWorkoutBuilder> builder = builder_;
     const std::shared_ptr<health::WorkoutSession> session = session_;
     const QPointer<WorkoutManager> self(this);
-    // A failed end of collection still finishes the workout: the builder saves what it collected until then,
-    // so ending always completes and keeps what was recorded.
+    reportedStop_ = change;
+    // A failed end of collection still finishes the workout: the builder saves what it collected until then.
+    // A finish the store could not save keeps everything as it is (session, builder, live activity) for a
+    // retry: the workout is not lost, and ending never passes for done before it is saved.
     builder->endCollection(
         change.date, [self, builder, session, done = std::move(done)](bool, const std::optional<health::HealthError>&) {
             builder->finishWorkout([self, builder, session, done](const std::optional<health::Workout>& workout,
-                                                                  const std::optional<health::HealthError>&) {
-                MainThread::dispatch([self, builder, session, workout, done] {
-                    if (self)
-                        self->endWithWorkout(builder, session, workout, done);
+                                                                  const std::optional<health::HealthError>& error) {
+                MainThread::dispatch([self, builder, session, workout, failed = !workout && error.has_value(), done] {
+                    if (!self)
+                        return;
+                    if (failed && self->builder_ == builder) {
+                        self->endNotSaved();
+                        return done();
+                    }
+                    self->endWithWorkout(builder, session, workout, done);
                 });
             });
         });
+}
+
+void WorkoutManager::sessionDidFail(health::WorkoutSession* session)
+{
+    // Only a stop that the session could not record matters here: the end waits for a retry.
+    if (session != session_.get() || state_ != WorkoutSessionState::stopped || !requestedEnd_ || reportedStop_)
+        return;
+    endNotSaved();
+}
+
+void WorkoutManager::endNotSaved()
+{
+    endUnsaved_ = true;
+    if (!saveRetry_)
+        saveRetry_ = std::make_unique<Timer>(this, [this] { retryUnsavedEnd(); });
+    saveRetry_->start(saveRetryInterval);
+    if (!toldEndUnsaved_) {
+        toldEndUnsaved_ = true;
+        Q_EMIT workoutNotSaved(workoutNotSavedMessage());
+    }
+}
+
+void WorkoutManager::retryUnsavedEnd()
+{
+    if (!endUnsaved_ || !session_)
+        return;
+    if (saveRetry_)
+        saveRetry_->stop();
+    if (!reportedStop_) {
+        if (requestedEnd_)
+            session_->stopActivity(*requestedEnd_);
+        return;
+    }
+    handleSessionStateChange(*reportedStop_, [] {});
+}
+
+QString WorkoutManager::workoutNotSavedMessage()
+{
+    //: Toast (one short line) after the person ended a workout that could not be saved (the device is full or
+    //: its health data cannot be written); the workout keeps the end time they chose and is saved once it can be
+    return tr("The workout could not be saved yet");
 }
 
 void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
@@ -483,6 +548,10 @@ void WorkoutManager::endWithWorkout(const std::shared_ptr<health::LiveWorkoutBui
 {
     // Only the workout still held here is touched: a reset or a new workout since then keeps its own state.
     const bool current = builder_ == builder;
+    if (current) {
+        endUnsaved_ = false;
+        saveRetry_.reset();
+    }
     MetricsModel metrics = metrics_;
     metrics.elapsedTime = workout ? workout->duration : 0;
     if (current)
@@ -534,6 +603,28 @@ void WorkoutManager::recoverWorkout(const std::shared_ptr<health::WorkoutSession
 {
     if (!session || session->isMirrored() || state_ != WorkoutSessionState::notStarted || isMirrored_)
         return;
+    // A session the person ended whose end could not be saved ends at the time they chose, not now.
+    const std::optional<WorkoutRouteStore::ChosenEnd> chosen = routeStore_.chosenEnd();
+    const bool stopped = session->state() == WorkoutSessionState::stopped;
+    if ((chosen && chosen->session == session->identifier()) || stopped) {
+        session_ = session;
+        builder_ = session->associatedWorkoutBuilder();
+        session->setDelegate(delegate_);
+        if (builder_)
+            builder_->setDelegate(delegate_);
+        setConfiguration(session->configuration());
+        setUpRouteBuilder();
+        restorePersistedRoute();
+        setState(WorkoutSessionState::stopped);
+        requestedEnd_ = chosen && chosen->session == session->identifier() ? chosen->end : Clock::now();
+        if (!stopped) {
+            session->stopActivity(*requestedEnd_);
+            return;
+        }
+        handleSessionStateChange({WorkoutSessionState::stopped, *requestedEnd_}, [] {});
+        return;
+    }
+    routeStore_.reserveEnd();
     // A session recovered while paused stays paused: its timer and route wait for the resume.
     const bool paused = session->state() == WorkoutSessionState::paused;
     setState(paused ? WorkoutSessionState::paused : WorkoutSessionState::running);

@@ -123,6 +123,19 @@ public:
     /// The text of `routeNotSaved`.
     static QString routeNotSavedMessage();
 
+    // An end that could not be saved -----------------------------------------------------------------------
+    /// True from an end the health store could not record (the stop itself, the end of collection or the
+    /// finished workout) until it is saved: the end time the person chose is kept, and the end is tried again
+    /// every `saveRetryInterval` and at `retryUnsavedEnd`.
+    bool isEndUnsaved() const { return endUnsaved_; }
+    /// The end time of the workout being ended, as the person chose it; none before an end.
+    const std::optional<QDateTime>& requestedEnd() const { return requestedEnd_; }
+    /// Tries the unsaved end again now (nothing without one).
+    void retryUnsavedEnd();
+    static constexpr std::chrono::seconds saveRetryInterval{15};
+    /// The text of `workoutNotSaved`.
+    static QString workoutNotSavedMessage();
+
     // Inside state, for the screens' tests and the shell ---------------------------------------------------
     bool hasSession() const { return session_ != nullptr; }
     bool hasBuilder() const { return builder_ != nullptr; }
@@ -134,6 +147,8 @@ Q_SIGNALS:
     /// A finished workout was saved, but the health store did not take its route: the route's points are kept
     /// (`saveKeptRoutes`), and `message` tells the person so. Once a workout.
     void routeNotSaved(const QString& message);
+    /// The workout's end could not be saved yet (`isEndUnsaved`); `message` tells the person so. Once a workout.
+    void workoutNotSaved(const QString& message);
 
 private:
     class Delegate;
@@ -157,6 +172,9 @@ private:
                                const QDateTime& date);
     void builderDidCollectData(health::LiveWorkoutBuilder* builder, const std::vector<health::ObjectType>& types);
     void handleSessionStateChange(const SessionStateChange& change, std::function<void()> done);
+    void sessionDidFail(health::WorkoutSession* session);
+    /// Keeps the end for a retry and tells the person, once a workout.
+    void endNotSaved();
     void endWithWorkout(const std::shared_ptr<health::LiveWorkoutBuilder>& builder,
                         const std::shared_ptr<health::WorkoutSession>& session, std::optional<health::Workout> workout,
                         std::function<void()> done);
@@ -207,6 +225,12 @@ private:
     QList<health::Location> mirroredRoute_;
     MetricsModel metrics_;
     std::optional<health::Workout> workout_;
+    std::optional<QDateTime> requestedEnd_;
+    /// The session reported the stop: what is left of the end is the builder's part.
+    std::optional<SessionStateChange> reportedStop_;
+    bool endUnsaved_ = false;
+    bool toldEndUnsaved_ = false;
+    std::unique_ptr<Timer> saveRetry_;
 
     SessionStateStream stream_;
     WorkoutRouteStore routeStore_;

@@ -192,6 +192,7 @@ void WorkoutManager::clearPersistedRoute()
         setRouteLocations({});
     // The file may hold the points of an earlier workout that ended without a reset, which the list never saw.
     routeStore_.clear();
+    routeStore_.clearEnd();
     hasRestoredPersistedLocations_ = false;
     lastIndoorLocation_.reset();
 }

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 namespace vexlo {
 
@@ -20,6 +23,26 @@ QByteArray linesOf(const QList<WorkoutSessionLocation>& points)
         lines += '\n';
     }
     return lines;
+}
+
+/// The size of the chosen-end record; an end is written over it, padded with spaces.
+constexpr qsizetype endRecordSize = 128;
+
+QByteArray endRecord(const QJsonObject& object)
+{
+    QByteArray record = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    record.resize(endRecordSize - 1, ' ');
+    return record + '\n';
+}
+
+/// Writes the record over the start of the file, which keeps its size (made when missing).
+void writeEndRecord(const QString& path, const QByteArray& record)
+{
+    if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path).absolutePath()))
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite, QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.seek(0))
+        file.write(record);
 }
 
 QString keptFileName(const QUuid& workout)
@@ -43,24 +66,44 @@ void WorkoutRouteStore::append(const QList<WorkoutSessionLocation>& points)
 {
     if (points.isEmpty())
         return;
-    queue_.async([path = path_, points] {
-        QByteArray lines = linesOf(points);
-        if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path).absolutePath()))
+    queue_.async([this, points] {
+        // Points a full disk turned away go first, so that the file keeps the route in order.
+        unwritten_ += points;
+        QByteArray lines = linesOf(unwritten_);
+        if (!DataDirectory::ensurePrivateDirectory(QFileInfo(path_).absolutePath()))
             return;
-        QFile file(path);
+        QFile file(path_);
         // A new file is created user-only; the permissions apply only when the file does not exist yet.
         if (!file.open(QIODevice::ReadWrite | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
-        // A process that ended while writing left half a line: close it, so the next point starts a line.
-        if (file.size() > 0 && file.seek(file.size() - 1) && file.peek(1) != "\n")
-            lines.prepend('\n');
-        file.write(lines);
+        qint64 before = file.size();
+        // A process that ended (or a disk that filled) while writing left part of a line: it is no point, so it
+        // goes, and the new points start a line of their own.
+        if (before > 0 && file.seek(before - 1) && file.peek(1) != "\n") {
+            const qint64 tail = std::min<qint64>(before, 64 * 1024);
+            if (file.seek(before - tail)) {
+                const qint64 lineBreak = file.read(tail).lastIndexOf('\n');
+                before = lineBreak < 0 ? before - tail : before - tail + lineBreak + 1;
+                if (!file.resize(before))
+                    return;
+            }
+        }
+        if (file.seek(before) && file.write(lines) == lines.size() && file.flush()) {
+            unwritten_.clear();
+            return;
+        }
+        // Part of a batch: take it back, so no torn line stays behind, and try the points again with the next.
+        file.close();
+        (void)QFile(path_).resize(before);
     });
 }
 
 void WorkoutRouteStore::clear()
 {
-    queue_.async([path = path_] { QFile::remove(path); });
+    queue_.async([this] {
+        unwritten_.clear();
+        QFile::remove(path_);
+    });
 }
 
 void WorkoutRouteStore::load(std::function<void(QList<WorkoutSessionLocation>)> completion)
@@ -119,13 +162,55 @@ void WorkoutRouteStore::forgetKept(const QUuid& workout)
     queue_.async([path = keptDirectory() + u'/' + keptFileName(workout)] { QFile::remove(path); });
 }
 
+QString WorkoutRouteStore::endPath() const
+{
+    return QFileInfo(path_).absolutePath() + QStringLiteral("/workoutEnd.json");
+}
+
+void WorkoutRouteStore::reserveEnd()
+{
+    queue_.async([path = endPath()] {
+        if (!QFileInfo::exists(path))
+            writeEndRecord(path, endRecord({}));
+    });
+}
+
+void WorkoutRouteStore::recordEnd(const QUuid& session, const QDateTime& end)
+{
+    const QJsonObject object{{QStringLiteral("session"), session.toString(QUuid::WithoutBraces).toUpper()},
+                             {QStringLiteral("end"), Json::secondsSinceReferenceDate(end)}};
+    queue_.async([path = endPath(), record = endRecord(object)] { writeEndRecord(path, record); });
+}
+
+void WorkoutRouteStore::clearEnd()
+{
+    queue_.async([path = endPath()] { QFile::remove(path); });
+}
+
+std::optional<WorkoutRouteStore::ChosenEnd> WorkoutRouteStore::chosenEnd()
+{
+    waitForPendingWrites();
+    QFile file(endPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject object = QJsonDocument::fromJson(file.read(endRecordSize).trimmed()).object();
+    const QUuid session(object.value(QStringLiteral("session")).toString());
+    const std::optional<QDateTime> end = Json::readDate(object.value(QStringLiteral("end")));
+    if (session.isNull() || !end)
+        return std::nullopt;
+    return ChosenEnd{session, *end};
+}
+
 QList<WorkoutSessionLocation> WorkoutRouteStore::read(const QString& path)
 {
     QList<WorkoutSessionLocation> points;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return points;
-    const QByteArray content = file.readAll();
+    QByteArray content = file.readAll();
+    // Every whole point ends its line: what follows the last line break was cut off by the end of the process
+    // or a full disk, however much of it there is.
+    content.truncate(content.lastIndexOf('\n') + 1);
     for (const QByteArray& line : content.split('\n')) {
         if (line.isEmpty())
             continue;

@@ -9,11 +9,13 @@
 #include "app/live-workout/WorkoutSessionLocation.h"
 #include "platform/core/SerialQueue.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 namespace vexlo {
 
@@ -29,12 +31,15 @@ public:
 
     const QString& path() const { return path_; }
 
-    /// Appends the points after those already stored (the file and its directory are made user-only).
+    /// Appends the points after those already stored (the file and its directory are made user-only). Points
+    /// that cannot be written (a full disk) are tried again, first, with the next append; a batch is never left
+    /// half written.
     void append(const QList<WorkoutSessionLocation>& points);
     /// Forgets every stored point.
     void clear();
     /// Reads every stored point, after the writes queued before it; `completion` runs on the store's queue. A
-    /// line that does not hold a whole point (the last one, when the process ended while writing it) is skipped.
+    /// line that does not hold a whole point is skipped, and so is a last line without its line break (cut off
+    /// when the process ended or the disk filled while writing it), whatever it holds.
     void load(std::function<void(QList<WorkoutSessionLocation>)> completion);
     /// Returns once every operation queued before it has run.
     void waitForPendingWrites();
@@ -57,8 +62,26 @@ public:
     /// The points a file holds, read on the caller's thread (tools and tests).
     static QList<WorkoutSessionLocation> read(const QString& path);
 
+    /// The end the person chose for the running workout, so that an end the health store could not record
+    /// survives the app. It lives in a file of fixed size beside the route, made when the workout starts: writing
+    /// the end overwrites it in place and needs no room on a full disk.
+    struct ChosenEnd
+    {
+        QUuid session;
+        QDateTime end;
+    };
+    /// Makes the blank record, unless there is one (it may hold an end still to be saved).
+    void reserveEnd();
+    void recordEnd(const QUuid& session, const QDateTime& end);
+    void clearEnd();
+    /// `<directory of the route>/workoutEnd.json`.
+    QString endPath() const;
+    /// The recorded end, read on the caller's thread after the writes queued before it; none when blank.
+    std::optional<ChosenEnd> chosenEnd();
+
 private:
     QString path_;
+    QList<WorkoutSessionLocation> unwritten_; ///< on the queue only
     SerialQueue queue_;
 };
 

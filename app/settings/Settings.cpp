@@ -5,9 +5,9 @@
 namespace vexlo {
 namespace {
 
-bool isPositive(const qint64& value)
+bool isCount(const qint64& value)
 {
-    return value > 0;
+    return value >= 0;
 }
 
 bool isAppearanceMode(const qint64& value)
@@ -16,6 +16,16 @@ bool isAppearanceMode(const qint64& value)
 }
 
 } // namespace
+
+bool Settings::isStepGoal(const qint64& value)
+{
+    return value >= minimumStepGoal && value <= maximumStepGoal;
+}
+
+bool Settings::isYearlyStepGoal(const qint64& value)
+{
+    return value >= minimumYearlyStepGoal && value <= maximumYearlyStepGoal;
+}
 
 std::optional<QVariant> HumorLevelCodec::encode(NotificationHumorLevel level)
 {
@@ -91,13 +101,13 @@ const SettingsKey<std::optional<QString>>& deviceRemoteNotificationToken()
 
 const SettingsKey<qint64>& stepGoal()
 {
-    static const SettingsKey<qint64> key(QStringLiteral("stepGoal"), 10000, isPositive);
+    static const SettingsKey<qint64> key(QStringLiteral("stepGoal"), 10000, isStepGoal);
     return key;
 }
 
 const SettingsKey<qint64>& yearlyStepGoal()
 {
-    static const SettingsKey<qint64> key(QStringLiteral("yearlyStepGoal"), 3650000, isPositive);
+    static const SettingsKey<qint64> key(QStringLiteral("yearlyStepGoal"), 3650000, isYearlyStepGoal);
     return key;
 }
 
@@ -458,13 +468,13 @@ const SettingsKey<std::optional<QDateTime>>& lastReviewRequestedAt()
 
 const SettingsKey<qint64>& goalCelebrationCount()
 {
-    static const SettingsKey<qint64> key(QStringLiteral("goalCelebrationCount"), 0);
+    static const SettingsKey<qint64> key(QStringLiteral("goalCelebrationCount"), 0, isCount);
     return key;
 }
 
 const SettingsKey<qint64>& lastReviewedStreakMilestoneDays()
 {
-    static const SettingsKey<qint64> key(QStringLiteral("lastReviewedStreakMilestoneDays"), 0);
+    static const SettingsKey<qint64> key(QStringLiteral("lastReviewedStreakMilestoneDays"), 0, isCount);
     return key;
 }
 

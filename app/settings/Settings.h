@@ -37,9 +37,16 @@ const SettingsKey<qint64>& appearanceMode();
 const SettingsKey<std::optional<QString>>& deviceRemoteNotificationToken();
 
 // Step goals and calendar
-/// The current daily goal; a stored goal below 1 reads as the default.
+/// The goals the goal pickers offer; a stored goal outside them reads as the default and is never stored.
+inline constexpr qint64 minimumStepGoal = 1000;
+inline constexpr qint64 maximumStepGoal = 20000;
+inline constexpr qint64 minimumYearlyStepGoal = 500000;
+inline constexpr qint64 maximumYearlyStepGoal = 10000000;
+bool isStepGoal(const qint64& value);
+bool isYearlyStepGoal(const qint64& value);
+/// The current daily goal; a stored goal outside `minimumStepGoal`...`maximumStepGoal` reads as the default.
 const SettingsKey<qint64>& stepGoal();
-/// A stored goal below 1 reads as the default.
+/// A stored goal outside `minimumYearlyStepGoal`...`maximumYearlyStepGoal` reads as the default.
 const SettingsKey<qint64>& yearlyStepGoal();
 const SettingsKey<QList<GoalChangeEntry>>& goalChangeLog();
 const SettingsKey<QSet<QString>>& restDays();

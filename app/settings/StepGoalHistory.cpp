@@ -68,7 +68,7 @@ std::optional<QVariantList> storedElements(const SettingsKeyBase& key, const QSt
 
 bool recordGoalChange(qint64 newGoal)
 {
-    if (newGoal <= 0) {
+    if (!Settings::isStepGoal(newGoal)) {
         Log::line(u"StepGoalHistory", QStringLiteral("Refused a daily goal of %1").arg(newGoal));
         return false;
     }

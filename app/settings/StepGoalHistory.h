@@ -30,7 +30,8 @@ qint64 totalGoal(const QList<QDateTime>& dates, const QList<GoalChangeEntry>& lo
                  const CalendarSettings& calendar);
 
 /// Records `newGoal` for today in `goalChangeLog`: replaces the goal of today's entry in place, or
-/// appends one. A goal below 1 is refused (false) and nothing is recorded.
+/// appends one. A goal the goal picker does not offer (`Settings::isStepGoal`) is refused (false) and
+/// nothing is recorded.
 bool recordGoalChange(qint64 newGoal);
 
 /// Whether the date's day is in `restDays`.

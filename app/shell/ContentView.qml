@@ -78,6 +78,10 @@ Rectangle {
 
         PermissionAlert {}
 
+        StoreRepairAlert {
+            controller: rootController
+        }
+
         PhotoAccessSheet {}
 
         // A reminder the coach wrote, opened from its card; and the reminders store's access question.

@@ -6,6 +6,7 @@
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/RootEnvironment.h"
+#include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
@@ -20,6 +21,32 @@ namespace vexlo {
 
 ContentViewController::ContentViewController(QObject* parent) : QObject(parent) {}
 
+bool ContentViewController::showsRepairNotice() const
+{
+    return environment_ && environment_->repairNotice && environment_->repairNotice->isShown();
+}
+
+QString ContentViewController::repairNoticeTitle() const
+{
+    return environment_ && environment_->repairNotice ? environment_->repairNotice->title() : QString();
+}
+
+QString ContentViewController::repairNoticeMessage() const
+{
+    return environment_ && environment_->repairNotice ? environment_->repairNotice->message() : QString();
+}
+
+QString ContentViewController::repairNoticeButton() const
+{
+    return environment_ && environment_->repairNotice ? environment_->repairNotice->buttonText() : QString();
+}
+
+void ContentViewController::dismissRepairNotice()
+{
+    if (environment_ && environment_->repairNotice)
+        environment_->repairNotice->dismiss();
+}
+
 void ContentViewController::setEnvironment(RootEnvironment* environment)
 {
     // Set once, as the view makes the controller.
@@ -29,7 +56,11 @@ void ContentViewController::setEnvironment(RootEnvironment* environment)
     if (environment_->settings)
         connect(environment_->settings, &SettingsManager::hasCompletedOnboardingChanged, this,
                 &ContentViewController::hasCompletedOnboardingChanged);
+    if (environment_->repairNotice)
+        connect(environment_->repairNotice, &StoreRepairNotice::isShownChanged, this,
+                &ContentViewController::repairNoticeChanged);
     Q_EMIT environmentChanged();
+    Q_EMIT repairNoticeChanged();
     // A binding that read the flag before the controller had its settings reads it again.
     Q_EMIT hasCompletedOnboardingChanged();
 }

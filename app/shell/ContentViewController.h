@@ -24,6 +24,11 @@ class ContentViewController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool showAttribution READ showAttribution WRITE setShowAttribution NOTIFY showAttributionChanged)
     /// The environment's platform account sign-in, shown over everything while it asks; none without one.
     Q_PROPERTY(vexlo::backend::AccountSignInController* accountSignIn READ accountSignIn NOTIFY environmentChanged)
+    /// The alert about damaged stores set aside at launch, told once.
+    Q_PROPERTY(bool showsRepairNotice READ showsRepairNotice NOTIFY repairNoticeChanged)
+    Q_PROPERTY(QString repairNoticeTitle READ repairNoticeTitle NOTIFY environmentChanged)
+    Q_PROPERTY(QString repairNoticeMessage READ repairNoticeMessage NOTIFY environmentChanged)
+    Q_PROPERTY(QString repairNoticeButton READ repairNoticeButton NOTIFY environmentChanged)
 
 public:
     explicit ContentViewController(QObject* parent = nullptr);
@@ -39,6 +44,11 @@ public:
     {
         return environment_ ? environment_->accountSignIn : nullptr;
     }
+    bool showsRepairNotice() const;
+    QString repairNoticeTitle() const;
+    QString repairNoticeMessage() const;
+    QString repairNoticeButton() const;
+    Q_INVOKABLE void dismissRepairNotice();
 
     /// The tab container `branch` was shown: runs the start-up task (again after onboarding ends), for as long as
     /// the branch stays.
@@ -58,6 +68,7 @@ Q_SIGNALS:
     void environmentChanged();
     void hasCompletedOnboardingChanged();
     void showWhatsNewChanged();
+    void repairNoticeChanged();
     void showAttributionChanged();
 
 private:

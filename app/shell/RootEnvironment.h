@@ -13,6 +13,7 @@ class NavigationManager;
 class SettingsManager;
 struct ShellServices;
 class SignificantTimeChange;
+class StoreRepairNotice;
 class TrodboardBoardSelector;
 namespace backend {
 class AccountSignInController;
@@ -49,6 +50,8 @@ struct RootCollaborators
     backend::AccountSignInController* accountSignIn = nullptr;
     /// The tabs follow a change of the system version it announces; none announces none.
     const ui::Platform* platform = nullptr;
+    /// What the root view tells once about damaged stores set aside at launch; none tells nothing.
+    StoreRepairNotice* repairNotice = nullptr;
 };
 
 /// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton

@@ -35,6 +35,7 @@
 #include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
+#include "app/settings/SettingsSuite.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
@@ -51,6 +52,7 @@
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
+#include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
 #include "app/watch/WatchConnectivityManager.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -693,6 +695,7 @@ public:
     void pauseWorkout() override { workouts_.pauseWorkout(); }
     void resumeWorkout() override { workouts_.resumeWorkout(); }
     void endWorkout() override { workouts_.endWorkout(); }
+    bool isEndUnsaved() const override { return workouts_.isEndUnsaved(); }
 
 private:
     WorkoutManager& workouts_;
@@ -1223,13 +1226,15 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
                                              Scene& scene, const ui::Colors& colors)
 {
     auto live = std::make_unique<LiveWorkout>(platform, health, healthTypes, steps, location, scene);
-    // A route the health store would not take is kept; the person hears of it in a toast, and the kept routes are
-    // tried again now.
-    QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts,
-                     [&toasts = scene.toasts, &colors](const QString& message) {
-                         toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(),
-                                     4.0);
-                     });
+    // A route the health store would not take is kept, and so is an end it could not save yet; the person hears
+    // of it in a toast, and the kept routes are tried again now.
+    const auto warn = [&toasts = scene.toasts, &colors](double seconds) {
+        return [&toasts, &colors, seconds](const QString& message) {
+            toasts.show(message, QStringLiteral("exclamationmark.triangle.fill"), colors.systemOrange(), seconds);
+        };
+    };
+    QObject::connect(&live->manager, &WorkoutManager::routeNotSaved, &scene.toasts, warn(4.0));
+    QObject::connect(&live->manager, &WorkoutManager::workoutNotSaved, &scene.toasts, warn(6.0));
     live->manager.saveKeptRoutes();
     QObject::connect(&live->widget, &WorkoutWidgetViewModel::liveActivityActiveReported, &live->manager,
                      &WorkoutManager::setIsLiveActivityActive);
@@ -1319,6 +1324,17 @@ std::unique_ptr<Launch> makeLaunch(PlatformServices& platform, Steps& steps, Sce
 }
 
 /// The scene's delegate, the launch procedures, the root view's environment and the link handler.
+/// The stores that were found damaged at this launch and started afresh (their files kept beside them).
+QList<StoreRepairNotice::Store> repairedStores(const WorkoutRepository& workouts)
+{
+    QList<StoreRepairNotice::Store> repaired;
+    if (!workouts.damagedFileKept().isEmpty())
+        repaired.append(StoreRepairNotice::Store::workouts);
+    if (!settingsSuite().damagedFileKept().isEmpty() || !DefaultsSuite::standard().damagedFileKept().isEmpty())
+        repaired.append(StoreRepairNotice::Store::settings);
+    return repaired;
+}
+
 struct Root
 {
     Root(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell, ui::ViewServices& view)
@@ -1330,20 +1346,22 @@ struct Root
               .settings = launch.settings,
               .steps = launch.steps,
           }),
-          successToasts(scene.toasts), environment({
-                                           .procedures = &procedures,
-                                           .navigation = &scene.navigation,
-                                           .services = &shell.services,
-                                           .dataStore = &steps.dataStore,
-                                           .timeChange = &scene.timeChange,
-                                           .successToasts = &successToasts,
-                                           .boardSelector = &leaderboard.boardSelector,
-                                           // No changelog is in this build: the What's New sheet would be empty.
-                                           .hasReleaseNotes = false,
-                                           .settings = &scene.settings,
-                                           .accountSignIn = &leaderboard.accountSignIn,
-                                           .platform = &view.platform,
-                                       }),
+          successToasts(scene.toasts), repairNotice(repairedStores(steps.workoutRepository)),
+          environment({
+              .procedures = &procedures,
+              .navigation = &scene.navigation,
+              .services = &shell.services,
+              .dataStore = &steps.dataStore,
+              .timeChange = &scene.timeChange,
+              .successToasts = &successToasts,
+              .boardSelector = &leaderboard.boardSelector,
+              // No changelog is in this build: the What's New sheet would be empty.
+              .hasReleaseNotes = false,
+              .settings = &scene.settings,
+              .accountSignIn = &leaderboard.accountSignIn,
+              .platform = &view.platform,
+              .repairNotice = &repairNotice,
+          }),
           links({
               .navigation = &scene.navigation,
               .services = &shell.services,
@@ -1356,6 +1374,7 @@ struct Root
     AppSceneDelegate sceneDelegate;
     LaunchProcedures procedures;
     PersistentSuccessToasts successToasts;
+    StoreRepairNotice repairNotice;
     RootEnvironment environment;
     LinkHandler links;
 };

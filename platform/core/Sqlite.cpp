@@ -214,9 +214,16 @@ void moveAside(const QString& path, const OpenOptions& options, const QString& r
             Log::line(options.logTag,
                       QStringLiteral("Could not move %1 aside to %2").arg(path + suffix, target + suffix));
     }
+    // One line, whatever the check found: its report lists each damaged page on a line of its own.
+    QString said = reason;
+    said.replace(QStringLiteral("\r\n"), QStringLiteral("; "))
+        .replace(u'\n', QStringLiteral("; "))
+        .replace(u'\r', u' ');
     Log::line(options.logTag,
               QStringLiteral("%1 file %2 could not be opened (%3); moved it to %4 and started a fresh %5")
-                  .arg(capitalized(options.noun), path, reason, target, options.noun));
+                  .arg(capitalized(options.noun), path, said, target, options.noun));
+    if (options.movedAside)
+        options.movedAside(target);
 }
 
 std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions& options, bool create,

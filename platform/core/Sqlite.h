@@ -40,6 +40,8 @@ struct OpenOptions
     /// time, SQLite::OPEN_FULLMUTEX for one shared between threads, 0 for SQLite's default.
     int threading = 0;
     Damage damage = Damage::fail;
+    /// Runs once a damaged file was moved aside, with the path it was kept at (its "-wal" and "-shm" beside it).
+    std::function<void(const QString& kept)> movedAside;
     /// Runs after the quick check, before the open succeeds: the schema, pragmas and first reads of the store.
     /// A damage error thrown here counts as a damaged file; any other exception fails the open with its text.
     std::function<void(SQLite::Database&)> setUp;

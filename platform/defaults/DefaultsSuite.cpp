@@ -175,6 +175,7 @@ struct DefaultsSuite::Private
     QVariantMap stored;
     QVariantMap registered;
     QHash<QString, int> pendingWrites; // keys whose local write is not committed yet
+    QString damagedFileKept;
 
     std::atomic<bool> pollQueued{false};
     std::atomic<bool> writeFailed{false};
@@ -203,6 +204,10 @@ bool DefaultsSuite::Private::openDatabase(QVariantMap* rows)
     options.busyTimeoutMs = busyTimeoutMs;
     options.threading = SQLite::OPEN_NOMUTEX;
     options.damage = Sqlite::Damage::moveAsideUnreadable;
+    options.movedAside = [this](const QString& kept) {
+        std::lock_guard lock(mutex);
+        damagedFileKept = kept;
+    };
     qint64 version = -1;
     options.setUp = [&](SQLite::Database& database) {
         database.exec("PRAGMA synchronous=NORMAL");
@@ -445,6 +450,12 @@ void DefaultsSuite::notify(const QStringList& keys)
         for (const QString& key : keys)
             Q_EMIT valueChanged(key);
     });
+}
+
+QString DefaultsSuite::damagedFileKept() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->damagedFileKept;
 }
 
 QString DefaultsSuite::name() const

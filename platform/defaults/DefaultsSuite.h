@@ -49,6 +49,8 @@ public:
     ~DefaultsSuite() override;
 
     QString name() const;
+    /// Where the damaged file this suite found when it opened was kept; empty when it found none.
+    QString damagedFileKept() const;
 
     /// The stored value, else the registered default, else an invalid QVariant.
     QVariant value(const QString& key) const;

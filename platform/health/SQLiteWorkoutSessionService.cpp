@@ -430,7 +430,10 @@ public:
         if (auto local = activeLocal(); local && resumable(local->state()))
             return local;
         for (const auto& record : tables_->unended(false)) {
-            if (resumable(record.state) && !find(record.uuid))
+            // A stopped session whose workout was never saved (the app ended, or the disk was full, before the
+            // finish) is handed back too, so that its end can still be saved instead of being thrown away.
+            const bool unsaved = record.state == WorkoutSessionState::stopped && !record.finished;
+            if ((resumable(record.state) || unsaved) && !find(record.uuid))
                 return adopt(self, record);
         }
         return nullptr;

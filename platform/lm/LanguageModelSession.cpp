@@ -103,7 +103,8 @@ struct LanguageModelSession::Request
     std::function<void(std::optional<LanguageModelError>, QString, QJsonObject)> onDone;
 
     QPointer<QNetworkReply> reply;
-    std::unique_ptr<Timer> timer;
+    std::unique_ptr<Timer> timer;    ///< inactivity
+    std::unique_ptr<Timer> deadline; ///< the whole of one answer
     QByteArray buffer;
     QString content;
     QJsonArray toolCalls;
@@ -142,6 +143,7 @@ LanguageModelSession::~LanguageModelSession()
             current_->reply->abort();
         }
         current_->timer.reset();
+        current_->deadline.reset();
     }
 }
 
@@ -238,6 +240,13 @@ void LanguageModelSession::start(const std::shared_ptr<Request>& request)
     request->timer = std::make_unique<Timer>(this, [this, weak = std::weak_ptr<Request>(request)] {
         if (auto live = weak.lock(); live && live == current_)
             complete(live, LanguageModelError{LanguageModelError::Kind::timedOut, {}});
+    });
+    request->deadline = std::make_unique<Timer>(this, [this, weak = std::weak_ptr<Request>(request)] {
+        if (auto live = weak.lock(); live && live == current_)
+            complete(live, LanguageModelError{
+                               LanguageModelError::Kind::timedOut,
+                               QStringLiteral("no whole answer within %1 s")
+                                   .arg(std::chrono::duration_cast<std::chrono::seconds>(replyDeadline_).count())});
     });
     current_ = request;
     const Availability availability = request->profile.model.availability();
@@ -342,6 +351,7 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
     QNetworkReply* reply = network_->post(http, QJsonDocument(body(*request)).toJson(QJsonDocument::Compact));
     request->reply = reply;
     request->timer->start(timeout_);
+    request->deadline->start(replyDeadline_);
     connect(reply, &QNetworkReply::readyRead, this, [this, weak = std::weak_ptr<Request>(request)] {
         if (auto live = weak.lock(); live && live == current_)
             received(live);
@@ -353,7 +363,7 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
             return;
         live->reply = nullptr;
         received(live);
-        if (live != current_)
+        if (live != current_ || live->finished)
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 300) {
@@ -376,6 +386,8 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
             live->content = message.value(QStringLiteral("content")).toString();
             live->toolCalls = message.value(QStringLiteral("tool_calls")).toArray();
             live->finishReason = choice.value(QStringLiteral("finish_reason")).toString();
+            if (overflowed(live))
+                return;
         } else if (live->failure) {
             complete(live, *live->failure);
             return;
@@ -388,20 +400,43 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
     });
 }
 
+bool LanguageModelSession::overflowed(const std::shared_ptr<Request>& request)
+{
+    // A body is JSON text, where an escape takes six bytes a character; twice that leaves room for the rest.
+    const qsizetype rawLimit = replyLimit_ * 12 + 4096;
+    qsizetype characters = request->content.size();
+    for (const auto& call : std::as_const(request->toolCalls))
+        characters += call.toObject()
+                          .value(QStringLiteral("function"))
+                          .toObject()
+                          .value(QStringLiteral("arguments"))
+                          .toString()
+                          .size();
+    if (characters <= replyLimit_ && request->buffer.size() <= rawLimit)
+        return false;
+    complete(request, LanguageModelError{LanguageModelError::Kind::exceededContextWindowSize,
+                                         QStringLiteral("the answer passed %1 characters").arg(replyLimit_)});
+    return true;
+}
+
 void LanguageModelSession::received(const std::shared_ptr<Request>& request)
 {
     QNetworkReply* reply = request->reply;
     if (reply)
         request->buffer += reply->readAll();
     request->timer->start(timeout_);
-    if (!request->stream)
+    if (!request->stream) {
+        (void)overflowed(request);
         return;
+    }
     const int status = reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 200;
-    if (status >= 300)
+    if (status >= 300) {
+        (void)overflowed(request);
         return;
-    QPointer<LanguageModelSession> self(this);
-    // Server-sent events: one "data: {...}" line an event; keep a cut line for the next read. Each event
-    // that grows the answer gives one snapshot.
+    }
+    // Server-sent events: one "data: {...}" line an event; keep a cut line for the next read. A read that
+    // grows the answer gives one snapshot, however many events it held: a flood of tiny events costs the
+    // receiver one update a read, not one an event.
     qsizetype lineEnd = 0;
     while ((lineEnd = request->buffer.indexOf('\n')) >= 0) {
         const QByteArray line = request->buffer.left(lineEnd).trimmed();
@@ -444,24 +479,25 @@ void LanguageModelSession::received(const std::shared_ptr<Request>& request)
         const QString finish = choice.value(QStringLiteral("finish_reason")).toString();
         if (!finish.isEmpty())
             request->finishReason = finish;
-        // Text that comes with tool calls is the model's thinking aloud, not the answer.
-        if (!request->toolCalls.isEmpty())
-            continue;
-        if (request->schema) {
-            const auto partial = parsePartialJson(request->content);
-            if (partial && partial->isObject() && partial->toObject() != request->lastObject) {
-                request->lastObject = partial->toObject();
-                if (request->onObject)
-                    request->onObject(request->lastObject);
-            }
-        } else if (request->content != request->lastText) {
-            request->lastText = request->content;
-            if (request->onText)
-                request->onText(request->lastText);
-        }
-        // The snapshot's receiver may have cancelled the request or scheduled the session's deletion.
-        if (!self || request->finished)
+        if (overflowed(request))
             return;
+    }
+    if (overflowed(request))
+        return;
+    // Text that comes with tool calls is the model's thinking aloud, not the answer.
+    if (!request->toolCalls.isEmpty())
+        return;
+    if (request->schema) {
+        const auto partial = parsePartialJson(request->content);
+        if (partial && partial->isObject() && partial->toObject() != request->lastObject) {
+            request->lastObject = partial->toObject();
+            if (request->onObject)
+                request->onObject(request->lastObject);
+        }
+    } else if (request->content != request->lastText) {
+        request->lastText = request->content;
+        if (request->onText)
+            request->onText(request->lastText);
     }
 }
 
@@ -524,6 +560,7 @@ void LanguageModelSession::finishedRound(const std::shared_ptr<Request>& request
 void LanguageModelSession::runTools(const std::shared_ptr<Request>& request, const QJsonArray& calls)
 {
     request->timer->stop();
+    request->deadline->stop();
     // The calls run one after another, so their outputs reach the transcript in the model's order.
     struct Run
     {
@@ -603,6 +640,7 @@ void LanguageModelSession::complete(const std::shared_ptr<Request>& finishing,
         return;
     request->finished = true;
     request->timer->stop();
+    request->deadline->stop();
     if (request->reply) {
         QNetworkReply* reply = request->reply;
         request->reply = nullptr;

@@ -75,8 +75,8 @@ public:
     /// Guided: the answer is a JSON object that fits `schema`.
     void respond(const QString& prompt, const GenerationSchema& schema, const GenerationOptions& options,
                  std::function<void(Result<QJsonObject>)> done);
-    /// Streams the answer: `snapshot` gets the whole text so far each time it grows, in order; `done` gets
-    /// nothing on success or the error.
+    /// Streams the answer: `snapshot` gets the whole text so far each time it grows (at most once a read from
+    /// the server), in order; `done` gets nothing on success or the error.
     void streamResponse(const QString& prompt, const GenerationOptions& options,
                         std::function<void(const QString&)> snapshot,
                         std::function<void(std::optional<LanguageModelError>)> done);
@@ -93,6 +93,15 @@ public:
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     /// Most tool-call rounds in one response before it ends with `toolCallingFailed`.
     void setToolRoundLimit(int rounds) { toolRoundLimit_ = rounds; }
+    /// Longest one answer of the server (a round of a response) may take, however steadily it sends, before
+    /// the request ends with `timedOut` (on the installed clock). Time spent in tools does not count.
+    void setReplyDeadline(std::chrono::milliseconds deadline) { replyDeadline_ = deadline; }
+    /// Most characters one answer may hold (text, guided JSON or tool-call arguments) before the request
+    /// ends with `exceededContextWindowSize` and the rest is dropped unread.
+    void setReplyLimit(qsizetype characters) { replyLimit_ = characters; }
+
+    /// Far beyond the longest answer the app asks for, and small enough to lay out at once.
+    static constexpr qsizetype defaultReplyLimit = 64 * 1024;
 
     struct Request;
 
@@ -102,6 +111,8 @@ private:
     void received(const std::shared_ptr<Request>& request);
     void finishedRound(const std::shared_ptr<Request>& request);
     void runTools(const std::shared_ptr<Request>& request, const QJsonArray& calls);
+    /// Whether the answer so far is past the reply limit; then the request has ended.
+    bool overflowed(const std::shared_ptr<Request>& request);
     void complete(const std::shared_ptr<Request>& request, const std::optional<LanguageModelError>& error,
                   const QJsonObject& object = {});
     QJsonObject body(const Request& request) const;
@@ -114,6 +125,8 @@ private:
     std::shared_ptr<Request> current_;
     std::chrono::milliseconds timeout_ = std::chrono::seconds(120);
     int toolRoundLimit_ = 8;
+    std::chrono::milliseconds replyDeadline_ = std::chrono::minutes(5);
+    qsizetype replyLimit_ = defaultReplyLimit;
 };
 
 } // namespace vexlo::lm

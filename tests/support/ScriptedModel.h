@@ -68,4 +68,19 @@ private:
     QList<QJsonObject> requests_;
 };
 
+/// A stream gives at most one snapshot a read, so events that arrive together give one: `got` must be a part of
+/// `expected` in its order and end with its last.
+template <typename T> inline void expectSnapshotsFrom(const QList<T>& got, const QList<T>& expected)
+{
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.last(), expected.last());
+    qsizetype next = 0;
+    for (const T& snapshot : got) {
+        while (next < expected.size() && !(expected.at(next) == snapshot))
+            ++next;
+        EXPECT_LT(next, expected.size()) << "a snapshot out of order or not expected";
+        ++next;
+    }
+}
+
 } // namespace vexlo::test

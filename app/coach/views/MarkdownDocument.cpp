@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexlo::coach {
@@ -286,11 +287,17 @@ QString StreamingMarkup::markup() const
     return inlineMarkup(runs_, style_, std::max(0.0, revealed_), softness_);
 }
 
-StreamingMarkup::StreamingMarkup(QObject* parent) : QObject(parent), animation_(new QVariantAnimation(this))
+StreamingMarkup::StreamingMarkup(QObject* parent)
+    : QObject(parent), animation_(new QVariantAnimation(this)), heldWrite_(new QTimer(this))
 {
-    connect(this, &StreamingMarkup::markupChanged, this, [this] {
+    heldWrite_->setSingleShot(true);
+    connect(heldWrite_, &QTimer::timeout, this, [this] {
         if (active_)
             write();
+    });
+    connect(this, &StreamingMarkup::markupChanged, this, [this] {
+        if (active_)
+            requestWrite();
     });
     animation_->setEasingCurve(QEasingCurve::OutQuad);
     connect(animation_, &QVariantAnimation::valueChanged, this,
@@ -362,10 +369,29 @@ void StreamingMarkup::setFallback(const QString& value)
     Q_EMIT targetChanged();
 }
 
+void StreamingMarkup::requestWrite()
+{
+    // Laying out a long text takes a while: after a slow write the next waits four times as long, so that the
+    // reveal's frames leave the GUI thread free for input, the rest of the screen and a quit.
+    if (writeGap_ > 0 && sinceWrite_.isValid() && sinceWrite_.elapsed() < writeGap_) {
+        if (!heldWrite_->isActive())
+            heldWrite_->start(int(writeGap_ - sinceWrite_.elapsed()));
+        return;
+    }
+    write();
+}
+
 void StreamingMarkup::write()
 {
-    if (target_)
-        target_->setProperty("text", active_ ? markup() : fallback_);
+    heldWrite_->stop();
+    if (!target_)
+        return;
+    QElapsedTimer took;
+    took.start();
+    target_->setProperty("text", active_ ? markup() : fallback_);
+    const qint64 milliseconds = took.elapsed();
+    writeGap_ = milliseconds >= slowWriteMilliseconds ? std::min<qint64>(milliseconds * 4, 1000) : 0;
+    sinceWrite_.start();
 }
 
 } // namespace vexlo::coach

@@ -6,7 +6,9 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
@@ -145,6 +147,11 @@ Q_SIGNALS:
     void targetChanged();
 
 private:
+    /// Writes that took this long or longer hold the next one back.
+    static constexpr qint64 slowWriteMilliseconds = 4;
+
+    /// Writes the target now, or after a slow write once its gap has passed.
+    void requestWrite();
     void write();
 
     void rebuildRuns();
@@ -163,6 +170,9 @@ private:
     double revealTarget_ = 0;
     int lastRevealDuration_ = 0;
     QVariantAnimation* animation_ = nullptr;
+    QTimer* heldWrite_ = nullptr;
+    QElapsedTimer sinceWrite_;
+    qint64 writeGap_ = 0; ///< milliseconds the next write waits after the last
 };
 
 } // namespace vexlo::coach

@@ -72,6 +72,7 @@ void WorkoutRepository::setUpDatabase(const std::optional<QString>& containerPat
     options.noun = QStringLiteral("workout database");
     options.threading = SQLite::OPEN_FULLMUTEX;
     options.damage = Sqlite::Damage::moveAsideUnreadable;
+    options.movedAside = [this](const QString& kept) { setAside_ = kept; };
     Sqlite::OpenFailure failure;
     connection_->db = Sqlite::open(path_, options, &failure);
     if (!connection_->db) {

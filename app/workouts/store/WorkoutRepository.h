@@ -61,6 +61,9 @@ public:
     void close();
     /// The file's path; empty when there is no container.
     const QString& databasePath() const { return path_; }
+    /// Where the damaged file this repository found at its open was kept; empty when it found none. Its
+    /// workouts come back from the health store; what lived only here (efforts, feedback, manual weather) did not.
+    const QString& damagedFileKept() const { return setAside_; }
 
     // Maintenance ------------------------------------------------------------------------------------------
 
@@ -159,6 +162,7 @@ private:
     std::optional<WorkoutData> queryOneWorkout(const QString& failureText, const std::string& sql);
 
     QString path_;
+    QString setAside_;
     std::unique_ptr<Connection> connection_;
 };
 

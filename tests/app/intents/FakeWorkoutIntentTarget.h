@@ -16,8 +16,18 @@ public:
     bool isMirrored() const override { return mirrored_; }
     void pauseWorkout() override { log.append(QStringLiteral("pause")); }
     void resumeWorkout() override { log.append(QStringLiteral("resume")); }
-    void endWorkout() override { log.append(QStringLiteral("end")); }
+    void endWorkout() override
+    {
+        log.append(QStringLiteral("end"));
+        state_ = stateAfterEnd;
+        endUnsaved_ = unsavedAfterEnd;
+    }
+    bool isEndUnsaved() const override { return endUnsaved_; }
 
+    /// What an end leaves: 6 (stopped) while the save runs, 1 once it is saved.
+    int stateAfterEnd = 1;
+    bool unsavedAfterEnd = false;
+    bool endUnsaved_ = false;
     int state_ = 1;
     bool mirrored_ = false;
     QStringList log;

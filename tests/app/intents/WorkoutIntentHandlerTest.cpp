@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 using namespace vexlo::intents;
@@ -86,6 +88,47 @@ TEST(WorkoutIntentHandlerTest, AnswersEachIntentByTheSessionState)
     }
 }
 
+TEST(WorkoutIntentHandlerTest, AnEndIsAnsweredAsDoneOnlyWhenItsSaveWasNotRefused)
+{
+    struct Case
+    {
+        const char* name;
+        int becomesUnsavedAfterMs; // -1: never
+        Reason reason;
+    };
+    const Case cases[] = {
+        {"the store refuses the stop at once", 0, Reason::notSaved},
+        {"the store refuses the finish a moment later", 200, Reason::notSaved},
+        {"the save is still under way after the settle time", -1, Reason::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTarget target;
+        target.state_ = 2;
+        target.stateAfterEnd = 6;
+        target.unsavedAfterEnd = c.becomesUnsavedAfterMs == 0;
+        WorkoutIntentHandler handler(target);
+        if (c.becomesUnsavedAfterMs > 0)
+            QTimer::singleShot(c.becomesUnsavedAfterMs, [&target] { target.endUnsaved_ = true; });
+        std::optional<WorkoutIntentResponse> answer;
+        handler.handleEndWorkout([&](const WorkoutIntentResponse& response) { answer = response; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, WorkoutIntentHandler::endSettleTimeMs + 2000));
+        EXPECT_EQ(answer->reason, c.reason);
+        EXPECT_EQ(answer->code, c.reason == Reason::none ? IntentResponseCode::success : IntentResponseCode::failure);
+        EXPECT_EQ(target.log, QStringList{QStringLiteral("end")});
+    }
+    // Ending again while the end waits for room asks nothing more and says why.
+    FakeTarget target;
+    target.state_ = 6;
+    target.endUnsaved_ = true;
+    WorkoutIntentHandler handler(target);
+    std::optional<WorkoutIntentResponse> answer;
+    handler.handleEndWorkout([&](const WorkoutIntentResponse& response) { answer = response; });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, WorkoutIntentResponse::failure(Reason::notSaved));
+    EXPECT_TRUE(target.log.isEmpty());
+}
+
 TEST(WorkoutIntentHandlerTest, FromAnotherThreadTheActionAndTheAnswerRunOnTheGuiThread)
 {
     FakeTarget target;
@@ -112,7 +155,8 @@ TEST(WorkoutIntentHandlerTest, ResponsesCrossTheChannelAsOneLine)
 {
     const WorkoutIntentResponse responses[] = {
         WorkoutIntentResponse::success(), WorkoutIntentResponse::failure(Reason::noMatch),
-        WorkoutIntentResponse::failure(Reason::mirrored), WorkoutIntentResponse::failure(Reason::notAvailable)};
+        WorkoutIntentResponse::failure(Reason::mirrored), WorkoutIntentResponse::failure(Reason::notAvailable),
+        WorkoutIntentResponse::failure(Reason::notSaved)};
     for (const auto& response : responses)
         EXPECT_EQ(WorkoutIntentResponse::decode(response.encode()), response) << response.encode().constData();
     EXPECT_EQ(WorkoutIntentResponse::success().encode(), QByteArray("7"));
@@ -153,6 +197,9 @@ TEST(WorkoutIntentHandlerTest, TheCommandLineSaysWhatHappened)
          {},
          "Vexlo is not running, so there is no workout to resume."},
         {WorkoutIntent::end, IntentDelivery::unanswered, {}, "Vexlo did not answer; the workout was left as it was."},
+        {WorkoutIntent::end, IntentDelivery::answered, WorkoutIntentResponse::failure(Reason::notSaved),
+         "The workout ended at the time you chose but could not be saved yet; Vexlo keeps it and saves it as soon "
+         "as it can."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(workoutIntentAnswerText(c.intent, c.delivery, c.response), QString::fromUtf8(c.text));

@@ -124,6 +124,8 @@ public:
 
     /// While set, every call that changes the state reports it (as the platform does); else only `report` does.
     bool reportsOnItsOwn = true;
+    /// While set, a stop cannot be recorded (a full disk): the session stays as it is and reports the failure.
+    bool failStop = false;
     std::vector<QString> calls;
 
     QUuid identifier() const override { return uuid_; }
@@ -162,6 +164,19 @@ public:
     void stopActivity(const QDateTime& date) override
     {
         stopDate = date;
+        if (failStop) {
+            calls.push_back(QStringLiteral("stopActivity"));
+            queue_.async([this] {
+                std::shared_ptr<health::WorkoutSessionDelegate> delegate;
+                {
+                    std::lock_guard lock(mutex_);
+                    delegate = delegate_.lock();
+                }
+                if (delegate)
+                    delegate->workoutSessionDidFail(*this, health::HealthError{});
+            });
+            return;
+        }
         move("stopActivity", {health::WorkoutSessionState::running, health::WorkoutSessionState::paused},
              health::WorkoutSessionState::stopped, date);
     }

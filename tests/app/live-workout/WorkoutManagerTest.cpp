@@ -469,15 +469,14 @@ TEST_F(WorkoutManagerTest, FailuresAtTheEnd)
     struct Case
     {
         const char* name;
-        bool failEnd, failFinish, noWorkout;
+        bool failEnd, noWorkout;
         bool saves;
         WorkoutSessionState finalState;
     };
     const Case cases[] = {
         // The builder still holds what it collected until the failure: it is saved.
-        {"collection cannot end", true, false, false, true, WorkoutSessionState::notStarted},
-        {"finishing fails", false, true, false, false, WorkoutSessionState::ended},
-        {"finishing gives no workout", false, false, true, false, WorkoutSessionState::ended},
+        {"collection cannot end", true, false, true, WorkoutSessionState::notStarted},
+        {"finishing gives no workout", false, true, false, WorkoutSessionState::ended},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -486,14 +485,91 @@ TEST_F(WorkoutManagerTest, FailuresAtTheEnd)
         liveActivityEnds.clear();
         FakeWorkoutSession& session = start();
         session.builder()->failEnd = c.failEnd;
-        session.builder()->failFinish = c.failFinish;
         session.builder()->finishWithoutWorkout = c.noWorkout;
         end();
         EXPECT_EQ(saved.size(), c.saves ? 1u : 0u);
         EXPECT_EQ(manager->state(), c.finalState);
-        // Ending always completes: the live activity and the session end in every case.
         EXPECT_EQ(liveActivityEnds.size(), 1u);
         EXPECT_EQ(session.state(), WorkoutSessionState::ended);
+        EXPECT_FALSE(manager->isEndUnsaved());
+    }
+}
+
+TEST_F(WorkoutManagerTest, AnEndTheStoreCannotSaveIsKeptToldOnceAndSavedWithItsOwnEndTimeLater)
+{
+    enum class Fails { stop, finish };
+    for (const Fails fails : {Fails::stop, Fails::finish}) {
+        SCOPED_TRACE(fails == Fails::stop ? "the stop cannot be recorded" : "the finished workout cannot be saved");
+        manager->resetWorkout();
+        saved.clear();
+        liveActivityEnds.clear();
+        QSignalSpy told(manager.get(), &WorkoutManager::workoutNotSaved);
+        FakeWorkoutSession& session = start();
+        clock->advance(std::chrono::seconds(36));
+        const QDateTime chosenEnd = Clock::now();
+        session.failStop = fails == Fails::stop;
+        session.builder()->failFinish = fails == Fails::finish;
+        end();
+        // Nothing passes for done: no save, the session and the live activity go on, the person is told.
+        EXPECT_TRUE(saved.empty());
+        EXPECT_TRUE(manager->isEndUnsaved());
+        EXPECT_EQ(manager->state(), WorkoutSessionState::stopped);
+        EXPECT_NE(session.state(), WorkoutSessionState::ended);
+        EXPECT_TRUE(liveActivityEnds.empty());
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.at(0).at(0).toString(), WorkoutManager::workoutNotSavedMessage());
+        // A retry that fails again tells no one again.
+        clock->advance(WorkoutManager::saveRetryInterval);
+        settle();
+        EXPECT_TRUE(saved.empty());
+        EXPECT_EQ(told.count(), 1);
+        // Room again, long after the end: the next retry saves the workout with the end the person chose.
+        session.failStop = false;
+        session.builder()->failFinish = false;
+        clock->advance(std::chrono::minutes(3));
+        settle();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(session.builder()->endedAt, chosenEnd);
+        EXPECT_EQ(session.stopDate, chosenEnd);
+        EXPECT_EQ(saved.front().workout.endDate, chosenEnd);
+        EXPECT_FALSE(manager->isEndUnsaved());
+        EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+        EXPECT_EQ(session.state(), WorkoutSessionState::ended);
+        EXPECT_EQ(liveActivityEnds.size(), 1u);
+        EXPECT_EQ(told.count(), 1);
+    }
+}
+
+TEST_F(WorkoutManagerTest, AfterARestartAnUnsavedEndEndsAtTheChosenTimeNotAtTheRecovery)
+{
+    enum class Left { running, stopped };
+    for (const Left left : {Left::running, Left::stopped}) {
+        SCOPED_TRACE(left == Left::running ? "the stop was never recorded" : "stopped, never finished");
+        manager->resetWorkout();
+        saved.clear();
+        FakeWorkoutSession& session = start();
+        clock->advance(std::chrono::seconds(36));
+        const QDateTime chosenEnd = Clock::now();
+        session.failStop = left == Left::running;
+        session.builder()->failFinish = left == Left::stopped;
+        end();
+        ASSERT_TRUE(manager->isEndUnsaved());
+        EXPECT_EQ(session.state(), left == Left::running ? WorkoutSessionState::running : WorkoutSessionState::stopped);
+        // The app ends before there is room; it starts again much later, with room.
+        manager.reset();
+        clock->advance(std::chrono::seconds(141));
+        session.failStop = false;
+        session.builder()->failFinish = false;
+        manager = std::make_unique<WorkoutManager>(sessions, nullptr, *location, services);
+        sessions.recoverable = sessions.sessions.back();
+        manager->recoverActiveWorkoutSession();
+        settle();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(session.builder()->endedAt, chosenEnd);
+        EXPECT_EQ(saved.front().workout.endDate, chosenEnd);
+        EXPECT_EQ(session.state(), WorkoutSessionState::ended);
+        EXPECT_EQ(manager->state(), WorkoutSessionState::notStarted);
+        EXPECT_FALSE(manager->routeStore().chosenEnd()) << "the record outlived its saved workout";
     }
 }
 

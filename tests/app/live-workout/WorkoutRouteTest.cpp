@@ -551,6 +551,38 @@ TEST(WorkoutSessionLocation, TimestampZeroIsTheReferenceDate)
     EXPECT_EQ(decoded->timestamp, QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()));
 }
 
+TEST(WorkoutRouteStore, PointsTheDiskTurnedAwayAreWrittenLaterInOrderAndACutLastLineIsNoPoint)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("app/workoutSessionLocations.jsonl"));
+    WorkoutRouteStore store(path);
+    store.append({point(1, 1)});
+    store.waitForPendingWrites();
+    // The file cannot be written for a while (a directory in its place stands in for a full disk).
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".aside")));
+    ASSERT_TRUE(QDir().mkpath(path));
+    store.append({point(2, 2)});
+    store.append({point(3, 3)});
+    store.waitForPendingWrites();
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".aside"), path));
+    store.append({point(4, 4)});
+    store.waitForPendingWrites();
+    EXPECT_EQ(WorkoutRouteStore::read(path), (QList{point(1, 1), point(2, 2), point(3, 3), point(4, 4)}));
+
+    // A last line without its line break is no point, even when what was written of it reads as one, and the
+    // next points do not make it one.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QJsonDocument(point(5, 5).toJson()).toJson(QJsonDocument::Compact));
+    }
+    EXPECT_EQ(WorkoutRouteStore::read(path).size(), 4);
+    store.append({point(6, 6)});
+    store.waitForPendingWrites();
+    EXPECT_EQ(WorkoutRouteStore::read(path), (QList{point(1, 1), point(2, 2), point(3, 3), point(4, 4), point(6, 6)}));
+}
+
 TEST(WorkoutRouteStore, AppendsInOrderSkipsBrokenLinesAndIsUserOnly)
 {
     QTemporaryDir dir;

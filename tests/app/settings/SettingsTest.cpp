@@ -230,6 +230,18 @@ TEST_F(SettingsFixture, UnreadableStoredValuesReadAsTheDefault)
         {"stepGoal", qint64(0), [] { return stepGoal().read() == 10000; }},
         {"stepGoal", qint64(-5000), [] { return stepGoal().read() == 10000; }},
         {"yearlyStepGoal", qint64(0), [] { return yearlyStepGoal().read() == 3650000; }},
+        // Outside the goal pickers' ranges: the default, not a goal no screen could have set.
+        {"stepGoal", qint64(1000000000000), [] { return stepGoal().read() == 10000; }},
+        {"stepGoal", qint64(999), [] { return stepGoal().read() == 10000; }},
+        {"stepGoal", qint64(20001), [] { return stepGoal().read() == 10000; }},
+        {"stepGoal", qint64(1000), [] { return stepGoal().read() == 1000; }},
+        {"stepGoal", qint64(20000), [] { return stepGoal().read() == 20000; }},
+        {"yearlyStepGoal", qint64(499999), [] { return yearlyStepGoal().read() == 3650000; }},
+        {"yearlyStepGoal", qint64(10000001), [] { return yearlyStepGoal().read() == 3650000; }},
+        {"yearlyStepGoal", qint64(500000), [] { return yearlyStepGoal().read() == 500000; }},
+        {"yearlyStepGoal", qint64(10000000), [] { return yearlyStepGoal().read() == 10000000; }},
+        {"goalCelebrationCount", qint64(-3), [] { return goalCelebrationCount().read() == 0; }},
+        {"lastReviewedStreakMilestoneDays", qint64(-1), [] { return lastReviewedStreakMilestoneDays().read() == 0; }},
         // A whole double is a whole number.
         {"stepGoal", 12000.0, [] { return stepGoal().read() == 12000; }},
         {"appearanceMode", qint64(3), [] { return appearanceMode().read() == 0; }},

@@ -156,9 +156,15 @@ TEST_F(StepGoalFixture, RecordingTwiceOnOneDayKeepsOneEntryInPlace)
                                           {QStringLiteral("2025-03-01"), 12000}};
     EXPECT_EQ(Settings::goalChangeLog().read(), expected);
 
-    EXPECT_FALSE(recordGoalChange(0));
-    EXPECT_FALSE(recordGoalChange(-20));
+    // Goals the goal picker never offers are refused too: the history only holds goals a person could set.
+    for (const qint64 refused : {qint64(0), qint64(-20), qint64(999), qint64(20001), qint64(1000000000000)})
+        EXPECT_FALSE(recordGoalChange(refused)) << refused;
     EXPECT_EQ(Settings::goalChangeLog().read(), expected);
+    setNow(noonOn(2025, 4, 1));
+    EXPECT_TRUE(recordGoalChange(1000));
+    setNow(noonOn(2025, 4, 2));
+    EXPECT_TRUE(recordGoalChange(20000));
+    EXPECT_EQ(Settings::goalChangeLog().read().size(), expected.size() + 2);
 }
 
 TEST_F(StepGoalFixture, RecordingKeepsStoredEntriesThatDoNotReadBack)

@@ -19,6 +19,7 @@
 #include "app/shell/MainTabController.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
+#include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/store/WorkoutRepository.h"
 #include "platform/activities/ActivityCenter.h"
@@ -404,6 +405,29 @@ TEST_F(RootViewTest, ReturnGetsANewcomerStartedAsTheButtonDoes)
     ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
     harness.settle(450);
     EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
+}
+
+TEST_F(RootViewTest, ADamagedStoreSetAsideAtLaunchIsToldOnceWithWhatIsGone)
+{
+    for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
+        SCOPED_TRACE(size.width());
+        StoreRepairNotice notice({StoreRepairNotice::Store::workouts});
+        environment->repairNotice = &notice;
+        QmlHarness harness(size);
+        ASSERT_TRUE(load(harness, true));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("storeRepairAlert")); }));
+        EXPECT_EQ(harness.text(QStringLiteral("storeRepairTitle")), notice.title());
+        EXPECT_EQ(harness.text(QStringLiteral("storeRepairMessage")), notice.message());
+        EXPECT_EQ(harness.accessibleName(QStringLiteral("storeRepairOK")), notice.buttonText());
+        harness.settle(300);
+        harness.grabPngLightAndDark(QStringLiteral("RootView_storeRepair_%1").arg(size.width()), 100);
+        // Its one button closes it for good; Escape would do the same.
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        harness.settle(400);
+        EXPECT_FALSE(notice.isShown());
+        EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
+        environment->repairNotice = nullptr;
+    }
 }
 
 TEST_F(RootViewTest, WithReleaseNotesTheWhatsNewSheetComesRightAfterOnboarding)

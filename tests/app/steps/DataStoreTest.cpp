@@ -2,6 +2,7 @@
 
 #include "app/settings/Settings.h"
 #include "app/steps/RecordCoding.h"
+#include "app/steps/StepMessages.h"
 #include "platform/core/Log.h"
 #include "platform/defaults/DefaultsSuite.h"
 
@@ -192,6 +193,19 @@ TEST_F(DataStoreTest, AGoalLogWithAnUnreadableEntryKeepsItsReadableEntries)
         settingsSuite().setValue(QStringLiteral("goalChangeLog"), c.stored);
         makeStore();
         EXPECT_EQ(Settings::goalChangeLog().read(), c.expected) << c.name;
+        store_.reset();
+    }
+}
+
+TEST_F(DataStoreTest, AStoredGoalOutsideThePickersRangeSeedsTheLogWithTheDefault)
+{
+    for (const qint64 stored : {qint64(1000000000000), qint64(500), qint64(-1)}) {
+        SCOPED_TRACE(stored);
+        settingsSuite().remove(QStringLiteral("goalChangeLog"));
+        settingsSuite().setValue(QStringLiteral("stepGoal"), stored);
+        makeStore();
+        EXPECT_EQ(Settings::goalChangeLog().read(), (QList<GoalChangeEntry>{{QStringLiteral("0001-01-01"), 10000}}));
+        EXPECT_EQ(Settings::stepGoal().read(), 10000);
         store_.reset();
     }
 }
@@ -916,17 +930,20 @@ TEST_F(DataStoreTest, MessageSelectorsAndBands)
             EncouragingMessages::localizedText(EncouragingMessages::fromOrdinal(k), std::nullopt, 0, std::nullopt));
     EXPECT_TRUE(weeklyE.contains(store.weeklyMessageText(70000)));
 
-    // A stored goal of 2^62 makes period goals beyond the limit: they stop at it, so steps at the limit meet
+    // A daily goal of 2^62 makes period goals beyond the limit: they stop at it, so steps at the limit meet
     // them exactly (the band of 100%, no extra steps) instead of facing a goal wrapped round to a negative one.
-    Settings::stepGoal().write(qint64(1) << 62);
+    // (The stored setting never reads so high: it keeps to the goal picker's range.)
+    const qint64 hugeGoal = qint64(1) << 62;
     QStringList monthlyE;
     for (int k = 150; k <= 154; ++k)
         monthlyE.append(
             EncouragingMessages::localizedText(EncouragingMessages::fromOrdinal(k), std::nullopt, 0, std::nullopt));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(weeklyE.contains(store.weeklyMessageText(std::numeric_limits<qint64>::max())));
-        EXPECT_TRUE(monthlyE.contains(store.monthlyMessageText(std::numeric_limits<qint64>::max())));
+        EXPECT_TRUE(weeklyE.contains(StepMessages::weeklyText(std::numeric_limits<qint64>::max(), hugeGoal)));
+        EXPECT_TRUE(monthlyE.contains(StepMessages::monthlyText(std::numeric_limits<qint64>::max(), hugeGoal, 30)));
     }
+    settingsSuite().setValue(QStringLiteral("stepGoal"), hugeGoal);
+    EXPECT_EQ(Settings::stepGoal().read(), 10000);
 }
 
 TEST_F(DataStoreTest, QueriesThroughTheStore)

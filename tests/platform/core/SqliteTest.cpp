@@ -275,6 +275,30 @@ TEST(Sqlite, AMiddlePageDamagedIsFoundAtOpenAndTreatedAsTheStoreSays)
     EXPECT_TRUE(lines[0].endsWith(
         QStringLiteral("; moved it to %1 and started a fresh test store").arg(dir.filePath(aside.first()))))
         << lines[0].toStdString();
+    EXPECT_FALSE(lines[0].contains(u'\n')) << "the check's report cuts the line";
+}
+
+TEST(Sqlite, AStoreHearsWhereItsDamagedFileWasKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.sqlite3"));
+    buildFile(path);
+    damageMiddlePage(path);
+    QStringList heard;
+    Sqlite::OpenOptions o = options(Sqlite::Damage::moveAsideCorrupt);
+    o.movedAside = [&heard](const QString& kept) { heard.append(kept); };
+    LogCapture log;
+    auto db = Sqlite::open(path, o);
+    ASSERT_TRUE(db);
+    const QStringList aside = keptAside(path);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(heard, QStringList{dir.filePath(aside.first())});
+
+    // A file that opens tells nothing.
+    db.reset();
+    heard.clear();
+    EXPECT_TRUE(Sqlite::open(path, o));
+    EXPECT_TRUE(heard.isEmpty());
 }
 
 TEST(Sqlite, AFileThatIsNoDatabaseIsMovedAsideOnlyWhenTheStoreAsksForThat)

@@ -494,7 +494,7 @@ TEST_F(WorkoutSessions, ARecoveredSessionGoesOnFromItsRealStartLessItsPauses)
     EXPECT_FALSE(noError);
 }
 
-TEST_F(WorkoutSessions, APausedSessionIsRecoveredPausedAndAStoppedOneNotAtAll)
+TEST_F(WorkoutSessions, APausedSessionIsRecoveredPausedAndAStoppedOneStoppedToBeFinished)
 {
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "paused");
@@ -519,7 +519,23 @@ TEST_F(WorkoutSessions, APausedSessionIsRecoveredPausedAndAStoppedOneNotAtAll)
             });
         auto [session, error] = recovered.get();
         if (stop) {
-            EXPECT_FALSE(session);
+            // Its workout was never saved: it comes back to be finished, not thrown away.
+            ASSERT_TRUE(session);
+            EXPECT_EQ(session->state(), WorkoutSessionState::stopped);
+            auto builder = session->associatedWorkoutBuilder();
+            Answer<std::pair<bool, std::optional<HealthError>>> ended;
+            builder->endCollection(vexlo::Clock::now(), [set = ended.setter()](bool ok, std::optional<HealthError> e) {
+                set({ok, e});
+            });
+            (void)ended.get();
+            Answer<std::optional<Workout>> finished;
+            builder->finishWorkout(
+                [set = finished.setter()](std::optional<Workout> w, std::optional<HealthError>) { set(w); });
+            const std::optional<Workout> workout = finished.get();
+            ASSERT_TRUE(workout);
+            EXPECT_DOUBLE_EQ(workout->duration, 30);
+            session->end();
+            settle();
         } else {
             ASSERT_TRUE(session);
             EXPECT_EQ(session->state(), WorkoutSessionState::paused);

@@ -7,6 +7,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScriptedModel.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -17,6 +18,7 @@
 
 using namespace vexlo;
 using namespace vexlo::lm;
+using vexlo::test::expectSnapshotsFrom;
 using vexlo::test::ScriptedModel;
 
 namespace {
@@ -496,7 +498,7 @@ TEST_F(LanguageModelSessionTest, GuidedStreamGivesPartialObjectsInOrder)
         script(R"({"feedback":"Strong run","tips":["Warm"]})"),
         script(R"({"feedback":"Strong run","tips":["Warm up","Cool down"]})"),
     };
-    EXPECT_EQ(snapshots, expected);
+    expectSnapshotsFrom(snapshots, expected);
     EXPECT_TRUE(server.requests().at(0).value("stream").toBool());
     EXPECT_TRUE(messages(server.requests().at(0)).at(0).toObject().value("role").toString() != "system");
 }
@@ -555,7 +557,7 @@ TEST_F(LanguageModelSessionTest, TextStreamsGiveGrowingSnapshotsOrFail)
             QStringLiteral("Say something"), {}, [&](const QString& snapshot) { snapshots.append(snapshot); },
             [&](std::optional<LanguageModelError> failure) { outcome = failure; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 15000));
-        EXPECT_EQ(snapshots, c.snapshots);
+        expectSnapshotsFrom(snapshots, c.snapshots);
         if (c.failure) {
             ASSERT_TRUE(*outcome);
             EXPECT_EQ((*outcome)->kind, *c.failure) << (*outcome)->text().toStdString();
@@ -586,7 +588,7 @@ TEST_F(LanguageModelSessionTest, StreamedToolCallsAreAssembledAndRun)
     ASSERT_FALSE(*outcome) << (*outcome)->text().toStdString();
     ASSERT_EQ(steps->calls.size(), 1);
     EXPECT_EQ(steps->calls.at(0).value("day").toString(), "2026-12-31");
-    EXPECT_EQ(snapshots, (QStringList{"8k", "8k steps"}));
+    expectSnapshotsFrom(snapshots, QStringList{"8k", "8k steps"});
 }
 
 TEST_F(LanguageModelSessionTest, HttpFailuresMapToErrors)
@@ -670,6 +672,143 @@ TEST_F(LanguageModelSessionTest, ASilentServerTimesOutOnTheInstalledClock)
     ASSERT_TRUE(std::holds_alternative<LanguageModelError>(*outcome));
     EXPECT_EQ(std::get<LanguageModelError>(*outcome).kind, LanguageModelError::Kind::timedOut);
     EXPECT_FALSE(session.isResponding());
+}
+
+namespace {
+
+/// A turn that sends `piece` `times` over ({"content": piece} chunks, or tool-call arguments).
+QByteArray repeatedTurn(const QByteArray& chunk, int times)
+{
+    return R"({"turns":[{"chunks":[)" + chunk + R"(],"repeat":)" + QByteArray::number(times) + "}]}";
+}
+
+QByteArray textChunk(qsizetype characters)
+{
+    return R"({"content":")" + QByteArray(characters, 'x') + R"("})";
+}
+
+} // namespace
+
+TEST_F(LanguageModelSessionTest, AnswersPastTheReplyLimitEndWithoutReadingTheRest)
+{
+    enum class Ask { text, guided, stream, guidedStream };
+    struct Case
+    {
+        const char* name;
+        Ask ask;
+        QByteArray script;
+        qsizetype limit;
+        bool overflows;
+    };
+    const QByteArray guidedOpening = R"({"content":"{\"feedback\":\""})";
+    const Case cases[] = {
+        {"a streamed answer just inside the limit", Ask::stream, repeatedTurn(textChunk(100), 19), 2000, false},
+        {"a streamed answer past it", Ask::stream, repeatedTurn(textChunk(100), 21), 2000, true},
+        {"an answer past it", Ask::text, repeatedTurn(textChunk(100), 21), 2000, true},
+        {"a guided answer past it", Ask::guided,
+         R"({"turns":[{"content":"{\"feedback\":\")" + QByteArray(3000, 'x') + R"(\",\"tips\":[]}"}]})", 2000, true},
+        {"a guided stream past it", Ask::guidedStream,
+         R"({"turns":[{"chunks":[)" + guidedOpening + "," + textChunk(500) + R"(],"repeat":10}]})", 2000, true},
+        {"streamed tool-call arguments past it", Ask::stream,
+         repeatedTurn(R"({"toolCalls":[{"index":0,"id":"c","name":"getSteps","arguments":")" + QByteArray(100, 'y') +
+                          R"("}]})",
+                      30),
+         2000, true},
+        // 50 MB at the default limit: ended as soon as the limit passes, the rest never read.
+        {"a 50 MB stream", Ask::stream, repeatedTurn(textChunk(1000), 50000), LanguageModelSession::defaultReplyLimit,
+         true},
+        {"a 5 MB answer", Ask::text, repeatedTurn(textChunk(1000), 5000), LanguageModelSession::defaultReplyLimit,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModel server(QJsonDocument::fromJson(c.script).object());
+        ASSERT_TRUE(server.isRunning());
+        auto steps = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("0"));
+        LanguageModelSession session(keys, modelAt(server.address()), {}, {steps});
+        session.setReplyLimit(c.limit);
+        qsizetype longest = 0;
+        bool done = false;
+        std::optional<LanguageModelError> error;
+        auto finish = [&](std::optional<LanguageModelError> failure) {
+            done = true;
+            error = std::move(failure);
+        };
+        QElapsedTimer elapsed;
+        elapsed.start();
+        switch (c.ask) {
+        case Ask::text:
+            session.respond(QStringLiteral("q"), {}, [&](Result<QString> result) {
+                finish(std::holds_alternative<LanguageModelError>(result)
+                           ? std::optional(std::get<LanguageModelError>(result))
+                           : std::nullopt);
+            });
+            break;
+        case Ask::guided:
+            session.respond(QStringLiteral("q"), feedbackSchema(), {}, [&](Result<QJsonObject> result) {
+                finish(std::holds_alternative<LanguageModelError>(result)
+                           ? std::optional(std::get<LanguageModelError>(result))
+                           : std::nullopt);
+            });
+            break;
+        case Ask::stream:
+            session.streamResponse(
+                QStringLiteral("q"), {}, [&](const QString& text) { longest = std::max(longest, text.size()); },
+                finish);
+            break;
+        case Ask::guidedStream:
+            session.streamResponse(
+                QStringLiteral("q"), feedbackSchema(), {},
+                [&](const QJsonObject& object) {
+                    longest = std::max(longest, object.value("feedback").toString().size());
+                },
+                finish);
+            break;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+        EXPECT_LE(longest, c.limit);
+        EXPECT_TRUE(steps->calls.isEmpty());
+        if (c.overflows) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind, LanguageModelError::Kind::exceededContextWindowSize) << error->text().toStdString();
+            EXPECT_TRUE(session.transcript().isEmpty());
+            EXPECT_FALSE(session.isResponding());
+            EXPECT_LT(elapsed.elapsed(), 5000);
+        } else {
+            EXPECT_FALSE(error) << error->text().toStdString();
+            EXPECT_EQ(longest, 1900);
+        }
+    }
+}
+
+TEST_F(LanguageModelSessionTest, AStreamThatNeverEndsMeetsTheReplyDeadline)
+{
+    auto clock = std::make_shared<FixedClock>(QDateTime(QDate(2027, 1, 1), QTime(8, 0), QTimeZone::utc()));
+    Clock::install(clock);
+    ScriptedModel server(QJsonDocument::fromJson(repeatedTurn(R"({"content":"and ","delayMs":10})", -1)).object());
+    ASSERT_TRUE(server.isRunning());
+    LanguageModelSession session(keys, modelAt(server.address()), {});
+    session.setTimeout(std::chrono::seconds(30));
+    session.setReplyDeadline(std::chrono::seconds(60));
+    qsizetype snapshots = 0;
+    std::optional<std::optional<LanguageModelError>> outcome;
+    session.streamResponse(
+        QStringLiteral("q"), {}, [&](const QString&) { ++snapshots; },
+        [&](std::optional<LanguageModelError> failure) { outcome = failure; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snapshots > 0; }, 10000));
+    // Chunks keep coming, so the inactivity time-out never runs out; the deadline does.
+    for (int step = 0; step < 5; ++step) {
+        const qsizetype before = snapshots;
+        clock->advance(std::chrono::seconds(11));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return snapshots > before; }, 5000));
+        ASSERT_FALSE(outcome) << "ended after " << (step + 1) * 11 << " s";
+    }
+    clock->advance(std::chrono::seconds(6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->kind, LanguageModelError::Kind::timedOut);
+    EXPECT_FALSE(session.isResponding());
+    EXPECT_TRUE(session.transcript().isEmpty());
 }
 
 TEST_F(LanguageModelSessionTest, AToolThatWaitsForAPersonAnswersItselfAfterItsOwnTimeOut)

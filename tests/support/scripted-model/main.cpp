@@ -12,6 +12,7 @@
 //   "finishReason": "stop"
 //   "chunks": [{"content": "...", "delayMs": 20} or {"toolCalls": [...]}]   streamed pieces
 //   "cut": true                    end a stream without its last event and [DONE]
+//   "repeat": 1000                 send the chunks that many times over (-1: for ever, streams only)
 //   "hang": true                   accept the request and never answer
 //   "delayMs": 500                 answer a request that is not streamed this much later
 // Besides the turns, "replies": [reply, ...] are standing answers, tried first and never used up: a reply with
@@ -181,11 +182,13 @@ private:
         if (!stream) {
             QString content = turn.value(QStringLiteral("content")).toString();
             QJsonArray calls = turn.value(QStringLiteral("toolCalls")).toArray();
+            QString once;
             for (const auto& chunk : chunks) {
-                content += chunk.toObject().value(QStringLiteral("content")).toString();
+                once += chunk.toObject().value(QStringLiteral("content")).toString();
                 for (const auto& call : chunk.toObject().value(QStringLiteral("toolCalls")).toArray())
                     calls.append(call);
             }
+            content += once.repeated(std::max(1, turn.value(QStringLiteral("repeat")).toInt(1)));
             QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
                                 {QStringLiteral("content"), content}};
             if (!calls.isEmpty())
@@ -225,14 +228,38 @@ private:
             anyCalls = anyCalls || chunk.toObject().contains(QStringLiteral("toolCalls"));
         const QString finish = turn.value(QStringLiteral("finishReason"))
                                    .toString(anyCalls ? QStringLiteral("tool_calls") : QStringLiteral("stop"));
-        sendChunks(socket, chunks, 0, finish, turn.value(QStringLiteral("cut")).toBool());
+        Stream plan{chunks, finish, turn.value(QStringLiteral("cut")).toBool(),
+                    std::max(-1, turn.value(QStringLiteral("repeat")).toInt(1))};
+        if (plan.repeat == 0)
+            plan.repeat = 1;
+        sendChunks(socket, std::make_shared<Stream>(std::move(plan)), 0);
     }
 
-    void sendChunks(QPointer<QTcpSocket> socket, const QJsonArray& chunks, qsizetype index, const QString& finish,
-                    bool cut)
+    struct Stream
+    {
+        QJsonArray chunks;
+        QString finish;
+        bool cut = false;
+        int repeat = 1; ///< rounds still to send; below 0 for ever
+    };
+
+    void sendChunks(QPointer<QTcpSocket> socket, const std::shared_ptr<Stream>& stream, qsizetype index)
     {
         if (!socket)
             return;
+        // Keep what waits in the socket small, so that an endless stream costs neither side memory.
+        if (socket->bytesToWrite() > (1 << 20)) {
+            QTimer::singleShot(5, this, [this, socket, stream, index] { sendChunks(socket, stream, index); });
+            return;
+        }
+        const QJsonArray& chunks = stream->chunks;
+        if (index >= chunks.size() && stream->repeat != 1 && !chunks.isEmpty()) {
+            if (stream->repeat > 1)
+                --stream->repeat;
+            index = 0;
+        }
+        const QString& finish = stream->finish;
+        const bool cut = stream->cut;
         if (index >= chunks.size()) {
             if (!cut) {
                 socket->write(sseEvent({}, finish));
@@ -242,23 +269,22 @@ private:
             return;
         }
         const QJsonObject chunk = chunks.at(index).toObject();
-        QTimer::singleShot(
-            chunk.value(QStringLiteral("delayMs")).toInt(0), this, [this, socket, chunks, index, finish, cut, chunk] {
-                if (!socket)
-                    return;
-                QJsonObject delta;
-                if (chunk.contains(QStringLiteral("content")))
-                    delta.insert(QStringLiteral("content"), chunk.value(QStringLiteral("content")));
-                if (chunk.contains(QStringLiteral("toolCalls")))
-                    delta.insert(QStringLiteral("tool_calls"),
-                                 wireToolCalls(chunk.value(QStringLiteral("toolCalls")).toArray(), true));
-                if (chunk.contains(QStringLiteral("raw")))
-                    socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
-                else
-                    socket->write(sseEvent(delta));
-                socket->flush();
-                sendChunks(socket, chunks, index + 1, finish, cut);
-            });
+        QTimer::singleShot(chunk.value(QStringLiteral("delayMs")).toInt(0), this, [this, socket, stream, index, chunk] {
+            if (!socket)
+                return;
+            QJsonObject delta;
+            if (chunk.contains(QStringLiteral("content")))
+                delta.insert(QStringLiteral("content"), chunk.value(QStringLiteral("content")));
+            if (chunk.contains(QStringLiteral("toolCalls")))
+                delta.insert(QStringLiteral("tool_calls"),
+                             wireToolCalls(chunk.value(QStringLiteral("toolCalls")).toArray(), true));
+            if (chunk.contains(QStringLiteral("raw")))
+                socket->write(chunk.value(QStringLiteral("raw")).toString().toUtf8());
+            else
+                socket->write(sseEvent(delta));
+            socket->flush();
+            sendChunks(socket, stream, index + 1);
+        });
     }
 
     void reply(QTcpSocket* socket, int status, const QByteArray& body)

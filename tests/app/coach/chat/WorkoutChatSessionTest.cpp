@@ -9,7 +9,9 @@
 #include "tests/app/coach/FakeCoachModels.h"
 #include "tests/app/coach/chat/ChatTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace vexlo;
 using namespace vexlo::testing;
@@ -170,7 +172,7 @@ TEST_F(WorkoutChatSessionTest, GreetingStreamsOnTheOnDeviceModelThenStarterQuest
     EXPECT_EQ(chat.chatMode(), WorkoutChatMode::greeting);
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && !chat.suggestions().isEmpty(); }));
 
-    EXPECT_EQ(*texts, (QStringList{QString(), QStringLiteral("Hi "), QStringLiteral("Hi there!")}));
+    test::expectSnapshotsFrom(*texts, QStringList{QString(), QStringLiteral("Hi "), QStringLiteral("Hi there!")});
     ASSERT_EQ(chat.messages().size(), 1);
     EXPECT_EQ(chat.messages().at(0).role, ChatMessage::Role::assistant);
     EXPECT_EQ(chat.suggestions(), englishStarters);
@@ -232,7 +234,8 @@ TEST_F(WorkoutChatSessionTest, SendStreamsTheReplyIntoItsPlaceholder)
     EXPECT_TRUE(chat.isStreamingReply());
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && !chat.suggestions().isEmpty(); }));
 
-    EXPECT_EQ(*texts, (QStringList{QString(), QStringLiteral("You ran "), QStringLiteral("You ran 5 km.")}));
+    test::expectSnapshotsFrom(*texts,
+                              QStringList{QString(), QStringLiteral("You ran "), QStringLiteral("You ran 5 km.")});
     EXPECT_EQ(chat.messages().at(1).role, ChatMessage::Role::assistant);
     EXPECT_FALSE(chat.lastSendFailed());
     EXPECT_TRUE(chat.hasUserMessages());
@@ -283,7 +286,8 @@ TEST_F(WorkoutChatSessionTest, ACloudFailureIsRetriedOnTheOnDeviceModelWithTheCo
     ASSERT_TRUE(QTest::qWaitFor([&] { return idle(chat) && onDevice.requests().size() == 5; }));
 
     EXPECT_EQ(chat.messages().at(2).text, QStringLiteral("Steady pace."));
-    EXPECT_EQ(*texts, (QStringList{QString(), QStringLiteral("Steady "), QStringLiteral("Steady pace.")}));
+    test::expectSnapshotsFrom(*texts,
+                              QStringList{QString(), QStringLiteral("Steady "), QStringLiteral("Steady pace.")});
     EXPECT_FALSE(chat.lastSendFailed());
     EXPECT_FALSE(chat.isUsingPrivateCloudCompute());
     EXPECT_FALSE(chat.supportsReasoning());
@@ -318,6 +322,56 @@ TEST_F(WorkoutChatSessionTest, WhenEveryModelFailsTheReplyIsTheErrorTextAndNothi
         EXPECT_EQ(cloud.requests().size(), withCloud ? 1 : 0);
         // Without the private cloud there is nothing to fall back to.
         EXPECT_EQ(onDevice.requests().size(), 1);
+    }
+}
+
+TEST_F(WorkoutChatSessionTest, OversizedAndEndlessRepliesEndInTheErrorTextWithTheLoopKeptFree)
+{
+    struct Case
+    {
+        const char* name;
+        QJsonObject turn;
+        bool endless;
+    };
+    const QJsonObject flood{{QStringLiteral("chunks"),
+                             QJsonArray{QJsonObject{{QStringLiteral("content"), QString(1000, QLatin1Char('x'))}}}},
+                            {QStringLiteral("repeat"), 50000}};
+    const QJsonObject endless{
+        {QStringLiteral("chunks"), QJsonArray{QJsonObject{{QStringLiteral("content"), QStringLiteral("and on ")},
+                                                          {QStringLiteral("delayMs"), 10}}}},
+        {QStringLiteral("repeat"), -1}};
+    const Case cases[] = {{"a 50 MB reply", flood, false}, {"a reply that never ends", endless, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModel cloud(turns({c.turn}));
+        ScriptedModel onDevice(turns({c.turn}));
+        ASSERT_TRUE(onDevice.isRunning() && cloud.isRunning());
+        WorkoutChatSession chat(inputs(), environment(onDevice, &cloud));
+        // The longest the event loop went without running a 10 ms timer.
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        qint64 longestStall = 0;
+        QTimer ticks;
+        QObject::connect(&ticks, &QTimer::timeout, &ticks,
+                         [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+        ticks.start(10);
+        chat.send(QStringLiteral("How was my pace?"));
+        if (c.endless) {
+            // Past the deadline on the cloud model, then on the on-device model it falls back to.
+            for (const ScriptedModel* server : {&cloud, &onDevice}) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return server->requests().size() == 1; }, 10000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !chat.messages().at(1).text.isEmpty(); }, 10000));
+                EXPECT_TRUE(chat.isResponding());
+                clock->advance(std::chrono::minutes(6));
+            }
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !chat.isResponding(); }, 20000));
+        ASSERT_EQ(chat.messages().size(), 2);
+        EXPECT_EQ(chat.messages().at(1).text, errorText);
+        EXPECT_TRUE(chat.lastSendFailed());
+        EXPECT_EQ(cloud.requests().size(), 1);
+        EXPECT_EQ(onDevice.requests().size(), 1);
+        EXPECT_LT(longestStall, 1000);
     }
 }
 

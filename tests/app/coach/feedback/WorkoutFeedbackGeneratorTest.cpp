@@ -365,6 +365,14 @@ TEST_F(WorkoutFeedbackGeneratorTest, EveryFailureEndsInNoContentAndOneLogLine)
          {streamed(fullAnswerPieces(german, {}, QString()))},
          false,
          "[WorkoutFeedbackGenerator] Generation was not in en-US (on-device)"},
+        {"a 50 MB answer",
+         {[] {
+             QJsonObject turn = streamed({QStringLiteral("{\"feedback\":\""), QString(1000, QLatin1Char('x'))});
+             turn.insert(QStringLiteral("repeat"), 50000);
+             return turn;
+         }()},
+         false,
+         "[WorkoutFeedbackGenerator] Generation failed (on-device): exceededContextWindowSize"},
         {"cloud and device fail",
          {failing(503, "down")},
          true,

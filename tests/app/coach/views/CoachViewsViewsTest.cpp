@@ -3,16 +3,19 @@
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/views/ChatPresenter.h"
 #include "app/coach/views/WorkoutChatPresenter.h"
+#include "platform/lm/LanguageModelSession.h"
 #include "platform/ui/Platform.h"
 
 #include "tests/support/QmlHarness.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -424,6 +427,52 @@ TEST_F(CoachViewsTest, StreamingReply)
     harness.settle(300);
     EXPECT_TRUE(harness.isShown("chatDisclaimer2"));
     EXPECT_TRUE(harness.find("chatRow2")->findChild<QObject*>("assistantCopy")->property("isEnabled").toBool());
+}
+
+TEST_F(CoachViewsTest, AReplyAsLongAsTheModelMaySendLeavesTheScreenFree)
+{
+    test::QmlHarness harness;
+    auto messages = QList<ChatMessage>{assistant("Hi! Ask me anything."), user("Tell me everything"), assistant("")};
+    ASSERT_TRUE(loadChat(harness, messages));
+    auto* s = session(harness);
+    s->setResponding(true);
+    s->setStreamingReply(true);
+    harness.settle(100);
+    // The longest the GUI thread went without running a 10 ms timer while one paragraph grows to the most a
+    // reply may hold, a thousand characters at a time, as fast as a flooding server sends them.
+    QElapsedTimer sinceTick;
+    QTimer ticks;
+    qint64 longestStall = 0;
+    QObject::connect(&ticks, &QTimer::timeout, &ticks,
+                     [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start(10);
+    QElapsedTimer whole;
+    whole.start();
+    const QString piece = QStringLiteral("and then a little more ").repeated(44);
+    while (messages.last().text.size() + piece.size() <= lm::LanguageModelSession::defaultReplyLimit) {
+        messages.last().text += piece;
+        s->setMessages(messages);
+        QCoreApplication::processEvents();
+    }
+    harness.settle(600);
+    ticks.stop();
+    // A quit must get through within a second, whatever the reply does.
+    EXPECT_LT(longestStall, 1000) << "laying the growing text out held the GUI thread";
+    // Laying the whole paragraph out again for each piece takes about five times as long as it takes now
+    // (12 s against 2.5 s on an idle machine).
+    EXPECT_LT(whole.elapsed(), 8000) << "each piece laid the whole text out again";
+    // The reply fails at the limit: the error text replaces it.
+    messages.last().text = QStringLiteral("Something went wrong. Please try again.");
+    s->setMessages(messages);
+    s->setStreamingReply(false);
+    s->setResponding(false);
+    EXPECT_TRUE(harness.settleUntil([&] {
+        QStringList shown;
+        for (QObject* paragraph : harness.findAll("markdownParagraph"))
+            shown.append(paragraph->property("plain").toString());
+        return shown == QStringList{messages.first().text, messages.last().text};
+    })) << "the error text is not shown alone";
 }
 
 TEST_F(CoachViewsTest, SuggestionsAndTheReminderPill)

@@ -8,8 +8,11 @@
 #include "tests/support/LogCapture.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -341,5 +344,47 @@ TEST(StreamingMarkup, WritesItsTargetsText)
     EXPECT_EQ(target.property("text").toString(), QString("done"));
 }
 
+/// A target that lays its text out slowly, as a long rich text does.
+class SlowTarget : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    QString text() const { return text_; }
+    void setText(const QString& text)
+    {
+        text_ = text;
+        ++writes;
+        QThread::msleep(20);
+    }
+    int writes = 0;
+
+private:
+    QString text_;
+};
+
+TEST(StreamingMarkup, HoldsWritesBackAfterASlowOneAndEndsWithTheNewest)
+{
+    SlowTarget target;
+    StreamingMarkup markup;
+    markup.setTarget(&target);
+    markup.setActive(true);
+    QElapsedTimer busy;
+    busy.start();
+    // A burst of frames: each would lay the text out again.
+    for (int i = 1; i <= 40; ++i)
+        markup.setSource(QString(i * 50, QLatin1Char('a')));
+    const int inBurst = target.writes;
+    EXPECT_LE(inBurst, 3) << "every frame of the burst laid the text out";
+    EXPECT_LT(busy.elapsed(), 200);
+    // The held writes come later, the last with the whole text revealed.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return markup.revealed() == 2000 + 8 && target.text() == markup.markup(); }, 3000));
+    EXPECT_GT(target.writes, inBurst);
+    EXPECT_TRUE(target.text().contains(QString(2000, QLatin1Char('a'))));
+}
+
 } // namespace
 } // namespace vexlo::coach
+
+#include "WorkoutChatPresenterTest.moc"

@@ -199,6 +199,11 @@ TEST(WorkoutRepositoryOpening, ADamagedFileIsMovedAsideWithOneLineAndAFreshDatab
         EXPECT_TRUE(lines[0].endsWith(
             QStringLiteral("; moved it to %1 and started a fresh workout database").arg(dir.filePath(aside.first()))))
             << lines[0].toStdString();
+        EXPECT_FALSE(lines[0].contains(u'\n')) << "the line is cut in two";
+        // The app tells the person where the damaged file went; a healthy file tells nothing.
+        EXPECT_EQ(repository.damagedFileKept(), dir.filePath(aside.first()));
+        WorkoutRepository again(dir.path());
+        EXPECT_TRUE(again.damagedFileKept().isEmpty());
     }
 }
 
