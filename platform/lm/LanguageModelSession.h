@@ -104,7 +104,7 @@ private:
     void runTools(const std::shared_ptr<Request>& request, const QJsonArray& calls);
     void complete(const std::shared_ptr<Request>& request, const std::optional<LanguageModelError>& error,
                   const QJsonObject& object = {});
-    QJsonObject body(const Request& request) const;
+    QByteArray body(const Request& request) const;
 
     ModelKeyStore& keys_;
     DynamicProfile profile_;
