@@ -604,7 +604,7 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSh
     QmlHarness harness;
     ASSERT_TRUE(load(harness, true));
     harness.settle(400);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
     EXPECT_EQ(navigation->pendingGroupInviteCode(), std::optional<QString>(QStringLiteral("INVITE-77")))
         << "the code waits for the leaderboard screen";
     tap(harness, QStringLiteral("glassCloseButton"));
@@ -613,7 +613,7 @@ TEST_F(RootViewTest, LeaderboardRequestsWaitingInTheNavigationStateOpenTheHomeSh
 
     navigation->setPendingTrodboardBoard(TrodboardBoard::world());
     harness.settle(400);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
     EXPECT_FALSE(navigation->pendingTrodboardBoard()) << "a board is taken once it was opened";
 }
 
