@@ -321,6 +321,7 @@ Rectangle {
                                     color: Colors.tertiaryLabel
                                 }
                                 StyledText {
+                                    objectName: "chatDisclaimerText" + row.index
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: qsTr("The coach can make mistakes.\nPlease double-check responses.", "Disclaimer shown under the latest AI chat response")
                                     textStyle: Typography.Caption2

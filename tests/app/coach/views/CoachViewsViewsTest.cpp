@@ -250,6 +250,9 @@ TEST_F(CoachViewsTest, TheEndOfALongAnswerStaysAboveTheSuggestionPills)
     const QRectF listRect = harness.sceneRect("chatList");
     const QRectF answer = harness.sceneRect("chatAssistantMessage2");
     const QRectF disclaimer = harness.sceneRect("chatDisclaimer2");
+    // It names what answers here, the coach, and no platform's model.
+    EXPECT_EQ(harness.text("chatDisclaimerText2"),
+              QStringLiteral("The coach can make mistakes.\nPlease double-check responses."));
     const double pillsTop = harness.sceneRect("suggestionPill0").top();
     EXPECT_LE(answer.bottom(), pillsTop);
     EXPECT_LE(disclaimer.bottom(), pillsTop);
