@@ -8,6 +8,7 @@
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
@@ -272,7 +273,7 @@ TEST_F(ActivityStatsStackViews, TheHeadersDateAndTimeFitAtTheLongestNamesInEngli
     for (const auto& [locale, time] : locales) {
         for (const QDate day : {QDate(2027, 9, 29), QDate(2027, 9, 30)}) { // Wednesday, Donnerstag; September
             SCOPED_TRACE(locale.name().toStdString() + " " + day.toString(Qt::ISODate).toStdString());
-            Calendar::pinForTesting(CalendarSettings{QTimeZone::utc(), locale, Qt::Monday});
+            test::PinnedZone pinned("UTC", locale);
             WorkoutData run = outdoorRun();
             run.startDate = QDateTime(day, QTime(13, 5), QTimeZone::utc());
             run.endDate = run.startDate.addSecs(1841);
@@ -293,8 +294,6 @@ TEST_F(ActivityStatsStackViews, TheHeadersDateAndTimeFitAtTheLongestNamesInEngli
             }
         }
     }
-    Calendar::pinForTesting(
-        CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
 }
 
 TEST_F(ActivityStatsStackViews, SettingsChangesRedrawTheSheetAtOnce)

@@ -219,23 +219,6 @@ TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
     EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_largeText")).isEmpty());
 }
 
-/// Pins the calendar's locale for the scope, then restores the test main's English one.
-class PinnedLocale
-{
-public:
-    explicit PinnedLocale(const QLocale& locale)
-    {
-        Calendar::pinForTesting(CalendarSettings{QTimeZone::utc(), locale, Qt::Monday});
-    }
-    ~PinnedLocale()
-    {
-        Calendar::pinForTesting(
-            CalendarSettings{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
-    }
-    PinnedLocale(const PinnedLocale&) = delete;
-    PinnedLocale& operator=(const PinnedLocale&) = delete;
-};
-
 TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerman)
 {
     // Last year's dates carry the year: the longest labels a card shows.
@@ -249,7 +232,7 @@ TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerm
          {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
         for (const UnitSystem units : {UnitSystem::metric, UnitSystem::imperial}) {
             SCOPED_TRACE(locale.name().toStdString() + (units == UnitSystem::metric ? " metric" : " imperial"));
-            PinnedLocale pinned(locale);
+            test::PinnedZone pinned("UTC", locale);
             Settings::unitSystem().write(units);
             QmlHarness harness({393, 420});
             ASSERT_TRUE(
