@@ -399,7 +399,7 @@ TEST(HomeTilePresenter, StreakTexts)
 {
     const std::tuple<qint64, const char*, const char*> cases[] = {
         {0, "days streak", "Current streak 0 days. Tap for details."},
-        {1, "day streak", "Current streak 1 days. Tap for details."},
+        {1, "day streak", "Current streak 1 day. Tap for details."},
         {2, "days streak", "Current streak 2 days. Tap for details."},
         {1234, "days streak", "Current streak 1234 days. Tap for details."},
     };
