@@ -182,8 +182,11 @@ QByteArray wire(const QJsonObject& schema)
     if (schema.contains(QStringLiteral("properties"))) {
         const QJsonObject properties = schema.value(QStringLiteral("properties")).toObject();
         // The properties go out in the order the model is to write them, which a JSON object does not keep.
+        // The builders above keep it as "x-order"; a schema written by hand may say "propertyOrder".
         QStringList order;
-        for (const auto& name : schema.value(QStringLiteral("x-order")).toArray())
+        const QString orderKey =
+            schema.contains(QStringLiteral("x-order")) ? QStringLiteral("x-order") : QStringLiteral("propertyOrder");
+        for (const auto& name : schema.value(orderKey).toArray())
             order.append(name.toString());
         for (const auto& name : properties.keys()) {
             if (!order.contains(name))

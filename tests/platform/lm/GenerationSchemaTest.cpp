@@ -75,6 +75,21 @@ TEST(GenerationSchema, WireFormDropsWhatStrictServersRefuseAndWordsTheBounds)
     EXPECT_TRUE(feedbackSchema().wireJson().contains(
         R"("properties":{"feedback":{"type":"string","description":"Two sentences"},"tips":{)"));
     EXPECT_LT(feedbackSchema().wireJson().indexOf(R"("unit":{)"), feedbackSchema().wireJson().indexOf(R"("count":{)"));
+
+    // A schema written by hand names its order "propertyOrder"; its title stays at home too.
+    const GenerationSchema handWritten(
+        QStringLiteral("Filter"),
+        QJsonDocument::fromJson(R"({"title":"Filter","type":"object","propertyOrder":["sort","activityTypes"],
+                                    "properties":{"activityTypes":{"type":"array","items":{"type":"string"},
+                                                                   "maxItems":6},
+                                                  "sort":{"title":"SearchSort","type":"string","enum":["newest"]}},
+                                    "required":["sort","activityTypes"]})")
+            .object());
+    EXPECT_EQ(
+        handWritten.wireJson(),
+        QByteArray(R"j({"type":"object","properties":{"sort":{"type":"string","enum":["newest"]},)j"
+                   R"j("activityTypes":{"type":"array","description":"at most 6 items","items":{"type":"string"}}},)j"
+                   R"j("required":["sort","activityTypes"]})j"));
 }
 
 TEST(GenerationSchema, ValidatesAnswers)
