@@ -1,5 +1,7 @@
 #include "app/foundation/Units.h"
 
+#include <cmath>
+
 namespace vexlo {
 
 double distanceFromKilometers(UnitSystem system, double kilometers)
@@ -56,6 +58,16 @@ double displayTemperature(TemperatureUnit unit, double celsius, UnitSystem syste
 QString temperatureSymbol(TemperatureUnit unit, UnitSystem system)
 {
     return usesFahrenheit(unit, system) ? QStringLiteral("°F") : QStringLiteral("°C");
+}
+
+QString temperatureText(TemperatureUnit unit, double celsius, UnitSystem system)
+{
+    // "%.0f" keeps the sign of a value that rounds to zero (-0.3 reads "-0").
+    const double shown = displayTemperature(unit, celsius, system);
+    QString whole = QString::asprintf("%.0f", std::isfinite(shown) ? shown : 0.0);
+    if (whole == QLatin1String("-0"))
+        whole = QStringLiteral("0");
+    return whole + temperatureSymbol(unit, system);
 }
 
 } // namespace vexlo

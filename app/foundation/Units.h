@@ -63,5 +63,7 @@ bool usesFahrenheit(TemperatureUnit unit, UnitSystem system);
 double displayTemperature(TemperatureUnit unit, double celsius, UnitSystem system);
 /// "°C" or "°F".
 QString temperatureSymbol(TemperatureUnit unit, UnitSystem system);
+/// A temperature in whole degrees with its symbol ("21°C"); one that rounds to zero reads "0", never "-0".
+QString temperatureText(TemperatureUnit unit, double celsius, UnitSystem system);
 
 } // namespace vexlo

@@ -1,4 +1,5 @@
 #include "app/history/CalendarDayCellPresenter.h"
+#include "app/foundation/CountText.h"
 
 #include "app/foundation/HexColor.h"
 #include "app/foundation/RawTextEnum.h"
@@ -88,9 +89,10 @@ QString accessibilityLabel(const CalendarDayInput& input)
 {
     QStringList parts{spokenDates().name(input.date)};
     if (!input.isFuture) {
-        parts.append(input.stepCount > 0 ? text("%1 steps", "Calendar day, spoken: the day's step count")
-                                               .arg(LocaleFormat::integer(input.stepCount))
-                                         : text("No steps", "Calendar day, spoken: the day has no steps"));
+        parts.append(input.stepCount > 0
+                         ? countText("CalendarDayCell", "%1 step(s)", "Calendar day, spoken: the day's step count",
+                                     input.stepCount, LocaleFormat::integer(input.stepCount))
+                         : text("No steps", "Calendar day, spoken: the day has no steps"));
         if (input.isRestDay)
             parts.append(text("Rest day", "Calendar day, spoken: the day is a rest day"));
         else if (input.progress >= 1)

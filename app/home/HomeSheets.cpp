@@ -16,7 +16,8 @@ QString title(HomeSheet::Kind sheet)
 {
     switch (sheet) {
     case HomeSheet::Leaderboard:
-        return tr("Leaderboard", "Title of the home tab's leaderboard sheet");
+        // The board's one name, the same as the dashboard tile's.
+        return tr("Trodboard", "Title of the home tab's leaderboard sheet");
     case HomeSheet::Settings:
         return tr("Settings", "Title of the home tab's settings sheet");
     case HomeSheet::History:

@@ -24,7 +24,7 @@ public:
 
 namespace HomeSheets {
 
-/// The sheet's title: "Leaderboard", "Settings", "History", "Streaks"; "" for no sheet.
+/// The sheet's title: "Trodboard", "Settings", "History", "Streaks"; "" for no sheet.
 QString title(HomeSheet::Kind sheet);
 /// The symbol of a placeholder sheet.
 QString symbol(HomeSheet::Kind sheet);

@@ -48,9 +48,7 @@ WorkoutWeatherRow WorkoutWeatherRow::of(const std::optional<WeatherData>& weathe
     if (!weather)
         return row;
     row.shown = true;
-    const double shownTemperature = displayTemperature(temperatureUnit, weather->temperature, units);
-    row.temperatureText =
-        QString::asprintf("%.0f", shownTemperature) + vexlo::temperatureSymbol(temperatureUnit, units);
+    row.temperatureText = vexlo::temperatureText(temperatureUnit, weather->temperature, units);
     row.temperatureSymbol = temperatureSymbolName(weather->temperature);
     std::tie(row.temperatureColor, row.temperatureSecondaryColor) = temperaturePalette(weather->temperature);
     row.accessibleText = row.temperatureText;

@@ -1,5 +1,7 @@
 #include "app/steps/EncouragingMessageKey.h"
 
+#include "app/foundation/CountText.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
@@ -87,9 +89,9 @@ constexpr Entry entries[] = {
     {"dailyWalkingPerfection", QT_TRANSLATE_NOOP3("EncouragingMessage", "Walking perfection in progress! ✨", "Encouraging message for 50-75% of goal"), {}},
     {"dailyFeetPureMagic", QT_TRANSLATE_NOOP3("EncouragingMessage", "Your feet are pure magic! 🪄", "Encouraging message for 50-75% of goal"), {}},
     {"dailyIncredibleMomentum", QT_TRANSLATE_NOOP3("EncouragingMessage", "Incredible momentum to your goal! 🌪️", "Encouraging message for 50-75% of goal"), {}},
-    {"dailySoCloseRemaining", QT_TRANSLATE_NOOP3("EncouragingMessage", "So close! Just %1 steps to go! 👑", "Encouraging message with remaining steps"), {MessageNumber::remaining}},
+    {"dailySoCloseRemaining", QT_TRANSLATE_NOOP3("EncouragingMessage", "So close! Just %1 step(s) to go! 👑", "Encouraging message with remaining steps"), {MessageNumber::remaining}},
     {"dailyAlmostAtGoalRemaining", QT_TRANSLATE_NOOP3("EncouragingMessage", "You're almost at your %1 goal! 🚶‍♀️", "Encouraging message with step goal"), {MessageNumber::goal}},
-    {"dailyOnlyStepsLeft", QT_TRANSLATE_NOOP3("EncouragingMessage", "Only %1 steps left! 💯", "Encouraging message with remaining steps"), {MessageNumber::remaining}},
+    {"dailyOnlyStepsLeft", QT_TRANSLATE_NOOP3("EncouragingMessage", "Only %1 step(s) left! 💯", "Encouraging message with remaining steps"), {MessageNumber::remaining}},
     {"dailyFeetTiredGoalNear", QT_TRANSLATE_NOOP3("EncouragingMessage", "Feet tired, but your goal is near! 💪", "Encouraging message for 75-100% of goal"), {}},
     {"dailyFinalStretch", QT_TRANSLATE_NOOP3("EncouragingMessage", "Final stretch to %1! 🏁", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyGoalWithinReach", QT_TRANSLATE_NOOP3("EncouragingMessage", "Your %1 goal is within reach! 🙏", "Encouraging message with step goal"), {MessageNumber::goal}},
@@ -101,7 +103,7 @@ constexpr Entry entries[] = {
     {"dailyStepSuperstar", QT_TRANSLATE_NOOP3("EncouragingMessage", "You're a step superstar! ⭐", "Encouraging message for 75-100% of goal"), {}},
     {"dailySoCloseExcellence", QT_TRANSLATE_NOOP3("EncouragingMessage", "So close to %1 excellence! 💫", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyFinishLineInSight", QT_TRANSLATE_NOOP3("EncouragingMessage", "The finish line is in sight! 🏃‍♂️", "Encouraging message for 75-100% of goal"), {}},
-    {"dailyJustStepsToVictory", QT_TRANSLATE_NOOP3("EncouragingMessage", "Just %1 steps to victory! 🚀", "Encouraging message with remaining steps"), {MessageNumber::remaining}},
+    {"dailyJustStepsToVictory", QT_TRANSLATE_NOOP3("EncouragingMessage", "Just %1 step(s) to victory! 🚀", "Encouraging message with remaining steps"), {MessageNumber::remaining}},
     {"dailyGoalCrushed", QT_TRANSLATE_NOOP3("EncouragingMessage", "Goal crushed! %1 conquered! 🎯", "Encouraging message for goal achieved"), {MessageNumber::goal}},
     {"dailyHitGoalKeptGoing", QT_TRANSLATE_NOOP3("EncouragingMessage", "You hit your %1 and kept going! 🚀", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyGoalAchievedUnstoppable", QT_TRANSLATE_NOOP3("EncouragingMessage", "Goal achieved! You're unstoppable! 👑", "Encouraging message for goal achieved"), {}},
@@ -115,12 +117,12 @@ constexpr Entry entries[] = {
     {"dailyChampionLevelSmashed", QT_TRANSLATE_NOOP3("EncouragingMessage", "Champion level - goal smashed! 👑", "Encouraging message for goal achieved"), {}},
     {"dailyGoalIsHistory", QT_TRANSLATE_NOOP3("EncouragingMessage", "Your %1 goal is history! 📚", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyOutstandingGoalCompleted", QT_TRANSLATE_NOOP3("EncouragingMessage", "Outstanding! Goal completed! 🌟", "Encouraging message for goal achieved"), {}},
-    {"dailyLegendaryExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Legendary! %1 steps beyond your goal! 👑", "Encouraging message with extra steps"), {MessageNumber::extra}},
+    {"dailyLegendaryExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Legendary! %1 step(s) beyond your goal! 👑", "Encouraging message with extra steps"), {MessageNumber::extra}},
     {"dailyShatteredGoal", QT_TRANSLATE_NOOP3("EncouragingMessage", "You shattered your %1 goal! 🤯", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyEpicAchievement", QT_TRANSLATE_NOOP3("EncouragingMessage", "Epic achievement! Way beyond %1! 🌟", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyGoalObliterated", QT_TRANSLATE_NOOP3("EncouragingMessage", "Your goal of %1? Obliterated! 💥", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailySuperhumanBeginning", QT_TRANSLATE_NOOP3("EncouragingMessage", "Superhuman! %1 was just the beginning! 🦸‍♂️", "Encouraging message with step goal"), {MessageNumber::goal}},
-    {"dailyMindBlowingExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Mind-blowing! %1 extra steps! 🧠", "Encouraging message with extra steps"), {MessageNumber::extra}},
+    {"dailyMindBlowingExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Mind-blowing! %1 extra step(s)! 🧠", "Encouraging message with extra steps"), {MessageNumber::extra}},
     {"dailyTurnedGoalToDust", QT_TRANSLATE_NOOP3("EncouragingMessage", "You turned your %1 goal into dust! 💨", "Encouraging message with step goal"), {MessageNumber::goal}},
     {"dailyPhenomenalExceeded", QT_TRANSLATE_NOOP3("EncouragingMessage", "Phenomenal! Goal exceeded by %1! 📈", "Encouraging message with extra steps"), {MessageNumber::extra}},
     {"dailyGoalNoChance", QT_TRANSLATE_NOOP3("EncouragingMessage", "Your %1 goal didn't stand a chance! ⚡", "Encouraging message with step goal"), {MessageNumber::goal}},
@@ -153,7 +155,7 @@ constexpr Entry entries[] = {
     {"weeklyMissionAccomplished", QT_TRANSLATE_NOOP3("EncouragingMessage", "Weekly mission accomplished! ✅", "Weekly message for 100-150%"), {}},
     {"weeklyPerfectWeek", QT_TRANSLATE_NOOP3("EncouragingMessage", "Perfect week achieved! ⭐", "Weekly message for 100-150%"), {}},
     {"weeklyExcellenceUnlocked", QT_TRANSLATE_NOOP3("EncouragingMessage", "Weekly excellence unlocked! 💫", "Weekly message for 100-150%"), {}},
-    {"weeklyLegendaryExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Legendary week! %1 extra steps! 👑", "Weekly message with extra steps"), {MessageNumber::extra}},
+    {"weeklyLegendaryExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Legendary week! %1 extra step(s)! 👑", "Weekly message with extra steps"), {MessageNumber::extra}},
     {"weeklyGoalsObliterated", QT_TRANSLATE_NOOP3("EncouragingMessage", "Week goals obliterated! 💥", "Weekly message for 150%+"), {}},
     {"weeklyEpicAchievement", QT_TRANSLATE_NOOP3("EncouragingMessage", "Epic weekly achievement! 🌟", "Weekly message for 150%+"), {}},
     {"weeklyRecordsShattered", QT_TRANSLATE_NOOP3("EncouragingMessage", "Weekly records shattered! 🤯", "Weekly message for 150%+"), {}},
@@ -183,7 +185,7 @@ constexpr Entry entries[] = {
     {"monthlyMissionAccomplished", QT_TRANSLATE_NOOP3("EncouragingMessage", "Monthly mission accomplished! ✅", "Monthly message for 100-150%"), {}},
     {"monthlyPerfectMonth", QT_TRANSLATE_NOOP3("EncouragingMessage", "Perfect month achieved! ⭐", "Monthly message for 100-150%"), {}},
     {"monthlyExcellenceUnlocked", QT_TRANSLATE_NOOP3("EncouragingMessage", "Monthly excellence unlocked! 💫", "Monthly message for 100-150%"), {}},
-    {"monthlyLegendaryExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Legendary month! %1 extra steps! 👑", "Monthly message with extra steps"), {MessageNumber::extra}},
+    {"monthlyLegendaryExtra", QT_TRANSLATE_NOOP3("EncouragingMessage", "Legendary month! %1 extra step(s)! 👑", "Monthly message with extra steps"), {MessageNumber::extra}},
     {"monthlyGoalsObliterated", QT_TRANSLATE_NOOP3("EncouragingMessage", "Month goals obliterated! 💥", "Monthly message for 150%+"), {}},
     {"monthlyEpicAchievement", QT_TRANSLATE_NOOP3("EncouragingMessage", "Epic monthly achievement! 🌟", "Monthly message for 150%+"), {}},
     {"monthlyRecordsShattered", QT_TRANSLATE_NOOP3("EncouragingMessage", "Monthly records shattered! 🤯", "Monthly message for 150%+"), {}},
@@ -292,13 +294,24 @@ QString localizedText(EncouragingMessageKey key, std::optional<qint64> goal, std
     if (i >= encouragingMessageKeyCount - 1)
         return QString();
     const Entry& entry = entries[i];
-    QString text = QCoreApplication::translate("EncouragingMessage", entry.text.source, entry.text.comment);
     const QLocale locale;
+    // A message with one count of steps in front of its noun takes the noun's form for that count ("Just 1 step to
+    // go"); the others carry the goal, which is never one step.
+    const bool oneCount = entry.numbers[0] != MessageNumber::none &&
+                          (entry.numbers.size() < 2 || entry.numbers[1] == MessageNumber::none);
+    const auto valueOf = [&](MessageNumber number) -> const std::optional<qint64>& {
+        return number == MessageNumber::goal ? goal : (number == MessageNumber::extra ? extra : remaining);
+    };
+    if (oneCount) {
+        const std::optional<qint64>& value = valueOf(entry.numbers[0]);
+        return countText("EncouragingMessage", entry.text.source, entry.text.comment, value.value_or(0),
+                         value ? locale.toString(*value) : QStringLiteral(""));
+    }
+    QString text = QCoreApplication::translate("EncouragingMessage", entry.text.source, entry.text.comment);
     for (MessageNumber number : entry.numbers) {
         if (number == MessageNumber::none)
             break;
-        const std::optional<qint64>& value =
-            number == MessageNumber::goal ? goal : (number == MessageNumber::extra ? extra : remaining);
+        const std::optional<qint64>& value = valueOf(number);
         text = text.arg(value ? locale.toString(*value) : QString());
     }
     return text;

@@ -26,6 +26,27 @@ void sortAscending(QList<StepDailyRecord>& list)
                      [](const StepDailyRecord& a, const StepDailyRecord& b) { return a.date < b.date; });
 }
 
+/// The records of the days `first` to `last` in the cached list and in the stored records, the stored record winning
+/// for a day both hold. The cache is rebuilt a while after the records change, so while a fetch fills the records
+/// it can hold fewer days than they do; taken alone it would show fewer days than the period's total counts.
+QList<StepDailyRecord> periodRecords(const QList<StepDailyRecord>& records, const QList<StepDailyRecord>* cached,
+                                     QDate first, QDate last, const DayCalendar& calendar)
+{
+    QMap<QDate, StepDailyRecord> byDay;
+    if (cached) {
+        for (const StepDailyRecord& record : *cached)
+            byDay.insert(calendar.dayOf(record.date), record);
+    }
+    for (const StepDailyRecord& record : records) {
+        const QDate day = calendar.dayOf(record.date);
+        if (day >= first && day <= last)
+            byDay.insert(day, record);
+    }
+    QList<StepDailyRecord> period = byDay.values();
+    sortAscending(period);
+    return period;
+}
+
 StepDailyRecord placeholder(const QDateTime& day)
 {
     return StepDailyRecord::make(day);
@@ -145,18 +166,8 @@ QList<StepDailyRecord> storedWeekRecords(const QList<StepDailyRecord>& records,
 {
     const QDate first = DayCalendar::weekStartDay(calendar.dayOf(date), weekStartsOn);
     const auto cached = weeklyCache.constFind(dayKey(first));
-    if (cached != weeklyCache.constEnd() && !cached->isEmpty())
-        return *cached;
-
-    const QDate last = first.addDays(6);
-    QList<StepDailyRecord> week;
-    for (const StepDailyRecord& record : records) {
-        const QDate day = calendar.dayOf(record.date);
-        if (day >= first && day <= last)
-            week.append(record);
-    }
-    sortAscending(week);
-    return week;
+    return periodRecords(records, cached != weeklyCache.constEnd() ? &*cached : nullptr, first, first.addDays(6),
+                         calendar);
 }
 
 QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
@@ -175,16 +186,9 @@ QList<StepDailyRecord> monthRecords(const QList<StepDailyRecord>& records,
 {
     const QDate day = calendar.dayOf(date);
     const auto cached = monthlyCache.constFind(monthKey(day));
-    if (cached != monthlyCache.constEnd() && !cached->isEmpty())
-        return *cached;
-    QList<StepDailyRecord> month;
-    for (const StepDailyRecord& record : records) {
-        const QDate recordDay = calendar.dayOf(record.date);
-        if (recordDay.year() == day.year() && recordDay.month() == day.month())
-            month.append(record);
-    }
-    sortAscending(month);
-    return month;
+    const QDate first(day.year(), day.month(), 1);
+    return periodRecords(records, cached != monthlyCache.constEnd() ? &*cached : nullptr, first,
+                         first.addDays(first.daysInMonth() - 1), calendar);
 }
 
 } // namespace vexlo::StepQueries

@@ -40,8 +40,8 @@ QList<HourlyStepData> storedHourlySteps(const QList<StepDailyRecord>& records, c
 QList<StepDailyRecord> completedWeek(const QList<StepDailyRecord>& records, const QDateTime& date,
                                      const QString& weekStartsOn, const DayCalendar& calendar);
 
-/// The stored records of the week of `date`, oldest first, from the cache when it holds the week; days without a
-/// record are missing, also in the running week. Averages divide by these.
+/// The stored records of the week of `date`, oldest first: the cached week together with the stored records, which
+/// win for a day both hold; days without a record are missing, also in the running week. Averages divide by these.
 QList<StepDailyRecord> storedWeekRecords(const QList<StepDailyRecord>& records,
                                          const QHash<QString, QList<StepDailyRecord>>& weeklyCache,
                                          const QDateTime& date, const QString& weekStartsOn,
@@ -53,8 +53,7 @@ QList<StepDailyRecord> weekRecords(const QList<StepDailyRecord>& records,
                                    const QHash<QString, QList<StepDailyRecord>>& weeklyCache, const QDateTime& date,
                                    const QDateTime& now, const QString& weekStartsOn, const DayCalendar& calendar);
 
-/// The records of the month of `date`, oldest first, from the cache when it holds the month; missing days stay
-/// missing.
+/// The records of the month of `date`, oldest first, as the week's are gathered; missing days stay missing.
 QList<StepDailyRecord> monthRecords(const QList<StepDailyRecord>& records,
                                     const QHash<QString, QList<StepDailyRecord>>& monthlyCache, const QDateTime& date,
                                     const DayCalendar& calendar);

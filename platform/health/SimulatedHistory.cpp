@@ -258,30 +258,30 @@ double temperatureOn(QDate date, Random& random)
 
 SourceRevision phoneSource()
 {
-    return {{QStringLiteral("iPhone"), QStringLiteral("com.vexlo.simulated.iphone")},
+    return {{simulatedPhoneName, QStringLiteral("com.vexlo.simulated.iphone")},
             QStringLiteral("18.2"),
-            QStringLiteral("iPhone15,2"),
+            QStringLiteral("VexloPhone1,1"),
             QStringLiteral("18.2")};
 }
 
 Device phoneDevice()
 {
-    return {QStringLiteral("iPhone"), QStringLiteral("Apple Inc."), QStringLiteral("iPhone"),
-            QStringLiteral("iPhone15,2"), QStringLiteral("18.2")};
+    return {simulatedPhoneName, QStringLiteral("Vexlo"), QStringLiteral("Phone"), QStringLiteral("VexloPhone1,1"),
+            QStringLiteral("18.2")};
 }
 
 SourceRevision watchSource()
 {
-    return {{QStringLiteral("Apple Watch"), QStringLiteral("com.vexlo.simulated.watch")},
+    return {{simulatedWatchName, QStringLiteral("com.vexlo.simulated.watch")},
             QStringLiteral("11.2"),
-            QStringLiteral("Watch7,1"),
+            QStringLiteral("VexloWatch1,1"),
             QStringLiteral("11.2")};
 }
 
 Device watchDevice()
 {
-    return {QStringLiteral("Apple Watch"), QStringLiteral("Apple Inc."), QStringLiteral("Watch"),
-            QStringLiteral("Watch7,1"), QStringLiteral("11.2")};
+    return {simulatedWatchName, QStringLiteral("Vexlo"), QStringLiteral("Watch"), QStringLiteral("VexloWatch1,1"),
+            QStringLiteral("11.2")};
 }
 
 WorkoutZoneConfiguration heartRateZones()

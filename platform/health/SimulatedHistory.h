@@ -13,6 +13,10 @@ namespace vexlo::health::simulation {
 
 inline constexpr quint64 defaultSeed = 0x5EED'F00D'2024'0001ULL;
 
+/// The simulated devices go by their own names: they are not any platform's products.
+inline const QString simulatedPhoneName = QStringLiteral("Vexlo Simulated Phone");
+inline const QString simulatedWatchName = QStringLiteral("Vexlo Simulated Watch");
+
 /// Sources of what the device writes: the phone counts the day's steps, the watch records the workouts.
 SourceRevision phoneSource();
 Device phoneDevice();

@@ -128,6 +128,88 @@ std::optional<QString> check(const QJsonObject& schema, const QJsonValue& value,
     return std::nullopt;
 }
 
+QByteArray compact(const QJsonValue& value)
+{
+    // QJsonDocument writes only objects and arrays; a scalar goes inside a one-element array.
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QString plural(qint64 count, const char* one, const char* many)
+{
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+/// Bounds that strict structured-output servers refuse as keywords still reach the model, as words of the guide.
+QString boundsGuide(const QJsonObject& schema)
+{
+    QStringList bounds;
+    const auto number = [&schema](const char* key) { return compact(schema.value(QLatin1String(key))); };
+    if (schema.contains(QStringLiteral("minItems")))
+        bounds.append(QStringLiteral("at least ") +
+                      plural(schema.value(QStringLiteral("minItems")).toInteger(), "item", "items"));
+    if (schema.contains(QStringLiteral("maxItems")))
+        bounds.append(QStringLiteral("at most ") +
+                      plural(schema.value(QStringLiteral("maxItems")).toInteger(), "item", "items"));
+    if (schema.contains(QStringLiteral("minimum")))
+        bounds.append(QStringLiteral("at least ") + QString::fromUtf8(number("minimum")));
+    if (schema.contains(QStringLiteral("maximum")))
+        bounds.append(QStringLiteral("at most ") + QString::fromUtf8(number("maximum")));
+    return bounds.join(QStringLiteral(", "));
+}
+
+QByteArray wire(const QJsonObject& schema)
+{
+    QByteArrayList members;
+    const auto add = [&members](const char* key, const QByteArray& value) {
+        members.append(compact(QString::fromLatin1(key)) + ':' + value);
+    };
+    if (schema.contains(QStringLiteral("type")))
+        add("type", compact(schema.value(QStringLiteral("type"))));
+    QString description = schema.value(QStringLiteral("description")).toString();
+    if (const QString bounds = boundsGuide(schema); !bounds.isEmpty())
+        description = description.isEmpty() ? bounds : description + QStringLiteral(" (") + bounds + QLatin1Char(')');
+    if (!description.isEmpty())
+        add("description", compact(description));
+    if (schema.contains(QStringLiteral("enum")))
+        add("enum", compact(schema.value(QStringLiteral("enum"))));
+    if (schema.contains(QStringLiteral("items")))
+        add("items", wire(schema.value(QStringLiteral("items")).toObject()));
+    if (schema.contains(QStringLiteral("properties"))) {
+        const QJsonObject properties = schema.value(QStringLiteral("properties")).toObject();
+        // The properties go out in the order the model is to write them, which a JSON object does not keep.
+        // The builders above keep it as "x-order"; a schema written by hand may say "propertyOrder".
+        QStringList order;
+        const QString orderKey =
+            schema.contains(QStringLiteral("x-order")) ? QStringLiteral("x-order") : QStringLiteral("propertyOrder");
+        for (const auto& name : schema.value(orderKey).toArray())
+            order.append(name.toString());
+        for (const auto& name : properties.keys()) {
+            if (!order.contains(name))
+                order.append(name);
+        }
+        QByteArrayList written;
+        for (const auto& name : order)
+            written.append(compact(name) + ':' + wire(properties.value(name).toObject()));
+        add("properties", '{' + written.join(',') + '}');
+    }
+    if (schema.contains(QStringLiteral("required")))
+        add("required", compact(schema.value(QStringLiteral("required"))));
+    if (schema.contains(QStringLiteral("additionalProperties")))
+        add("additionalProperties", compact(schema.value(QStringLiteral("additionalProperties"))));
+    if (schema.contains(QStringLiteral("anyOf"))) {
+        QByteArrayList choices;
+        for (const auto& choice : schema.value(QStringLiteral("anyOf")).toArray())
+            choices.append(wire(choice.toObject()));
+        add("anyOf", '[' + choices.join(',') + ']');
+    }
+    return '{' + members.join(',') + '}';
+}
+
 } // namespace
 
 GenerationSchema::GenerationSchema(QString name, QJsonObject jsonSchema)
@@ -196,6 +278,11 @@ QJsonObject GenerationSchema::array(const QJsonObject& items, const QString& des
 QJsonObject GenerationSchema::objectValue(const QList<Property>& properties, const QString& description)
 {
     return objectSchema(properties, description);
+}
+
+QByteArray GenerationSchema::wireJson() const
+{
+    return wire(schema_);
 }
 
 std::optional<QString> GenerationSchema::validate(const QJsonValue& value) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -45,6 +46,10 @@ public:
     QString name() const { return name_; }
     QJsonObject jsonSchema() const { return schema_; }
     bool isEmpty() const { return schema_.isEmpty(); }
+    /// The schema as sent to a model server: compact JSON text with only the keywords strict chat-completions
+    /// structured output accepts, and each object's properties in the order they were given. Numeric and count
+    /// bounds, which those servers refuse, are worded into the description instead; `validate` still holds them.
+    QByteArray wireJson() const;
 
     /// Nothing when `value` fits; otherwise where and why it does not ("tips[2]: expected string").
     std::optional<QString> validate(const QJsonValue& value) const;

@@ -266,7 +266,7 @@ void LanguageModelSession::start(const std::shared_ptr<Request>& request)
                   });
 }
 
-QJsonObject LanguageModelSession::body(const Request& request) const
+QByteArray LanguageModelSession::body(const Request& request) const
 {
     QJsonArray messages;
     QString system = request.profile.instructions;
@@ -274,7 +274,7 @@ QJsonObject LanguageModelSession::body(const Request& request) const
         if (!system.isEmpty())
             system += QStringLiteral("\n\n");
         system += QStringLiteral("Answer with one JSON object that follows this JSON schema:\n") +
-                  QString::fromUtf8(QJsonDocument(request.schema->jsonSchema()).toJson(QJsonDocument::Compact));
+                  QString::fromUtf8(request.schema->wireJson());
     }
     if (!system.isEmpty())
         messages.append(
@@ -309,28 +309,33 @@ QJsonObject LanguageModelSession::body(const Request& request) const
         body.insert(QStringLiteral("temperature"), *request.options.temperature);
     if (request.options.maximumResponseTokens)
         body.insert(QStringLiteral("max_tokens"), *request.options.maximumResponseTokens);
-    if (request.options.reasoningLevel)
+    // A server that does not reason may refuse the field, so it goes only where the model's setting says it reasons.
+    if (request.options.reasoningLevel && request.profile.model.canReason)
         body.insert(QStringLiteral("reasoning_effort"), reasoningEffort(*request.options.reasoningLevel));
+    // The schemas are written as text of their own: a JSON object would lose the order of their properties.
+    QByteArrayList schemaMembers;
     if (request.profile.allowsToolCalling && !request.profile.tools.isEmpty()) {
-        QJsonArray tools;
+        QByteArrayList tools;
         for (const auto& tool : request.profile.tools) {
-            tools.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("function")},
-                                     {QStringLiteral("function"),
-                                      QJsonObject{{QStringLiteral("name"), tool->name()},
-                                                  {QStringLiteral("description"), tool->description()},
-                                                  {QStringLiteral("parameters"), tool->arguments().jsonSchema()}}}});
+            const QByteArray head = QJsonDocument(QJsonObject{{QStringLiteral("name"), tool->name()},
+                                                              {QStringLiteral("description"), tool->description()}})
+                                        .toJson(QJsonDocument::Compact);
+            tools.append(R"({"type":"function","function":)" + head.chopped(1) + R"(,"parameters":)" +
+                         tool->arguments().wireJson() + "}}");
         }
-        body.insert(QStringLiteral("tools"), tools);
+        schemaMembers.append(R"("tools":[)" + tools.join(',') + ']');
     }
     if (request.schema) {
-        body.insert(QStringLiteral("response_format"),
-                    QJsonObject{{QStringLiteral("type"), QStringLiteral("json_schema")},
-                                {QStringLiteral("json_schema"),
-                                 QJsonObject{{QStringLiteral("name"), request.schema->name()},
-                                             {QStringLiteral("strict"), true},
-                                             {QStringLiteral("schema"), request.schema->jsonSchema()}}}});
+        const QByteArray head = QJsonDocument(QJsonObject{{QStringLiteral("name"), request.schema->name()},
+                                                          {QStringLiteral("strict"), true}})
+                                    .toJson(QJsonDocument::Compact);
+        schemaMembers.append(R"("response_format":{"type":"json_schema","json_schema":)" + head.chopped(1) +
+                             R"(,"schema":)" + request.schema->wireJson() + "}}");
     }
-    return body;
+    QByteArray text = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    if (!schemaMembers.isEmpty())
+        text = text.chopped(1) + ',' + schemaMembers.join(',') + '}';
+    return text;
 }
 
 void LanguageModelSession::send(const std::shared_ptr<Request>& request, const std::optional<QString>& key)
@@ -348,7 +353,7 @@ void LanguageModelSession::send(const std::shared_ptr<Request>& request, const s
     request->sawDone = false;
     request->streamError = false;
     request->failure.reset();
-    QNetworkReply* reply = network_->post(http, QJsonDocument(body(*request)).toJson(QJsonDocument::Compact));
+    QNetworkReply* reply = network_->post(http, body(*request));
     request->reply = reply;
     request->timer->start(timeout_);
     request->deadline->start(replyDeadline_);

@@ -115,7 +115,7 @@ private:
     bool overflowed(const std::shared_ptr<Request>& request);
     void complete(const std::shared_ptr<Request>& request, const std::optional<LanguageModelError>& error,
                   const QJsonObject& object = {});
-    QJsonObject body(const Request& request) const;
+    QByteArray body(const Request& request) const;
 
     ModelKeyStore& keys_;
     DynamicProfile profile_;

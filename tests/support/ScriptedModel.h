@@ -44,6 +44,8 @@ public:
     QUrl address() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port_)); }
     /// The bodies of the requests answered so far, in order.
     const QList<QJsonObject>& requests() const { return requests_; }
+    /// The same bodies as sent, byte for byte (the order of their keys included).
+    const QList<QByteArray>& rawRequests() const { return rawRequests_; }
     /// Waits until `count` requests have arrived.
     bool waitForRequests(qsizetype count)
     {
@@ -57,8 +59,10 @@ private:
             const QByteArray line = process_.readLine().trimmed();
             if (line.startsWith("listening "))
                 port_ = line.mid(10).toUShort();
-            else if (line.startsWith("request "))
+            else if (line.startsWith("request ")) {
+                rawRequests_.append(line.mid(8));
                 requests_.append(QJsonDocument::fromJson(line.mid(8)).object());
+            }
         }
     }
 
@@ -66,6 +70,7 @@ private:
     QProcess process_;
     quint16 port_ = 0;
     QList<QJsonObject> requests_;
+    QList<QByteArray> rawRequests_;
 };
 
 /// A stream gives at most one snapshot a read, so events that arrive together give one: `got` must be a part of

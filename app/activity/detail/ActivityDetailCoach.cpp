@@ -70,8 +70,10 @@ std::map<int, double> ActivityDetailModel::timeInZones() const
     std::map<int, double> seconds;
     if (!record_)
         return seconds;
-    const QMap<qint64, double> zones = activity::timeInZones(
-        heartRateSamplesFromValues(heartRateSamples_), record_->endDate, heartRateZonesFromValue(heartRateZones_));
+    const QMap<qint64, double> zones =
+        activity::fittedToDuration(activity::timeInZones(heartRateSamplesFromValues(heartRateSamples_),
+                                                         record_->endDate, heartRateZonesFromValue(heartRateZones_)),
+                                   record_->duration);
     for (auto it = zones.begin(); it != zones.end(); ++it)
         seconds[int(it.key())] = it.value();
     return seconds;

@@ -17,7 +17,7 @@ AlertCard {
 
     name: "effortErrorAlert"
     shown: holdsError
-    //: Alert title when saving the workout effort rating to Apple Health fails
+    //: Alert title when saving the workout effort rating to the health store fails
     title: qsTr("Couldn't Save Effort")
     message: holdsError ? root.error.message : ""
     buttons: offersOpenHealth

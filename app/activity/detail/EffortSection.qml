@@ -248,7 +248,7 @@ Column {
         width: root.width
         wrapMode: Text.WordWrap
         //: Caption shown when the app cannot write the workout effort rating
-        text: qsTr("Allow Vexlo to update Effort in the Health app to change this.")
+        text: qsTr("Allow Vexlo to update Effort in Vexlo's health store to change this.")
         textStyle: Typography.Caption2
         color: Colors.secondary
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vexlo::activity {
 
@@ -36,6 +37,28 @@ QMap<qint64, double> timeInZones(const QList<HeartRateSample>& samples, const QD
                                  const std::optional<HeartRateZones>& zones)
 {
     return timeInZones(timeInZoneRuns(samples, end, zones));
+}
+
+QMap<qint64, double> fittedToDuration(QMap<qint64, double> seconds, double duration)
+{
+    double total = 0;
+    for (const double value : std::as_const(seconds))
+        total += value;
+    if (!(duration > 0) || total <= duration)
+        return seconds;
+    const double scale = duration / total;
+    for (double& value : seconds)
+        value *= scale;
+    return seconds;
+}
+
+QMap<qint64, double> workoutZoneSeconds(const QList<HeartRateZone>& zones, const QMap<qint64, double>& fromSamples,
+                                        double duration)
+{
+    QMap<qint64, double> seconds;
+    for (const HeartRateZone& zone : zones)
+        seconds[zone.number] += zoneSeconds(zone, fromSamples);
+    return fittedToDuration(std::move(seconds), duration);
 }
 
 double zoneSeconds(const HeartRateZone& zone, const QMap<qint64, double>& fromSamples)

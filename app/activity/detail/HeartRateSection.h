@@ -35,6 +35,14 @@ QMap<qint64, double> timeInZones(const QList<ZoneRun>& runs);
 QMap<qint64, double> timeInZones(const QList<HeartRateSample>& samples, const QDateTime& end,
                                  const std::optional<HeartRateZones>& zones);
 
+/// The zone times of one workout never add up to more than its duration: readings before its start or across a
+/// pause (which the duration leaves out) count time the workout did not have, so every zone gives up its share.
+/// Unchanged when they fit or the duration is not positive.
+QMap<qint64, double> fittedToDuration(QMap<qint64, double> seconds, double duration);
+/// Each zone's time (`zoneSeconds`) by zone number, fitted to the workout's duration.
+QMap<qint64, double> workoutZoneSeconds(const QList<HeartRateZone>& zones, const QMap<qint64, double>& fromSamples,
+                                        double duration);
+
 /// The time the health store recorded in the zone, else the readings' time in it, else 0.
 double zoneSeconds(const HeartRateZone& zone, const QMap<qint64, double>& fromSamples);
 double totalZoneSeconds(const QList<HeartRateZone>& zones, const QMap<qint64, double>& fromSamples);

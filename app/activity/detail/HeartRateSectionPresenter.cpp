@@ -126,15 +126,19 @@ void HeartRateSectionPresenter::refresh()
     }
 
     const QMap<qint64, double> fromSamples =
-        workout ? timeInZones(samples, workout->endDate, zones) : QMap<qint64, double>();
+        workout ? fittedToDuration(timeInZones(samples, workout->endDate, zones), workout->duration)
+                : QMap<qint64, double>();
     timeInZones_ = zoneTimeValues(fromSamples);
 
     zoneRows_.clear();
     if (workout && zones && !zones->zones.isEmpty()) {
-        const double total = totalZoneSeconds(zones->zones, fromSamples);
+        const QMap<qint64, double> shown = workoutZoneSeconds(zones->zones, fromSamples, workout->duration);
+        double total = 0;
+        for (const double seconds : shown)
+            total += seconds;
         if (total > 0) {
             for (const HeartRateZone& zone : zones->zones) {
-                const double seconds = zoneSeconds(zone, fromSamples);
+                const double seconds = shown.value(zone.number);
                 zoneRows_.append({
                     .number = zone.number,
                     .label = HeartRateZones::label(zone.number),

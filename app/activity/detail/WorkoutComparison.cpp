@@ -1,4 +1,5 @@
 #include "app/activity/detail/WorkoutComparison.h"
+#include "app/foundation/CountText.h"
 
 #include "app/activity/share/ActivityShareInputs.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -272,9 +273,8 @@ QString comparisonActivityName(const WorkoutData& workout)
 QString comparisonSubtitle(int count, const QString& activityName)
 {
     //: Workout comparison subtitle: number of previous workouts and the activity name
-    return tr("Average of your last %1 workouts (%2)",
-              "Workout comparison subtitle: number of previous workouts and the activity name")
-        .arg(count)
+    return countText("WorkoutComparison", "Average of your last %1 workout(s) (%2)",
+                     "Workout comparison subtitle: number of previous workouts and the activity name", count)
         .arg(activityName);
 }
 

@@ -16,7 +16,7 @@ AlertCard {
     //: Alert title when deleting a workout
     title: qsTr("Delete Workout?")
     //: Explanation shown before confirming workout deletion
-    message: qsTr("This will remove the workout from Vexlo and Apple Health.")
+    message: qsTr("This will remove the workout from Vexlo and from Vexlo's health store.")
     buttons: [
         //: Confirm delete workout button
         { text: qsTr("Delete"), role: "destructive", name: "deleteConfirmButton" },

@@ -71,11 +71,15 @@ QString workoutDateLine(const QDateTime& start, const CalendarSettings& calendar
 {
     if (!start.isValid())
         return {};
+    //: Time separator (e.g., 'Monday at 10:00')
+    const QString at = text("at", "Time separator (e.g., 'Monday at 10:00')");
+    const QString time = workoutTimeText(start, calendar);
     //: The workout's date, the word 'at' and its start time
-    return text("%1 %2 %3", "The workout's date, the word 'at' and its start time")
-        .arg(workoutDateText(start, calendar),
-             //: Time separator (e.g., 'Monday at 10:00')
-             text("at", "Time separator (e.g., 'Monday at 10:00')"), workoutTimeText(start, calendar));
+    QString line = text("%1 %2 %3", "The workout's date, the word 'at' and its start time")
+                       .arg(workoutDateText(start, calendar), at, time);
+    // A line too long for the header wraps after the date, never between "at" and the time or inside the time.
+    line.replace(at + QLatin1Char(' ') + time, at + QChar(0x00A0) + time);
+    return line;
 }
 
 QString workoutPlaceLabel(const WorkoutData& workout)
@@ -143,9 +147,7 @@ std::optional<WeatherItem> temperatureItem(const WorkoutData& workout, Temperatu
         return std::nullopt;
     const double celsius = *workout.temperature;
     const auto colors = presentation::temperatureColors(celsius);
-    return WeatherItem{presentation::temperatureSymbol(celsius),
-                       QString::asprintf("%.0f", displayTemperature(unit, celsius, units)) +
-                           vexlo::temperatureSymbol(unit, units),
+    return WeatherItem{presentation::temperatureSymbol(celsius), vexlo::temperatureText(unit, celsius, units),
                        colors.first, colors.second};
 }
 

@@ -86,6 +86,10 @@ Item {
             textFormat: Text.PlainText
             textStyle: Typography.Caption
             color: Colors.secondary
+            // A long date wraps before "at" and keeps the time whole: the line is built with a no-break space
+            // after "at".
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
         Row {

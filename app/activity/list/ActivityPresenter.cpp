@@ -184,7 +184,7 @@ MessageContent workoutInProgressAlert()
             //: Alert title when a workout is already running on the watch
             text("Workout in Progress", "Alert title when a workout is already running on the watch"),
             //: Alert message when a workout is already running on the watch
-            text("A workout is already in progress on your Apple Watch. End it there to start a new one here.",
+            text("A workout is already in progress on your watch. End it there to start a new one here.",
                  "Alert message when a workout is already running on the watch")};
 }
 

@@ -68,7 +68,7 @@ ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units
     }
     values.kindName = localizedName(values.kind);
     if (workout.startDate.isValid())
-        values.startTime = LocaleFormat::dateSkeleton(workout.startDate, u"hm", calendar);
+        values.startTime = LocaleFormat::dateSkeleton(workout.startDate, u"jm", calendar);
     values.showsDistance = activity::showsDistance(workout);
     if (values.showsDistance) {
         values.valueText = rowDistanceText(workout.distance, units);

@@ -162,6 +162,11 @@ Item {
                 text: rowPresenter.dateLabel
                 textStyle: Typography.Caption
                 color: Colors.secondaryLabel
+                // The longest weekday and month names ("Wednesday, September 23, 2026", "Donnerstag, 30. September
+                // 2027") fit by getting a little smaller, down to three quarters of the caption; the card keeps
+                // its height, as a list of thousands of them needs.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.floor(font.pixelSize * 0.75)
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }

@@ -48,10 +48,10 @@ SearchParsingPresenter::SearchParsingPresenter(QObject* parent)
 
 const QString& SearchParsingPresenter::thinkingLabel()
 {
-    //: Shown under the spinner while Apple Intelligence parses a workout search
+    //: Shown under the spinner while the language model parses a workout search
     static const QString label =
         QCoreApplication::translate("SearchParsingIndicator", "Thinking",
-                                    "Shown under the spinner while Apple Intelligence parses a workout search");
+                                    "Shown under the spinner while the language model parses a workout search");
     return label;
 }
 

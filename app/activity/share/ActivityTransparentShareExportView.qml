@@ -62,7 +62,7 @@ Item {
             }
             TransparentShareStatisticRow {
                 objectName: "paceOrElevationRow"
-                label: root.paceOrElevationLabel
+                label: presenter.paceOrElevationCapitalLabel
                 value: presenter.paceOrElevationText
                 primaryInk: presenter.primaryInk
                 secondaryInk: presenter.secondaryInk

@@ -3,6 +3,8 @@
 #include "app/activity/share/ShareImagePresenter.h"
 #include "app/presentation/share/ShareImageStyle.h"
 
+#include <QLocale>
+
 namespace vexlo::activity {
 
 QString TransparentSharePresenter::distanceLabel() const
@@ -23,6 +25,11 @@ QString TransparentSharePresenter::paceOrElevationText() const
 QString TransparentSharePresenter::timeLabel() const
 {
     return shareTimeCapitalLabel();
+}
+
+QString TransparentSharePresenter::paceOrElevationCapitalLabel() const
+{
+    return QLocale().toUpper(paceOrElevationLabel_);
 }
 
 QColor TransparentSharePresenter::primaryInk() const

@@ -30,6 +30,8 @@ class TransparentSharePresenter : public QObject
     Q_PROPERTY(QString distanceText READ distanceText NOTIFY changed)
     Q_PROPERTY(QString paceOrElevationText READ paceOrElevationText NOTIFY changed)
     Q_PROPERTY(QString timeLabel READ timeLabel NOTIFY changed)
+    /// The caller's pace or elevation label in the picture's one style, capitals like "DISTANCE" and "TIME".
+    Q_PROPERTY(QString paceOrElevationCapitalLabel READ paceOrElevationCapitalLabel NOTIFY changed)
     /// Two or more route points: compact rows side by side over the route; otherwise full rows, no route.
     Q_PROPERTY(bool showsRoute READ showsRoute NOTIFY changed)
     Q_PROPERTY(QColor primaryInk READ primaryInk NOTIFY changed)
@@ -43,6 +45,7 @@ public:
     QString distanceText() const;
     QString paceOrElevationText() const;
     QString timeLabel() const;
+    QString paceOrElevationCapitalLabel() const;
     bool showsRoute() const { return routeCoordinates_.size() >= 2; }
     QColor primaryInk() const;
     QColor secondaryInk() const;

@@ -103,7 +103,7 @@ QString HealthDataTool::name() const
 
 QString HealthDataTool::description() const
 {
-    return QStringLiteral("Get total or average health data over a date range from Apple Health.");
+    return QStringLiteral("Get total or average health data over a date range from Vexlo's health store.");
 }
 
 GenerationSchema HealthDataTool::arguments() const

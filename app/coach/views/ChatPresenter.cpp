@@ -1,6 +1,7 @@
 #include "app/coach/views/ChatPresenter.h"
 
 #include "app/workouts/model/WorkoutType.h"
+#include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -108,19 +109,23 @@ QString formattedDuration(double seconds)
     return QString::asprintf("%lld:%02lld:%02lld", s / 3600, minutes, rest);
 }
 
-QString workoutDateLabel(const QDateTime& date, const QDateTime& now)
+QString workoutDateLabel(const QDateTime& date, const QDateTime& now, const CalendarSettings& calendar)
 {
-    const QDate day = date.toLocalTime().date();
-    const QDate today = now.toLocalTime().date();
+    const QDate day = date.toTimeZone(calendar.timeZone).date();
+    const QDate today = now.toTimeZone(calendar.timeZone).date();
     if (day == today)
         return QCoreApplication::translate("WorkoutChat", "Today", "Workout date label for today");
-    const QLocale locale;
-    if (day.year() != today.year())
-        return locale.toString(day, QStringLiteral("MMM d, yyyy"));
-    return locale.toString(day, QStringLiteral("MMM d"));
+    return LocaleFormat::dateSkeleton(date, day.year() != today.year() ? u"yMMMd" : u"MMMd", calendar);
 }
 
-QString chatSubtitle(const WorkoutData& workout, UnitSystem units, const QDateTime& now)
+QString reminderDueText(const QDateTime& due, const CalendarSettings& calendar)
+{
+    // "j" takes the locale's own hour cycle: "Fri, Jan 1, 8:00 AM" in English, "Fr., 1. Jan., 08:00" in German.
+    return due.isValid() ? LocaleFormat::dateSkeleton(due, u"EEEdMMMjm", calendar) : QString();
+}
+
+QString chatSubtitle(const WorkoutData& workout, UnitSystem units, const QDateTime& now,
+                     const CalendarSettings& calendar)
 {
     QStringList parts;
     bool hasDistance = false;
@@ -140,7 +145,7 @@ QString chatSubtitle(const WorkoutData& workout, UnitSystem units, const QDateTi
         parts.append(QString::number(qint64(energy)) + QLatin1Char(' ') +
                      QCoreApplication::translate("WorkoutChat", "kcal", "Kilocalories unit"));
     }
-    parts.prepend(workoutDateLabel(workout.startDate, now));
+    parts.prepend(workoutDateLabel(workout.startDate, now, calendar));
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 

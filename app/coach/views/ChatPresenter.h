@@ -5,6 +5,7 @@
 #include "app/coach/chat/ChatMessage.h"
 #include "app/foundation/Units.h"
 #include "app/workouts/model/WorkoutData.h"
+#include "platform/core/Clock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -43,7 +44,14 @@ bool keySends(int key, Qt::KeyboardModifiers modifiers);
 QStringList suggestionLoadingMessages();
 
 QString formattedDuration(double seconds);
-QString workoutDateLabel(const QDateTime& date, const QDateTime& now);
-QString chatSubtitle(const WorkoutData& workout, UnitSystem units, const QDateTime& now);
+/// "Today", else the abbreviated month and day ("Mar 3"; "3. März" in German), with the year when it is not
+/// the current one, in the calendar's time zone and locale.
+QString workoutDateLabel(const QDateTime& date, const QDateTime& now,
+                         const CalendarSettings& calendar = Calendar::current());
+QString chatSubtitle(const WorkoutData& workout, UnitSystem units, const QDateTime& now,
+                     const CalendarSettings& calendar = Calendar::current());
+/// A reminder's due moment on its receipt: abbreviated weekday, day, abbreviated month, hour and minutes, in the
+/// locale's order and hour cycle; "" for none.
+QString reminderDueText(const QDateTime& due, const CalendarSettings& calendar = Calendar::current());
 
 } // namespace vexlo::coach

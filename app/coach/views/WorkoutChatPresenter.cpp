@@ -31,16 +31,6 @@ QString lookOf(const ChatMessage& message)
     return QStringLiteral("added");
 }
 
-QString dueText(const QDateTime& due)
-{
-    if (!due.isValid())
-        return {};
-    const QLocale locale;
-    const QDateTime local = due.toLocalTime();
-    return locale.toString(local.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ") +
-           locale.toString(local.time(), QLocale::ShortFormat);
-}
-
 /// Reminders are offered from the system version that has them.
 constexpr int reminderVersion = 27;
 
@@ -79,7 +69,7 @@ QVariant ChatMessageListModel::data(const QModelIndex& index, int role) const
     case ReceiptTitleRole:
         return m.reminderReceipt ? m.reminderReceipt->title : QString();
     case ReceiptDueRole:
-        return m.reminderReceipt ? dueText(m.reminderReceipt->dueDate) : QString();
+        return m.reminderReceipt ? reminderDueText(m.reminderReceipt->dueDate) : QString();
     case ShowsRemindersSettingsRole:
         return m.showsRemindersSettings;
     default:

@@ -321,8 +321,9 @@ Rectangle {
                                     color: Colors.tertiaryLabel
                                 }
                                 StyledText {
+                                    objectName: "chatDisclaimerText" + row.index
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: qsTr("Apple Intelligence can make mistakes.\nPlease double-check responses.", "Disclaimer shown under the latest AI chat response")
+                                    text: qsTr("The coach can make mistakes.\nPlease double-check responses.", "Disclaimer shown under the latest AI chat response")
                                     textStyle: Typography.Caption2
                                     color: Colors.tertiaryLabel
                                 }

@@ -45,13 +45,13 @@ StackedCard StackedCard::compute(const HomeInputs& in, const StackedFigures& f)
     c.showsAverage = HomeFigurePresenter::showsAverage(in);
     c.showsFlights = in.mode == CalendarViewMode::daily;
     c.stepsText = HomeFigurePresenter::stepsText(f.stepCount, in.calendar);
-    c.stepsLabel = HomeFigurePresenter::stepsLabel(c.showsAverage);
+    c.stepsLabel = HomeFigurePresenter::stepsLabel(c.showsAverage, f.stepCount);
     c.distanceText = HomeFigurePresenter::distanceText(f.distance, in.unitSystem, in.calendar);
     c.distanceUnit = HomeFigurePresenter::distanceUnit(in.unitSystem, c.showsAverage);
     c.caloriesText = HomeFigurePresenter::wholeText(f.calories, in.calendar);
     c.caloriesLabel = HomeFigurePresenter::caloriesLabel(c.showsAverage);
     c.flightsText = HomeFigurePresenter::wholeText(f.flightsClimbed, in.calendar);
-    c.flightsLabel = HomeFigurePresenter::flightsLabel();
+    c.flightsLabel = HomeFigurePresenter::flightsLabel(f.flightsClimbed);
     c.message = f.message;
 
     if (in.chartDate) {

@@ -1,4 +1,5 @@
 #include "app/home/cards/StepCountContentModel.h"
+#include "app/foundation/CountText.h"
 
 #include "app/foundation/HexColor.h"
 #include "app/foundation/RawTextEnum.h"
@@ -167,9 +168,9 @@ int StepCountContentModel::currentStreakCount() const
 
 QString StepCountContentModel::streakAccessibleName() const
 {
-    //: Accessibility label for the streak laurel of a step card
-    return QCoreApplication::translate("StepCountContent", "Current streak %1 days")
-        .arg(LocaleFormat::integer(currentStreakCount(), Calendar::current().locale));
+    return countText("StepCountContent", "Current streak %1 day(s)",
+                     "Accessibility label for the streak laurel of a step card", currentStreakCount(),
+                     LocaleFormat::integer(currentStreakCount(), Calendar::current().locale));
 }
 
 QString StepCountContentModel::shareAccessibleName() const

@@ -32,13 +32,13 @@ StepCountDisplay StepCountDisplay::compute(const HomeInputs& in)
         v.flightsClimbed = 0;
 
     v.stepsText = HomeFigurePresenter::stepsText(v.stepCount, in.calendar);
-    v.stepsLabel = HomeFigurePresenter::stepsLabel(v.showsAverage);
+    v.stepsLabel = HomeFigurePresenter::stepsLabel(v.showsAverage, v.stepCount);
     v.distanceText = HomeFigurePresenter::distanceText(v.distance, in.unitSystem, in.calendar);
     v.distanceUnit = HomeFigurePresenter::distanceUnit(in.unitSystem, v.showsAverage);
     v.caloriesText = HomeFigurePresenter::wholeText(v.calories, in.calendar);
     v.caloriesLabel = HomeFigurePresenter::caloriesLabel(v.showsAverage);
     v.flightsText = HomeFigurePresenter::wholeText(static_cast<double>(v.flightsClimbed), in.calendar);
-    v.flightsLabel = HomeFigurePresenter::flightsLabel();
+    v.flightsLabel = HomeFigurePresenter::flightsLabel(static_cast<double>(v.flightsClimbed));
 
     if (in.chartDate) {
         v.heading = weekdayName(*in.chartDate, in.calendar);

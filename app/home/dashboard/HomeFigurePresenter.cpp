@@ -1,5 +1,7 @@
 #include "app/home/dashboard/HomeFigurePresenter.h"
 
+#include "app/foundation/CountText.h"
+
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/DayKey.h"
 #include "app/foundation/SaturatingMath.h"
@@ -9,6 +11,8 @@
 #include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace vexlo::HomeFigurePresenter {
 
@@ -202,14 +206,13 @@ QString distanceUnit(UnitSystem system, bool perDay)
     return perDay ? distanceUnitName(system) + perDaySuffix() : distanceUnitName(system);
 }
 
-QString stepsLabel(bool perDay)
+QString stepsLabel(bool perDay, qint64 steps)
 {
     if (perDay) {
         //: Steps per day label
         return QCoreApplication::translate("HomeFigurePresenter", "steps/day");
     }
-    //: Steps label
-    return QCoreApplication::translate("HomeFigurePresenter", "steps");
+    return countText("HomeFigurePresenter", "step(s)", "Steps label", steps);
 }
 
 QString caloriesLabel(bool perDay)
@@ -222,10 +225,10 @@ QString caloriesLabel(bool perDay)
     return QCoreApplication::translate("HomeFigurePresenter", "calories");
 }
 
-QString flightsLabel()
+QString flightsLabel(double flights)
 {
-    //: Flights climbed label
-    return QCoreApplication::translate("HomeFigurePresenter", "flights climbed");
+    return countText("HomeFigurePresenter", "flight(s) climbed", "Flights climbed label",
+                     std::isfinite(flights) ? std::llround(flights) : 0);
 }
 
 QString weekHeading(const QDateTime& date, const CalendarSettings& calendar)

@@ -138,9 +138,11 @@ QString wholeText(double value, const CalendarSettings& calendar);
 QString distanceUnit(UnitSystem system, bool perDay);
 /// The localized "/day".
 QString perDaySuffix();
-QString stepsLabel(bool perDay);
+/// "steps", "step" after exactly one, "steps/day" for an average.
+QString stepsLabel(bool perDay, qint64 steps = 0);
 QString caloriesLabel(bool perDay);
-QString flightsLabel();
+/// "flights climbed", "flight climbed" after exactly one (the value as its whole text shows it).
+QString flightsLabel(double flights = 0);
 /// "Week 52" with the calendar's own week number of the date.
 QString weekHeading(const QDateTime& date, const CalendarSettings& calendar);
 /// "Friday, December 26".

@@ -140,6 +140,11 @@ QString HomeQuickSettings::confirmationMessageFor(const QDate& day, const QList<
     else
         rules.restDays.insert(key);
     const int after = StepStreak::currentStreakCount(records, now, rules);
+    // Removing today's rest day asks its own question: "Take a break today?" would ask the opposite.
+    if (before == after && wasRestDay)
+        //: Rest day confirmation message when removing today's rest day leaves the streak as it is
+        return translated("Remove today's rest day? Your streak won't be affected.",
+                          "Rest day confirmation message when removing today's rest day leaves the streak as it is");
     if (before == after)
         //: Rest day confirmation message
         return translated("Take a break today? Your streak won't be affected.", "Rest day confirmation message");
@@ -148,12 +153,12 @@ QString HomeQuickSettings::confirmationMessageFor(const QDate& day, const QList<
     if (wasRestDay) {
         if (after == 1)
             //: Rest day confirmation message when removing the rest day changes the streak; %1 and %2 are days
-            return translated("Your streak will go from %1 to %2 day.",
+            return translated("Remove today's rest day? Your streak will go from %1 to %2 day.",
                               "Rest day confirmation message when removing the rest day changes the streak; %1 "
                               "and %2 are days")
                 .arg(from, to);
         //: Rest day confirmation message when removing the rest day changes the streak; %1 and %2 are days
-        return translated("Your streak will go from %1 to %2 days.",
+        return translated("Remove today's rest day? Your streak will go from %1 to %2 days.",
                           "Rest day confirmation message when removing the rest day changes the streak; %1 and "
                           "%2 are days")
             .arg(from, to);

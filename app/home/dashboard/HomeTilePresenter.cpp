@@ -1,5 +1,7 @@
 #include "app/home/dashboard/HomeTilePresenter.h"
 
+#include "app/foundation/CountText.h"
+
 #include <QCoreApplication>
 
 namespace vexlo::home {
@@ -39,9 +41,8 @@ QString streakSubtitle(qint64 days)
 
 QString streakAccessibleName(qint64 days)
 {
-    //: Accessibility label for streak button
-    return translated("Current streak %1 days. Tap for details.", "Accessibility label for streak button")
-        .arg(streakCountText(days));
+    return countText("HomeDashboard", "Current streak %1 day(s). Tap for details.",
+                     "Accessibility label for streak button", days, streakCountText(days));
 }
 
 QString streakCountText(qint64 days)

@@ -27,15 +27,12 @@ bool sameMonth(QDate a, QDate b)
     return a.year() == b.year() && a.month() == b.month();
 }
 
-/// Whole months from `from` to `to` (both days), as a calendar's month difference counts them.
-int wholeMonths(QDate from, QDate to)
+/// Calendar months from the month of `from` to the month of `to`. Whole months between the two days would leave
+/// out the month of an earliest record that lies later in its month than today does in the current one (31 January
+/// seen on 30 April), and that month's days could not be reached.
+int monthsBetween(QDate from, QDate to)
 {
-    int months = (to.year() - from.year()) * 12 + (to.month() - from.month());
-    if (months > 0 && to.day() < from.day())
-        --months;
-    else if (months < 0 && to.day() > from.day())
-        ++months;
-    return months;
+    return (to.year() - from.year()) * 12 + (to.month() - from.month());
 }
 
 } // namespace
@@ -59,7 +56,7 @@ QList<QDateTime> timeUnits(CalendarViewMode mode, const QDateTime& now, const st
     case CalendarViewMode::monthly: {
         const QDate todayDay = calendar.dayOf(today);
         const QDate earliest = earliestRecord ? calendar.dayOf(*earliestRecord) : todayDay.addMonths(-12);
-        const int months = std::max(1, wholeMonths(earliest, todayDay));
+        const int months = std::max(1, monthsBetween(earliest, todayDay));
         for (int i = -months; i <= 0; ++i) {
             const QDate month = todayDay.addMonths(i);
             if (!month.isValid())

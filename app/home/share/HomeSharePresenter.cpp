@@ -1,4 +1,5 @@
 #include "app/home/share/HomeSharePresenter.h"
+#include "app/foundation/CountText.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/LocaleFormat.h"
@@ -88,8 +89,7 @@ std::optional<QString> flightsText(std::optional<qint64> flightsClimbed)
 
 QString stepCountTitle(qint64 stepCount)
 {
-    //: Step count
-    return translated("%1 steps", "Step count").arg(LocaleFormat::integer(stepCount));
+    return countText("HomeShare", "%1 step(s)", "Step count", stepCount, LocaleFormat::integer(stepCount));
 }
 
 QString referenceIntervalText(const QDateTime& moment)

@@ -1,12 +1,20 @@
 #include "app/home/share/StepShareExport.h"
 
+#include "app/foundation/CountText.h"
+#include "platform/core/LocaleFormat.h"
 #include "platform/ui/Typography.h"
 
 namespace vexlo::home {
 
-QString plainStepCount(qint64 steps)
+QString shareStepCount(qint64 steps, const QLocale& locale)
 {
-    return QString::number(steps);
+    return LocaleFormat::integer(steps, locale);
+}
+
+QString StepShareExport::stepsUnit(qint64 steps) const
+{
+    return countText("StepsTransparentShareExportView", "step(s)", "Steps label under hero step count in share image",
+                     steps);
 }
 
 QFont StepShareExport::imageFont(qreal size, int weight, int design) const

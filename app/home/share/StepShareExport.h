@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -16,8 +17,8 @@ namespace vexlo::home {
 
 using presentation::sharePrimaryInk;
 using presentation::shareSecondaryInk;
-/// The step count as a plain integer, no grouping ("12345").
-QString plainStepCount(qint64 steps);
+/// The step count with the locale's grouping, as the home card writes it ("12,345").
+QString shareStepCount(qint64 steps, const QLocale& locale = QLocale());
 
 /// QML's view of the above (singleton `StepShareExport`).
 class StepShareExport : public QObject
@@ -34,7 +35,9 @@ public:
     QUrl appIcon() const;
     Q_INVOKABLE QColor primaryInk(int appearance) const { return sharePrimaryInk(appearance); }
     Q_INVOKABLE QColor secondaryInk(int appearance) const { return shareSecondaryInk(appearance); }
-    Q_INVOKABLE QString stepCountText(qint64 steps) const { return plainStepCount(steps); }
+    Q_INVOKABLE QString stepCountText(qint64 steps) const { return shareStepCount(steps); }
+    /// "steps" under the hero count; "step" under exactly one.
+    Q_INVOKABLE QString stepsUnit(qint64 steps) const;
     /// The fonts of the share images: a fixed size, or a text style at the default text size (an image does not
     /// follow the reader's text size). Greyscale antialiasing only: the screen's subpixel colours would fringe
     /// every glyph once the image lies over other pixels.

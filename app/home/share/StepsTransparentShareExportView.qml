@@ -71,8 +71,7 @@ Item {
             Text {
                 objectName: "heroUnit"
                 anchors.horizontalCenter: parent.horizontalCenter
-                //: Steps label under hero step count in share image
-                text: qsTr("steps")
+                text: StepShareExport.stepsUnit(root.stepCount)
                 // The secondary ink as opacity: the outline style below draws its colour without the colour's alpha.
                 color: root.primaryColor
                 opacity: root.secondaryColor.a

@@ -1,4 +1,5 @@
 #include "app/home/streaks/StreakPresenter.h"
+#include "app/foundation/CountText.h"
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/HexColor.h"
@@ -130,8 +131,8 @@ QList<QColor> legendColors(const QColor& completed)
 QString heatCellDescription(const HeatmapDayRecord& day, const QLocale& locale)
 {
     QString text = LocaleFormat::dateSkeleton(day.date, u"MMMMd") + QStringLiteral(", ");
-    //: Accessibility text of a heat-map day: its step count
-    text += QCoreApplication::translate("StreakView", "%1 steps").arg(LocaleFormat::integer(day.steps, locale));
+    text += countText("StreakView", "%1 step(s)", "Accessibility text of a heat-map day: its step count", day.steps,
+                      LocaleFormat::integer(day.steps, locale));
     if (day.isRestDay)
         //: Accessibility text of a heat-map day that was a rest day
         text += QStringLiteral(", ") + QCoreApplication::translate("StreakView", "rest day");
@@ -149,9 +150,7 @@ std::optional<NextMilestone> nextMilestone(qint64 streakDays)
     NextMilestone next;
     next.tier = *tier;
     next.remaining = BadgeTiers::minimumDays(*tier) - streakDays;
-    //: Next milestone countdown
-    next.title = QCoreApplication::translate("StreakView", "%1 days to %2")
-                     .arg(next.remaining)
+    next.title = countText("StreakView", "%1 day(s) to %2", "Next milestone countdown", next.remaining)
                      .arg(BadgeTiers::displayName(*tier));
     //: Next milestone encouragement
     next.subtitle = QCoreApplication::translate("StreakView", "Keep going to unlock");
@@ -173,8 +172,7 @@ std::optional<PersonalBest> personalBest(const StepStreak::Longest& best)
     PersonalBest line;
     //: Personal best streak prefix
     line.prefix = QCoreApplication::translate("StreakView", "Personal best: ");
-    //: Personal best streak days
-    line.days = QCoreApplication::translate("StreakView", "%1 days").arg(best.length);
+    line.days = countText("StreakView", "%1 day(s)", "Personal best streak days", best.length);
     const QString range = bestRangeText(best.start, best.end);
     if (!range.isEmpty())
         line.range = QStringLiteral(" (%1)").arg(range);

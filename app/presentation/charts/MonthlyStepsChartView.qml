@@ -50,6 +50,9 @@ Item {
         barCornerRadius: 2
         selectedX: chartModel.selectedX
         xAxis.label: value => chartModel.xAxisLabel(value)
+        yDomain: chartModel.yDomain
+        yAxis.marks: ChartAxis.Stride
+        yAxis.stride: chartModel.yStride
         yAxis.label: value => chartModel.yLabel(value)
 
         TapHandler {

@@ -123,6 +123,14 @@ double StepChartModel::outlineOpacity(const StepChartBar& bar) const
     return selectedId_ && *selectedId_ == bar.id ? 1.0 : 0.0;
 }
 
+StepCountScale StepChartModel::yScale() const
+{
+    qint64 tallest = 0;
+    for (const StepChartBar& bar : bars_)
+        tallest = std::max(tallest, bar.steps);
+    return stepCountScale(tallest);
+}
+
 QList<ui::ChartBar> StepChartModel::chartBars() const
 {
     QList<ui::ChartBar> bars;

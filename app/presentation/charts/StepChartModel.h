@@ -64,6 +64,9 @@ class StepChartModel : public QAbstractListModel
     Q_PROPERTY(QVariant selectedX READ selectedX NOTIFY selectionChanged)
     Q_PROPERTY(QColor inProgressColor READ inProgressColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor completedColor READ completedColor NOTIFY colorsChanged)
+    /// The y domain and mark stride of `stepCountScale` for the tallest bar.
+    Q_PROPERTY(vexlo::ui::ChartDomain yDomain READ yDomain NOTIFY chartBarsChanged)
+    Q_PROPERTY(qreal yStride READ yStride NOTIFY chartBarsChanged)
 
 public:
     ui::Haptics* haptics() const { return haptics_; }
@@ -109,6 +112,9 @@ public:
     QString selectedBarIdText() const { return selectedId_.value_or(QString()); }
     QVariant selectedX() const { return selectedId_ ? QVariant(*selectedId_) : QVariant::fromValue(nullptr); }
     QList<ui::ChartBar> chartBars() const;
+    StepCountScale yScale() const;
+    ui::ChartDomain yDomain() const { return {0.0, yScale().upper}; }
+    qreal yStride() const { return yScale().stride; }
     QColor inProgressColor() const { return settings_.inProgress; }
     QColor completedColor() const { return settings_.completed; }
 

@@ -4,9 +4,11 @@
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/Settings.h"
 #include "app/steps/StepSettings.h"
+#include "platform/ui/ChartMath.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexlo::presentation {
@@ -48,6 +50,20 @@ QString stepCountAxisLabel(double value)
         return QCoreApplication::translate("StepChart", "%1K").arg(*v / 1000);
     //: Step chart axis label: a step count below one thousand, in thousands (always 0)
     return QCoreApplication::translate("StepChart", "%1").arg(*v / 1000);
+}
+
+StepCountScale stepCountScale(qint64 maxSteps)
+{
+    constexpr double thousand = 1000;
+    if (maxSteps <= 0)
+        return {};
+    const double tallest = static_cast<double>(maxSteps);
+    double stride = ui::chart::niceStep(tallest);
+    if (stride < thousand)
+        stride = thousand;
+    else if (std::fmod(stride, thousand) != 0)
+        stride *= 2; // 2500 → 5000, the next step of the series that is whole thousands
+    return {std::max(stride, std::ceil(tallest / stride) * stride), stride};
 }
 
 QString hourAxisLabel(double value)

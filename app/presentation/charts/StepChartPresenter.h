@@ -27,6 +27,16 @@ std::optional<qint64> wholeAxisValue(double value);
 /// The step-count y labels of the week and month charts: thousands with a "K" from 1000 on ("5K", "12K"), and
 /// the thousands alone below that, so every value under 1000 reads "0". Empty for a value that is not whole.
 QString stepCountAxisLabel(double value);
+/// The y scale of the week and month charts. Their labels are whole thousands, so their marks are too: a stride
+/// of whole thousands (1K, 2K, 5K, 10K ...; 2.5K would read "2K") and a domain up to the first mark at or above
+/// the tallest bar, so that no two labels read alike at any range ("0 0 1K 1K" would).
+struct StepCountScale
+{
+    double upper = 1000;
+    double stride = 1000;
+    bool operator==(const StepCountScale&) const = default;
+};
+StepCountScale stepCountScale(qint64 maxSteps);
 /// The hour labels of the hourly chart: "6:00". Empty for a value that is not whole.
 QString hourAxisLabel(double value);
 /// The plain step labels of the hourly chart: "2500". Empty for a value that is not whole.

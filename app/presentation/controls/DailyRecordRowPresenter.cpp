@@ -1,4 +1,5 @@
 #include "app/presentation/controls/DailyRecordRowPresenter.h"
+#include "app/foundation/CountText.h"
 
 #include "app/foundation/HexColor.h"
 #include "app/presentation/GoalColors.h"
@@ -69,8 +70,8 @@ DailyRecordRowValues dailyRecordRowValues(const DailyRecordInput& input, QDate t
     }
     if (values.isToday)
         spoken.append(text("Today", "today indicator"));
-    spoken.append(
-        text("%1 steps", "Day row, spoken: the day's step count").arg(LocaleFormat::integer(input.stepCount)));
+    spoken.append(countText("DailyRecordRow", "%1 step(s)", "Day row, spoken: the day's step count", input.stepCount,
+                            LocaleFormat::integer(input.stepCount)));
     spoken.append(values.distanceText + QLatin1Char(' ') + values.distanceUnit);
     spoken.append(text("%1 calories", "Day row, spoken: the day's calories").arg(values.caloriesText));
     if (values.isGoalReached)

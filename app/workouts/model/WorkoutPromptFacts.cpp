@@ -117,9 +117,7 @@ QString facts(const WorkoutData& workout, std::optional<qint64> stepCount, const
 
     const bool indoor = workout.isIndoor.value_or(false);
     if (!indoor && workout.temperature)
-        lines << QStringLiteral("Temperature: ") +
-                     number("%.0f", displayTemperature(units.temperatureUnit, *workout.temperature, system)) +
-                     temperatureSymbol(units.temperatureUnit, system);
+        lines << QStringLiteral("Temperature: ") + temperatureText(units.temperatureUnit, *workout.temperature, system);
     // Humidity is kept in percent (65 for 65 %), the unit the health store's percent quantities read in.
     if (!indoor && workout.humidity)
         lines << QStringLiteral("Humidity: %1%").arg(integerOf(*workout.humidity));

@@ -108,11 +108,14 @@ std::optional<WorkoutRecordingDevice> WorkoutRecordingDevice::from(const std::op
         if (!device->name.isEmpty())
             texts << device->name;
     }
+    // A device the table does not know goes by its own name (the simulated watch is "Vexlo Simulated Watch"), not by
+    // a product name it may not have.
+    const QString ownName = device ? device->name.trimmed() : QString();
     for (const QString& text : texts) {
         if (text.contains(QLatin1String("watch"), Qt::CaseInsensitive))
-            return WorkoutRecordingDevice{QStringLiteral("Apple Watch"), symbolFor(text)};
-        if (text.contains(QLatin1String("iphone"), Qt::CaseInsensitive))
-            return WorkoutRecordingDevice{QStringLiteral("iPhone"), symbolFor(text)};
+            return WorkoutRecordingDevice{ownName.isEmpty() ? QStringLiteral("a watch") : ownName, symbolFor(text)};
+        if (text.contains(QLatin1String("phone"), Qt::CaseInsensitive))
+            return WorkoutRecordingDevice{ownName.isEmpty() ? QStringLiteral("a phone") : ownName, symbolFor(text)};
     }
     return std::nullopt;
 }

@@ -84,14 +84,13 @@ QString deletionText(WorkoutDeletionResult::Outcome outcome)
     case WorkoutDeletionResult::Outcome::healthStoreRefused:
         //: Alert text when the health store did not let the app delete a workout
         return QCoreApplication::translate("DataStoreWorkouts",
-                                           "Apple Health didn't allow Vexlo to delete this workout, so it was kept. "
-                                           "Allow Vexlo to write workouts under Health, Sharing, Apps, then try "
-                                           "again.");
+                                           "Vexlo's health store didn't allow Vexlo to delete this workout, so it "
+                                           "was kept. Allow Vexlo to write workouts to it, then try again.");
     case WorkoutDeletionResult::Outcome::healthStoreUnavailable:
         //: Alert text when the health store could not be asked to delete a workout
         return QCoreApplication::translate("DataStoreWorkouts",
-                                           "Apple Health couldn't be reached, so the workout was kept. Please try "
-                                           "again.");
+                                           "Vexlo's health store couldn't be reached, so the workout was kept. "
+                                           "Please try again.");
     case WorkoutDeletionResult::Outcome::databaseFailed:
         //: Alert text when the workout could not be removed from the app's own records
         return QCoreApplication::translate("DataStoreWorkouts",

@@ -122,21 +122,21 @@ QString WorkoutEffortError::localizedDescription() const
     switch (kind) {
     case Kind::ownedByOtherSource:
         //: Effort rating error: another app owns the rating
-        return QCoreApplication::translate("WorkoutEffortError", "This workout's Effort was set in %1. Change it there "
-                                                                 "or in the Health app.")
+        return QCoreApplication::translate("WorkoutEffortError",
+                                           "This workout's Effort was set in %1. Change it there.")
             .arg(payload);
     case Kind::healthKit:
         return payload;
     case Kind::unsupported:
         //: Effort rating error: the OS is too old
-        return QCoreApplication::translate("WorkoutEffortError", "Effort ratings need iOS 18 or later.");
+        return QCoreApplication::translate("WorkoutEffortError", "Effort ratings need system version 18 or later.");
     case Kind::workoutUnavailable:
         //: Effort rating error: the HealthKit workout is gone
-        return QCoreApplication::translate("WorkoutEffortError", "This workout is no longer in Apple Health.");
+        return QCoreApplication::translate("WorkoutEffortError", "This workout is no longer in Vexlo's health store.");
     case Kind::notPermitted:
         //: Effort rating error: write access denied
-        return QCoreApplication::translate("WorkoutEffortError", "Vexlo needs permission to update Effort in Apple "
-                                                                 "Health. Turn it on under Health, Sharing, Apps.");
+        return QCoreApplication::translate("WorkoutEffortError", "Vexlo needs permission to update Effort in Vexlo's "
+                                                                 "health store.");
     }
     return payload;
 }

@@ -68,6 +68,28 @@ TEST(Units, TemperatureFollowsUnitAndSystem)
     EXPECT_DOUBLE_EQ(displayTemperature(TemperatureUnit::fahrenheit, 36.6, UnitSystem::metric), 36.6 * 9 / 5 + 32);
 }
 
+TEST(Units, TemperatureTextsNeverReadMinusZero)
+{
+    struct Case
+    {
+        double celsius;
+        TemperatureUnit unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-0.3, TemperatureUnit::celsius, "0°C"},     {-0.49, TemperatureUnit::celsius, "0°C"},
+        {0.4, TemperatureUnit::celsius, "0°C"},      {-0.0, TemperatureUnit::celsius, "0°C"},
+        {-0.6, TemperatureUnit::celsius, "-1°C"},    {-12.4, TemperatureUnit::celsius, "-12°C"},
+        {21.4, TemperatureUnit::celsius, "21°C"},    {-17.9, TemperatureUnit::fahrenheit, "0°F"},
+        {-17.2, TemperatureUnit::fahrenheit, "1°F"}, {-18.1, TemperatureUnit::fahrenheit, "-1°F"},
+        {-40, TemperatureUnit::fahrenheit, "-40°F"}, {std::nan(""), TemperatureUnit::celsius, "0°C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(temperatureText(c.unit, c.celsius, UnitSystem::metric), QString::fromUtf8(c.text));
+    }
+}
+
 TEST(Units, NamesAndStoredTexts)
 {
     EXPECT_EQ(distanceUnitName(UnitSystem::metric), "km");

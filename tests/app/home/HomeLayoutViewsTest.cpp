@@ -219,7 +219,7 @@ TEST_P(HomeLayoutTest, SettingsLeaderboardAndStreaksOpenHonestSheetsThatClose)
     // Children of the tab ask through the model.
     model_->requestLeaderboard();
     harness.settle(500);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
     // The streak screen is a real one, and closes itself.
     model_->requestStreaks();
     EXPECT_TRUE(test::processEventsUntil([&] { return harness.isShown(QStringLiteral("streakScroller")); }, 5000))
@@ -250,7 +250,7 @@ TEST_P(HomeLayoutTest, APendingInviteOpensTheLeaderboardOnAppearanceAndABoardIsC
     ASSERT_TRUE(load(harness, {{QStringLiteral("pendingGroupInviteCode"), QStringLiteral("SECRET-CODE-42")}}));
     harness.settle(500);
     EXPECT_EQ(model_->presentedSheet(), HomeSheet::Leaderboard);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Trodboard"));
     model_->dismissSheet();
     harness.settle(500);
 

@@ -26,14 +26,13 @@ inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-/// Pins the calendar to a time zone for the scope, then restores the test main's UTC calendar.
+/// Pins the calendar to a time zone (and a locale) for the scope, then restores the test main's UTC calendar.
 class PinnedZone
 {
 public:
-    explicit PinnedZone(const char* zone)
+    explicit PinnedZone(const char* zone, const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
     {
-        Calendar::pinForTesting(
-            CalendarSettings{QTimeZone(zone), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday});
+        Calendar::pinForTesting(CalendarSettings{QTimeZone(zone), locale, Qt::Sunday});
     }
     ~PinnedZone()
     {

@@ -160,12 +160,25 @@ TEST(StepQueries, WindowsAndWeeks)
     ASSERT_EQ(pastWeek.size(), 2) << "a past week gets no placeholders";
     EXPECT_EQ(pastWeek[0].stepCount, 20);
 
-    // The cache answers when it holds the period.
-    const QHash<QString, QList<StepDailyRecord>> weekly{{QStringLiteral("2025-03-03"), {day(at(2025, 3, 6), 99)}}};
-    EXPECT_EQ(StepQueries::weekRecords(past, weekly, at(2025, 3, 4), now, QStringLiteral("Monday"), calendar)
-                  .first()
-                  .stepCount,
-              99);
+    // A cache built before the records grew keeps none of the days out, and a stored record wins over a stale
+    // cached one of its day: the period shows every day its total counts.
+    const QHash<QString, QList<StepDailyRecord>> weekly{
+        {QStringLiteral("2025-03-03"), {day(at(2025, 3, 5), 7), day(at(2025, 3, 6), 99)}}};
+    const auto steps = [](const QList<StepDailyRecord>& records) {
+        QList<qint64> counts;
+        for (const StepDailyRecord& record : records)
+            counts.append(record.stepCount);
+        return counts;
+    };
+    EXPECT_EQ(steps(StepQueries::weekRecords(past, weekly, at(2025, 3, 4), now, QStringLiteral("Monday"), calendar)),
+              (QList<qint64>{20, 10, 99}));
+    EXPECT_EQ(steps(StepQueries::storedWeekRecords({}, weekly, at(2025, 3, 4), QStringLiteral("Monday"), calendar)),
+              (QList<qint64>{7, 99}));
+    const QHash<QString, QList<StepDailyRecord>> monthly{{QStringLiteral("2025-03"), {day(at(2025, 3, 17), 872)}}};
+    const QList<StepDailyRecord> fetched{day(at(2025, 3, 18), 1200), day(at(2025, 3, 17), 900),
+                                         day(at(2025, 3, 2), 4451), day(at(2025, 2, 28), 5)};
+    EXPECT_EQ(steps(StepQueries::monthRecords(fetched, monthly, at(2025, 3, 9), calendar)),
+              (QList<qint64>{4451, 900, 1200}));
     EXPECT_EQ(StepQueries::monthRecords(all, {}, at(2025, 3, 1), calendar).size(), 2);
     EXPECT_EQ(StepQueries::monthRecords(all, {}, at(2025, 3, 1), calendar).first().stepCount, 2);
 

@@ -151,7 +151,7 @@ TEST(SimulatedHistory, ADayRecordsItsPlanWithRoutesAroundThePark)
         EXPECT_GT(workout.statisticsFor(QuantityType::heartRate)->maximumQuantity->doubleValue(Unit::countPerMinute()),
                   80);
         EXPECT_LE(workout.duration, workout.startDate.secsTo(workout.endDate));
-        EXPECT_EQ(workout.device->hardwareVersion, QStringLiteral("Watch7,1"));
+        EXPECT_EQ(workout.device->name, simulatedWatchName);
     }
     for (const auto& route : batch.routes) {
         if (route.route.workoutUuid) {

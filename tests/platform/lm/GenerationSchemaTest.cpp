@@ -40,6 +40,58 @@ TEST(GenerationSchema, ObjectListsRequiredPropertiesInOrderAndForbidsOthers)
               "Two sentences");
 }
 
+TEST(GenerationSchema, WireFormDropsWhatStrictServersRefuseAndWordsTheBounds)
+{
+    struct Case
+    {
+        QJsonObject property;
+        const char* wire; // the property as sent
+    };
+    const Case cases[] = {
+        {GenerationSchema::string(QStringLiteral("Two sentences")),
+         R"j({"type":"string","description":"Two sentences"})j"},
+        {GenerationSchema::anyOf({QStringLiteral("km"), QStringLiteral("mi")}, {}, QStringLiteral("Unit")),
+         R"j({"type":"string","enum":["km","mi"]})j"},
+        {GenerationSchema::array(GenerationSchema::string(), QStringLiteral("Tips"), std::nullopt, 3),
+         R"j({"type":"array","description":"Tips (at most 3 items)","items":{"type":"string"}})j"},
+        {GenerationSchema::array(GenerationSchema::string(), {}, 1, std::nullopt),
+         R"j({"type":"array","description":"at least 1 item","items":{"type":"string"}})j"},
+        {GenerationSchema::integer(QStringLiteral("Hour"), 0, 23),
+         R"j({"type":"integer","description":"Hour (at least 0, at most 23)"})j"},
+        {GenerationSchema::number({}, 0.5), R"j({"type":"number","description":"at least 0.5"})j"},
+        {GenerationSchema::objectValue({{QStringLiteral("b"), GenerationSchema::boolean()},
+                                        {QStringLiteral("a"), GenerationSchema::boolean(), true}}),
+         R"j({"type":"object","properties":{"b":{"type":"boolean"},"a":{"type":"boolean"}},"required":["b"],)j"
+         R"j("additionalProperties":false})j"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wire);
+        const GenerationSchema schema =
+            GenerationSchema::object(QStringLiteral("S"), {{QStringLiteral("value"), c.property}});
+        EXPECT_EQ(schema.wireJson(), QByteArray(R"j({"type":"object","properties":{"value":)j") + c.wire +
+                                         R"j(},"required":["value"],"additionalProperties":false})j");
+    }
+    // The order of the properties survives, though a JSON object sorts them.
+    EXPECT_TRUE(feedbackSchema().wireJson().contains(
+        R"("properties":{"feedback":{"type":"string","description":"Two sentences"},"tips":{)"));
+    EXPECT_LT(feedbackSchema().wireJson().indexOf(R"("unit":{)"), feedbackSchema().wireJson().indexOf(R"("count":{)"));
+
+    // A schema written by hand names its order "propertyOrder"; its title stays at home too.
+    const GenerationSchema handWritten(
+        QStringLiteral("Filter"),
+        QJsonDocument::fromJson(R"({"title":"Filter","type":"object","propertyOrder":["sort","activityTypes"],
+                                    "properties":{"activityTypes":{"type":"array","items":{"type":"string"},
+                                                                   "maxItems":6},
+                                                  "sort":{"title":"SearchSort","type":"string","enum":["newest"]}},
+                                    "required":["sort","activityTypes"]})")
+            .object());
+    EXPECT_EQ(
+        handWritten.wireJson(),
+        QByteArray(R"j({"type":"object","properties":{"sort":{"type":"string","enum":["newest"]},)j"
+                   R"j("activityTypes":{"type":"array","description":"at most 6 items","items":{"type":"string"}}},)j"
+                   R"j("required":["sort","activityTypes"]})j"));
+}
+
 TEST(GenerationSchema, ValidatesAnswers)
 {
     struct Case

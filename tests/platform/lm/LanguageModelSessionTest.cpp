@@ -28,10 +28,12 @@ QJsonObject script(const char* text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-LanguageModel modelAt(const QUrl& address, LanguageModel::Kind kind = LanguageModel::Kind::onDevice)
+LanguageModel modelAt(const QUrl& address, LanguageModel::Kind kind = LanguageModel::Kind::onDevice,
+                      bool canReason = false)
 {
     LanguageModel model;
     model.kind = kind;
+    model.canReason = canReason;
     model.address = address;
     model.modelName = QStringLiteral("scripted");
     return model;
@@ -231,7 +233,8 @@ TEST_F(LanguageModelSessionTest, RespondsWithTextAndSendsInstructionsHistoryAndO
     ASSERT_TRUE(server.isRunning());
     const Transcript history{{TranscriptEntry::Kind::prompt, QStringLiteral("First question"), {}, {}, {}},
                              {TranscriptEntry::Kind::response, QStringLiteral("First answer"), {}, {}, {}}};
-    LanguageModelSession session(keys, modelAt(server.address()), QStringLiteral("You are a coach."), {}, history);
+    LanguageModelSession session(keys, modelAt(server.address(), LanguageModel::Kind::privateCloud, true),
+                                 QStringLiteral("You are a coach."), {}, history);
     GenerationOptions options;
     options.temperature = 0.3;
     options.maximumResponseTokens = 120;
@@ -262,24 +265,38 @@ TEST_F(LanguageModelSessionTest, RespondsWithTextAndSendsInstructionsHistoryAndO
     EXPECT_EQ(session.transcript().at(3).text, "Second answer");
 }
 
-TEST_F(LanguageModelSessionTest, ReasoningLevelsMapToReasoningEffort)
+TEST_F(LanguageModelSessionTest, ReasoningEffortGoesOnlyToAModelWhoseSettingSaysItReasons)
 {
-    ScriptedModel server(script(R"({"turns":[{"content":"a"},{"content":"b"},{"content":"c"},{"content":"d"}]})"));
+    struct Case
+    {
+        bool canReason;
+        std::optional<ReasoningLevel> level;
+        const char* effort; // empty: the field is not sent
+    };
+    const Case cases[] = {
+        {true, ReasoningLevel::light, "low"},
+        {true, ReasoningLevel::moderate, "medium"},
+        {true, ReasoningLevel::deep, "high"},
+        {true, std::nullopt, ""},
+        {false, ReasoningLevel::light, ""},
+        {false, ReasoningLevel::deep, ""},
+        {false, std::nullopt, ""},
+    };
+    ScriptedModel server(script(R"({"replies":[{"when":["q"],"content":"a"}]})"));
     ASSERT_TRUE(server.isRunning());
-    LanguageModelSession session(keys, modelAt(server.address()), {});
-    const std::pair<std::optional<ReasoningLevel>, const char*> cases[] = {{ReasoningLevel::light, "low"},
-                                                                           {ReasoningLevel::moderate, "medium"},
-                                                                           {ReasoningLevel::deep, "high"},
-                                                                           {std::nullopt, ""}};
     qsizetype index = 0;
-    for (const auto& [level, effort] : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "canReason " << c.canReason << " effort " << c.effort);
+        LanguageModelSession session(keys, modelAt(server.address(), LanguageModel::Kind::privateCloud, c.canReason),
+                                     {});
         GenerationOptions options;
-        options.reasoningLevel = level;
+        options.reasoningLevel = c.level;
         ASSERT_TRUE(respond(session, QStringLiteral("q"), options).text);
         ASSERT_EQ(server.requests().size(), index + 1);
-        EXPECT_EQ(server.requests().at(index).value("reasoning_effort").toString(), QString::fromUtf8(effort));
-        EXPECT_EQ(server.requests().at(index).contains("reasoning_effort"), level.has_value());
-        EXPECT_FALSE(server.requests().at(index).contains("temperature"));
+        const QJsonObject request = server.requests().at(index);
+        EXPECT_EQ(request.contains("reasoning_effort"), QByteArray(c.effort) != "");
+        EXPECT_EQ(request.value("reasoning_effort").toString(), QString::fromUtf8(c.effort));
+        EXPECT_FALSE(request.contains("temperature"));
         ++index;
     }
 }
@@ -463,10 +480,87 @@ TEST_F(LanguageModelSessionTest, GuidedGenerationChecksTheAnswerAgainstItsSchema
         const QJsonObject request = server.requests().at(0);
         const QJsonObject format = request.value("response_format").toObject();
         EXPECT_EQ(format.value("type").toString(), "json_schema");
-        EXPECT_EQ(format.value("json_schema").toObject().value("schema").toObject(), feedbackSchema().jsonSchema());
+        EXPECT_EQ(format.value("json_schema").toObject().value("schema").toObject(),
+                  QJsonDocument::fromJson(feedbackSchema().wireJson()).object());
         EXPECT_TRUE(messages(request).at(0).toObject().value("content").toString().startsWith(
             "Review the workout.\n\nAnswer with one JSON object that follows this JSON schema:"));
     }
+}
+
+TEST_F(LanguageModelSessionTest, TheRequestBodyCarriesOnlyWhatTheStructuredOutputFormAccepts)
+{
+    // The keys a strict chat-completions server takes, at the top of the body and inside a JSON schema.
+    const QStringList bodyKeys{"model",      "messages",         "stream", "temperature",
+                               "max_tokens", "reasoning_effort", "tools",  "response_format"};
+    const QStringList schemaKeys{"type",     "description",          "enum", "items", "properties",
+                                 "required", "additionalProperties", "anyOf"};
+    ScriptedModel server(script(R"({"turns":[{"content":"{\"feedback\":\"Good\",\"tips\":[]}"}]})"));
+    ASSERT_TRUE(server.isRunning());
+    auto tool = std::make_shared<RecordingTool>(QStringLiteral("getSteps"), QStringLiteral("9000"));
+    LanguageModelSession session(keys, modelAt(server.address()), QStringLiteral("Review."), {tool});
+    const GenerationSchema schema = GenerationSchema::object(
+        QStringLiteral("Feedback"),
+        {{QStringLiteral("feedback"), GenerationSchema::string(QStringLiteral("Two sentences"))},
+         {QStringLiteral("tips"), GenerationSchema::array(GenerationSchema::string(), QStringLiteral("Tips"), 1, 3)},
+         {QStringLiteral("metric"),
+          GenerationSchema::anyOf({QStringLiteral("steps"), QStringLiteral("distance")}, {}, QStringLiteral("Metric")),
+          true},
+         {QStringLiteral("limit"), GenerationSchema::integer(QStringLiteral("How many"), 1, 50), true},
+         {QStringLiteral("detail"),
+          GenerationSchema::objectValue({{QStringLiteral("zone"), GenerationSchema::integer()},
+                                         {QStringLiteral("average"), GenerationSchema::number()}}),
+          true}});
+    GenerationOptions options;
+    options.reasoningLevel = ReasoningLevel::deep;
+    options.includeSchemaInPrompt = true;
+    bool done = false;
+    session.respond(QStringLiteral("Workout"), schema, options, [&](Result<QJsonObject>) { done = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 15000));
+    ASSERT_EQ(server.rawRequests().size(), 1);
+
+    const QJsonObject body = server.requests().at(0);
+    for (const auto& key : body.keys())
+        EXPECT_TRUE(bodyKeys.contains(key)) << key.toStdString();
+    QList<std::pair<QString, QJsonObject>> pending{
+        {"response_format",
+         body.value("response_format").toObject().value("json_schema").toObject().value("schema").toObject()},
+        {"tools[0]",
+         body.value("tools").toArray().at(0).toObject().value("function").toObject().value("parameters").toObject()}};
+    int checked = 0;
+    while (!pending.isEmpty()) {
+        const auto [path, node] = pending.takeFirst();
+        ++checked;
+        ASSERT_FALSE(node.isEmpty()) << path.toStdString();
+        for (const auto& key : node.keys())
+            EXPECT_TRUE(schemaKeys.contains(key)) << path.toStdString() << ": " << key.toStdString();
+        const QJsonObject properties = node.value("properties").toObject();
+        for (const auto& name : properties.keys())
+            pending.append({path + "." + name, properties.value(name).toObject()});
+        if (node.contains("items"))
+            pending.append({path + "[]", node.value("items").toObject()});
+    }
+    EXPECT_EQ(checked, 2 + 5 + 1 + 2 + 1);
+
+    // Properties go out in the order given, which is not the alphabetical order a JSON object keeps.
+    const QByteArray raw = server.rawRequests().at(0);
+    const qsizetype format = raw.indexOf(R"("response_format")");
+    ASSERT_GE(format, 0);
+    qsizetype last = format;
+    for (const char* name : {R"("feedback":{)", R"("tips":{)", R"("metric":{)", R"("limit":{)", R"("detail":{)",
+                             R"("zone":{)", R"("average":{)"}) {
+        const qsizetype at = raw.indexOf(name, format);
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
+    // The bounds a strict server refuses still reach the model, in words.
+    const QJsonObject properties = QJsonDocument::fromJson(schema.wireJson()).object().value("properties").toObject();
+    EXPECT_EQ(properties.value("tips").toObject().value("description").toString(),
+              "Tips (at least 1 item, at most 3 items)");
+    EXPECT_EQ(properties.value("limit").toObject().value("description").toString(),
+              "How many (at least 1, at most 50)");
+    EXPECT_FALSE(body.contains("reasoning_effort"));
+    EXPECT_TRUE(
+        messages(body).at(0).toObject().value("content").toString().endsWith(QString::fromUtf8(schema.wireJson())));
 }
 
 TEST_F(LanguageModelSessionTest, GuidedStreamGivesPartialObjectsInOrder)
@@ -946,7 +1040,7 @@ TEST_F(LanguageModelSessionTest, DynamicProfilesFollowTheSessionProperties)
     ASSERT_TRUE(server.isRunning());
     auto reminder = std::make_shared<RecordingTool>(QStringLiteral("addWorkoutReminder"), QStringLiteral("added"));
     auto history = std::make_shared<RecordingTool>(QStringLiteral("getWorkoutHistory"), QStringLiteral("runs"));
-    const LanguageModel model = modelAt(server.address());
+    const LanguageModel model = modelAt(server.address(), LanguageModel::Kind::privateCloud, true);
     LanguageModelSession session(keys, [&](const SessionProperties& properties) {
         const QString mode = properties.value(QStringLiteral("workoutChatMode"), QStringLiteral("coach")).toString();
         Profile profile;

@@ -8,6 +8,7 @@
 #include "app/settings/SettingsKey.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/SystemVersion.h"
+#include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
@@ -187,7 +188,7 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
         EXPECT_EQ(harness.text("statsHeaderPlace"), "Outdoor");
         EXPECT_EQ(harness.text("statsHeaderName"), "Run");
         EXPECT_EQ(harness.accessibleName("statsHeaderTitle"), "Outdoor Run");
-        EXPECT_EQ(harness.text("statsHeaderDate"), "Wednesday, June 4, 2025 at 7:05\u202fAM");
+        EXPECT_EQ(harness.text("statsHeaderDate"), "Wednesday, June 4, 2025 at\u00a07:05\u202fAM");
         EXPECT_EQ(textsOf(harness, "weatherText"), (QStringList{"18°C", "62%"}));
         EXPECT_EQ(harness.item("statsHeaderSymbol")->property("name").toString(), "figure.run");
         EXPECT_EQ(rectOf(harness, "statsHeaderIcon").size(), QSizeF(56, 56));
@@ -261,6 +262,36 @@ TEST_F(ActivityStatsStackViews, AnOutdoorRunWithHeartRateAndSplits)
         EXPECT_EQ(harness.isShown("chatButton"), version >= 26);
         if (version >= 26) {
             EXPECT_EQ(rectOf(harness, "chatButton").right(), 393 - 24);
+        }
+    }
+}
+
+TEST_F(ActivityStatsStackViews, TheHeadersDateAndTimeFitAtTheLongestNamesInEnglishAndGerman)
+{
+    const std::pair<QLocale, const char*> locales[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "PM"},
+                                                       {QLocale(QLocale::German, QLocale::Germany), "13:05"}};
+    for (const auto& [locale, time] : locales) {
+        for (const QDate day : {QDate(2027, 9, 29), QDate(2027, 9, 30)}) { // Wednesday, Donnerstag; September
+            SCOPED_TRACE(locale.name().toStdString() + " " + day.toString(Qt::ISODate).toStdString());
+            test::PinnedZone pinned("UTC", locale);
+            WorkoutData run = outdoorRun();
+            run.startDate = QDateTime(day, QTime(13, 5), QTimeZone::utc());
+            run.endDate = run.startDate.addSecs(1841);
+            QmlHarness harness({393, 1180});
+            ASSERT_TRUE(harness.loadSource(host, {{"workout", workoutValue(run)}}));
+            QMetaObject::invokeMethod(harness.root(), "offerChat");
+            harness.settle(200);
+            QQuickItem* date = harness.item("statsHeaderDate");
+            ASSERT_NE(date, nullptr);
+            const QString text = date->property("text").toString();
+            EXPECT_FALSE(date->property("truncated").toBool()) << text.toStdString();
+            EXPECT_LE(date->property("lineCount").toInt(), 2) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QString::fromLatin1(time))) << text.toStdString();
+            EXPECT_TRUE(rectOf(harness, "statsHeader").contains(rectOf(harness, "statsHeaderDate")));
+            if (day.day() == 30) {
+                EXPECT_TRUE(
+                    harness.grabPngLightAndDark(QStringLiteral("WorkoutStatsHeader_longDate_") + locale.name(), 100));
+            }
         }
     }
 }

@@ -67,7 +67,7 @@ TEST(WorkoutDeleteConfirmation, AsksBeforeDeletingAndReportsTheChoice)
         ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("deleteConfirmationCard"); }, 2000));
         EXPECT_EQ(harness.text("deleteConfirmationTitle"), "Delete Workout?");
         EXPECT_EQ(harness.text("deleteConfirmationMessage"),
-                  "This will remove the workout from Vexlo and Apple Health.");
+                  "This will remove the workout from Vexlo and from Vexlo's health store.");
         EXPECT_EQ(harness.accessibleName("deleteConfirmButton"), "Delete");
         EXPECT_EQ(harness.accessibleName("deleteCancelButton"), "Cancel");
         // Side by side, the cancelling button leads.
@@ -95,16 +95,19 @@ TEST(EffortErrorAlert, OffersOpenHealthOnlyWhenWritingWasRefused)
         const char* grab;
     } cases[] = {
         {WorkoutEffortError::notPermitted(),
-         "Vexlo needs permission to update Effort in Apple Health. Turn it on under Health, Sharing, Apps.",
+         "Vexlo needs permission to update Effort in Vexlo's health store.",
          {"Open Health", "OK"},
          "DetailAlerts_effortNotPermitted"},
         {WorkoutEffortError::ownedByOtherSource("Strava"),
-         "This workout's Effort was set in Strava. Change it there or in the Health app.",
+         "This workout's Effort was set in Strava. Change it there.",
          {"OK"},
          "DetailAlerts_effortOtherSource"},
         {WorkoutEffortError::healthKit("The store is locked."), "The store is locked.", {"OK"}, nullptr},
-        {WorkoutEffortError::unsupported(), "Effort ratings need iOS 18 or later.", {"OK"}, nullptr},
-        {WorkoutEffortError::workoutUnavailable(), "This workout is no longer in Apple Health.", {"OK"}, nullptr},
+        {WorkoutEffortError::unsupported(), "Effort ratings need system version 18 or later.", {"OK"}, nullptr},
+        {WorkoutEffortError::workoutUnavailable(),
+         "This workout is no longer in Vexlo's health store.",
+         {"OK"},
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -143,10 +146,11 @@ TEST(DeletionFailureAlert, SaysWhyTheWorkoutWasKept)
     ASSERT_TRUE(harness.loadSource(host("DeletionFailureAlert")));
     QObject* alert = harness.find("alertHost");
     EXPECT_FALSE(harness.isShown("deletionFailureAlertCard"));
-    alert->setProperty("text", "Apple Health didn't allow Vexlo to delete this workout.");
+    alert->setProperty("text", "Vexlo's health store didn't allow Vexlo to delete this workout.");
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("deletionFailureAlertCard"); }, 2000));
     EXPECT_EQ(harness.text("deletionFailureAlertTitle"), "Couldn't Delete Workout");
-    EXPECT_EQ(harness.text("deletionFailureAlertMessage"), "Apple Health didn't allow Vexlo to delete this workout.");
+    EXPECT_EQ(harness.text("deletionFailureAlertMessage"),
+              "Vexlo's health store didn't allow Vexlo to delete this workout.");
     EXPECT_EQ(harness.accessibleName("deletionFailureOkButton"), "OK");
     EXPECT_TRUE(harness.grabPngLightAndDark("DetailAlerts_deletionFailure", 300));
 

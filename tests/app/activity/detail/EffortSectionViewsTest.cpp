@@ -127,7 +127,7 @@ TEST(EffortSection, ShowsEachKindOfRecordAndState)
             EXPECT_DOUBLE_EQ(harness.item("effortTrack")->height(), 10);
             if (c.denied) {
                 EXPECT_EQ(harness.text("effortDeniedCaption"),
-                          "Allow Vexlo to update Effort in the Health app to change this.");
+                          "Allow Vexlo to update Effort in Vexlo's health store to change this.");
             }
             EXPECT_TRUE(harness.grabPngLightAndDark(
                 QStringLiteral("EffortSection_%1_v%2").arg(QString::fromLatin1(c.name)).arg(version), 450));

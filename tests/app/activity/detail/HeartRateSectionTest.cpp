@@ -86,6 +86,42 @@ TEST(TimeInZones, SumsRunsAndPrefersTheRecordedTimes)
     EXPECT_EQ(zoneFraction(10, -5), 0.0);
 }
 
+TEST(TimeInZones, TheZonesOfAWorkoutNeverAddUpToMoreThanItsDuration)
+{
+    struct Case
+    {
+        const char* name;
+        QMap<qint64, double> seconds;
+        double duration;
+        QMap<qint64, double> fitted;
+    };
+    const Case cases[] = {
+        {"readings across a pause: 115 s in a 91 s workout", {{1, 115}}, 91, {{1, 91}}},
+        {"every zone gives up its share", {{1, 60}, {2, 90}, {3, 50}}, 100, {{1, 30}, {2, 45}, {3, 25}}},
+        {"times that fit stay as they are", {{1, 20}, {4, 30}}, 60, {{1, 20}, {4, 30}}},
+        {"exactly the duration stays", {{2, 45}, {3, 15}}, 60, {{2, 45}, {3, 15}}},
+        {"a workout without a duration keeps them", {{1, 40}}, 0, {{1, 40}}},
+        {"no zones", {}, 60, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QMap<qint64, double> fitted = fittedToDuration(c.seconds, c.duration);
+        ASSERT_EQ(fitted.keys(), c.fitted.keys());
+        for (auto it = c.fitted.begin(); it != c.fitted.end(); ++it)
+            EXPECT_DOUBLE_EQ(fitted.value(it.key()), it.value()) << it.key();
+    }
+
+    // The recorded times are fitted too, together with the readings' times of zones without a record.
+    HeartRateZones zones = fiveZones();
+    zones.zones[0].recordedDuration = 120;
+    zones.zones[1].recordedDuration = 0;
+    const QMap<qint64, double> shown = workoutZoneSeconds(zones.zones, QMap<qint64, double>{{1, 999}, {3, 60}}, 90);
+    EXPECT_DOUBLE_EQ(shown.value(1), 60);
+    EXPECT_DOUBLE_EQ(shown.value(2), 0);
+    EXPECT_DOUBLE_EQ(shown.value(3), 30);
+    EXPECT_DOUBLE_EQ(shown.value(4) + shown.value(5), 0);
+}
+
 TEST(HeartRateChart, YDomainPadsTheReadingsToWholeTens)
 {
     struct Case

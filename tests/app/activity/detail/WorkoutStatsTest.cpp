@@ -185,7 +185,7 @@ TEST(WorkoutStatsHeader, DateLineJoinsDateAndTimeWithAt)
     const CalendarSettings us{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday};
     EXPECT_EQ(workoutDateText(start, us), "Wednesday, June 4, 2025");
     EXPECT_EQ(workoutTimeText(start, us), "7:05\u202fAM");
-    EXPECT_EQ(workoutDateLine(start, us), "Wednesday, June 4, 2025 at 7:05\u202fAM");
+    EXPECT_EQ(workoutDateLine(start, us), "Wednesday, June 4, 2025 at\u00a07:05\u202fAM");
     const CalendarSettings berlin{QTimeZone("Europe/Berlin"), QLocale(QLocale::German, QLocale::Germany), Qt::Monday};
     EXPECT_EQ(workoutTimeText(start, berlin), "09:05");
     EXPECT_TRUE(workoutDateLine(QDateTime(), us).isEmpty());
@@ -263,7 +263,7 @@ TEST_F(WorkoutStatsPresenterTest, ShowsTheWorkoutAndFollowsTheUnitSettingsLive)
     EXPECT_EQ(presenter.kindName(), "Run");
     EXPECT_EQ(presenter.symbolName(), "figure.run");
     EXPECT_EQ(presenter.kindColor(), QColor(0xAF, 0x52, 0xDE));
-    EXPECT_EQ(presenter.dateLine(), "Wednesday, June 4, 2025 at 7:05\u202fAM");
+    EXPECT_EQ(presenter.dateLine(), "Wednesday, June 4, 2025 at\u00a07:05\u202fAM");
     EXPECT_EQ(presenter.temperature().toMap().value("text").toString(), "10°C");
     EXPECT_FALSE(presenter.humidity().isValid());
     EXPECT_TRUE(presenter.hasRecordingDevice());

@@ -219,5 +219,54 @@ TEST_F(ActivityRowViewsTest, LargerTextMakesTallerCardsThatStillHoldTheirLines)
     EXPECT_FALSE(harness.grabPng(QStringLiteral("ActivityRowView_largeText")).isEmpty());
 }
 
+TEST_F(ActivityRowViewsTest, DatesFitTheirBoxesAtTheLongestNamesInEnglishAndGerman)
+{
+    // Last year's dates carry the year: the longest labels a card shows.
+    clock.clock().set(utcAt(2028, 1, 10, 9));
+    const QVariantList workouts{
+        workoutValue(workout("Running", false, utcAt(2027, 9, 29, 13, 5), 42195, 2900)), // Wednesday, September
+        workoutValue(workout("Walking", true, utcAt(2027, 9, 30, 23, 55), 12345, 612)),  // Donnerstag, September
+        workoutValue(workout("Cycling", false, utcAt(2027, 12, 22, 12, 35), 123456, 9)), // Mittwoch, Dezember
+    };
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        for (const UnitSystem units : {UnitSystem::metric, UnitSystem::imperial}) {
+            SCOPED_TRACE(locale.name().toStdString() + (units == UnitSystem::metric ? " metric" : " imperial"));
+            test::PinnedZone pinned("UTC", locale);
+            Settings::unitSystem().write(units);
+            QmlHarness harness({393, 420});
+            ASSERT_TRUE(
+                harness.loadSource(cardsSource, {{QStringLiteral("workouts"), workouts},
+                                                 {QStringLiteral("settings"), QVariant::fromValue(&settings)}}));
+            harness.settle(100);
+            for (int i = 0; i < 3; ++i) {
+                QQuickItem* card = harness.item(QStringLiteral("card%1").arg(i));
+                ASSERT_NE(card, nullptr);
+                const QRectF bounds = QmlHarness::sceneRect(card);
+                for (const char* name : {"rowKind", "rowTime", "rowValue", "rowUnit", "rowDate"}) {
+                    auto* text = card->findChild<QQuickItem*>(QString::fromLatin1(name));
+                    ASSERT_NE(text, nullptr) << name;
+                    EXPECT_FALSE(text->property("truncated").toBool())
+                        << i << " " << name << ": " << text->property("text").toString().toStdString();
+                    EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 0.5) << i << " " << name;
+                    EXPECT_TRUE(bounds.adjusted(8, 8, -8, -8).contains(QmlHarness::sceneRect(text)))
+                        << i << " " << name;
+                }
+                // The label is the whole date, never cut.
+                EXPECT_TRUE(cardText(harness, i, "rowDate").endsWith(QStringLiteral("2027"))) << i;
+            }
+            // Next to each other, value and date never overlap.
+            QQuickItem* card = harness.item(QStringLiteral("card0"));
+            const QRectF unit = QmlHarness::sceneRect(card->findChild<QQuickItem*>(QStringLiteral("rowUnit")));
+            const QRectF date = QmlHarness::sceneRect(card->findChild<QQuickItem*>(QStringLiteral("rowDate")));
+            EXPECT_LE(unit.right(), date.left());
+            if (units == UnitSystem::metric) {
+                EXPECT_TRUE(
+                    harness.grabPngLightAndDark(QStringLiteral("ActivityRowView_longDates_") + locale.name(), 100));
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vexlo::activity

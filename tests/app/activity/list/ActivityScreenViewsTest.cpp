@@ -378,6 +378,8 @@ TEST_F(ActivityScreenViewsTest, TheStartMenuListsTheWorkoutsAndTheAlertRefusesWh
     harness.settle(300);
     EXPECT_TRUE(harness.isShown(QStringLiteral("workoutInProgressAlert")));
     EXPECT_EQ(harness.text(QStringLiteral("alertTitle")), QStringLiteral("Workout in Progress"));
+    EXPECT_EQ(harness.text(QStringLiteral("alertMessage")),
+              QStringLiteral("A workout is already in progress on your watch. End it there to start a new one here."));
     EXPECT_TRUE(selected.isEmpty());
     EXPECT_TRUE(tabs.isEmpty());
     grabBoth(harness, QStringLiteral("activity_watch_alert"));

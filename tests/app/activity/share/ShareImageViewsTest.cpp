@@ -321,13 +321,32 @@ TEST(ActivityTransparentShareExportView, RowsByRouteInkAndAClearBackground)
     EXPECT_LT(without.height(), withRoute.height() - 150);
 }
 
+TEST(ActivityTransparentShareExportView, EveryLabelTakesThePicturesOneStyle)
+{
+    const std::pair<const char*, const char*> labels[] = {
+        {"Pace", "PACE"}, {"Elevation", "ELEVATION"}, {"Avg Pace", "AVG PACE"}, {"H\u00f6he", "H\u00d6HE"}};
+    for (const auto& [given, shown] : labels) {
+        SCOPED_TRACE(given);
+        QVariantMap properties = transparentProperties(parkRun(), Appearance::light);
+        properties.insert(QStringLiteral("paceOrElevationLabel"), QString::fromUtf8(given));
+        QmlHarness harness;
+        ASSERT_TRUE(loadAtOwnSize(harness, transparentView, properties));
+        EXPECT_EQ(textOf(harness, "paceOrElevationRow", "statisticLabel"), QString::fromUtf8(shown));
+        for (const char* row : {"distanceRow", "paceOrElevationRow", "timeRow"}) {
+            const QString label = textOf(harness, QString::fromLatin1(row), "statisticLabel");
+            EXPECT_EQ(label, label.toUpper()) << row;
+        }
+    }
+}
+
 TEST(ActivityTransparentShareExportView, CompactRowsSideBySideOverTheRouteOrFullRowsStacked)
 {
     QmlHarness harness;
     ASSERT_TRUE(loadAtOwnSize(harness, transparentView, transparentProperties(parkRun(), Appearance::dark)));
     EXPECT_EQ(textOf(harness, "distanceRow", "statisticLabel"), QStringLiteral("DISTANCE"));
     EXPECT_EQ(textOf(harness, "distanceRow", "statisticValue"), QStringLiteral("10.52 km"));
-    EXPECT_EQ(textOf(harness, "paceOrElevationRow", "statisticLabel"), QStringLiteral("Avg Pace"));
+    // One style on the picture: the caller's "Avg Pace" in capitals like the other two labels.
+    EXPECT_EQ(textOf(harness, "paceOrElevationRow", "statisticLabel"), QStringLiteral("AVG PACE"));
     EXPECT_EQ(textOf(harness, "paceOrElevationRow", "statisticValue"), QStringLiteral("5:32 /km"));
     EXPECT_EQ(textOf(harness, "timeRow", "statisticLabel"), QStringLiteral("TIME"));
     EXPECT_EQ(textOf(harness, "timeRow", "statisticValue"), QStringLiteral("58:14"));

@@ -423,7 +423,8 @@ TEST_F(WorkoutChatSessionTest, AReminderTurnAddsTheReceiptAndItsUndoIsFinalOnceR
     EXPECT_EQ(toolNames(turn), QStringList{QStringLiteral("addWorkoutReminder")});
     EXPECT_EQ(turn.value(QStringLiteral("max_tokens")).toInt(), 120);
     EXPECT_EQ(turn.value(QStringLiteral("temperature")).toDouble(), 0.3);
-    EXPECT_EQ(turn.value(QStringLiteral("reasoning_effort")).toString(), QStringLiteral("low"));
+    // The reminder turn asks for light reasoning, but this model's setting does not say it reasons: nothing is sent.
+    EXPECT_FALSE(turn.contains(QStringLiteral("reasoning_effort")));
     EXPECT_EQ(contents(turn, QStringLiteral("system")), QStringList{chat.reminderInstructions()});
     EXPECT_EQ(
         contents(turn, QStringLiteral("user")).constLast(),

@@ -168,6 +168,8 @@ TEST_F(DataToolsTest, HealthDataSchemaNamesTheFiveMetricsAndRefusesOthers)
 {
     HealthDataTool tool(dependencies_);
     EXPECT_EQ(tool.name(), "getHealthData");
+    // The model reads where the data comes from on this machine.
+    EXPECT_EQ(tool.description(), "Get total or average health data over a date range from Vexlo's health store.");
     const auto schema = tool.arguments();
     const QJsonObject metric = schema.jsonSchema().value("properties").toObject().value("metric").toObject();
     EXPECT_EQ(metric.value("enum").toArray(),

@@ -152,5 +152,44 @@ TEST(ChatPresenter, Subtitle)
     EXPECT_EQ(workoutDateLabel(QDateTime(QDate(2026, 12, 31), QTime(20, 0)), now), QString("Dec 31"));
 }
 
+TEST(ChatPresenter, DatesAndTimesFollowTheLocalesOwnStyles)
+{
+    const CalendarSettings english{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Sunday};
+    const CalendarSettings british{QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedKingdom), Qt::Monday};
+    const CalendarSettings german{QTimeZone::utc(), QLocale(QLocale::German, QLocale::Germany), Qt::Monday};
+    const QDateTime now(QDate(2026, 6, 15), QTime(18, 0), QTimeZone::utc());
+    const QDateTime march(QDate(2026, 3, 3), QTime(9, 0), QTimeZone::utc());
+    const QDateTime lastYear(QDate(2025, 12, 31), QTime(20, 0), QTimeZone::utc());
+    const QDateTime due(QDate(2026, 6, 19), QTime(8, 0, 42), QTimeZone::utc());
+    const QDateTime evening(QDate(2026, 6, 21), QTime(19, 5), QTimeZone::utc());
+    struct Case
+    {
+        const CalendarSettings* calendar;
+        const char* march;
+        const char* lastYear;
+        const char* due;
+        const char* evening;
+    };
+    const Case cases[] = {
+        {&english, "Mar 3", "Dec 31, 2025", "Fri, Jun 19, 8:00\u202fAM", "Sun, Jun 21, 7:05\u202fPM"},
+        {&british, "3 Mar", "31 Dec 2025", "Fri, 19 Jun, 08:00", "Sun, 21 Jun, 19:05"},
+        {&german, "3. M\u00e4rz", "31. Dez. 2025", "Fr., 19. Juni, 08:00", "So., 21. Juni, 19:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calendar->locale.name().toStdString());
+        EXPECT_EQ(workoutDateLabel(march, now, *c.calendar), QString::fromUtf8(c.march));
+        EXPECT_EQ(workoutDateLabel(lastYear, now, *c.calendar), QString::fromUtf8(c.lastYear));
+        EXPECT_EQ(workoutDateLabel(now.addSecs(-3600), now, *c.calendar), QString("Today"));
+        EXPECT_EQ(reminderDueText(due, *c.calendar), QString::fromUtf8(c.due));
+        EXPECT_EQ(reminderDueText(evening, *c.calendar), QString::fromUtf8(c.evening));
+        // The receipt never shows seconds.
+        EXPECT_FALSE(reminderDueText(due, *c.calendar).contains(QStringLiteral("42")));
+    }
+    EXPECT_EQ(reminderDueText(QDateTime(), english), QString());
+    // The subtitle's date part follows the calendar too.
+    EXPECT_TRUE(chatSubtitle(workout("Running", march, 5020, 1721, 400), UnitSystem::metric, now, german)
+                    .startsWith(QString::fromUtf8("3. M\u00e4rz \u00b7 ")));
+}
+
 } // namespace
 } // namespace vexlo::coach

@@ -253,6 +253,9 @@ TEST_F(CoachViewsTest, TheEndOfALongAnswerStaysAboveTheSuggestionPills)
     const QRectF listRect = harness.sceneRect("chatList");
     const QRectF answer = harness.sceneRect("chatAssistantMessage2");
     const QRectF disclaimer = harness.sceneRect("chatDisclaimer2");
+    // It names what answers here, the coach, and no platform's model.
+    EXPECT_EQ(harness.text("chatDisclaimerText2"),
+              QStringLiteral("The coach can make mistakes.\nPlease double-check responses."));
     const double pillsTop = harness.sceneRect("suggestionPill0").top();
     EXPECT_LE(answer.bottom(), pillsTop);
     EXPECT_LE(disclaimer.bottom(), pillsTop);
@@ -540,7 +543,7 @@ TEST_F(CoachViewsTest, ReminderReceiptsInEveryState)
     EXPECT_TRUE(child("chatReceipt2", "receiptProgress")->isVisible());
     EXPECT_TRUE(child("chatReceipt3", "receiptUndo")->isVisible());
     EXPECT_EQ(child("chatReceipt3", "receiptUndo")->property("text").toString(), QString("Undo"));
-    EXPECT_EQ(child("chatReceipt3", "receiptDue")->property("text").toString(), QString("Tue 5 May, 6:30 PM"));
+    EXPECT_EQ(child("chatReceipt3", "receiptDue")->property("text").toString(), QString("Tue, May 5, 6:30\u202fPM"));
     EXPECT_EQ(child("chatReceipt3", "receiptIcon")->property("name").toString(), QString("bell.badge.fill"));
     EXPECT_TRUE(child("chatReceipt4", "receiptTitle")->property("font").value<QFont>().strikeOut());
     EXPECT_EQ(child("chatReceipt4", "receiptIcon")->property("name").toString(), QString("bell.slash"));

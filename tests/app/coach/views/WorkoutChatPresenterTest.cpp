@@ -111,7 +111,7 @@ TEST(WorkoutChatPresenter, ReceiptRows)
         session.setMessages(messages);
         EXPECT_EQ(value(ChatMessageListModel::ReceiptLookRole).toString(), QString(look));
         EXPECT_EQ(value(ChatMessageListModel::ReceiptTitleRole).toString(), QString("Tempo run"));
-        EXPECT_EQ(value(ChatMessageListModel::ReceiptDueRole).toString(), QString("Tue 5 May, 6:30 PM"));
+        EXPECT_EQ(value(ChatMessageListModel::ReceiptDueRole).toString(), QString("Tue, May 5, 6:30\u202fPM"));
     }
 }
 

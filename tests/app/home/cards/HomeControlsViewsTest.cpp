@@ -232,7 +232,7 @@ TEST_F(HomeControlsViewTest, TheDailyColumnShowsTheDaysTilesAndNoCountModeButton
     const int streak = store_->currentStreakCount();
     EXPECT_EQ(harness.text(QStringLiteral("laurelCount")), QString::number(streak));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("streakTile")),
-              QStringLiteral("Current streak %1 days. Tap for details.").arg(streak));
+              QStringLiteral("Current streak %1 %2. Tap for details.").arg(streak).arg(streak == 1 ? "day" : "days"));
     EXPECT_EQ(harness.text(QStringLiteral("streakTileSubtitle")),
               streak == 1 ? QStringLiteral("day streak") : QStringLiteral("days streak"));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("leaderboardTile")), QStringLiteral("Trodboard"));
@@ -479,7 +479,7 @@ TEST_F(HomeControlsViewTest, TheCornerControlsShowTheStreakAndTheControlsOfTheMo
     const int streak = store_->currentStreakCount();
     EXPECT_EQ(harness.text(QStringLiteral("laurelCount")), QString::number(streak));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("cornerStreakButton")),
-              QStringLiteral("Current streak %1 days. Tap for details.").arg(streak));
+              QStringLiteral("Current streak %1 %2. Tap for details.").arg(streak).arg(streak == 1 ? "day" : "days"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("cornerCountModeButton")));
     EXPECT_EQ(harness.sceneRect(QStringLiteral("cornerShareButton")).size(), QSizeF(36, 44));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("cornerShareButton")), QStringLiteral("Share step summary"));
@@ -605,8 +605,9 @@ Rectangle {
         harness.settle(400);
         EXPECT_EQ(harness.text(QStringLiteral("streakTileSubtitle")), QString::fromLatin1(c.subtitle)) << c.days;
         EXPECT_EQ(harness.text(QStringLiteral("laurelCount")), QString::number(c.days));
-        EXPECT_EQ(harness.accessibleName(QStringLiteral("tile")),
-                  QStringLiteral("Current streak %1 days. Tap for details.").arg(c.days));
+        EXPECT_EQ(
+            harness.accessibleName(QStringLiteral("tile")),
+            QStringLiteral("Current streak %1 %2. Tap for details.").arg(c.days).arg(c.days == 1 ? "day" : "days"));
         const QList<QColor> style = presentation::laurelStyle(c.days);
         for (QObject* fill : harness.findAll(QStringLiteral("laurelFill"))) {
             EXPECT_EQ(fill->property("topColor").value<QColor>(), style.first()) << c.days;

@@ -112,7 +112,7 @@ TEST(HomeSheets, PlaceholdersSayWhatTheyWouldShowAndThatTheyAreNotInThisVersion)
     }
     for (const HomeSheet::Kind sheet : {HomeSheet::History, HomeSheet::Streaks, HomeSheet::None})
         EXPECT_FALSE(HomeSheets::isPlaceholder(sheet)) << sheet;
-    EXPECT_EQ(HomeSheets::title(HomeSheet::Leaderboard), QStringLiteral("Leaderboard"));
+    EXPECT_EQ(HomeSheets::title(HomeSheet::Leaderboard), QStringLiteral("Trodboard"));
     EXPECT_EQ(HomeSheets::loadFailure(HomeSheet::History), QStringLiteral("History could not be shown."));
     EXPECT_EQ(HomeSheets::notInThisVersion(), QStringLiteral("This screen is not in this version of Vexlo."));
 }

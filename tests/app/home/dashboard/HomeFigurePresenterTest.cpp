@@ -299,10 +299,41 @@ TEST(HomeFiguresTest, FrontCardFiguresAndLabels)
         EXPECT_EQ(v.caloriesText, QString::fromUtf8(c.calories));
         EXPECT_EQ(v.caloriesLabel, QString::fromUtf8(c.caloriesLabel));
         EXPECT_EQ(v.flightsText, QString::fromUtf8(c.flights));
-        EXPECT_EQ(v.flightsLabel, QStringLiteral("flights climbed"));
+        EXPECT_EQ(v.flightsLabel, c.in.mode == CalendarViewMode::daily && QByteArray(c.flights) == "1"
+                                      ? QStringLiteral("flight climbed")
+                                      : QStringLiteral("flights climbed"));
         EXPECT_EQ(v.heading, QString::fromUtf8(c.heading));
         EXPECT_EQ(v.subtitle, QString::fromUtf8(c.subtitle));
     }
+}
+
+TEST(HomeFiguresTest, LabelsAfterACountTakeItsForm)
+{
+    struct Case
+    {
+        qint64 steps;
+        double flights;
+        bool perDay;
+        const char* stepsLabel;
+        const char* flightsLabel;
+    };
+    const Case cases[] = {
+        {1, 1, false, "step", "flight climbed"},       {0, 0, false, "steps", "flights climbed"},
+        {2, 2, false, "steps", "flights climbed"},     {1106, 0.6, false, "steps", "flight climbed"},
+        {1, 1.4, true, "steps/day", "flight climbed"}, {12000, 13, true, "steps/day", "flights climbed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        EXPECT_EQ(HomeFigurePresenter::stepsLabel(c.perDay, c.steps), QString::fromUtf8(c.stepsLabel));
+        EXPECT_EQ(HomeFigurePresenter::flightsLabel(c.flights), QString::fromUtf8(c.flightsLabel));
+    }
+    // The card a day of one step and one flight shows.
+    HomeInputs day = inputs(CalendarViewMode::daily, wednesday);
+    day.store.stepCount = 1;
+    day.store.flightsClimbed = 1;
+    const StepCountDisplay v = StepCountDisplay::compute(day);
+    EXPECT_EQ(v.stepsText + u' ' + v.stepsLabel, QStringLiteral("1 step"));
+    EXPECT_EQ(v.flightsText + u' ' + v.flightsLabel, QStringLiteral("1 flight climbed"));
 }
 
 TEST(HomeFiguresTest, FrontCardGoalAndProgress)

@@ -184,7 +184,7 @@ TEST_F(HomeQuickSettingsTest, MarkingAndUnmarkingRunEveryStepInOrderAndLeaveTheS
     log_.clear();
     ASSERT_TRUE(quick_.beginRestDayConfirmation());
     EXPECT_EQ(quick_.confirmationAction(), QStringLiteral("Remove Rest Day"));
-    EXPECT_EQ(quick_.confirmationMessage(), QStringLiteral("Take a break today? Your streak won't be affected."));
+    EXPECT_EQ(quick_.confirmationMessage(), QStringLiteral("Remove today's rest day? Your streak won't be affected."));
     quick_.confirmRestDay();
     EXPECT_EQ(Settings::restDays().read(), QSet<QString>{"2026-11-01"});
     EXPECT_EQ(log_, (QStringList{"schedule reminders", "reload widgets", "watch total",
@@ -221,7 +221,10 @@ TEST_F(HomeQuickSettingsTest, TheConfirmationOnlyPromisesAnUnchangedStreakWhenIt
     const QString unchanged = QStringLiteral("Take a break today? Your streak won't be affected.");
     const Case cases[] = {
         {"today short of the goal", {true, true, false}, false, unchanged},
-        {"today short of the goal, unmarking", {true, true, false}, true, unchanged},
+        {"today short of the goal, unmarking",
+         {true, true, false},
+         true,
+         QStringLiteral("Remove today's rest day? Your streak won't be affected.")},
         {"today met",
          {true, true, true},
          false,
@@ -234,8 +237,14 @@ TEST_F(HomeQuickSettingsTest, TheConfirmationOnlyPromisesAnUnchangedStreakWhenIt
          {false, false, true},
          false,
          QStringLiteral("Take a break today? Your streak will go from 1 to 0 days.")},
-        {"today met, unmarking", {true, true, true}, true, QStringLiteral("Your streak will go from 2 to 3 days.")},
-        {"only today met, unmarking", {false, true}, true, QStringLiteral("Your streak will go from 0 to 1 day.")},
+        {"today met, unmarking",
+         {true, true, true},
+         true,
+         QStringLiteral("Remove today's rest day? Your streak will go from 2 to 3 days.")},
+        {"only today met, unmarking",
+         {false, true},
+         true,
+         QStringLiteral("Remove today's rest day? Your streak will go from 0 to 1 day.")},
         {"no days at all", {}, false, unchanged},
     };
     for (const Case& c : cases) {
@@ -390,7 +399,7 @@ TEST(HomeTilePresenter, StreakTexts)
 {
     const std::tuple<qint64, const char*, const char*> cases[] = {
         {0, "days streak", "Current streak 0 days. Tap for details."},
-        {1, "day streak", "Current streak 1 days. Tap for details."},
+        {1, "day streak", "Current streak 1 day. Tap for details."},
         {2, "days streak", "Current streak 2 days. Tap for details."},
         {1234, "days streak", "Current streak 1234 days. Tap for details."},
     };

@@ -71,12 +71,24 @@ TEST(HorizontalCalendarUnits, MonthlyReachesBackToTheEarliestRecord)
     };
     const Case cases[] = {
         {"earliest in the current month", at(2025, 3, 10), at(2025, 3, 2), {QDate(2025, 2, 28), QDate(2025, 3, 10)}},
-        {"one whole month", at(2025, 3, 10), at(2025, 1, 20), {QDate(2025, 2, 28), QDate(2025, 3, 10)}},
-        {"two whole months",
+        {"earliest in the previous month", at(2025, 3, 31), at(2025, 2, 1), {QDate(2025, 2, 28), QDate(2025, 3, 31)}},
+        {"earliest later in its month than today",
+         at(2025, 3, 10),
+         at(2025, 1, 20),
+         {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 10)}},
+        {"earliest earlier in its month",
          at(2025, 3, 25),
          at(2025, 1, 20),
          {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 25)}},
-        {"leap February", at(2024, 3, 1), at(2024, 1, 15), {QDate(2024, 2, 29), QDate(2024, 3, 1)}},
+        {"31 January seen on 30 April",
+         at(2025, 4, 30),
+         at(2025, 1, 31, 18),
+         {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31), QDate(2025, 4, 30)}},
+        {"across the turn of the year",
+         at(2025, 1, 2),
+         at(2024, 11, 30),
+         {QDate(2024, 11, 30), QDate(2024, 12, 31), QDate(2025, 1, 2)}},
+        {"leap February", at(2024, 3, 1), at(2024, 1, 15), {QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 1)}},
     };
     for (const Case& c : cases) {
         const QList<QDateTime> units =

@@ -494,8 +494,10 @@ TEST(StepShareExport, InkAndPlainFigures)
     EXPECT_EQ(sharePrimaryInk(int(presentation::Appearance::light)), QColor(Qt::white));
     EXPECT_NEAR(shareSecondaryInk(int(presentation::Appearance::dark)).alphaF(), 0.6, 0.01);
     EXPECT_EQ(shareSecondaryInk(int(presentation::Appearance::light)).rgb(), QColor(Qt::white).rgb());
-    EXPECT_EQ(plainStepCount(0), QStringLiteral("0"));
-    EXPECT_EQ(plainStepCount(12345), QStringLiteral("12345"));
+    const std::pair<qint64, const char*> counts[] = {{0, "0"}, {999, "999"}, {1106, "1,106"}, {12345, "12,345"}};
+    for (const auto& [steps, text] : counts)
+        EXPECT_EQ(shareStepCount(steps), QString::fromUtf8(text));
+    EXPECT_EQ(shareStepCount(1106, QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("1.106"));
     EXPECT_FALSE(StepShareExport().webDomain().isEmpty());
     EXPECT_EQ(StepShareExport().webDomain(), StepShareExport().webDomain().toLower());
 }

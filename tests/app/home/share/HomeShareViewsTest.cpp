@@ -232,6 +232,17 @@ TEST(StepsTransparentShareExportView, TextsInkAndClearBackground)
     EXPECT_EQ(harness.text("watermarkDomain"), QStringLiteral("vexlo.app"));
     EXPECT_FALSE(harness.isShown("flightsColumn"));
     EXPECT_EQ(harness.item("watermarkIcon")->width(), 24);
+
+    // The count as the home card writes it, and the unit in the count's form.
+    const std::tuple<int, const char*, const char*> counts[] = {
+        {1, "1", "step"}, {2, "2", "steps"}, {1106, "1,106", "steps"}};
+    for (const auto& [count, text, unit] : counts) {
+        properties[QStringLiteral("stepCount")] = count;
+        QmlHarness sticker({600, 600});
+        ASSERT_TRUE(sticker.load(transparentView, properties));
+        EXPECT_EQ(sticker.text("heroStepCount"), QString::fromUtf8(text));
+        EXPECT_EQ(sticker.text("heroUnit"), QString::fromUtf8(unit));
+    }
 }
 
 TEST(StepsTransparentShareExportView, ALongCountKeepsToOneLineAndShrinks)
@@ -243,7 +254,7 @@ TEST(StepsTransparentShareExportView, ALongCountKeepsToOneLineAndShrinks)
     ASSERT_TRUE(harness.load(transparentView, properties));
     QQuickItem* hero = harness.item("heroStepCount");
     ASSERT_TRUE(hero);
-    EXPECT_EQ(harness.text("heroStepCount"), QStringLiteral("1234567890"));
+    EXPECT_EQ(harness.text("heroStepCount"), QStringLiteral("1,234,567,890"));
     EXPECT_LE(hero->width(), 360);
     EXPECT_EQ(hero->property("lineCount").toInt(), 1);
     // Drawn smaller than 84 points, but no smaller than half.
@@ -286,7 +297,7 @@ TEST(StepsPhotoShareExportView, EveryRatioGivesItsCanvasWithThePhotoCropped)
                       prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 1));
     harness.resize({600, 600});
     ASSERT_TRUE(harness.load(photoView, properties));
-    EXPECT_EQ(harness.text("stepsCellValue"), QStringLiteral("12345"));
+    EXPECT_EQ(harness.text("stepsCellValue"), QStringLiteral("12,345"));
     EXPECT_EQ(harness.text("distanceCellValue"), QStringLiteral("8.52 km"));
     EXPECT_EQ(harness.text("caloriesCellValue"), QStringLiteral("412"));
     EXPECT_FALSE(harness.isShown("flightsCell"));

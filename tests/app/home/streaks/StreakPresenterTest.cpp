@@ -169,10 +169,10 @@ TEST(StreakFiguresTest, NextMilestone)
     };
     const Case cases[] = {
         {0, PremiumBadgeTier::bronze, 7, "7 days to Bronze"},
-        {6, PremiumBadgeTier::bronze, 1, "1 days to Bronze"},
+        {6, PremiumBadgeTier::bronze, 1, "1 day to Bronze"},
         {7, PremiumBadgeTier::silver, 7, "7 days to Silver"},
-        {29, PremiumBadgeTier::gold, 1, "1 days to Gold"},
-        {364, PremiumBadgeTier::diamond, 1, "1 days to Diamond"},
+        {29, PremiumBadgeTier::gold, 1, "1 day to Gold"},
+        {364, PremiumBadgeTier::diamond, 1, "1 day to Diamond"},
         {365, std::nullopt, 0, ""},
         {1000, std::nullopt, 0, ""},
     };
@@ -204,7 +204,7 @@ TEST(StreakFiguresTest, PersonalBest)
         {"January to March", {40, 11000, at(2025, 1, 20, 0), at(2025, 3, 1, 0)}, "40 days", " (Jan - Mar 2025)"},
         {"within one month", {3, 11000, at(2025, 6, 2, 0), at(2025, 6, 4, 0)}, "3 days", " (Jun - Jun 2025)"},
         {"across a new year", {9, 11000, at(2024, 12, 28, 0), at(2025, 1, 5, 0)}, "9 days", " (Dec - Jan 2025)"},
-        {"no end date", {1, 11000, at(2025, 6, 2, 0), std::nullopt}, "1 days", ""},
+        {"no end date", {1, 11000, at(2025, 6, 2, 0), std::nullopt}, "1 day", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -550,4 +551,47 @@ Rectangle {
     click(harness, chart->mapToScene(chart->plotFrame()->center()).toPoint());
     EXPECT_EQ(harness.root()->property("backgroundTaps").toInt(), 1);
     EXPECT_EQ(haptics.count, 1);
+}
+
+TEST(StepChartViews, YLabelsNeverRepeatAtAnyRange)
+{
+    SettingsScope settings;
+    for (const qint64 tallest : {qint64(180), qint64(640), qint64(1450), qint64(6551), qint64(12500), qint64(48000)}) {
+        SCOPED_TRACE(tallest);
+        QList<StepDailyRecord> month;
+        for (int d = 1; d <= 12; ++d)
+            month.append(record(on(2025, 3, d), tallest * d / 12));
+        QmlHarness harness({393, 260});
+        ASSERT_TRUE(harness.loadSource(imports + R"(
+Rectangle {
+    id: root
+    color: Colors.appBackground
+    property var records
+    property var week
+    property var days
+    Column {
+        anchors.fill: parent
+        MonthlyStepsChartView { width: parent.width; height: 130; stepRecords: root.records; allDays: root.days }
+        WeeklyStepsChartView { width: parent.width; height: 130; stepRecords: root.week }
+    }
+})",
+                                       {{"records", QVariant::fromValue(month)},
+                                        {"week", QVariant::fromValue(month.mid(5))},
+                                        {"days", oneToThirtyOne()}}));
+        harness.settle(100);
+        for (const char* name : {"monthlyChart", "weeklyChart"}) {
+            ui::ChartItem* chart = chartOf(harness, QString::fromLatin1(name));
+            ASSERT_TRUE(chart) << name;
+            QStringList labels;
+            for (const ui::ChartAxisMark& mark : chart->yMarks())
+                labels.append(mark.label.text);
+            ASSERT_GE(labels.size(), 2) << name;
+            EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size())
+                << name << ": " << labels.join(' ').toStdString();
+            EXPECT_EQ(labels.first(), "0") << name;
+            // The top mark stands at or above the tallest bar.
+            EXPECT_TRUE(labels.last().endsWith('K')) << name;
+            EXPECT_GE(labels.last().chopped(1).toLongLong() * 1000, tallest) << name;
+        }
+    }
 }

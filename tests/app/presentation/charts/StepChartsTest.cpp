@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -203,6 +204,35 @@ TEST(StepChartPresenter, AxisLabels)
         EXPECT_EQ(stepCountAxisLabel(value), QString::fromUtf8(steps));
         EXPECT_EQ(hourAxisLabel(value), QString::fromUtf8(hour));
         EXPECT_EQ(plainStepsAxisLabel(value), QString::fromUtf8(plain));
+    }
+}
+
+TEST(StepChartPresenter, StepCountScaleMarksWholeThousandsUpToTheTallestBar)
+{
+    struct Case
+    {
+        qint64 tallest;
+        double upper;
+        double stride;
+    };
+    const Case cases[] = {
+        {0, 1000, 1000},         {-5, 1000, 1000},     {300, 1000, 1000},    {872, 1000, 1000},
+        {1000, 1000, 1000},      {1500, 2000, 1000},   {4900, 5000, 1000},   {6551, 8000, 2000},
+        {10000, 10000, 2000},    {12500, 15000, 5000}, {24000, 25000, 5000}, {45000, 50000, 10000},
+        {120000, 125000, 25000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tallest);
+        const StepCountScale scale = stepCountScale(c.tallest);
+        EXPECT_EQ(scale, (StepCountScale{c.upper, c.stride}));
+        // Every mark of the domain has a label of its own.
+        QStringList labels;
+        for (double mark = 0; mark <= scale.upper; mark += scale.stride)
+            labels.append(stepCountAxisLabel(mark));
+        EXPECT_EQ(labels.size(), QSet<QString>(labels.begin(), labels.end()).size()) << labels.join(' ').toStdString();
+        EXPECT_GE(labels.size(), 2);
+        EXPECT_LE(labels.size(), 7);
+        EXPECT_GE(scale.upper, double(c.tallest));
     }
 }
 

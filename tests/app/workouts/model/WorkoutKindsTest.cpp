@@ -169,11 +169,18 @@ TEST(WorkoutRecordingDevice, NamesFromIdentifiersThenModelAndName)
         {device("Watch7,3", "Watch", "Apple Watch"), revision("iPhone15,2"),
          WorkoutRecordingDevice{"Apple Watch Series 9", "applewatch"}},
         {std::nullopt, revision("iPhone17,5"), WorkoutRecordingDevice{"iPhone 16e", "iphone"}},
-        {device("Watch9,1", "Watch", ""), revision(""), WorkoutRecordingDevice{"Apple Watch", "applewatch"}},
+        {device("Watch9,1", "Watch", ""), revision(""), WorkoutRecordingDevice{"a watch", "applewatch"}},
+        {device("Watch9,1", "Watch", "Running watch"), revision(""),
+         WorkoutRecordingDevice{"Running watch", "applewatch"}},
+        {device("VexloWatch1,1", "Watch", "Vexlo Simulated Watch"), revision("VexloWatch1,1"),
+         WorkoutRecordingDevice{"Vexlo Simulated Watch", "applewatch"}},
+        {device("VexloPhone1,1", "Phone", "Vexlo Simulated Phone"), revision(""),
+         WorkoutRecordingDevice{"Vexlo Simulated Phone", "iphone"}},
+        {std::nullopt, revision("Phone3,1"), WorkoutRecordingDevice{"a phone", "iphone"}},
         {device("Watch6,5", "", ""), revision("iPhone18,4"), WorkoutRecordingDevice{"iPhone Air", "iphone"}},
         {std::nullopt, revision(""), std::nullopt},
         {device("AudioAccessory1,1", "", ""), revision(""), std::nullopt},
-        {device("", "", "Lisa's iPhone"), revision("Mac14,2"), WorkoutRecordingDevice{"iPhone", "iphone"}},
+        {device("", "", "Lisa's iPhone"), revision("Mac14,2"), WorkoutRecordingDevice{"Lisa's iPhone", "iphone"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WorkoutRecordingDevice::from(c.device, c.revision), c.expected)

@@ -104,10 +104,10 @@ TEST(WorkoutEffortScores, RoundingBandsAndTexts)
     EXPECT_FALSE(WorkoutEffort::band(11));
     EXPECT_EQ(WorkoutEffort::label(WorkoutEffortBand::allOut), QStringLiteral("All Out"));
     EXPECT_EQ(WorkoutEffortError::ownedByOtherSource("Strava").localizedDescription(),
-              QStringLiteral("This workout's Effort was set in Strava. Change it there or in the Health app."));
+              QStringLiteral("This workout's Effort was set in Strava. Change it there."));
     EXPECT_EQ(WorkoutEffortError::healthKit("Disk full").localizedDescription(), QStringLiteral("Disk full"));
     EXPECT_EQ(WorkoutEffortError::unsupported().localizedDescription(),
-              QStringLiteral("Effort ratings need iOS 18 or later."));
+              QStringLiteral("Effort ratings need system version 18 or later."));
 }
 
 TEST_F(WorkoutEffortTest, LoadPrefersOursThenTheLatestOtherAndStoresTheValue)
