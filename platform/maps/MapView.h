@@ -127,6 +127,9 @@ public:
 
     /// Where tiles come from, without a tile source; none draws the ground alone.
     void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
+    /// Where tiles come from and the attribution drawn over them, without a tile source.
+    void setTileLayer(MapTileLayer layer);
+    const QString& tileAttribution() const { return attribution_; }
 
     void paint(QPainter* painter) override;
 
@@ -184,6 +187,9 @@ private:
     void watchAnnotation(QQuickItem* item);
     void onPolylineChanged();
     void requestTiles(const MapViewport& view);
+    MapStyle groundStyle() const;
+    /// Takes the tile source's layer of the current style and appearance.
+    void applyTileLayer();
 
     static void appendPolyline(QQmlListProperty<MapPolyline>* list, MapPolyline* polyline);
     static qsizetype polylineCount(QQmlListProperty<MapPolyline>* list);
@@ -204,6 +210,8 @@ private:
     Gesture gesture_;
     PendingFit pendingFit_;
     std::shared_ptr<MapTileFetcher> fetcher_;
+    QString attribution_;
+    quint64 tileLayerCount_ = 0; ///< layers taken so far
     QHash<TileKey, QImage> tiles_;
     QSet<TileKey> requested_;
     int tileZoom_ = 0;

@@ -480,6 +480,38 @@ TEST(MapOverlayShareExportView, TheGridItsTextsAndTheWatermark)
     longHarness.grabPng(QStringLiteral("MapOverlayShareExportView_LongName"));
 }
 
+TEST(MapOverlayShareExportView, TheRouteMapKeepsClearOfTheHeightTheFiguresTake)
+{
+    struct Case
+    {
+        const char* name;
+        MapAspectRatio ratio;
+        const char* workoutName;
+    };
+    const Case cases[] = {
+        {"wide", MapAspectRatio::sixteenNine, "Morning Run"},
+        {"wide long name", MapAspectRatio::sixteenNine,
+         "Sunday Long Run Along The River, Over The Bridge And Back Home"},
+        {"tall", MapAspectRatio::nineSixteen, "Morning Run"},
+        {"tall long name", MapAspectRatio::nineSixteen, "Sunday Long Run Along The River"},
+        {"square", MapAspectRatio::square, "Evening Walk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage map = routeMap(c.ratio, MapType::standard, Appearance::light, parkRun());
+        QVariantMap properties = mapProperties(map, false);
+        properties[QStringLiteral("workoutName")] = QString::fromUtf8(c.workoutName);
+        QmlHarness harness;
+        ASSERT_TRUE(loadAtOwnSize(harness, overlayView, properties));
+        const QSizeF canvas = presentation::mapAspectRatioCanvas(c.ratio);
+        // The figures' text starts 16 points above the grid's first row.
+        const double taken = canvas.height() - (rectOf(harness, "statsGrid").top() - 16);
+        const double reckoned = overlayFiguresHeight(QString::fromUtf8(c.workoutName), canvas.width());
+        EXPECT_GE(reckoned, taken - 1);
+        EXPECT_LE(reckoned, taken + 30);
+    }
+}
+
 TEST(MapOverlayShareExportView, TheSameInLightAndDark)
 {
     QmlHarness harness({393, 852}, Scheme::Light);
