@@ -10,7 +10,7 @@ inline constexpr auto emojiFamily = "Noto Color Emoji";
 inline constexpr auto symbolFamily = "Material Icons";
 /// The monospaced design, and the family its wide forms (the fullwidth asterisk of the share pictures) come from.
 inline constexpr auto monospacedFamily = "JetBrains Mono";
-inline constexpr auto wideFormsFamily = "Droid Sans Fallback";
+inline constexpr auto wideFormsFamily = "IPAGothic";
 /// Inter's tabular figures alone, derived at build time and put first where digits must not jitter.
 inline constexpr auto tabularDigitsFamily = "Vexlo Tabular Digits";
 

@@ -59,7 +59,7 @@ TEST(Typography, StylesHaveThePlatformSizesAndWeights)
         return QRawFont::fromFont(QFont(family)).supportsCharacter(QChar(0xFF0A));
     });
     ASSERT_NE(wide, families.end());
-    EXPECT_EQ(*wide, QStringLiteral("Droid Sans Fallback"));
+    EXPECT_EQ(*wide, QStringLiteral("IPAGothic"));
     EXPECT_LT(std::distance(families.begin(), wide), 2);
     EXPECT_TRUE(Typography::families(Typography::Default, 17).contains(QStringLiteral("Noto Color Emoji")));
 }
