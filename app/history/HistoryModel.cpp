@@ -149,6 +149,14 @@ QObject* HistoryModel::dataStoreObject() const
 
 // Selection ---------------------------------------------------------------------------------------------------
 
+bool HistoryModel::isSelectedMonth(const QDateTime& month) const
+{
+    if (!month.isValid())
+        return false;
+    const CalendarSettings calendar = Calendar::current();
+    return monthStart(month.toTimeZone(calendar.timeZone).date()).startOfDay(calendar.timeZone) == selectedMonth_;
+}
+
 void HistoryModel::setSelectedMonth(const QDateTime& month)
 {
     if (!month.isValid())

@@ -107,6 +107,8 @@ public:
 
     const QDateTime& selectedMonth() const { return selectedMonth_; }
     void setSelectedMonth(const QDateTime& month);
+    /// True when `month` lies in the selected month (in the current calendar).
+    Q_INVOKABLE bool isSelectedMonth(const QDateTime& month) const;
     int selectedYear() const { return selectedYear_; }
     void setSelectedYear(int year);
     QDateTime selectedDate() const { return selectedDate_; }

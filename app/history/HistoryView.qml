@@ -54,7 +54,11 @@ Rectangle {
 
     Connections {
         target: root.screen
-        function onSelectedMonthChanged() { root.selectedMonthEdited(root.screen.selectedMonth) }
+        // Only a month of the screen's own choosing goes back: the owner's date within it stays as it was given.
+        function onSelectedMonthChanged() {
+            if (!root.screen.isSelectedMonth(root.selectedMonth))
+                root.selectedMonthEdited(root.screen.selectedMonth)
+        }
         function onColumnSelectionEdited(day) { root.columnSelectionEdited(day) }
         function onScrollToMonthRequested(scrollId) { scroller.scrollToMonth(scrollId) }
         function onLayoutChanged() {
