@@ -209,6 +209,14 @@ void HistoryModel::setHasColumnSelection(bool has)
     refreshSelectedDay();
 }
 
+void HistoryModel::setDismissible(bool dismissible)
+{
+    if (dismissible == dismissible_)
+        return;
+    dismissible_ = dismissible;
+    Q_EMIT layoutChanged();
+}
+
 void HistoryModel::setColumnSelection(const QDateTime& date)
 {
     if (date == columnSelection_)

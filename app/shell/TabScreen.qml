@@ -76,6 +76,7 @@ Loader {
             dataStore: DataStore
             settings: SettingsManager
             workouts: HistoryScreenWorkouts
+            dismissible: false
         }
     }
     readonly property var historyScreen: screen === "HistoryView" && status === Loader.Ready ? item : null

@@ -722,6 +722,7 @@ TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyScroll")));
     EXPECT_FALSE(screen->property("hasColumnSelection").toBool());
     EXPECT_FALSE(screen->property("showsSettingsButton").toBool());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyHeaderCloseButton"))); // a tab closes to nothing
     const QDateTime march = QDateTime(QDate(2025, 3, 1), QTime(0, 0), QTimeZone::utc());
     navigation->setHistorySelectedMonth(march);
     harness.settle();
