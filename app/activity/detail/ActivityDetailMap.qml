@@ -257,7 +257,8 @@ Item {
             anchors.fill: parent
             altitudes: root.altitudes
             progress: root.playbackProgress
-            color: root.kindColor
+            // The strip draws in the route's colour, the chosen one when there is one, as the line above it.
+            color: root.routeColor
             hasUsableAltitudes: root.hasUsableAltitudes
         }
     }
