@@ -23,6 +23,7 @@ Item {
     /// The route colour (custom or the kind's) and the kind's own colour (the elevation strip).
     property color routeColor: "steelblue"
     property color kindColor: "steelblue"
+    property bool routeCanBeRetried: true
     property bool imagery: false
     property int selectedDetent: StatsPanelPresenter.Medium
     property bool isRegularWidth: false
@@ -221,6 +222,7 @@ Item {
                 objectName: "mapPlaceholder"
                 anchors.centerIn: parent
                 isLoadingRoute: root.isLoadingRoute
+                canRetry: root.routeCanBeRetried
                 onRetryRequested: root.retryRequested()
             }
         }

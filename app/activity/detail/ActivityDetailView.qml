@@ -145,6 +145,7 @@ Item {
         isRegularWidth: chromeState.isRegularWidth
         altitudes: root.replay.routeAltitudes
         hasUsableAltitudes: root.replay.hasUsableAltitudes
+        routeCanBeRetried: chromeState.routeCanBeRetried
         onRetryRequested: root.model.loadRoute()
         onCameraChangeEnded: camera => root.replay.liveCamera = camera
     }
