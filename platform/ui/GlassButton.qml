@@ -57,12 +57,12 @@ AbstractButton {
     }
 
     // The symbol and title sit in the middle of the button whatever size it is given.
+    // (No ids inside: the content item is a deferred property.)
     contentItem: Item {
-        implicitWidth: label.implicitWidth
-        implicitHeight: label.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: label
             objectName: "glassButtonLabel"
             anchors.centerIn: parent
             spacing: 6
