@@ -52,6 +52,7 @@ MapView::MapView(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
     camera_.centerCoordinate = {37.7749, -122.4194};
     wasDark_ = isDark();
+    connect(this, &MapView::attributionInsetsChanged, this, [this] { update(); });
 }
 
 void MapView::setAppearanceDark(bool dark)
@@ -508,9 +509,12 @@ void MapView::paint(QPainter* painter)
         painter->restore();
     }
     // The server's terms travel with its tiles: shown whenever one of them is on the map.
-    if (!shown.isEmpty())
-        drawAttribution(*painter, QRectF(QPointF(0, 0), size()), attribution_, isDark(), Qt::BottomLeftCorner,
-                        std::max<qreal>(4, cornerRadius_ / 2));
+    if (!shown.isEmpty()) {
+        const qreal leading = std::clamp(attributionLeadingInset_, 0.0, width());
+        const qreal bottom = std::clamp(attributionBottomInset_, 0.0, height());
+        drawAttribution(*painter, QRectF(leading, 0, width() - leading, height() - bottom), attribution_, isDark(),
+                        Qt::BottomLeftCorner, std::max<qreal>(4, cornerRadius_ / 2));
+    }
 }
 
 void MapView::componentComplete()

@@ -54,6 +54,9 @@ class MapView : public QQuickPaintedItem
                    followsUserLocationChanged)
     /// Rounds the map's corners (its pinned items are not clipped by it).
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    /// The part of the map's bottom and leading edge that a sheet covers: the attribution sits clear of it.
+    Q_PROPERTY(qreal attributionBottomInset MEMBER attributionBottomInset_ NOTIFY attributionInsetsChanged)
+    Q_PROPERTY(qreal attributionLeadingInset MEMBER attributionLeadingInset_ NOTIFY attributionInsetsChanged)
     /// True while the camera faces north (the compass hides then).
     Q_PROPERTY(bool northUp READ isNorthUp NOTIFY cameraChanged)
     /// The accessibility names of the map's controls.
@@ -146,6 +149,7 @@ Q_SIGNALS:
     void followsUserLocationChanged();
     void movingChanged();
     void cornerRadiusChanged();
+    void attributionInsetsChanged();
 
 protected:
     void componentComplete() override;
@@ -211,6 +215,8 @@ private:
     PendingFit pendingFit_;
     std::shared_ptr<MapTileFetcher> fetcher_;
     QString attribution_;
+    qreal attributionBottomInset_ = 0;
+    qreal attributionLeadingInset_ = 0;
     quint64 tileLayerCount_ = 0; ///< layers taken so far
     QHash<TileKey, QImage> tiles_;
     QSet<TileKey> requested_;

@@ -78,6 +78,9 @@ Item {
         objectName: "detailMap"
         anchors.fill: parent
         mapStyle: root.imagery ? MapView.Imagery : MapView.Standard
+        // The tile server's attribution stays in the part of the map the stats sheet leaves free.
+        attributionBottomInset: root.sheetBottomFraction * height
+        attributionLeadingInset: root.sheetSideFraction * width
         interactionModes: MapView.All
         onCameraChangeEnded: camera => root.cameraChangeEnded(camera)
 

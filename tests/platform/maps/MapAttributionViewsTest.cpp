@@ -147,6 +147,19 @@ TEST(MapAttributionViews, AMapTakesTheLayerOfItsStyleAndAppearanceAndShowsItsAtt
         EXPECT_EQ(pixelAt(shot, {380, 290}), c.expected->colour);
         EXPECT_EQ(pixelAt(shot, {10, 10}), c.expected->colour);
     }
+    // A sheet over the map's foot and leading side: the plate moves into the part left free.
+    map->setProperty("attributionBottomInset", 100);
+    map->setProperty("attributionLeadingInset", 120);
+    harness.settle();
+    const QImage covered = harness.grab();
+    int moved = 0;
+    for (int x = 124; x < 200; ++x) {
+        for (int y = 182; y < 196; ++y)
+            moved += pixelAt(covered, QPointF(x, y)) != standard.colour ? 1 : 0;
+    }
+    EXPECT_GT(moved, 300);
+    EXPECT_EQ(pixelAt(covered, {30, 290}), standard.colour);
+
     // Without a source the ground alone shows, with nothing to attribute.
     map->setTileSource(nullptr);
     EXPECT_TRUE(map->tileAttribution().isEmpty());
