@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vexlo::maps {
 namespace {
@@ -63,7 +64,7 @@ SerialQueue& drawingQueue()
 } // namespace
 
 MapSnapshotter::MapSnapshotter(MapSnapshotOptions options, std::shared_ptr<MapTileFetcher> fetcher)
-    : options_(options), fetcher_(std::move(fetcher))
+    : options_(std::move(options)), fetcher_(std::move(fetcher))
 {
 }
 
