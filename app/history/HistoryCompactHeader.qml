@@ -38,9 +38,10 @@ Item {
             fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/variableblur.frag.qsb"
         }
         Rectangle {
-            // Without shaders the strip fades the content out instead of blurring it.
+            // The backdrop of the header's row: the content fades out under it (over the blur where shaders run),
+            // so no month title or weekday letter shows through the chips.
+            objectName: "historyHeaderBackdrop"
             anchors.fill: parent
-            visible: !header.shadersWork || header.blurSource === null
             gradient: Gradient {
                 GradientStop { position: 0; color: Colors.withOpacity(Colors.screenBackgroundColor, 0.96) }
                 GradientStop { position: 0.55; color: Colors.withOpacity(Colors.screenBackgroundColor, 0.8) }

@@ -149,6 +149,14 @@ QObject* HistoryModel::dataStoreObject() const
 
 // Selection ---------------------------------------------------------------------------------------------------
 
+bool HistoryModel::isSelectedMonth(const QDateTime& month) const
+{
+    if (!month.isValid())
+        return false;
+    const CalendarSettings calendar = Calendar::current();
+    return monthStart(month.toTimeZone(calendar.timeZone).date()).startOfDay(calendar.timeZone) == selectedMonth_;
+}
+
 void HistoryModel::setSelectedMonth(const QDateTime& month)
 {
     if (!month.isValid())
@@ -199,6 +207,14 @@ void HistoryModel::setHasColumnSelection(bool has)
     Q_EMIT layoutChanged();
     Q_EMIT calendarSelectionChanged();
     refreshSelectedDay();
+}
+
+void HistoryModel::setDismissible(bool dismissible)
+{
+    if (dismissible == dismissible_)
+        return;
+    dismissible_ = dismissible;
+    Q_EMIT layoutChanged();
 }
 
 void HistoryModel::setColumnSelection(const QDateTime& date)

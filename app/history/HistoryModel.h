@@ -39,6 +39,8 @@ class HistoryModel : public QObject
     Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     /// True when the screen is a column beside a view that owns the selected date (`columnSelection`).
     Q_PROPERTY(bool hasColumnSelection READ hasColumnSelection WRITE setHasColumnSelection NOTIFY layoutChanged)
+    /// False where the screen is a tab: nothing to close it to.
+    Q_PROPERTY(bool dismissible READ isDismissible WRITE setDismissible NOTIFY layoutChanged)
     Q_PROPERTY(QDateTime columnSelection READ columnSelection WRITE setColumnSelection NOTIFY columnSelectionChanged)
     /// The day every month calendar marks: the column's date, else `selectedDate`.
     Q_PROPERTY(QDateTime calendarSelection READ calendarSelection NOTIFY calendarSelectionChanged)
@@ -107,12 +109,16 @@ public:
 
     const QDateTime& selectedMonth() const { return selectedMonth_; }
     void setSelectedMonth(const QDateTime& month);
+    /// True when `month` lies in the selected month (in the current calendar).
+    Q_INVOKABLE bool isSelectedMonth(const QDateTime& month) const;
     int selectedYear() const { return selectedYear_; }
     void setSelectedYear(int year);
     QDateTime selectedDate() const { return selectedDate_; }
     void setSelectedDate(const QDateTime& date);
     bool hasColumnSelection() const { return hasColumnSelection_; }
     void setHasColumnSelection(bool has);
+    bool isDismissible() const { return dismissible_; }
+    void setDismissible(bool dismissible);
     const QDateTime& columnSelection() const { return columnSelection_; }
     void setColumnSelection(const QDateTime& date);
     QDateTime calendarSelection() const { return hasColumnSelection_ ? columnSelection_ : selectedDate_; }
@@ -132,7 +138,7 @@ public:
     bool showsViewModeMenu() const;
     bool showsYearChips() const;
     bool showsMonthChips() const { return !isCalendarMode(); }
-    bool showsCloseButton() const { return !hasColumnSelection_; }
+    bool showsCloseButton() const { return dismissible_ && !hasColumnSelection_; }
     QString viewModeMenuSymbol() const { return modeSymbol(storedViewMode()); }
     QString modeToggleSymbol() const { return modeSymbol(otherMode(effectiveViewMode())); }
     QString calendarViewMode() const;
@@ -218,6 +224,7 @@ private:
     int selectedYear_ = 0;
     QDateTime selectedDate_;
     bool hasColumnSelection_ = false;
+    bool dismissible_ = true;
     QDateTime columnSelection_;
     double windowWidth_ = 0;
     bool currentMonthOffScreen_ = false;

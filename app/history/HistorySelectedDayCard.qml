@@ -20,6 +20,19 @@ Item {
     Behavior on opacity { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
     Behavior on scale { NumberAnimation { duration: Motion.easeDuration; easing.type: Easing.InOutQuad } }
 
+    // The card floats over the calendar: a plate of the screen's ground under its glass keeps the month titles
+    // and weekday letters from showing through it.
+    Rectangle {
+        objectName: "selectedDayPlate"
+        x: row.x
+        y: row.y
+        width: row.width
+        height: row.height
+        radius: 20
+        antialiasing: true
+        color: Colors.screenBackgroundColor
+    }
+
     DailyRecordRow {
         id: row
         settings: card.screen.settings

@@ -17,6 +17,8 @@ Rectangle {
     property date columnSelection
     property bool hasColumnSelection: false
     property bool showsSettingsButton: false
+    /// False where the screen is a tab, which has no close button.
+    property bool dismissible: true
     /// The store, the settings and the workouts the screen follows, from its host; tests hand in their own model.
     property QtObject dataStore: null
     property QtObject settings: null
@@ -40,6 +42,7 @@ Rectangle {
     color: Colors.screenBackgroundColor
 
     Binding { target: root.screen; property: "hasColumnSelection"; value: root.hasColumnSelection }
+    Binding { target: root.screen; property: "dismissible"; value: root.dismissible }
     Binding { target: root.screen; property: "columnSelection"; value: root.columnSelection }
     // The width class is the window's: as a column the screen is narrower than its window.
     Binding { target: root.screen; property: "windowWidth"; value: root.Window.width > 0 ? root.Window.width : root.width }
@@ -54,7 +57,11 @@ Rectangle {
 
     Connections {
         target: root.screen
-        function onSelectedMonthChanged() { root.selectedMonthEdited(root.screen.selectedMonth) }
+        // Only a month of the screen's own choosing goes back: the owner's date within it stays as it was given.
+        function onSelectedMonthChanged() {
+            if (!root.screen.isSelectedMonth(root.selectedMonth))
+                root.selectedMonthEdited(root.screen.selectedMonth)
+        }
         function onColumnSelectionEdited(day) { root.columnSelectionEdited(day) }
         function onScrollToMonthRequested(scrollId) { scroller.scrollToMonth(scrollId) }
         function onLayoutChanged() {

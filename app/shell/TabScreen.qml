@@ -34,6 +34,7 @@ Loader {
 
     // Screens without a view of their own yet show their navigation title.
     sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
+                   : screen === "HistoryView" ? historyView
                    : screen === "WorkoutHomeView" ? workoutHomeView : placeholder
 
     Component {
@@ -74,6 +75,31 @@ Loader {
                     sheet: HomeSheet.Settings
                 }
             }
+        }
+    }
+    // The older layout's history tab: the screen on the navigation state's month, without a column selection or
+    // a settings button.
+    Component {
+        id: historyView
+        HistoryView {
+            dataStore: DataStore
+            settings: SettingsManager
+            workouts: HistoryScreenWorkouts
+            dismissible: false
+        }
+    }
+    readonly property var historyScreen: screen === "HistoryView" && status === Loader.Ready ? item : null
+    Binding {
+        target: tabScreen.historyScreen
+        property: "selectedMonth"
+        value: tabScreen.tabController ? tabScreen.tabController.historySelectedMonth : undefined
+        when: tabScreen.historyScreen !== null && tabScreen.tabController !== null
+    }
+    Connections {
+        target: tabScreen.historyScreen
+        function onSelectedMonthEdited(month) {
+            if (tabScreen.tabController && tabScreen.tabController.historySelectedMonth.getTime() !== month.getTime())
+                tabScreen.tabController.historySelectedMonth = month
         }
     }
     Component {
@@ -185,11 +211,12 @@ Loader {
         PlaceholderScreen {}
     }
 
-    // The workout tab's screens show the workout's own title.
+    // The workout tab's screens show the workout's own title, the history screen its own.
     Binding {
         target: tabScreen.item
         property: "title"
         value: tabScreen.title
         when: tabScreen.status === Loader.Ready && tabScreen.screen !== "WorkoutHomeView"
+              && tabScreen.screen !== "HistoryView"
     }
 }

@@ -982,7 +982,7 @@ struct Scene
     presentation::ToastWindowManager toasts;
     presentation::ShareCardContext shareCards;
     presentation::ShareServices sharing;
-    maps::MapTileSource mapTiles{maps::NetworkTileFetcher::configured()};
+    maps::MapTileSource mapTiles{maps::MapTileLayers::configured()};
 
 private:
     ui::QmlInstallation<presentation::ToastWindowManager> toastsInstallation_{toasts};

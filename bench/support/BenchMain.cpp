@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // The view services the benchmarked views read as Vexlo.UI singletons; the maps draw their ground alone.
     const vexlo::ui::ViewServices viewServices;
-    vexlo::maps::MapTileSource mapTiles(nullptr);
+    vexlo::maps::MapTileSource mapTiles{vexlo::maps::MapTileLayers{}};
     const vexlo::ui::QmlInstallation<vexlo::maps::MapTileSource> mapTilesInstallation(mapTiles);
 
     benchmark::Initialize(&argc, argv);

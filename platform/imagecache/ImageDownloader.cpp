@@ -10,6 +10,13 @@ namespace {
 
 constexpr int timeoutMs = 30000;
 
+ImageDownloader::Result failure(QString error)
+{
+    ImageDownloader::Result result;
+    result.error = std::move(error);
+    return result;
+}
+
 } // namespace
 
 void ImageDownloader::Ticket::cancel()
@@ -36,21 +43,24 @@ bool ImageDownloader::isFetchable(const QUrl& url)
            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
 }
 
-ImageDownloader::Ticket ImageDownloader::download(const QUrl& url, const Completion& completion)
+ImageDownloader::Ticket ImageDownloader::download(const QUrl& url, const Completion& completion,
+                                                  const RequestHeaders& headers)
 {
     Ticket ticket;
     ticket.cancelled_ = std::make_shared<bool>(false);
     if (!isFetchable(url)) {
         MainThread::dispatch([completion, cancelled = ticket.cancelled_, url] {
             if (!*cancelled && completion)
-                completion({std::nullopt, QStringLiteral("Only http and https addresses are fetched: %1")
-                                              .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo))});
+                completion(failure(QStringLiteral("Only http and https addresses are fetched: %1")
+                                       .arg(url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo))));
         });
         return ticket;
     }
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
     auto* reply = network_->get(request);
     ticket.reply_ = reply;
     const qint64 limit = maximumSize_;
@@ -66,15 +76,20 @@ ImageDownloader::Ticket ImageDownloader::download(const QUrl& url, const Complet
         if (*cancelled || !completion)
             return;
         if (*tooLarge) {
-            completion({std::nullopt, QStringLiteral("The picture is larger than %1 bytes").arg(limit)});
+            completion(failure(QStringLiteral("The picture is larger than %1 bytes").arg(limit)));
             return;
         }
         const bool httpAnswered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (reply->error() != QNetworkReply::NoError && !httpAnswered) {
-            completion({std::nullopt, reply->errorString()});
+            completion(failure(reply->errorString()));
             return;
         }
-        completion({reply->readAll(), QString()});
+        Result result;
+        result.data = reply->readAll();
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            result.headers.insert(name.toLower(), value);
+        completion(std::move(result));
     });
     return ticket;
 }

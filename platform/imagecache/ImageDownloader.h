@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -20,12 +22,17 @@ class ImageDownloader : public QObject
 {
     Q_OBJECT
 public:
-    /// What came back: the body (whatever the status, as the platform's loader hands it over) or an error.
+    /// What came back: the body (whatever the status, as the platform's loader hands it over) or an error, with
+    /// the HTTP status (0 without one) and the answer's headers by lower-case name.
     struct Result
     {
         std::optional<QByteArray> data;
         QString error;
+        int status = 0;
+        QHash<QByteArray, QByteArray> headers;
     };
+    /// Headers sent with a request, as name and value.
+    using RequestHeaders = QList<std::pair<QByteArray, QByteArray>>;
     using Completion = std::function<void(Result)>;
 
     /// A download in flight; cancelling it means its completion is never called.
@@ -50,7 +57,7 @@ public:
 
     void setMaximumSize(qint64 bytes) { maximumSize_ = bytes; }
     /// Calls `completion` later on the GUI thread, once, unless the ticket is cancelled first.
-    Ticket download(const QUrl& url, const Completion& completion);
+    Ticket download(const QUrl& url, const Completion& completion, const RequestHeaders& headers = {});
 
 private:
     QNetworkAccessManager* network_;

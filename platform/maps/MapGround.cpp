@@ -116,7 +116,9 @@ void drawGround(QPainter& painter, const MapViewport& viewport, MapStyle style, 
             const QRectF target((world.left() - viewport.center.x()) * viewport.pointsPerWorld,
                                 (world.top() - viewport.center.y()) * viewport.pointsPerWorld,
                                 world.width() * viewport.pointsPerWorld, world.height() * viewport.pointsPerWorld);
-            painter.drawImage(target, tile);
+            // Each tile overlaps its neighbours by half a point: edges at fractions of a pixel would otherwise
+            // blend with the ground into faint seams.
+            painter.drawImage(target.adjusted(0, 0, 0.5, 0.5), tile);
             drewTile = true;
         }
     }

@@ -7,9 +7,11 @@
 #include <QObject>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vexlo::maps {
 namespace {
@@ -62,7 +64,7 @@ SerialQueue& drawingQueue()
 } // namespace
 
 MapSnapshotter::MapSnapshotter(MapSnapshotOptions options, std::shared_ptr<MapTileFetcher> fetcher)
-    : options_(options), fetcher_(std::move(fetcher))
+    : options_(std::move(options)), fetcher_(std::move(fetcher))
 {
 }
 
@@ -75,8 +77,9 @@ QList<TileKey> MapSnapshotter::tilesFor(const MapSnapshotOptions& options)
 {
     if (!validationError(options).isEmpty())
         return {};
-    // Chosen for the picture's pixels, so that a tile pixel is about a picture pixel.
-    MapViewport pixels = fitRegion(options.region, options.size * options.scale);
+    // Chosen for the picture's pixels, so that a tile pixel is about a picture pixel, up to two a point (as sharp
+    // tiles are made): a three-times picture would ask a server for more than twice as many tiles.
+    MapViewport pixels = fitRegion(options.region, options.size * std::min<qreal>(options.scale, 2));
     QList<TileKey> keys = tilesCovering(pixels);
     if (keys.size() > 64)
         return {};
@@ -113,6 +116,9 @@ MapSnapshot MapSnapshotter::draw(const MapSnapshotOptions& options, const QHash<
     image.setDevicePixelRatio(options.scale);
     QPainter painter(&image);
     drawGround(painter, viewport, options.style, options.dark, tiles);
+    if (!tiles.isEmpty())
+        drawAttribution(painter, QRectF(QPointF(0, 0), options.size), options.attribution, options.dark,
+                        options.attributionCorner, 8);
     painter.end();
     return {image, viewport};
 }

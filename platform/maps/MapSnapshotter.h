@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <Qt>
 
 #include <chrono>
 #include <functional>
@@ -30,6 +31,9 @@ struct MapSnapshotOptions
     MapStyle style = MapStyle::standard;
     bool pointsOfInterest = true;
     bool realisticElevation = false;
+    /// What the tile server asks to be shown with its tiles, drawn in `attributionCorner` whenever a tile is.
+    QString attribution;
+    Qt::Corner attributionCorner = Qt::BottomLeftCorner;
 };
 
 /// A finished picture and the projection it was drawn with.
@@ -70,7 +74,8 @@ public:
     /// Where tiles come from instead of the fetcher it was built with.
     void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
 
-    /// The tiles a snapshot of `options` draws: at the zoom level of its pixels; none beyond 64 tiles.
+    /// The tiles a snapshot of `options` draws: at the zoom level of its pixels (at most two a point); none beyond
+    /// 64 tiles.
     static QList<TileKey> tilesFor(const MapSnapshotOptions& options);
 
     /// Draws off the GUI thread; `done` runs once on `context`'s thread, never after `context` is gone. Call it

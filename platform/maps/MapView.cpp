@@ -52,6 +52,7 @@ MapView::MapView(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
     camera_.centerCoordinate = {37.7749, -122.4194};
     wasDark_ = isDark();
+    connect(this, &MapView::attributionInsetsChanged, this, [this] { update(); });
 }
 
 void MapView::setAppearanceDark(bool dark)
@@ -61,6 +62,7 @@ void MapView::setAppearanceDark(bool dark)
     Q_EMIT appearanceDarkChanged();
     if (assign(wasDark_, isDark())) {
         Q_EMIT isDarkChanged();
+        applyTileLayer();
         update();
     }
 }
@@ -70,8 +72,22 @@ void MapView::setTileSource(MapTileSource* source)
     if (tileSource_ == source)
         return;
     tileSource_ = source;
-    setTileFetcher(source ? source->fetcher() : nullptr);
+    applyTileLayer();
     Q_EMIT tileSourceChanged();
+}
+
+MapStyle MapView::groundStyle() const
+{
+    return style_ == Style::Imagery ? MapStyle::imagery : MapStyle::standard;
+}
+
+void MapView::applyTileLayer()
+{
+    if (!tileSource_) {
+        setTileLayer({});
+        return;
+    }
+    setTileLayer(tileSource_->layer(groundStyle(), isDark()));
 }
 
 MapView::~MapView()
@@ -274,6 +290,7 @@ void MapView::setMapStyle(Style style)
 {
     if (assign(style_, style)) {
         Q_EMIT mapStyleChanged();
+        applyTileLayer();
         update();
     }
 }
@@ -283,8 +300,10 @@ void MapView::setColorScheme(ColorScheme scheme)
     if (!assign(colorScheme_, scheme))
         return;
     Q_EMIT colorSchemeChanged();
-    if (assign(wasDark_, isDark()))
+    if (assign(wasDark_, isDark())) {
         Q_EMIT isDarkChanged();
+        applyTileLayer();
+    }
     update();
 }
 
@@ -391,7 +410,20 @@ void MapView::setFollowsUserLocation(bool follows)
 
 void MapView::setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher)
 {
-    fetcher_ = std::move(fetcher);
+    setTileLayer({std::move(fetcher), QString()});
+}
+
+void MapView::setTileLayer(MapTileLayer layer)
+{
+    if (layer.fetcher == fetcher_ && layer.attribution == attribution_)
+        return;
+    attribution_ = layer.attribution;
+    if (layer.fetcher == fetcher_) {
+        update();
+        return;
+    }
+    fetcher_ = std::move(layer.fetcher);
+    ++tileLayerCount_;
     tiles_.clear();
     requested_.clear();
     polish();
@@ -419,15 +451,17 @@ void MapView::requestTiles(const MapViewport& view)
         if (tiles_.contains(key) || requested_.contains(key))
             continue;
         requested_.insert(key);
-        fetcher_->fetch(key, [guard = QPointer<MapView>(this), key](std::optional<QImage> image) {
-            if (!guard)
-                return;
-            guard->requested_.remove(key);
-            if (image && !image->isNull()) {
-                guard->tiles_.insert(key, *image);
-                guard->update();
-            }
-        });
+        // A tile of a layer since replaced (another style or appearance) is dropped.
+        fetcher_->fetch(key,
+                        [guard = QPointer<MapView>(this), key, layer = tileLayerCount_](std::optional<QImage> image) {
+                            if (!guard || guard->tileLayerCount_ != layer)
+                                return;
+                            guard->requested_.remove(key);
+                            if (image && !image->isNull()) {
+                                guard->tiles_.insert(key, *image);
+                                guard->update();
+                            }
+                        });
     }
 }
 
@@ -450,7 +484,7 @@ void MapView::paint(QPainter* painter)
         if (tile.key().z <= tileZoom_ && tile.key().z >= tileZoom_ - 4)
             shown.insert(tile.key(), tile.value());
     }
-    drawGround(*painter, view, style_ == Style::Imagery ? MapStyle::imagery : MapStyle::standard, isDark(), shown);
+    drawGround(*painter, view, groundStyle(), isDark(), shown);
     painter->setRenderHint(QPainter::Antialiasing, true);
     const QTransform worldToSurface = view.worldTransform();
     for (MapPolyline* polyline : polylines()) {
@@ -473,6 +507,13 @@ void MapView::paint(QPainter* painter)
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(path);
         painter->restore();
+    }
+    // The server's terms travel with its tiles: shown whenever one of them is on the map.
+    if (!shown.isEmpty()) {
+        const qreal leading = std::clamp(attributionLeadingInset_, 0.0, width());
+        const qreal bottom = std::clamp(attributionBottomInset_, 0.0, height());
+        drawAttribution(*painter, QRectF(leading, 0, width() - leading, height() - bottom), attribution_, isDark(),
+                        Qt::BottomLeftCorner, std::max<qreal>(4, cornerRadius_ / 2));
     }
 }
 

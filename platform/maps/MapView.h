@@ -54,6 +54,9 @@ class MapView : public QQuickPaintedItem
                    followsUserLocationChanged)
     /// Rounds the map's corners (its pinned items are not clipped by it).
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    /// The part of the map's bottom and leading edge that a sheet covers: the attribution sits clear of it.
+    Q_PROPERTY(qreal attributionBottomInset MEMBER attributionBottomInset_ NOTIFY attributionInsetsChanged)
+    Q_PROPERTY(qreal attributionLeadingInset MEMBER attributionLeadingInset_ NOTIFY attributionInsetsChanged)
     /// True while the camera faces north (the compass hides then).
     Q_PROPERTY(bool northUp READ isNorthUp NOTIFY cameraChanged)
     /// The accessibility names of the map's controls.
@@ -127,6 +130,9 @@ public:
 
     /// Where tiles come from, without a tile source; none draws the ground alone.
     void setTileFetcher(std::shared_ptr<MapTileFetcher> fetcher);
+    /// Where tiles come from and the attribution drawn over them, without a tile source.
+    void setTileLayer(MapTileLayer layer);
+    const QString& tileAttribution() const { return attribution_; }
 
     void paint(QPainter* painter) override;
 
@@ -143,6 +149,7 @@ Q_SIGNALS:
     void followsUserLocationChanged();
     void movingChanged();
     void cornerRadiusChanged();
+    void attributionInsetsChanged();
 
 protected:
     void componentComplete() override;
@@ -184,6 +191,9 @@ private:
     void watchAnnotation(QQuickItem* item);
     void onPolylineChanged();
     void requestTiles(const MapViewport& view);
+    MapStyle groundStyle() const;
+    /// Takes the tile source's layer of the current style and appearance.
+    void applyTileLayer();
 
     static void appendPolyline(QQmlListProperty<MapPolyline>* list, MapPolyline* polyline);
     static qsizetype polylineCount(QQmlListProperty<MapPolyline>* list);
@@ -204,6 +214,10 @@ private:
     Gesture gesture_;
     PendingFit pendingFit_;
     std::shared_ptr<MapTileFetcher> fetcher_;
+    QString attribution_;
+    qreal attributionBottomInset_ = 0;
+    qreal attributionLeadingInset_ = 0;
+    quint64 tileLayerCount_ = 0; ///< layers taken so far
     QHash<TileKey, QImage> tiles_;
     QSet<TileKey> requested_;
     int tileZoom_ = 0;

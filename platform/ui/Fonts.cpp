@@ -34,6 +34,8 @@ bool install()
         bool ok = ensureFamily(QString::fromLatin1(textFamily), fonts, QStringLiteral("Inter-"));
         ok = ensureFamily(QString::fromLatin1(emojiFamily), fonts, QStringLiteral("NotoColorEmoji")) && ok;
         ok = ensureFamily(QString::fromLatin1(symbolFamily), fonts, QStringLiteral("MaterialIcons")) && ok;
+        ok = ensureFamily(QString::fromLatin1(monospacedFamily), fonts, QStringLiteral("JetBrainsMono-")) && ok;
+        ok = ensureFamily(QString::fromLatin1(wideFormsFamily), fonts, QStringLiteral("ipag")) && ok;
         QDirIterator digits(QStringLiteral(":/vexlo/fonts"), {QStringLiteral("*.otf")}, QDir::Files);
         while (digits.hasNext())
             QFontDatabase::addApplicationFont(digits.next());

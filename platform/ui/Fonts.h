@@ -1,5 +1,6 @@
 #pragma once
-// The font set every view draws with: Inter for text, Noto Color Emoji for emoji, the Material icon font for symbols.
+// The font set every view draws with: Inter for text, Noto Color Emoji for emoji, the Material icon font for symbols,
+// JetBrains Mono for the monospaced design.
 #include <QString>
 
 namespace vexlo::ui::Fonts {
@@ -7,10 +8,13 @@ namespace vexlo::ui::Fonts {
 inline constexpr auto textFamily = "Inter";
 inline constexpr auto emojiFamily = "Noto Color Emoji";
 inline constexpr auto symbolFamily = "Material Icons";
+/// The monospaced design, and the family its wide forms (the fullwidth asterisk of the share pictures) come from.
+inline constexpr auto monospacedFamily = "JetBrains Mono";
+inline constexpr auto wideFormsFamily = "IPAGothic";
 /// Inter's tabular figures alone, derived at build time and put first where digits must not jitter.
 inline constexpr auto tabularDigitsFamily = "Vexlo Tabular Digits";
 
-/// Makes the three families available (fontconfig usually has them; otherwise the files under
+/// Makes the families available (fontconfig usually has them; otherwise the files under
 /// /usr/share/fonts are added to the application) and sets Inter as the application font.
 /// Safe to call more than once; returns false, with a log line, when a family could not be found.
 bool install();

@@ -56,22 +56,32 @@ AbstractButton {
         }
     }
 
-    contentItem: Row {
-        spacing: 6
-        Symbol {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: control.symbol.length > 0
-            name: control.symbol
-            size: Typography.font(control.textStyle).pixelSize
-            weight: Font.DemiBold
-            color: control.labelColor
-        }
-        StyledText {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: control.text.length > 0
-            text: control.text
-            textStyle: control.textStyle
-            color: control.labelColor
+    // The symbol and title sit in the middle of the button whatever size it is given.
+    // (No ids inside: the content item is a deferred property.)
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+
+        Row {
+            objectName: "glassButtonLabel"
+            anchors.centerIn: parent
+            spacing: 6
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.symbol.length > 0
+                name: control.symbol
+                size: Typography.font(control.textStyle).pixelSize
+                weight: Font.DemiBold
+                color: control.labelColor
+            }
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.text.length > 0
+                text: control.text
+                textStyle: control.textStyle
+                color: control.labelColor
+            }
         }
     }
 }

@@ -62,7 +62,7 @@ QStringList Typography::families(Design design, qreal size)
     case Serif:
         return {QStringLiteral("DejaVu Serif"), emoji};
     case Monospaced:
-        return {QStringLiteral("DejaVu Sans Mono"), emoji};
+        return {QString::fromLatin1(Fonts::monospacedFamily), QString::fromLatin1(Fonts::wideFormsFamily), emoji};
     case Default:
     case Rounded:
         break;

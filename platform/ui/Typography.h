@@ -36,7 +36,7 @@ public:
     Q_ENUM(TextStyle)
 
     /// Inter has no rounded or serif cut: rounded draws as Inter (the same metrics, square terminals), serif
-    /// as DejaVu Serif and monospaced as DejaVu Sans Mono.
+    /// as DejaVu Serif and monospaced as JetBrains Mono.
     enum Design { Default, Rounded, Serif, Monospaced };
     Q_ENUM(Design)
 

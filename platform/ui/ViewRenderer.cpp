@@ -19,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -310,7 +311,7 @@ ViewRenderer::Result ViewRenderer::renderSourceAtIdealSize(const QByteArray& qml
 qreal ViewRenderer::screenScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->devicePixelRatio() : 1;
+    return std::max(phoneScreenScale, screen ? screen->devicePixelRatio() : 1.0);
 }
 
 } // namespace vexlo::ui

@@ -46,8 +46,10 @@ public:
     Result renderSourceAtIdealSize(const QByteArray& qml, const QUrl& baseUrl, qreal scale = 1,
                                    const QVariantMap& properties = {}) const;
 
-    /// Pixels per point of the primary screen, for images as sharp as the screen; 1 without a screen.
+    /// Pixels per point of the pictures made to be saved and shared: those of a phone's screen (three), or the
+    /// primary screen's when it is sharper, so that a 1067 × 600-point picture is saved as 3201 × 1800 pixels.
     static qreal screenScale();
+    static constexpr qreal phoneScreenScale = 3;
 
 private:
     class Session;

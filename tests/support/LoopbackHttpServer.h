@@ -32,7 +32,8 @@ struct LoopbackResponse
 {
     int status = 200;
     QByteArray body;
-    QByteArray contentType = "application/json"; ///< none sent when empty
+    QByteArray contentType = "application/json";           ///< none sent when empty
+    QList<std::pair<QByteArray, QByteArray>> headers = {}; ///< sent as they are, after the content type
 };
 
 class LoopbackHttpServer
@@ -124,6 +125,8 @@ private:
         QByteArray text = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
         if (!response.body.isEmpty() && !response.contentType.isEmpty())
             text += "Content-Type: " + response.contentType + "\r\n";
+        for (const auto& [name, value] : response.headers)
+            text += name + ": " + value + "\r\n";
         text += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
         text += response.body;
         socket->write(text);

@@ -160,7 +160,7 @@ QString screenshotName(const QString& name)
 /// The maps draw their ground alone: no test fetches tiles over the network.
 struct QmlHarness::MapServices
 {
-    maps::MapTileSource tiles{nullptr};
+    maps::MapTileSource tiles{maps::MapTileLayers{}};
     ui::QmlInstallation<maps::MapTileSource> installation{tiles};
 };
 

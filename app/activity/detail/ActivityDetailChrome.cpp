@@ -85,12 +85,37 @@ void ActivityDetailChrome::setDark(bool dark)
     Q_EMIT changed();
 }
 
+bool workoutCanHaveRoute(WorkoutType type, bool isIndoor)
+{
+    if (isIndoor)
+        return false;
+    switch (type) {
+    case WorkoutType::hiit:
+    case WorkoutType::traditionalStrengthTraining:
+    case WorkoutType::yoga:
+    case WorkoutType::pilates:
+    case WorkoutType::elliptical:
+    case WorkoutType::dance:
+    case WorkoutType::cooldown:
+    case WorkoutType::coreTraining:
+    case WorkoutType::functionalStrengthTraining:
+    case WorkoutType::jumpRope:
+    case WorkoutType::mixedCardio:
+    case WorkoutType::strength:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void ActivityDetailChrome::readWorkout()
 {
     const auto workout = workoutFromValue(workout_);
     workoutDistance_ = workout ? workout->distance : 0;
     workoutId_ = workout ? workout->id.toString(QUuid::WithoutBraces).toUpper() : QString();
-    kindColor_ = workoutKindColor(workout ? workoutTypeOrOther(workout->workoutType) : WorkoutType::other, dark_);
+    const WorkoutType type = workout ? workoutTypeOrOther(workout->workoutType) : WorkoutType::other;
+    kindColor_ = workoutKindColor(type, dark_);
+    routeCanExist_ = !workout || workoutCanHaveRoute(type, workout->isIndoor.value_or(false));
 }
 
 bool ActivityDetailChrome::usesToolbar() const

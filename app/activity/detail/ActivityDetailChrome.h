@@ -2,12 +2,18 @@
 // What the workout detail screen's controls show: which of close, exit replay, play or pause and the menu are
 // there in the toolbar (system version 26 and later) or the round button row (before it), whether they take
 // touches, the menu's entries, the stats sheet's placement and the workout's own colour and distance.
+#include "app/workouts/model/WorkoutType.h"
+
 #include <QColor>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::activity {
+
+/// False for a workout that never has a route: one done indoors, or of a kind done in one place (yoga, strength,
+/// intervals and the like). Asking its route again cannot find one.
+bool workoutCanHaveRoute(WorkoutType type, bool isIndoor);
 
 /// One entry of the detail screen's menu.
 struct DetailMenuEntry
@@ -75,6 +81,8 @@ class ActivityDetailChrome : public QObject
     Q_PROPERTY(bool refitsOnLayoutChange READ refitsOnLayoutChange NOTIFY changed)
     /// The kind's colour in the current appearance (the play button's tint and the share card's route).
     Q_PROPERTY(QColor kindColor READ kindColor NOTIFY changed)
+    /// Whether the map offers to look for the route again when none was found.
+    Q_PROPERTY(bool routeCanBeRetried READ routeCanBeRetried NOTIFY changed)
     /// Metres.
     Q_PROPERTY(double workoutDistance READ workoutDistance NOTIFY changed)
     /// Upper-case UUID text, "" without a workout.
@@ -118,6 +126,7 @@ public:
     bool usesLeadingPlacement() const;
     bool refitsOnLayoutChange() const { return !isPlaybackMode_ && hasRoute_; }
     QColor kindColor() const { return kindColor_; }
+    bool routeCanBeRetried() const { return routeCanExist_; }
     double workoutDistance() const { return workoutDistance_; }
     QString workoutId() const { return workoutId_; }
 
@@ -141,6 +150,7 @@ private:
     bool isPlaying_ = false;
     bool dark_ = false;
     QColor kindColor_;
+    bool routeCanExist_ = true;
     double workoutDistance_ = 0;
     QString workoutId_;
 };

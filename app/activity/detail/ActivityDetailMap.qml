@@ -23,6 +23,7 @@ Item {
     /// The route colour (custom or the kind's) and the kind's own colour (the elevation strip).
     property color routeColor: "steelblue"
     property color kindColor: "steelblue"
+    property bool routeCanBeRetried: true
     property bool imagery: false
     property int selectedDetent: StatsPanelPresenter.Medium
     property bool isRegularWidth: false
@@ -77,6 +78,9 @@ Item {
         objectName: "detailMap"
         anchors.fill: parent
         mapStyle: root.imagery ? MapView.Imagery : MapView.Standard
+        // The tile server's attribution stays in the part of the map the stats sheet leaves free.
+        attributionBottomInset: root.sheetBottomFraction * height
+        attributionLeadingInset: root.sheetSideFraction * width
         interactionModes: MapView.All
         onCameraChangeEnded: camera => root.cameraChangeEnded(camera)
 
@@ -221,6 +225,7 @@ Item {
                 objectName: "mapPlaceholder"
                 anchors.centerIn: parent
                 isLoadingRoute: root.isLoadingRoute
+                canRetry: root.routeCanBeRetried
                 onRetryRequested: root.retryRequested()
             }
         }
@@ -257,7 +262,8 @@ Item {
             anchors.fill: parent
             altitudes: root.altitudes
             progress: root.playbackProgress
-            color: root.kindColor
+            // The strip draws in the route's colour, the chosen one when there is one, as the line above it.
+            color: root.routeColor
             hasUsableAltitudes: root.hasUsableAltitudes
         }
     }

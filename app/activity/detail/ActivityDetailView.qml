@@ -4,6 +4,7 @@
 // settings; the presenting screen hears `dismiss` and takes it away.
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Activity
@@ -144,6 +145,7 @@ Item {
         isRegularWidth: chromeState.isRegularWidth
         altitudes: root.replay.routeAltitudes
         hasUsableAltitudes: root.replay.hasUsableAltitudes
+        routeCanBeRetried: chromeState.routeCanBeRetried
         onRetryRequested: root.model.loadRoute()
         onCameraChangeEnded: camera => root.replay.liveCamera = camera
     }
@@ -198,5 +200,64 @@ Item {
         workout: root.workout
         presented: root.presented
         chatScreen: root.chatScreen
+    }
+
+    // While the health store removes the workout the screen says so and takes no other input.
+    Item {
+        objectName: "deletingOverlay"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: root.model.isDeleting ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Motion.quickDuration } }
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: wheel => wheel.accepted = true
+        }
+        SoftShadow {
+            anchors.fill: deletingCard
+            cornerRadius: 20
+            color: Qt.rgba(0, 0, 0, 0.2)
+            radius: 16
+            offsetY: 6
+        }
+        Rectangle {
+            id: deletingCard
+            anchors.centerIn: parent
+            width: deletingColumn.implicitWidth + 48
+            height: deletingColumn.implicitHeight + 40
+            radius: 20
+            color: Colors.cardBackground
+
+            Column {
+                id: deletingColumn
+                anchors.centerIn: parent
+                spacing: 12
+
+                BusyIndicator {
+                    objectName: "deletingSpinner"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    running: root.model.isDeleting
+                    palette.dark: Colors.label
+                    implicitWidth: 32
+                    implicitHeight: 32
+                }
+                StyledText {
+                    objectName: "deletingLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    //: Shown over the workout detail screen while the workout is being deleted
+                    text: qsTr("Deleting Workout…")
+                    textStyle: Typography.Subheadline
+                    weight: Font.DemiBold
+                    color: Colors.label
+                }
+            }
+        }
     }
 }

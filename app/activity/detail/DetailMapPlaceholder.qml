@@ -1,5 +1,5 @@
 // Over the map while the route loads (a spinner) or when no route was found (a crossed-out location with a Retry
-// button that asks for the route again).
+// button that asks for the route again, for a workout that can have one).
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
@@ -10,6 +10,8 @@ Item {
     id: root
 
     property bool isLoadingRoute: true
+    /// False for a workout that never has a route: no Retry that cannot find one.
+    property bool canRetry: true
     signal retryRequested
 
     implicitWidth: 240
@@ -56,7 +58,7 @@ Item {
             id: retry
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: !root.isLoadingRoute
+            visible: !root.isLoadingRoute && root.canRetry
             //: Retry button
             text: qsTr("Retry")
             leftPadding: 16

@@ -1,5 +1,6 @@
-// A text that rolls when it changes: the old value slides up and fades out while the new one rises into place,
-// as numbers counting up do.
+// A text that rolls when it changes on screen: the old value slides up and fades out while the new one rises into
+// place, as numbers counting up do. A first value, or one that arrives while the text is hidden or just coming
+// into view, is simply there.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
@@ -20,10 +21,38 @@ Item {
     implicitHeight: current.implicitHeight
     clip: false
 
+    /// True once the text has been on show for a moment; only then does a change roll.
+    property bool onShow: false
+
     onTextChanged: {
+        const rolls = onShow && current.text !== "";
         previous.text = current.text;
         current.text = root.text;
-        rolling.restart();
+        if (rolls) {
+            rolling.restart();
+        } else {
+            rolling.stop();
+            previous.opacity = 0;
+            current.y = 0;
+            current.opacity = 1;
+        }
+    }
+    onVisibleChanged: {
+        if (visible) {
+            showing.restart();
+        } else {
+            onShow = false;
+            rolling.complete();
+        }
+    }
+    Component.onCompleted: if (visible)
+        showing.restart()
+
+    // What changes in the turn the text comes into view belongs to its first look.
+    Timer {
+        id: showing
+        interval: 0
+        onTriggered: root.onShow = root.visible
     }
 
     StyledText {

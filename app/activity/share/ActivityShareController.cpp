@@ -317,7 +317,11 @@ RouteMapRequest ActivityShareController::mapRequest() const
     request.poiFilter = poiFilter_;
     request.elevation = elevation_;
     request.appearance = chosenAppearance();
-    request.tiles = tileSource_ ? tileSource_->fetcher() : nullptr;
+    if (tileSource_) {
+        request.tiles = tileSource_->layer(request.mapType == presentation::MapType::imagery ? maps::MapStyle::imagery
+                                                                                             : maps::MapStyle::standard,
+                                           request.appearance == presentation::Appearance::dark);
+    }
     const presentation::ShareImageRenderer* given = givenRenderer();
     request.scale = given ? given->screenScale() : ui::ViewRenderer::screenScale();
     return request;
@@ -358,10 +362,16 @@ void ActivityShareController::renderMapPicture(const QUrl& view, bool frame, Ima
         const QVariantMap properties = frame ? self->frameViewProperties(*map) : self->overlayViewProperties(*map);
         drawer->render({view, properties, {}}, done);
     };
+    RouteMapRequest request = mapRequest();
+    // The overlay's figures lie over the bottom of its map: the route keeps to the part above them.
+    if (!frame) {
+        request.coveredBottom =
+            overlayFiguresHeight(texts_.workoutName, presentation::mapAspectRatioCanvas(request.ratio).width());
+    }
     if (makeMap_)
-        makeMap_(mapRequest(), this, std::move(drawn));
+        makeMap_(request, this, std::move(drawn));
     else
-        makeMapSnapshot(mapRequest(), this, std::move(drawn));
+        makeMapSnapshot(request, this, std::move(drawn));
 }
 
 void ActivityShareController::renderPhotoImage(ImageCompletion done)

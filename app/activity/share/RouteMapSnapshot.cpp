@@ -1,6 +1,7 @@
 #include "app/activity/share/RouteMapSnapshot.h"
 
 #include "app/foundation/HexColor.h"
+#include "platform/ui/Typography.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -39,6 +40,52 @@ std::optional<maps::CoordinateRegion> routeRegion(const QList<maps::Coordinate>&
         .latitudeDelta = span(maxLatitude - minLatitude),
         .longitudeDelta = span(maxLongitude - minLongitude),
     };
+}
+
+double overlayFiguresHeight(const QString& workoutName, double canvasWidth)
+{
+    using ui::Typography;
+    // Measured without a font database (the snapshot is asked for off screen): the monospaced design's lines are
+    // 1.32 of its size high and every character 0.6 of it wide.
+    constexpr double lineHeight = 1.32;
+    constexpr double advance = 0.6;
+    const double label = Typography::baseSize(Typography::Title) * lineHeight;
+    const double valueSize = Typography::baseSize(Typography::LargeTitle);
+    const double value = valueSize * lineHeight;
+    // The grid sits 32 points in from the sides, its two columns 24 apart; a cell is a label, 8, a value.
+    const double cellWidth = std::max(10.0, (canvasWidth - 64 - 24) / 2);
+    const auto perLine = std::max<qsizetype>(1, static_cast<qsizetype>(cellWidth / (valueSize * advance)));
+    qsizetype lines = 1;
+    qsizetype used = 0;
+    for (const QString& word : workoutName.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype length = word.size();
+        if (used > 0 && used + 1 + length > perLine) {
+            ++lines;
+            used = 0;
+        }
+        used += (used > 0 ? 1 : 0) + length;
+        lines += (used - 1) / perLine;
+        used = (used - 1) % perLine + 1;
+    }
+    const double cell = label + 8 + value;
+    // Grid padding above, the two rows 24 apart, the grid's and the panel's padding below.
+    return 16 + std::max(cell, double(lines) * value) + 24 + cell + 16 + 16;
+}
+
+maps::CoordinateRegion regionClearOfBottom(const maps::CoordinateRegion& region, QSizeF size, double coveredBottom)
+{
+    const double height = size.height();
+    const double free = std::max(height - std::max(0.0, coveredBottom), height / 3);
+    if (!(free < height) || size.isEmpty())
+        return region;
+    const QRectF world = maps::worldRect(region);
+    const double scale = maps::fittingScale(world, QSizeF(size.width(), free));
+    if (!(scale > 0))
+        return region;
+    // The shown world at that scale, with the route's centre at the middle of the free part.
+    const QPointF centre(world.center().x(), world.center().y() + (height - free) / 2 / scale);
+    const QSizeF shown(size.width() / scale, height / scale);
+    return maps::regionFor(QRectF(centre - QPointF(shown.width() / 2, shown.height() / 2), shown));
 }
 
 maps::MapSnapshotOptions routeMapSnapshotOptions(const RouteMapRequest& request, const maps::CoordinateRegion& region)
@@ -109,7 +156,15 @@ void makeMapSnapshot(const RouteMapRequest& request, QObject* context, std::func
             context, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
-    maps::MapSnapshotter snapshotter(routeMapSnapshotOptions(request, *region), request.tiles);
+    const maps::CoordinateRegion framed =
+        request.coveredBottom > 0
+            ? regionClearOfBottom(*region, presentation::mapAspectRatioCanvas(request.ratio), request.coveredBottom)
+            : *region;
+    maps::MapSnapshotOptions options = routeMapSnapshotOptions(request, framed);
+    options.attribution = request.tiles.attribution;
+    // The overlay's figures and both layouts' watermark sit at the bottom: the top-trailing corner stays free.
+    options.attributionCorner = Qt::TopRightCorner;
+    maps::MapSnapshotter snapshotter(options, request.tiles.fetcher);
     snapshotter.start(context, [route = request.route, done = std::move(done)](
                                    std::optional<maps::MapSnapshot> snapshot, const QString& error) {
         if (!error.isEmpty() || !snapshot) {

@@ -33,13 +33,24 @@ struct RouteMapRequest
     presentation::POIFilter poiFilter = presentation::POIFilter::includeAll;
     presentation::ElevationStyle elevation = presentation::ElevationStyle::flat;
     presentation::Appearance appearance = presentation::Appearance::light;
-    qreal scale = 1;                             ///< pixels per point
-    std::shared_ptr<maps::MapTileFetcher> tiles; ///< none draws the ground alone
+    qreal scale = 1;          ///< pixels per point
+    double coveredBottom = 0; ///< points at the canvas's bottom that figures will cover
+    maps::MapTileLayer tiles; ///< no fetcher draws the ground alone
 };
 
 /// The region around a route: centred on the middle of its latitudes and of its longitudes (compared as plain
 /// numbers, never wrapped at the 180th meridian), spans as above. None for an empty route.
 std::optional<maps::CoordinateRegion> routeRegion(const QList<maps::Coordinate>& route);
+
+/// The height the overlay picture's figures take at its bottom, in points: the padded grid of the workout's name
+/// (wrapped in its cell, `canvasWidth` being the picture's width) and the distance over the time and the pace or
+/// elevation, each a label line over a value line, in the picture's fonts.
+double overlayFiguresHeight(const QString& workoutName, double canvasWidth);
+
+/// `region` moved south and grown so that, fitted into `size`, what it framed sits centred in the part of the
+/// picture above `coveredBottom` points at its bottom, at the scale that part alone would give it. A cover that
+/// would leave less than a third of the height is cut to leave that third.
+maps::CoordinateRegion regionClearOfBottom(const maps::CoordinateRegion& region, QSizeF size, double coveredBottom);
 
 /// The snapshot of `region` for a request: the ratio's canvas at the request's scale, dark for the dark
 /// appearance; the imagery map takes the elevation style and ignores the point-of-interest filter, the standard
@@ -51,7 +62,8 @@ maps::MapSnapshotOptions routeMapSnapshotOptions(const RouteMapRequest& request,
 /// one point as a 24-point dot in that colour with a 4-point white outline; no points leave the image as it is.
 QImage drawRoute(const QImage& image, const maps::MapSnapshot& snapshot, const QList<maps::Coordinate>& route);
 
-/// Takes a fresh map snapshot for the request off the GUI thread and draws the route on it. `done` runs once, on
+/// Takes a fresh map snapshot for the request off the GUI thread and draws the route on it, kept clear of the
+/// request's covered bottom. `done` runs once, on
 /// `context`'s thread after this call has returned, and never once `context` is gone: with the picture, or with
 /// none for an empty route (no snapshot is taken) or a failed snapshot (the error is dropped).
 void makeMapSnapshot(const RouteMapRequest& request, QObject* context, std::function<void(std::optional<QImage>)> done);

@@ -182,6 +182,7 @@ Rectangle {
                 TransparencyCheckerboardPattern {
                     objectName: "previewCheckerboard"
                     visible: shareController.shareMode === ShareOptions.Transparent
+                    ink: ShareImageStyle.primaryInk(shareController.appearance)
                     x: previewImage.paintedRect.x
                     y: previewImage.paintedRect.y
                     width: previewImage.paintedRect.width

@@ -186,13 +186,23 @@ void TransparencyCheckerboardPattern::paint(QPainter* painter)
     const QSizeF area = size();
     if (area.isEmpty())
         return;
-    painter->fillRect(QRectF(QPointF(0, 0), area), QColor::fromRgbF(0.62f, 0.62f, 0.62f));
+    const auto [ground, square] = checkerboardShades(ink_);
+    painter->fillRect(QRectF(QPointF(0, 0), area), ground);
     QPainterPath squares;
     for (const QRectF& square : checkerboardSquares(area))
         squares.addRect(square);
     squares.setFillRule(Qt::WindingFill);
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(squares, QColor::fromRgbF(0.8f, 0.8f, 0.8f));
+    painter->fillPath(squares, square);
+}
+
+void TransparencyCheckerboardPattern::setInk(const QColor& ink)
+{
+    if (ink == ink_)
+        return;
+    ink_ = ink;
+    Q_EMIT inkChanged();
+    update();
 }
 
 void PaintedShape::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

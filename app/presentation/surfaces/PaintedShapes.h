@@ -152,12 +152,22 @@ class TransparencyCheckerboardPattern : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The colour of the texts of the picture shown over it; the board's shades keep out of its way.
+    Q_PROPERTY(QColor ink READ ink WRITE setInk NOTIFY inkChanged)
 public:
     explicit TransparencyCheckerboardPattern(QQuickItem* parent = nullptr);
+    QColor ink() const { return ink_; }
+    void setInk(const QColor& ink);
     void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void inkChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    QColor ink_;
 };
 
 /// The candy disc itself: a radial gradient lit from the upper left and a fine rim drawn inside its edge.

@@ -113,6 +113,13 @@ QList<QRectF> checkerboardSquares(QSizeF size)
     return squares;
 }
 
+std::pair<QColor, QColor> checkerboardShades(const QColor& ink)
+{
+    if (ink.isValid() && ink.alpha() > 0 && ink.lightnessF() > 0.5)
+        return {QColor::fromRgbF(0.2f, 0.2f, 0.2f), QColor::fromRgbF(0.3f, 0.3f, 0.3f)};
+    return {QColor::fromRgbF(0.62f, 0.62f, 0.62f), QColor::fromRgbF(0.8f, 0.8f, 0.8f)};
+}
+
 QPainterPath trimmedPath(const QPainterPath& path, qreal from, qreal to, qreal scale)
 {
     QPainterPath result;

@@ -2,10 +2,13 @@
 // Pure path geometry of the shared shapes: hatch lines, ticket edges, checkerboard squares and trimmed outlines
 // (the continuous rounded rectangle is the toolkit's, in platform/ui/Geometry.h). Coordinates in points, origin
 // at the frame's top-left, y down.
+#include <QColor>
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+
+#include <utility>
 
 namespace vexlo::presentation {
 
@@ -26,6 +29,11 @@ QList<qreal> perforationCentres(qreal width);
 
 /// The 10-point squares drawn light over the grey of a transparency checkerboard.
 QList<QRectF> checkerboardSquares(QSizeF size);
+
+/// The ground and square colours of the checkerboard behind a transparent picture whose texts are in `ink`: the
+/// light greys (white levels 0.62 and 0.8) behind dark ink or none, darker greys (0.2 and 0.3) behind light ink,
+/// so that the backdrop never takes the contrast the picture's own colours give its texts.
+std::pair<QColor, QColor> checkerboardShades(const QColor& ink);
 
 /// The part of `path` between the fractions `from` and `to` of its length (0 <= from <= to <= 1), as a
 /// polyline flattened finely enough for drawing at `scale` device pixels per point.

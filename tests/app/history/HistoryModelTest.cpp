@@ -243,6 +243,9 @@ TEST_F(HistoryScreenModelTest, ControlsFollowTheWidthAndTheNumberOfYears)
     EXPECT_TRUE(model.showsYearsMenu());
     EXPECT_TRUE(model.showsYearChips());
     EXPECT_TRUE(model.showsCloseButton());
+    model.setDismissible(false); // a tab
+    EXPECT_FALSE(model.showsCloseButton());
+    model.setDismissible(true);
     model.setHasColumnSelection(true);
     EXPECT_FALSE(model.showsCloseButton());
 

@@ -22,6 +22,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
@@ -274,6 +277,24 @@ TEST_F(HistoryViewTest, BeforeVersion26TheCompactHeaderTogglesTheModeAndPicksYea
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyCompactHeader")));
     EXPECT_TRUE(harness.isShown(QStringLiteral("historyYearChip_2024")));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("historyModeToggle")), QStringLiteral("Show list"));
+    // The calendar scrolled under the header fades out behind its row: between the chips and the close button
+    // nothing of the month titles or weekday letters shows.
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        SCOPED_TRACE(scheme == Scheme::Light ? "light" : "dark");
+        harness.setScheme(scheme);
+        harness.settle(100);
+        const QImage shot = harness.grab();
+        const qreal ratio = shot.devicePixelRatio();
+        const QColor ground = shot.pixelColor(int(200 * ratio), int(845 * ratio));
+        int worst = 0;
+        for (int y = 22; y < 60; ++y) {
+            for (int x = 262; x < 325; ++x)
+                worst = std::max(
+                    worst, std::abs(shot.pixelColor(int(x * ratio), int(y * ratio)).lightness() - ground.lightness()));
+        }
+        EXPECT_LT(worst, 40);
+    }
+    harness.setScheme(Scheme::Light);
     grabBoth(harness, QStringLiteral("HistoryView_compactCalendar"));
 
     ASSERT_TRUE(harness.tap(QStringLiteral("historyYearChip_2024")));
@@ -307,6 +328,10 @@ TEST_F(HistoryViewTest, APickedDayWithARecordFloatsAsACardUntilItsCloseButton)
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(QQmlProperty::read(row, QStringLiteral("stepCount")).toInt(), 3000 + (10 * 577) % 9000);
     EXPECT_EQ(QQmlProperty::read(june, QStringLiteral("selectedDate")).toDateTime(), at(2025, 6, 10, 9));
+    // The card floats on an opaque plate of its own size: the calendar does not show through it.
+    const QRectF plate = harness.sceneRect(QStringLiteral("selectedDayPlate"));
+    EXPECT_EQ(plate, harness.sceneRect(QStringLiteral("selectedDayRow")));
+    EXPECT_EQ(harness.find(QStringLiteral("selectedDayPlate"))->property("color").value<QColor>().alpha(), 255);
     grabBoth(harness, QStringLiteral("HistoryView_selectedDay"));
 
     ASSERT_TRUE(harness.tap(QStringLiteral("selectedDayCloseButton")));

@@ -767,6 +767,23 @@ TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
     tap(harness, QStringLiteral("tabItem1"));
     EXPECT_EQ(shownTitle(harness), QStringLiteral("History"));
     EXPECT_TRUE(harness.item(QStringLiteral("tabItem1"))->property("selected").toBool());
+    // The history tab is the history screen itself, on the navigation state's month both ways.
+    QQuickItem* history = harness.item(QStringLiteral("tab_HistoryView"));
+    ASSERT_TRUE(history);
+    auto* screen = history->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("historyScroll")));
+    EXPECT_FALSE(screen->property("hasColumnSelection").toBool());
+    EXPECT_FALSE(screen->property("showsSettingsButton").toBool());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("historyHeaderCloseButton"))); // a tab closes to nothing
+    const QDateTime march = QDateTime(QDate(2025, 3, 1), QTime(0, 0), QTimeZone::utc());
+    navigation->setHistorySelectedMonth(march);
+    harness.settle();
+    EXPECT_EQ(screen->property("selectedMonth").toDateTime(), march);
+    const QDateTime may = QDateTime(QDate(2025, 5, 1), QTime(0, 0), QTimeZone::utc());
+    QMetaObject::invokeMethod(screen, "selectedMonthEdited", Q_ARG(QDateTime, may));
+    EXPECT_EQ(navigation->historySelectedMonth(), may);
+    harness.grabPng(QStringLiteral("MainTabView_classicHistory"));
     navigation->setSelectedTab(0);
     harness.settle();
     harness.grabPng(QStringLiteral("MainTabView_classic"));

@@ -40,7 +40,12 @@ TEST(MapTiles, OnlyHttpsTemplatesWithAllThreePlaceholdersAreFetchedFrom)
         {"", false, "no tile server is set"},
         {"   ", false, "no tile server is set"},
         {"http://tiles.example.org/{z}/{x}/{y}.png", false, "must use https"},
-        {"http://localhost/{z}/{x}/{y}.png", false, "must use https"},
+        // Plain http only to this machine's own server.
+        {"http://localhost/{z}/{x}/{y}.png", true, ""},
+        {"http://127.0.0.1:8080/{z}/{x}/{y}.png", true, ""},
+        {"http://[::1]:8080/{z}/{x}/{y}.png", true, ""},
+        {"http://localhost.example.org/{z}/{x}/{y}.png", false, "must use https"},
+        {"http://10.0.0.2/{z}/{x}/{y}.png", false, "must use https"},
         {"file:///srv/tiles/{z}/{x}/{y}.png", false, "not a valid address"},
         {"ftp://tiles.example.org/{z}/{x}/{y}.png", false, "must use https"},
         {"https://tiles.example.org/{z}/{x}.png", false, "needs {z}, {x} and {y}"},

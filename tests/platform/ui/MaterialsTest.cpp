@@ -168,3 +168,39 @@ TEST(Glass, SystemVersionPicksGlassOrItsFallback)
     }
     vexlo::SystemVersion::setMajorVersion(Platform::defaultSystemVersion);
 }
+
+TEST(Glass, AButtonsSymbolAndTitleSitInItsMiddleWhateverItsSizeAndPadding)
+{
+    const QByteArray source = R"(
+import QtQuick
+import Vexlo.UI
+
+Item {
+    width: 400
+    height: 200
+    GlassButton { objectName: "bare"; x: 10; y: 10; width: 44; height: 44; leftPadding: 0; rightPadding: 0; symbol: "xmark" }
+    GlassButton { objectName: "padded"; x: 70; y: 10; width: 44; height: 44; symbol: "arrow.counterclockwise" }
+    GlassButton { objectName: "natural"; x: 130; y: 10; symbol: "xmark" }
+    GlassButton { objectName: "wide"; x: 10; y: 80; width: 300; symbol: "arrow.down"; text: "Jump to latest" }
+}
+)";
+    for (const int version : {26, 25}) {
+        SCOPED_TRACE(version);
+        vexlo::SystemVersion::setMajorVersion(version);
+        QmlHarness harness({400, 200});
+        ASSERT_TRUE(harness.loadSource(source));
+        for (const char* name : {"bare", "padded", "natural", "wide"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* button = harness.item(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr);
+            auto* label = button->findChild<QQuickItem*>(QStringLiteral("glassButtonLabel"));
+            ASSERT_NE(label, nullptr);
+            const QRectF outer = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            const QRectF inner = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            EXPECT_GT(inner.width(), 0);
+            EXPECT_NEAR(inner.center().x(), outer.center().x(), 0.5);
+            EXPECT_NEAR(inner.center().y(), outer.center().y(), 0.5);
+        }
+    }
+    vexlo::SystemVersion::setMajorVersion(Platform::defaultSystemVersion);
+}

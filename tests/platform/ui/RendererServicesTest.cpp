@@ -149,6 +149,21 @@ Column {
     EXPECT_TRUE(noScale.image.isNull());
 }
 
+TEST(ViewRenderer, PicturesToShareAreMadeAtAPhoneScreensThreePixelsAPoint)
+{
+    // The test screen has one pixel a point; a saved picture still has a phone's three.
+    ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
+    EXPECT_DOUBLE_EQ(ViewRenderer::screenScale(), 3.0);
+    QQmlEngine engine;
+    ViewRenderer renderer(engine);
+    const auto result = renderer.renderSourceAtIdealSize(
+        "import QtQuick\nRectangle { implicitWidth: 1067; implicitHeight: 600; color: \"#336699\" }",
+        QUrl(QStringLiteral("file:///inline/Wide.qml")), ViewRenderer::screenScale());
+    ASSERT_FALSE(result.image.isNull()) << qPrintable(result.error);
+    EXPECT_EQ(result.image.size(), QSize(3201, 1800));
+    EXPECT_EQ(result.image.pixel(3200, 1799), qRgb(0x33, 0x66, 0x99));
+}
+
 TEST(ViewRenderer, ReportsWhatWentWrong)
 {
     QStringList lines;

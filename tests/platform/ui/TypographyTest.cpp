@@ -7,8 +7,11 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QQuickItem>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using vexlo::test::QmlHarness;
 using vexlo::ui::Typography;
@@ -45,8 +48,19 @@ TEST(Typography, StylesHaveThePlatformSizesAndWeights)
     EXPECT_EQ(Typography(1.0).font(Typography::Body, QFont::Bold).weight(), QFont::Bold);
     EXPECT_EQ(QFontInfo(Typography(1.0).font(Typography::Body, -1, Typography::Serif)).family(),
               QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(QFontInfo(Typography(1.0).font(Typography::Body, -1, Typography::Monospaced)).family(),
-              QStringLiteral("DejaVu Sans Mono"));
+    const QFont monospaced = Typography(1.0).font(Typography::Body, -1, Typography::Monospaced);
+    EXPECT_EQ(QFontInfo(monospaced).family(), QStringLiteral("JetBrains Mono"));
+    EXPECT_TRUE(QFontInfo(monospaced).fixedPitch());
+    EXPECT_TRUE(QFontInfo(Typography(1.0).font(Typography::Headline, QFont::Bold, Typography::Monospaced)).bold());
+    // The share pictures' fullwidth asterisk comes from the family listed after the monospaced one, not from
+    // whatever fontconfig finds.
+    const QStringList families = Typography::families(Typography::Monospaced, 17);
+    const auto wide = std::find_if(families.begin(), families.end(), [](const QString& family) {
+        return QRawFont::fromFont(QFont(family)).supportsCharacter(QChar(0xFF0A));
+    });
+    ASSERT_NE(wide, families.end());
+    EXPECT_EQ(*wide, QStringLiteral("IPAGothic"));
+    EXPECT_LT(std::distance(families.begin(), wide), 2);
     EXPECT_TRUE(Typography::families(Typography::Default, 17).contains(QStringLiteral("Noto Color Emoji")));
 }
 

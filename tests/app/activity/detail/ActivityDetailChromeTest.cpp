@@ -95,5 +95,46 @@ TEST(ActivityDetailChrome, ReadsTheWorkoutsDistanceIdentifierAndColour)
     EXPECT_TRUE(chrome.workoutId().isEmpty());
 }
 
+TEST(ActivityDetailChrome, OnlyAWorkoutThatCanHaveARouteOffersToLookForItAgain)
+{
+    struct Case
+    {
+        const char* kind;
+        std::optional<bool> indoor;
+        bool retried;
+    };
+    const Case cases[] = {
+        {"Walking", std::nullopt, true},
+        {"Running", false, true},
+        {"Running", true, false}, // a treadmill run
+        {"Cycling", true, false},
+        {"Swimming", true, false}, // a pool
+        {"Swimming", false, true},
+        {"Hiking", std::nullopt, true},
+        {"Rowing", false, true},
+        {"Yoga", std::nullopt, false},
+        {"Yoga", false, false},
+        {"Traditional Strength Training", std::nullopt, false},
+        {"HIIT", std::nullopt, false},
+        {"Pilates", std::nullopt, false},
+        {"Elliptical", std::nullopt, false},
+        {"Strength", std::nullopt, false},
+        {"Soccer", std::nullopt, true},
+        {"Other", std::nullopt, true},
+        {"Underwater Basket Weaving", std::nullopt, true}, // read as other
+    };
+    ActivityDetailChrome chrome;
+    EXPECT_TRUE(chrome.routeCanBeRetried()); // no workout yet
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.indoor ? (*c.indoor ? " indoor" : " outdoor") : ""));
+        WorkoutData workout;
+        workout.id = QUuid::createUuid();
+        workout.workoutType = QString::fromLatin1(c.kind);
+        workout.isIndoor = c.indoor;
+        chrome.setWorkout(workoutValue(workout));
+        EXPECT_EQ(chrome.routeCanBeRetried(), c.retried);
+    }
+}
+
 } // namespace
 } // namespace vexlo::activity

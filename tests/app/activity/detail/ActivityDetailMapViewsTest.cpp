@@ -249,6 +249,8 @@ TEST_F(ActivityDetailMapViewsTest, ReplayDrawsTheTravelledLineTheDimmedRouteAndI
     EXPECT_EQ(harness.item("replayStrip")->property("progress").toDouble(), replay.playbackProgress());
     EXPECT_EQ(harness.item("replayStrip")->property("altitudes").toList().size(), 301);
     EXPECT_TRUE(harness.item("replayStrip")->property("hasUsableAltitudes").toBool());
+    // The strip is drawn in the route's colour (a chosen one here), not the workout kind's.
+    EXPECT_EQ(harness.item("replayProfile")->property("color").value<QColor>(), QColor(0xff, 0x6a, 0x00));
     EXPECT_TRUE(harness.grabPngLightAndDark("ActivityDetailMap_MidReplay", 200));
 
     // At the end the end marker appears; a second later replay mode ends and the route line returns.

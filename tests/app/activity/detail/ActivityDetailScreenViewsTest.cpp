@@ -231,9 +231,11 @@ TEST(ActivityDetailScreen, EachKindOfWorkoutShowsWhatItRecorded)
             EXPECT_TRUE(screen.model.property("isStatsSheetPresented").toBool());
             EXPECT_EQ(screen.model.property("hasRoute").toBool(), expect.route);
             QmlHarness& harness = *screen.harness;
-            // Without a route the map says so under its frosted cover and offers to look again.
+            // Without a route the map says so under its frosted cover; an indoor ride and a strength session
+            // never have one, so nothing offers to look again.
             EXPECT_EQ(harness.isShown(QStringLiteral("noRouteCover")), !expect.route);
-            EXPECT_EQ(harness.isShown(QStringLiteral("retryButton")), !expect.route);
+            EXPECT_TRUE(expect.route || harness.isShown(QStringLiteral("noMapDataSymbol")));
+            EXPECT_FALSE(harness.isShown(QStringLiteral("retryButton")));
             EXPECT_EQ(harness.isShown(QStringLiteral("heartRateSection")), expect.heartRate);
             EXPECT_EQ(harness.isShown(QStringLiteral("splitsSection")), expect.splits);
             EXPECT_EQ(harness.isShown(QStringLiteral("effortSection")), expect.effort);

@@ -542,6 +542,22 @@ TEST(ActivityDetailView, DeletingLeavesReplayFirstAndClosesOnlyOnceTheWorkoutIsG
     EXPECT_FALSE(screen.model.property("showDeleteConfirmation").toBool());
     EXPECT_EQ(dismissed.count(), 0);
 
+    // While the health store answers the screen shows that it works, and its controls take no taps.
+    EXPECT_FALSE(screen.harness->isShown(QStringLiteral("deletingOverlay")));
+    screen.model.setProperty("isDeleting", true);
+    screen.harness->settle(300);
+    EXPECT_TRUE(screen.harness->isShown(QStringLiteral("deletingOverlay")));
+    EXPECT_TRUE(screen.harness->isShown(QStringLiteral("deletingSpinner")));
+    EXPECT_EQ(screen.harness->text(QStringLiteral("deletingLabel")), QStringLiteral("Deleting Workout…"));
+    screen.harness->grabPngLightAndDark(QStringLiteral("ActivityDetailView_Deleting"), 100);
+    screen.log.clear();
+    (void)screen.harness->tap(QStringLiteral("toolbarCloseButton"));
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_TRUE(screen.log.isEmpty());
+    screen.model.setProperty("isDeleting", false);
+    screen.harness->settle(300);
+    EXPECT_FALSE(screen.harness->isShown(QStringLiteral("deletingOverlay")));
+
     // A failure is told and the screen stays.
     QObject* failure = screen.find("deletionFailureAlert");
     ASSERT_TRUE(failure);
@@ -561,6 +577,12 @@ TEST(ActivityDetailView, DeletingLeavesReplayFirstAndClosesOnlyOnceTheWorkoutIsG
     // Gone: the screen closes.
     Q_EMIT screen.model.dismissRequested();
     EXPECT_EQ(dismissed.count(), 1);
+    // With no deletion under way (and the alert gone) the same tap on close reaches the button.
+    screen.model.setProperty("deletionFailureText", QString());
+    screen.harness->settle(300);
+    screen.log.clear();
+    ASSERT_TRUE(screen.harness->tap(QStringLiteral("toolbarCloseButton")));
+    EXPECT_FALSE(screen.log.isEmpty());
 }
 
 TEST(ActivityDetailView, ThePresentationsHandTheirAnswersBack)

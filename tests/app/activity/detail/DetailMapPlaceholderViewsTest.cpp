@@ -26,6 +26,7 @@ import Vexlo.Activity
 Rectangle {
     id: host
     property alias isLoadingRoute: placeholder.isLoadingRoute
+    property alias canRetry: placeholder.canRetry
     property int retries: 0
     color: Colors.secondarySystemBackground
 
@@ -41,6 +42,17 @@ Rectangle {
     }
 }
 )";
+
+TEST(DetailMapPlaceholder, AWorkoutThatCannotHaveARouteIsNotOfferedARetry)
+{
+    QmlHarness harness({393, 400});
+    ASSERT_TRUE(harness.loadSource(host, {{"isLoadingRoute", false}, {"canRetry", false}}));
+    harness.settle(100);
+    EXPECT_TRUE(harness.isShown("noMapDataSymbol"));
+    EXPECT_EQ(harness.text("mapPlaceholderMessage"), QStringLiteral("We couldn't find map data for this workout."));
+    EXPECT_FALSE(harness.isShown("retryButton"));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("DetailMapPlaceholder_NoRoute"), 150));
+}
 
 TEST(DetailMapPlaceholder, LoadingShowsASpinnerAndAFailedLoadOffersRetry)
 {

@@ -169,11 +169,35 @@ TEST(EffortSection, HeaderSymbolTakesTheBandColourInEitherAppearance)
     }
 }
 
+TEST(EffortSection, TheFirstScoreIsThereAtOnceWhetherShownWithTheSectionOrArrivingLater)
+{
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "arriving later" : "with the section");
+        QmlHarness harness({393, 300});
+        ASSERT_TRUE(
+            harness.loadSource(host, later ? QVariantMap{} : QVariantMap{{"effort", effortOf(6, std::nullopt, true)}}));
+        harness.settle(16);
+        if (later) {
+            harness.settle(300);
+            harness.root()->setProperty("effort", effortOf(6, std::nullopt, true));
+            harness.settle(16);
+        }
+        auto* incoming = qobject_cast<QQuickItem*>(harness.findAll("rollingCurrent").first());
+        auto* outgoing = qobject_cast<QQuickItem*>(harness.findAll("rollingPrevious").first());
+        ASSERT_TRUE(incoming && outgoing);
+        EXPECT_EQ(incoming->property("text").toString(), "6");
+        // In place and whole from its first frame: nothing rolls in from nothing.
+        EXPECT_DOUBLE_EQ(incoming->y(), 0);
+        EXPECT_DOUBLE_EQ(incoming->opacity(), 1);
+        EXPECT_DOUBLE_EQ(outgoing->opacity(), 0);
+    }
+}
+
 TEST(EffortSection, TheNumberRollsToANewScore)
 {
     QmlHarness harness({393, 300});
     ASSERT_TRUE(harness.loadSource(host, {{"effort", effortOf(4, std::nullopt, true)}}));
-    harness.settle(900); // the first value rolls in
+    harness.settle(900);
     QQuickItem* value = harness.item("effortValue");
     const QList<QObject*> previous = harness.findAll("rollingPrevious");
     const QList<QObject*> current = harness.findAll("rollingCurrent");

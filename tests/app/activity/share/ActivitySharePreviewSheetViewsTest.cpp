@@ -2,6 +2,7 @@
 // option groups, the buttons of both layouts, the alert, and grabs of every mode in light and dark.
 #include "app/activity/list/WorkoutListModel.h"
 #include "app/activity/share/ActivityShareController.h"
+#include "app/presentation/share/ShareImageStyle.h"
 #include "app/presentation/share/ShareOptions.h"
 #include "platform/ui/Platform.h"
 #include "tests/app/activity/ScriptedDetailServices.h"
@@ -164,6 +165,12 @@ TEST(ActivitySharePreviewSheet, EveryModeWithARouteLightAndDark)
         // Transparent: the card over the checkerboard; only the appearance to choose.
         EXPECT_TRUE(harness.isShown("previewImage"));
         EXPECT_TRUE(harness.isShown("previewCheckerboard"));
+        // The board behind the card keeps out of the way of the card's ink: dark behind white, light behind black.
+        const int appearance = controller->property("appearance").toInt();
+        EXPECT_EQ(harness.item("previewCheckerboard")->property("ink").value<QColor>(),
+                  presentation::sharePrimaryInk(appearance));
+        EXPECT_EQ(appearance == int(presentation::Appearance::dark),
+                  scheme == Scheme::Dark); // the sheet starts in the screen's scheme
         EXPECT_FALSE(harness.isShown("pictureOptions"));
         EXPECT_TRUE(harness.isShown("appearanceGroup"));
         EXPECT_EQ(harness.accessibleName("previewImage"), QStringLiteral("Outdoor Run"));

@@ -95,6 +95,50 @@ TEST(RouteRegion, CentreAndSpansWithTheMarginAndTheMinimum)
     EXPECT_FALSE(routeRegion({}).has_value());
 }
 
+TEST(RouteRegion, ARouteKeepsToThePartOfThePictureAboveACoveredBottom)
+{
+    struct Case
+    {
+        const char* name;
+        QList<maps::Coordinate> route;
+        QSizeF size;
+        double covered;
+        double freeHeight; ///< the part the route is centred in
+    };
+    const QList<maps::Coordinate> wide{{52.50, 13.30}, {52.51, 13.45}};
+    const QList<maps::Coordinate> tall{{52.40, 13.40}, {52.56, 13.41}};
+    const Case cases[] = {
+        {"wide route on a wide canvas", wide, {1067, 600}, 260, 340},
+        {"tall route on a wide canvas", tall, {1067, 600}, 260, 340},
+        {"wide route on a tall canvas", wide, {600, 1067}, 300, 767},
+        {"tall route on a tall canvas", tall, {600, 1067}, 300, 767},
+        {"nothing covered", wide, {1067, 600}, 0, 600},
+        {"a cover of nearly all keeps a third", tall, {600, 450}, 440, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto region = routeRegion(c.route);
+        ASSERT_TRUE(region);
+        const maps::CoordinateRegion moved = regionClearOfBottom(*region, c.size, c.covered);
+        const maps::MapViewport picture = maps::fitRegion(moved, c.size);
+        const maps::MapViewport alone = maps::fitRegion(*region, QSizeF(c.size.width(), c.freeHeight));
+        // The same scale as a picture of the free part alone (within what the region's degrees round off), the
+        // route's frame centred in that part.
+        EXPECT_NEAR(picture.pointsPerWorld / alone.pointsPerWorld, 1, 5e-3);
+        const QRectF frame(picture.pointForCoordinate({region->center.latitude + region->latitudeDelta / 2,
+                                                       region->center.longitude - region->longitudeDelta / 2}),
+                           picture.pointForCoordinate({region->center.latitude - region->latitudeDelta / 2,
+                                                       region->center.longitude + region->longitudeDelta / 2}));
+        EXPECT_NEAR(frame.center().y(), c.freeHeight / 2, 1);
+        EXPECT_NEAR(frame.center().x(), c.size.width() / 2, 1);
+        for (const maps::Coordinate& point : c.route) {
+            const QPointF at = picture.pointForCoordinate(point);
+            EXPECT_LE(at.y(), c.freeHeight + 1);
+            EXPECT_GE(at.y(), -1);
+        }
+    }
+}
+
 TEST(RouteMapSnapshotOptions, EachMapTakesOnlyItsOwnSettings)
 {
     const maps::CoordinateRegion region{{52.5, 13.4}, 0.02, 0.03};

@@ -85,10 +85,11 @@ QVariantMap mapProperties(const QImage& picture, bool frame)
 
 /// The route map as the share sheet gets it, waited for.
 QImage routeMap(MapAspectRatio ratio, MapType type, Appearance appearance, const QList<maps::Coordinate>& route,
-                qreal scale = 2)
+                qreal scale = 2, double coveredBottom = 0)
 {
     QObject context;
     RouteMapRequest request;
+    request.coveredBottom = coveredBottom;
     request.route = route;
     request.ratio = ratio;
     request.mapType = type;
@@ -106,6 +107,14 @@ QImage routeMap(MapAspectRatio ratio, MapType type, Appearance appearance, const
 }
 
 /// A photo drawn here, already cropped to its canvas: a dusk sky over hills.
+/// The map of an overlay picture, as the share sheet asks for it: its route clear of the figures of "Morning Run".
+QImage overlayMap(MapAspectRatio ratio, MapType type, Appearance appearance)
+{
+    return routeMap(
+        ratio, type, appearance, parkRun(), 2,
+        overlayFiguresHeight(QStringLiteral("Morning Run"), presentation::mapAspectRatioCanvas(ratio).width()));
+}
+
 QImage samplePhoto(QSizeF canvas, qreal scale = 2)
 {
     QImage image((canvas * scale).toSize(), QImage::Format_RGB32);
@@ -409,11 +418,9 @@ TEST(MapOverlayShareExportView, ExactlyThePicturesSizeWithTheFiguresAtTheBottom)
         QImage picture;
     };
     const Case cases[] = {
-        {"map-16x9-standard-light",
-         routeMap(MapAspectRatio::sixteenNine, MapType::standard, Appearance::light, parkRun())},
-        {"map-9x16-standard-dark",
-         routeMap(MapAspectRatio::nineSixteen, MapType::standard, Appearance::dark, parkRun())},
-        {"map-1x1-imagery-light", routeMap(MapAspectRatio::square, MapType::imagery, Appearance::light, parkRun())},
+        {"map-16x9-standard-light", overlayMap(MapAspectRatio::sixteenNine, MapType::standard, Appearance::light)},
+        {"map-9x16-standard-dark", overlayMap(MapAspectRatio::nineSixteen, MapType::standard, Appearance::dark)},
+        {"map-1x1-imagery-light", overlayMap(MapAspectRatio::square, MapType::imagery, Appearance::light)},
         {"photo-4x3", samplePhoto({600, 450})},
         {"photo-9x16", samplePhoto({600, 1067})},
     };
@@ -497,6 +504,50 @@ TEST(MapOverlayShareExportView, TheGridItsTextsAndTheWatermark)
     EXPECT_LT(rectOf(longHarness, "statsPanel").top(), panel.top() - 30);
     EXPECT_EQ(rectOf(longHarness, "statsPanel").bottom(), 600);
     longHarness.grabPng(QStringLiteral("MapOverlayShareExportView_LongName"));
+}
+
+TEST(MapOverlayShareExportView, TheRouteMapKeepsClearOfTheHeightTheFiguresTake)
+{
+    struct Case
+    {
+        const char* name;
+        MapAspectRatio ratio;
+        const char* workoutName;
+    };
+    const Case cases[] = {
+        {"wide", MapAspectRatio::sixteenNine, "Morning Run"},
+        {"wide long name", MapAspectRatio::sixteenNine,
+         "Sunday Long Run Along The River, Over The Bridge And Back Home"},
+        {"tall", MapAspectRatio::nineSixteen, "Morning Run"},
+        {"tall long name", MapAspectRatio::nineSixteen, "Sunday Long Run Along The River"},
+        {"square", MapAspectRatio::square, "Evening Walk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSizeF canvas = presentation::mapAspectRatioCanvas(c.ratio);
+        const double reckoned = overlayFiguresHeight(QString::fromUtf8(c.workoutName), canvas.width());
+        const QImage map = routeMap(c.ratio, MapType::standard, Appearance::light, parkRun(), 2, reckoned);
+        QVariantMap properties = mapProperties(map, false);
+        properties[QStringLiteral("workoutName")] = QString::fromUtf8(c.workoutName);
+        QmlHarness harness;
+        ASSERT_TRUE(loadAtOwnSize(harness, overlayView, properties));
+        // The figures' text starts 16 points above the grid's first row.
+        const double top = rectOf(harness, "statsGrid").top() - 16;
+        const double taken = canvas.height() - top;
+        EXPECT_GE(reckoned, taken - 1);
+        EXPECT_LE(reckoned, taken + 30);
+        // No stroke of the route lies under the figures.
+        int under = 0;
+        int above = 0;
+        for (int y = 0; y < map.height(); ++y) {
+            for (int x = 0; x < map.width(); ++x) {
+                if (isAccent(map.pixelColor(x, y)))
+                    (y / map.devicePixelRatio() < top ? above : under) += 1;
+            }
+        }
+        EXPECT_EQ(under, 0);
+        EXPECT_GT(above, 1000);
+    }
 }
 
 TEST(MapOverlayShareExportView, TheSameInLightAndDark)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vexlo::presentation;
@@ -128,6 +129,46 @@ TEST(Checkerboard, SquaresAlternateByRow)
     const QList<QRectF> expected{{0, 0, 10, 10}, {20, 0, 10, 10}, {10, 10, 10, 10}};
     EXPECT_EQ(squares, expected);
     EXPECT_TRUE(checkerboardSquares({0, 0}).isEmpty());
+}
+
+/// The contrast ratio of two opaque colours, as the accessibility guidelines measure it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+TEST(Checkerboard, TheBackdropKeepsTheContrastOfThePicturesInk)
+{
+    struct Case
+    {
+        const char* name;
+        QColor ink;
+        double ground;
+        double square;
+    };
+    const Case cases[] = {
+        {"white ink of the light sticker", Qt::white, 0.2, 0.3},
+        {"black ink of the dark sticker", Qt::black, 0.62, 0.8},
+        {"no ink given", QColor(), 0.62, 0.8},
+        {"light grey ink", QColor(0xe5, 0xe5, 0xea), 0.2, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [ground, square] = checkerboardShades(c.ink);
+        EXPECT_NEAR(ground.redF(), c.ground, 0.005);
+        EXPECT_NEAR(square.redF(), c.square, 0.005);
+        EXPECT_EQ(ground.red(), ground.blue());
+        if (c.ink.isValid()) {
+            EXPECT_GE(contrast(c.ink, ground), 4.5);
+            EXPECT_GE(contrast(c.ink, square), 4.5);
+        }
+    }
 }
 
 TEST(TrimmedPath, ThreeQuartersOfTheContinuousOutlineIsTheTopMiddle)
