@@ -117,9 +117,10 @@ BEGIN
     INTO after
     FROM public.trodboard_members m
     LEFT JOIN public.profiles p ON p.id = m.user_id
-    LEFT JOIN LATERAL (SELECT sum(d.steps)::bigint AS steps, sum(d.distance::numeric) AS distance,
-                              count(*) AS day_rows, max(d.date) FILTER (WHERE d.steps > 0) AS last_active
-                       FROM public.user_daily_stats d WHERE d.user_id = m.user_id) s ON true
+    LEFT JOIN (SELECT d.user_id, sum(d.steps)::bigint AS steps, sum(d.distance::numeric) AS distance,
+                      count(*) AS day_rows, max(d.date) FILTER (WHERE d.steps > 0) AS last_active
+               FROM public.user_daily_stats d WHERE d.user_id = ANY (p_users)
+               GROUP BY d.user_id) s ON s.user_id = m.user_id
     WHERE m.user_id = ANY (p_users);
 
     INSERT INTO private.world_step_counts AS c (level, bucket, members)
@@ -202,6 +203,33 @@ BEGIN
     CROSS JOIN LATERAL generate_series(m.first_day, m.last_day, interval '1 day') g(day)
     LEFT JOIN public.user_daily_stats d ON d.user_id = m.user_id AND d.date = g.day::date
     WINDOW running AS (PARTITION BY m.user_id, m.month ORDER BY g.day);
+END
+$$;
+
+-- The same for very many users at once (a seed, the first build): the daily tables' ranking indexes are built
+-- again once at the end, which is many times faster than growing them a row at a time.
+CREATE FUNCTION private.world_bulk_refresh(p_users uuid[], p_from date[]) RETURNS void
+    LANGUAGE plpgsql
+    SET search_path = pg_catalog, public, pg_temp
+AS $$
+DECLARE
+    definitions text[];
+    names text[];
+    definition text;
+BEGIN
+    SELECT array_agg(i.indexdef), array_agg(format('%I.%I', i.schemaname, i.indexname))
+    INTO definitions, names
+    FROM pg_catalog.pg_indexes i
+    JOIN pg_catalog.pg_class c ON c.relname = i.indexname
+    JOIN pg_catalog.pg_index x ON x.indexrelid = c.oid AND NOT x.indisprimary
+    WHERE i.schemaname = 'private' AND i.tablename IN ('world_days', 'world_months');
+    IF definitions IS NOT NULL THEN
+        EXECUTE 'DROP INDEX ' || array_to_string(names, ', ');
+    END IF;
+    PERFORM private.world_refresh(p_users, p_from);
+    FOREACH definition IN ARRAY coalesce(definitions, '{}') LOOP
+        EXECUTE definition;
+    END LOOP;
 END
 $$;
 
@@ -304,7 +332,8 @@ BEGIN
     RETURN NULL;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION private.world_refresh(uuid[], date[]), private.world_days_inserted(),
+REVOKE EXECUTE ON FUNCTION private.world_refresh(uuid[], date[]), private.world_bulk_refresh(uuid[], date[]),
+    private.world_days_inserted(),
     private.world_days_updated(), private.world_days_deleted(), private.world_members_joined(),
     private.world_members_left(), private.world_members_changed(), private.world_countries_changed(),
     private.world_rebuild()
@@ -333,7 +362,7 @@ CREATE TRIGGER world_countries_changed AFTER UPDATE ON public.profiles
     FOR EACH STATEMENT EXECUTE FUNCTION private.world_countries_changed();
 
 -- The running totals of what is there already.
-SELECT private.world_refresh(array_agg(m.user_id), array_agg('-infinity'::date))
+SELECT private.world_bulk_refresh(array_agg(m.user_id), array_agg('-infinity'::date))
 FROM public.trodboard_members m HAVING count(*) > 0;
 
 -- A day's winner of a board: the top row by the rank mode (the other measure, then the id, break ties), when it

@@ -85,11 +85,11 @@ TEST(DemoGenerator, GivesTheSameMembersAndDaysEveryTime)
         EXPECT_EQ(day.steps, again.steps);
         EXPECT_EQ(day.distance, again.distance);
         EXPECT_EQ(day.date, kToday);
-        // Within what the table accepts, and a walk's distance for its steps.
+        // Within what the table accepts, and a walk's distance in kilometres for its steps.
         EXPECT_GE(day.steps, 1000);
         EXPECT_LE(day.steps, 30000);
-        EXPECT_GT(day.distance, double(day.steps) * 0.5);
-        EXPECT_LT(day.distance, double(day.steps) * 1.0);
+        EXPECT_GT(day.distance, double(day.steps) * 0.0005);
+        EXPECT_LT(day.distance, double(day.steps) * 0.001);
         EXPECT_GE(day.calories, 0);
         EXPECT_LE(day.flightsClimbed, 15);
         usualSteps.insert(day.steps);
@@ -103,7 +103,7 @@ TEST(DemoGenerator, GivesTheSameMembersAndDaysEveryTime)
     EXPECT_GT(week.size(), 4);
 }
 
-TEST_F(SeedDemoTest, AddsMembersWithProfilesBoardPlacesAndSixtyDays)
+TEST_F(SeedDemoTest, AddsMembersWithProfilesBoardPlacesAndAWeekOfDays)
 {
     const server::SeedOutcome outcome = seed(4);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
