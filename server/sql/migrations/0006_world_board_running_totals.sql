@@ -369,7 +369,7 @@ FROM public.trodboard_members m HAVING count(*) > 0;
 -- walked at all. The world board reads its index; a group board its members' rows of that day.
 CREATE FUNCTION private.day_winner(p_group uuid, p_rank_by text, p_day date)
     RETURNS TABLE (user_id uuid, steps bigint, distance double precision)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE ROWS 1
     SET search_path = pg_catalog, public, pg_temp
 AS $$
 BEGIN
@@ -405,7 +405,7 @@ $$;
 -- The first p_limit world members of a day by the rank mode (unordered: the caller ranks them).
 CREATE FUNCTION private.world_day_top(p_day date, p_rank_by text, p_limit integer)
     RETURNS TABLE (user_id uuid, steps bigint, distance double precision)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE ROWS 100
     SET search_path = pg_catalog, public, pg_temp
 AS $$
 BEGIN
@@ -428,7 +428,7 @@ $$;
 -- was. Together they hold the top p_limit; the caller ranks them.
 CREATE FUNCTION private.world_month_top(p_day date, p_rank_by text, p_limit integer)
     RETURNS TABLE (user_id uuid, steps bigint, distance double precision)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE ROWS 100
     SET search_path = pg_catalog, public, pg_temp
 AS $$
 DECLARE
@@ -462,7 +462,7 @@ $$;
 -- for a range that does not start on the first of its month (the app never asks for one) by summing the days.
 CREATE FUNCTION private.summed_board(p_group uuid, p_first date, p_last date)
     RETURNS TABLE (user_id uuid, steps bigint, distance double precision)
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE ROWS 100
     SET search_path = pg_catalog, public, pg_temp
 AS $$
 BEGIN
@@ -491,12 +491,14 @@ CREATE FUNCTION private.world_rank(p_steps bigint, p_user uuid) RETURNS bigint
     SET search_path = pg_catalog, public, pg_temp
 AS $$
     SELECT CASE WHEN p_steps > 0 THEN
-        1 + (SELECT count(*) FROM private.world_members w WHERE w.steps = p_steps AND w.user_id < p_user)
+        1 + (SELECT count(*) FROM private.world_members w
+             WHERE w.steps = p_steps AND w.steps > 0 AND w.user_id < p_user)
           + (SELECT coalesce(sum(c.members), 0)::bigint
              FROM generate_series(0, 7) l(level)
              JOIN private.world_step_counts c
                ON c.level = l.level AND c.bucket > p_steps >> (4 * l.level)
-              AND (l.level = 7 OR c.bucket <= ((p_steps >> (4 * l.level + 4)) << 4) + 15))
+              AND c.bucket <= CASE WHEN l.level = 7 THEN 9223372036854775807
+                                   ELSE ((p_steps >> (4 * l.level + 4)) << 4) + 15 END)
     END
 $$;
 REVOKE EXECUTE ON FUNCTION private.day_winner(uuid, text, date), private.world_day_top(date, text, integer),
@@ -542,9 +544,11 @@ BEGIN
                c.user_id, c.steps, c.distance
         FROM candidates c
     )
-    SELECT r.rank, r.user_id, p.display_name, p.avatar_url, p.country_code, r.steps, r.distance
-    FROM ranked r LEFT JOIN public.profiles p ON p.id = r.user_id
-    WHERE r.rank <= row_cap
+    -- Each row's profile by its key (a join may read every profile when the planner misjudges a board's size).
+    SELECT r.rank, r.user_id, (r.profile).display_name, (r.profile).avatar_url, (r.profile).country_code, r.steps,
+           r.distance
+    FROM (SELECT k.*, (SELECT p FROM public.profiles p WHERE p.id = k.user_id) AS profile
+          FROM ranked k WHERE k.rank <= row_cap OFFSET 0) r
     ORDER BY r.rank;
 END
 $$;
@@ -569,11 +573,14 @@ BEGIN
     END IF;
     first_day := make_date(p_year, p_month, 1);
     RETURN QUERY
-    SELECT g.day::date, w.user_id, p.display_name, p.avatar_url, p.country_code, w.steps, w.distance
-    FROM generate_series(first_day, first_day + interval '1 month' - interval '1 day', interval '1 day') g(day)
-    CROSS JOIN LATERAL private.day_winner(board, mode, g.day::date) w
-    LEFT JOIN public.profiles p ON p.id = w.user_id
-    ORDER BY g.day;
+    SELECT w.day, w.user_id, (w.profile).display_name, (w.profile).avatar_url, (w.profile).country_code, w.steps,
+           w.distance
+    FROM (SELECT g.day::date AS day, d.user_id, d.steps, d.distance,
+                 (SELECT p FROM public.profiles p WHERE p.id = d.user_id) AS profile
+          FROM generate_series(first_day, first_day + interval '1 month' - interval '1 day', interval '1 day') g(day)
+          CROSS JOIN LATERAL private.day_winner(board, mode, g.day::date) d
+          OFFSET 0) w
+    ORDER BY w.day;
 END
 $$;
 
