@@ -3,7 +3,7 @@
 -- their rows only those with more than 0.1 of a distance unit a step (a step is about 0.7 m, so 0.0007 km) are
 -- metres.
 UPDATE public.user_daily_stats
-SET distance = distance / 1000
+SET distance = round((distance / 1000)::numeric, 4)::double precision
 WHERE substr(user_id::text, 15, 1) = '5' AND distance > steps * 0.1;
 
 -- The world board's running totals, kept in step with the daily rows and the membership in the transaction that
