@@ -109,6 +109,8 @@ DECLARE
     member_users uuid[];
     member_months date[];
 BEGIN
+    -- Two uploads of one member at once take turns: each rebuilds that member's days from what it sees.
+    PERFORM 1 FROM public.trodboard_members m WHERE m.user_id = ANY (p_users) ORDER BY m.user_id FOR UPDATE;
     SELECT array_agg(w) INTO before
     FROM private.world_members w WHERE w.user_id = ANY (p_users);
     SELECT array_agg(ROW(m.user_id, (get_byte(uuid_send(m.user_id), 15) % 16)::smallint, coalesce(s.steps, 0),

@@ -3,7 +3,9 @@
 // members who leave, after every kind of change a member can make.
 #include "SqlTestEnvironment.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace vexlo::test;
 
@@ -289,6 +291,31 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
                      "AND tablename IN ('world_days', 'world_months')"),
               QStringLiteral("8"))
         << "the bulk build puts back every index";
+}
+
+// Two devices of one member upload different days at the same moment: the second waits for the first and both
+// days count.
+TEST_F(RunningTotals, TwoUploadsOfOneMemberAtOnceBothCount)
+{
+    const QByteArray claims = "{\"sub\":\"" + dee_.toUtf8() + "\",\"role\":\"authenticated\"}";
+    const QByteArray upload = "INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, "
+                              "flights_climbed) VALUES (auth.uid(), $1, 2500, 2.0, 0, 0)";
+    PgClient first(cluster().authenticatorConnInfo());
+    ASSERT_OK(first.exec("BEGIN"));
+    ASSERT_OK(first.exec("SET LOCAL ROLE authenticated"));
+    ASSERT_OK(first.exec("SELECT set_config('request.jwt.claims', $1, true)", {claims}));
+    ASSERT_OK(first.exec(upload, {QByteArray("2030-02-05")}));
+
+    PgReply second;
+    std::thread other([&] {
+        PgClient client(cluster().authenticatorConnInfo());
+        second = client.call(PgCaller::user(dee_), upload, {QByteArray("2030-02-06")});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_OK(first.exec("COMMIT"));
+    other.join();
+    ASSERT_OK(second);
+    expectAllAgree("two uploads at once");
 }
 
 } // namespace
