@@ -150,11 +150,17 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     };
     // Bulk rows skip the triggers (each account's profile, the key checks, the running totals, a row at a time):
     // this run makes the profiles itself, its rows refer to accounts it made, and the totals follow at the end.
-    Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica"));
+    // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
+    // (A session that used temporary tables before keeps its size for them.)
+    Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
+                                   "SET LOCAL work_mem = '256MB'; DO $$ BEGIN "
+                                   "PERFORM set_config('temp_buffers', '512MB', true); "
+                                   "EXCEPTION WHEN invalid_parameter_value OR cant_change_runtime_param THEN NULL; "
+                                   "END $$"));
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     step.reset(PQexec(connection,
-                      "CREATE TEMP TABLE seed_members (id uuid PRIMARY KEY, display_name text, country_code text) "
+                      "CREATE TEMP TABLE seed_members (id uuid, display_name text, country_code text) "
                       "ON COMMIT DROP; "
                       "CREATE TEMP TABLE seed_added (id uuid PRIMARY KEY) ON COMMIT DROP; "
                       "CREATE TEMP TABLE seed_touched (user_id uuid, from_day date) ON COMMIT DROP; "
@@ -176,7 +182,7 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return fail(error);
 
     // Only accounts this run made get a profile and a place on the world board; an existing one keeps what it has.
-    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members "
+    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
                            "ON CONFLICT (id) DO NOTHING RETURNING id) "
                            "INSERT INTO seed_added SELECT id FROM made");
     if (!succeeded(step.get()))
@@ -184,13 +190,13 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
     step = run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
                            "SELECT s.id, s.display_name, s.country_code FROM seed_members s "
-                           "JOIN seed_added a ON a.id = s.id ON CONFLICT (id) DO NOTHING");
+                           "JOIN seed_added a ON a.id = s.id ORDER BY s.id ON CONFLICT (id) DO NOTHING");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
     step = run(connection,
                "INSERT INTO public.trodboard_members (user_id, joined_at) "
-               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ON CONFLICT (user_id) DO NOTHING",
+               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ORDER BY id ON CONFLICT (user_id) DO NOTHING",
                {todayText, QByteArray::number(kDemoHistoryDays)});
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
@@ -217,16 +223,26 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
                      });
     if (!error.isEmpty())
         return fail(error);
+    // The days of accounts this run made cannot be there yet; those of earlier members may be.
+    step = run(connection, "INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
+                           "flights_climbed) SELECT d.user_id, d.date, d.steps, d.distance, d.calories, "
+                           "d.flights_climbed FROM seed_days d JOIN seed_added a ON a.id = d.user_id "
+                           "ORDER BY d.user_id, d.date");
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    outcome.daysAdded = QByteArray(PQcmdTuples(step.get())).toLongLong();
     step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "
-                           "calories, flights_climbed) SELECT user_id, date, steps, distance, calories, "
-                           "flights_climbed FROM seed_days ORDER BY user_id, date ON CONFLICT (user_id, date) DO NOTHING "
+                           "calories, flights_climbed) SELECT d.user_id, d.date, d.steps, d.distance, d.calories, "
+                           "d.flights_climbed FROM seed_days d "
+                           "WHERE NOT EXISTS (SELECT 1 FROM seed_added a WHERE a.id = d.user_id) "
+                           "ORDER BY d.user_id, d.date ON CONFLICT (user_id, date) DO NOTHING "
                            "RETURNING user_id, date), "
                            "touched AS (INSERT INTO seed_touched SELECT user_id, min(date) FROM added "
                            "GROUP BY user_id) "
                            "SELECT count(*) FROM added");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
-    outcome.daysAdded = QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
+    outcome.daysAdded += QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
 
     // The triggers that keep the world board's totals were off for the bulk rows: bring the totals of every
     // member this run added to or changed up to date in one pass.

@@ -96,8 +96,9 @@ ALTER TABLE private.world_step_counts ENABLE ROW LEVEL SECURITY;
 
 -- Brings the running totals of these users up to date with their rows, membership and country; their daily
 -- figures from the month of the paired day on ('-infinity': all, 'infinity': none). Set-based, for one upload as
--- for a million seeded members. Shared counters change in key order, so concurrent calls cannot deadlock.
-CREATE FUNCTION private.world_refresh(p_users uuid[], p_from date[]) RETURNS void
+-- for a million seeded members. Shared counters change in key order, so concurrent calls cannot deadlock; calls
+-- for one member take turns unless the caller holds the daily tables already (p_take_turns false).
+CREATE FUNCTION private.world_refresh(p_users uuid[], p_from date[], p_take_turns boolean DEFAULT true) RETURNS void
     LANGUAGE plpgsql
     SET search_path = pg_catalog, public, pg_temp
 AS $$
@@ -110,7 +111,9 @@ DECLARE
     member_months date[];
 BEGIN
     -- Two uploads of one member at once take turns: each rebuilds that member's days from what it sees.
-    PERFORM 1 FROM public.trodboard_members m WHERE m.user_id = ANY (p_users) ORDER BY m.user_id FOR UPDATE;
+    IF p_take_turns THEN
+        PERFORM 1 FROM public.trodboard_members m WHERE m.user_id = ANY (p_users) ORDER BY m.user_id FOR UPDATE;
+    END IF;
     SELECT array_agg(w) INTO before
     FROM private.world_members w WHERE w.user_id = ANY (p_users);
     SELECT array_agg(ROW(m.user_id, (get_byte(uuid_send(m.user_id), 15) % 16)::smallint, coalesce(s.steps, 0),
@@ -170,7 +173,7 @@ BEGIN
 
     DELETE FROM private.world_members w
     WHERE w.user_id = ANY (p_users) AND NOT EXISTS (SELECT 1 FROM unnest(after) a WHERE a.user_id = w.user_id);
-    INSERT INTO private.world_members AS w SELECT * FROM unnest(after)
+    INSERT INTO private.world_members AS w SELECT * FROM unnest(after) a ORDER BY a.user_id
     ON CONFLICT (user_id) DO UPDATE
         SET steps = EXCLUDED.steps, distance = EXCLUDED.distance, day_rows = EXCLUDED.day_rows,
             last_active = EXCLUDED.last_active, country = EXCLUDED.country
@@ -183,8 +186,9 @@ BEGIN
            array_agg(s.user_id) FILTER (WHERE s.member), array_agg(s.from_month) FILTER (WHERE s.member)
     INTO scope_users, scope_months, member_users, member_months
     FROM (SELECT i.user_id, date_trunc('month', min(i.from_day))::date AS from_month,
-                 EXISTS (SELECT 1 FROM public.trodboard_members m WHERE m.user_id = i.user_id) AS member
+                 bool_or(a.user_id IS NOT NULL) AS member
           FROM unnest(p_users, p_from) i(user_id, from_day)
+          LEFT JOIN unnest(after) a ON a.user_id = i.user_id
           WHERE i.from_day < 'infinity'
           GROUP BY i.user_id) s;
     DELETE FROM private.world_months w USING unnest(scope_users, scope_months) r(user_id, from_month)
@@ -193,26 +197,35 @@ BEGIN
     WHERE w.user_id = r.user_id AND w.date >= r.from_month;
     INSERT INTO private.world_months (user_id, month, first_day, last_day, steps, distance)
     SELECT d.user_id, date_trunc('month', d.date)::date, min(d.date), max(d.date), sum(d.steps)::bigint,
-           sum(d.distance ORDER BY d.date)
+           sum(d.distance)
     FROM unnest(member_users, member_months) r(user_id, from_month)
     JOIN public.user_daily_stats d ON d.user_id = r.user_id AND d.date >= r.from_month
     GROUP BY d.user_id, date_trunc('month', d.date);
+    -- Each uploaded day with the month's totals up to it, and the days up to the member's next upload of that
+    -- month with the same totals.
     INSERT INTO private.world_days (user_id, date, steps, distance, month_steps, month_distance)
-    SELECT m.user_id, g.day::date, d.steps, d.distance,
-           sum(coalesce(d.steps, 0)) OVER running, coalesce(sum(d.distance) OVER running, 0)
-    FROM unnest(member_users, member_months) r(user_id, from_month)
-    JOIN private.world_months m ON m.user_id = r.user_id AND m.month >= r.from_month
-    CROSS JOIN LATERAL generate_series(m.first_day, m.last_day, interval '1 day') g(day)
-    LEFT JOIN public.user_daily_stats d ON d.user_id = m.user_id AND d.date = g.day::date
-    WINDOW running AS (PARTITION BY m.user_id, m.month ORDER BY g.day);
+    SELECT t.user_id, g.day::date, CASE WHEN g.day = t.date THEN t.steps END,
+           CASE WHEN g.day = t.date THEN t.distance END, t.month_steps, t.month_distance
+    FROM (SELECT d.user_id, d.date, d.steps, d.distance,
+                 sum(d.steps) OVER running AS month_steps, sum(d.distance) OVER running AS month_distance,
+                 lead(d.date) OVER running AS next_day
+          FROM unnest(member_users, member_months) r(user_id, from_month)
+          JOIN public.user_daily_stats d ON d.user_id = r.user_id AND d.date >= r.from_month
+          WINDOW running AS (PARTITION BY d.user_id, date_trunc('month', d.date) ORDER BY d.date)) t
+    CROSS JOIN LATERAL generate_series(t.date, coalesce(t.next_day - 1, t.date), interval '1 day') g(day);
 END
 $$;
 
 -- The same for very many users at once (a seed, the first build): the daily tables' ranking indexes are built
--- again once at the end, which is many times faster than growing them a row at a time.
+-- again once at the end, which is many times faster than growing them a row at a time, and the rows are joined
+-- by hashing rather than looked up one member at a time.
 CREATE FUNCTION private.world_bulk_refresh(p_users uuid[], p_from date[]) RETURNS void
     LANGUAGE plpgsql
     SET search_path = pg_catalog, public, pg_temp
+    SET work_mem = '256MB'
+    SET maintenance_work_mem = '512MB'
+    SET max_parallel_maintenance_workers = 4
+    SET enable_nestloop = off
 AS $$
 DECLARE
     definitions text[];
@@ -228,7 +241,8 @@ BEGIN
     IF definitions IS NOT NULL THEN
         EXECUTE 'DROP INDEX ' || array_to_string(names, ', ');
     END IF;
-    PERFORM private.world_refresh(p_users, p_from);
+    -- Dropping the indexes holds both daily tables: no other refresh runs meanwhile.
+    PERFORM private.world_refresh(p_users, p_from, false);
     FOREACH definition IN ARRAY coalesce(definitions, '{}') LOOP
         EXECUTE definition;
     END LOOP;
@@ -334,7 +348,7 @@ BEGIN
     RETURN NULL;
 END
 $$;
-REVOKE EXECUTE ON FUNCTION private.world_refresh(uuid[], date[]), private.world_bulk_refresh(uuid[], date[]),
+REVOKE EXECUTE ON FUNCTION private.world_refresh(uuid[], date[], boolean), private.world_bulk_refresh(uuid[], date[]),
     private.world_days_inserted(),
     private.world_days_updated(), private.world_days_deleted(), private.world_members_joined(),
     private.world_members_left(), private.world_members_changed(), private.world_countries_changed(),
