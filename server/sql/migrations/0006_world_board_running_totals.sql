@@ -196,11 +196,11 @@ BEGIN
     DELETE FROM private.world_days w USING unnest(scope_users, scope_months) r(user_id, from_month)
     WHERE w.user_id = r.user_id AND w.date >= r.from_month;
     INSERT INTO private.world_months (user_id, month, first_day, last_day, steps, distance)
-    SELECT d.user_id, date_trunc('month', d.date)::date, min(d.date), max(d.date), sum(d.steps)::bigint,
+    SELECT d.user_id, date_trunc('month', d.date::timestamp)::date, min(d.date), max(d.date), sum(d.steps)::bigint,
            sum(d.distance)
     FROM unnest(member_users, member_months) r(user_id, from_month)
     JOIN public.user_daily_stats d ON d.user_id = r.user_id AND d.date >= r.from_month
-    GROUP BY d.user_id, date_trunc('month', d.date);
+    GROUP BY d.user_id, date_trunc('month', d.date::timestamp);
     -- Each uploaded day with the month's totals up to it, and the days up to the member's next upload of that
     -- month with the same totals.
     INSERT INTO private.world_days (user_id, date, steps, distance, month_steps, month_distance)
@@ -211,21 +211,19 @@ BEGIN
                  lead(d.date) OVER running AS next_day
           FROM unnest(member_users, member_months) r(user_id, from_month)
           JOIN public.user_daily_stats d ON d.user_id = r.user_id AND d.date >= r.from_month
-          WINDOW running AS (PARTITION BY d.user_id, date_trunc('month', d.date) ORDER BY d.date)) t
+          WINDOW running AS (PARTITION BY d.user_id, date_trunc('month', d.date::timestamp) ORDER BY d.date)) t
     CROSS JOIN LATERAL generate_series(t.date, coalesce(t.next_day - 1, t.date), interval '1 day') g(day);
 END
 $$;
 
 -- The same for very many users at once (a seed, the first build): the daily tables' ranking indexes are built
--- again once at the end, which is many times faster than growing them a row at a time, and the rows are joined
--- by hashing rather than looked up one member at a time.
+-- again once at the end, which is many times faster than growing them a row at a time.
 CREATE FUNCTION private.world_bulk_refresh(p_users uuid[], p_from date[]) RETURNS void
     LANGUAGE plpgsql
     SET search_path = pg_catalog, public, pg_temp
     SET work_mem = '256MB'
     SET maintenance_work_mem = '512MB'
     SET max_parallel_maintenance_workers = 4
-    SET enable_nestloop = off
 AS $$
 DECLARE
     definitions text[];
