@@ -76,14 +76,14 @@ struct Backend
             error = seeded.error;
             return;
         }
-        bench::addFigure(QStringLiteral("server_seed_demo_%1_members").arg(members),
-                         double(seeding.elapsed()) / 1000.0, QStringLiteral("s"));
+        bench::addFigure(QStringLiteral("server_seed_demo_%1_members").arg(members), double(seeding.elapsed()) / 1000.0,
+                         QStringLiteral("s"));
         admin.exec("VACUUM ANALYZE");
         connection = PQconnectdb(cluster.authenticatorConnInfo().constData());
         const QByteArray claims =
-            QJsonDocument(QJsonObject{{QStringLiteral("sub"),
-                                       server::demoMember(members / 2).id.toString(QUuid::WithoutBraces)},
-                                      {QStringLiteral("role"), QStringLiteral("authenticated")}})
+            QJsonDocument(
+                QJsonObject{{QStringLiteral("sub"), server::demoMember(members / 2).id.toString(QUuid::WithoutBraces)},
+                            {QStringLiteral("role"), QStringLiteral("authenticated")}})
                 .toJson(QJsonDocument::Compact);
         const char* values[] = {claims.constData()};
         PGresult* role = PQexec(connection, "SET ROLE authenticated");
@@ -137,8 +137,7 @@ const Read kReads[] = {
          return QList<QByteArray>{QByteArray::number(seedDay().year()), QByteArray::number(seedDay().month())};
      },
      server::kDemoHistoryDays},
-    {"world_stats", "SELECT * FROM get_world_stats() WHERE my_rank IS NOT NULL", [] { return QList<QByteArray>{}; },
-     1},
+    {"world_stats", "SELECT * FROM get_world_stats() WHERE my_rank IS NOT NULL", [] { return QList<QByteArray>{}; }, 1},
     {"top_countries", "SELECT * FROM get_top_countries(1000)", [] { return QList<QByteArray>{}; }, 10},
 };
 
@@ -154,16 +153,17 @@ void BM_BoardRead(benchmark::State& state, const Read& read, int members)
     for (const QByteArray& value : params)
         values.push_back(value.constData());
     const auto call = [&] {
-        PGresult* result = PQexecParams(db.connection, read.sql, int(values.size()), nullptr, values.data(), nullptr,
-                                        nullptr, 0);
+        PGresult* result =
+            PQexecParams(db.connection, read.sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
         const bool answered = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) >= read.minimumRows;
         PQclear(result);
         return answered;
     };
     // The first call plans the statements of the function; the run measures the ones after it.
     if (!call()) {
-        state.SkipWithError(qPrintable(QStringLiteral("%1 answered too few rows: %2")
-                                           .arg(QLatin1String(read.name), QString::fromUtf8(PQerrorMessage(db.connection)))));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("%1 answered too few rows: %2")
+                           .arg(QLatin1String(read.name), QString::fromUtf8(PQerrorMessage(db.connection)))));
         return;
     }
     for (auto _ : state) {
@@ -187,12 +187,14 @@ const bool registered = [] {
         QString names[2];
         const int sizes[2] = {largeBoard(), smallBoard()};
         for (int i = 0; i < 2; ++i) {
-            const std::string name = QStringLiteral("BM_Board_%1/%2").arg(QLatin1String(read.name)).arg(sizes[i]).toStdString();
+            const std::string name =
+                QStringLiteral("BM_Board_%1/%2").arg(QLatin1String(read.name)).arg(sizes[i]).toStdString();
             benchmark::RegisterBenchmark(name.c_str(), BM_BoardRead, read, sizes[i])
                 ->Iterations(iterations())
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
-            names[i] = QStringLiteral("%1/iterations:%2/manual_time").arg(QString::fromStdString(name)).arg(iterations());
+            names[i] =
+                QStringLiteral("%1/iterations:%2/manual_time").arg(QString::fromStdString(name)).arg(iterations());
         }
         bench::addGoal(QStringLiteral("server_board_%1_scale").arg(QLatin1String(read.name)), names[0], names[1], 1.5);
     }

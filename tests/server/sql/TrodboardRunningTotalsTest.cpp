@@ -50,7 +50,8 @@ constexpr const char* kReferenceWorldStats =
     "WHERE t.steps > 0) "
     "SELECT (SELECT count(*) FROM totals), (SELECT count(*) FROM totals WHERE active), "
     "(SELECT coalesce(sum(steps), 0)::bigint FROM totals), (SELECT coalesce(sum(distance), 0) FROM totals), "
-    "(SELECT r.steps FROM ranked r WHERE r.user_id = $1::uuid), (SELECT r.rank FROM ranked r WHERE r.user_id = $1::uuid)";
+    "(SELECT r.steps FROM ranked r WHERE r.user_id = $1::uuid), (SELECT r.rank FROM ranked r WHERE r.user_id = "
+    "$1::uuid)";
 
 constexpr const char* kReferenceCountries =
     "SELECT upper(p.country_code), coalesce(sum(s.steps), 0)::bigint, coalesce(sum(s.distance), 0) "
@@ -61,8 +62,8 @@ constexpr const char* kReferenceCountries =
 testing::AssertionResult sameRows(const PgReply& actual, const PgReply& expected)
 {
     if (!actual.ok || !expected.ok)
-        return testing::AssertionFailure() << "failed: " << actual.message.toStdString() << " / "
-                                           << expected.message.toStdString();
+        return testing::AssertionFailure()
+               << "failed: " << actual.message.toStdString() << " / " << expected.message.toStdString();
     if (actual.rows.size() != expected.rows.size())
         return testing::AssertionFailure() << actual.rows.size() << " rows, expected " << expected.rows.size();
     for (size_t row = 0; row < actual.rows.size(); ++row) {
@@ -75,9 +76,8 @@ testing::AssertionResult sameRows(const PgReply& actual, const PgReply& expected
             bool eNumber = false;
             const double aValue = a ? a->toDouble(&aNumber) : 0;
             const double eValue = e ? e->toDouble(&eNumber) : 0;
-            const bool equal = aNumber && eNumber
-                                   ? std::abs(aValue - eValue) <= 1e-9 * std::max(1.0, std::abs(eValue))
-                                   : a == e;
+            const bool equal =
+                aNumber && eNumber ? std::abs(aValue - eValue) <= 1e-9 * std::max(1.0, std::abs(eValue)) : a == e;
             if (!equal)
                 return testing::AssertionFailure()
                        << "row " << row << " column " << column << ": " << a.value_or("<null>").toStdString()
@@ -143,10 +143,10 @@ protected:
 
     static void put(const QString& user, const char* date, int steps, double distance)
     {
-        ASSERT_OK(admin().exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, "
-                               "flights_climbed) VALUES ($1, $2, $3, $4, 0, 0)",
-                               {user.toUtf8(), QByteArray(date), QByteArray::number(steps),
-                                QByteArray::number(distance)}));
+        ASSERT_OK(
+            admin().exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, "
+                         "flights_climbed) VALUES ($1, $2, $3, $4, 0, 0)",
+                         {user.toUtf8(), QByteArray(date), QByteArray::number(steps), QByteArray::number(distance)}));
     }
 
     /// Every call the app makes, on every day and board of the fixture, against its reference.
@@ -155,7 +155,8 @@ protected:
         SCOPED_TRACE(after);
         const QDate first(2030, 1, 27);
         const QDate last(2030, 2, 6);
-        for (const std::optional<QByteArray>& group : {std::optional<QByteArray>(), std::optional<QByteArray>(group_)}) {
+        for (const std::optional<QByteArray>& group :
+             {std::optional<QByteArray>(), std::optional<QByteArray>(group_)}) {
             for (const char* mode : {"steps", "distance"}) {
                 for (QDate date = first; date <= last; date = date.addDays(1)) {
                     const QByteArray monthStart = day(QDate(date.year(), date.month(), 1));
@@ -180,8 +181,9 @@ protected:
                                              admin().exec(referenceBoard(), params)));
                     }
                     SCOPED_TRACE(QStringLiteral("streak %1 %2").arg(date.toString(Qt::ISODate), mode).toStdString());
-                    EXPECT_EQ(streak(asUser(ann_, "SELECT upper(user_id::text), streak "
-                                                  "FROM get_trodboard_streak($1, $2, $3)",
+                    EXPECT_EQ(streak(asUser(ann_,
+                                            "SELECT upper(user_id::text), streak "
+                                            "FROM get_trodboard_streak($1, $2, $3)",
                                             {day(date), QByteArray(mode), group})),
                               referenceStreak(date, mode, group));
                 }
@@ -192,8 +194,8 @@ protected:
                                "SELECT date, upper(user_id::text), display_name, avatar_url, country_code, steps, "
                                "distance FROM get_trodboard_month_winners($1::int, $2::int, $3, $4)",
                                {QByteArray::number(month.year()), QByteArray::number(month.month()), mode, group}),
-                        admin().exec(referenceWinners(), {day(month), day(month.addMonths(1).addDays(-1)), mode,
-                                                          group})));
+                        admin().exec(referenceWinners(),
+                                     {day(month), day(month.addMonths(1).addDays(-1)), mode, group})));
                 }
             }
         }
@@ -201,8 +203,8 @@ protected:
             SCOPED_TRACE("world stats of " + caller.toStdString());
             const QByteArray sql = "SELECT * FROM get_world_stats()";
             EXPECT_TRUE(sameRows(caller.isEmpty() ? asAnon(sql) : asUser(caller, sql),
-                                 admin().exec(kReferenceWorldStats, {caller.isEmpty() ? std::optional<QByteArray>()
-                                                                                      : caller.toUtf8()})));
+                                 admin().exec(kReferenceWorldStats,
+                                              {caller.isEmpty() ? std::optional<QByteArray>() : caller.toUtf8()})));
         }
         EXPECT_TRUE(sameRows(asAnon("SELECT * FROM get_top_countries(1000)"), admin().exec(kReferenceCountries)));
     }
@@ -272,8 +274,7 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
         {"a country removed", &ann_, "UPDATE profiles SET country_code = NULL WHERE id = auth.uid()"},
         {"a name changed", &dee_, "UPDATE profiles SET display_name = 'Dee D.' WHERE id = auth.uid()"},
         {"a member leaves the world board", &fay_, "DELETE FROM trodboard_members WHERE user_id = auth.uid()"},
-        {"a group member joins the world board", &eve_,
-         "INSERT INTO trodboard_members (user_id) VALUES (auth.uid())"},
+        {"a group member joins the world board", &eve_, "INSERT INTO trodboard_members (user_id) VALUES (auth.uid())"},
         {"an account deleted", &bob_, "SELECT delete_own_account()"},
         {"a member comes back", &fay_, "INSERT INTO trodboard_members (user_id) VALUES (auth.uid())"},
         {"today walked", &gus_,
