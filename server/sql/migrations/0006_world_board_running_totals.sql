@@ -249,62 +249,31 @@ $$;
 
 -- The triggers: each statement that changes daily rows, the membership or a country refreshes the users it
 -- touched, once. Rows rewritten with the same figures change nothing.
-CREATE FUNCTION private.world_days_inserted() RETURNS trigger
+CREATE FUNCTION private.world_days_changed() RETURNS trigger
     LANGUAGE plpgsql SECURITY DEFINER
     SET search_path = pg_catalog, public, pg_temp
 AS $$
 BEGIN
-    PERFORM private.world_refresh(array_agg(c.user_id), array_agg(c.from_day))
-    FROM (SELECT n.user_id, min(n.date) AS from_day FROM new_rows n GROUP BY n.user_id) c
-    HAVING count(*) > 0;
-    RETURN NULL;
-END
-$$;
-CREATE FUNCTION private.world_days_updated() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path = pg_catalog, public, pg_temp
-AS $$
-BEGIN
-    PERFORM private.world_refresh(array_agg(c.user_id), array_agg(c.from_day))
-    FROM (SELECT changed.user_id, min(changed.date) AS from_day FROM (
-              (SELECT n.user_id, n.date, n.steps, n.distance FROM new_rows n
-               EXCEPT ALL SELECT o.user_id, o.date, o.steps, o.distance FROM old_rows o)
-              UNION ALL
-              (SELECT o.user_id, o.date, o.steps, o.distance FROM old_rows o
-               EXCEPT ALL SELECT n.user_id, n.date, n.steps, n.distance FROM new_rows n)) changed
-          GROUP BY changed.user_id) c
-    HAVING count(*) > 0;
-    RETURN NULL;
-END
-$$;
-CREATE FUNCTION private.world_days_deleted() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path = pg_catalog, public, pg_temp
-AS $$
-BEGIN
-    PERFORM private.world_refresh(array_agg(c.user_id), array_agg(c.from_day))
-    FROM (SELECT o.user_id, min(o.date) AS from_day FROM old_rows o GROUP BY o.user_id) c
-    HAVING count(*) > 0;
-    RETURN NULL;
-END
-$$;
-CREATE FUNCTION private.world_members_joined() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path = pg_catalog, public, pg_temp
-AS $$
-BEGIN
-    PERFORM private.world_refresh(array_agg(n.user_id), array_agg('-infinity'::date))
-    FROM new_rows n HAVING count(*) > 0;
-    RETURN NULL;
-END
-$$;
-CREATE FUNCTION private.world_members_left() RETURNS trigger
-    LANGUAGE plpgsql SECURITY DEFINER
-    SET search_path = pg_catalog, public, pg_temp
-AS $$
-BEGIN
-    PERFORM private.world_refresh(array_agg(o.user_id), array_agg('-infinity'::date))
-    FROM old_rows o HAVING count(*) > 0;
+    -- Each statement names only the transition tables its trigger has.
+    IF TG_OP = 'INSERT' THEN
+        PERFORM private.world_refresh(array_agg(c.user_id), array_agg(c.from_day))
+        FROM (SELECT n.user_id, min(n.date) AS from_day FROM new_rows n GROUP BY n.user_id) c
+        HAVING count(*) > 0;
+    ELSIF TG_OP = 'DELETE' THEN
+        PERFORM private.world_refresh(array_agg(c.user_id), array_agg(c.from_day))
+        FROM (SELECT o.user_id, min(o.date) AS from_day FROM old_rows o GROUP BY o.user_id) c
+        HAVING count(*) > 0;
+    ELSE
+        PERFORM private.world_refresh(array_agg(c.user_id), array_agg(c.from_day))
+        FROM (SELECT changed.user_id, min(changed.date) AS from_day FROM (
+                  (SELECT n.user_id, n.date, n.steps, n.distance FROM new_rows n
+                   EXCEPT ALL SELECT o.user_id, o.date, o.steps, o.distance FROM old_rows o)
+                  UNION ALL
+                  (SELECT o.user_id, o.date, o.steps, o.distance FROM old_rows o
+                   EXCEPT ALL SELECT n.user_id, n.date, n.steps, n.distance FROM new_rows n)) changed
+              GROUP BY changed.user_id) c
+        HAVING count(*) > 0;
+    END IF;
     RETURN NULL;
 END
 $$;
@@ -313,10 +282,18 @@ CREATE FUNCTION private.world_members_changed() RETURNS trigger
     SET search_path = pg_catalog, public, pg_temp
 AS $$
 BEGIN
-    PERFORM private.world_refresh(array_agg(c.user_id), array_agg('-infinity'::date))
-    FROM ((SELECT n.user_id FROM new_rows n EXCEPT SELECT o.user_id FROM old_rows o)
-          UNION (SELECT o.user_id FROM old_rows o EXCEPT SELECT n.user_id FROM new_rows n)) c
-    HAVING count(*) > 0;
+    IF TG_OP = 'INSERT' THEN
+        PERFORM private.world_refresh(array_agg(n.user_id), array_agg('-infinity'::date))
+        FROM new_rows n HAVING count(*) > 0;
+    ELSIF TG_OP = 'DELETE' THEN
+        PERFORM private.world_refresh(array_agg(o.user_id), array_agg('-infinity'::date))
+        FROM old_rows o HAVING count(*) > 0;
+    ELSE
+        PERFORM private.world_refresh(array_agg(c.user_id), array_agg('-infinity'::date))
+        FROM ((SELECT n.user_id FROM new_rows n EXCEPT SELECT o.user_id FROM old_rows o)
+              UNION (SELECT o.user_id FROM old_rows o EXCEPT SELECT n.user_id FROM new_rows n)) c
+        HAVING count(*) > 0;
+    END IF;
     RETURN NULL;
 END
 $$;
@@ -347,28 +324,26 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION private.world_refresh(uuid[], date[], boolean), private.world_bulk_refresh(uuid[], date[]),
-    private.world_days_inserted(),
-    private.world_days_updated(), private.world_days_deleted(), private.world_members_joined(),
-    private.world_members_left(), private.world_members_changed(), private.world_countries_changed(),
+    private.world_days_changed(), private.world_members_changed(), private.world_countries_changed(),
     private.world_rebuild()
     FROM PUBLIC, anon, authenticated;
 
 CREATE TRIGGER world_days_inserted AFTER INSERT ON public.user_daily_stats
-    REFERENCING NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_days_inserted();
+    REFERENCING NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_days_changed();
 CREATE TRIGGER world_days_updated AFTER UPDATE ON public.user_daily_stats
     REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION private.world_days_updated();
+    FOR EACH STATEMENT EXECUTE FUNCTION private.world_days_changed();
 CREATE TRIGGER world_days_deleted AFTER DELETE ON public.user_daily_stats
-    REFERENCING OLD TABLE AS old_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_days_deleted();
+    REFERENCING OLD TABLE AS old_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_days_changed();
 CREATE TRIGGER world_days_truncated AFTER TRUNCATE ON public.user_daily_stats
     FOR EACH STATEMENT EXECUTE FUNCTION private.world_rebuild();
 CREATE TRIGGER world_members_joined AFTER INSERT ON public.trodboard_members
-    REFERENCING NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_members_joined();
+    REFERENCING NEW TABLE AS new_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_members_changed();
 CREATE TRIGGER world_members_changed AFTER UPDATE ON public.trodboard_members
     REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
     FOR EACH STATEMENT EXECUTE FUNCTION private.world_members_changed();
 CREATE TRIGGER world_members_left AFTER DELETE ON public.trodboard_members
-    REFERENCING OLD TABLE AS old_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_members_left();
+    REFERENCING OLD TABLE AS old_rows FOR EACH STATEMENT EXECUTE FUNCTION private.world_members_changed();
 CREATE TRIGGER world_members_truncated AFTER TRUNCATE ON public.trodboard_members
     FOR EACH STATEMENT EXECUTE FUNCTION private.world_rebuild();
 CREATE TRIGGER world_countries_changed AFTER UPDATE ON public.profiles
