@@ -216,7 +216,7 @@ BEGIN
 END
 $$;
 
--- The same for very many users at once (a seed, the first build): the daily tables' ranking indexes are built
+-- The same for very many users at once (a seed, the first build): the ranking indexes are built
 -- again once at the end, which is many times faster than growing them a row at a time.
 CREATE FUNCTION private.world_bulk_refresh(p_users uuid[], p_from date[]) RETURNS void
     LANGUAGE plpgsql
@@ -235,11 +235,11 @@ BEGIN
     FROM pg_catalog.pg_indexes i
     JOIN pg_catalog.pg_class c ON c.relname = i.indexname
     JOIN pg_catalog.pg_index x ON x.indexrelid = c.oid AND NOT x.indisprimary
-    WHERE i.schemaname = 'private' AND i.tablename IN ('world_days', 'world_months');
+    WHERE i.schemaname = 'private' AND i.tablename IN ('world_days', 'world_months', 'world_members');
     IF definitions IS NOT NULL THEN
         EXECUTE 'DROP INDEX ' || array_to_string(names, ', ');
     END IF;
-    -- Dropping the indexes holds both daily tables: no other refresh runs meanwhile.
+    -- Dropping the indexes holds the tables: no other refresh runs meanwhile.
     PERFORM private.world_refresh(p_users, p_from, false);
     FOREACH definition IN ARRAY coalesce(definitions, '{}') LOOP
         EXECUTE definition;
