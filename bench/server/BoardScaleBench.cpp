@@ -172,7 +172,10 @@ void BM_BoardRead(benchmark::State& state, const Read& read, int members)
         qint64 calls = 0;
         while (span.nsecsElapsed() < qint64(loadSeconds() * 1e9)) {
             if (!call()) {
-                state.SkipWithError("a read failed");
+                state.SkipWithError(qPrintable(QStringLiteral("%1 failed after %2 calls: %3")
+                                                   .arg(QLatin1String(read.name))
+                                                   .arg(calls)
+                                                   .arg(QString::fromUtf8(PQerrorMessage(db.connection)))));
                 return;
             }
             ++calls;
