@@ -6,10 +6,13 @@
 
 #include "platform/core/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <libpq-fe.h>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vexlo::server {
 
@@ -201,48 +204,57 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
 
+    // Members in the order of their ids, so that the days arrive in the order of the table's key.
+    std::vector<std::pair<QUuid, int>> members;
+    members.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        members.emplace_back(demoMember(i).id, i);
+    std::sort(members.begin(), members.end());
     const QDate first = today.addDays(-(kDemoHistoryDays - 1));
-    error = copyRows(connection, "COPY seed_days FROM STDIN", qint64(count) * kDemoHistoryDays,
-                     [first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
-                         const int member = int(row / kDemoHistoryDays);
-                         if (row % kDemoHistoryDays == 0)
-                             id = demoMember(member).id.toByteArray(QUuid::WithoutBraces);
-                         const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
-                         out += id;
-                         out += '\t';
-                         out += day.date.toString(Qt::ISODate).toLatin1();
-                         out += '\t';
-                         out += QByteArray::number(day.steps);
-                         out += '\t';
-                         out += QByteArray::number(day.distance, 'f', 3);
-                         out += '\t';
-                         out += QByteArray::number(day.calories, 'f', 1);
-                         out += '\t';
-                         out += QByteArray::number(day.flightsClimbed);
-                         out += '\n';
-                     });
-    if (!error.isEmpty())
-        return fail(error);
-    // The days of accounts this run made cannot be there yet; those of earlier members may be.
-    step = run(connection, "INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
-                           "flights_climbed) SELECT d.user_id, d.date, d.steps, d.distance, d.calories, "
-                           "d.flights_climbed FROM seed_days d JOIN seed_added a ON a.id = d.user_id "
-                           "ORDER BY d.user_id, d.date");
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-    outcome.daysAdded = QByteArray(PQcmdTuples(step.get())).toLongLong();
-    step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "
-                           "calories, flights_climbed) SELECT d.user_id, d.date, d.steps, d.distance, d.calories, "
-                           "d.flights_climbed FROM seed_days d "
-                           "WHERE NOT EXISTS (SELECT 1 FROM seed_added a WHERE a.id = d.user_id) "
-                           "ORDER BY d.user_id, d.date ON CONFLICT (user_id, date) DO NOTHING "
-                           "RETURNING user_id, date), "
-                           "touched AS (INSERT INTO seed_touched SELECT user_id, min(date) FROM added "
-                           "GROUP BY user_id) "
-                           "SELECT count(*) FROM added");
-    if (!succeeded(step.get()))
-        return fail(errorOf(connection, step.get()));
-    outcome.daysAdded += QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
+    const auto dayRow = [&members, first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
+        const auto& [uuid, member] = members[size_t(row / kDemoHistoryDays)];
+        if (row % kDemoHistoryDays == 0)
+            id = uuid.toByteArray(QUuid::WithoutBraces);
+        const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
+        out += id;
+        out += '\t';
+        out += day.date.toString(Qt::ISODate).toLatin1();
+        out += '\t';
+        out += QByteArray::number(day.steps);
+        out += '\t';
+        out += QByteArray::number(day.distance, 'f', 3);
+        out += '\t';
+        out += QByteArray::number(day.calories, 'f', 1);
+        out += '\t';
+        out += QByteArray::number(day.flightsClimbed);
+        out += '\n';
+    };
+    const qint64 dayCount = qint64(count) * kDemoHistoryDays;
+    if (outcome.membersAdded == count) {
+        // Every account is new, so none of these days can be there yet: straight into the table.
+        error = copyRows(connection,
+                         "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                         "FROM STDIN",
+                         dayCount, dayRow);
+        if (!error.isEmpty())
+            return fail(error);
+        outcome.daysAdded = dayCount;
+    } else {
+        // Earlier members may have some of these days, changed since: only the missing ones are added.
+        error = copyRows(connection, "COPY seed_days FROM STDIN", dayCount, dayRow);
+        if (!error.isEmpty())
+            return fail(error);
+        step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "
+                               "calories, flights_climbed) SELECT user_id, date, steps, distance, calories, "
+                               "flights_climbed FROM seed_days ON CONFLICT (user_id, date) DO NOTHING "
+                               "RETURNING user_id, date), "
+                               "touched AS (INSERT INTO seed_touched SELECT user_id, min(date) FROM added "
+                               "WHERE user_id NOT IN (SELECT id FROM seed_added) GROUP BY user_id) "
+                               "SELECT count(*) FROM added");
+        if (!succeeded(step.get()))
+            return fail(errorOf(connection, step.get()));
+        outcome.daysAdded = QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
+    }
 
     // The triggers that keep the world board's totals were off for the bulk rows: bring the totals of every
     // member this run added to or changed up to date in one pass.
