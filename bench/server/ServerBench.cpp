@@ -36,6 +36,7 @@ const QString kServerProgram;
 constexpr int kBoardConnections = 32;
 constexpr int kManyConnections = 256;
 constexpr int kBoardLimit = 100;
+constexpr int kUploadDays = 60;
 
 int memberCount()
 {
@@ -150,7 +151,7 @@ QJsonArray uploadRows(const QString& userId)
 {
     QJsonArray rows;
     const QDate last = QDate::fromString(backend().today, Qt::ISODate);
-    for (int d = 0; d < server::kDemoHistoryDays; ++d) {
+    for (int d = 0; d < kUploadDays; ++d) {
         const server::DemoDay day = server::demoDay(7, last.addDays(-d));
         rows.append(QJsonObject{{QStringLiteral("user_id"), userId},
                                 {QStringLiteral("date"), day.date.toString(Qt::ISODate)},

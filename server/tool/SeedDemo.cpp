@@ -6,10 +6,13 @@
 
 #include "platform/core/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <libpq-fe.h>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vexlo::server {
 
@@ -121,7 +124,7 @@ DemoDay demoDay(int index, QDate date)
     DemoDay result;
     result.date = date;
     result.steps = std::int64_t(usual * factor);
-    result.distance = double(qRound64(double(result.steps) * stride * 10.0)) / 10.0;
+    result.distance = double(qRound64(double(result.steps) * stride)) / 1000.0;
     result.calories = double(qRound64(double(result.steps) * 0.4)) / 10.0;
     result.flightsClimbed = std::int64_t((daily >> 20) % 16);
     return result;
@@ -148,13 +151,22 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         outcome.error = error;
         return outcome;
     };
-    Result step(PQexec(connection, "BEGIN"));
+    // Bulk rows skip the triggers (each account's profile, the key checks, the running totals, a row at a time):
+    // this run makes the profiles itself, its rows refer to accounts it made, and the totals follow at the end.
+    // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
+    // (A session that used temporary tables before keeps its size for them.)
+    Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
+                                   "SET LOCAL work_mem = '256MB'; DO $$ BEGIN "
+                                   "PERFORM set_config('temp_buffers', '512MB', true); "
+                                   "EXCEPTION WHEN invalid_parameter_value OR cant_change_runtime_param THEN NULL; "
+                                   "END $$"));
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     step.reset(PQexec(connection,
-                      "CREATE TEMP TABLE seed_members (id uuid PRIMARY KEY, display_name text, country_code text) "
+                      "CREATE TEMP TABLE seed_members (id uuid, display_name text, country_code text) "
                       "ON COMMIT DROP; "
                       "CREATE TEMP TABLE seed_added (id uuid PRIMARY KEY) ON COMMIT DROP; "
+                      "CREATE TEMP TABLE seed_touched (user_id uuid, from_day date) ON COMMIT DROP; "
                       "CREATE TEMP TABLE seed_days (user_id uuid, date date, steps bigint, distance double precision, "
                       "calories double precision, flights_climbed bigint) ON COMMIT DROP"));
     if (!succeeded(step.get()))
@@ -172,53 +184,87 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     if (!error.isEmpty())
         return fail(error);
 
-    // Only accounts this run made get a profile, a place on the world board; an existing one keeps what it has.
-    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members "
+    // Only accounts this run made get a profile and a place on the world board; an existing one keeps what it has.
+    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
                            "ON CONFLICT (id) DO NOTHING RETURNING id) "
                            "INSERT INTO seed_added SELECT id FROM made");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
-    step = run(connection, "UPDATE public.profiles p SET display_name = s.display_name, country_code = s.country_code "
-                           "FROM seed_members s JOIN seed_added a ON a.id = s.id WHERE p.id = s.id");
+    step = run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
+                           "SELECT s.id, s.display_name, s.country_code FROM seed_members s "
+                           "JOIN seed_added a ON a.id = s.id ORDER BY s.id ON CONFLICT (id) DO NOTHING");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
     step = run(connection,
                "INSERT INTO public.trodboard_members (user_id, joined_at) "
-               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ON CONFLICT (user_id) DO NOTHING",
+               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ORDER BY id ON CONFLICT (user_id) DO NOTHING",
                {todayText, QByteArray::number(kDemoHistoryDays)});
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
 
+    // Members in the order of their ids, so that the days arrive in the order of the table's key.
+    std::vector<std::pair<QUuid, int>> members;
+    members.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        members.emplace_back(demoMember(i).id, i);
+    std::sort(members.begin(), members.end());
     const QDate first = today.addDays(-(kDemoHistoryDays - 1));
-    error = copyRows(connection, "COPY seed_days FROM STDIN", qint64(count) * kDemoHistoryDays,
-                     [first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
-                         const int member = int(row / kDemoHistoryDays);
-                         if (row % kDemoHistoryDays == 0)
-                             id = demoMember(member).id.toByteArray(QUuid::WithoutBraces);
-                         const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
-                         out += id;
-                         out += '\t';
-                         out += day.date.toString(Qt::ISODate).toLatin1();
-                         out += '\t';
-                         out += QByteArray::number(day.steps);
-                         out += '\t';
-                         out += QByteArray::number(day.distance, 'f', 1);
-                         out += '\t';
-                         out += QByteArray::number(day.calories, 'f', 1);
-                         out += '\t';
-                         out += QByteArray::number(day.flightsClimbed);
-                         out += '\n';
-                     });
-    if (!error.isEmpty())
-        return fail(error);
-    step = run(connection, "INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
-                           "flights_climbed) SELECT user_id, date, steps, distance, calories, flights_climbed "
-                           "FROM seed_days ON CONFLICT (user_id, date) DO NOTHING");
+    const auto dayRow = [&members, first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
+        const auto& [uuid, member] = members[size_t(row / kDemoHistoryDays)];
+        if (row % kDemoHistoryDays == 0)
+            id = uuid.toByteArray(QUuid::WithoutBraces);
+        const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
+        out += id;
+        out += '\t';
+        out += day.date.toString(Qt::ISODate).toLatin1();
+        out += '\t';
+        out += QByteArray::number(day.steps);
+        out += '\t';
+        out += QByteArray::number(day.distance, 'f', 3);
+        out += '\t';
+        out += QByteArray::number(day.calories, 'f', 1);
+        out += '\t';
+        out += QByteArray::number(day.flightsClimbed);
+        out += '\n';
+    };
+    const qint64 dayCount = qint64(count) * kDemoHistoryDays;
+    if (outcome.membersAdded == count) {
+        // Every account is new, so none of these days can be there yet: straight into the table.
+        error = copyRows(connection,
+                         "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                         "FROM STDIN",
+                         dayCount, dayRow);
+        if (!error.isEmpty())
+            return fail(error);
+        outcome.daysAdded = dayCount;
+    } else {
+        // Earlier members may have some of these days, changed since: only the missing ones are added.
+        error = copyRows(connection, "COPY seed_days FROM STDIN", dayCount, dayRow);
+        if (!error.isEmpty())
+            return fail(error);
+        step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "
+                               "calories, flights_climbed) SELECT user_id, date, steps, distance, calories, "
+                               "flights_climbed FROM seed_days ON CONFLICT (user_id, date) DO NOTHING "
+                               "RETURNING user_id, date), "
+                               "touched AS (INSERT INTO seed_touched SELECT user_id, min(date) FROM added "
+                               "WHERE user_id NOT IN (SELECT id FROM seed_added) GROUP BY user_id) "
+                               "SELECT count(*) FROM added");
+        if (!succeeded(step.get()))
+            return fail(errorOf(connection, step.get()));
+        outcome.daysAdded = QByteArray(PQgetvalue(step.get(), 0, 0)).toLongLong();
+    }
+
+    // The triggers that keep the world board's totals were off for the bulk rows: bring the totals of every
+    // member this run added to or changed up to date in one pass.
+    step = run(connection, "SELECT CASE WHEN count(*) > 50000 THEN private.world_bulk_refresh(array_agg(user_id), "
+                           "array_agg(from_day)) ELSE private.world_refresh(array_agg(user_id), array_agg(from_day)) "
+                           "END FROM ("
+                           "SELECT id AS user_id, '-infinity'::date AS from_day FROM seed_added "
+                           "UNION ALL SELECT user_id, from_day FROM seed_touched) changed HAVING count(*) > 0");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
-    outcome.daysAdded = QByteArray(PQcmdTuples(step.get())).toLongLong();
 
     step.reset(PQexec(connection, "COMMIT"));
     if (!succeeded(step.get()))

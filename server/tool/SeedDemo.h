@@ -13,7 +13,7 @@ struct pg_conn;
 namespace vexlo::server {
 
 /// Days of history each demo member has, ending on the seeding day.
-inline constexpr int kDemoHistoryDays = 60;
+inline constexpr int kDemoHistoryDays = 7;
 /// The most members one run adds; beyond it a run would hold the database too long.
 inline constexpr int kMaxDemoMembers = 1000000;
 
@@ -28,7 +28,7 @@ struct DemoDay
 {
     QDate date;
     std::int64_t steps = 0;
-    double distance = 0; ///< metres
+    double distance = 0; ///< kilometres, to the metre
     double calories = 0;
     std::int64_t flightsClimbed = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -138,6 +139,58 @@ TEST(Migrations, ABrokenFileChangesNothingAndLaterFilesWait)
     EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("0002_broken.sql"))) << outcome.error.toStdString();
     EXPECT_EQ(database.scalar("SELECT count(*) FROM pg_tables WHERE tablename IN ('half', 'c')"), QStringLiteral("0"));
     EXPECT_EQ(database.scalar("SELECT string_agg(version, ',') FROM schema_migrations"), QStringLiteral("0001_good"));
+}
+
+// A database that has rows already gets the world board's running totals built from them, and the metres of
+// earlier demo seeds (their ids are name-based) become kilometres; no one else's figures change.
+TEST(Migrations, BuildTheBoardTotalsOfExistingRowsAndMendDemoMetres)
+{
+    ScratchDatabase database("migrate_existing_rows");
+    ASSERT_TRUE(database.ready());
+    QTemporaryDir dir;
+    const QDir source(QStringLiteral(VEXLO_SQL_MIGRATIONS_DIR));
+    const QStringList files = migrationFiles(source.path());
+    const qsizetype boards = files.indexOf(QRegularExpression(QStringLiteral("0006_.*")));
+    ASSERT_GE(boards, 0);
+    for (const QString& file : files.mid(0, boards))
+        ASSERT_TRUE(QFile::copy(source.filePath(file), dir.filePath(file)));
+    ASSERT_TRUE(applyMigrations(database.client().handle(), dir.path()).ok);
+
+    PgClient& db = database.client();
+    const QByteArray demo = "6f1d8a52-3c4b-5e0a-9d7e-2b5c8f1a4e36";
+    const QByteArray real = "0b7d3c1e-9a2f-4c6d-8e1b-5a3f7c9d2e41";
+    ASSERT_TRUE(db.exec("INSERT INTO auth.users (id) VALUES ($1), ($2)", {demo, real}).ok);
+    ASSERT_TRUE(db.exec("UPDATE profiles SET country_code = CASE WHEN id = $1 THEN 'US' ELSE 'SE' END", {demo}).ok);
+    ASSERT_TRUE(db.exec("INSERT INTO trodboard_members (user_id) VALUES ($1), ($2)", {demo, real}).ok);
+    ASSERT_TRUE(db.exec("INSERT INTO user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
+                        "VALUES ($1, '2026-03-01', 7000, 5123.4, 0, 0), ($2, '2026-03-01', 6000, 4.25, 0, 0), "
+                        "($2, '2026-03-02', 1000, 900, 0, 0)",
+                        {demo, real})
+                    .ok);
+
+    for (const QString& file : files.mid(boards))
+        ASSERT_TRUE(QFile::copy(source.filePath(file), dir.filePath(file)));
+    const auto migrated = applyMigrations(db.handle(), dir.path());
+    ASSERT_TRUE(migrated.ok) << migrated.error.toStdString();
+
+    EXPECT_EQ(database.scalar("SELECT string_agg(distance::text, ',' ORDER BY user_id, date) FROM user_daily_stats"),
+              QStringLiteral("4.25,900,5.1234"));
+    const PgReply board = db.exec("SELECT rank, country_code, steps, distance FROM get_trodboard('2026-03-01', 10, "
+                                  "'distance')");
+    ASSERT_OK(board);
+    ASSERT_EQ(board.rows.size(), 2u);
+    EXPECT_EQ(board.value(0, "country_code"), QStringLiteral("US"));
+    EXPECT_EQ(board.value(0, "distance"), QStringLiteral("5.1234"));
+    const PgReply month = db.exec("SELECT steps, distance FROM get_trodboard('2026-03-02', 10, 'distance', NULL, "
+                                  "'2026-03-01')");
+    ASSERT_OK(month);
+    EXPECT_EQ(month.value(0, "steps"), QStringLiteral("7000"));
+    EXPECT_EQ(month.value(0, "distance"), QStringLiteral("904.25"));
+    EXPECT_EQ(database.scalar("SELECT concat_ws(',', total_users, all_time_steps, all_time_distance) "
+                              "FROM get_world_stats()"),
+              QStringLiteral("2,14000,909.3734"));
+    EXPECT_EQ(database.scalar("SELECT string_agg(country_code || ':' || total_steps, ',') FROM get_top_countries(10)"),
+              QStringLiteral("SE:7000,US:7000"));
 }
 
 TEST(Migrations, EveryTableHasRowLevelSecurity)

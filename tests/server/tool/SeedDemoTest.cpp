@@ -85,11 +85,11 @@ TEST(DemoGenerator, GivesTheSameMembersAndDaysEveryTime)
         EXPECT_EQ(day.steps, again.steps);
         EXPECT_EQ(day.distance, again.distance);
         EXPECT_EQ(day.date, kToday);
-        // Within what the table accepts, and a walk's distance for its steps.
+        // Within what the table accepts, and a walk's distance in kilometres for its steps.
         EXPECT_GE(day.steps, 1000);
         EXPECT_LE(day.steps, 30000);
-        EXPECT_GT(day.distance, double(day.steps) * 0.5);
-        EXPECT_LT(day.distance, double(day.steps) * 1.0);
+        EXPECT_GT(day.distance, double(day.steps) * 0.0005);
+        EXPECT_LT(day.distance, double(day.steps) * 0.001);
         EXPECT_GE(day.calories, 0);
         EXPECT_LE(day.flightsClimbed, 15);
         usualSteps.insert(day.steps);
@@ -103,7 +103,7 @@ TEST(DemoGenerator, GivesTheSameMembersAndDaysEveryTime)
     EXPECT_GT(week.size(), 4);
 }
 
-TEST_F(SeedDemoTest, AddsMembersWithProfilesBoardPlacesAndSixtyDays)
+TEST_F(SeedDemoTest, AddsMembersWithProfilesBoardPlacesAndAWeekOfDays)
 {
     const server::SeedOutcome outcome = seed(4);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
@@ -211,6 +211,19 @@ TEST_F(SeedDemoTest, TheWorldBoardRanksTheDemoMembers)
     EXPECT_FALSE(board.value(0, "display_name").value_or(QString()).isEmpty());
     for (int row = 1; row < 10; ++row)
         EXPECT_GE(board.value(row - 1, "steps")->toLongLong(), board.value(row, "steps")->toLongLong());
+
+    // The world's totals count the seeded members and their days, and nothing else: each test starts empty.
+    qint64 allSteps = 0;
+    for (int i = 0; i < 30; ++i) {
+        for (int d = 0; d < server::kDemoHistoryDays; ++d)
+            allSteps += server::demoDay(i, kToday.addDays(-d)).steps;
+    }
+    const PgReply stats = gateway.call(PgCaller::user(server::demoMember(3).id.toString(QUuid::WithoutBraces)),
+                                       "SELECT total_users, all_time_steps, my_rank FROM get_world_stats()");
+    ASSERT_TRUE(stats.ok) << stats.message.toStdString();
+    EXPECT_EQ(stats.value(0, "total_users"), QStringLiteral("30"));
+    EXPECT_EQ(stats.value(0, "all_time_steps")->toLongLong(), allSteps);
+    EXPECT_FALSE(stats.value(0, "my_rank").value_or(QString()).isEmpty());
 }
 
 TEST_F(SeedDemoTest, RefusesABadCountOrARoleWithoutRightsAndAddsNothing)
