@@ -3,6 +3,7 @@ import QtQuick
 import Vexlo.Activity
 import Vexlo.History
 import Vexlo.Home
+import Vexlo.Insights
 import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
@@ -33,7 +34,8 @@ Loader {
 
     // Screens without a view of their own yet show their navigation title.
     sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
-                   : screen === "WorkoutHomeView" ? workoutHomeView : placeholder
+                   : screen === "WorkoutHomeView" ? workoutHomeView : screen === "InsightsView" ? insightsView
+                   : placeholder
 
     Component {
         id: homeView
@@ -65,6 +67,14 @@ Loader {
                     sheet: HomeSheet.Settings
                 }
             }
+        }
+    }
+    Component {
+        id: insightsView
+        InsightsView {
+            dataStore: DataStore
+            settings: SettingsManager
+            workouts: InsightsScreenWorkouts
         }
     }
     Component {

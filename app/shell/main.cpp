@@ -13,6 +13,7 @@
 #include "app/coach/views/WorkoutChats.h"
 #include "app/foundation/AppVersion.h"
 #include "app/home/HomeServices.h"
+#include "app/insights/StoreInsightsWorkouts.h"
 #include "app/home/TrodboardBoardSelector.h"
 #include "app/home/share/HomeShareController.h"
 #include "app/intents/WorkoutIntentHandler.h"
@@ -125,6 +126,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_InsightsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
@@ -1127,12 +1129,13 @@ struct WorkoutLists
 {
     WorkoutLists(Steps& steps, Coach& coach)
         : activity(steps.workoutRepository, steps.dataStoreWorkouts, coach.searchParser),
-          history(steps.workoutRepository)
+          history(steps.workoutRepository), insights(steps.workoutRepository, steps.dataStoreWorkouts)
     {
     }
 
     activity::StoreActivityWorkouts activity;
     history::RepositoryHistoryWorkouts history;
+    insights::StoreInsightsWorkouts insights;
 };
 
 std::unique_ptr<WorkoutLists> makeWorkoutLists(Steps& steps, Coach& coach)
@@ -1140,6 +1143,7 @@ std::unique_ptr<WorkoutLists> makeWorkoutLists(Steps& steps, Coach& coach)
     auto lists = std::make_unique<WorkoutLists>(steps, coach);
     shell::exposeToQml<activity::ActivityWorkouts>(lists->activity);
     shell::exposeToQml<history::HistoryWorkouts>(lists->history);
+    shell::exposeToQml<insights::InsightsWorkouts>(lists->insights);
     return lists;
 }
 

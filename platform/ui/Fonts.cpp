@@ -34,6 +34,8 @@ bool install()
         bool ok = ensureFamily(QString::fromLatin1(textFamily), fonts, QStringLiteral("Inter-"));
         ok = ensureFamily(QString::fromLatin1(emojiFamily), fonts, QStringLiteral("NotoColorEmoji")) && ok;
         ok = ensureFamily(QString::fromLatin1(symbolFamily), fonts, QStringLiteral("MaterialIcons")) && ok;
+        // Only one line draws in it; without it that line falls back to Inter, so it does not fail the set.
+        ensureFamily(QString::fromLatin1(scriptFamily), fonts, QStringLiteral("DancingScript"));
         QDirIterator digits(QStringLiteral(":/vexlo/fonts"), {QStringLiteral("*.otf")}, QDir::Files);
         while (digits.hasNext())
             QFontDatabase::addApplicationFont(digits.next());

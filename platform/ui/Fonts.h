@@ -7,6 +7,8 @@ namespace vexlo::ui::Fonts {
 inline constexpr auto textFamily = "Inter";
 inline constexpr auto emojiFamily = "Noto Color Emoji";
 inline constexpr auto symbolFamily = "Material Icons";
+/// The handwritten face of the year-in-review sign-off (Debian's fonts-dancingscript).
+inline constexpr auto scriptFamily = "Dancing Script";
 /// Inter's tabular figures alone, derived at build time and put first where digits must not jitter.
 inline constexpr auto tabularDigitsFamily = "Vexlo Tabular Digits";
 
