@@ -171,7 +171,7 @@ ColumnLayout {
                             onClicked: block.model.comparisonDistance = !block.model.comparisonDistance
                         }
                     }
-                    Symbol { name: "chevron.up.chevron.down"; size: 12; color: Colors.secondaryLabel }
+                    Symbol { name: "chevron.down"; size: 12; color: Colors.secondaryLabel }
                     Item { Layout.fillWidth: true }
                 }
                 Row {
@@ -202,8 +202,10 @@ ColumnLayout {
                                     width: parent.width
                                     height: 96 * yearBar.modelData.fraction
                                     radius: 4
-                                    color: Colors.named(yearBar.modelData.color)
-                                    opacity: yearBar.modelData.selected ? 1 : 0.5
+                                    gradient: Gradient {
+                                        GradientStop { position: 0; color: Qt.lighter(Colors.systemBlue, 1.15) }
+                                        GradientStop { position: 1; color: Colors.systemBlue }
+                                    }
                                 }
                             }
                             StyledText {

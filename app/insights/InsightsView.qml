@@ -31,8 +31,8 @@ Rectangle {
         settings: view.settings
         workouts: view.workouts
         secondaryColor: Colors.secondaryLabel
-        highlightSize: Typography.scaledFont(Typography.Title3, Typography.scale).pixelSize
-        titleSize: Typography.scaledFont(Typography.Title, Typography.scale).pixelSize
+        highlightSize: 20 * Typography.scale
+        titleSize: 28 * Typography.scale
     }
 
     ScreenAppearance.onAppeared: {
@@ -97,6 +97,7 @@ Rectangle {
 
     Flickable {
         id: scroll
+        objectName: "insightsScroll"
         anchors.fill: parent
         anchors.topMargin: bar.height
         contentHeight: page.implicitHeight + 120

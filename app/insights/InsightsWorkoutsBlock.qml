@@ -46,6 +46,7 @@ ColumnLayout {
     }
     // Type breakdown.
     InsightsCard {
+        id: breakdownCard
         objectName: "breakdownCard"
         Layout.fillWidth: true
         Layout.leftMargin: 16
@@ -59,21 +60,21 @@ ColumnLayout {
                 Layout.fillWidth: true
                 RichSentence { Layout.fillWidth: true; html: block.breakdown.sentence }
                 Symbol {
-                    name: breakdownColumn.parent.showAll ? "chart.pie.fill" : "list.bullet"
+                    name: breakdownCard.showAll ? "chart.pie.fill" : "list.bullet"
                     size: 17
                     color: Colors.secondaryLabel
-                    MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: breakdownColumn.parent.showAll = !breakdownColumn.parent.showAll }
+                    MouseArea { anchors.fill: parent; anchors.margins: -8; onClicked: breakdownCard.showAll = !breakdownCard.showAll }
                 }
             }
             StyledText {
-                visible: breakdownColumn.parent.showAll
+                visible: breakdownCard.showAll
                 Layout.fillWidth: true
                 text: block.breakdown.paragraph
                 textStyle: Typography.Subheadline
                 wrapMode: Text.Wrap
             }
             ColumnLayout {
-                visible: !breakdownColumn.parent.showAll
+                visible: !breakdownCard.showAll
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
