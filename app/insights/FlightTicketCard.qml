@@ -18,12 +18,15 @@ Rectangle {
     component Figure: ColumnLayout {
         property string label
         property string value
-        Layout.fillWidth: true
+        /// Three equal columns across the ticket, the separators between them.
+        property real columnWidth
+        Layout.preferredWidth: columnWidth
+        Layout.maximumWidth: columnWidth
         spacing: 4
         StyledText { Layout.alignment: Qt.AlignHCenter; text: parent.label; textStyle: Typography.Caption2; color: Colors.secondaryLabel }
         StyledText {
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: ticket.width / 3 - 8
+            Layout.maximumWidth: parent.columnWidth - 8
             text: parent.value
             textStyle: Typography.Subheadline
             weight: Font.Bold
@@ -37,6 +40,7 @@ Rectangle {
         width: parent.width
         spacing: 0
         RowLayout {
+            Layout.fillWidth: true
             Layout.margins: 16
             Layout.bottomMargin: 12
             ColumnLayout {
@@ -49,6 +53,7 @@ Rectangle {
             Symbol { name: "airplane.path.dotted"; size: 28; color: Colors.systemBlue }
         }
         RowLayout {
+            Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.bottomMargin: 16
@@ -83,17 +88,18 @@ Rectangle {
         }
         Rectangle { Layout.fillWidth: true; Layout.leftMargin: 16; Layout.rightMargin: 16; height: 1; color: Colors.withOpacity(Colors.secondary, 0.2) }
         RowLayout {
+            Layout.fillWidth: true
             Layout.topMargin: 12
             Layout.bottomMargin: 12
             spacing: 0
             //: Flight ticket duration label
-            Figure { label: qsTr("DURATION"); value: ticket.ticketTexts.time }
+            Figure { columnWidth: (ticket.width - 2) / 3; label: qsTr("DURATION"); value: ticket.ticketTexts.time }
             Rectangle { width: 1; height: 40; color: Colors.withOpacity(Colors.secondary, 0.2) }
             //: Flight ticket distance label
-            Figure { label: qsTr("DISTANCE"); value: ticket.ticketTexts.distance }
+            Figure { columnWidth: (ticket.width - 2) / 3; label: qsTr("DISTANCE"); value: ticket.ticketTexts.distance }
             Rectangle { width: 1; height: 40; color: Colors.withOpacity(Colors.secondary, 0.2) }
             //: Flight ticket calories burned label
-            Figure { label: qsTr("BURNED"); value: ticket.ticketTexts.calories }
+            Figure { columnWidth: (ticket.width - 2) / 3; label: qsTr("BURNED"); value: ticket.ticketTexts.calories }
         }
         Item {
             Layout.fillWidth: true
@@ -110,6 +116,7 @@ Rectangle {
             }
         }
         RowLayout {
+            Layout.fillWidth: true
             Layout.margins: 16
             Layout.topMargin: 12
             Layout.bottomMargin: 12

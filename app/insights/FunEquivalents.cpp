@@ -165,8 +165,8 @@ TextRuns measure(const EquivalentText& equivalent)
     TextRuns runs{{equivalent.value, TextRun::Role::title}};
     if (!equivalent.description.isEmpty()) {
         //: A space and the words that follow an equivalent's value
-        runs.append({QCoreApplication::translate("FunEquivalents", " %1").arg(equivalent.description),
-                     TextRun::Role::plain});
+        runs.append(
+            {QCoreApplication::translate("FunEquivalents", " %1").arg(equivalent.description), TextRun::Role::plain});
     }
     return runs;
 }

@@ -34,7 +34,7 @@ TextRuns impactSentence(const EquivalentText& co2, const EquivalentText& bodyFat
 
 /// The workout equivalents card's two sentences; `messageIndex` picks one of four wordings for both.
 TextRuns workoutDurationSentence(const QString& totalDuration, const QString& equivalent, qint64 messageIndex);
-TextRuns workoutDistanceSentence(const QString& totalDistance, const QString& equivalent,
-                                 const QString& description, qint64 messageIndex);
+TextRuns workoutDistanceSentence(const QString& totalDistance, const QString& equivalent, const QString& description,
+                                 qint64 messageIndex);
 
 } // namespace vexlo::insights

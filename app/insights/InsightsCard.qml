@@ -3,6 +3,8 @@ import QtQuick
 import Vexlo.UI
 
 Rectangle {
+    id: card
+
     default property alias content: inner.data
     property real padding: 16
 
@@ -15,6 +17,6 @@ Rectangle {
     Item {
         id: inner
         anchors.fill: parent
-        anchors.margins: parent.padding
+        anchors.margins: card.padding
     }
 }

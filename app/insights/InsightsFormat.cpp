@@ -172,8 +172,8 @@ QString accentColorName(PersonalRecordType type)
 QList<PersonalRecordType> insightsRecordOrder()
 {
     using T = PersonalRecordType;
-    return {T::fastestPace, T::longest, T::mostCalories, T::farthest, T::earliest, T::latest, T::mostElevation,
-            T::maxHeartRate};
+    return {T::fastestPace, T::longest, T::mostCalories,  T::farthest,
+            T::earliest,    T::latest,  T::mostElevation, T::maxHeartRate};
 }
 
 std::optional<QString> paceValueText(const WorkoutData& workout, UnitSystem unitSystem)

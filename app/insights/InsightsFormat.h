@@ -38,8 +38,16 @@ QString monthName(std::optional<int> month);
 QString yearText(qint64 year);
 
 /// The eight kinds of personal record, in declaration order.
-enum class PersonalRecordType { fastestPace, mostCalories, earliest, mostElevation, longest, farthest, latest,
-                                maxHeartRate };
+enum class PersonalRecordType {
+    fastestPace,
+    mostCalories,
+    earliest,
+    mostElevation,
+    longest,
+    farthest,
+    latest,
+    maxHeartRate
+};
 
 std::optional<PersonalRecordType> personalRecordTypeFromRawValue(QStringView text);
 QString rawValue(PersonalRecordType type);

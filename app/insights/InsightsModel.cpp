@@ -3,11 +3,11 @@
 #include "app/insights/YearCards.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "app/workouts/model/WorkoutType.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LocaleFormat.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
-#include "app/workouts/model/WorkoutType.h"
-#include "platform/core/LocaleFormat.h"
 #include "platform/maps/MapSnapshotter.h"
 
 #include <QBuffer>
@@ -114,6 +114,7 @@ void InsightsModel::setDidAppear(bool appeared)
     didAppear_ = appeared;
     Q_EMIT didAppearChanged();
     Q_EMIT figuresChanged();
+    Q_EMIT selectedRecordChanged();
 }
 
 void InsightsModel::appeared()
@@ -162,8 +163,11 @@ void InsightsModel::load()
             // Only the newest request of the year on show is applied.
             if (!self || generation != self->loadGeneration_ || year != self->selectedYear_)
                 return;
+            const bool yearsChanged = self->availableYears_ != snapshot.availableYears;
             self->availableYears_ = snapshot.availableYears;
             self->snapshot_ = std::move(snapshot);
+            if (yearsChanged)
+                self->refreshComparison();
             Q_EMIT self->figuresChanged();
             Q_EMIT self->selectedRecordChanged();
             self->refreshRoute();
@@ -269,9 +273,11 @@ QVariantMap InsightsModel::page() const
         const auto [first, second] = yearlyGoalTiles(progress, selectedYear_, thisYear);
         const bool past = selectedYear_ < thisYear;
         page["goal"] = QVariantMap{
-            {"header", tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(progress.year))},
+            {"header",
+             tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(progress.year))},
             {"title", formattedSteps(progress.stepsThisYear)},
-            {"subtitle", tr("of %1 steps", "Yearly goal card subtitle showing the target").arg(formattedSteps(progress.goal))},
+            {"subtitle",
+             tr("of %1 steps", "Yearly goal card subtitle showing the target").arg(formattedSteps(progress.goal))},
             {"fill", std::isfinite(progress.fraction) ? std::clamp(progress.fraction, 0.0, 1.0) : 0.0},
             {"marker", progress.onPaceFraction},
             {"showsMarker", !past && !progress.isReached},
@@ -299,13 +305,13 @@ QVariantMap InsightsModel::page() const
     const QString workoutDistance =
         formattedDistance(workouts.totalDistance / 1000.0, units) + QLatin1Char(' ') + unitLabel;
     page["workoutsHeader"] = tr("Workouts", "The insights section header for workouts");
-    page["ticket"] = QVariantMap{
-        {"yearLabel", tr("%1 FITNESS", "Flight ticket year label").arg(yearText(selectedYear_))},
-        {"count", tr("%1 WORKOUTS", "Flight ticket workout count").arg(workouts.totalWorkouts)},
-        {"time", duration},
-        {"distance", workoutDistance},
-        {"calories", formattedCalories(workouts.totalCalories) + QStringLiteral(" kcal")},
-        {"message", boardingMessage(workouts.totalWorkouts)}};
+    page["ticket"] =
+        QVariantMap{{"yearLabel", tr("%1 FITNESS", "Flight ticket year label").arg(yearText(selectedYear_))},
+                    {"count", tr("%1 WORKOUTS", "Flight ticket workout count").arg(workouts.totalWorkouts)},
+                    {"time", duration},
+                    {"distance", workoutDistance},
+                    {"calories", formattedCalories(workouts.totalCalories) + QStringLiteral(" kcal")},
+                    {"message", boardingMessage(workouts.totalWorkouts)}};
 
     const QList<TypeShare> chart = mergedTypes(workouts.typeBreakdown, 5);
     qint64 breakdownTotal = 0;
@@ -313,13 +319,14 @@ QVariantMap InsightsModel::page() const
         breakdownTotal += entry.count;
     QVariantList legend;
     for (const auto& share : chart) {
-        legend.append(QVariantMap{
-            {"name", share.name},
-            {"count", share.count},
-            {"symbol", share.symbol},
-            {"color", share.colorName},
-            {"fraction", breakdownTotal > 0 ? static_cast<double>(share.count) / breakdownTotal : 0.0},
-            {"share", breakdownTotal > 0 ? QStringLiteral("(%1%)").arg(share.count * 100 / breakdownTotal) : QString()}});
+        legend.append(
+            QVariantMap{{"name", share.name},
+                        {"count", share.count},
+                        {"symbol", share.symbol},
+                        {"color", share.colorName},
+                        {"fraction", breakdownTotal > 0 ? static_cast<double>(share.count) / breakdownTotal : 0.0},
+                        {"share", breakdownTotal > 0 ? QStringLiteral("(%1%)").arg(share.count * 100 / breakdownTotal)
+                                                     : QString()}});
     }
     QStringList paragraph;
     for (const auto& share : mergedTypes(workouts.typeBreakdown, 0)) {
@@ -330,8 +337,8 @@ QVariantMap InsightsModel::page() const
     const auto [outdoorPercent, indoorPercent] = splitPercents(split.outdoorCount, split.indoorCount);
     const auto [weekdayCountPercent, weekendCountPercent] = splitPercents(split.weekdayCount, split.weekendCount);
     page["breakdown"] = QVariantMap{
-        {"sentence", workouts.mostCommonType ? html(mostCommonTypeSentence(*workouts.mostCommonType, breakdownTotal))
-                                             : QString()},
+        {"sentence",
+         workouts.mostCommonType ? html(mostCommonTypeSentence(*workouts.mostCommonType, breakdownTotal)) : QString()},
         {"legend", legend},
         {"paragraph", paragraph.join(QStringLiteral(" \u2022 "))},
         {"outdoorRatio", didAppear_ ? splitRatio(split.outdoorCount, split.indoorCount) : 0.5},
@@ -367,8 +374,8 @@ QVariantMap InsightsModel::page() const
     const EquivalentText distanceEq = workoutDistanceEquivalent(workouts.totalDistance, workouts.totalWorkouts);
     page["workoutDurationSentence"] =
         html(workoutDurationSentence(duration, durationEquivalent.value, workouts.totalWorkouts));
-    page["workoutDistanceSentence"] =
-        html(workoutDistanceSentence(workoutDistance, distanceEq.value, distanceEq.description, workouts.totalWorkouts));
+    page["workoutDistanceSentence"] = html(
+        workoutDistanceSentence(workoutDistance, distanceEq.value, distanceEq.description, workouts.totalWorkouts));
     page["workoutEmoji"] = QStringList{durationEquivalent.emoji, distanceEq.emoji};
 
     page["stampYear"] = passportStampYear(selectedYear_);
@@ -424,10 +431,10 @@ QVariantList InsightsModel::recordCards() const
         const auto workout = snapshot_ ? recordWorkout(snapshot_->workoutMetrics, type) : std::nullopt;
         const auto subtitle = recordSubtitle(workout);
         const QString value = recordValue(type, workout, units);
-        QVariantMap card = metricCard(icon(type), title(type), didAppear_ ? value : QStringLiteral("-"),
-                                      subtitle ? std::optional<QString>(didAppear_ ? *subtitle : QStringLiteral("-"))
-                                               : std::nullopt,
-                                      accentColorName(type));
+        QVariantMap card =
+            metricCard(icon(type), title(type), didAppear_ ? value : QStringLiteral("-"),
+                       subtitle ? std::optional<QString>(didAppear_ ? *subtitle : QStringLiteral("-")) : std::nullopt,
+                       accentColorName(type));
         card["type"] = rawValue(type);
         card["selected"] = type == selectedRecord_;
         // The row of the two-row grid: the first four kinds above, the last four below.
@@ -444,22 +451,38 @@ std::optional<WorkoutData> InsightsModel::highlightedWorkout() const
     return recordWorkout(snapshot_->workoutMetrics, selectedRecord_);
 }
 
+QVariant InsightsModel::workoutToOpen() const
+{
+    const auto workout = highlightedWorkout();
+    return workout ? QVariant::fromValue(*workout) : QVariant();
+}
+
 QVariantMap InsightsModel::highlighted() const
 {
     const auto workout = highlightedWorkout();
     if (!workout) {
         // Every key the card binds, so a hidden card reads no undefined value.
-        return {{"present", false}, {"id", QString()}, {"color", accentColorName(selectedRecord_)},
-                {"sentence", QString()}, {"symbol", QString()}, {"activity", QString()}, {"temperature", QString()},
-                {"humidity", QString()}, {"date", QString()}, {"summary", QString()}, {"isLoadingRoute", false},
-                {"hasRoute", false}, {"mapUrl", QString()}, {"routePoints", QVariantList()}, {"noRouteText", QString()}};
+        return {{"present", false},
+                {"id", QString()},
+                {"color", accentColorName(selectedRecord_)},
+                {"sentence", QString()},
+                {"symbol", QString()},
+                {"activity", QString()},
+                {"temperature", QString()},
+                {"humidity", QString()},
+                {"date", QString()},
+                {"summary", QString()},
+                {"isLoadingRoute", false},
+                {"hasRoute", false},
+                {"mapUrl", QString()},
+                {"routePoints", QVariantList()},
+                {"noRouteText", QString()}};
     }
     const UnitSystem units = unitSystem();
-    const TemperatureUnit temperatureUnit = settings_ && settings_->temperatureUnit() == QLatin1String("celsius")
-                                                ? TemperatureUnit::celsius
-                                            : settings_ && settings_->temperatureUnit() == QLatin1String("fahrenheit")
-                                                ? TemperatureUnit::fahrenheit
-                                                : TemperatureUnit::automatic;
+    const TemperatureUnit temperatureUnit =
+        settings_ && settings_->temperatureUnit() == QLatin1String("celsius")      ? TemperatureUnit::celsius
+        : settings_ && settings_->temperatureUnit() == QLatin1String("fahrenheit") ? TemperatureUnit::fahrenheit
+                                                                                   : TemperatureUnit::automatic;
     const WorkoutType kind = workoutTypeOrOther(workout->workoutType);
     QVariantList points;
     for (const QPointF& point : routePoints_)
@@ -591,14 +614,15 @@ QVariantMap InsightsModel::comparison() const
             steps += record.stepCount;
             kilometers += record.distance;
         }
-        const double value = comparisonDistance_ ? distanceFromKilometers(units, kilometers) : static_cast<double>(steps);
+        const double value =
+            comparisonDistance_ ? distanceFromKilometers(units, kilometers) : static_cast<double>(steps);
         values.append(value);
         maxValue = std::max(maxValue, value);
-        bars.append(QVariantMap{
-            {"year", yearText(year)},
-            {"selected", year == selectedYear_},
-            {"color", comparisonYearColorName(year)},
-            {"value", comparisonDistance_ ? LocaleFormat::integer(std::llround(value)) : LocaleFormat::integer(steps)}});
+        bars.append(QVariantMap{{"year", yearText(year)},
+                                {"selected", year == selectedYear_},
+                                {"color", comparisonYearColorName(year)},
+                                {"value", comparisonDistance_ ? LocaleFormat::integer(std::llround(value))
+                                                              : LocaleFormat::integer(steps)}});
     }
     for (int i = 0; i < bars.size(); ++i) {
         QVariantMap bar = bars[i].toMap();
@@ -606,12 +630,13 @@ QVariantMap InsightsModel::comparison() const
         bars[i] = bar;
     }
     return {{"title", tr("Year over year", "Section header label for year comparison section")},
-            {"metric", comparisonDistance_
-                           ? tr("Total distance (%1)", "Picker option for total distance with unit").arg(distanceUnitName(units))
-                           : tr("Total steps", "Picker option for total steps")},
+            {"metric",
+             comparisonDistance_
+                 ? tr("Total distance (%1)", "Picker option for total distance with unit").arg(distanceUnitName(units))
+                 : tr("Total steps", "Picker option for total steps")},
             {"bars", bars},
-            {"axisTop", comparisonDistance_ ? LocaleFormat::integer(std::llround(maxValue))
-                                            : comparisonStepAxisLabel(maxValue)}};
+            {"axisTop",
+             comparisonDistance_ ? LocaleFormat::integer(std::llround(maxValue)) : comparisonStepAxisLabel(maxValue)}};
 }
 
 } // namespace vexlo::insights

@@ -1,9 +1,9 @@
 #pragma once
 // The insights tab's state: the selected year, its snapshot (loaded off the GUI thread, a late answer for another
 // year dropped), the selected personal record with its route, and every text of the page's cards.
+#include "app/insights/InsightsFormat.h"
 #include "app/insights/InsightsServices.h"
 #include "app/insights/YearlyInsights.h"
-#include "app/insights/InsightsFormat.h"
 
 #include <QColor>
 #include <QObject>
@@ -28,8 +28,8 @@ class InsightsModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
     Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
-    Q_PROPERTY(vexlo::insights::InsightsWorkouts* workouts READ workouts WRITE setWorkouts NOTIFY sourcesChanged
-                   REQUIRED)
+    Q_PROPERTY(
+        vexlo::insights::InsightsWorkouts* workouts READ workouts WRITE setWorkouts NOTIFY sourcesChanged REQUIRED)
     /// The view's theme for the mixed-style sentences.
     Q_PROPERTY(QColor secondaryColor MEMBER secondaryColor_ NOTIFY figuresChanged)
     Q_PROPERTY(double highlightSize MEMBER highlightSize_ NOTIFY figuresChanged)
@@ -91,6 +91,8 @@ public:
 
     /// The highlighted record's workout (for the detail screen).
     std::optional<WorkoutData> highlightedWorkout() const;
+    /// The same as a value the shell's detail screen takes; undefined when there is none.
+    Q_INVOKABLE QVariant workoutToOpen() const;
 
 Q_SIGNALS:
     void sourcesChanged();

@@ -2,7 +2,6 @@
 // the yearly goal and the fun and impact card.
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vexlo.UI
 import Vexlo.Insights
@@ -147,12 +146,30 @@ ColumnLayout {
         RowLayout {
             StyledText { text: comparisonSection.comparison.title; textStyle: Typography.Title3; weight: Font.DemiBold }
             Item { Layout.fillWidth: true }
-            SpinBox {
-                from: 1
-                to: 7
-                value: block.model.comparisonYears
-                onValueModified: block.model.comparisonYears = value
-                Accessible.name: qsTr("Years compared")
+            // How many years are compared: a stepper of one to seven.
+            Row {
+                objectName: "comparisonStepper"
+                spacing: 0
+                Accessible.name: qsTr("Years compared: %1").arg(block.model.comparisonYears)
+                Repeater {
+                    model: [{ symbol: "minus", step: -1 }, { symbol: "plus", step: 1 }]
+                    Rectangle {
+                        id: stepButton
+                        required property var modelData
+                        readonly property int target: block.model.comparisonYears + modelData.step
+                        width: 44
+                        height: 30
+                        radius: 8
+                        color: Colors.withOpacity(Colors.secondary, 0.12)
+                        opacity: target >= 1 && target <= 7 ? 1 : 0.4
+                        Symbol { anchors.centerIn: parent; name: stepButton.modelData.symbol; size: 14; color: Colors.label }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: stepButton.target >= 1 && stepButton.target <= 7
+                            onClicked: block.model.comparisonYears = stepButton.target
+                        }
+                    }
+                }
             }
         }
         InsightsCard {
@@ -179,7 +196,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 140
                     spacing: 12
-                    readonly property var bars: block.model.comparison.bars
+                    readonly property var bars: comparisonSection.comparison.bars
                     Repeater {
                         model: yearBars.bars
                         Column {
@@ -263,7 +280,6 @@ ColumnLayout {
                 id: goalBar
                 Layout.fillWidth: true
                 Layout.preferredHeight: 20
-                readonly property var goal: goalCard.goal ?? undefined
                 Rectangle {
                     y: 3
                     width: parent.width
@@ -273,32 +289,33 @@ ColumnLayout {
                 }
                 Rectangle {
                     y: 3
-                    visible: goalBar.goal !== undefined
-                    width: goalBar.goal !== undefined ? parent.width * goalBar.goal.fill : 0
+                    visible: goalCard.filled
+                    width: goalCard.filled ? parent.width * goalCard.goal.fill : 0
                     height: 14
                     radius: 7
-                    color: goalBar.goal !== undefined && goalBar.goal.barCompleted ? Colors.systemGreen : Colors.systemOrange
+                    color: goalCard.filled && goalCard.goal.barCompleted ? Colors.systemGreen : Colors.systemOrange
                 }
                 Rectangle {
-                    visible: goalBar.goal !== undefined && goalBar.goal.showsMarker
-                    x: goalBar.goal !== undefined ? Math.min(Math.max(parent.width * goalBar.goal.marker - 1.5, 0), parent.width - 3) : 0
+                    visible: goalCard.filled && goalCard.goal.showsMarker
+                    x: goalCard.filled ? Math.min(Math.max(parent.width * goalCard.goal.marker - 1.5, 0), parent.width - 3) : 0
                     width: 3
                     height: 20
                     color: Colors.secondaryLabel
                 }
             }
             RowLayout {
-                visible: goalBar.goal !== undefined
+                visible: goalCard.filled
                 spacing: 5
-                readonly property color statusColor: goalBar.goal !== undefined && goalBar.goal.statusCompleted ? Colors.systemGreen : Colors.systemOrange
-                Symbol { name: goalBar.goal !== undefined ? goalBar.goal.statusSymbol : ""; size: 12; color: parent.statusColor }
-                StyledText { objectName: "goalStatus"; text: goalBar.goal !== undefined ? goalBar.goal.statusText : ""; textStyle: Typography.Subheadline; weight: Font.DemiBold; color: parent.statusColor }
+                readonly property color statusColor: goalCard.filled && goalCard.goal.statusCompleted ? Colors.systemGreen : Colors.systemOrange
+                Symbol { name: goalCard.filled ? goalCard.goal.statusSymbol : ""; size: 12; color: parent.statusColor }
+                StyledText { objectName: "goalStatus"; text: goalCard.filled ? goalCard.goal.statusText : ""; textStyle: Typography.Subheadline; weight: Font.DemiBold; color: parent.statusColor }
             }
             RowLayout {
                 spacing: 10
                 Repeater {
-                    model: goalBar.goal !== undefined ? goalBar.goal.tiles : [{ value: "", label: "" }, { value: "", label: "" }]
+                    model: goalCard.filled ? goalCard.goal.tiles : [{ value: "", label: "" }, { value: "", label: "" }]
                     Rectangle {
+                        id: goalTile
                         required property var modelData
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -310,8 +327,8 @@ ColumnLayout {
                             x: 10
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            StyledText { text: parent.parent.modelData.value; textStyle: Typography.Subheadline; weight: Font.Bold }
-                            StyledText { text: parent.parent.modelData.label; textStyle: Typography.Caption2; color: Colors.secondaryLabel }
+                            StyledText { text: goalTile.modelData.value; textStyle: Typography.Subheadline; weight: Font.Bold }
+                            StyledText { text: goalTile.modelData.label; textStyle: Typography.Caption2; color: Colors.secondaryLabel }
                         }
                     }
                 }

@@ -16,11 +16,16 @@ Rectangle {
     required property InsightsWorkouts workouts
     /// The navigation title the tab gives it.
     property string title
-    signal workoutOpened(string workoutId)
-    signal yearlyGoalRequested
+    /// The record workout card was tapped: the workout, for the detail screen.
+    signal workoutOpened(var workout)
+    /// The yearly goal editor the yearly goal card opens as a sheet; none leaves the card without a sheet.
+    property Component yearlyGoalSheet: null
+    /// Whether the yearly goal sheet is on show.
+    property bool showYearlyGoal: false
 
     readonly property bool regular: width >= 700
     readonly property InsightsModel model: insightsModel
+    readonly property var page: insightsModel.page
 
     objectName: "InsightsView"
     color: Colors.appBackground
@@ -48,6 +53,20 @@ Rectangle {
         id: appearDelay
         interval: 250
         onTriggered: insightsModel.didAppear = true
+    }
+
+    Loader {
+        id: goalSheet
+        active: view.showYearlyGoal && view.yearlyGoalSheet !== null
+        source: "InsightsSheetHost.qml"
+        onLoaded: item.sheet = view.yearlyGoalSheet
+        Connections {
+            target: goalSheet.item
+            ignoreUnknownSignals: true
+            function onClosed() {
+                view.showYearlyGoal = false
+            }
+        }
     }
 
     // Navigation bar: the title and the year menu.
@@ -119,7 +138,8 @@ Rectangle {
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     model: insightsModel
-                    onGoalTapped: view.yearlyGoalRequested()
+                    onGoalTapped: if (view.yearlyGoalSheet)
+                        view.showYearlyGoal = true
                 }
                 InsightsWorkoutsBlock {
                     objectName: "workoutsBlock"
@@ -129,7 +149,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignTop
                     model: insightsModel
                     compact: !view.regular
-                    onWorkoutOpened: id => view.workoutOpened(id)
+                    onWorkoutOpened: view.workoutOpened(insightsModel.workoutToOpen())
                 }
                 Item {
                     visible: view.regular && !insightsModel.showsWorkouts
@@ -168,9 +188,9 @@ Rectangle {
                     //: Passport stamp header
                     StyledText { Layout.alignment: Qt.AlignHCenter; text: qsTr("JOURNEY"); textStyle: Typography.Headline; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 5; color: Colors.secondaryLabel }
                     DashedLine { Layout.fillWidth: true; height: 1; strokeColor: Colors.withOpacity(Colors.secondary, 0.5); lineWidth: 1; dashPattern: [4, 4] }
-                    StyledText { objectName: "stampYear"; Layout.alignment: Qt.AlignHCenter; text: insightsModel.page.stampYear; textStyle: Typography.Title3; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 4; color: Colors.secondaryLabel }
+                    StyledText { objectName: "stampYear"; Layout.alignment: Qt.AlignHCenter; text: view.page.stampYear; textStyle: Typography.Title3; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 4; color: Colors.secondaryLabel }
                     DashedLine { Layout.fillWidth: true; height: 1; strokeColor: Colors.withOpacity(Colors.secondary, 0.5); lineWidth: 1; dashPattern: [4, 4] }
-                    StyledText { objectName: "stampFooter"; Layout.alignment: Qt.AlignHCenter; text: insightsModel.page.stampFooter; textStyle: Typography.Headline; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 5; color: Colors.secondaryLabel }
+                    StyledText { objectName: "stampFooter"; Layout.alignment: Qt.AlignHCenter; text: view.page.stampFooter; textStyle: Typography.Headline; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 5; color: Colors.secondaryLabel }
                 }
             }
             // Sign-off.
@@ -184,7 +204,7 @@ Rectangle {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: insightsModel.page.signOff
+                    text: view.page.signOff
                     textStyle: Typography.Subheadline
                     color: Colors.secondaryLabel
                 }
@@ -192,7 +212,7 @@ Rectangle {
                     objectName: "nextYear"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
-                    text: insightsModel.page.nextYear
+                    text: view.page.nextYear
                     font.family: "Dancing Script"
                     font.pixelSize: 24 * Typography.scale
                     color: Colors.secondaryLabel

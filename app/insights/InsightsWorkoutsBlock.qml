@@ -13,6 +13,8 @@ ColumnLayout {
     property bool compact: true
     readonly property var page: model.page
     readonly property var breakdown: page.breakdown
+    readonly property var cards: model.recordCards
+    readonly property var highlighted: model.highlighted
     signal workoutOpened(string workoutId)
 
     spacing: 16
@@ -180,6 +182,7 @@ ColumnLayout {
                     Repeater {
                         model: clockRow.modelData.cells
                         Rectangle {
+                            id: cell
                             required property real modelData
                             required property int index
                             width: grid.cell
@@ -187,7 +190,7 @@ ColumnLayout {
                             radius: 2
                             color: Colors.systemGreen
                             opacity: block.model.didAppear ? modelData : 0
-                            Behavior on opacity { SequentialAnimation { PauseAnimation { duration: 12 * index } NumberAnimation { duration: 300; easing.type: Easing.OutQuad } } }
+                            Behavior on opacity { SequentialAnimation { PauseAnimation { duration: 12 * cell.index } NumberAnimation { duration: 300; easing.type: Easing.OutQuad } } }
                         }
                     }
                 }
@@ -238,7 +241,7 @@ ColumnLayout {
                 columns: 4
                 spacing: 8
                 Repeater {
-                    model: block.model.recordCards.filter(c => c.row === 0).concat(block.model.recordCards.filter(c => c.row === 1))
+                    model: block.cards.filter(c => c.row === 0).concat(block.cards.filter(c => c.row === 1))
                     Rectangle {
                         id: recordCard
                         required property var modelData
@@ -280,11 +283,11 @@ ColumnLayout {
         }
         RecordWorkoutCard {
             objectName: "recordWorkoutCard"
-            visible: block.model.highlighted.present
+            visible: block.highlighted.present
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            record: block.model.highlighted
+            record: block.highlighted
             model: block.model
             onOpened: id => block.workoutOpened(id)
         }

@@ -11,9 +11,10 @@ Column {
     readonly property color paper: Appearance.isDark ? Qt.rgba(1, 1, 1, 0.05) : Colors.systemBackground
 
     component Divider: Item {
-        width: receipt.width
+        property color paperColor
+        width: parent.width
         height: 8
-        Rectangle { anchors.fill: parent; color: receipt.paper }
+        Rectangle { anchors.fill: parent; color: parent.paperColor }
         DashedLine {
             anchors.fill: parent
             anchors.leftMargin: 4
@@ -26,7 +27,7 @@ Column {
     component Line: RowLayout {
         property string label
         property string value
-        width: receipt.width - 32
+        width: parent.width - 32
         x: 16
         StyledText { text: parent.label; textStyle: Typography.Caption; color: Colors.secondaryLabel }
         Item { Layout.fillWidth: true }
@@ -47,7 +48,7 @@ Column {
             design: Typography.Monospaced
         }
     }
-    Divider {}
+    Divider { paperColor: receipt.paper }
     Rectangle {
         width: receipt.width
         height: items.implicitHeight + 32
@@ -65,7 +66,7 @@ Column {
             Line { label: qsTr("CALORIES"); value: receipt.page.receiptCalories }
         }
     }
-    Divider {}
+    Divider { paperColor: receipt.paper }
     Rectangle {
         width: receipt.width
         height: 56
@@ -73,7 +74,7 @@ Column {
         //: Receipt label for total
         Line { anchors.verticalCenter: parent.verticalCenter; label: qsTr("TOTAL"); value: receipt.page.receiptTotal }
     }
-    Divider {}
+    Divider { paperColor: receipt.paper }
     Rectangle {
         width: receipt.width
         height: 40

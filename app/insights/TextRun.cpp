@@ -27,11 +27,13 @@ QString runsToHtml(const TextRuns& runs, const QString& secondaryColor, double h
             break;
         case TextRun::Role::highlight:
             html += QStringLiteral("<span style=\"font-size:%1px;font-weight:500\">%2</span>")
-                        .arg(QString::number(highlightSize, 'f', 1), text);
+                        .arg(qRound(highlightSize))
+                        .arg(text);
             break;
         case TextRun::Role::title:
             html += QStringLiteral("<span style=\"font-size:%1px;font-weight:600\">%2</span>")
-                        .arg(QString::number(titleSize, 'f', 1), text);
+                        .arg(qRound(titleSize))
+                        .arg(text);
             break;
         }
     }

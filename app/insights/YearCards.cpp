@@ -112,9 +112,11 @@ SignOff motivationalSignOff(qint64 totalSteps, qint64 totalWorkouts, int shownYe
         {"Motivational sign-off default", {{{QT_TRANSLATE_NOOP("YearCards", "Here's to more steps ahead!"), "🌱"}, {QT_TRANSLATE_NOOP("YearCards", "Every journey starts somewhere!"), "🛤️"}, {QT_TRANSLATE_NOOP("YearCards", "The best is yet to come!"), "🌅"}, {QT_TRANSLATE_NOOP("YearCards", "Keep going, you've got this!"), "💚"}}}},
     }};
     // clang-format on
-    const size_t band = totalSteps >= 3650000 ? 0 : totalSteps >= 2555000 ? 1 : totalSteps >= 1825000 ? 2
-                        : totalWorkouts >= 50                              ? 3
-                                                                           : 4;
+    const size_t band = totalSteps >= 3650000   ? 0
+                        : totalSteps >= 2555000 ? 1
+                        : totalSteps >= 1825000 ? 2
+                        : totalWorkouts >= 50   ? 3
+                                                : 4;
     const auto index = static_cast<size_t>(nonNegativeModulo(totalSteps + totalWorkouts, 4));
     const Entry& entry = bands[band].entries[index];
     SignOff signOff;
@@ -123,16 +125,20 @@ SignOff motivationalSignOff(qint64 totalSteps, qint64 totalWorkouts, int shownYe
     if (shownYear < currentYear) {
         switch (index) {
         case 0:
-            signOff.nextYearLine = tr("Keep moving forward in %1!", "Year sign-off encouraging progress next year").arg(next);
+            signOff.nextYearLine =
+                tr("Keep moving forward in %1!", "Year sign-off encouraging progress next year").arg(next);
             break;
         case 1:
-            signOff.nextYearLine = tr("Here's to crushing %1!", "Year sign-off encouraging success next year").arg(next);
+            signOff.nextYearLine =
+                tr("Here's to crushing %1!", "Year sign-off encouraging success next year").arg(next);
             break;
         case 2:
-            signOff.nextYearLine = tr("Make %1 even better!", "Year sign-off encouraging improvement next year").arg(next);
+            signOff.nextYearLine =
+                tr("Make %1 even better!", "Year sign-off encouraging improvement next year").arg(next);
             break;
         default:
-            signOff.nextYearLine = tr("Your %1 adventure awaits!", "Year sign-off encouraging new adventures next year").arg(next);
+            signOff.nextYearLine =
+                tr("Your %1 adventure awaits!", "Year sign-off encouraging new adventures next year").arg(next);
             break;
         }
     } else {
@@ -191,12 +197,14 @@ TextRuns weekdayChartTitle(const QList<WeekdaySteps>& data)
         return {plain(tr("You shine brightest on ", "Chart insight: 'You shine brightest on [Day]s!'")), highlight(day),
                 plain(tr("! ✨", "Chart insight suffix with sparkle emoji"))};
     case 1:
-        return {highlight(day), plain(tr(" are your power days! 💪", "Chart insight suffix: '[Day]s are your power days!'"))};
+        return {highlight(day),
+                plain(tr(" are your power days! 💪", "Chart insight suffix: '[Day]s are your power days!'"))};
     case 2:
         return {plain(tr("You crush it on ", "Chart insight: 'You crush it on [Day]s!'")), highlight(day),
                 plain(tr("! 🔥", "Chart insight suffix with fire emoji"))};
     case 3:
-        return {highlight(day), plain(tr(" bring out your best! 🌟", "Chart insight suffix: '[Day]s bring out your best!'"))};
+        return {highlight(day),
+                plain(tr(" bring out your best! 🌟", "Chart insight suffix: '[Day]s bring out your best!'"))};
     default:
         return {plain(tr("You're unstoppable on ", "Chart insight: 'You're unstoppable on [Day]s!'")), highlight(day),
                 plain(tr("! 🚀", "Chart insight suffix with rocket emoji"))};
@@ -214,41 +222,55 @@ TextRuns weekdayVerdict(qint64 weekdayAvg, qint64 weekendAvg)
     if (weekendAvg < weekdayAvg) {
         switch (row) {
         case 0:
-            return {plain(tr("You're a ", "Steps weekday: 'You're a 💼 weekday warrior!'")), highlight(tr("💼 weekday warrior", "Steps weekday highlight - weekday warrior")), plain(bang)};
+            return {plain(tr("You're a ", "Steps weekday: 'You're a 💼 weekday warrior!'")),
+                    highlight(tr("💼 weekday warrior", "Steps weekday highlight - weekday warrior")), plain(bang)};
         case 1:
-            return {plain(tr("You ", "Steps weekday: 'You 💼 hustle hard during the week!'")), highlight(tr("💼 hustle hard", "Steps weekday highlight - hustle hard")), plain(tr(" during the week!", "Steps weekday suffix - during the week"))};
+            return {plain(tr("You ", "Steps weekday: 'You 💼 hustle hard during the week!'")),
+                    highlight(tr("💼 hustle hard", "Steps weekday highlight - hustle hard")),
+                    plain(tr(" during the week!", "Steps weekday suffix - during the week"))};
         case 2:
-            return {plain(tr("Weekdays are your ", "Steps weekday: 'Weekdays are your 💼 prime time!'")), highlight(tr("💼 prime time", "Steps weekday highlight - prime time")), plain(bang)};
+            return {plain(tr("Weekdays are your ", "Steps weekday: 'Weekdays are your 💼 prime time!'")),
+                    highlight(tr("💼 prime time", "Steps weekday highlight - prime time")), plain(bang)};
         case 3:
-            return {plain(tr("You ", "Steps weekday: 'You 💼 own the workweek!'")), highlight(tr("💼 own the workweek", "Steps weekday highlight - own the workweek")), plain(bang)};
+            return {plain(tr("You ", "Steps weekday: 'You 💼 own the workweek!'")),
+                    highlight(tr("💼 own the workweek", "Steps weekday highlight - own the workweek")), plain(bang)};
         default:
-            return {plain(tr("The ", "Steps weekday: 'The 💼 grind keeps you moving!'")), highlight(tr("💼 grind", "Steps weekday highlight - grind")), plain(tr(" keeps you moving!", "Steps weekday suffix - keeps you moving"))};
+            return {plain(tr("The ", "Steps weekday: 'The 💼 grind keeps you moving!'")),
+                    highlight(tr("💼 grind", "Steps weekday highlight - grind")),
+                    plain(tr(" keeps you moving!", "Steps weekday suffix - keeps you moving"))};
         }
     }
     switch (row) {
     case 0:
-        return {plain(tr("You're a ", "Steps weekend: 'You're a 🌴 weekend wanderer!'")), highlight(tr("🌴 weekend wanderer", "Steps weekend highlight - weekend wanderer")), plain(bang)};
+        return {plain(tr("You're a ", "Steps weekend: 'You're a 🌴 weekend wanderer!'")),
+                highlight(tr("🌴 weekend wanderer", "Steps weekend highlight - weekend wanderer")), plain(bang)};
     case 1:
-        return {plain(tr("Weekends are your ", "Steps weekend: 'Weekends are your 🌴 time to shine!'")), highlight(tr("🌴 time to shine", "Steps weekend highlight - time to shine")), plain(bang)};
+        return {plain(tr("Weekends are your ", "Steps weekend: 'Weekends are your 🌴 time to shine!'")),
+                highlight(tr("🌴 time to shine", "Steps weekend highlight - time to shine")), plain(bang)};
     case 2:
-        return {plain(tr("You ", "Steps weekend: 'You 🌴 live for the weekend!'")), highlight(tr("🌴 live for the weekend", "Steps weekend highlight - live for the weekend")), plain(bang)};
+        return {plain(tr("You ", "Steps weekend: 'You 🌴 live for the weekend!'")),
+                highlight(tr("🌴 live for the weekend", "Steps weekend highlight - live for the weekend")), plain(bang)};
     case 3:
-        return {plain(tr("The ", "Steps weekend: 'The 🌴 weekend vibes fuel your steps!'")), highlight(tr("🌴 weekend vibes", "Steps weekend highlight - weekend vibes")), plain(tr(" fuel your steps!", "Steps weekend suffix - fuel your steps"))};
+        return {plain(tr("The ", "Steps weekend: 'The 🌴 weekend vibes fuel your steps!'")),
+                highlight(tr("🌴 weekend vibes", "Steps weekend highlight - weekend vibes")),
+                plain(tr(" fuel your steps!", "Steps weekend suffix - fuel your steps"))};
     default:
-        return {plain(tr("You ", "Steps weekend: 'You 🌴 step it up on weekends!'")), highlight(tr("🌴 step it up", "Steps weekend highlight - step it up")), plain(tr(" on weekends!", "Steps weekend suffix - on weekends"))};
+        return {plain(tr("You ", "Steps weekend: 'You 🌴 step it up on weekends!'")),
+                highlight(tr("🌴 step it up", "Steps weekend highlight - step it up")),
+                plain(tr(" on weekends!", "Steps weekend suffix - on weekends"))};
     }
 }
 
 QString workoutTypeColorName(const QString& type)
 {
     static const QHash<QString, QString> colors{
-        {"Walking", "systemBlue"},     {"Running", "systemPurple"},   {"Cycling", "systemGreen"},
-        {"Swimming", "systemCyan"},    {"Hiking", "systemMint"},      {"HIIT", "systemRed"},
-        {"Strength", "systemOrange"},  {"Yoga", "systemIndigo"},      {"Pilates", "systemPink"},
-        {"Elliptical", "systemTeal"},  {"Rowing", "systemMint"},      {"Dance", "#CC3399"},
-        {"Badminton", "systemYellow"}, {"Cooldown", "systemGray"},    {"Core Training", "systemOrange"},
+        {"Walking", "systemBlue"},     {"Running", "systemPurple"},      {"Cycling", "systemGreen"},
+        {"Swimming", "systemCyan"},    {"Hiking", "systemMint"},         {"HIIT", "systemRed"},
+        {"Strength", "systemOrange"},  {"Yoga", "systemIndigo"},         {"Pilates", "systemPink"},
+        {"Elliptical", "systemTeal"},  {"Rowing", "systemMint"},         {"Dance", "#CC3399"},
+        {"Badminton", "systemYellow"}, {"Cooldown", "systemGray"},       {"Core Training", "systemOrange"},
         {"Jump Rope", "systemPink"},   {"Mixed Cardio", "systemPurple"}, {"Pickleball", "systemGreen"},
-        {"Soccer", "systemGreen"},     {"Surfing", "systemCyan"},     {"Table Tennis", "systemRed"},
+        {"Soccer", "systemGreen"},     {"Surfing", "systemCyan"},        {"Table Tennis", "systemRed"},
     };
     return colors.value(type, QStringLiteral("systemGray"));
 }
@@ -268,8 +290,8 @@ QList<TypeShare> mergedTypes(const QList<TypeCount>& breakdown, int limit)
     QList<TypeShare> shares;
     for (const auto& type : order) {
         const WorkoutType kind = workoutTypeOrOther(type);
-        shares.append({type, localizedName(kind), counts.value(type), symbolName(kind, false),
-                       workoutTypeColorName(type)});
+        shares.append(
+            {type, localizedName(kind), counts.value(type), symbolName(kind, false), workoutTypeColorName(type)});
     }
     std::stable_sort(shares.begin(), shares.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
     if (limit > 0) {
@@ -304,26 +326,52 @@ TextRuns mostCommonTypeSentence(const QString& type, qint64 totalWorkouts)
 TextRuns locationSentence(qint64 outdoorCount, qint64 indoorCount)
 {
     if (isBalanced(outdoorCount, indoorCount))
-        return {plain(tr("You keep a ", "Location insight: 'You keep a ⚖️ perfect balance between indoor and outdoor!'")),
+        return {plain(tr("You keep a ",
+                         "Location insight: 'You keep a ⚖️ perfect balance between indoor and outdoor!'")),
                 highlight(tr("⚖️ perfect balance", "Location insight highlight - perfect balance")),
                 plain(tr(" between indoor and outdoor!", "Location insight suffix - between indoor and outdoor"))};
     const QString bang = tr("!");
     const int row = variant(outdoorCount + indoorCount, 5);
     if (indoorCount < outdoorCount) {
         switch (row) {
-        case 0: return {plain(tr("You're a ", "Outdoor insight: 'You're a 🌳 nature lover!'")), highlight(tr("🌳 nature lover", "Outdoor insight highlight - nature lover")), plain(bang)};
-        case 1: return {plain(tr("You ", "Outdoor insight: 'You ☀️ thrive outdoors!'")), highlight(tr("☀️ thrive outdoors", "Outdoor insight highlight - thrive outdoors")), plain(bang)};
-        case 2: return {plain(tr("Fresh air is your ", "Outdoor insight: 'Fresh air is your 🍃 superpower!'")), highlight(tr("🍃 superpower", "Outdoor insight highlight - superpower")), plain(bang)};
-        case 3: return {plain(tr("You ", "Outdoor insight: 'You 🏞️ embrace the elements!'")), highlight(tr("🏞️ embrace the elements", "Outdoor insight highlight - embrace the elements")), plain(bang)};
-        default: return {plain(tr("The ", "Outdoor insight: 'The 🌤️ great outdoors calls you!'")), highlight(tr("🌤️ great outdoors", "Outdoor insight highlight - great outdoors")), plain(tr(" calls you!", "Outdoor insight suffix - calls you"))};
+        case 0:
+            return {plain(tr("You're a ", "Outdoor insight: 'You're a 🌳 nature lover!'")),
+                    highlight(tr("🌳 nature lover", "Outdoor insight highlight - nature lover")), plain(bang)};
+        case 1:
+            return {plain(tr("You ", "Outdoor insight: 'You ☀️ thrive outdoors!'")),
+                    highlight(tr("☀️ thrive outdoors", "Outdoor insight highlight - thrive outdoors")),
+                    plain(bang)};
+        case 2:
+            return {plain(tr("Fresh air is your ", "Outdoor insight: 'Fresh air is your 🍃 superpower!'")),
+                    highlight(tr("🍃 superpower", "Outdoor insight highlight - superpower")), plain(bang)};
+        case 3:
+            return {plain(tr("You ", "Outdoor insight: 'You 🏞️ embrace the elements!'")),
+                    highlight(tr("🏞️ embrace the elements", "Outdoor insight highlight - embrace the elements")),
+                    plain(bang)};
+        default:
+            return {plain(tr("The ", "Outdoor insight: 'The 🌤️ great outdoors calls you!'")),
+                    highlight(tr("🌤️ great outdoors", "Outdoor insight highlight - great outdoors")),
+                    plain(tr(" calls you!", "Outdoor insight suffix - calls you"))};
         }
     }
     switch (row) {
-    case 0: return {plain(tr("You're a ", "Indoor insight: 'You're a 🏠 gym enthusiast!'")), highlight(tr("🏠 gym enthusiast", "Indoor insight highlight - gym enthusiast")), plain(bang)};
-    case 1: return {plain(tr("You ", "Indoor insight: 'You 🏋️ crush it indoors!'")), highlight(tr("🏋️ crush it indoors", "Indoor insight highlight - crush it indoors")), plain(bang)};
-    case 2: return {plain(tr("Indoor training is your ", "Indoor insight: 'Indoor training is your 💪 zone!'")), highlight(tr("💪 zone", "Indoor insight highlight - zone")), plain(bang)};
-    case 3: return {plain(tr("You ", "Indoor insight: 'You 🎯 stay focused indoors!'")), highlight(tr("🎯 stay focused indoors", "Indoor insight highlight - stay focused indoors")), plain(bang)};
-    default: return {plain(tr("The ", "Indoor insight: 'The 🏠 controlled environment suits you!'")), highlight(tr("🏠 controlled environment", "Indoor insight highlight - controlled environment")), plain(tr(" suits you!", "Indoor insight suffix - suits you"))};
+    case 0:
+        return {plain(tr("You're a ", "Indoor insight: 'You're a 🏠 gym enthusiast!'")),
+                highlight(tr("🏠 gym enthusiast", "Indoor insight highlight - gym enthusiast")), plain(bang)};
+    case 1:
+        return {plain(tr("You ", "Indoor insight: 'You 🏋️ crush it indoors!'")),
+                highlight(tr("🏋️ crush it indoors", "Indoor insight highlight - crush it indoors")), plain(bang)};
+    case 2:
+        return {plain(tr("Indoor training is your ", "Indoor insight: 'Indoor training is your 💪 zone!'")),
+                highlight(tr("💪 zone", "Indoor insight highlight - zone")), plain(bang)};
+    case 3:
+        return {plain(tr("You ", "Indoor insight: 'You 🎯 stay focused indoors!'")),
+                highlight(tr("🎯 stay focused indoors", "Indoor insight highlight - stay focused indoors")),
+                plain(bang)};
+    default:
+        return {plain(tr("The ", "Indoor insight: 'The 🏠 controlled environment suits you!'")),
+                highlight(tr("🏠 controlled environment", "Indoor insight highlight - controlled environment")),
+                plain(tr(" suits you!", "Indoor insight suffix - suits you"))};
     }
 }
 
@@ -339,19 +387,45 @@ TextRuns timingSentence(qint64 weekdayCount, qint64 weekendCount)
     const int row = variant(weekdayCount + weekendCount, 5);
     if (weekendCount < weekdayCount) {
         switch (row) {
-        case 0: return {plain(tr("You're a ", "Timing insight: 'You're a 💼 weekday athlete!'")), highlight(tr("💼 weekday athlete", "Timing insight highlight - weekday athlete")), plain(bang)};
-        case 1: return {plain(tr("You ", "Timing insight: 'You 💼 crush it during the week!'")), highlight(tr("💼 crush it", "Timing insight highlight - crush it")), plain(tr(" during the week!", "Timing insight suffix - during the week"))};
-        case 2: return {plain(tr("Weekdays are your ", "Timing insight: 'Weekdays are your 💼 training days!'")), highlight(tr("💼 training days", "Timing insight highlight - training days")), plain(bang)};
-        case 3: return {plain(tr("You ", "Timing insight: 'You 💼 sweat through the workweek!'")), highlight(tr("💼 sweat through", "Timing insight highlight - sweat through")), plain(tr(" the workweek!", "Timing insight suffix - the workweek"))};
-        default: return {plain(tr("The ", "Timing insight: 'The 💼 daily grind keeps you fit!'")), highlight(tr("💼 daily grind", "Timing insight highlight - daily grind")), plain(tr(" keeps you fit!", "Timing insight suffix - keeps you fit"))};
+        case 0:
+            return {plain(tr("You're a ", "Timing insight: 'You're a 💼 weekday athlete!'")),
+                    highlight(tr("💼 weekday athlete", "Timing insight highlight - weekday athlete")), plain(bang)};
+        case 1:
+            return {plain(tr("You ", "Timing insight: 'You 💼 crush it during the week!'")),
+                    highlight(tr("💼 crush it", "Timing insight highlight - crush it")),
+                    plain(tr(" during the week!", "Timing insight suffix - during the week"))};
+        case 2:
+            return {plain(tr("Weekdays are your ", "Timing insight: 'Weekdays are your 💼 training days!'")),
+                    highlight(tr("💼 training days", "Timing insight highlight - training days")), plain(bang)};
+        case 3:
+            return {plain(tr("You ", "Timing insight: 'You 💼 sweat through the workweek!'")),
+                    highlight(tr("💼 sweat through", "Timing insight highlight - sweat through")),
+                    plain(tr(" the workweek!", "Timing insight suffix - the workweek"))};
+        default:
+            return {plain(tr("The ", "Timing insight: 'The 💼 daily grind keeps you fit!'")),
+                    highlight(tr("💼 daily grind", "Timing insight highlight - daily grind")),
+                    plain(tr(" keeps you fit!", "Timing insight suffix - keeps you fit"))};
         }
     }
     switch (row) {
-    case 0: return {plain(tr("You're a ", "Timing insight: 'You're a 🌴 weekend warrior!'")), highlight(tr("🌴 weekend warrior", "Timing insight highlight - weekend warrior")), plain(bang)};
-    case 1: return {plain(tr("Weekends are your ", "Timing insight: 'Weekends are your 🌴 gym time!'")), highlight(tr("🌴 gym time", "Timing insight highlight - gym time")), plain(bang)};
-    case 2: return {plain(tr("You ", "Timing insight: 'You 🌴 go hard on weekends!'")), highlight(tr("🌴 go hard", "Timing insight highlight - go hard")), plain(tr(" on weekends!", "Timing insight suffix - on weekends"))};
-    case 3: return {plain(tr("The ", "Timing insight: 'The 🌴 weekend vibes fuel your workouts!'")), highlight(tr("🌴 weekend vibes", "Timing insight highlight - weekend vibes")), plain(tr(" fuel your workouts!", "Timing insight suffix - fuel your workouts"))};
-    default: return {plain(tr("You ", "Timing insight: 'You 🌴 train harder on weekends!'")), highlight(tr("🌴 train harder", "Timing insight highlight - train harder")), plain(tr(" on weekends!", "Timing insight suffix - on weekends"))};
+    case 0:
+        return {plain(tr("You're a ", "Timing insight: 'You're a 🌴 weekend warrior!'")),
+                highlight(tr("🌴 weekend warrior", "Timing insight highlight - weekend warrior")), plain(bang)};
+    case 1:
+        return {plain(tr("Weekends are your ", "Timing insight: 'Weekends are your 🌴 gym time!'")),
+                highlight(tr("🌴 gym time", "Timing insight highlight - gym time")), plain(bang)};
+    case 2:
+        return {plain(tr("You ", "Timing insight: 'You 🌴 go hard on weekends!'")),
+                highlight(tr("🌴 go hard", "Timing insight highlight - go hard")),
+                plain(tr(" on weekends!", "Timing insight suffix - on weekends"))};
+    case 3:
+        return {plain(tr("The ", "Timing insight: 'The 🌴 weekend vibes fuel your workouts!'")),
+                highlight(tr("🌴 weekend vibes", "Timing insight highlight - weekend vibes")),
+                plain(tr(" fuel your workouts!", "Timing insight suffix - fuel your workouts"))};
+    default:
+        return {plain(tr("You ", "Timing insight: 'You 🌴 train harder on weekends!'")),
+                highlight(tr("🌴 train harder", "Timing insight highlight - train harder")),
+                plain(tr(" on weekends!", "Timing insight suffix - on weekends"))};
     }
 }
 
@@ -381,15 +455,22 @@ TextRuns personaLine(TrainingPersona persona)
     const QString bang = tr("!");
     switch (persona) {
     case TrainingPersona::earlyBird:
-        return {plain(tr("You're an ", "Training clock persona: 'You're an 🌅 early bird!'")), highlight(tr("🌅 early bird", "Training clock persona highlight - early bird")), plain(bang)};
+        return {plain(tr("You're an ", "Training clock persona: 'You're an 🌅 early bird!'")),
+                highlight(tr("🌅 early bird", "Training clock persona highlight - early bird")), plain(bang)};
     case TrainingPersona::morningMover:
-        return {plain(tr("You're a ", "Training clock persona: 'You're a ☀️ morning mover!'")), highlight(tr("☀️ morning mover", "Training clock persona highlight - morning mover")), plain(bang)};
+        return {plain(tr("You're a ", "Training clock persona: 'You're a ☀️ morning mover!'")),
+                highlight(tr("☀️ morning mover", "Training clock persona highlight - morning mover")), plain(bang)};
     case TrainingPersona::lunchBreak:
-        return {plain(tr("You're a ", "Training clock persona: 'You're a 🥪 lunch-break athlete!'")), highlight(tr("🥪 lunch-break athlete", "Training clock persona highlight - lunch-break athlete")), plain(bang)};
+        return {plain(tr("You're a ", "Training clock persona: 'You're a 🥪 lunch-break athlete!'")),
+                highlight(tr("🥪 lunch-break athlete", "Training clock persona highlight - lunch-break athlete")),
+                plain(bang)};
     case TrainingPersona::afterWork:
-        return {plain(tr("You're an ", "Training clock persona: 'You're an 🌆 after-work athlete!'")), highlight(tr("🌆 after-work athlete", "Training clock persona highlight - after-work athlete")), plain(bang)};
+        return {plain(tr("You're an ", "Training clock persona: 'You're an 🌆 after-work athlete!'")),
+                highlight(tr("🌆 after-work athlete", "Training clock persona highlight - after-work athlete")),
+                plain(bang)};
     case TrainingPersona::nightOwl:
-        return {plain(tr("You're a ", "Training clock persona: 'You're a 🦉 night owl!'")), highlight(tr("🦉 night owl", "Training clock persona highlight - night owl")), plain(bang)};
+        return {plain(tr("You're a ", "Training clock persona: 'You're a 🦉 night owl!'")),
+                highlight(tr("🦉 night owl", "Training clock persona highlight - night owl")), plain(bang)};
     }
     return {};
 }
@@ -449,23 +530,30 @@ GoalStatus yearlyGoalStatus(const YearlyGoalProgress& progress, int year, int cu
     const bool past = year < currentYear;
     if (progress.isReached) {
         if (!progress.reachedDate)
-            return {QStringLiteral("checkmark.seal.fill"), tr("Goal reached", "Yearly goal status when the goal is met"), true};
+            return {QStringLiteral("checkmark.seal.fill"),
+                    tr("Goal reached", "Yearly goal status when the goal is met"), true};
         return {QStringLiteral("checkmark.seal.fill"),
                 tr("Goal reached on %1", "Yearly goal status when the goal is met, with the date")
                     .arg(LocaleFormat::dateSkeleton(*progress.reachedDate, u"MMMd")),
                 true};
     }
     if (past)
-        return {QStringLiteral("xmark.circle.fill"), tr("Goal not reached", "Yearly goal status for a past year where the goal was not met"), false};
+        return {QStringLiteral("xmark.circle.fill"),
+                tr("Goal not reached", "Yearly goal status for a past year where the goal was not met"), false};
     if (progress.isOnTrack) {
         if (progress.daysAheadOrBehind < 1)
-            return {QStringLiteral("checkmark.circle.fill"), tr("On track", "Yearly goal status when exactly on pace"), true};
-        return {QStringLiteral("checkmark.circle.fill"), tr("On track, %1 days ahead", "Yearly goal status when ahead of pace").arg(progress.daysAheadOrBehind), true};
+            return {QStringLiteral("checkmark.circle.fill"), tr("On track", "Yearly goal status when exactly on pace"),
+                    true};
+        return {QStringLiteral("checkmark.circle.fill"),
+                tr("On track, %1 days ahead", "Yearly goal status when ahead of pace").arg(progress.daysAheadOrBehind),
+                true};
     }
     const qint64 behind = std::llabs(progress.daysAheadOrBehind);
     if (behind < 1)
-        return {QStringLiteral("exclamationmark.triangle.fill"), tr("Slightly behind pace", "Yearly goal status when just under pace"), false};
-    return {QStringLiteral("exclamationmark.triangle.fill"), tr("%1 days behind pace", "Yearly goal status when behind pace").arg(behind), false};
+        return {QStringLiteral("exclamationmark.triangle.fill"),
+                tr("Slightly behind pace", "Yearly goal status when just under pace"), false};
+    return {QStringLiteral("exclamationmark.triangle.fill"),
+            tr("%1 days behind pace", "Yearly goal status when behind pace").arg(behind), false};
 }
 
 std::pair<GoalTile, GoalTile> yearlyGoalTiles(const YearlyGoalProgress& progress, int year, int currentYear)
@@ -475,14 +563,18 @@ std::pair<GoalTile, GoalTile> yearlyGoalTiles(const YearlyGoalProgress& progress
         const double percent = std::isfinite(progress.fraction) ? progress.fraction * 100 : 0;
         return {{QLocale().toString(std::round(percent), 'f', 0) + QLocale().percent(),
                  tr("of goal", "Stat tile label: percent of the yearly goal reached")},
-                {LocaleFormat::integer(progress.dailyAverage), tr("daily average", "Stat tile label: average steps per day over the year")}};
+                {LocaleFormat::integer(progress.dailyAverage),
+                 tr("daily average", "Stat tile label: average steps per day over the year")}};
     }
     if (progress.isReached)
         return {{QStringLiteral("+") + LocaleFormat::integer(progress.stepsThisYear - progress.goal),
                  tr("steps past goal", "Stat tile label: extra steps beyond the goal")},
-                {daysToReachGoalText(progress), tr("days to reach it", "Stat tile label: how many days it took to reach the goal")}};
-    return {{LocaleFormat::integer(progress.stepsPerDayNeeded), tr("steps/day to finish", "Stat tile label: steps per day still needed")},
-            {LocaleFormat::compactNumber(static_cast<double>(progress.projectedTotal)), tr("projected total", "Stat tile label: projected year-end total")}};
+                {daysToReachGoalText(progress),
+                 tr("days to reach it", "Stat tile label: how many days it took to reach the goal")}};
+    return {{LocaleFormat::integer(progress.stepsPerDayNeeded),
+             tr("steps/day to finish", "Stat tile label: steps per day still needed")},
+            {LocaleFormat::compactNumber(static_cast<double>(progress.projectedTotal)),
+             tr("projected total", "Stat tile label: projected year-end total")}};
 }
 
 QList<int> displayedComparisonYears(QList<int> availableYears, int selectedYear, int maxDisplayedYears)
@@ -503,8 +595,8 @@ QList<int> displayedComparisonYears(QList<int> availableYears, int selectedYear,
 
 QString comparisonYearColorName(int year)
 {
-    static const std::array<const char*, 10> palette{"systemBlue", "systemGreen", "systemOrange", "systemPurple",
-                                                     "systemPink", "systemCyan",  "systemMint",   "systemRed",
+    static const std::array<const char*, 10> palette{"systemBlue",   "systemGreen", "systemOrange", "systemPurple",
+                                                     "systemPink",   "systemCyan",  "systemMint",   "systemRed",
                                                      "systemIndigo", "systemTeal"};
     return QString::fromLatin1(palette[static_cast<size_t>(nonNegativeModulo(year, 10))]);
 }

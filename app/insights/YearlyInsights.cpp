@@ -235,8 +235,8 @@ QDateTime goalReferenceDate(int year, const QDateTime& now, const DayCalendar& c
     return now;
 }
 
-QMap<int, QList<StepDailyRecord>> groupStepRecordsByYear(const QList<StepDailyRecord>& records,
-                                                         const QList<int>& years, const DayCalendar& calendar)
+QMap<int, QList<StepDailyRecord>> groupStepRecordsByYear(const QList<StepDailyRecord>& records, const QList<int>& years,
+                                                         const DayCalendar& calendar)
 {
     const QSet<int> wanted(years.cbegin(), years.cend());
     QMap<int, QList<StepDailyRecord>> grouped;

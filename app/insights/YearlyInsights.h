@@ -133,7 +133,7 @@ TrainingClock computeTrainingClock(const QList<WorkoutData>& workouts, const Day
 /// The end of the yearly goal's pace: 31 December of a past year, now for the current and later years.
 QDateTime goalReferenceDate(int year, const QDateTime& now, const DayCalendar& calendar);
 /// The stored days of each requested year, in stored order; a year without days has no key.
-QMap<int, QList<StepDailyRecord>> groupStepRecordsByYear(const QList<StepDailyRecord>& records,
-                                                         const QList<int>& years, const DayCalendar& calendar);
+QMap<int, QList<StepDailyRecord>> groupStepRecordsByYear(const QList<StepDailyRecord>& records, const QList<int>& years,
+                                                         const DayCalendar& calendar);
 
 } // namespace vexlo::insights

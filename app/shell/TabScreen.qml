@@ -75,6 +75,10 @@ Loader {
             dataStore: DataStore
             settings: SettingsManager
             workouts: InsightsScreenWorkouts
+            onWorkoutOpened: workout => {
+                if (tabScreen.tabController)
+                    tabScreen.tabController.showWorkout(workout)
+            }
         }
     }
     Component {

@@ -200,7 +200,8 @@ TEST_F(InsightsModelTest, AGoalOfZeroShowsNoNotANumber)
     ASSERT_TRUE(waitForLoad(loaded));
     const QVariantMap goal = model_->page().value("goal").toMap();
     for (const auto& tile : goal.value("tiles").toList()) {
-        EXPECT_FALSE(tile.toMap().value("value").toString().contains("nan")) << tile.toMap().value("value").toString().toStdString();
+        EXPECT_FALSE(tile.toMap().value("value").toString().contains("nan"))
+            << tile.toMap().value("value").toString().toStdString();
         EXPECT_FALSE(tile.toMap().value("value").toString().contains("inf"));
     }
     const double fill = goal.value("fill").toDouble();

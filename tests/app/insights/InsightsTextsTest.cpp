@@ -85,12 +85,18 @@ TEST(FunEquivalents, BothSentencesShareTheVariantPickedByTheIndex)
         const char* impact;
     };
     const QList<Case> cases{
-        {0, "This year, you walked 12 football fields 🏈, and burned 3 tacos 🌮!", "You also saved 12 football fields 🏈, and burned 3 tacos 🌮."},
-        {6, "This year, you walked 12 football fields 🏈, and burned 3 tacos 🌮!", "You also saved 12 football fields 🏈, and burned 3 tacos 🌮."},
-        {11, "Look at you! 12 football fields 🏈, and 3 tacos 🌮 this year!", "Bonus: 12 football fields 🏈 saved, and 3 tacos 🌮 burned."},
-        {1000000, "Wow! 12 football fields 🏈, and 3 tacos 🌮 this year!", "Even better \u2013 12 football fields 🏈 saved, and 3 tacos 🌮 gone."},
-        {-7, "Look at you! 12 football fields 🏈, and 3 tacos 🌮 this year!", "Bonus: 12 football fields 🏈 saved, and 3 tacos 🌮 burned."},
-        {-6, "This year, you walked 12 football fields 🏈, and burned 3 tacos 🌮!", "You also saved 12 football fields 🏈, and burned 3 tacos 🌮."},
+        {0, "This year, you walked 12 football fields 🏈, and burned 3 tacos 🌮!",
+         "You also saved 12 football fields 🏈, and burned 3 tacos 🌮."},
+        {6, "This year, you walked 12 football fields 🏈, and burned 3 tacos 🌮!",
+         "You also saved 12 football fields 🏈, and burned 3 tacos 🌮."},
+        {11, "Look at you! 12 football fields 🏈, and 3 tacos 🌮 this year!",
+         "Bonus: 12 football fields 🏈 saved, and 3 tacos 🌮 burned."},
+        {1000000, "Wow! 12 football fields 🏈, and 3 tacos 🌮 this year!",
+         "Even better \u2013 12 football fields 🏈 saved, and 3 tacos 🌮 gone."},
+        {-7, "Look at you! 12 football fields 🏈, and 3 tacos 🌮 this year!",
+         "Bonus: 12 football fields 🏈 saved, and 3 tacos 🌮 burned."},
+        {-6, "This year, you walked 12 football fields 🏈, and burned 3 tacos 🌮!",
+         "You also saved 12 football fields 🏈, and burned 3 tacos 🌮."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(plainText(funSentence(distance, bare, c.index)), QString::fromUtf8(c.fun)) << c.index;
@@ -112,15 +118,22 @@ TEST(FunEquivalents, WorkoutSentencesByIndexModuloFour)
         const char* distance;
     };
     const QList<Case> cases{
-        {0, "You worked out for 5h 0m. That's enough time to watch 2.0 Marvel movies 🍿!", "Along the way, you traveled 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
-        {6, "5h 0m of workouts \u2013 that's 2.0 Marvel movies 🍿!", "Plus, your 21.1 km is like running 1.0 half marathon 🥇!"},
-        {7, "You spent 5h 0m working out, equivalent to 2.0 Marvel movies 🍿!", "Oh, and you went 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
-        {-1, "You spent 5h 0m working out, equivalent to 2.0 Marvel movies 🍿!", "Oh, and you went 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
-        {-4, "You worked out for 5h 0m. That's enough time to watch 2.0 Marvel movies 🍿!", "Along the way, you traveled 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
+        {0, "You worked out for 5h 0m. That's enough time to watch 2.0 Marvel movies 🍿!",
+         "Along the way, you traveled 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
+        {6, "5h 0m of workouts \u2013 that's 2.0 Marvel movies 🍿!",
+         "Plus, your 21.1 km is like running 1.0 half marathon 🥇!"},
+        {7, "You spent 5h 0m working out, equivalent to 2.0 Marvel movies 🍿!",
+         "Oh, and you went 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
+        {-1, "You spent 5h 0m working out, equivalent to 2.0 Marvel movies 🍿!",
+         "Oh, and you went 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
+        {-4, "You worked out for 5h 0m. That's enough time to watch 2.0 Marvel movies 🍿!",
+         "Along the way, you traveled 21.1 km \u2013 that's 1.0 half marathon 🥇!"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(plainText(workoutDurationSentence("5h 0m", "2.0 Marvel movies 🍿", c.index)), QString::fromUtf8(c.duration));
-        EXPECT_EQ(plainText(workoutDistanceSentence("21.1 km", "1.0 half marathon 🥇", "", c.index)), QString::fromUtf8(c.distance));
+        EXPECT_EQ(plainText(workoutDurationSentence("5h 0m", "2.0 Marvel movies 🍿", c.index)),
+                  QString::fromUtf8(c.duration));
+        EXPECT_EQ(plainText(workoutDistanceSentence("21.1 km", "1.0 half marathon 🥇", "", c.index)),
+                  QString::fromUtf8(c.distance));
     }
 }
 
@@ -136,8 +149,8 @@ TEST(InsightsFormat, NumberTexts)
     EXPECT_EQ(monthName(3), "March");
     EXPECT_EQ(monthName(std::nullopt), "--");
     EXPECT_EQ(yearText(2025), "2025");
-    const QList<std::pair<std::optional<int>, const char*>> hours{
-        {std::nullopt, "--"}, {0, "12 AM"}, {9, "9 AM"}, {12, "12 PM"}, {15, "3 PM"}, {23, "11 PM"}};
+    const QList<std::pair<std::optional<int>, const char*>> hours{{std::nullopt, "--"}, {0, "12 AM"}, {9, "9 AM"},
+                                                                  {12, "12 PM"},        {15, "3 PM"}, {23, "11 PM"}};
     for (const auto& [hour, text] : hours)
         EXPECT_EQ(hourLabel(hour), text);
     EXPECT_EQ(fixedDecimal(12.5, 0), "12") << "an exact half rounds to even, as printf does";
@@ -280,8 +293,9 @@ TEST(YearCards, StampAndSignOff)
 
 TEST(YearCards, BalanceAndSplits)
 {
-    const QList<std::tuple<qint64, qint64, bool>> pairs{{10, 11, true}, {50, 45, true}, {50, 44, false}, {0, 0, true},
-                                                        {20, 18, true}, {20, 17, false}, {10, 12, false}, {111, 100, true}};
+    const QList<std::tuple<qint64, qint64, bool>> pairs{{10, 11, true},  {50, 45, true},  {50, 44, false},
+                                                        {0, 0, true},    {20, 18, true},  {20, 17, false},
+                                                        {10, 12, false}, {111, 100, true}};
     for (const auto& [a, b, balanced] : pairs)
         EXPECT_EQ(isBalanced(a, b), balanced) << a << " " << b;
     EXPECT_EQ(splitPercents(5, 3), (std::pair<int, int>{63, 38}));
@@ -313,8 +327,11 @@ TEST(YearCards, WeekdayCardTitleAndVerdict)
 
 TEST(YearCards, WorkoutBreakdownMergesStrengthAndNamesKindsByTheirDisplayNames)
 {
-    const QList<TypeShare> merged = mergedTypes({{"Traditional Strength Training", 3}, {"Running", 4},
-                                                 {"Functional Strength Training", 2}, {"Strength", 1}, {"Zumba", 0}},
+    const QList<TypeShare> merged = mergedTypes({{"Traditional Strength Training", 3},
+                                                 {"Running", 4},
+                                                 {"Functional Strength Training", 2},
+                                                 {"Strength", 1},
+                                                 {"Zumba", 0}},
                                                 0);
     ASSERT_EQ(merged.size(), 3);
     EXPECT_EQ(merged.first().type, "Strength");
@@ -398,8 +415,10 @@ TEST(YearCards, YearlyGoalStatusAndTiles)
         {progress(false, false, -3), 2024, "xmark.circle.fill", "Goal not reached", false, "40%", "4,000"},
         {progress(false, true, 0), 2025, "checkmark.circle.fill", "On track", true, "3,500", "1.5M"},
         {progress(false, true, 3), 2025, "checkmark.circle.fill", "On track, 3 days ahead", true, "3,500", "1.5M"},
-        {progress(false, false, 0), 2025, "exclamationmark.triangle.fill", "Slightly behind pace", false, "3,500", "1.5M"},
-        {progress(false, false, -4), 2026, "exclamationmark.triangle.fill", "4 days behind pace", false, "3,500", "1.5M"},
+        {progress(false, false, 0), 2025, "exclamationmark.triangle.fill", "Slightly behind pace", false, "3,500",
+         "1.5M"},
+        {progress(false, false, -4), 2026, "exclamationmark.triangle.fill", "4 days behind pace", false, "3,500",
+         "1.5M"},
     };
     for (const auto& c : cases) {
         const GoalStatus status = yearlyGoalStatus(c.p, c.year, 2025);
@@ -433,7 +452,8 @@ TEST(YearCards, YearComparisonWindowColoursAndAxis)
     EXPECT_EQ(comparisonYearColorName(2024), "systemPink");
     EXPECT_EQ(comparisonYearColorName(2025), "systemCyan");
     EXPECT_EQ(comparisonYearColorName(2030), "systemBlue");
-    const QList<std::pair<double, const char*>> axis{{999, "999"}, {1000, "1K"}, {999999, "999K"}, {1000000, "1M"}, {2500000, "2M"}};
+    const QList<std::pair<double, const char*>> axis{
+        {999, "999"}, {1000, "1K"}, {999999, "999K"}, {1000000, "1M"}, {2500000, "2M"}};
     for (const auto& [value, label] : axis)
         EXPECT_EQ(comparisonStepAxisLabel(value), label);
 }

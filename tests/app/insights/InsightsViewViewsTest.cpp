@@ -79,10 +79,11 @@ protected:
 
     InsightsModel* load(QmlHarness& harness)
     {
-        const QVariantMap properties{{"dataStore", QVariant::fromValue<QObject*>(store_.get())},
-                                     {"settings", QVariant::fromValue<QObject*>(&settings_)},
-                                     {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
-                                     {"title", "Insights"}};
+        const QVariantMap properties{
+            {"dataStore", QVariant::fromValue<QObject*>(store_.get())},
+            {"settings", QVariant::fromValue<QObject*>(&settings_)},
+            {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
+            {"title", "Insights"}};
         if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Insights/InsightsView.qml")), properties))
             return nullptr;
         auto* model = qvariant_cast<InsightsModel*>(harness.root()->property("model"));
@@ -134,7 +135,8 @@ TEST_F(InsightsViewTest, TheCompactPageStacksEveryCardInOneColumn)
     // The workout block sits below the steps block in one column.
     EXPECT_GT(harness.sceneRect("workoutsHeader").top(), harness.sceneRect("yearlyGoalCard").bottom());
     ASSERT_EQ(workouts_.requests.size(), 1);
-    workouts_.answer(workouts_.requests.first().id, QList<std::pair<double, double>>{{47.0, 8.0}, {47.004, 8.006}, {47.01, 8.02}});
+    workouts_.answer(workouts_.requests.first().id,
+                     QList<std::pair<double, double>>{{47.0, 8.0}, {47.004, 8.006}, {47.01, 8.02}});
     harness.settleUntil([&] { return !model->highlighted().value("mapUrl").toString().isEmpty(); }, 10000);
     grabPage(harness, "InsightsView_compact");
 }
@@ -156,7 +158,8 @@ TEST_F(InsightsViewTest, PickingARecordReplacesTheRecordWorkoutCard)
     ASSERT_NE(model, nullptr);
     const QString before = model->highlighted().value("id").toString();
     QQuickItem* scroll = harness.item("insightsScroll");
-    scroll->setProperty("contentY", harness.sceneRect("personalRecords").top() + scroll->property("contentY").toDouble() - 120);
+    scroll->setProperty("contentY",
+                        harness.sceneRect("personalRecords").top() + scroll->property("contentY").toDouble() - 120);
     harness.settle(200);
     ASSERT_TRUE(harness.tap("record_farthest"));
     harness.settle(200);
@@ -175,7 +178,7 @@ TEST_F(InsightsViewTest, AYearWithoutWorkoutsShowsNoWorkoutCards)
     ASSERT_NE(model, nullptr);
     EXPECT_FALSE(harness.item("workoutsBlock")->isVisible());
     EXPECT_TRUE(model->yearMenu().isEmpty()) << "no year has data";
-    EXPECT_EQ(harness.text("goalStatus"), "");
+    EXPECT_EQ(harness.text("goalStatus"), "165 days behind pace") << "the year's progress is there, at zero";
     grabPage(harness, "InsightsView_empty");
 }
 

@@ -56,8 +56,8 @@ TEST(YearlyInsights, AnEmptyYearHasZeroSumsAndNoPicksButStillListsTheYearsOfOthe
 
 TEST(YearlyInsights, YearsComeFromDaysAndWorkoutsNewestFirstAndADayOfTheNextYearIsNotCounted)
 {
-    const Snapshot s = snapshotOf(2024, {day(at(2023, 5, 1), 100), day(at(2024, 5, 1), 200), day(at(2025, 1, 1, 0), 400)},
-                                  {}, {2022});
+    const Snapshot s =
+        snapshotOf(2024, {day(at(2023, 5, 1), 100), day(at(2024, 5, 1), 200), day(at(2025, 1, 1, 0), 400)}, {}, {2022});
     EXPECT_EQ(s.availableYears, (QList<int>{2025, 2024, 2023, 2022}));
     EXPECT_EQ(s.stepMetrics.totalSteps, 200);
 }
@@ -100,10 +100,22 @@ TEST(YearlyInsights, StreaksNeedConsecutiveCalendarDaysAtTheGoal)
         qint64 achieved;
     };
     const QList<Case> cases{
-        {"a gap ends the run", {day(at(2025, 3, 1), 10000), day(at(2025, 3, 2), 11000), day(at(2025, 3, 4), 12000)}, 2, 3},
-        {"stored out of order", {day(at(2025, 3, 3), 10000), day(at(2025, 3, 1), 10000), day(at(2025, 3, 2), 10000)}, 3, 3},
-        {"a day below the goal", {day(at(2025, 3, 1), 10000), day(at(2025, 3, 2), 9999), day(at(2025, 3, 3), 10000)}, 1, 2},
-        {"a second record of a day restarts", {day(at(2025, 3, 1), 10000), day(at(2025, 3, 2, 8), 10000), day(at(2025, 3, 2, 20), 10000)}, 2, 3},
+        {"a gap ends the run",
+         {day(at(2025, 3, 1), 10000), day(at(2025, 3, 2), 11000), day(at(2025, 3, 4), 12000)},
+         2,
+         3},
+        {"stored out of order",
+         {day(at(2025, 3, 3), 10000), day(at(2025, 3, 1), 10000), day(at(2025, 3, 2), 10000)},
+         3,
+         3},
+        {"a day below the goal",
+         {day(at(2025, 3, 1), 10000), day(at(2025, 3, 2), 9999), day(at(2025, 3, 3), 10000)},
+         1,
+         2},
+        {"a second record of a day restarts",
+         {day(at(2025, 3, 1), 10000), day(at(2025, 3, 2, 8), 10000), day(at(2025, 3, 2, 20), 10000)},
+         2,
+         3},
         {"nothing reaches it", {day(at(2025, 3, 1), 5)}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -180,10 +192,10 @@ TEST(YearlyInsights, TypesCountUnderKnownNamesAndOtherwiseUnderOther)
 TEST(YearlyInsights, TheTrainingClockPlacesStartsByWeekdayAndHour)
 {
     // 2025-05-03 is a Saturday, 05-04 a Sunday.
-    const TrainingClock clock = computeTrainingClock(
-        {workout("Walking", at(2025, 5, 3, 23, 59)), workout("Walking", at(2025, 5, 4, 0, 0)),
-         workout("Walking", at(2025, 5, 11, 0, 30))},
-        DayCalendar::current());
+    const TrainingClock clock =
+        computeTrainingClock({workout("Walking", at(2025, 5, 3, 23, 59)), workout("Walking", at(2025, 5, 4, 0, 0)),
+                              workout("Walking", at(2025, 5, 11, 0, 30))},
+                             DayCalendar::current());
     EXPECT_EQ(clock.counts[6][23], 1);
     EXPECT_EQ(clock.counts[0][0], 2);
     EXPECT_EQ(clock.maxCount, 2);
