@@ -8,6 +8,8 @@ Rectangle {
     id: ticket
 
     required property var ticketTexts
+    /// The QR code picture of the product's site; empty shows a faint placeholder.
+    property string qrCode
     readonly property color paper: Appearance.isDark ? Qt.rgba(1, 1, 1, 0.05) : Colors.systemBackground
 
     implicitHeight: column.implicitHeight
@@ -127,7 +129,25 @@ Rectangle {
                 StyledText { objectName: "boardingMessage"; text: ticket.ticketTexts.message; textStyle: Typography.Caption; weight: Font.Bold }
             }
             Item { Layout.fillWidth: true }
-            Rectangle { width: 40; height: 40; radius: 4; color: Colors.withOpacity(Colors.secondary, 0.2) }
+            ColumnLayout {
+                spacing: 2
+                ShareAppIcon { Layout.alignment: Qt.AlignRight }
+                StyledText { text: ShareImageStyle.webDomain; fixedSize: 8; weight: Font.Medium; color: Colors.secondaryLabel }
+            }
+            Rectangle {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                radius: 4
+                color: ticket.qrCode.length > 0 ? "transparent" : Colors.withOpacity(Colors.secondary, 0.2)
+                clip: true
+                Image {
+                    objectName: "ticketQrCode"
+                    anchors.fill: parent
+                    source: ticket.qrCode
+                    smooth: false
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
         }
     }
 }

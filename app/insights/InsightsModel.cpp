@@ -1,5 +1,6 @@
 #include "app/insights/InsightsModel.h"
 #include "app/insights/FunEquivalents.h"
+#include "app/foundation/ProductWebDomain.h"
 #include "app/insights/YearCards.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -9,6 +10,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/maps/MapSnapshotter.h"
+#include "platform/ui/QrCode.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -449,6 +451,32 @@ std::optional<WorkoutData> InsightsModel::highlightedWorkout() const
     if (!snapshot_)
         return std::nullopt;
     return recordWorkout(snapshot_->workoutMetrics, selectedRecord_);
+}
+
+QString InsightsModel::productWebAddress()
+{
+    return QStringLiteral("https://") + BuildSettings::productWebDomain();
+}
+
+QString InsightsModel::ticketQrCode(bool dark, const QColor& paper) const
+{
+    const auto symbol = ui::QrSymbol::encode(productWebAddress(), ui::QrErrorLevel::Quartile);
+    if (!symbol)
+        return {};
+    ui::QrDesign design;
+    design.foreground = dark ? QColor(Qt::white) : QColor(Qt::black);
+    design.background = paper.isValid() ? paper : QColor(Qt::white);
+    design.background.setAlpha(255);
+    design.quietModules = 1;
+    const QImage image = ui::renderQrCode(*symbol, design, 120);
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 QVariant InsightsModel::workoutToOpen() const

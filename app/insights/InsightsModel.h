@@ -93,6 +93,12 @@ public:
     std::optional<WorkoutData> highlightedWorkout() const;
     /// The same as a value the shell's detail screen takes; undefined when there is none.
     Q_INVOKABLE QVariant workoutToOpen() const;
+    /// The boarding pass's QR code of the product's web address, 120 pixels square, as a data address: white
+    /// modules in the dark appearance, black in the light one, on `paper` (the ticket's colour as it shows);
+    /// empty when it cannot be drawn.
+    Q_INVOKABLE QString ticketQrCode(bool dark, const QColor& paper) const;
+    /// The address the QR code holds.
+    static QString productWebAddress();
 
 Q_SIGNALS:
     void sourcesChanged();

@@ -45,6 +45,9 @@ ColumnLayout {
         Layout.leftMargin: 16
         Layout.rightMargin: 16
         ticketTexts: block.page.ticket
+        // The paper as it shows over the page: the QR code is drawn on that colour.
+        qrCode: block.model.ticketQrCode(Appearance.isDark, Appearance.isDark ? Qt.tint(Colors.appBackground, Qt.rgba(1, 1, 1, 0.05))
+                                                                               : Colors.systemBackground)
     }
     // Type breakdown.
     InsightsCard {

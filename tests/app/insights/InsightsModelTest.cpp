@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/ui/QrCode.h"
 
 #include "tests/app/insights/FakeInsightsWorkouts.h"
 #include "tests/app/steps/DataTestSupport.h"
@@ -221,6 +222,22 @@ TEST_F(InsightsModelTest, ADayChangeReloadsOnlyTheCurrentYear)
     ASSERT_TRUE(waitForLoad(loaded, 2));
     model_->dayChanged();
     ASSERT_TRUE(waitForLoad(loaded, 3));
+}
+
+TEST_F(InsightsModelTest, TheBoardingPassCodeIsThePictureOfTheProductsAddressInTheAppearancesColours)
+{
+    EXPECT_TRUE(InsightsModel::productWebAddress().startsWith("https://"));
+    for (const bool dark : {false, true}) {
+        const QString url = model_->ticketQrCode(dark, dark ? QColor(0x26, 0x26, 0x28) : QColor(Qt::white));
+        ASSERT_TRUE(url.startsWith("data:image/png;base64,"));
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(QByteArray::fromBase64(url.mid(22).toLatin1()), "PNG"));
+        EXPECT_EQ(image.size(), QSize(120, 120));
+        // The quiet zone's corner is the paper; the finder pattern just inside it the modules' colour.
+        EXPECT_EQ(image.pixelColor(0, 0), dark ? QColor(0x26, 0x26, 0x28) : QColor(Qt::white));
+        const int module = 120 / (ui::QrSymbol::encode(InsightsModel::productWebAddress())->size() + 2);
+        EXPECT_EQ(image.pixelColor(module + 1, module + 1), dark ? QColor(Qt::white) : QColor(Qt::black));
+    }
 }
 
 } // namespace
