@@ -1,6 +1,6 @@
 #include "app/insights/InsightsModel.h"
-#include "app/insights/FunEquivalents.h"
 #include "app/foundation/ProductWebDomain.h"
+#include "app/insights/FunEquivalents.h"
 #include "app/insights/YearCards.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -319,16 +319,23 @@ QVariantMap InsightsModel::page() const
     qint64 breakdownTotal = 0;
     for (const auto& entry : workouts.typeBreakdown)
         breakdownTotal += entry.count;
+    qint64 chartTotal = 0;
+    for (const auto& share : chart)
+        chartTotal += share.count;
     QVariantList legend;
+    double angle = -90; // the ring starts at the top and runs clockwise
     for (const auto& share : chart) {
-        legend.append(
-            QVariantMap{{"name", share.name},
-                        {"count", share.count},
-                        {"symbol", share.symbol},
-                        {"color", share.colorName},
-                        {"fraction", breakdownTotal > 0 ? static_cast<double>(share.count) / breakdownTotal : 0.0},
-                        {"share", breakdownTotal > 0 ? QStringLiteral("(%1%)").arg(share.count * 100 / breakdownTotal)
-                                                     : QString()}});
+        const double sweep = chartTotal > 0 ? 360.0 * static_cast<double>(share.count) / chartTotal : 0.0;
+        legend.append(QVariantMap{
+            {"name", share.name},
+            {"count", share.count},
+            {"symbol", share.symbol},
+            {"color", share.colorName},
+            {"fraction", breakdownTotal > 0 ? static_cast<double>(share.count) / breakdownTotal : 0.0},
+            {"share", breakdownTotal > 0 ? QStringLiteral("(%1%)").arg(share.count * 100 / breakdownTotal) : QString()},
+            {"startAngle", angle},
+            {"sweepAngle", sweep}});
+        angle += sweep;
     }
     QStringList paragraph;
     for (const auto& share : mergedTypes(workouts.typeBreakdown, 0)) {

@@ -3,6 +3,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Vexlo.UI
 import Vexlo.Insights
 
@@ -78,8 +79,39 @@ ColumnLayout {
                 textStyle: Typography.Subheadline
                 wrapMode: Text.Wrap
             }
-            ColumnLayout {
-                visible: !breakdownCard.showAll
+            RowLayout {
+                visible: !breakdownCard.showAll && block.breakdown.legend.length > 0
+                Layout.fillWidth: true
+                spacing: 16
+                // The ring: one sector a kind, its angle by its count, a point's gap between sectors.
+                Item {
+                    objectName: "typeRing"
+                    Layout.preferredWidth: 120
+                    Layout.preferredHeight: 120
+                    Repeater {
+                        model: block.breakdown.legend
+                        Shape {
+                            id: sector
+                            required property var modelData
+                            anchors.fill: parent
+                            ShapePath {
+                                strokeColor: block.colorOf(sector.modelData.color)
+                                strokeWidth: 30
+                                fillColor: "transparent"
+                                capStyle: ShapePath.FlatCap
+                                PathAngleArc {
+                                    centerX: 60
+                                    centerY: 60
+                                    radiusX: 45
+                                    radiusY: 45
+                                    startAngle: sector.modelData.startAngle + 0.6
+                                    sweepAngle: Math.max(sector.modelData.sweepAngle - 1.2, 0.5)
+                                }
+                            }
+                        }
+                    }
+                }
+                ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
@@ -99,13 +131,8 @@ ColumnLayout {
                             StyledText { text: legendRow.modelData.count; textStyle: Typography.Subheadline; weight: Font.Medium; color: Colors.secondaryLabel }
                             StyledText { text: legendRow.modelData.share; textStyle: Typography.Caption; color: Colors.tertiaryLabel }
                         }
-                        Rectangle {
-                            Layout.preferredWidth: Math.max(4, (legendRow.width) * legendRow.modelData.fraction)
-                            height: 4
-                            radius: 2
-                            color: block.colorOf(legendRow.modelData.color)
-                        }
                     }
+                }
                 }
             }
             RowLayout {
