@@ -49,6 +49,29 @@ Item {
                 }
             }
         }
+        // Start and finish: the kind's symbol at the first point, the chequered flag at the last (from two).
+        Repeater {
+            model: {
+                const points = card.record.routePoints
+                if (!card.record.hasRoute || points.length === 0)
+                    return []
+                const ends = [{ point: points[0], symbol: card.record.symbol }]
+                if (points.length > 1)
+                    ends.push({ point: points[points.length - 1], symbol: "flag.checkered" })
+                return ends
+            }
+            Rectangle {
+                id: marker
+                required property var modelData
+                x: route.x + modelData.point.x * route.scaleFactor - 10
+                y: route.y + modelData.point.y * route.scaleFactor - 10
+                width: 20
+                height: 20
+                radius: 10
+                color: card.accent
+                Symbol { anchors.centerIn: parent; name: marker.modelData.symbol; size: 10; color: "white" }
+            }
+        }
         Rectangle {
             anchors.fill: parent
             visible: card.record.isLoadingRoute || !card.record.hasRoute
@@ -71,6 +94,7 @@ Item {
         anchors.top: parent.top
         width: parent.width
         height: sentence.implicitHeight + 20
+        radius: 12
         gradient: Gradient {
             GradientStop { position: 0; color: Colors.withOpacity(Colors.systemBackground, 0.85) }
             GradientStop { position: 1; color: "transparent" }
@@ -88,6 +112,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: info.implicitHeight + 24
+        radius: 12
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: 1; color: Colors.withOpacity(Colors.systemBackground, 0.9) }
