@@ -2,6 +2,7 @@
 #include "app/foundation/ProductWebDomain.h"
 #include "app/insights/FunEquivalents.h"
 #include "app/insights/YearCards.h"
+#include "app/presentation/GoalColors.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
 #include "app/workouts/model/WorkoutType.h"
@@ -119,6 +120,14 @@ void InsightsModel::setDidAppear(bool appeared)
     Q_EMIT selectedRecordChanged();
 }
 
+void InsightsModel::setDarkMaps(bool dark)
+{
+    if (dark == darkMaps_)
+        return;
+    darkMaps_ = dark;
+    renderRouteMap();
+}
+
 void InsightsModel::appeared()
 {
     load();
@@ -225,25 +234,33 @@ QVariantMap InsightsModel::page() const
 
     const std::optional<QDateTime> bestDate =
         steps.bestDay ? std::optional<QDateTime>(steps.bestDay->date) : std::nullopt;
+    // Before the screen has appeared the ticket cards read "0" (their second lines stay), the recap cards "-".
+    const auto shown = [this](const QString& value, const QString& placeholder) {
+        return didAppear_ ? value : placeholder;
+    };
+    const QString dash = QStringLiteral("-");
     page["ticketCards"] = QVariantList{
         metricCard("chart.line.uptrend.xyaxis", tr("Daily Average", "Ticket card: daily average"),
-                   formattedSteps(steps.averageDailySteps), tr("steps", "Ticket card: daily average unit"),
+                   shown(formattedSteps(steps.averageDailySteps), "0"), tr("steps", "Ticket card: daily average unit"),
                    "systemBlue"),
         metricCard("trophy.fill", tr("Best Day", "Ticket card: best day"),
-                   formattedSteps(steps.bestDay ? steps.bestDay->steps : 0),
+                   shown(formattedSteps(steps.bestDay ? steps.bestDay->steps : 0), "0"),
                    bestDate ? std::optional<QString>(formattedDayDate(bestDate)) : std::nullopt, "systemYellow")};
     page["recapCards"] = QVariantList{
-        metricCard("calendar.badge.plus", tr("Best Month", "Recap card: best month"), monthName(engaging.bestMonth),
-                   tr("%1 steps", "Recap card: best month total").arg(formattedSteps(engaging.bestMonthTotal)),
-                   "systemTeal"),
-        metricCard("clock.fill", tr("Peak Hour", "Recap card: peak hour"), hourLabel(engaging.peakHour),
-                   tr("%1 avg steps", "Recap card: peak hour average").arg(formattedSteps(engaging.peakHourAvg)),
-                   "systemPurple"),
+        metricCard(
+            "calendar.badge.plus", tr("Best Month", "Recap card: best month"),
+            shown(monthName(engaging.bestMonth), dash),
+            shown(tr("%1 steps", "Recap card: best month total").arg(formattedSteps(engaging.bestMonthTotal)), dash),
+            "systemTeal"),
+        metricCard(
+            "clock.fill", tr("Peak Hour", "Recap card: peak hour"), shown(hourLabel(engaging.peakHour), dash),
+            shown(tr("%1 avg steps", "Recap card: peak hour average").arg(formattedSteps(engaging.peakHourAvg)), dash),
+            "systemPurple"),
         metricCard("checkmark", tr("Goal Met", "Recap card: goal met"),
-                   tr("%1 days", "Recap card: goal met days").arg(engaging.daysGoalAchieved), std::nullopt,
+                   shown(tr("%1 days", "Recap card: goal met days").arg(engaging.daysGoalAchieved), dash), std::nullopt,
                    "systemGreen"),
         metricCard("flame.fill", tr("Best Streak", "Recap card: best streak"),
-                   tr("%1 days", "Recap card: best streak days").arg(engaging.longestStreak), std::nullopt,
+                   shown(tr("%1 days", "Recap card: best streak days").arg(engaging.longestStreak), dash), std::nullopt,
                    "systemOrange")};
 
     // Weekday chart.
@@ -274,6 +291,7 @@ QVariantMap InsightsModel::page() const
         const GoalStatus status = yearlyGoalStatus(progress, selectedYear_, thisYear);
         const auto [first, second] = yearlyGoalTiles(progress, selectedYear_, thisYear);
         const bool past = selectedYear_ < thisYear;
+        const presentation::GoalColors goalColors = presentation::GoalColors::of(settings_.data());
         page["goal"] = QVariantMap{
             {"header",
              tr("%1 Step Goal", "Yearly goal card header, e.g. '2026 Step Goal'").arg(yearText(progress.year))},
@@ -287,6 +305,8 @@ QVariantMap InsightsModel::page() const
             {"statusSymbol", status.symbol},
             {"statusText", status.text},
             {"statusCompleted", status.completedColor},
+            {"completedColor", goalColors.completed},
+            {"inProgressColor", goalColors.inProgress},
             {"tiles", QVariantList{QVariantMap{{"value", first.value}, {"label", first.label}},
                                    QVariantMap{{"value", second.value}, {"label", second.label}}}}};
     }
@@ -583,6 +603,7 @@ void InsightsModel::renderRouteMap()
     options.size = QSizeF(400, 320);
     options.scale = 2;
     options.pointsOfInterest = false;
+    options.dark = darkMaps_;
     const auto snapshotter = std::make_shared<maps::MapSnapshotter>(options);
     const QUuid requested = routeFor_.value_or(QUuid());
     snapshotter->start(this, [this, snapshotter, requested](std::optional<maps::MapSnapshot> snapshot, const QString&) {

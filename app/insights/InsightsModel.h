@@ -34,6 +34,8 @@ class InsightsModel : public QObject
     Q_PROPERTY(QColor secondaryColor MEMBER secondaryColor_ NOTIFY figuresChanged)
     Q_PROPERTY(double highlightSize MEMBER highlightSize_ NOTIFY figuresChanged)
     Q_PROPERTY(double titleSize MEMBER titleSize_ NOTIFY figuresChanged)
+    /// The record card's map is drawn dark in the dark appearance.
+    Q_PROPERTY(bool darkMaps READ darkMaps WRITE setDarkMaps NOTIFY highlightedChanged)
 
     Q_PROPERTY(int selectedYear READ selectedYear WRITE setSelectedYear NOTIFY selectedYearChanged)
     Q_PROPERTY(QString selectedYearText READ selectedYearText NOTIFY selectedYearChanged)
@@ -66,6 +68,8 @@ public:
     QString selectedYearText() const { return yearText(selectedYear_); }
     QVariantList yearMenu() const;
     bool didAppear() const { return didAppear_; }
+    bool darkMaps() const { return darkMaps_; }
+    void setDarkMaps(bool dark);
     void setDidAppear(bool appeared);
     bool hasFigures() const { return snapshot_.has_value(); }
     bool showsWorkouts() const;
@@ -128,6 +132,7 @@ private:
     int selectedYear_ = 0;
     QList<int> availableYears_;
     bool didAppear_ = false;
+    bool darkMaps_ = false;
     std::optional<Snapshot> snapshot_;
     quint64 loadGeneration_ = 0;
     PersonalRecordType selectedRecord_ = PersonalRecordType::fastestPace;

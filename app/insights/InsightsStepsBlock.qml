@@ -293,7 +293,7 @@ ColumnLayout {
                     width: goalCard.filled ? parent.width * goalCard.goal.fill : 0
                     height: 14
                     radius: 7
-                    color: goalCard.filled && goalCard.goal.barCompleted ? Colors.systemGreen : Colors.systemOrange
+                    color: !goalCard.filled ? "transparent" : goalCard.goal.barCompleted ? goalCard.goal.completedColor : goalCard.goal.inProgressColor
                 }
                 Rectangle {
                     visible: goalCard.filled && goalCard.goal.showsMarker
@@ -306,7 +306,7 @@ ColumnLayout {
             RowLayout {
                 visible: goalCard.filled
                 spacing: 5
-                readonly property color statusColor: goalCard.filled && goalCard.goal.statusCompleted ? Colors.systemGreen : Colors.systemOrange
+                readonly property color statusColor: !goalCard.filled ? "transparent" : goalCard.goal.statusCompleted ? goalCard.goal.completedColor : goalCard.goal.inProgressColor
                 Symbol { name: goalCard.filled ? goalCard.goal.statusSymbol : ""; size: 12; color: parent.statusColor }
                 StyledText { objectName: "goalStatus"; text: goalCard.filled ? goalCard.goal.statusText : ""; textStyle: Typography.Subheadline; weight: Font.DemiBold; color: parent.statusColor }
             }

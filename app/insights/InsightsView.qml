@@ -16,6 +16,10 @@ Rectangle {
     required property InsightsWorkouts workouts
     /// The navigation title the tab gives it.
     property string title
+    /// The calendar day changed (the shell's significant time change): the current year's figures reload.
+    function dayChanged() {
+        insightsModel.dayChanged()
+    }
     /// The record workout card was tapped: the workout, for the detail screen.
     signal workoutOpened(var workout)
     /// The yearly goal editor the yearly goal card opens as a sheet; none leaves the card without a sheet.
@@ -38,6 +42,7 @@ Rectangle {
         secondaryColor: Colors.secondaryLabel
         highlightSize: 20 * Typography.scale
         titleSize: 28 * Typography.scale
+        darkMaps: Appearance.isDark
     }
 
     ScreenAppearance.onAppeared: {

@@ -1,5 +1,6 @@
 // The workout that holds the selected record: its route on a map picture, the record sentence over the top and
 // the workout's line over the bottom. The whole card opens the workout.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -63,8 +64,8 @@ Item {
             Rectangle {
                 id: marker
                 required property var modelData
-                x: route.x + modelData.point.x * route.scaleFactor - 10
-                y: route.y + modelData.point.y * route.scaleFactor - 10
+                x: route.x + marker.modelData.point.x * route.scaleFactor - 10
+                y: route.y + marker.modelData.point.y * route.scaleFactor - 10
                 width: 20
                 height: 20
                 radius: 10

@@ -113,6 +113,14 @@ Loader {
             tabScreen.homeModel.significantTimeChange()
         }
     }
+    readonly property InsightsView insightsScreen: screen === "InsightsView" && status === Loader.Ready
+                                                   ? item as InsightsView : null
+    Connections {
+        target: tabScreen.insightsScreen ? tabScreen.tabController : null
+        function onSignificantTimeChanged() {
+            tabScreen.insightsScreen.dayChanged()
+        }
+    }
     // The board is cleared after the change that opened it has run its course, not from inside it.
     Timer {
         id: clearBoard

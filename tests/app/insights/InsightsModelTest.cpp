@@ -91,9 +91,16 @@ TEST_F(InsightsModelTest, BeforeTheFirstSnapshotTheMenuOffersTheCurrentYearAndTh
     const QVariantMap page = model_->page();
     EXPECT_EQ(page.value("receiptSteps"), "-") << "the receipt waits for the appearance";
     const QVariantMap recap = page.value("recapCards").toList().at(0).toMap();
-    EXPECT_EQ(recap.value("value"), "--");
-    EXPECT_EQ(recap.value("subtitle"), "0 steps");
-    EXPECT_EQ(page.value("recapCards").toList().at(2).toMap().value("value"), "0 days");
+    EXPECT_EQ(recap.value("value"), "-") << "before the appearance";
+    EXPECT_EQ(page.value("ticketCards").toList().at(0).toMap().value("value"), "0");
+    EXPECT_EQ(page.value("ticketCards").toList().at(0).toMap().value("subtitle"), "steps") << "the ticket keeps it";
+    model_->setDidAppear(true);
+    const QVariantMap shown = model_->page().value("recapCards").toList().at(0).toMap();
+    EXPECT_EQ(shown.value("value"), "--") << "no best month";
+    EXPECT_EQ(shown.value("subtitle"), "0 steps");
+    EXPECT_EQ(model_->page().value("recapCards").toList().at(2).toMap().value("value"), "0 days");
+    EXPECT_EQ(model_->page().value("ticketCards").toList().at(1).toMap().value("hasSubtitle"), false)
+        << "no best day, no date";
     EXPECT_FALSE(page.contains("goal")) << "the yearly goal card shows its placeholder";
 }
 
