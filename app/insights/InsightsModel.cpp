@@ -621,9 +621,37 @@ void InsightsModel::renderRouteMap()
     });
 }
 
+void InsightsModel::setComparisonBars(bool bars)
+{
+    if (bars == comparisonBars_)
+        return;
+    comparisonBars_ = bars;
+    selectedLineMonth_ = 0;
+    selectedBarYear_.clear();
+    if (!bars && comparisonYears_ > 5) {
+        comparisonYears_ = 5;
+        refreshComparison();
+        return;
+    }
+    Q_EMIT comparisonChanged();
+}
+
+void InsightsModel::setSelectedBarYear(const QString& year)
+{
+    selectedBarYear_ = year == selectedBarYear_ ? QString() : year;
+    Q_EMIT comparisonChanged();
+}
+
+void InsightsModel::setSelectedLineMonth(int month)
+{
+    month = std::clamp(month, 1, 12);
+    selectedLineMonth_ = month == selectedLineMonth_ ? 0 : month;
+    Q_EMIT comparisonChanged();
+}
+
 void InsightsModel::setComparisonYears(int years)
 {
-    years = std::clamp(years, 1, 7);
+    years = std::clamp(years, 1, comparisonBars_ ? 7 : 5);
     if (years == comparisonYears_)
         return;
     comparisonYears_ = years;
@@ -635,6 +663,8 @@ void InsightsModel::setComparisonDistance(bool distance)
     if (distance == comparisonDistance_)
         return;
     comparisonDistance_ = distance;
+    selectedBarYear_.clear();
+    selectedLineMonth_ = 0;
     Q_EMIT comparisonChanged();
 }
 
@@ -643,6 +673,7 @@ void InsightsModel::refreshComparison()
     if (!store_)
         return;
     displayedYears_ = displayedComparisonYears(availableYears_, selectedYear_, comparisonYears_);
+    selectedLineMonth_ = 0;
     const quint64 generation = ++comparisonGeneration_;
     Q_EMIT comparisonChanged();
     QPointer<InsightsModel> self = this;
@@ -660,30 +691,76 @@ void InsightsModel::refreshComparison()
 QVariantMap InsightsModel::comparison() const
 {
     const UnitSystem units = unitSystem();
-    QVariantList bars;
-    double maxValue = 0;
-    QList<double> values;
+    const auto value = [&](qint64 steps, double kilometers) {
+        return comparisonDistance_ ? distanceFromKilometers(units, kilometers) : static_cast<double>(steps);
+    };
+    const auto text = [&](qint64 steps, double kilometers) {
+        return comparisonDistance_ ? LocaleFormat::integer(std::llround(value(steps, kilometers)))
+                                   : LocaleFormat::integer(steps);
+    };
+    // Per displayed year: the month sums (a month with neither steps nor distance is left out) and the total.
+    struct Year
+    {
+        int year = 0;
+        std::array<qint64, 13> steps{};
+        std::array<double, 13> kilometers{};
+        qint64 totalSteps = 0;
+        double totalKilometers = 0;
+    };
+    QList<Year> years;
+    const DayCalendar calendar = DayCalendar::current();
     for (int year : displayedYears_) {
-        qint64 steps = 0;
-        double kilometers = 0;
+        Year entry{year};
         for (const auto& record : comparisonRecords_.value(year)) {
-            steps += record.stepCount;
-            kilometers += record.distance;
+            const int month = calendar.dayOf(record.date).month();
+            entry.steps[month] += record.stepCount;
+            entry.kilometers[month] += record.distance;
         }
-        const double value =
-            comparisonDistance_ ? distanceFromKilometers(units, kilometers) : static_cast<double>(steps);
-        values.append(value);
-        maxValue = std::max(maxValue, value);
-        bars.append(QVariantMap{{"year", yearText(year)},
-                                {"selected", year == selectedYear_},
-                                {"color", comparisonYearColorName(year)},
-                                {"value", comparisonDistance_ ? LocaleFormat::integer(std::llround(value))
-                                                              : LocaleFormat::integer(steps)}});
+        for (int month = 1; month <= 12; ++month) {
+            if (entry.steps[month] >= 1 || entry.kilometers[month] > 0) {
+                entry.totalSteps += entry.steps[month];
+                entry.totalKilometers += entry.kilometers[month];
+            }
+        }
+        years.append(entry);
     }
-    for (int i = 0; i < bars.size(); ++i) {
-        QVariantMap bar = bars[i].toMap();
-        bar["fraction"] = maxValue > 0 ? values[i] / maxValue : 0.0;
-        bars[i] = bar;
+    double maxTotal = 0;
+    double maxMonth = 0;
+    for (const auto& year : years) {
+        maxTotal = std::max(maxTotal, value(year.totalSteps, year.totalKilometers));
+        for (int month = 1; month <= 12; ++month)
+            maxMonth = std::max(maxMonth, value(year.steps[month], year.kilometers[month]));
+    }
+    QVariantList bars;
+    QVariantList lines;
+    QVariantList tooltip;
+    QString selectedValue;
+    for (const auto& year : years) {
+        const QString digits = yearText(year.year);
+        const double total = value(year.totalSteps, year.totalKilometers);
+        const bool barSelected = !selectedBarYear_.isEmpty() && digits == selectedBarYear_;
+        if (barSelected && selectedValue.isEmpty())
+            selectedValue = text(year.totalSteps, year.totalKilometers);
+        bars.append(QVariantMap{{"year", digits},
+                                {"fraction", maxTotal > 0 ? total / maxTotal : 0.0},
+                                {"value", text(year.totalSteps, year.totalKilometers)},
+                                {"dimmed", !selectedBarYear_.isEmpty() && !barSelected}});
+        QVariantList points;
+        for (int month = 1; month <= 12; ++month) {
+            if (year.steps[month] < 1 && !(year.kilometers[month] > 0))
+                continue;
+            const double v = value(year.steps[month], year.kilometers[month]);
+            points.append(QVariantMap{{"month", month}, {"fraction", maxMonth > 0 ? v / maxMonth : 0.0}});
+            if (month == selectedLineMonth_) {
+                tooltip.append(QVariantMap{
+                    {"color", comparisonYearColorName(year.year)},
+                    {"text", QStringLiteral("%1: %2").arg(digits, text(year.steps[month], year.kilometers[month]))}});
+            }
+        }
+        lines.append(QVariantMap{{"year", digits},
+                                 {"color", comparisonYearColorName(year.year)},
+                                 {"selected", year.year == selectedYear_},
+                                 {"points", points}});
     }
     return {{"title", tr("Year over year", "Section header label for year comparison section")},
             {"metric",
@@ -691,8 +768,16 @@ QVariantMap InsightsModel::comparison() const
                  ? tr("Total distance (%1)", "Picker option for total distance with unit").arg(distanceUnitName(units))
                  : tr("Total steps", "Picker option for total steps")},
             {"bars", bars},
-            {"axisTop",
-             comparisonDistance_ ? LocaleFormat::integer(std::llround(maxValue)) : comparisonStepAxisLabel(maxValue)}};
+            {"lines", lines},
+            {"selectedValue", comparisonBars_ ? selectedValue : QString()},
+            {"tooltipMonth", selectedLineMonth_ > 0 && !tooltip.isEmpty()
+                                 ? QLocale().standaloneMonthName(selectedLineMonth_, QLocale::ShortFormat)
+                                 : QString()},
+            {"tooltip", tooltip},
+            {"maxYears", comparisonBars_ ? 7 : 5},
+            {"styleSymbol", comparisonBars_ ? "chart.bar.fill" : "chart.line.uptrend.xyaxis"},
+            {"axisTop", comparisonDistance_ ? LocaleFormat::integer(std::llround(comparisonBars_ ? maxTotal : maxMonth))
+                                            : comparisonStepAxisLabel(comparisonBars_ ? maxTotal : maxMonth)}};
 }
 
 } // namespace vexlo::insights

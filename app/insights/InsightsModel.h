@@ -50,6 +50,11 @@ class InsightsModel : public QObject
     Q_PROPERTY(QVariantMap highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(int comparisonYears READ comparisonYears WRITE setComparisonYears NOTIFY comparisonChanged)
     Q_PROPERTY(bool comparisonDistance READ comparisonDistance WRITE setComparisonDistance NOTIFY comparisonChanged)
+    /// Bars of the years' totals (true) or lines of their months (false, the first look).
+    Q_PROPERTY(bool comparisonBars READ comparisonBars WRITE setComparisonBars NOTIFY comparisonChanged)
+    /// The selected bar's year as digits, "" for none; the selected month 1...12, 0 for none.
+    Q_PROPERTY(QString selectedBarYear READ selectedBarYear WRITE setSelectedBarYear NOTIFY comparisonChanged)
+    Q_PROPERTY(int selectedLineMonth READ selectedLineMonth WRITE setSelectedLineMonth NOTIFY comparisonChanged)
     Q_PROPERTY(QVariantMap comparison READ comparison NOTIFY comparisonChanged)
 
 public:
@@ -84,6 +89,15 @@ public:
     void setComparisonYears(int years);
     bool comparisonDistance() const { return comparisonDistance_; }
     void setComparisonDistance(bool distance);
+    bool comparisonBars() const { return comparisonBars_; }
+    /// Switching clears both selections; the lines compare five years at most.
+    void setComparisonBars(bool bars);
+    const QString& selectedBarYear() const { return selectedBarYear_; }
+    /// A tap on a bar: the same bar again clears it.
+    void setSelectedBarYear(const QString& year);
+    int selectedLineMonth() const { return selectedLineMonth_; }
+    /// A tap on a month: the same month again clears it; outside 1...12 it is held there.
+    void setSelectedLineMonth(int month);
     QVariantMap comparison() const;
 
     /// The screen came on screen: reload the year, ask for fresh workouts, remember the intro was seen.
@@ -145,6 +159,9 @@ private:
     QList<QPointF> routePoints_;
     int comparisonYears_ = 3;
     bool comparisonDistance_ = false;
+    bool comparisonBars_ = false;
+    QString selectedBarYear_;
+    int selectedLineMonth_ = 0;
     QList<int> displayedYears_;
     QMap<int, QList<StepDailyRecord>> comparisonRecords_;
     quint64 comparisonGeneration_ = 0;

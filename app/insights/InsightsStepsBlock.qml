@@ -133,110 +133,12 @@ ColumnLayout {
             }
         }
     }
-    // Year over year.
-    ColumnLayout {
-        objectName: "yearComparison"
+    YearComparisonSection {
         Layout.fillWidth: true
         Layout.leftMargin: 16
         Layout.rightMargin: 16
         Layout.topMargin: 8
-        spacing: 12
-        id: comparisonSection
-        readonly property var comparison: block.model.comparison
-        RowLayout {
-            StyledText { text: comparisonSection.comparison.title; textStyle: Typography.Title3; weight: Font.DemiBold }
-            Item { Layout.fillWidth: true }
-            // How many years are compared: a stepper of one to seven.
-            Row {
-                objectName: "comparisonStepper"
-                spacing: 0
-                Accessible.name: qsTr("Years compared: %1").arg(block.model.comparisonYears)
-                Repeater {
-                    model: [{ symbol: "minus", step: -1 }, { symbol: "plus", step: 1 }]
-                    Rectangle {
-                        id: stepButton
-                        required property var modelData
-                        readonly property int target: block.model.comparisonYears + modelData.step
-                        width: 44
-                        height: 30
-                        radius: 8
-                        color: Colors.withOpacity(Colors.secondary, 0.12)
-                        opacity: target >= 1 && target <= 7 ? 1 : 0.4
-                        Symbol { anchors.centerIn: parent; name: stepButton.modelData.symbol; size: 14; color: Colors.label }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: stepButton.target >= 1 && stepButton.target <= 7
-                            onClicked: block.model.comparisonYears = stepButton.target
-                        }
-                    }
-                }
-            }
-        }
-        InsightsCard {
-            Layout.fillWidth: true
-            ColumnLayout {
-                width: parent.width
-                spacing: 8
-                RowLayout {
-                    Layout.fillWidth: true
-                    StyledText {
-                        text: comparisonSection.comparison.metric
-                        weight: Font.DemiBold
-                        color: Colors.secondaryLabel
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: block.model.comparisonDistance = !block.model.comparisonDistance
-                        }
-                    }
-                    Symbol { name: "chevron.down"; size: 12; color: Colors.secondaryLabel }
-                    Item { Layout.fillWidth: true }
-                }
-                Row {
-                    id: yearBars
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 140
-                    spacing: 12
-                    readonly property var bars: comparisonSection.comparison.bars
-                    Repeater {
-                        model: yearBars.bars
-                        Column {
-                            id: yearBar
-                            required property var modelData
-                            width: (yearBars.width - (yearBars.bars.length - 1) * 12) / Math.max(yearBars.bars.length, 1)
-                            spacing: 4
-                            StyledText {
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: yearBar.modelData.value
-                                textStyle: Typography.Caption2
-                                color: Colors.secondaryLabel
-                            }
-                            Item {
-                                width: parent.width
-                                height: 96
-                                Rectangle {
-                                    anchors.bottom: parent.bottom
-                                    width: parent.width
-                                    height: 96 * yearBar.modelData.fraction
-                                    radius: 4
-                                    gradient: Gradient {
-                                        GradientStop { position: 0; color: Qt.lighter(Colors.systemBlue, 1.15) }
-                                        GradientStop { position: 1; color: Colors.systemBlue }
-                                    }
-                                }
-                            }
-                            StyledText {
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: yearBar.modelData.year
-                                textStyle: Typography.Caption
-                                weight: yearBar.modelData.selected ? Font.Bold : Font.Normal
-                            }
-                        }
-                    }
-                }
-            }
-        }
+        model: block.model
     }
     // Yearly goal.
     InsightsCard {

@@ -231,6 +231,58 @@ TEST_F(InsightsModelTest, ADayChangeReloadsOnlyTheCurrentYear)
     ASSERT_TRUE(waitForLoad(loaded, 3));
 }
 
+TEST_F(InsightsModelTest, TheYearComparisonSwitchesStyleClearsSelectionsAndKeepsItsWindow)
+{
+    QSignalSpy loaded(model_.get(), &InsightsModel::loaded);
+    model_->appeared();
+    ASSERT_TRUE(waitForLoad(loaded));
+    // Both years' days have come back when both bars have a height.
+    const auto compared = [&] {
+        return test::processEventsUntil(
+            [&] {
+                const QVariantList bars = model_->comparison().value("bars").toList();
+                return bars.size() == 2 && bars.at(0).toMap().value("fraction").toDouble() > 0 &&
+                       bars.at(1).toMap().value("fraction").toDouble() > 0;
+            },
+            5000);
+    };
+    ASSERT_TRUE(compared());
+    EXPECT_FALSE(model_->comparisonBars()) << "the lines come first";
+    QVariantList bars = model_->comparison().value("bars").toList();
+    EXPECT_EQ(bars.at(0).toMap().value("year"), "2024");
+    EXPECT_EQ(bars.at(0).toMap().value("value"), "1,464,000");
+    EXPECT_DOUBLE_EQ(bars.at(1).toMap().value("fraction").toDouble(), 1.0) << "the larger total is full height";
+    EXPECT_NEAR(bars.at(0).toMap().value("fraction").toDouble(), 1464000.0 / 1980000.0, 1e-9);
+    const QVariantList lines = model_->comparison().value("lines").toList();
+    EXPECT_EQ(lines.at(1).toMap().value("color"), "systemCyan");
+    EXPECT_TRUE(lines.at(1).toMap().value("selected").toBool());
+    EXPECT_EQ(lines.at(1).toMap().value("points").toList().size(), 6) << "January to June";
+
+    model_->setSelectedLineMonth(3);
+    EXPECT_EQ(model_->comparison().value("tooltipMonth"), "Mar");
+    EXPECT_EQ(model_->comparison().value("tooltip").toList().size(), 2);
+    model_->setSelectedLineMonth(3);
+    EXPECT_EQ(model_->selectedLineMonth(), 0) << "the same month again clears it";
+    model_->setSelectedLineMonth(20);
+    EXPECT_EQ(model_->selectedLineMonth(), 12);
+
+    model_->setComparisonBars(true);
+    EXPECT_EQ(model_->selectedLineMonth(), 0);
+    model_->setComparisonYears(7);
+    EXPECT_EQ(model_->comparisonYears(), 7);
+    ASSERT_TRUE(compared()) << "still the two years that have data";
+    model_->setSelectedBarYear("2025");
+    EXPECT_EQ(model_->comparison().value("selectedValue"), "1,980,000");
+    EXPECT_TRUE(model_->comparison().value("bars").toList().at(0).toMap().value("dimmed").toBool());
+    model_->setComparisonDistance(true);
+    EXPECT_EQ(model_->selectedBarYear(), "") << "a new metric clears the selection";
+    EXPECT_TRUE(model_->comparison().value("metric").toString().startsWith("Total distance ("));
+    model_->setComparisonBars(false);
+    EXPECT_EQ(model_->comparisonYears(), 5) << "the lines compare five years at most";
+    model_->setComparisonYears(6);
+    EXPECT_EQ(model_->comparisonYears(), 5);
+}
+
 TEST_F(InsightsModelTest, TheBoardingPassCodeIsThePictureOfTheProductsAddressInTheAppearancesColours)
 {
     EXPECT_TRUE(InsightsModel::productWebAddress().startsWith("https://"));

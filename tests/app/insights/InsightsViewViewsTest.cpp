@@ -151,6 +151,23 @@ TEST_F(InsightsViewTest, TheRegularPagePutsTheWorkoutsBesideTheSteps)
     grabPage(harness, "InsightsView_regular");
 }
 
+TEST_F(InsightsViewTest, TheYearComparisonShowsLinesFirstAndBarsAfterTheStyleButton)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    QQuickItem* scroll = harness.item("insightsScroll");
+    scroll->setProperty("contentY", harness.sceneRect("yearComparison").top() - 120);
+    harness.settle(200);
+    EXPECT_TRUE(harness.isShown("lineChart"));
+    harness.grabPng("InsightsView_comparisonLines");
+    ASSERT_TRUE(harness.tap("chartStyleButton"));
+    harness.settle(200);
+    EXPECT_TRUE(model->comparisonBars());
+    EXPECT_FALSE(harness.isShown("lineChart"));
+    harness.grabPng("InsightsView_comparisonBars");
+}
+
 TEST_F(InsightsViewTest, PickingARecordReplacesTheRecordWorkoutCard)
 {
     QmlHarness harness({393, 852});
