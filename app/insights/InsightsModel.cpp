@@ -22,6 +22,17 @@ namespace vexlo::insights {
 
 namespace {
 
+/// A picture as an address an Image item shows without an image provider; empty when it cannot be written.
+QString pngDataUrl(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return {};
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
 int currentYear()
 {
     return DayCalendar::current().dayOf(Clock::now()).year();
@@ -498,12 +509,7 @@ QString InsightsModel::ticketQrCode(bool dark, const QColor& paper) const
     const QImage image = ui::renderQrCode(*symbol, design, 120);
     if (image.isNull())
         return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {};
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    return pngDataUrl(image);
 }
 
 QVariant InsightsModel::workoutToOpen() const
@@ -609,11 +615,7 @@ void InsightsModel::renderRouteMap()
     snapshotter->start(this, [this, snapshotter, requested](std::optional<maps::MapSnapshot> snapshot, const QString&) {
         if (!snapshot || routeFor_ != requested)
             return;
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        snapshot->image().save(&buffer, "PNG");
-        routeMapUrl_ = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+        routeMapUrl_ = pngDataUrl(snapshot->image());
         routePoints_.clear();
         for (const auto& [lat, lon] : route_)
             routePoints_.append(snapshot->pointForCoordinate(maps::Coordinate{lat, lon}));

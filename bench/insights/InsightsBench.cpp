@@ -121,18 +121,24 @@ Fixture& fixture()
     return instance;
 }
 
+/// The tab's model opened on the fixture, its first snapshot applied.
+void openTab(insights::InsightsModel& model, Fixture& f)
+{
+    model.setDataStoreObject(f.store.get());
+    model.setSettingsObject(f.settings.get());
+    model.setWorkouts(f.workouts.get());
+    model.appeared();
+    model.setDidAppear(true);
+    while (!model.hasFigures())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void BM_insights_OpenTabUntilFigures(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
         insights::InsightsModel model;
-        model.setDataStoreObject(f.store.get());
-        model.setSettingsObject(f.settings.get());
-        model.setWorkouts(f.workouts.get());
-        model.appeared();
-        model.setDidAppear(true);
-        while (!model.hasFigures())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        openTab(model, f);
         // What the first frame draws: every card's texts.
         benchmark::DoNotOptimize(model.page().size());
         benchmark::DoNotOptimize(model.recordCards().size());
@@ -223,13 +229,7 @@ void BM_insights_SameFigures(benchmark::State& state)
 {
     Fixture& f = fixture();
     insights::InsightsModel model;
-    model.setDataStoreObject(f.store.get());
-    model.setSettingsObject(f.settings.get());
-    model.setWorkouts(f.workouts.get());
-    model.appeared();
-    model.setDidAppear(true);
-    while (!model.hasFigures())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    openTab(model, f);
     const auto from = static_cast<int64_t>(QDate(2025, 1, 1).startOfDay(QTimeZone::utc()).toSecsSinceEpoch());
     SQLite::Statement steps(*f.plain, "SELECT SUM(stepCount) FROM days WHERE date >= ?");
     steps.bind(1, from);
