@@ -281,9 +281,6 @@ TextRuns recordSentence(PersonalRecordType type, const WorkoutData& workout, Uni
         value = translate("%1 kcal").arg(caloriesValueText(workout));
         break;
     case PersonalRecordType::earliest:
-        prefix = translate("You started at ", "Record sentence: earliest or latest start");
-        value = startTimeText(workout);
-        break;
     case PersonalRecordType::latest:
         prefix = translate("You started at ", "Record sentence: earliest or latest start");
         value = startTimeText(workout);
@@ -311,7 +308,7 @@ TextRuns recordSentence(PersonalRecordType type, const WorkoutData& workout, Uni
 QString activityLine(const WorkoutData& workout)
 {
     const WorkoutType kind = workoutTypeOrOther(workout.workoutType);
-    const QString name = localizedName(kind);
+    QString name = localizedName(kind);
     if (!namesPlace(kind) || !workout.isIndoor)
         return name;
     const QString place = *workout.isIndoor ? translate("Indoor", "Workout place label: indoor")
