@@ -77,6 +77,14 @@ ColumnLayout {
                 Item { Layout.fillWidth: true }
                 StyledText { objectName: "selectedBarValue"; text: section.comparison.selectedValue; weight: Font.DemiBold }
             }
+            // The scale's top: the largest total (bars) or month (lines).
+            StyledText {
+                objectName: "comparisonAxisTop"
+                Layout.alignment: Qt.AlignRight
+                text: section.comparison.axisTop
+                textStyle: Typography.Caption2
+                color: Colors.secondaryLabel
+            }
             // Bars of the totals, all in blue; a selected bar keeps its strength and dims the others.
             Row {
                 id: yearBars
