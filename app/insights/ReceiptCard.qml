@@ -39,13 +39,23 @@ Column {
         width: receipt.width
         height: header.implicitHeight + 12
         color: receipt.paper
-        StyledText {
+        // The header between two shoes, the second one mirrored so they face each other.
+        Row {
             id: header
-            objectName: "receiptHeader"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "👟 " + receipt.page.receiptHeader + " 👟"
-            textStyle: Typography.Headline
-            design: Typography.Monospaced
+            spacing: 8
+            StyledText { text: "👟"; textStyle: Typography.Headline }
+            StyledText {
+                objectName: "receiptHeader"
+                text: receipt.page.receiptHeader
+                textStyle: Typography.Headline
+                design: Typography.Monospaced
+            }
+            StyledText {
+                text: "👟"
+                textStyle: Typography.Headline
+                transform: Scale { origin.x: 10; xScale: -1 }
+            }
         }
     }
     Divider { paperColor: receipt.paper }
