@@ -253,6 +253,12 @@ QColor MainTabController::tabTint() const
     return orange();
 }
 
+void MainTabController::showWorkout(const QVariant& workout)
+{
+    if (environment_ && workout.metaType() == QMetaType::fromType<WorkoutData>())
+        environment_->navigation->showWorkout(workout.value<WorkoutData>());
+}
+
 bool MainTabController::showsWorkoutDetail() const
 {
     return environment_ && environment_->navigation->hasWorkoutToShow();

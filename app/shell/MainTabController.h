@@ -102,6 +102,8 @@ public:
 
     /// The workout detail screen was closed.
     Q_INVOKABLE void dismissWorkoutDetail();
+    /// Opens the detail screen of a workout a tab hands over (a WorkoutData value; anything else does nothing).
+    Q_INVOKABLE void showWorkout(const QVariant& workout);
     /// The day changed or the clock or time zone was set: back to today, and a fresh welcome line.
     void significantTimeChange();
 

@@ -7,6 +7,7 @@
 #include "app/history/HistoryWorkouts.h"
 #include "app/home/HomeServices.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
+#include "app/insights/InsightsServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
@@ -118,6 +119,15 @@ struct HistoryWorkoutsSingleton : InstalledSingleton<vexlo::history::HistoryWork
     Q_GADGET
     QML_FOREIGN(vexlo::history::HistoryWorkouts)
     QML_NAMED_ELEMENT(HistoryScreenWorkouts)
+    QML_SINGLETON
+};
+
+/// The stored workouts and routes the insights tab reads.
+struct InsightsWorkoutsSingleton : InstalledSingleton<vexlo::insights::InsightsWorkouts>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::insights::InsightsWorkouts)
+    QML_NAMED_ELEMENT(InsightsScreenWorkouts)
     QML_SINGLETON
 };
 

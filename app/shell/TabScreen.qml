@@ -4,6 +4,7 @@ import Vexlo.Activity
 import Vexlo.History
 import Vexlo.Home
 import Vexlo.Leaderboard
+import Vexlo.Insights
 import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
@@ -35,7 +36,8 @@ Loader {
     // Screens without a view of their own yet show their navigation title.
     sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
                    : screen === "HistoryView" ? historyView
-                   : screen === "WorkoutHomeView" ? workoutHomeView : placeholder
+                   : screen === "WorkoutHomeView" ? workoutHomeView : screen === "InsightsView" ? insightsView
+                   : placeholder
 
     Component {
         id: homeView
@@ -103,6 +105,18 @@ Loader {
         }
     }
     Component {
+        id: insightsView
+        InsightsView {
+            dataStore: DataStore
+            settings: SettingsManager
+            workouts: InsightsScreenWorkouts
+            onWorkoutOpened: workout => {
+                if (tabScreen.tabController)
+                    tabScreen.tabController.showWorkout(workout)
+            }
+        }
+    }
+    Component {
         id: workoutHomeView
         WorkoutHomeView {
             workoutManager: WorkoutManager
@@ -132,6 +146,14 @@ Loader {
         target: tabScreen.homeModel ? tabScreen.tabController : null
         function onSignificantTimeChanged() {
             tabScreen.homeModel.significantTimeChange()
+        }
+    }
+    readonly property InsightsView insightsScreen: screen === "InsightsView" && status === Loader.Ready
+                                                   ? item as InsightsView : null
+    Connections {
+        target: tabScreen.insightsScreen ? tabScreen.tabController : null
+        function onSignificantTimeChanged() {
+            tabScreen.insightsScreen.dayChanged()
         }
     }
     // The board is cleared after the change that opened it has run its course, not from inside it.

@@ -15,6 +15,7 @@
 #include "app/home/HomeServices.h"
 #include "app/home/TrodboardBoardSelector.h"
 #include "app/home/share/HomeShareController.h"
+#include "app/insights/StoreInsightsWorkouts.h"
 #include "app/intents/WorkoutIntentHandler.h"
 #include "app/intents/WorkoutIntentTarget.h"
 #include "app/leaderboard/GroupInviteCoordinator.h"
@@ -128,6 +129,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PhotosPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_HistoryPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_InsightsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_MapsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ActivityPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
@@ -1160,12 +1162,13 @@ struct WorkoutLists
 {
     WorkoutLists(Steps& steps, Coach& coach)
         : activity(steps.workoutRepository, steps.dataStoreWorkouts, coach.searchParser),
-          history(steps.workoutRepository)
+          history(steps.workoutRepository), insights(steps.workoutRepository, steps.dataStoreWorkouts)
     {
     }
 
     activity::StoreActivityWorkouts activity;
     history::RepositoryHistoryWorkouts history;
+    insights::StoreInsightsWorkouts insights;
 };
 
 std::unique_ptr<WorkoutLists> makeWorkoutLists(Steps& steps, Coach& coach)
@@ -1173,6 +1176,7 @@ std::unique_ptr<WorkoutLists> makeWorkoutLists(Steps& steps, Coach& coach)
     auto lists = std::make_unique<WorkoutLists>(steps, coach);
     shell::exposeToQml<activity::ActivityWorkouts>(lists->activity);
     shell::exposeToQml<history::HistoryWorkouts>(lists->history);
+    shell::exposeToQml<insights::InsightsWorkouts>(lists->insights);
     return lists;
 }
 

@@ -36,6 +36,8 @@ bool install()
         ok = ensureFamily(QString::fromLatin1(symbolFamily), fonts, QStringLiteral("MaterialIcons")) && ok;
         ok = ensureFamily(QString::fromLatin1(monospacedFamily), fonts, QStringLiteral("JetBrainsMono-")) && ok;
         ok = ensureFamily(QString::fromLatin1(wideFormsFamily), fonts, QStringLiteral("ipag")) && ok;
+        // Only one line draws in it; without it that line falls back to Inter, so it does not fail the set.
+        ensureFamily(QString::fromLatin1(scriptFamily), fonts, QStringLiteral("DancingScript"));
         QDirIterator digits(QStringLiteral(":/vexlo/fonts"), {QStringLiteral("*.otf")}, QDir::Files);
         while (digits.hasNext())
             QFontDatabase::addApplicationFont(digits.next());

@@ -11,6 +11,8 @@ inline constexpr auto symbolFamily = "Material Icons";
 /// The monospaced design, and the family its wide forms (the fullwidth asterisk of the share pictures) come from.
 inline constexpr auto monospacedFamily = "JetBrains Mono";
 inline constexpr auto wideFormsFamily = "IPAGothic";
+/// The handwritten face of the year-in-review sign-off (Debian's fonts-dancingscript).
+inline constexpr auto scriptFamily = "Dancing Script";
 /// Inter's tabular figures alone, derived at build time and put first where digits must not jitter.
 inline constexpr auto tabularDigitsFamily = "Vexlo Tabular Digits";
 

@@ -142,6 +142,7 @@ constexpr SymbolTable::Entry table[] = {
     {"magnifyingglass", 0xe8b6, "search"},
     {"map", 0xe55b, "map"},
     {"medal", 0xea3f, "military_tech"},
+    {"minus", 0xe15b, "remove"},
     {"moon.fill", 0xe51c, "dark_mode"},
     {"moon.zzz", 0xef44, "bedtime"},
     {"moon.zzz.fill", 0xef44, "bedtime"},

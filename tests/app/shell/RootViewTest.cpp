@@ -5,6 +5,7 @@
 #include "app/history/HistoryCalendarCache.h"
 #include "app/history/HistoryWorkouts.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
+#include "app/insights/InsightsServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -116,6 +117,7 @@ protected:
         managers.install(detailServices).install<HomeServices>(homeServices);
         managers.install<history::HistoryWorkouts>(historyWorkouts);
         managers.install(leaderboard.screens);
+        managers.install<insights::InsightsWorkouts>(insightsWorkouts);
         launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
         launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
         launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
@@ -288,6 +290,14 @@ protected:
     test::ScriptedDetailServices detail;
     activity::ActivityDetailServices detailServices{detail, detail, detail, detail};
     test::ScriptedHomeServices homeServices;
+    // The Insights tab finds no workouts and no routes.
+    struct NoInsightsWorkouts final : insights::InsightsWorkouts
+    {
+        QList<int> workoutYears() const override { return {}; }
+        QList<WorkoutData> workoutsInYear(int) const override { return {}; }
+        void fetchRoute(const QUuid&, QObject*, std::function<void(Route)> done) override { done(std::nullopt); }
+        void refreshWorkouts() override {}
+    } insightsWorkouts;
     // The history marks one run, on the 3rd of June.
     struct OneRun final : history::HistoryWorkouts
     {

@@ -1,0 +1,170 @@
+#pragma once
+// The insights tab's state: the selected year, its snapshot (loaded off the GUI thread, a late answer for another
+// year dropped), the selected personal record with its route, and every text of the page's cards.
+#include "app/insights/InsightsFormat.h"
+#include "app/insights/InsightsServices.h"
+#include "app/insights/YearlyInsights.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace vexlo {
+class DataStore;
+class SettingsManager;
+class SerialQueue;
+} // namespace vexlo
+
+namespace vexlo::insights {
+
+class InsightsModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* dataStore READ dataStoreObject WRITE setDataStoreObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY sourcesChanged REQUIRED)
+    Q_PROPERTY(
+        vexlo::insights::InsightsWorkouts* workouts READ workouts WRITE setWorkouts NOTIFY sourcesChanged REQUIRED)
+    /// The view's theme for the mixed-style sentences.
+    Q_PROPERTY(QColor secondaryColor MEMBER secondaryColor_ NOTIFY figuresChanged)
+    Q_PROPERTY(double highlightSize MEMBER highlightSize_ NOTIFY figuresChanged)
+    Q_PROPERTY(double titleSize MEMBER titleSize_ NOTIFY figuresChanged)
+    /// The record card's map is drawn dark in the dark appearance.
+    Q_PROPERTY(bool darkMaps READ darkMaps WRITE setDarkMaps NOTIFY highlightedChanged)
+
+    Q_PROPERTY(int selectedYear READ selectedYear WRITE setSelectedYear NOTIFY selectedYearChanged)
+    Q_PROPERTY(QString selectedYearText READ selectedYearText NOTIFY selectedYearChanged)
+    Q_PROPERTY(QVariantList yearMenu READ yearMenu NOTIFY figuresChanged)
+    Q_PROPERTY(bool didAppear READ didAppear WRITE setDidAppear NOTIFY didAppearChanged)
+    Q_PROPERTY(bool hasFigures READ hasFigures NOTIFY figuresChanged)
+    Q_PROPERTY(bool showsWorkouts READ showsWorkouts NOTIFY figuresChanged)
+    Q_PROPERTY(bool showsTrainingClock READ showsTrainingClock NOTIFY figuresChanged)
+    Q_PROPERTY(QVariantMap page READ page NOTIFY figuresChanged)
+    Q_PROPERTY(QString selectedRecord READ selectedRecord WRITE setSelectedRecord NOTIFY selectedRecordChanged)
+    Q_PROPERTY(QVariantList recordCards READ recordCards NOTIFY selectedRecordChanged)
+    Q_PROPERTY(QVariantMap highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(int comparisonYears READ comparisonYears WRITE setComparisonYears NOTIFY comparisonChanged)
+    Q_PROPERTY(bool comparisonDistance READ comparisonDistance WRITE setComparisonDistance NOTIFY comparisonChanged)
+    /// Bars of the years' totals (true) or lines of their months (false, the first look).
+    Q_PROPERTY(bool comparisonBars READ comparisonBars WRITE setComparisonBars NOTIFY comparisonChanged)
+    /// The selected bar's year as digits, "" for none; the selected month 1...12, 0 for none.
+    Q_PROPERTY(QString selectedBarYear READ selectedBarYear WRITE setSelectedBarYear NOTIFY comparisonChanged)
+    Q_PROPERTY(int selectedLineMonth READ selectedLineMonth WRITE setSelectedLineMonth NOTIFY comparisonChanged)
+    Q_PROPERTY(QVariantMap comparison READ comparison NOTIFY comparisonChanged)
+
+public:
+    explicit InsightsModel(QObject* parent = nullptr);
+    ~InsightsModel() override;
+
+    QObject* dataStoreObject() const;
+    void setDataStoreObject(QObject* store);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
+    InsightsWorkouts* workouts() const { return workouts_; }
+    void setWorkouts(InsightsWorkouts* workouts);
+
+    int selectedYear() const { return selectedYear_; }
+    void setSelectedYear(int year);
+    QString selectedYearText() const { return yearText(selectedYear_); }
+    QVariantList yearMenu() const;
+    bool didAppear() const { return didAppear_; }
+    bool darkMaps() const { return darkMaps_; }
+    void setDarkMaps(bool dark);
+    void setDidAppear(bool appeared);
+    bool hasFigures() const { return snapshot_.has_value(); }
+    bool showsWorkouts() const;
+    bool showsTrainingClock() const;
+    /// Every text of the page's cards but the records.
+    QVariantMap page() const;
+    QString selectedRecord() const { return rawValue(selectedRecord_); }
+    void setSelectedRecord(const QString& raw);
+    QVariantList recordCards() const;
+    QVariantMap highlighted() const;
+    int comparisonYears() const { return comparisonYears_; }
+    void setComparisonYears(int years);
+    bool comparisonDistance() const { return comparisonDistance_; }
+    void setComparisonDistance(bool distance);
+    bool comparisonBars() const { return comparisonBars_; }
+    /// Switching clears both selections; the lines compare five years at most.
+    void setComparisonBars(bool bars);
+    const QString& selectedBarYear() const { return selectedBarYear_; }
+    /// A tap on a bar: the same bar again clears it.
+    void setSelectedBarYear(const QString& year);
+    int selectedLineMonth() const { return selectedLineMonth_; }
+    /// A tap on a month: the same month again clears it; outside 1...12 it is held there.
+    void setSelectedLineMonth(int month);
+    QVariantMap comparison() const;
+
+    /// The screen came on screen: reload the year, ask for fresh workouts, remember the intro was seen.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void disappeared();
+    /// The calendar day changed: the current year's figures are reloaded, a past year's stay.
+    Q_INVOKABLE void dayChanged();
+    Q_INVOKABLE void load();
+
+    /// The highlighted record's workout (for the detail screen).
+    std::optional<WorkoutData> highlightedWorkout() const;
+    /// The same as a value the shell's detail screen takes; undefined when there is none.
+    Q_INVOKABLE QVariant workoutToOpen() const;
+    /// The boarding pass's QR code of the product's web address, 120 pixels square, as a data address: white
+    /// modules in the dark appearance, black in the light one, on `paper` (the ticket's colour as it shows);
+    /// empty when it cannot be drawn.
+    Q_INVOKABLE QString ticketQrCode(bool dark, const QColor& paper) const;
+    /// The address the QR code holds.
+    static QString productWebAddress();
+
+Q_SIGNALS:
+    void sourcesChanged();
+    void selectedYearChanged();
+    void didAppearChanged();
+    void figuresChanged();
+    void selectedRecordChanged();
+    void highlightedChanged();
+    void comparisonChanged();
+    /// A snapshot was applied (for tests).
+    void loaded();
+
+private:
+    UnitSystem unitSystem() const;
+    QString html(const TextRuns& runs) const;
+    void refreshRoute();
+    void refreshComparison();
+    void renderRouteMap();
+
+    QPointer<DataStore> store_;
+    QPointer<SettingsManager> settings_;
+    QPointer<InsightsWorkouts> workouts_;
+    std::unique_ptr<SerialQueue> queue_;
+    QColor secondaryColor_{0x8E, 0x8E, 0x93};
+    double highlightSize_ = 20;
+    double titleSize_ = 28;
+    int selectedYear_ = 0;
+    QList<int> availableYears_;
+    bool didAppear_ = false;
+    bool darkMaps_ = false;
+    std::optional<Snapshot> snapshot_;
+    quint64 loadGeneration_ = 0;
+    PersonalRecordType selectedRecord_ = PersonalRecordType::fastestPace;
+    // The highlighted workout's route: the request it answers, what came back.
+    std::optional<QUuid> routeFor_;
+    bool isLoadingRoute_ = false;
+    QList<std::pair<double, double>> route_;
+    /// The map picture as a data address the view can show.
+    QString routeMapUrl_;
+    QList<QPointF> routePoints_;
+    int comparisonYears_ = 3;
+    bool comparisonDistance_ = false;
+    bool comparisonBars_ = false;
+    QString selectedBarYear_;
+    int selectedLineMonth_ = 0;
+    QList<int> displayedYears_;
+    QMap<int, QList<StepDailyRecord>> comparisonRecords_;
+    quint64 comparisonGeneration_ = 0;
+};
+
+} // namespace vexlo::insights

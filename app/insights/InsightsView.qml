@@ -1,0 +1,228 @@
+// The insights tab: the year in review of the selected year, with the year menu in its navigation bar. One column
+// on a compact width, the steps and the workouts side by side on a regular one.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vexlo.UI
+import Vexlo.Insights
+import Vexlo.Presentation
+
+Rectangle {
+    id: view
+
+    required property QtObject dataStore
+    required property QtObject settings
+    required property InsightsWorkouts workouts
+    /// The navigation title the tab gives it.
+    property string title
+    /// The calendar day changed (the shell's significant time change): the current year's figures reload.
+    function dayChanged() {
+        insightsModel.dayChanged()
+    }
+    /// The record workout card was tapped: the workout, for the detail screen.
+    signal workoutOpened(var workout)
+    /// The yearly goal editor the yearly goal card opens as a sheet; none leaves the card without a sheet.
+    property Component yearlyGoalSheet: null
+    /// Whether the yearly goal sheet is on show.
+    property bool showYearlyGoal: false
+
+    readonly property bool regular: width >= 700
+    readonly property InsightsModel model: insightsModel
+    readonly property var page: insightsModel.page
+
+    objectName: "InsightsView"
+    color: Colors.appBackground
+
+    InsightsModel {
+        id: insightsModel
+        dataStore: view.dataStore
+        settings: view.settings
+        workouts: view.workouts
+        secondaryColor: Colors.secondaryLabel
+        highlightSize: 20 * Typography.scale
+        titleSize: 28 * Typography.scale
+        darkMaps: Appearance.isDark
+    }
+
+    ScreenAppearance.onAppeared: {
+        insightsModel.appeared()
+        appearDelay.restart()
+    }
+    ScreenAppearance.onDisappeared: {
+        appearDelay.stop()
+        insightsModel.disappeared()
+    }
+    // The cards run their entrance a moment after the screen is in place.
+    Timer {
+        id: appearDelay
+        interval: 250
+        onTriggered: insightsModel.didAppear = true
+    }
+
+    Loader {
+        id: goalSheet
+        active: view.showYearlyGoal && view.yearlyGoalSheet !== null
+        source: "InsightsSheetHost.qml"
+        onLoaded: item.sheet = view.yearlyGoalSheet
+        Connections {
+            target: goalSheet.item
+            ignoreUnknownSignals: true
+            function onClosed() {
+                view.showYearlyGoal = false
+            }
+        }
+    }
+
+    // Navigation bar: the title and the year menu.
+    Item {
+        id: bar
+        width: parent.width
+        height: 96
+        z: 1
+        Rectangle { anchors.fill: parent; color: Colors.appBackground; opacity: 0.95 }
+        StyledText {
+            x: 16
+            y: 44
+            text: view.title
+            textStyle: Typography.LargeTitle
+            weight: Font.Bold
+        }
+        Button {
+            id: yearButton
+            objectName: "yearMenu"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 52
+            flat: true
+            contentItem: RowLayout {
+                spacing: 4
+                StyledText { text: insightsModel.selectedYearText; weight: Font.DemiBold }
+                Symbol { name: "chevron.down"; size: 11; color: Colors.label }
+            }
+            onClicked: yearMenu.open()
+            Accessible.name: qsTr("Year %1").arg(insightsModel.selectedYearText)
+            Menu {
+                id: yearMenu
+                y: yearButton.height
+                Repeater {
+                    model: insightsModel.yearMenu
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.text
+                        checkable: true
+                        checked: modelData.selected
+                        onTriggered: insightsModel.selectedYear = modelData.year
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "insightsScroll"
+        anchors.fill: parent
+        anchors.topMargin: bar.height
+        contentHeight: page.implicitHeight + 120
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: page
+            width: scroll.width
+            spacing: 16
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: view.regular ? 2 : 1
+                rowSpacing: 16
+                columnSpacing: 0
+                InsightsStepsBlock {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    model: insightsModel
+                    onGoalTapped: if (view.yearlyGoalSheet)
+                        view.showYearlyGoal = true
+                }
+                InsightsWorkoutsBlock {
+                    objectName: "workoutsBlock"
+                    visible: insightsModel.showsWorkouts
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    model: insightsModel
+                    compact: !view.regular
+                    onWorkoutOpened: view.workoutOpened(insightsModel.workoutToOpen())
+                }
+                Item {
+                    visible: view.regular && !insightsModel.showsWorkouts
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                }
+            }
+            // Passport stamp.
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 48
+                implicitWidth: stamp.implicitWidth + 40
+                implicitHeight: stamp.implicitHeight + 32
+                rotation: -12
+                NotchedRectangle {
+                    anchors.fill: parent
+                    notchRadius: 12
+                    strokeColor: Colors.withOpacity(Colors.secondary, 0.5)
+                    lineWidth: 2
+                    strokeInsideBorder: true
+                }
+                NotchedRectangle {
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    notchRadius: 10
+                    strokeColor: Colors.withOpacity(Colors.secondary, 0.5)
+                    lineWidth: 1
+                    dashPattern: [1, 3]
+                    strokeInsideBorder: true
+                }
+                ColumnLayout {
+                    id: stamp
+                    anchors.centerIn: parent
+                    spacing: 4
+                    opacity: 0.8
+                    //: Passport stamp header
+                    StyledText { Layout.alignment: Qt.AlignHCenter; text: qsTr("JOURNEY"); textStyle: Typography.Headline; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 5; color: Colors.secondaryLabel }
+                    DashedLine { Layout.fillWidth: true; height: 1; strokeColor: Colors.withOpacity(Colors.secondary, 0.5); lineWidth: 1; dashPattern: [4, 4] }
+                    StyledText { objectName: "stampYear"; Layout.alignment: Qt.AlignHCenter; text: view.page.stampYear; textStyle: Typography.Title3; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 4; color: Colors.secondaryLabel }
+                    DashedLine { Layout.fillWidth: true; height: 1; strokeColor: Colors.withOpacity(Colors.secondary, 0.5); lineWidth: 1; dashPattern: [4, 4] }
+                    StyledText { objectName: "stampFooter"; Layout.alignment: Qt.AlignHCenter; text: view.page.stampFooter; textStyle: Typography.Headline; weight: Font.Black; design: Typography.Rounded; font.letterSpacing: 5; color: Colors.secondaryLabel }
+                }
+            }
+            // Sign-off.
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Layout.topMargin: 40
+                spacing: 8
+                StyledText {
+                    objectName: "signOff"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: view.page.signOff
+                    textStyle: Typography.Subheadline
+                    color: Colors.secondaryLabel
+                }
+                Text {
+                    objectName: "nextYear"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: view.page.nextYear
+                    font.family: "Dancing Script"
+                    font.pixelSize: 24 * Typography.scale
+                    color: Colors.secondaryLabel
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#include "app/insights/StoreInsightsWorkouts.h"
+#include "app/workouts/store/DataStoreWorkouts.h"
+#include "app/workouts/store/WorkoutRepository.h"
+#include "platform/core/MainThread.h"
+
+#include <QPointer>
+
+namespace vexlo::insights {
+
+QList<int> StoreInsightsWorkouts::workoutYears() const
+{
+    return repository_.availableYears();
+}
+
+QList<WorkoutData> StoreInsightsWorkouts::workoutsInYear(int year) const
+{
+    return repository_.workoutsInYear(year);
+}
+
+void StoreInsightsWorkouts::fetchRoute(const QUuid& workoutId, QObject* context, std::function<void(Route)> done)
+{
+    QPointer<QObject> guard = context;
+    store_.fetchRoute(workoutId, [guard, done = std::move(done)](std::optional<std::vector<health::Location>> found) {
+        Route route;
+        if (found) {
+            route.emplace();
+            route->reserve(static_cast<qsizetype>(found->size()));
+            for (const auto& location : *found)
+                route->append({location.latitude, location.longitude});
+        }
+        // The health store answers on its own queue; the screen reads the route on the GUI thread.
+        MainThread::dispatch([guard, done, route = std::move(route)] {
+            if (guard)
+                done(route);
+        });
+    });
+}
+
+void StoreInsightsWorkouts::refreshWorkouts()
+{
+    store_.fetchWorkouts();
+}
+
+} // namespace vexlo::insights

@@ -1,0 +1,202 @@
+// The insights tab as a person sees it, over a year and a half of step days and a handful of workouts: every
+// card in one column and in two, the year menu, a year without data, the record selection; grabbed light and
+// dark, compact and regular.
+#include "app/insights/InsightsModel.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "app/steps/DataStore.h"
+
+#include "tests/app/insights/FakeInsightsWorkouts.h"
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/app/steps/FakeHealthStore.h"
+#include "tests/support/Drain.h"
+#include "tests/support/NoStoreServices.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_InsightsPlugin)
+
+using namespace vexlo;
+using insights::InsightsModel;
+using test::at;
+using test::QmlHarness;
+using test::Scheme;
+
+namespace {
+
+class InsightsViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        store_ = std::make_unique<DataStore>(health_, test::noStepStoreServices());
+        QList<StepDailyRecord> records;
+        for (QDate d(2024, 1, 1); d <= QDate(2025, 6, 14); d = d.addDays(1)) {
+            StepDailyRecord record =
+                test::day(at(d.year(), d.month(), d.day(), 21), 4000 + (d.day() * 577 + d.dayOfWeek() * 911) % 9000);
+            record.distance = record.stepCount * 0.00075;
+            record.calories = record.stepCount * 0.04;
+            record.hourlySteps = {{8, record.stepCount / 3}, {18, record.stepCount / 2}};
+            records.append(record);
+        }
+        store_->setStepDailyRecords(records);
+        QList<WorkoutData> workouts;
+        const QStringList kinds{"Running", "Walking", "Cycling", "Yoga", "Traditional Strength Training", "Running"};
+        for (int i = 0; i < 12; ++i) {
+            WorkoutData w;
+            w.id = QUuid::createUuid();
+            w.workoutType = kinds.at(i % kinds.size());
+            w.startDate = at(2025, 1 + i % 5, 3 + i * 2, 6 + (i * 5) % 14, 15);
+            w.duration = 1500 + i * 400;
+            w.distance = w.workoutType == "Yoga" ? 0 : 3000 + i * 1500;
+            w.activeEngery = 200 + i * 35;
+            w.averagePace = w.distance > 0 ? std::optional<double>(5.2 + i * 0.1) : std::nullopt;
+            w.elevationGain = 20.0 + i * 7;
+            w.maxHeartRate = 150.0 + i;
+            w.isIndoor = i % 3 == 0;
+            w.temperature = 18;
+            w.humidity = 55;
+            workouts.append(w);
+        }
+        workouts_.setWorkouts(workouts);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+        store_.reset();
+        health_.release();
+        QThreadPool::globalInstance()->waitForDone(5000);
+        EXPECT_TRUE(vexlo::testing::drainMainThread());
+    }
+
+    InsightsModel* load(QmlHarness& harness)
+    {
+        const QVariantMap properties{
+            {"dataStore", QVariant::fromValue<QObject*>(store_.get())},
+            {"settings", QVariant::fromValue<QObject*>(&settings_)},
+            {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
+            {"title", "Insights"}};
+        if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Insights/InsightsView.qml")), properties))
+            return nullptr;
+        auto* model = qvariant_cast<InsightsModel*>(harness.root()->property("model"));
+        if (!model || !harness.settleUntil([&] { return model->hasFigures() && model->didAppear(); }, 10000))
+            return nullptr;
+        harness.settle(800);
+        return model;
+    }
+
+    /// Every stretch of the page, light and dark.
+    void grabPage(QmlHarness& harness, const QString& name)
+    {
+        QQuickItem* scroll = harness.item(QStringLiteral("insightsScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const double contentHeight = scroll->property("contentHeight").toDouble();
+        int part = 0;
+        for (double y = 0; y < contentHeight - 10; y += scroll->height() - 60, ++part) {
+            scroll->setProperty("contentY", std::min(y, std::max(0.0, contentHeight - scroll->height())));
+            for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+                harness.setScheme(scheme);
+                harness.settle(150);
+                harness.grabPng(QStringLiteral("%1_%2").arg(name).arg(part));
+            }
+        }
+        harness.setScheme(Scheme::Light);
+        scroll->setProperty("contentY", 0);
+    }
+
+    test::PinnedClock clock_{at(2025, 6, 14, 15)};
+    test::FakeHealthStore health_;
+    SettingsManager settings_;
+    test::FakeInsightsWorkouts workouts_;
+    std::unique_ptr<DataStore> store_;
+};
+
+TEST_F(InsightsViewTest, TheCompactPageStacksEveryCardInOneColumn)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(harness.text("stepsHeader"), "Steps");
+    EXPECT_TRUE(harness.isShown("weekdayCard"));
+    EXPECT_TRUE(harness.item("workoutsBlock")->isVisible());
+    EXPECT_EQ(harness.text("workoutsHeader"), "Workouts");
+    EXPECT_TRUE(harness.item("trainingClock")->isVisible()) << "twelve workouts";
+    EXPECT_EQ(harness.text("stampFooter"), "AWAITS");
+    EXPECT_EQ(harness.text("nextYear"), "See you in 2026!");
+    EXPECT_EQ(QQmlProperty::read(harness.find("nextYear"), "font.family").toString(), "Dancing Script");
+    // The workout block sits below the steps block in one column.
+    EXPECT_GT(harness.sceneRect("workoutsHeader").top(), harness.sceneRect("yearlyGoalCard").bottom());
+    ASSERT_EQ(workouts_.requests.size(), 1);
+    workouts_.answer(workouts_.requests.first().id,
+                     QList<std::pair<double, double>>{{47.0, 8.0}, {47.004, 8.006}, {47.01, 8.02}});
+    harness.settleUntil([&] { return !model->highlighted().value("mapUrl").toString().isEmpty(); }, 10000);
+    grabPage(harness, "InsightsView_compact");
+}
+
+TEST_F(InsightsViewTest, TheRegularPagePutsTheWorkoutsBesideTheSteps)
+{
+    QmlHarness harness({1024, 1366});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    EXPECT_LT(std::abs(harness.sceneRect("workoutsHeader").top() - harness.sceneRect("stepsHeader").top()), 40);
+    EXPECT_GT(harness.sceneRect("workoutsHeader").left(), 500);
+    grabPage(harness, "InsightsView_regular");
+}
+
+TEST_F(InsightsViewTest, TheYearComparisonShowsLinesFirstAndBarsAfterTheStyleButton)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    QQuickItem* scroll = harness.item("insightsScroll");
+    scroll->setProperty("contentY", harness.sceneRect("yearComparison").top() - 120);
+    harness.settle(200);
+    EXPECT_TRUE(harness.isShown("lineChart"));
+    harness.grabPng("InsightsView_comparisonLines");
+    ASSERT_TRUE(harness.tap("chartStyleButton"));
+    harness.settle(200);
+    EXPECT_TRUE(model->comparisonBars());
+    EXPECT_FALSE(harness.isShown("lineChart"));
+    harness.grabPng("InsightsView_comparisonBars");
+}
+
+TEST_F(InsightsViewTest, PickingARecordReplacesTheRecordWorkoutCard)
+{
+    QmlHarness harness({393, 852});
+    InsightsModel* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    const QString before = model->highlighted().value("id").toString();
+    QQuickItem* scroll = harness.item("insightsScroll");
+    scroll->setProperty("contentY",
+                        harness.sceneRect("personalRecords").top() + scroll->property("contentY").toDouble() - 120);
+    harness.settle(200);
+    ASSERT_TRUE(harness.tap("record_farthest"));
+    harness.settle(200);
+    EXPECT_EQ(model->selectedRecord(), "farthest");
+    EXPECT_NE(model->highlighted().value("id").toString(), before);
+    EXPECT_TRUE(harness.text("recordSentence").contains("Your farthest workout was"));
+    harness.grabPng("InsightsView_recordSelected");
+}
+
+TEST_F(InsightsViewTest, AYearWithoutWorkoutsShowsNoWorkoutCards)
+{
+    workouts_.setWorkouts({});
+    store_->setStepDailyRecords({});
+    QmlHarness harness({1024, 900});
+    auto* model = load(harness);
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(harness.item("workoutsBlock")->isVisible());
+    EXPECT_TRUE(model->yearMenu().isEmpty()) << "no year has data";
+    EXPECT_EQ(harness.text("goalStatus"), "165 days behind pace") << "the year's progress is there, at zero";
+    grabPage(harness, "InsightsView_empty");
+}
+
+} // namespace
