@@ -14,6 +14,8 @@ AdaptivePresentation {
     property var historySelectedMonth
     /// The history screen, which the history sheet shows; its owner gives it its inputs.
     required property Component historyScreen
+    /// The settings screen, when the shell has one; else the placeholder stands in for it.
+    property Component settingsScreen: null
 
     signal historyMonthEdited(var month)
 
@@ -58,8 +60,10 @@ AdaptivePresentation {
 
         readonly property int sheet: host.shownSheet
         readonly property Component component: sheet === HomeSheet.History ? host.historyScreen
-                                              : sheet === HomeSheet.Streaks ? streakScreen : null
-        readonly property bool failed: !HomeSheetTexts.isPlaceholder(sheet)
+                                              : sheet === HomeSheet.Streaks ? streakScreen
+                                              : sheet === HomeSheet.Settings ? host.settingsScreen : null
+        readonly property bool placeholder: component === null && HomeSheetTexts.isPlaceholder(sheet)
+        readonly property bool failed: !placeholder
                                        && (component === null || screenLoader.status === Loader.Error)
 
         // On the component, not the sheet: a handler of the sheet could run before the component follows it.
@@ -93,7 +97,7 @@ AdaptivePresentation {
 
         Loader {
             anchors.fill: parent
-            active: HomeSheetTexts.isPlaceholder(frame.sheet) || frame.failed
+            active: frame.placeholder || frame.failed
             sourceComponent: HomePlaceholderSheet {
                 sheet: frame.sheet
                 failed: frame.failed

@@ -37,6 +37,8 @@ Rectangle {
     /// The history screen, with its inputs from the owner: the tab shows it as a sheet, or as a column beside the
     /// dashboard.
     required property Component historyScreen
+    /// The settings sheet's screen; none shows a placeholder.
+    property Component settingsScreen: null
     signal trodboardBoardOpened()
     signal historySelectedMonthEdited(var month)
 
@@ -405,6 +407,7 @@ Rectangle {
         screen: root.model
         historySelectedMonth: root.historySelectedMonth
         historyScreen: root.historyScreen
+        settingsScreen: root.settingsScreen
         onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
     }
 

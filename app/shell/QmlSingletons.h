@@ -8,6 +8,7 @@
 #include "app/home/HomeServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
+#include "app/preferences/PreferencesServices.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
@@ -126,6 +127,15 @@ struct HomeServicesSingleton : InstalledSingleton<vexlo::HomeServices>
     Q_GADGET
     QML_FOREIGN(vexlo::HomeServices)
     QML_NAMED_ELEMENT(HomeTabServices)
+    QML_SINGLETON
+};
+
+/// What the settings screens ask of the managers above them.
+struct PreferencesServicesSingleton : InstalledSingleton<vexlo::preferences::PreferencesServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::preferences::PreferencesServices)
+    QML_NAMED_ELEMENT(SettingsScreenServices)
     QML_SINGLETON
 };
 

@@ -6,6 +6,7 @@ import Vexlo.Home
 import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
+import Vexlo.Preferences
 import Vexlo.Shell
 
 Loader {
@@ -33,7 +34,8 @@ Loader {
 
     // Screens without a view of their own yet show their navigation title.
     sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
-                   : screen === "WorkoutHomeView" ? workoutHomeView : placeholder
+                   : screen === "WorkoutHomeView" ? workoutHomeView
+                   : screen === "SettingsView" ? settingsView : placeholder
 
     Component {
         id: homeView
@@ -44,6 +46,14 @@ Loader {
                     dataStore: DataStore
                     settings: SettingsManager
                     workouts: HistoryScreenWorkouts
+                }
+            }
+            settingsScreen: Component {
+                SettingsView {
+                    services: SettingsScreenServices
+                    settings: SettingsManager
+                    selectedDate: DataStore.selectedDate
+                    closable: true
                 }
             }
             services: HomeTabServices
@@ -59,12 +69,24 @@ Loader {
             searchModels: SearchModels
             dataStore: DataStore
             settings: SettingsManager
-            // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
-                HomePlaceholderSheet {
-                    sheet: HomeSheet.Settings
+                SettingsView {
+                    services: SettingsScreenServices
+                    settings: SettingsManager
+                    selectedDate: DataStore.selectedDate
+                    closable: true
                 }
             }
+        }
+    }
+    Component {
+        id: settingsView
+        SettingsView {
+            services: SettingsScreenServices
+            settings: SettingsManager
+            selectedDate: DataStore.selectedDate
+            // Room for the tab bar.
+            bottomPadding: 100
         }
     }
     Component {

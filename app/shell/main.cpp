@@ -27,13 +27,16 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
+#include "app/presentation/PresentationHelpers.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/AppleSignInCoordinator.h"
 #include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
+#include "app/settings/SettingsSuite.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
@@ -1056,6 +1059,112 @@ std::unique_ptr<Home> makeHome(PlatformServices& platform, Steps& steps, Notific
     return std::make_unique<Home>(steps.watchLink, notifications.manager, platform.widgetCenter, scene, colors);
 }
 
+/// The settings screens' view of the managers: the watch link, the widgets, the data store and its workouts, the
+/// app lock, the notification permission and reminders, the location for weather, the toasts and the pasteboard.
+class ShellPreferencesServices final : public preferences::PreferencesServices
+{
+public:
+    ShellPreferencesServices(Steps& steps, Notifications& notifications, LocationManager& location,
+                             widgets::WidgetCenter& widgets, AppLock& appLock,
+                             presentation::ToastWindowManager& toasts, ui::ViewServices& view)
+        : steps_(steps), notifications_(notifications), location_(location), widgets_(widgets), appLock_(appLock),
+          toasts_(toasts), view_(view)
+    {
+        connect(&location_, &LocationManager::authorizationStatusChanged, this,
+                &preferences::PreferencesServices::locationAuthorizationChanged);
+    }
+    void syncSettingsToWatch() override { steps_.watchLink.sendCurrentSettings(); }
+    void reloadWidgetTimelines() override { widgets_.reloadAllTimelines(); }
+    qint64 todaySteps() const override { return steps_.dataStore.todayStepCount(); }
+    double kilometresPerStep() const override
+    {
+        return presentation::distancePerStep(settingsSuite().value(QStringLiteral("stepRecords")));
+    }
+    void refreshForGoalChange() override { steps_.dataStore.refreshForGoalChange(); }
+    void appLockGoalDidChange(qint64 goal, qint64 todaySteps) override { appLock_.update(todaySteps, goal); }
+    NotificationAuthorization notificationAuthorization() const override
+    {
+        switch (notifications_.permission.authorizationStatus()) {
+        case notifications::AuthorizationStatus::NotDetermined:
+            return NotificationAuthorization::NotDetermined;
+        case notifications::AuthorizationStatus::Denied:
+            return NotificationAuthorization::Denied;
+        case notifications::AuthorizationStatus::Authorized:
+            return NotificationAuthorization::Authorized;
+        case notifications::AuthorizationStatus::Provisional:
+        case notifications::AuthorizationStatus::Ephemeral:
+            break;
+        }
+        return NotificationAuthorization::Provisional;
+    }
+    void requestNotificationPermission(std::function<void(bool)> completion) override
+    {
+        notifications_.permission.requestPermission(std::move(completion));
+    }
+    void openNotificationSettings() override { notifications_.permission.openSettings(); }
+    void rescheduleDailyReminders(std::function<void()> completion) override
+    {
+        notifications_.manager.scheduleDailyReminders(std::move(completion));
+    }
+    void removeDailyReminders() override { notifications_.manager.cancelDailyReminders(); }
+    LocationAuthorization locationAuthorization() const override
+    {
+        return static_cast<LocationAuthorization>(location_.authorizationStatusValue());
+    }
+    void requestWhenInUseLocation() override { location_.requestAuthorization(false); }
+    void requestLocationFix() override { location_.requestCurrentLocation(); }
+    void clearWeather() override
+    {
+        location_.clearWeather();
+        steps_.dataStore.updateWelcomeMessage(false);
+    }
+    // The desktop has no page of an app's settings where its language is chosen.
+    bool openAppSettings() override { return false; }
+    void resyncHealthData(std::function<void()> stepsDone, std::function<void()> workoutsDone) override
+    {
+        steps_.dataStore.refetchAllRecords(std::move(stepsDone));
+        steps_.workoutRepository.deleteAll();
+        steps_.dataStore.fetchWorkouts([done = std::move(workoutsDone), context = QPointer<QObject>(this)]() mutable {
+            MainThread::dispatch([done = std::move(done), context] {
+                if (context)
+                    done();
+            });
+        });
+    }
+    void reloadDay(const QDateTime& date, std::function<void()> completion) override
+    {
+        steps_.dataStore.loadDay(date, true, [completion = std::move(completion)](StepDailyRecord) {
+            if (completion)
+                completion();
+        });
+    }
+    void showToast(const QString& title, const QString& systemImage) override
+    {
+        toasts_.show(title, systemImage, view_.colors.systemGreen(), 2.0);
+    }
+    void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
+    void copyText(const QString& text) override { view_.pasteboard.setString(text); }
+    void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }
+
+private:
+    Steps& steps_;
+    Notifications& notifications_;
+    LocationManager& location_;
+    widgets::WidgetCenter& widgets_;
+    AppLock& appLock_;
+    presentation::ToastWindowManager& toasts_;
+    ui::ViewServices& view_;
+};
+
+std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
+                                                          Notifications& notifications, Location& location,
+                                                          AbsentManagers& absent, Scene& scene,
+                                                          ui::ViewServices& view)
+{
+    return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
+                                                      absent.appLock, scene.toasts, view);
+}
+
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
 /// with the servers' keys from the keyring; with none set each takes its "model unavailable" road. The coach's
 /// chats use its tools over the stores, and the reminders store opens one reminder in its sheet. The chat screens
@@ -1356,7 +1465,7 @@ std::unique_ptr<AccessPrompts> makeAccessPrompts(PlatformServices& platform, con
 /// the profile and the leaderboard have no manager here), then the desktop's own questions.
 void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPrompts& access, Steps& steps,
                     Notifications& notifications, Location& location, Scene& scene, Home& home, Coach& coach,
-                    WorkoutDetail& detail, LiveWorkout& live)
+                    WorkoutDetail& detail, LiveWorkout& live, preferences::PreferencesServices& preferences)
 {
     shell::exposeToQml(steps.dataStore);
     shell::exposeToQml(notifications.manager);
@@ -1372,6 +1481,7 @@ void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPr
     shell::exposeToQml<activity::SearchModelAvailability>(coach.searchModels);
     shell::exposeToQml(detail.services);
     shell::exposeToQml<HomeServices>(home.services);
+    shell::exposeToQml(preferences);
     shell::exposeToQml(platform.liveActivities);
 }
 
@@ -1485,6 +1595,8 @@ int main(int argc, char** argv)
     const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
+    const auto preferences =
+        makePreferences(*platform, *steps, *notifications, *location, *absent, *scene, viewServices);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
@@ -1497,7 +1609,7 @@ int main(int argc, char** argv)
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
-                   *workoutDetail, *liveWorkout);
+                   *workoutDetail, *liveWorkout, *preferences);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
 
     QQmlEngine engine;
