@@ -140,6 +140,8 @@ SettingsSheetFrame {
                 id: slider
                 objectName: "humorSlider"
                 width: parent.width
+                height: 32
+                padding: 0
                 from: 0
                 to: 4
                 stepSize: 1
@@ -149,6 +151,33 @@ SettingsSheetFrame {
                 //: Accessibility label for notification humor slider
                 Accessible.name: qsTr("Humor level")
                 Accessible.description: sheet.controller.humorLevelName
+                // Tinted with the colour theme.
+                background: Item {
+                    y: (slider.height - height) / 2
+                    width: slider.width
+                    height: 4
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 2
+                        color: Colors.withOpacity(Colors.secondaryLabel, 0.3)
+                    }
+                    Rectangle {
+                        width: slider.visualPosition * parent.width
+                        height: parent.height
+                        radius: 2
+                        color: sheet.controller.accent
+                    }
+                }
+                handle: Rectangle {
+                    x: slider.visualPosition * (slider.width - width)
+                    y: (slider.height - height) / 2
+                    width: 26
+                    height: 26
+                    radius: 13
+                    color: "white"
+                    border.width: 0.5
+                    border.color: Qt.rgba(0, 0, 0, 0.15)
+                }
             }
             Row {
                 width: parent.width

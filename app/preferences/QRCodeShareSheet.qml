@@ -115,6 +115,7 @@ Rectangle {
                     id: code
                     objectName: "qrCode"
                     anchors.fill: parent
+                    cornerRadius: box.radius
                     text: sheet.appURL
                     dark: Appearance.isDark
                     Accessible.role: Accessible.Graphic

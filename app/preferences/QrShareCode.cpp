@@ -1,21 +1,18 @@
 #include "app/preferences/QrShareCode.h"
 
 #include "app/presentation/share/ShareImageStyle.h"
-#include "platform/ui/QrCode.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 
 #include <cmath>
 
 namespace vexlo::preferences {
 
-QImage shareQrCode(const QString& text, bool dark, const QImage& logo, int sidePixels)
+ui::QrDesign shareQrDesign(bool dark, const QImage& logo)
 {
-    const std::optional<ui::QrSymbol> symbol = ui::QrSymbol::encode(text, ui::QrErrorLevel::Quartile);
-    if (!symbol)
-        return {};
     ui::QrDesign design;
     design.foreground = dark ? QColor(Qt::white) : QColor(Qt::black);
     design.background = dark ? QColor(Qt::black) : QColor(Qt::white);
@@ -24,7 +21,15 @@ QImage shareQrCode(const QString& text, bool dark, const QImage& logo, int sideP
     design.eyes = ui::QrShape::Circle;
     design.logo = logo;
     design.logoFraction = 0.25;
-    return ui::renderQrCode(*symbol, design, sidePixels);
+    return design;
+}
+
+QImage shareQrCode(const QString& text, bool dark, const QImage& logo, int sidePixels)
+{
+    const std::optional<ui::QrSymbol> symbol = ui::QrSymbol::encode(text, ui::QrErrorLevel::Quartile);
+    if (!symbol)
+        return {};
+    return ui::renderQrCode(*symbol, shareQrDesign(dark, logo), sidePixels);
 }
 
 int shareQrCodeSide(qreal devicePixelRatio)
@@ -56,6 +61,15 @@ void QrShareCodeItem::setDark(bool dark)
     regenerate();
 }
 
+void QrShareCodeItem::setCornerRadius(qreal radius)
+{
+    if (qFuzzyCompare(cornerRadius_, radius))
+        return;
+    cornerRadius_ = radius;
+    Q_EMIT cornerRadiusChanged();
+    update();
+}
+
 void QrShareCodeItem::regenerate()
 {
     const qreal ratio = window() ? window()->devicePixelRatio() : qGuiApp->devicePixelRatio();
@@ -71,7 +85,14 @@ void QrShareCodeItem::paint(QPainter* painter)
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const qreal side = std::min(width(), height());
-    painter->drawImage(QRectF((width() - side) / 2, (height() - side) / 2, side, side), image_);
+    const QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
+    if (cornerRadius_ > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(target, cornerRadius_, cornerRadius_);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setClipPath(clip);
+    }
+    painter->drawImage(target, image_);
 }
 
 } // namespace vexlo::preferences

@@ -150,10 +150,12 @@ Item {
         }
     }
 
-    TapHandler {
+    // A mouse area, not a tap handler: a sheet presented over the screen must keep the press from the rows below.
+    MouseArea {
         id: tap
+        anchors.fill: parent
         enabled: !row.hasSwitch
-        onTapped: row.activate()
+        onClicked: row.activate()
     }
 
     SectionMenu {
@@ -161,6 +163,7 @@ Item {
         sections: row.isMenu ? row.menuSections : []
         x: row.width - width - 8
         y: row.height - 4
-        onChosen: value => row.chosen(value)
+        // After the menu has closed: the choice rebuilds the menu it came from.
+        onChosen: value => Qt.callLater(row.chosen, value)
     }
 }
