@@ -10,6 +10,7 @@ AdaptivePresentation {
     required property SettingsScreenModel model
     required property PreferencesServices services
     required property QtObject settings
+    property Component appLockSheet: null
 
     /// The sheet whose content is on show; kept while the sheet animates out.
     property int shownSheet: SettingsSheet.None
@@ -41,7 +42,8 @@ AdaptivePresentation {
                        : sheet === SettingsSheet.Measurements ? measurements
                        : sheet === SettingsSheet.Notifications ? notifications
                        : sheet === SettingsSheet.Credits ? credits
-                       : sheet === SettingsSheet.Share ? share : placeholder
+                       : sheet === SettingsSheet.Share ? share
+                       : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet : placeholder
 
         Component {
             id: goal
@@ -79,6 +81,13 @@ AdaptivePresentation {
                 services: host.services
                 appURL: host.model.appURL
                 onDismiss: host.model.dismissSheet()
+            }
+        }
+        Connections {
+            target: loader.item
+            ignoreUnknownSignals: true
+            function onDismiss() {
+                host.model.dismissSheet()
             }
         }
         Component {

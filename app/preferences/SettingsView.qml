@@ -16,6 +16,8 @@ Rectangle {
     /// The day the presenter showed; reloaded after a re-sync.
     property var selectedDate
     property bool closable: false
+    /// The app lock sheet's content (its `dismiss` closes it); none shows a placeholder.
+    property Component appLockSheet: null
     /// Room below the cards (for a tab bar).
     property real bottomPadding: 32
 
@@ -95,6 +97,7 @@ Rectangle {
 
     SettingsSheetHost {
         model: root.model
+        appLockSheet: root.appLockSheet
         services: root.services
         settings: root.settings
     }

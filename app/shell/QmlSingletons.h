@@ -7,6 +7,7 @@
 #include "app/history/HistoryWorkouts.h"
 #include "app/home/HomeServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
+#include "app/applock/AppLockManager.h"
 #include "app/location/LocationManager.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/notifications/NotificationManager.h"
@@ -127,6 +128,15 @@ struct HomeServicesSingleton : InstalledSingleton<vexlo::HomeServices>
     Q_GADGET
     QML_FOREIGN(vexlo::HomeServices)
     QML_NAMED_ELEMENT(HomeTabServices)
+    QML_SINGLETON
+};
+
+/// The app lock, which its settings sheet switches and edits.
+struct AppLockManagerSingleton : InstalledSingleton<vexlo::applock::AppLockManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::applock::AppLockManager)
+    QML_NAMED_ELEMENT(AppLockManager)
     QML_SINGLETON
 };
 

@@ -1,6 +1,7 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
 import QtQuick
 import Vexlo.Activity
+import Vexlo.AppLock
 import Vexlo.History
 import Vexlo.Home
 import Vexlo.LiveWorkout
@@ -54,6 +55,9 @@ Loader {
                     settings: SettingsManager
                     selectedDate: DataStore.selectedDate
                     closable: true
+                    appLockSheet: Component {
+                        AppLockSheet {}
+                    }
                 }
             }
             services: HomeTabServices
@@ -75,9 +79,17 @@ Loader {
                     settings: SettingsManager
                     selectedDate: DataStore.selectedDate
                     closable: true
+                    appLockSheet: Component {
+                        AppLockSheet {}
+                    }
                 }
             }
         }
+    }
+    // The app lock sheet, which the settings screen presents.
+    component AppLockSheet: AppLockSettingsView {
+        manager: AppLockManager
+        settings: SettingsManager
     }
     Component {
         id: settingsView
@@ -85,6 +97,9 @@ Loader {
             services: SettingsScreenServices
             settings: SettingsManager
             selectedDate: DataStore.selectedDate
+            appLockSheet: Component {
+                AppLockSheet {}
+            }
             // Room for the tab bar.
             bottomPadding: 100
         }

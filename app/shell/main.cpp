@@ -27,6 +27,7 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/applock/AppLockManager.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
@@ -70,6 +71,7 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
+#include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSettings.h"
@@ -857,11 +859,41 @@ std::unique_ptr<PlatformServices> makePlatformServices()
     return platform;
 }
 
-/// What has no manager yet here: the app lock, the leaderboard's day totals, the push-token rows, the search
+/// The app lock over the desktop's screen-time stand-ins: the answer and the schedule in the platform's directory,
+/// the shields in the app-group container. Its unlock notification goes out once the notification manager is made.
+struct AppLocking final : applock::AppLockServices
+{
+    AppLocking()
+        : authorization(DataDirectory::platform() + QStringLiteral("/screentime-authorization.json")),
+          store(DataDirectory::appGroupContainer() + QStringLiteral("/ManagedSettings"),
+                QString::fromLatin1(applock::AppLockManager::storeName)),
+          activities(DataDirectory::platform() + QStringLiteral("/device-activity.json")),
+          manager(authorization, store, activities, DefaultsSuite::appGroupOrStandard(), *this)
+    {
+    }
+    void sendAppUnlockNotification(qint64 steps, qint64 goal, bool appIsActive) override
+    {
+        if (notifications)
+            notifications->sendAppUnlockNotification(steps, goal, appIsActive);
+    }
+    bool isApplicationActive() const override
+    {
+        return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    }
+
+    screentime::AuthorizationCenter authorization;
+    screentime::ManagedSettingsStore store;
+    screentime::DeviceActivityCenter activities;
+    applock::AppLockManager manager;
+    NotificationManager* notifications = nullptr;
+};
+
+/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the search
 /// index, the widgets and the background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
 {
-    NoAppLock appLock;
+    AppLocking appLocking;
+    AppLock& appLock = appLocking.manager;
     NoLeaderboardSync leaderboardSync;
     NoPushTokenRows pushTokenRows;
     NoSearchIndex searchIndex;
@@ -1065,7 +1097,7 @@ class ShellPreferencesServices final : public preferences::PreferencesServices
 {
 public:
     ShellPreferencesServices(Steps& steps, Notifications& notifications, LocationManager& location,
-                             widgets::WidgetCenter& widgets, AppLock& appLock,
+                             widgets::WidgetCenter& widgets, applock::AppLockManager& appLock,
                              presentation::ToastWindowManager& toasts, ui::ViewServices& view)
         : steps_(steps), notifications_(notifications), location_(location), widgets_(widgets), appLock_(appLock),
           toasts_(toasts), view_(view)
@@ -1081,7 +1113,7 @@ public:
         return presentation::distancePerStep(settingsSuite().value(QStringLiteral("stepRecords")));
     }
     void refreshForGoalChange() override { steps_.dataStore.refreshForGoalChange(); }
-    void appLockGoalDidChange(qint64 goal, qint64 todaySteps) override { appLock_.update(todaySteps, goal); }
+    void appLockGoalDidChange(qint64 goal, qint64 todaySteps) override { appLock_.goalDidChange(goal, todaySteps); }
     NotificationAuthorization notificationAuthorization() const override
     {
         switch (notifications_.permission.authorizationStatus()) {
@@ -1151,7 +1183,7 @@ private:
     Notifications& notifications_;
     LocationManager& location_;
     widgets::WidgetCenter& widgets_;
-    AppLock& appLock_;
+    applock::AppLockManager& appLock_;
     presentation::ToastWindowManager& toasts_;
     ui::ViewServices& view_;
 };
@@ -1162,7 +1194,7 @@ std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& plat
                                                           ui::ViewServices& view)
 {
     return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
-                                                      absent.appLock, scene.toasts, view);
+                                                      absent.appLocking.manager, scene.toasts, view);
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1589,6 +1621,7 @@ int main(int argc, char** argv)
     const auto steps = makeSteps(*healthServices, healthTypes, *absent);
     trace(sinceStart, "data store");
     const auto notifications = makeNotifications(*platform, *steps);
+    absent->appLocking.notifications = &notifications->manager;
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform, viewServices);
@@ -1610,6 +1643,7 @@ int main(int argc, char** argv)
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout, *preferences);
+    shell::exposeToQml(absent->appLocking.manager);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
 
     QQmlEngine engine;
