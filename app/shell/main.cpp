@@ -28,6 +28,7 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/applock/AppLockManager.h"
+#include "platform/screentime/ShieldEnforcer.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
@@ -888,6 +889,35 @@ struct AppLocking final : applock::AppLockServices
     NotificationManager* notifications = nullptr;
 };
 
+/// Covering a locked application's windows with the shield, on X11 only: the active window is followed and the
+/// shield host started over it while the lock's store shields it.
+struct LockEnforcement
+{
+    std::unique_ptr<screentime::X11ActiveWindows> windows;
+    screentime::ShieldHostCover cover{screentime::ShieldHostCover::findProgram()};
+    std::unique_ptr<screentime::ShieldEnforcer> enforcer;
+};
+
+std::unique_ptr<LockEnforcement> makeLockEnforcement(AppLocking& locking)
+{
+    auto enforcement = std::make_unique<LockEnforcement>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        enforcement->windows = screentime::X11ActiveWindows::open();
+    if (!enforcement->windows) {
+        Log::line(u"AppLock", u"covering locked windows needs an X11 session; the lock is kept");
+        return enforcement;
+    }
+    enforcement->enforcer = std::make_unique<screentime::ShieldEnforcer>(
+        locking.store, [] { return screentime::lockableApplications(screentime::xdgDataDirectories()); },
+        enforcement->cover);
+    QObject::connect(enforcement->windows.get(), &screentime::X11ActiveWindows::activeWindowChanged,
+                     enforcement->enforcer.get(), &screentime::ShieldEnforcer::activeWindowChanged);
+    QObject::connect(&locking.manager, &applock::AppLockManager::shieldsChanged, enforcement->enforcer.get(),
+                     &screentime::ShieldEnforcer::refresh);
+    enforcement->enforcer->activeWindowChanged(enforcement->windows->current());
+    return enforcement;
+}
+
 /// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the search
 /// index, the widgets and the background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
@@ -1622,6 +1652,7 @@ int main(int argc, char** argv)
     trace(sinceStart, "data store");
     const auto notifications = makeNotifications(*platform, *steps);
     absent->appLocking.notifications = &notifications->manager;
+    const auto lockEnforcement = makeLockEnforcement(absent->appLocking);
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform, viewServices);
