@@ -35,8 +35,8 @@ QString iconFile(const QString& icon, const QStringList& dataDirectories)
     for (const QString& directory : dataDirectories) {
         for (const QString& size : sizes) {
             for (const char* suffix : {".png", ".svg"}) {
-                const QString path = QStringLiteral("%1/icons/hicolor/%2/apps/%3%4")
-                                         .arg(directory, size, icon, QLatin1String(suffix));
+                const QString path =
+                    QStringLiteral("%1/icons/hicolor/%2/apps/%3%4").arg(directory, size, icon, QLatin1String(suffix));
                 if (QFileInfo::exists(path))
                     return QUrl::fromLocalFile(path).toString();
             }
@@ -134,8 +134,8 @@ QVariantList AppLockSettingsModel::selectedItems() const
 
 bool AppLockSettingsModel::hasShieldedItems() const
 {
-    return manager_
-           && (!manager_->selection().applicationTokens.isEmpty() || !manager_->selection().categoryTokens.isEmpty());
+    return manager_ &&
+           (!manager_->selection().applicationTokens.isEmpty() || !manager_->selection().categoryTokens.isEmpty());
 }
 
 QVariantList AppLockSettingsModel::pickerApplications() const
@@ -163,8 +163,8 @@ QVariantList AppLockSettingsModel::pickerCategories() const
 
 int AppLockSettingsModel::pickerCount() const
 {
-    return static_cast<int>(picked_.applicationTokens.size() + picked_.categoryTokens.size()
-                            + picked_.webDomains.size());
+    return static_cast<int>(picked_.applicationTokens.size() + picked_.categoryTokens.size() +
+                            picked_.webDomains.size());
 }
 
 void AppLockSettingsModel::setIsAuthorizing(bool value)

@@ -74,7 +74,8 @@ GoalBand goalBand(qint64 goal)
     //: Default goal milestone message
     const QString title = QCoreApplication::translate("GoalSettingView", "Keep Moving! 👟");
     //: Default goal description
-    const QString description = QCoreApplication::translate("GoalSettingView", "Every step counts towards better health");
+    const QString description =
+        QCoreApplication::translate("GoalSettingView", "Every step counts towards better health");
     return {QStringLiteral("figure.walk"), QStringLiteral("primary"), title, description};
 }
 

@@ -26,8 +26,8 @@ void GoalSettingController::setSettings(SettingsManager* settings)
     disconnect(unitConnection_);
     settings_ = settings;
     if (settings_)
-        unitConnection_ = connect(settings_, &SettingsManager::unitSystemChanged, this,
-                                  &GoalSettingController::distanceTextChanged);
+        unitConnection_ =
+            connect(settings_, &SettingsManager::unitSystemChanged, this, &GoalSettingController::distanceTextChanged);
     Q_EMIT settingsChanged();
     Q_EMIT distanceTextChanged();
 }

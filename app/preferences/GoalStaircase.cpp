@@ -60,7 +60,8 @@ QString goalAxisLabel(qint64 goal)
 
 QString goalDateLabel(const QDateTime& date, const QDateTime& now, const CalendarSettings& calendar)
 {
-    const bool sameYear = date.toTimeZone(calendar.timeZone).date().year() == now.toTimeZone(calendar.timeZone).date().year();
+    const bool sameYear =
+        date.toTimeZone(calendar.timeZone).date().year() == now.toTimeZone(calendar.timeZone).date().year();
     return LocaleFormat::dateSkeleton(date, sameYear ? u"MMMd" : u"MMMdyy", calendar);
 }
 

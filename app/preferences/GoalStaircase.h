@@ -32,6 +32,7 @@ QList<int> goalStaircaseTickIndices(int count);
 /// "999", "1K", "12.5K".
 QString goalAxisLabel(qint64 goal);
 /// Abbreviated month and day, with a two-digit year when the date is not in `now`'s year: "Mar 4", "Dec 30, 24".
-QString goalDateLabel(const QDateTime& date, const QDateTime& now, const CalendarSettings& calendar = Calendar::current());
+QString goalDateLabel(const QDateTime& date, const QDateTime& now,
+                      const CalendarSettings& calendar = Calendar::current());
 
 } // namespace vexlo::preferences

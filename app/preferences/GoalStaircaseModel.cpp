@@ -32,8 +32,7 @@ void GoalStaircaseModel::setSettings(SettingsManager* settings)
     disconnect(themeConnection_);
     settings_ = settings;
     if (settings_) {
-        logConnection_ =
-            connect(settings_, &SettingsManager::goalChangeLogChanged, this, &GoalStaircaseModel::rebuild);
+        logConnection_ = connect(settings_, &SettingsManager::goalChangeLogChanged, this, &GoalStaircaseModel::rebuild);
         themeConnection_ =
             connect(settings_, &SettingsManager::colorThemePresetChanged, this, &GoalStaircaseModel::accentChanged);
     }
@@ -75,8 +74,8 @@ void GoalStaircaseModel::rebuild()
         }
         for (const int index : goalStaircaseTickIndices(static_cast<int>(staircase.size()))) {
             const QDateTime date = staircase.at(index).displayDate;
-            dateTicks_.append(QVariantMap{{QStringLiteral("x"), xOf(date)},
-                                          {QStringLiteral("label"), goalDateLabel(date, now)}});
+            dateTicks_.append(
+                QVariantMap{{QStringLiteral("x"), xOf(date)}, {QStringLiteral("label"), goalDateLabel(date, now)}});
         }
         for (qint64 value = 0; value <= axis.top; value += axis.step) {
             goalTicks_.append(QVariantMap{{QStringLiteral("y"), static_cast<double>(value) / axis.top},

@@ -47,8 +47,8 @@ QString settingsText(const char* text, const char* comment = nullptr)
     return QCoreApplication::translate("SettingsView", text, comment);
 }
 
-template <RawTextEnum E> QList<presentation::MenuSection> enumMenu(E selected, bool withSymbols = false,
-                                                                   QString (*symbol)(E) = nullptr)
+template <RawTextEnum E>
+QList<presentation::MenuSection> enumMenu(E selected, bool withSymbols = false, QString (*symbol)(E) = nullptr)
 {
     presentation::MenuSection section;
     for (const auto& c : EnumInfo<E>::cases) {
@@ -290,8 +290,8 @@ QString SettingsScreenModel::yearlyGoalValue() const
 
 QString SettingsScreenModel::notificationsValue() const
 {
-    const bool any = Settings::enableGoalNotifications().read() || Settings::enableWorkoutNotifications().read()
-                     || Settings::enableAppUnlockNotifications().read() || Settings::enableDailyReminders().read();
+    const bool any = Settings::enableGoalNotifications().read() || Settings::enableWorkoutNotifications().read() ||
+                     Settings::enableAppUnlockNotifications().read() || Settings::enableDailyReminders().read();
     //: Status indicator for notification settings
     return any ? settingsText("On") : settingsText("Off");
 }
@@ -381,7 +381,9 @@ QList<presentation::MenuSection> SettingsScreenModel::weekStartMenu() const
 {
     const bool monday = Settings::weekStartsOn().read() == QLatin1String("Monday");
     //: Day of week
-    return {{{}, {{settingsText("Sunday"), {}, !monday, QStringLiteral("Sunday")}, {settingsText("Monday"), {}, monday, QStringLiteral("Monday")}}}};
+    return {{{},
+             {{settingsText("Sunday"), {}, !monday, QStringLiteral("Sunday")},
+              {settingsText("Monday"), {}, monday, QStringLiteral("Monday")}}}};
 }
 
 QList<presentation::MenuSection> SettingsScreenModel::timeframeMenu() const
@@ -487,7 +489,8 @@ void SettingsScreenModel::followDeveloper()
 
 void SettingsScreenModel::chooseWeekStart(const QVariant& value)
 {
-    const QString day = value.toString() == QLatin1String("Monday") ? QStringLiteral("Monday") : QStringLiteral("Sunday");
+    const QString day =
+        value.toString() == QLatin1String("Monday") ? QStringLiteral("Monday") : QStringLiteral("Sunday");
     if (Settings::weekStartsOn().read() == day)
         return;
     Settings::weekStartsOn().write(day);

@@ -3,8 +3,8 @@
 // open, and the changes that rows make in place (week start, units, appearance, the home insight, weather), each
 // with its side effects. Rows only ask; the screen presents. The re-sync of the health data runs here too.
 #include "app/preferences/PreferencesServices.h"
-#include "app/settings/SettingsManager.h"
 #include "app/presentation/controls/SectionMenuValues.h"
+#include "app/settings/SettingsManager.h"
 #include "platform/core/Timer.h"
 
 #include <QDateTime>

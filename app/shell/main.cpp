@@ -6,6 +6,7 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/detail/ActivityDetailStores.h"
+#include "app/applock/AppLockManager.h"
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/feedback/WorkoutFeedbackContent.h"
 #include "app/coach/feedback/WorkoutFeedbackGenerator.h"
@@ -27,8 +28,6 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
-#include "app/applock/AppLockManager.h"
-#include "platform/screentime/ShieldEnforcer.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
@@ -70,9 +69,9 @@
 #include "platform/core/AccessQuestion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/DataDirectory.h"
 #include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
-#include "platform/core/DataDirectory.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
 #include "platform/health/HealthAccessSettings.h"
@@ -90,6 +89,7 @@
 #include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/reminders/ReminderAccessQuestion.h"
 #include "platform/reminders/ReminderDetails.h"
+#include "platform/screentime/ShieldEnforcer.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
@@ -877,10 +877,7 @@ struct AppLocking final : applock::AppLockServices
         if (notifications)
             notifications->sendAppUnlockNotification(steps, goal, appIsActive);
     }
-    bool isApplicationActive() const override
-    {
-        return QGuiApplication::applicationState() == Qt::ApplicationActive;
-    }
+    bool isApplicationActive() const override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
 
     screentime::AuthorizationCenter authorization;
     screentime::ManagedSettingsStore store;
@@ -1220,8 +1217,7 @@ private:
 
 std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
                                                           Notifications& notifications, Location& location,
-                                                          AbsentManagers& absent, Scene& scene,
-                                                          ui::ViewServices& view)
+                                                          AbsentManagers& absent, Scene& scene, ui::ViewServices& view)
 {
     return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
                                                       absent.appLocking.manager, scene.toasts, view);

@@ -6,14 +6,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QLocale>
-#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <algorithm>
@@ -23,9 +23,8 @@ namespace vexlo::screentime {
 namespace {
 
 /// The freedesktop main categories: the ones a person picks from.
-const QStringList mainCategories{"AudioVideo", "Audio",   "Video",    "Development", "Education", "Game",
-                                 "Graphics",   "Network", "Office",   "Science",     "Settings",  "System",
-                                 "Utility"};
+const QStringList mainCategories{"AudioVideo", "Audio",  "Video",   "Development", "Education", "Game",   "Graphics",
+                                 "Network",    "Office", "Science", "Settings",    "System",    "Utility"};
 
 QJsonObject readJsonFile(const QString& path)
 {
@@ -115,8 +114,8 @@ std::optional<LockableApplication> readDesktopEntry(const QString& id, const QSt
     }
     if (values.value(QStringLiteral("Type")) != QLatin1String("Application"))
         return std::nullopt;
-    if (values.value(QStringLiteral("NoDisplay")) == QLatin1String("true")
-        || values.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+    if (values.value(QStringLiteral("NoDisplay")) == QLatin1String("true") ||
+        values.value(QStringLiteral("Hidden")) == QLatin1String("true"))
         return std::nullopt;
     QString name = values.value(QStringLiteral("Name"));
     if (!locale.isEmpty()) {
@@ -157,7 +156,8 @@ QList<LockableApplication> lockableApplications(const QStringList& dataDirectori
         if (!applicationsDir.exists())
             continue;
         // Entries in subdirectories have ids with the directories joined by "-".
-        QDirIterator it(applicationsDir.path(), {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(applicationsDir.path(), {QStringLiteral("*.desktop")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString id = applicationsDir.relativeFilePath(path).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -218,7 +218,8 @@ QJsonObject ActivitySelection::toJson() const
 
 std::optional<ActivitySelection> ActivitySelection::fromJson(const QJsonObject& object)
 {
-    if (!object.value(QStringLiteral("applications")).isArray() || !object.value(QStringLiteral("categories")).isArray())
+    if (!object.value(QStringLiteral("applications")).isArray() ||
+        !object.value(QStringLiteral("categories")).isArray())
         return std::nullopt;
     return ActivitySelection{stringsOf(object.value(QStringLiteral("applications"))),
                              stringsOf(object.value(QStringLiteral("categories"))),
@@ -257,7 +258,8 @@ void AuthorizationCenter::answer(bool allow)
     if (!isAsking())
         return;
     const AuthorizationStatus before = authorizationStatus();
-    if (!writeJsonFile(file_, {{QStringLiteral("status"), allow ? QStringLiteral("approved") : QStringLiteral("denied")}}))
+    if (!writeJsonFile(file_,
+                       {{QStringLiteral("status"), allow ? QStringLiteral("approved") : QStringLiteral("denied")}}))
         Log::line(u"ScreenTime", u"could not keep the authorization answer");
     const QList<std::function<void(bool)>> waiting = std::exchange(pending_, {});
     Q_EMIT isAskingChanged();
@@ -372,11 +374,10 @@ std::optional<DailySchedule> DeviceActivityCenter::schedule(const QString& name)
     const QJsonObject object = readJsonFile(file_).value(name).toObject();
     if (object.isEmpty())
         return std::nullopt;
-    return DailySchedule{object.value(QStringLiteral("startHour")).toInt(),
-                         object.value(QStringLiteral("startMinute")).toInt(),
-                         object.value(QStringLiteral("endHour")).toInt(23),
-                         object.value(QStringLiteral("endMinute")).toInt(59),
-                         object.value(QStringLiteral("repeats")).toBool(true)};
+    return DailySchedule{
+        object.value(QStringLiteral("startHour")).toInt(), object.value(QStringLiteral("startMinute")).toInt(),
+        object.value(QStringLiteral("endHour")).toInt(23), object.value(QStringLiteral("endMinute")).toInt(59),
+        object.value(QStringLiteral("repeats")).toBool(true)};
 }
 
 QDateTime nextIntervalStart(const DailySchedule& schedule, const QDateTime& now)

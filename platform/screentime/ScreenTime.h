@@ -37,8 +37,7 @@ struct LockableApplication
 };
 
 /// One .desktop entry read; none when it is no application, is hidden or not shown, or has no name.
-std::optional<LockableApplication> readDesktopEntry(const QString& id, const QString& text,
-                                                    const QString& locale = {});
+std::optional<LockableApplication> readDesktopEntry(const QString& id, const QString& text, const QString& locale = {});
 
 /// The applications of the `applications/` directories under `dataDirectories` (XDG order: an id found in an
 /// earlier directory hides the later ones), by name.

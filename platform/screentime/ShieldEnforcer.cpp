@@ -63,8 +63,8 @@ std::unique_ptr<X11ActiveWindows> X11ActiveWindows::open(const QByteArray& displ
 
 X11ActiveWindows::X11ActiveWindows(std::unique_ptr<Connection> connection) : connection_(std::move(connection))
 {
-    connection_->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_->xcb),
-                                                              QSocketNotifier::Read);
+    connection_->notifier =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_->xcb), QSocketNotifier::Read);
     QObject::connect(connection_->notifier.get(), &QSocketNotifier::activated, this, &X11ActiveWindows::readEvents);
     last_ = current();
 }
@@ -137,7 +137,8 @@ ShieldHostCover::~ShieldHostCover()
 QString ShieldHostCover::findProgram()
 {
     const QString here = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {here + QStringLiteral("/vexlo-shield"), here + QStringLiteral("/../../shield/vexlo-shield")}) {
+    for (const QString& candidate :
+         {here + QStringLiteral("/vexlo-shield"), here + QStringLiteral("/../../shield/vexlo-shield")}) {
         if (QFileInfo(candidate).isExecutable())
             return QFileInfo(candidate).canonicalFilePath();
     }

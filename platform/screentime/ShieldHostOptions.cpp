@@ -105,7 +105,8 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
     }
 
     if (cover) {
-        static const QRegularExpression geometry(QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,5})\\+(-?\\d{1,5})$"));
+        static const QRegularExpression geometry(
+            QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,5})\\+(-?\\d{1,5})$"));
         const QRegularExpressionMatch match = geometry.match(*cover);
         if (!match.hasMatch() || match.captured(1).toInt() == 0 || match.captured(2).toInt() == 0)
             return fail(QStringLiteral("--cover must be WIDTHxHEIGHT+X+Y, not \"%1\"").arg(*cover));

@@ -1,6 +1,6 @@
+#include "app/preferences/GoalSettingController.h"
 #include "FakePreferencesServices.h"
 #include "app/foundation/DayKey.h"
-#include "app/preferences/GoalSettingController.h"
 #include "app/settings/Settings.h"
 #include "app/settings/StepGoalHistory.h"
 #include "tests/app/settings/SettingsTestSupport.h"

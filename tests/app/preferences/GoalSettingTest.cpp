@@ -1,5 +1,5 @@
-#include "app/foundation/DayKey.h"
 #include "app/preferences/GoalSetting.h"
+#include "app/foundation/DayKey.h"
 #include "app/preferences/GoalStaircase.h"
 #include "app/preferences/GoalStaircaseModel.h"
 
@@ -101,9 +101,8 @@ TEST_F(GoalStaircaseTest, AnEarlierEntryIsCarriedToNow)
 
 TEST_F(GoalStaircaseTest, OldAndUnreadableEntriesAreLeftOutButTheLastGoalIsCarried)
 {
-    const QList<GoalStaircasePoint> points =
-        goalStaircasePoints({{"2026-01-05", 9000}, {"0001-01-01", 10000}, {"2026-2-x", 7000}, {"2024-12-31", 6000}},
-                            now, calendar);
+    const QList<GoalStaircasePoint> points = goalStaircasePoints(
+        {{"2026-01-05", 9000}, {"0001-01-01", 10000}, {"2026-2-x", 7000}, {"2024-12-31", 6000}}, now, calendar);
     // Sorted: 0001-01-01, 2024-12-31, 2026-01-05, 2026-2-x (the last, unreadable, still carries its goal).
     ASSERT_EQ(points.size(), 2);
     EXPECT_EQ(points.at(0).date, QStringLiteral("2026-01-05"));

@@ -1,5 +1,5 @@
-#include "FakePreferencesServices.h"
 #include "app/preferences/NotificationSettingsController.h"
+#include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/settings/SettingsTestSupport.h"

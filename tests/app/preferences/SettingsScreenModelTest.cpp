@@ -1,5 +1,5 @@
-#include "FakePreferencesServices.h"
 #include "app/preferences/SettingsScreenModel.h"
+#include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
@@ -77,10 +77,9 @@ TEST_F(SettingsScreenModelTest, TheGeneralCardOfAFreshInstall)
 
 TEST_F(SettingsScreenModelTest, NotificationsReadOffOnlyWhenAllFourAreOff)
 {
-    const QList<const SettingsKey<bool>*> keys{&Settings::enableGoalNotifications(),
-                                               &Settings::enableWorkoutNotifications(),
-                                               &Settings::enableAppUnlockNotifications(),
-                                               &Settings::enableDailyReminders()};
+    const QList<const SettingsKey<bool>*> keys{
+        &Settings::enableGoalNotifications(), &Settings::enableWorkoutNotifications(),
+        &Settings::enableAppUnlockNotifications(), &Settings::enableDailyReminders()};
     for (const SettingsKey<bool>* key : keys) {
         key->write(false);
         EXPECT_EQ(model->notificationsValue(), key == keys.last() ? QStringLiteral("Off") : QStringLiteral("On"));

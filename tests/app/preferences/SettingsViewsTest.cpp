@@ -77,12 +77,34 @@ TEST_F(SettingsViewsTest, TheScreenStacksItsFiveCardsWithTheirRows)
     ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
     harness.settle(100);
     const QStringList titles = rowTitles(harness);
-    const QStringList expected{"Appearance", "Color Theme", "App icon", "Home insight", "Show weather",
-                               "Measurements", "Week starts on", "Step timeframe", "Home chart", "Daily goal",
-                               "Yearly goal", "Notifications", "App Lock", "App Language", "Home Screen widgets",
-                               "Re-sync Apple Health data", "Restart Onboarding", "Feedback Board", "Leave a Review",
-                               "Help & Docs", "Terms of Service", "Privacy Policy", "Fitness Tools", "What's New",
-                               "Credits", "Share Vexlo", "Follow me on 𝕏", "Blog"};
+    const QStringList expected{"Appearance",
+                               "Color Theme",
+                               "App icon",
+                               "Home insight",
+                               "Show weather",
+                               "Measurements",
+                               "Week starts on",
+                               "Step timeframe",
+                               "Home chart",
+                               "Daily goal",
+                               "Yearly goal",
+                               "Notifications",
+                               "App Lock",
+                               "App Language",
+                               "Home Screen widgets",
+                               "Re-sync Apple Health data",
+                               "Restart Onboarding",
+                               "Feedback Board",
+                               "Leave a Review",
+                               "Help & Docs",
+                               "Terms of Service",
+                               "Privacy Policy",
+                               "Fitness Tools",
+                               "What's New",
+                               "Credits",
+                               "Share Vexlo",
+                               "Follow me on 𝕏",
+                               "Blog"};
     EXPECT_EQ(titles, expected);
     QStringList headers;
     for (QObject* header : harness.findAll(QStringLiteral("sectionHeader")))
@@ -137,9 +159,8 @@ TEST_F(SettingsViewsTest, TheGoalRowOpensTheGoalSheetAndItsValueFollowsTheWheel)
 TEST_F(SettingsViewsTest, TheGoalSheetWithAHistory)
 {
     const QDate today = Clock::now().date();
-    Settings::goalChangeLog().write({{dayKey(QDate(1, 1, 1)), 10000},
-                                     {dayKey(today.addDays(-60)), 8000},
-                                     {dayKey(today.addDays(-20)), 12500}});
+    Settings::goalChangeLog().write(
+        {{dayKey(QDate(1, 1, 1)), 10000}, {dayKey(today.addDays(-60)), 8000}, {dayKey(today.addDays(-20)), 12500}});
     Settings::stepGoal().write(12500);
     for (const int version : {26, 18}) {
         SystemLook look(version);
@@ -204,9 +225,11 @@ TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
     };
     const QList<Sheet> sheets{
         {"CreditsView.qml", "CreditsView", {}},
-        {"QRCodeShareSheet.qml", "QRCodeShareSheet",
+        {"QRCodeShareSheet.qml",
+         "QRCodeShareSheet",
          {{QStringLiteral("appURL"), QStringLiteral("https://vexlo.app/download")}}},
-        {"SyncProgressView.qml", "SyncProgressView",
+        {"SyncProgressView.qml",
+         "SyncProgressView",
          {{QStringLiteral("isStepsDone"), true}, {QStringLiteral("isWorkoutsDone"), false}}},
         {"SettingsPlaceholderSheet.qml", "SettingsPlaceholderSheet", {{QStringLiteral("sheet"), 9}}},
     };
@@ -216,9 +239,9 @@ TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
             QVariantMap properties = inputs();
             for (auto it = sheet.extra.cbegin(); it != sheet.extra.cend(); ++it)
                 properties.insert(it.key(), it.value());
-            if (QLatin1String(sheet.file) == QLatin1String("CreditsView.qml")
-                || QLatin1String(sheet.file) == QLatin1String("SyncProgressView.qml")
-                || QLatin1String(sheet.file) == QLatin1String("SettingsPlaceholderSheet.qml")) {
+            if (QLatin1String(sheet.file) == QLatin1String("CreditsView.qml") ||
+                QLatin1String(sheet.file) == QLatin1String("SyncProgressView.qml") ||
+                QLatin1String(sheet.file) == QLatin1String("SettingsPlaceholderSheet.qml")) {
                 properties.remove(QStringLiteral("services"));
                 properties.remove(QStringLiteral("settings"));
             }
@@ -269,8 +292,7 @@ TEST_F(SettingsViewsTest, MeasurementsChangeTheUnitsThroughTheirMenu)
     EXPECT_EQ(Settings::unitSystem().read(), UnitSystem::imperial);
     EXPECT_EQ(services.watchSyncs, 1);
     EXPECT_EQ(services.widgetReloads, 1);
-    EXPECT_EQ(harness.find(QStringLiteral("unitSystemRow"))->property("value").toString(),
-              QStringLiteral("Imperial"));
+    EXPECT_EQ(harness.find(QStringLiteral("unitSystemRow"))->property("value").toString(), QStringLiteral("Imperial"));
 }
 
 } // namespace

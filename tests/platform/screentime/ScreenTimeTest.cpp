@@ -37,10 +37,10 @@ TEST(DesktopEntryTest, AnApplicationWithItsNameIconCategoriesAndWindowClass)
 
 TEST(DesktopEntryTest, EntriesThatAreNoShownApplicationAreLeftOut)
 {
-    for (const char* text : {"[Desktop Entry]\nType=Link\nName=Site\n",
-                             "[Desktop Entry]\nType=Application\nName=Hidden\nNoDisplay=true\n",
-                             "[Desktop Entry]\nType=Application\nName=Gone\nHidden=true\n",
-                             "[Desktop Entry]\nType=Application\nExec=nameless\n", "not an entry at all"})
+    for (const char* text :
+         {"[Desktop Entry]\nType=Link\nName=Site\n", "[Desktop Entry]\nType=Application\nName=Hidden\nNoDisplay=true\n",
+          "[Desktop Entry]\nType=Application\nName=Gone\nHidden=true\n",
+          "[Desktop Entry]\nType=Application\nExec=nameless\n", "not an entry at all"})
         EXPECT_FALSE(readDesktopEntry("x.desktop", text)) << text;
 }
 

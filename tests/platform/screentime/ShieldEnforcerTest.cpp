@@ -199,7 +199,8 @@ TEST_F(ShieldEnforcerTest, TheShieldHostCoversTheWindowWithinASecond)
 {
     const QString program = QStringLiteral(VEXLO_SHIELD_PROGRAM);
     ShieldHostCover host(program);
-    ShieldEnforcer real(store, [] { return QList<LockableApplication>{calculator}; }, host);
+    ShieldEnforcer real(
+        store, [] { return QList<LockableApplication>{calculator}; }, host);
     QObject::connect(windows.get(), &X11ActiveWindows::activeWindowChanged, &real,
                      &ShieldEnforcer::activeWindowChanged);
     store.setShieldedApplications(QSet<QString>{calculator.id});
