@@ -43,6 +43,7 @@ AdaptivePresentation {
                        : sheet === SettingsSheet.Notifications ? notifications
                        : sheet === SettingsSheet.Credits ? credits
                        : sheet === SettingsSheet.Share ? share
+                       : sheet === SettingsSheet.YearlyGoal ? yearlyGoal
                        : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet : placeholder
 
         Component {
@@ -50,6 +51,13 @@ AdaptivePresentation {
             GoalSettingView {
                 services: host.services
                 settings: host.settings
+                onDismiss: host.model.dismissSheet()
+            }
+        }
+        Component {
+            id: yearlyGoal
+            YearlyGoalSettingView {
+                services: host.services
                 onDismiss: host.model.dismissSheet()
             }
         }

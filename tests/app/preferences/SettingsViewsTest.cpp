@@ -232,6 +232,7 @@ TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
          "SyncProgressView",
          {{QStringLiteral("isStepsDone"), true}, {QStringLiteral("isWorkoutsDone"), false}}},
         {"SettingsPlaceholderSheet.qml", "SettingsPlaceholderSheet", {{QStringLiteral("sheet"), 9}}},
+        {"YearlyGoalSettingView.qml", "YearlyGoalSettingView", {}},
     };
     for (const Sheet& sheet : sheets) {
         for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
@@ -245,7 +246,8 @@ TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
                 properties.remove(QStringLiteral("services"));
                 properties.remove(QStringLiteral("settings"));
             }
-            if (QLatin1String(sheet.file) == QLatin1String("QRCodeShareSheet.qml"))
+            if (QLatin1String(sheet.file) == QLatin1String("QRCodeShareSheet.qml") ||
+                QLatin1String(sheet.file) == QLatin1String("YearlyGoalSettingView.qml"))
                 properties.remove(QStringLiteral("settings"));
             ASSERT_TRUE(harness.load(QUrl(base + sheet.file), properties)) << sheet.file;
             harness.settle(300);
