@@ -35,7 +35,11 @@ SettingsSheetFrame {
         return Colors.label
     }
 
-    Component.onCompleted: controller.appear()
+    Component.onCompleted: {
+        controller.appear()
+        // The keys turn the wheel from the start, as it is the sheet's one control.
+        wheel.forceActiveFocus()
+    }
     Component.onDestruction: controller.disappear()
 
     // The goal.
@@ -112,6 +116,7 @@ SettingsSheetFrame {
                 wrap: false
                 model: sheet.controller.goalRange
                 focus: true
+                activeFocusOnTab: true
                 Accessible.name: qsTr("Step Goal")
                 currentIndex: Math.max(0, sheet.controller.selectedIndex)
                 onMovingChanged: if (!moving)
