@@ -29,6 +29,8 @@ public:
 
     /// Sends the stored step goal, units, week start and count mode to a paired watch.
     virtual void syncSettingsToWatch() = 0;
+    /// Sends the stored colour theme (and the custom colours) to a paired watch.
+    virtual void syncColorThemeToWatch() = 0;
     /// Asks every home-screen widget to be drawn again.
     virtual void reloadWidgetTimelines() = 0;
 

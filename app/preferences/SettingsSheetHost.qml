@@ -44,11 +44,20 @@ AdaptivePresentation {
                        : sheet === SettingsSheet.Credits ? credits
                        : sheet === SettingsSheet.Share ? share
                        : sheet === SettingsSheet.YearlyGoal ? yearlyGoal
+                       : sheet === SettingsSheet.ColorTheme ? colorTheme
                        : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet : placeholder
 
         Component {
             id: goal
             GoalSettingView {
+                services: host.services
+                settings: host.settings
+                onDismiss: host.model.dismissSheet()
+            }
+        }
+        Component {
+            id: colorTheme
+            ColorThemeSettingView {
                 services: host.services
                 settings: host.settings
                 onDismiss: host.model.dismissSheet()

@@ -1133,6 +1133,7 @@ public:
                 &preferences::PreferencesServices::locationAuthorizationChanged);
     }
     void syncSettingsToWatch() override { steps_.watchLink.sendCurrentSettings(); }
+    void syncColorThemeToWatch() override { steps_.watchLink.sendColorTheme(); }
     void reloadWidgetTimelines() override { widgets_.reloadAllTimelines(); }
     qint64 todaySteps() const override { return steps_.dataStore.todayStepCount(); }
     double kilometresPerStep() const override

@@ -13,6 +13,7 @@ class FakePreferencesServices final : public preferences::PreferencesServices
 {
 public:
     void syncSettingsToWatch() override { ++watchSyncs; }
+    void syncColorThemeToWatch() override { ++themeSyncs; }
     void reloadWidgetTimelines() override { ++widgetReloads; }
     qint64 todaySteps() const override { return today; }
     double kilometresPerStep() const override { return perStep; }
@@ -62,6 +63,7 @@ public:
 
     int watchSyncs = 0;
     int widgetReloads = 0;
+    int themeSyncs = 0;
     qint64 today = 0;
     double perStep = 0.00076;
     int goalRefreshes = 0;

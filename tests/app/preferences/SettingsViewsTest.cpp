@@ -181,6 +181,31 @@ TEST_F(SettingsViewsTest, TheGoalSheetWithAHistory)
     }
 }
 
+TEST_F(SettingsViewsTest, TheColourThemeSheetWithItsCustomColours)
+{
+    Settings::colorThemePreset().write(ColorThemePreset::custom);
+    for (const int version : {26, 18}) {
+        SystemLook look(version);
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(QUrl(base + "ColorThemeSettingView.qml"), inputs()));
+        harness.settle(200);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("inProgressPicker")));
+        harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-compact-v%1").arg(version), 100);
+        scrollToEnd(harness, QStringLiteral("sheetScroll"));
+        harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-compact-end-v%1").arg(version), 100);
+        harness.resize({1024, 768});
+        harness.settle(100);
+        harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-regular-v%1").arg(version), 100);
+    }
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "ColorThemeSettingView.qml"), inputs()));
+    harness.settle(100);
+    ASSERT_TRUE(harness.tap(QStringLiteral("themeRow_teal")));
+    EXPECT_EQ(Settings::colorThemePreset().read(), ColorThemePreset::teal);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("inProgressPicker"))) << "the pickers are the custom theme's";
+    EXPECT_EQ(services.themeSyncs, 1);
+}
+
 TEST_F(SettingsViewsTest, AnEmptyLogShowsNoHistoryCard)
 {
     QmlHarness harness;
