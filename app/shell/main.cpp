@@ -1193,7 +1193,7 @@ public:
     }
     void reloadDay(const QDateTime& date, std::function<void()> completion) override
     {
-        steps_.dataStore.loadDay(date, true, [completion = std::move(completion)](StepDailyRecord) {
+        steps_.dataStore.loadDay(date, true, [completion = std::move(completion)](const StepDailyRecord&) {
             if (completion)
                 completion();
         });

@@ -52,7 +52,8 @@ bool writeJsonFile(const QString& path, const QJsonObject& object)
 QStringList stringsOf(const QJsonValue& value)
 {
     QStringList strings;
-    for (const QJsonValue& element : value.toArray()) {
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue element : array) {
         if (element.isString())
             strings.append(element.toString());
     }
