@@ -1,8 +1,8 @@
 #include "app/preferences/ColorThemeController.h"
+#include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
-#include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -14,26 +14,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class ColorThemeControllerTest : public SettingsFixture
+class ColorThemeControllerTest : public test::ClockedSettingsTest
 {
 protected:
     void SetUp() override
     {
-        SettingsFixture::SetUp();
-        Clock::install(clock);
+        ClockedSettingsTest::SetUp();
         controller = std::make_unique<ColorThemeController>();
         controller->setServices(&services);
     }
     void TearDown() override
     {
         controller.reset();
-        Clock::install(nullptr);
-        SettingsFixture::TearDown();
-    }
-    void advance(std::chrono::milliseconds by)
-    {
-        clock->advance(by);
-        QCoreApplication::processEvents();
+        ClockedSettingsTest::TearDown();
     }
     static QString selected(const QVariantList& presets)
     {
@@ -44,8 +37,6 @@ protected:
         return {};
     }
 
-    std::shared_ptr<FixedClock> clock =
-        std::make_shared<FixedClock>(QDateTime(QDate(2026, 7, 1), QTime(12, 0), QTimeZone::utc()));
     test::FakePreferencesServices services;
     std::unique_ptr<ColorThemeController> controller;
 };

@@ -5,30 +5,17 @@
 
 #include "tests/support/TestPrinting.h"
 
+#include "tests/support/QrDecode.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace vexlo::preferences;
 
 namespace {
-
-QString decoded(const QImage& image)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("code.png");
-    if (!image.save(path))
-        return {};
-    QProcess zbar;
-    zbar.start(QStandardPaths::findExecutable("zbarimg"), {"--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", path});
-    if (!zbar.waitForFinished(10000) || zbar.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-}
 
 QImage logo()
 {
@@ -108,7 +95,7 @@ TEST(ShareCodeTest, TheCodeHoldsTheLinkAtLevelQ)
         QImage readable = vexlo::ui::renderQrCode(*symbol, squareEyes, 1024);
         if (dark)
             readable.invertPixels();
-        EXPECT_EQ(decoded(readable), link) << (dark ? "dark" : "light");
+        EXPECT_EQ(vexlo::test::decodedQrCode(readable), link) << (dark ? "dark" : "light");
     }
 }
 

@@ -1,8 +1,8 @@
 #include "app/preferences/NotificationSettingsController.h"
+#include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
-#include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -15,30 +15,21 @@ using Authorization = PreferencesServices::NotificationAuthorization;
 
 namespace {
 
-class NotificationSettingsControllerTest : public SettingsFixture
+class NotificationSettingsControllerTest : public test::ClockedSettingsTest
 {
 protected:
     void SetUp() override
     {
-        SettingsFixture::SetUp();
-        Clock::install(clock);
+        ClockedSettingsTest::SetUp();
         controller = std::make_unique<NotificationSettingsController>();
         controller->setServices(&services);
     }
     void TearDown() override
     {
         controller.reset();
-        Clock::install(nullptr);
-        SettingsFixture::TearDown();
-    }
-    void advance(std::chrono::milliseconds by)
-    {
-        clock->advance(by);
-        QCoreApplication::processEvents();
+        ClockedSettingsTest::TearDown();
     }
 
-    std::shared_ptr<FixedClock> clock =
-        std::make_shared<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(10, 0), QTimeZone::utc()));
     test::FakePreferencesServices services;
     std::unique_ptr<NotificationSettingsController> controller;
 };

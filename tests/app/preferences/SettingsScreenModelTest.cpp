@@ -1,9 +1,9 @@
 #include "app/preferences/SettingsScreenModel.h"
+#include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
-#include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -16,13 +16,12 @@ using Location = PreferencesServices::LocationAuthorization;
 
 namespace {
 
-class SettingsScreenModelTest : public SettingsFixture
+class SettingsScreenModelTest : public test::ClockedSettingsTest
 {
 protected:
     void SetUp() override
     {
-        SettingsFixture::SetUp();
-        Clock::install(clock);
+        ClockedSettingsTest::SetUp();
         settings = std::make_unique<SettingsManager>();
         model = std::make_unique<SettingsScreenModel>();
         model->setServices(&services);
@@ -32,13 +31,7 @@ protected:
     {
         model.reset();
         settings.reset();
-        Clock::install(nullptr);
-        SettingsFixture::TearDown();
-    }
-    void advance(std::chrono::milliseconds by)
-    {
-        clock->advance(by);
-        QCoreApplication::processEvents();
+        ClockedSettingsTest::TearDown();
     }
     static QStringList selected(const QList<presentation::MenuSection>& menu)
     {
@@ -52,8 +45,6 @@ protected:
         return values;
     }
 
-    std::shared_ptr<FixedClock> clock =
-        std::make_shared<FixedClock>(QDateTime(QDate(2026, 5, 4), QTime(10, 0), QTimeZone::utc()));
     test::FakePreferencesServices services;
     std::unique_ptr<SettingsManager> settings;
     std::unique_ptr<SettingsScreenModel> model;

@@ -1,8 +1,8 @@
 #include "app/preferences/YearlyGoalController.h"
+#include "ClockedSettingsTest.h"
 #include "FakePreferencesServices.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
-#include "tests/app/settings/SettingsTestSupport.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -20,22 +20,14 @@ TEST(DailyEquivalentTest, TheGoalOverTheDaysOfTheYear)
     EXPECT_EQ(dailyEquivalent(10000000, 2026), 27397);
 }
 
-class YearlyGoalControllerTest : public SettingsFixture
+class YearlyGoalControllerTest : public test::ClockedSettingsTest
 {
 protected:
     void SetUp() override
     {
-        SettingsFixture::SetUp();
-        Clock::install(clock);
+        ClockedSettingsTest::SetUp();
         controller.setServices(&services);
     }
-    void TearDown() override
-    {
-        Clock::install(nullptr);
-        SettingsFixture::TearDown();
-    }
-    std::shared_ptr<FixedClock> clock =
-        std::make_shared<FixedClock>(QDateTime(QDate(2026, 7, 1), QTime(12, 0), QTimeZone::utc()));
     test::FakePreferencesServices services;
     YearlyGoalController controller;
 };
