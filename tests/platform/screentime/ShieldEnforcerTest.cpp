@@ -1,5 +1,6 @@
 // Covering a locked application's window under a real X server (the test's Xvfb): the test plays the window
-// manager, making a small window of a known class and naming it the active one.
+// manager, making a small window of a known class and naming it the active one. The tests hold a lock of their own
+// (CMake): two of them side by side would name each other's windows active.
 #include "platform/screentime/ShieldEnforcer.h"
 
 #include <QCoreApplication>
