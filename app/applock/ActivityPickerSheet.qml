@@ -251,6 +251,11 @@ Item {
                         width: parent.width - 32
                         //: Placeholder of the web domain field of the app lock picker
                         placeholderText: qsTr("Add a web domain")
+                        color: Colors.label
+                        placeholderTextColor: Colors.tertiaryLabel
+                        background: Item {
+                            implicitHeight: 44
+                        }
                         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                         onAccepted: {
                             domainError.text = picker.model.addPickerWebDomain(text)
