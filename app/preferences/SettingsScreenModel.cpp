@@ -3,6 +3,7 @@
 #include "app/foundation/AppVersion.h"
 #include "app/foundation/HexColor.h"
 #include "app/foundation/ProductWebDomain.h"
+#include "app/presentation/AppIcon.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
@@ -361,8 +362,8 @@ QString SettingsScreenModel::baselineValue() const
 
 QString SettingsScreenModel::appIconName() const
 {
-    // The desktop draws the app with its one icon, the primary one.
-    return QStringLiteral("Liquid Glass");
+    // The desktop has no alternate icons: the platform's current alternate name is always none.
+    return presentation::displayName(presentation::appIconFromCurrent(std::nullopt));
 }
 
 bool SettingsScreenModel::showWeather() const
