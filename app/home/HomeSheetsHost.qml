@@ -17,6 +17,8 @@ AdaptivePresentation {
     /// The leaderboard screen, which the leaderboard sheet shows; none leaves the placeholder. Its owner gives it
     /// its inputs.
     property Component leaderboardScreen: null
+    /// The settings screen, when the shell has one; else the placeholder stands in for it.
+    property Component settingsScreen: null
 
     signal historyMonthEdited(var month)
 
@@ -62,9 +64,11 @@ AdaptivePresentation {
         readonly property int sheet: host.shownSheet
         readonly property Component component: sheet === HomeSheet.History ? host.historyScreen
                                               : sheet === HomeSheet.Streaks ? streakScreen
-                                              : sheet === HomeSheet.Leaderboard ? host.leaderboardScreen : null
-        readonly property bool placeholder: HomeSheetTexts.isPlaceholder(sheet) && component === null
-        readonly property bool failed: !placeholder && (component === null || screenLoader.status === Loader.Error)
+                                              : sheet === HomeSheet.Leaderboard ? host.leaderboardScreen
+                                              : sheet === HomeSheet.Settings ? host.settingsScreen : null
+        readonly property bool placeholder: component === null && HomeSheetTexts.isPlaceholder(sheet)
+        readonly property bool failed: !placeholder
+                                       && (component === null || screenLoader.status === Loader.Error)
 
         // On the component, not the sheet: a handler of the sheet could run before the component follows it.
         onComponentChanged: load()

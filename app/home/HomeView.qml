@@ -39,6 +39,8 @@ Rectangle {
     required property Component historyScreen
     /// The leaderboard screen, with its inputs from the owner; none shows the placeholder sheet.
     property Component leaderboardScreen: null
+    /// The settings sheet's screen; none shows a placeholder.
+    property Component settingsScreen: null
     signal trodboardBoardOpened()
     signal historySelectedMonthEdited(var month)
 
@@ -408,6 +410,7 @@ Rectangle {
         historySelectedMonth: root.historySelectedMonth
         historyScreen: root.historyScreen
         leaderboardScreen: root.leaderboardScreen
+        settingsScreen: root.settingsScreen
         onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
     }
 

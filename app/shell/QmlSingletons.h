@@ -4,15 +4,17 @@
 // makes one. (A type declared here is known to qmllint, which names registered at run time are not.)
 #include "app/activity/ActivityServices.h"
 #include "app/activity/detail/ActivityDetailServices.h"
+#include "app/applock/AppLockManager.h"
 #include "app/history/HistoryWorkouts.h"
 #include "app/home/HomeServices.h"
-#include "app/leaderboard/TrodboardScreenServices.h"
 #include "app/insights/InsightsServices.h"
+#include "app/leaderboard/TrodboardScreenServices.h"
 #include "app/live-workout/LiveWorkoutSource.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/preferences/PreferencesServices.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
@@ -146,6 +148,24 @@ struct LeaderboardScreensSingleton : InstalledSingleton<vexlo::leaderboard::Trod
     Q_GADGET
     QML_FOREIGN(vexlo::leaderboard::TrodboardScreenServices)
     QML_NAMED_ELEMENT(LeaderboardScreens)
+    QML_SINGLETON
+};
+
+/// The app lock, which its settings sheet switches and edits.
+struct AppLockManagerSingleton : InstalledSingleton<vexlo::applock::AppLockManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::applock::AppLockManager)
+    QML_NAMED_ELEMENT(AppLockManager)
+    QML_SINGLETON
+};
+
+/// What the settings screens ask of the managers above them.
+struct PreferencesServicesSingleton : InstalledSingleton<vexlo::preferences::PreferencesServices>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::preferences::PreferencesServices)
+    QML_NAMED_ELEMENT(SettingsScreenServices)
     QML_SINGLETON
 };
 

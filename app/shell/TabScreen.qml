@@ -1,6 +1,7 @@
 // One tab's screen, made when the tab is first shown and kept from then on, as tabs keep their screens.
 import QtQuick
 import Vexlo.Activity
+import Vexlo.AppLock
 import Vexlo.History
 import Vexlo.Home
 import Vexlo.Leaderboard
@@ -8,6 +9,7 @@ import Vexlo.Insights
 import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
+import Vexlo.Preferences
 import Vexlo.Shell
 
 Loader {
@@ -37,7 +39,7 @@ Loader {
     sourceComponent: screen === "HomeView" ? homeView : screen === "ActivityView" ? activityView
                    : screen === "HistoryView" ? historyView
                    : screen === "WorkoutHomeView" ? workoutHomeView : screen === "InsightsView" ? insightsView
-                   : placeholder
+                   : screen === "SettingsView" ? settingsView : placeholder
 
     Component {
         id: homeView
@@ -58,6 +60,17 @@ Loader {
                     onInviteCodeTaken: NavigationManager.pendingGroupInviteCode = undefined
                 }
             }
+            settingsScreen: Component {
+                SettingsView {
+                    services: SettingsScreenServices
+                    settings: SettingsManager
+                    selectedDate: DataStore.selectedDate
+                    closable: true
+                    appLockSheet: Component {
+                        AppLockSheet {}
+                    }
+                }
+            }
             services: HomeTabServices
             dataStore: DataStore
             settings: SettingsManager
@@ -71,10 +84,15 @@ Loader {
             searchModels: SearchModels
             dataStore: DataStore
             settings: SettingsManager
-            // The settings screen is not in this build: the home tab's placeholder sheet stands in for it.
             settingsSheet: Component {
-                HomePlaceholderSheet {
-                    sheet: HomeSheet.Settings
+                SettingsView {
+                    services: SettingsScreenServices
+                    settings: SettingsManager
+                    selectedDate: DataStore.selectedDate
+                    closable: true
+                    appLockSheet: Component {
+                        AppLockSheet {}
+                    }
                 }
             }
         }
@@ -114,6 +132,24 @@ Loader {
                 if (tabScreen.tabController)
                     tabScreen.tabController.showWorkout(workout)
             }
+        }
+    }
+    // The app lock sheet, which the settings screen presents.
+    component AppLockSheet: AppLockSettingsView {
+        manager: AppLockManager
+        settings: SettingsManager
+    }
+    Component {
+        id: settingsView
+        SettingsView {
+            services: SettingsScreenServices
+            settings: SettingsManager
+            selectedDate: DataStore.selectedDate
+            appLockSheet: Component {
+                AppLockSheet {}
+            }
+            // Room for the tab bar.
+            bottomPadding: 100
         }
     }
     Component {

@@ -6,6 +6,7 @@
 #include "app/activity/WorkoutKindStyle.h"
 #include "app/activity/detail/ActivityDetailServices.h"
 #include "app/activity/detail/ActivityDetailStores.h"
+#include "app/applock/AppLockManager.h"
 #include "app/coach/chat/WorkoutChatStore.h"
 #include "app/coach/feedback/WorkoutFeedbackContent.h"
 #include "app/coach/feedback/WorkoutFeedbackGenerator.h"
@@ -29,7 +30,9 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
+#include "app/presentation/PresentationHelpers.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/AppleSignInCoordinator.h"
@@ -69,6 +72,7 @@
 #include "platform/core/AccessQuestion.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CommandLine.h"
+#include "platform/core/DataDirectory.h"
 #include "platform/core/Keyring.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -88,6 +92,7 @@
 #include "platform/photos/PhotoAccessQuestion.h"
 #include "platform/reminders/ReminderAccessQuestion.h"
 #include "platform/reminders/ReminderDetails.h"
+#include "platform/screentime/ShieldEnforcer.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
@@ -872,11 +877,67 @@ std::unique_ptr<PlatformServices> makePlatformServices()
     return platform;
 }
 
-/// What has no manager yet here: the app lock, the leaderboard's day totals, the push-token rows, the search
+/// The app lock over the desktop's screen-time stand-ins: the answer and the schedule in the platform's directory,
+/// the shields in the app-group container. Its unlock notification goes out once the notification manager is made.
+struct AppLocking final : applock::AppLockServices
+{
+    AppLocking()
+        : authorization(DataDirectory::platform() + QStringLiteral("/screentime-authorization.json")),
+          store(DataDirectory::appGroupContainer() + QStringLiteral("/ManagedSettings"),
+                QString::fromLatin1(applock::AppLockManager::storeName)),
+          activities(DataDirectory::platform() + QStringLiteral("/device-activity.json")),
+          manager(authorization, store, activities, DefaultsSuite::appGroupOrStandard(), *this)
+    {
+    }
+    void sendAppUnlockNotification(qint64 steps, qint64 goal, bool appIsActive) override
+    {
+        if (notifications)
+            notifications->sendAppUnlockNotification(steps, goal, appIsActive);
+    }
+    bool isApplicationActive() const override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
+
+    screentime::AuthorizationCenter authorization;
+    screentime::ManagedSettingsStore store;
+    screentime::DeviceActivityCenter activities;
+    applock::AppLockManager manager;
+    NotificationManager* notifications = nullptr;
+};
+
+/// Covering a locked application's windows with the shield, on X11 only: the active window is followed and the
+/// shield host started over it while the lock's store shields it.
+struct LockEnforcement
+{
+    std::unique_ptr<screentime::X11ActiveWindows> windows;
+    screentime::ShieldHostCover cover{screentime::ShieldHostCover::findProgram()};
+    std::unique_ptr<screentime::ShieldEnforcer> enforcer;
+};
+
+std::unique_ptr<LockEnforcement> makeLockEnforcement(AppLocking& locking)
+{
+    auto enforcement = std::make_unique<LockEnforcement>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        enforcement->windows = screentime::X11ActiveWindows::open();
+    if (!enforcement->windows) {
+        Log::line(u"AppLock", u"covering locked windows needs an X11 session; the lock is kept");
+        return enforcement;
+    }
+    enforcement->enforcer = std::make_unique<screentime::ShieldEnforcer>(
+        locking.store, [] { return screentime::lockableApplications(screentime::xdgDataDirectories()); },
+        enforcement->cover);
+    QObject::connect(enforcement->windows.get(), &screentime::X11ActiveWindows::activeWindowChanged,
+                     enforcement->enforcer.get(), &screentime::ShieldEnforcer::activeWindowChanged);
+    QObject::connect(&locking.manager, &applock::AppLockManager::shieldsChanged, enforcement->enforcer.get(),
+                     &screentime::ShieldEnforcer::refresh);
+    enforcement->enforcer->activeWindowChanged(enforcement->windows->current());
+    return enforcement;
+}
+
+/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the search
 /// index, the widgets and the background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
 {
-    NoAppLock appLock;
+    AppLocking appLocking;
+    AppLock& appLock = appLocking.manager;
     NoLeaderboardSync leaderboardSync;
     NoPushTokenRows pushTokenRows;
     NoSearchIndex searchIndex;
@@ -1089,6 +1150,112 @@ std::unique_ptr<Home> makeHome(PlatformServices& platform, Steps& steps, Notific
                                const ui::Colors& colors)
 {
     return std::make_unique<Home>(steps.watchLink, notifications.manager, platform.widgetCenter, scene, colors);
+}
+
+/// The settings screens' view of the managers: the watch link, the widgets, the data store and its workouts, the
+/// app lock, the notification permission and reminders, the location for weather, the toasts and the pasteboard.
+class ShellPreferencesServices final : public preferences::PreferencesServices
+{
+public:
+    ShellPreferencesServices(Steps& steps, Notifications& notifications, LocationManager& location,
+                             widgets::WidgetCenter& widgets, applock::AppLockManager& appLock,
+                             presentation::ToastWindowManager& toasts, ui::ViewServices& view)
+        : steps_(steps), notifications_(notifications), location_(location), widgets_(widgets), appLock_(appLock),
+          toasts_(toasts), view_(view)
+    {
+        connect(&location_, &LocationManager::authorizationStatusChanged, this,
+                &preferences::PreferencesServices::locationAuthorizationChanged);
+    }
+    void syncSettingsToWatch() override { steps_.watchLink.sendCurrentSettings(); }
+    void syncColorThemeToWatch() override { steps_.watchLink.sendColorTheme(); }
+    void reloadWidgetTimelines() override { widgets_.reloadAllTimelines(); }
+    qint64 todaySteps() const override { return steps_.dataStore.todayStepCount(); }
+    double kilometresPerStep() const override
+    {
+        return presentation::distancePerStep(settingsSuite().value(QStringLiteral("stepRecords")));
+    }
+    void refreshForGoalChange() override { steps_.dataStore.refreshForGoalChange(); }
+    void appLockGoalDidChange(qint64 goal, qint64 todaySteps) override { appLock_.goalDidChange(goal, todaySteps); }
+    NotificationAuthorization notificationAuthorization() const override
+    {
+        switch (notifications_.permission.authorizationStatus()) {
+        case notifications::AuthorizationStatus::NotDetermined:
+            return NotificationAuthorization::NotDetermined;
+        case notifications::AuthorizationStatus::Denied:
+            return NotificationAuthorization::Denied;
+        case notifications::AuthorizationStatus::Authorized:
+            return NotificationAuthorization::Authorized;
+        case notifications::AuthorizationStatus::Provisional:
+        case notifications::AuthorizationStatus::Ephemeral:
+            break;
+        }
+        return NotificationAuthorization::Provisional;
+    }
+    void requestNotificationPermission(std::function<void(bool)> completion) override
+    {
+        notifications_.permission.requestPermission(std::move(completion));
+    }
+    void openNotificationSettings() override { notifications_.permission.openSettings(); }
+    void rescheduleDailyReminders(std::function<void()> completion) override
+    {
+        notifications_.manager.scheduleDailyReminders(std::move(completion));
+    }
+    void removeDailyReminders() override { notifications_.manager.cancelDailyReminders(); }
+    LocationAuthorization locationAuthorization() const override
+    {
+        return static_cast<LocationAuthorization>(location_.authorizationStatusValue());
+    }
+    void requestWhenInUseLocation() override { location_.requestAuthorization(false); }
+    void requestLocationFix() override { location_.requestCurrentLocation(); }
+    void clearWeather() override
+    {
+        location_.clearWeather();
+        steps_.dataStore.updateWelcomeMessage(false);
+    }
+    // The desktop has no page of an app's settings where its language is chosen.
+    bool openAppSettings() override { return false; }
+    void resyncHealthData(std::function<void()> stepsDone, std::function<void()> workoutsDone) override
+    {
+        steps_.dataStore.refetchAllRecords(std::move(stepsDone));
+        steps_.workoutRepository.deleteAll();
+        steps_.dataStore.fetchWorkouts([done = std::move(workoutsDone), context = QPointer<QObject>(this)]() mutable {
+            MainThread::dispatch([done = std::move(done), context] {
+                if (context)
+                    done();
+            });
+        });
+    }
+    void reloadDay(const QDateTime& date, std::function<void()> completion) override
+    {
+        steps_.dataStore.loadDay(date, true, [completion = std::move(completion)](const StepDailyRecord&) {
+            if (completion)
+                completion();
+        });
+    }
+    void showToast(const QString& title, const QString& systemImage) override
+    {
+        toasts_.show(title, systemImage, view_.colors.systemGreen(), 2.0);
+    }
+    void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
+    void copyText(const QString& text) override { view_.pasteboard.setString(text); }
+    void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }
+
+private:
+    Steps& steps_;
+    Notifications& notifications_;
+    LocationManager& location_;
+    widgets::WidgetCenter& widgets_;
+    applock::AppLockManager& appLock_;
+    presentation::ToastWindowManager& toasts_;
+    ui::ViewServices& view_;
+};
+
+std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
+                                                          Notifications& notifications, Location& location,
+                                                          AbsentManagers& absent, Scene& scene, ui::ViewServices& view)
+{
+    return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
+                                                      absent.appLocking.manager, scene.toasts, view);
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1409,7 +1576,7 @@ std::unique_ptr<AccessPrompts> makeAccessPrompts(PlatformServices& platform, con
 /// the profile and the leaderboard have no manager here), then the desktop's own questions.
 void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPrompts& access, Steps& steps,
                     Notifications& notifications, Location& location, Scene& scene, Home& home, Coach& coach,
-                    WorkoutDetail& detail, LiveWorkout& live)
+                    WorkoutDetail& detail, LiveWorkout& live, preferences::PreferencesServices& preferences)
 {
     shell::exposeToQml(steps.dataStore);
     shell::exposeToQml(notifications.manager);
@@ -1425,6 +1592,7 @@ void exposeManagers(PlatformServices& platform, HealthServices& health, AccessPr
     shell::exposeToQml<activity::SearchModelAvailability>(coach.searchModels);
     shell::exposeToQml(detail.services);
     shell::exposeToQml<HomeServices>(home.services);
+    shell::exposeToQml(preferences);
     shell::exposeToQml(platform.liveActivities);
 }
 
@@ -1532,12 +1700,16 @@ int main(int argc, char** argv)
     const auto steps = makeSteps(*healthServices, healthTypes, *absent);
     trace(sinceStart, "data store");
     const auto notifications = makeNotifications(*platform, *steps);
+    absent->appLocking.notifications = &notifications->manager;
+    const auto lockEnforcement = makeLockEnforcement(absent->appLocking);
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform, viewServices);
     const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
+    const auto preferences =
+        makePreferences(*platform, *steps, *notifications, *location, *absent, *scene, viewServices);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
@@ -1550,7 +1722,8 @@ int main(int argc, char** argv)
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });
     const auto launch = makeLaunch(*platform, *steps, *scene, *shell, sinceStart);
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
-                   *workoutDetail, *liveWorkout);
+                   *workoutDetail, *liveWorkout, *preferences);
+    shell::exposeToQml(absent->appLocking.manager);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
 
     QQmlEngine engine;

@@ -1,6 +1,7 @@
 #include "app/steps/DataStore.h"
 
 #include "app/settings/Settings.h"
+#include "app/settings/StepGoalHistory.h"
 
 #include "app/foundation/DayCalendar.h"
 #include "app/foundation/SaturatingMath.h"
@@ -458,6 +459,52 @@ void DataStore::mergeFetchedDays(const FetchRequest& request, const FetchedDays&
         request.progress(dayCount, dayCount);
     uploadDailyStepsLater();
     finishFetch(request.startDay, request.completion);
+}
+
+void DataStore::refetchAllRecords(Completion completion)
+{
+    const DayCalendar calendar = DayCalendar::current();
+    const QDate today = calendar.dayOf(Clock::now());
+    const QDateTime startDay = calendar.startOfDay(distantPast());
+    const QDateTime endDay = calendar.startOfDay(today.addDays(1));
+    QPointer<DataStore> self(this);
+    HistoryFetch::fetchDays(health_, startDay, endDay,
+                            [self, today, completion = std::move(completion)](const FetchedDays& fetched) {
+                                if (self)
+                                    self->replaceRecords(fetched, today);
+                                if (completion)
+                                    completion();
+                            });
+}
+
+void DataStore::replaceRecords(const FetchedDays& fetched, QDate today)
+{
+    if (!fetched.stepsAnswered) {
+        Log::line(logTag, QStringLiteral("The health store did not answer the re-sync; kept the stored step days"));
+        return;
+    }
+    const DayCalendar calendar = DayCalendar::current();
+    HistoryFetch::Merged merged = HistoryFetch::merge(
+        {}, fetched, today, [this](qint64 steps) { return dailyMessageKey(steps); }, calendar);
+    keepUndecodableStoredRecords_ = false;
+    setStepDailyRecords(std::move(merged.records));
+    StepSettings::suite().setValue(stepRecordsKey, RecordCoding::encodeStepRecords(stepDailyRecords_));
+    services_.widgets.reloadAllTimelines();
+    refreshStreak(Clock::now());
+    scheduleCacheRebuild();
+    uploadDailyStepsLater();
+}
+
+void DataStore::refreshForGoalChange()
+{
+    setStepProgress(StepGoalHistory::goalProgress(stepCount_, StepSettings::stepGoal()));
+    refreshTodayMessage();
+    scheduleCacheRebuild();
+}
+
+qint64 DataStore::todayStepCount() const
+{
+    return record(Clock::now()).stepCount;
 }
 
 void DataStore::uploadDailyStepsLater()

@@ -142,7 +142,16 @@ public:
     void seedGoalChangeLogIfNeeded();
     static QDateTime weekStart(const QDateTime& date, const QString& weekStartsOn);
 
+    /// Brings the displayed day's progress, today's message, the summaries and the caches in line with the
+    /// stored goal, after the goal changed.
+    void refreshForGoalChange();
+    /// Today's steps as stored, whatever day is displayed.
+    qint64 todayStepCount() const;
+
     // Health-store fetches ---------------------------------------------------------------------------------
+    /// Fetches every day from the health store and then replaces the stored days with them in one step; when the
+    /// health store does not answer the stored days are kept. `completion` runs either way, on the main thread.
+    void refetchAllRecords(Completion completion);
     void fetchMissingRecords(int lastDays, Completion completion = {});
     void fetchMissingRecords(const QDateTime& from, Progress progress = {}, Completion completion = {});
     void fetchHourlySteps(const QDateTime& date, std::function<void(QList<HourlyStepData>)> completion);
@@ -271,6 +280,7 @@ private:
     void scheduleProgressCheck(const QDateTime& capturedDate, double progress, bool wasBelow, int granularity);
     void publishTotals(qint64 steps, double distance, double calories, std::optional<qint64> flights);
     void loadStoredRecords();
+    void replaceRecords(const FetchedDays& fetched, QDate today);
     void setSelectedDate(const QDateTime& date);
     void setIsRefreshing(bool value);
     void setMessage(const QString& text);

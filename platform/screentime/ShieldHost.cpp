@@ -55,6 +55,11 @@ int show(const ShieldHostOptions& options, const DataSourceFactory& makeDataSour
     const auto window = createShieldWindow(engine, screen);
     if (!window)
         return 1;
+    if (options.cover) {
+        // Over the locked window, above it, and not a window of its own to the window manager's task list.
+        window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+        window->setGeometry(*options.cover);
+    }
     window->show();
     return QGuiApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "platform/screentime/ShieldHostOptions.h"
 
+#include <QRegularExpression>
+
 namespace vexlo::screentime {
 
 namespace {
@@ -34,6 +36,7 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
     std::optional<QString> webDomain;
     std::optional<QString> category;
     std::optional<QString> appearance;
+    std::optional<QString> cover;
 
     auto fail = [&](const QString& error) {
         options.error = error;
@@ -71,6 +74,8 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
             target = &category;
         else if (argument == QLatin1String("--appearance"))
             target = &appearance;
+        else if (argument == QLatin1String("--cover"))
+            target = &cover;
         else if (argument.startsWith(QLatin1Char('-')))
             return fail(QStringLiteral("unknown option %1").arg(argument));
         else
@@ -97,6 +102,16 @@ ShieldHostOptions ShieldHostOptions::parse(const QStringList& arguments)
             options.scheme = ColorScheme::Dark;
         else
             return fail(QStringLiteral("--appearance must be light or dark, not \"%1\"").arg(*appearance));
+    }
+
+    if (cover) {
+        static const QRegularExpression geometry(
+            QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,5})\\+(-?\\d{1,5})$"));
+        const QRegularExpressionMatch match = geometry.match(*cover);
+        if (!match.hasMatch() || match.captured(1).toInt() == 0 || match.captured(2).toInt() == 0)
+            return fail(QStringLiteral("--cover must be WIDTHxHEIGHT+X+Y, not \"%1\"").arg(*cover));
+        options.cover = QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
+                              match.captured(2).toInt());
     }
 
     if (application && webDomain)
@@ -133,6 +148,7 @@ QString ShieldHostOptions::usage(const QString& program)
                "  --print              write the configuration as JSON to standard output instead of opening a "
                "window\n"
                "  --appearance MODE    light or dark (default: the desktop's; light for --print)\n"
+               "  --cover WxH+X+Y      draw the shield frameless and on top over this part of the screen\n"
                "  -h, --help           show this text\n")
         .arg(program);
 }

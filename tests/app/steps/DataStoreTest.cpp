@@ -982,3 +982,38 @@ TEST_F(DataStoreTest, QueriesThroughTheStore)
     ASSERT_TRUE(waitUntil([&] { return answered.load(); }));
     EXPECT_EQ(count, std::nullopt) << "no samples: none";
 }
+
+TEST_F(DataStoreTest, ARefetchReplacesTheDaysOnlyOnceTheHealthStoreAnswered)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
+    DataStore& store = makeStore();
+    health_.addSteps(at(2025, 6, 10, 9), 4000);
+    health_.addSteps(at(2025, 6, 12, 9), 6000);
+    bool done = false;
+    store.fetchMissingRecords(13, [&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_EQ(store.stepDailyRecords().size(), 2);
+
+    // The health store fails: the days already stored stay.
+    health_.failType(QuantityType::stepCount);
+    done = false;
+    store.refetchAllRecords([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(store.stepDailyRecords().size(), 2) << "a failed fetch loses no day";
+    EXPECT_TRUE(storedRecords().isValid());
+}
+
+TEST_F(DataStoreTest, AnAnsweredRefetchReplacesTheDaysInOneStep)
+{
+    test::PinnedClock clock(at(2025, 6, 18, 15, 30));
+    DataStore& store = makeStore();
+    store.setStepDailyRecords({test::day(at(2025, 6, 1, 21), 1234)});
+    health_.addSteps(at(2025, 6, 12, 9), 6000);
+    QSignalSpy changed(&store, &DataStore::stepDailyRecordsChanged);
+    bool done = false;
+    store.refetchAllRecords([&] { done = true; });
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_EQ(store.stepDailyRecords().size(), 1) << "the health store's days replace the stored ones";
+    EXPECT_EQ(store.stepDailyRecords().first().stepCount, 6000);
+    EXPECT_EQ(changed.count(), 1) << "one change, never an empty list between";
+}

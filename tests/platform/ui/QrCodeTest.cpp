@@ -1,29 +1,13 @@
 // QR codes: what the encoder gives and what each design draws, read back by a real decoder (zbarimg).
 #include "platform/ui/QrCode.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "tests/support/QrDecode.h"
 
 #include <gtest/gtest.h>
 
 using namespace vexlo::ui;
 
 namespace {
-
-/// What zbarimg reads from `image`, or an empty text when it reads nothing.
-QString decoded(const QImage& image)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("code.png");
-    if (!image.save(path))
-        return {};
-    QProcess zbar;
-    zbar.start(QStandardPaths::findExecutable("zbarimg"), {"--quiet", "--raw", "-Sdisable", "-Sqrcode.enable", path});
-    if (!zbar.waitForFinished(10000) || zbar.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-}
 
 QImage logoImage()
 {
@@ -124,7 +108,7 @@ TEST(QrCode, EveryDesignWithSquareEyesStillReads)
         QImage readable = image;
         if (c.design.foreground.lightness() > c.design.background.lightness())
             readable.invertPixels();
-        EXPECT_EQ(decoded(readable), text) << c.name;
+        EXPECT_EQ(vexlo::test::decodedQrCode(readable), text) << c.name;
     }
 }
 

@@ -1,0 +1,98 @@
+#include "app/preferences/QrShareCode.h"
+
+#include "app/presentation/share/ShareImageStyle.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace vexlo::preferences {
+
+ui::QrDesign shareQrDesign(bool dark, const QImage& logo)
+{
+    ui::QrDesign design;
+    design.foreground = dark ? QColor(Qt::white) : QColor(Qt::black);
+    design.background = dark ? QColor(Qt::black) : QColor(Qt::white);
+    design.quietModules = 3;
+    design.modules = ui::QrShape::Circle;
+    design.eyes = ui::QrShape::Circle;
+    design.logo = logo;
+    design.logoFraction = 0.25;
+    return design;
+}
+
+QImage shareQrCode(const QString& text, bool dark, const QImage& logo, int sidePixels)
+{
+    const std::optional<ui::QrSymbol> symbol = ui::QrSymbol::encode(text, ui::QrErrorLevel::Quartile);
+    if (!symbol)
+        return {};
+    return ui::renderQrCode(*symbol, shareQrDesign(dark, logo), sidePixels);
+}
+
+int shareQrCodeSide(qreal devicePixelRatio)
+{
+    return 1024 * std::max(1, static_cast<int>(std::floor(devicePixelRatio)));
+}
+
+QrShareCodeItem::QrShareCodeItem(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(false);
+    setSmooth(false);
+}
+
+void QrShareCodeItem::setText(const QString& text)
+{
+    if (text_ == text)
+        return;
+    text_ = text;
+    Q_EMIT textChanged();
+    regenerate();
+}
+
+void QrShareCodeItem::setDark(bool dark)
+{
+    if (dark_ == dark)
+        return;
+    dark_ = dark;
+    Q_EMIT darkChanged();
+    regenerate();
+}
+
+void QrShareCodeItem::setCornerRadius(qreal radius)
+{
+    if (qFuzzyCompare(cornerRadius_, radius))
+        return;
+    cornerRadius_ = radius;
+    Q_EMIT cornerRadiusChanged();
+    update();
+}
+
+void QrShareCodeItem::regenerate()
+{
+    const qreal ratio = window() ? window()->devicePixelRatio() : qGuiApp->devicePixelRatio();
+    image_ = shareQrCode(text_, dark_, presentation::shareAppIconImage(), shareQrCodeSide(ratio));
+    ready_ = true;
+    Q_EMIT imageChanged();
+    update();
+}
+
+void QrShareCodeItem::paint(QPainter* painter)
+{
+    if (image_.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const qreal side = std::min(width(), height());
+    const QRectF target((width() - side) / 2, (height() - side) / 2, side, side);
+    if (cornerRadius_ > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(target, cornerRadius_, cornerRadius_);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setClipPath(clip);
+    }
+    painter->drawImage(target, image_);
+}
+
+} // namespace vexlo::preferences

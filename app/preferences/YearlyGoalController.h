@@ -1,0 +1,68 @@
+#pragma once
+// The yearly goal sheet's state: the goal on the ruler, stored and pushed to the widgets at every change, and
+// what it comes to a day in the current year.
+#include "app/preferences/PreferencesServices.h"
+#include "app/settings/SettingsManager.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <cmath>
+
+namespace vexlo::preferences {
+
+/// The goal a day: `goal` over the days of `year`, rounded half away from zero.
+qint64 dailyEquivalent(qint64 goal, int year);
+
+class YearlyGoalController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::preferences::PreferencesServices* services READ services WRITE setServices NOTIFY servicesChanged
+                   REQUIRED)
+    /// A number in QML (goals stay far below 2^53).
+    Q_PROPERTY(double selectedGoal READ selectedGoalValue WRITE setSelectedGoalValue NOTIFY selectedGoalChanged)
+    Q_PROPERTY(QString goalText READ goalText NOTIFY selectedGoalChanged)
+    Q_PROPERTY(QString yearText READ yearText CONSTANT)
+    Q_PROPERTY(QString dailyText READ dailyText NOTIFY selectedGoalChanged)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(double lower READ lower CONSTANT)
+    Q_PROPERTY(double upper READ upper CONSTANT)
+    Q_PROPERTY(double step READ step CONSTANT)
+    Q_PROPERTY(double majorEvery READ majorEvery CONSTANT)
+
+public:
+    explicit YearlyGoalController(QObject* parent = nullptr);
+
+    PreferencesServices* services() const { return services_; }
+    void setServices(PreferencesServices* services);
+    qint64 selectedGoal() const { return selectedGoal_; }
+    /// A change is stored under "yearlyStepGoal" and reloads the widgets.
+    void setSelectedGoal(qint64 goal);
+    double selectedGoalValue() const { return static_cast<double>(selectedGoal_); }
+    void setSelectedGoalValue(double goal) { setSelectedGoal(std::llround(goal)); }
+    QString goalText() const;
+    QString yearText() const;
+    QString dailyText() const;
+    QColor accent() const;
+    static double lower() { return 500000; }
+    static double upper() { return 10000000; }
+    static double step() { return 50000; }
+    static double majorEvery() { return 500000; }
+
+    /// The screen is shown: the stored goal is taken.
+    Q_INVOKABLE void appear();
+
+Q_SIGNALS:
+    void servicesChanged();
+    void selectedGoalChanged();
+
+private:
+    QPointer<PreferencesServices> services_;
+    qint64 selectedGoal_ = 3650000;
+};
+
+} // namespace vexlo::preferences

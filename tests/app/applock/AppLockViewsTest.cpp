@@ -1,0 +1,117 @@
+// The app lock sheet as a person sees it: off with its three rows, the screen-time question, on with what is
+// locked, and the picker of desktop applications; grabbed light and dark, compact and regular.
+#include "app/applock/AppLockManager.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "platform/defaults/DefaultsSuite.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_AppLockPlugin)
+
+using namespace vexlo;
+using namespace vexlo::applock;
+using test::QmlHarness;
+
+namespace {
+
+class NoLockServices final : public AppLockServices
+{
+public:
+    void sendAppUnlockNotification(qint64, qint64, bool) override {}
+    bool isApplicationActive() const override { return true; }
+};
+
+class AppLockViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+        DefaultsSuite::appGroupOrStandard().remove(QStringLiteral("appLockSelection"));
+        // The picker lists the desktop entries of the XDG data directories: the test's own.
+        QDir().mkpath(dir.filePath("share/applications"));
+        for (const auto& [file, text] :
+             {std::pair{"vim.desktop", "[Desktop Entry]\nType=Application\nName=Vim\nExec=vim\nCategories=Utility;\n"},
+              std::pair{"game.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Solitaire\nExec=sol\nCategories=Game;\n"}}) {
+            QFile entry(dir.filePath(QStringLiteral("share/applications/") + QLatin1String(file)));
+            ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+            entry.write(text);
+        }
+        qputenv("XDG_DATA_HOME", dir.filePath("share").toUtf8());
+        qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+    }
+    QVariantMap inputs()
+    {
+        return {{QStringLiteral("manager"), QVariant::fromValue(static_cast<QObject*>(&manager))},
+                {QStringLiteral("settings"), QVariant::fromValue(static_cast<QObject*>(&settings))}};
+    }
+
+    QTemporaryDir dir;
+    screentime::AuthorizationCenter authorization{dir.filePath("platform/authorization.json")};
+    screentime::ManagedSettingsStore store{dir.filePath("group/ManagedSettings"), AppLockManager::storeName};
+    screentime::DeviceActivityCenter activities{dir.filePath("platform/activity.json")};
+    NoLockServices services;
+    AppLockManager manager{authorization, store, activities, DefaultsSuite::appGroupOrStandard(), services};
+    SettingsManager settings;
+};
+
+TEST_F(AppLockViewsTest, FromOffThroughTheQuestionToLockedApps)
+{
+    const QUrl url(QStringLiteral("qrc:/qt/qml/Vexlo/AppLock/AppLockSettingsView.qml"));
+    for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
+        const QString width = size.width() < 700 ? QStringLiteral("compact") : QStringLiteral("regular");
+        QmlHarness harness(size);
+        ASSERT_TRUE(harness.load(url, inputs()));
+        harness.settle(200);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("appLockExplanationCard")));
+        EXPECT_FALSE(harness.isShown(QStringLiteral("appLockSelectionCard")));
+        harness.grabPngLightAndDark(QStringLiteral("AppLockSettingsView-off-") + width, 100);
+
+        QMetaObject::invokeMethod(harness.item(QStringLiteral("appLockSwitch")), "toggle");
+        harness.settle(300);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("appLockAuthorizing")));
+        harness.grabPngLightAndDark(QStringLiteral("AppLockSettingsView-question-") + width, 100);
+        manager.answerAuthorization(true);
+        harness.settle(300);
+        EXPECT_TRUE(Settings::appLockEnabled().read());
+        EXPECT_TRUE(harness.isShown(QStringLiteral("appLockSelectionCard")));
+
+        QObject* model = harness.root()->property("model").value<QObject*>();
+        ASSERT_NE(model, nullptr);
+        QMetaObject::invokeMethod(model, "openPicker");
+        harness.settle(300);
+        ASSERT_TRUE(harness.isShown(QStringLiteral("activityPicker")));
+        QMetaObject::invokeMethod(model, "togglePickerApplication", Q_ARG(QString, QStringLiteral("vim.desktop")));
+        QMetaObject::invokeMethod(model, "togglePickerCategory", Q_ARG(QString, QStringLiteral("Game")));
+        harness.settle(100);
+        harness.grabPngLightAndDark(QStringLiteral("AppLockSettingsView-picker-") + width, 100);
+        ASSERT_TRUE(harness.tap(QStringLiteral("pickerDone")));
+        harness.settle(300);
+        EXPECT_EQ(harness.findAll(QStringLiteral("lockedItem")).size(), 2);
+        EXPECT_EQ(store.shieldedApplications(), QSet<QString>{"vim.desktop"});
+        harness.grabPngLightAndDark(QStringLiteral("AppLockSettingsView-on-") + width, 100);
+
+        manager.disableAppLock();
+        manager.updateSelection({});
+        authorization.answer(false);
+        QFile::remove(dir.filePath("platform/authorization.json"));
+        harness.settle(100);
+    }
+}
+
+} // namespace

@@ -1,0 +1,325 @@
+// The settings screen and its sheets as a person sees them: the cards and their values, rows that open sheets or
+// change a setting in place, the goal sheet's wheel, milestone and history, the notification switches; grabbed
+// light and dark, compact and regular, on both system looks.
+#include "FakePreferencesServices.h"
+#include "app/foundation/DayKey.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "platform/ui/Platform.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Vexlo_PreferencesPlugin)
+
+using namespace vexlo;
+using test::QmlHarness;
+using test::Scheme;
+
+namespace {
+
+const QString base = QStringLiteral("qrc:/qt/qml/Vexlo/Preferences/");
+
+class SystemLook
+{
+public:
+    explicit SystemLook(int version) { SystemVersion::setMajorVersion(version); }
+    ~SystemLook() { SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion); }
+};
+
+class SettingsViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+    }
+    void TearDown() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+    }
+    QVariantMap inputs() const
+    {
+        return {{QStringLiteral("services"), QVariant::fromValue(static_cast<QObject*>(&services))},
+                {QStringLiteral("settings"), QVariant::fromValue(static_cast<QObject*>(&settings))}};
+    }
+    /// Scrolls the named scroll view so its content's bottom shows.
+    static void scrollToEnd(QmlHarness& harness, const QString& name)
+    {
+        QObject* scroll = harness.find(name);
+        ASSERT_NE(scroll, nullptr);
+        const qreal end = scroll->property("contentHeight").toReal() - scroll->property("height").toReal();
+        scroll->setProperty("contentY", std::max<qreal>(0, end));
+        harness.settle(50);
+    }
+    /// The texts of the visible rows' titles, in order.
+    static QStringList rowTitles(QmlHarness& harness)
+    {
+        QStringList titles;
+        for (QObject* title : harness.findAll(QStringLiteral("rowTitle"))) {
+            if (QmlHarness::isShown(qobject_cast<QQuickItem*>(title)))
+                titles.append(title->property("text").toString());
+        }
+        return titles;
+    }
+
+    mutable test::FakePreferencesServices services;
+    mutable SettingsManager settings;
+};
+
+TEST_F(SettingsViewsTest, TheScreenStacksItsFiveCardsWithTheirRows)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    const QStringList titles = rowTitles(harness);
+    const QStringList expected{"Appearance",
+                               "Color Theme",
+                               "App icon",
+                               "Home insight",
+                               "Show weather",
+                               "Measurements",
+                               "Week starts on",
+                               "Step timeframe",
+                               "Home chart",
+                               "Daily goal",
+                               "Yearly goal",
+                               "Notifications",
+                               "App Lock",
+                               "App Language",
+                               "Home Screen widgets",
+                               "Re-sync Apple Health data",
+                               "Restart Onboarding",
+                               "Feedback Board",
+                               "Leave a Review",
+                               "Help & Docs",
+                               "Terms of Service",
+                               "Privacy Policy",
+                               "Fitness Tools",
+                               "What's New",
+                               "Credits",
+                               "Share Vexlo",
+                               "Follow me on 𝕏",
+                               "Blog"};
+    EXPECT_EQ(titles, expected);
+    QStringList headers;
+    for (QObject* header : harness.findAll(QStringLiteral("sectionHeader")))
+        headers.append(header->property("text").toString());
+    EXPECT_EQ(headers, QStringList({"Appearance", "General", "Widgets & Data", "Support", "About"}));
+    EXPECT_TRUE(harness.text("versionFooter").startsWith(QStringLiteral("Vexlo: Workout & Pedometer v")));
+    harness.grabPngLightAndDark(QStringLiteral("SettingsView-compact-top"), 100);
+    scrollToEnd(harness, QStringLiteral("settingsScroll"));
+    harness.grabPngLightAndDark(QStringLiteral("SettingsView-compact-bottom"), 100);
+    harness.resize({1024, 768});
+    harness.settle(100);
+    harness.grabPngLightAndDark(QStringLiteral("SettingsView-regular"), 100);
+}
+
+TEST_F(SettingsViewsTest, AWeeklyTimeframeDropsTheHomeChartRowAndTheAverageAddsTheBaseline)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    Settings::calendarViewMode().write(CalendarViewMode::weekly);
+    Settings::homeInsightMode().write(HomeInsightMode::stepComparison);
+    harness.settle(100);
+    const QStringList titles = rowTitles(harness);
+    EXPECT_FALSE(titles.contains(QStringLiteral("Home chart")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Average baseline")));
+}
+
+TEST_F(SettingsViewsTest, TheGoalRowOpensTheGoalSheetAndItsValueFollowsTheWheel)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    ASSERT_TRUE(harness.tap(QStringLiteral("dailyGoalRow")));
+    harness.settle(500);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("goalSettingView")));
+    EXPECT_EQ(harness.text("goalNumber"), QStringLiteral("10000"));
+    QObject* wheel = harness.find(QStringLiteral("goalWheel"));
+    ASSERT_NE(wheel, nullptr);
+    qobject_cast<QQuickItem*>(wheel)->forceActiveFocus();
+    QTest::keyClick(harness.window(), Qt::Key_Down);
+    harness.settle(300);
+    EXPECT_EQ(Settings::stepGoal().read(), 10500);
+    EXPECT_EQ(harness.text("goalNumber"), QStringLiteral("10500"));
+    QTest::keyClick(harness.window(), Qt::Key_Escape);
+    harness.settle(600);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("goalSettingView")));
+    EXPECT_EQ(services.goalRefreshes, 1) << "closing applies the changed goal";
+    EXPECT_EQ(harness.find(QStringLiteral("dailyGoalRow"))->property("value").toString(),
+              QStringLiteral("10500 steps"));
+}
+
+TEST_F(SettingsViewsTest, TheGoalSheetWithAHistory)
+{
+    const QDate today = Clock::now().date();
+    Settings::goalChangeLog().write(
+        {{dayKey(QDate(1, 1, 1)), 10000}, {dayKey(today.addDays(-60)), 8000}, {dayKey(today.addDays(-20)), 12500}});
+    Settings::stepGoal().write(12500);
+    for (const int version : {26, 18}) {
+        SystemLook look(version);
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(QUrl(base + "GoalSettingView.qml"), inputs()));
+        // The wheel turns to the stored goal.
+        harness.settle(800);
+        EXPECT_EQ(harness.text("milestoneTitle"), QStringLiteral("Excellent Goal! 🎯"));
+        EXPECT_EQ(harness.text("estimatedDistance"), QStringLiteral("9.50 km"));
+        EXPECT_TRUE(harness.isShown(QStringLiteral("goalHistoryCard")));
+        EXPECT_EQ(harness.findAll(QStringLiteral("goalChartDate")).size(), 3);
+        harness.grabPngLightAndDark(QStringLiteral("GoalSettingView-compact-v%1").arg(version), 100);
+        scrollToEnd(harness, QStringLiteral("sheetScroll"));
+        harness.grabPngLightAndDark(QStringLiteral("GoalSettingView-compact-history-v%1").arg(version), 100);
+        harness.resize({1024, 768});
+        harness.settle(100);
+        harness.grabPngLightAndDark(QStringLiteral("GoalSettingView-regular-v%1").arg(version), 100);
+    }
+}
+
+TEST_F(SettingsViewsTest, TheColourThemeSheetWithItsCustomColours)
+{
+    Settings::colorThemePreset().write(ColorThemePreset::custom);
+    for (const int version : {26, 18}) {
+        SystemLook look(version);
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(QUrl(base + "ColorThemeSettingView.qml"), inputs()));
+        harness.settle(200);
+        EXPECT_TRUE(harness.isShown(QStringLiteral("inProgressPicker")));
+        harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-compact-v%1").arg(version), 100);
+        scrollToEnd(harness, QStringLiteral("sheetScroll"));
+        harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-compact-end-v%1").arg(version), 100);
+        harness.resize({1024, 768});
+        harness.settle(100);
+        harness.grabPngLightAndDark(QStringLiteral("ColorThemeSettingView-regular-v%1").arg(version), 100);
+    }
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "ColorThemeSettingView.qml"), inputs()));
+    harness.settle(100);
+    ASSERT_TRUE(harness.tap(QStringLiteral("themeRow_teal")));
+    EXPECT_EQ(Settings::colorThemePreset().read(), ColorThemePreset::teal);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("inProgressPicker"))) << "the pickers are the custom theme's";
+    EXPECT_EQ(services.themeSyncs, 1);
+}
+
+TEST_F(SettingsViewsTest, AnEmptyLogShowsNoHistoryCard)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "GoalSettingView.qml"), inputs()));
+    harness.settle(100);
+    EXPECT_FALSE(harness.isShown(QStringLiteral("goalHistoryCard")));
+}
+
+TEST_F(SettingsViewsTest, TheNotificationSwitchesAndTheHumourCard)
+{
+    for (const int version : {26, 18}) {
+        SystemLook look(version);
+        QmlHarness harness;
+        ASSERT_TRUE(harness.load(QUrl(base + "NotificationSettingsView.qml"), inputs()));
+        harness.settle(100);
+        EXPECT_EQ(harness.isShown(QStringLiteral("humorCard")), version >= 26);
+        EXPECT_EQ(harness.text("sampleTitle"), QStringLiteral("Your goal is waiting"));
+        harness.grabPngLightAndDark(QStringLiteral("NotificationSettingsView-compact-v%1").arg(version), 100);
+        harness.resize({1024, 768});
+        harness.settle(100);
+        harness.grabPngLightAndDark(QStringLiteral("NotificationSettingsView-regular-v%1").arg(version), 100);
+    }
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "NotificationSettingsView.qml"), inputs()));
+    harness.settle(100);
+    QQuickItem* reminders = harness.item(QStringLiteral("remindersKindRow"));
+    ASSERT_NE(reminders, nullptr);
+    QMetaObject::invokeMethod(reminders, "activate");
+    harness.settle(50);
+    EXPECT_FALSE(Settings::enableDailyReminders().read());
+    EXPECT_EQ(services.removals, 1);
+    EXPECT_FALSE(reminders->property("checked").toBool());
+}
+
+TEST_F(SettingsViewsTest, TheOtherSheetsLookRight)
+{
+    struct Sheet
+    {
+        const char* file;
+        const char* name;
+        QVariantMap extra;
+    };
+    const QList<Sheet> sheets{
+        {"CreditsView.qml", "CreditsView", {}},
+        {"QRCodeShareSheet.qml",
+         "QRCodeShareSheet",
+         {{QStringLiteral("appURL"), QStringLiteral("https://vexlo.app/download")}}},
+        {"SyncProgressView.qml",
+         "SyncProgressView",
+         {{QStringLiteral("isStepsDone"), true}, {QStringLiteral("isWorkoutsDone"), false}}},
+        {"SettingsPlaceholderSheet.qml", "SettingsPlaceholderSheet", {{QStringLiteral("sheet"), 9}}},
+        {"YearlyGoalSettingView.qml", "YearlyGoalSettingView", {}},
+    };
+    for (const Sheet& sheet : sheets) {
+        for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
+            QmlHarness harness(size);
+            QVariantMap properties = inputs();
+            for (auto it = sheet.extra.cbegin(); it != sheet.extra.cend(); ++it)
+                properties.insert(it.key(), it.value());
+            if (QLatin1String(sheet.file) == QLatin1String("CreditsView.qml") ||
+                QLatin1String(sheet.file) == QLatin1String("SyncProgressView.qml") ||
+                QLatin1String(sheet.file) == QLatin1String("SettingsPlaceholderSheet.qml")) {
+                properties.remove(QStringLiteral("services"));
+                properties.remove(QStringLiteral("settings"));
+            }
+            if (QLatin1String(sheet.file) == QLatin1String("QRCodeShareSheet.qml") ||
+                QLatin1String(sheet.file) == QLatin1String("YearlyGoalSettingView.qml"))
+                properties.remove(QStringLiteral("settings"));
+            ASSERT_TRUE(harness.load(QUrl(base + sheet.file), properties)) << sheet.file;
+            harness.settle(300);
+            harness.grabPngLightAndDark(
+                QStringLiteral("%1-%2").arg(QLatin1String(sheet.name), size.width() < 700 ? "compact" : "regular"),
+                200);
+        }
+    }
+}
+
+TEST_F(SettingsViewsTest, TheShareSheetCopiesTheCodeAndTheLink)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "QRCodeShareSheet.qml"),
+                             {{QStringLiteral("services"), QVariant::fromValue(static_cast<QObject*>(&services))},
+                              {QStringLiteral("appURL"), QStringLiteral("https://vexlo.app/download")}}));
+    harness.settle(100);
+    ASSERT_TRUE(harness.tap(QStringLiteral("copyQrCodeButton")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("copyQrCodeButton")));
+    ASSERT_TRUE(harness.tap(QStringLiteral("copyLinkButton")));
+    ASSERT_EQ(services.copiedImages.size(), 2) << "each tap copies and confirms";
+    EXPECT_EQ(services.copiedImages.first().width(), 1024 * std::max(1, int(harness.window()->devicePixelRatio())));
+    EXPECT_EQ(services.copiedTexts, QStringList{QStringLiteral("https://vexlo.app/download")});
+    EXPECT_EQ(services.toasts.size(), 3);
+    EXPECT_EQ(harness.root()->property("showImageCopyIndicator").toInt(), 2);
+}
+
+TEST_F(SettingsViewsTest, MeasurementsChangeTheUnitsThroughTheirMenu)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+    harness.settle(100);
+    ASSERT_TRUE(harness.tap(QStringLiteral("measurementsRow")));
+    harness.settle(500);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("measurementsSettingsView")));
+    harness.grabPngLightAndDark(QStringLiteral("MeasurementsSettingsView-compact"), 100);
+    ASSERT_TRUE(harness.tap(QStringLiteral("unitSystemRow")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("menuEntry_imperial")));
+    harness.grabPng(QStringLiteral("MeasurementsSettingsView-menu"));
+    ASSERT_TRUE(harness.tap(QStringLiteral("menuEntry_imperial")));
+    harness.settle(300);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("measurementsSettingsView")));
+    EXPECT_EQ(Settings::unitSystem().read(), UnitSystem::imperial);
+    EXPECT_EQ(services.watchSyncs, 1);
+    EXPECT_EQ(services.widgetReloads, 1);
+    EXPECT_EQ(harness.find(QStringLiteral("unitSystemRow"))->property("value").toString(), QStringLiteral("Imperial"));
+}
+
+} // namespace
