@@ -2,6 +2,7 @@
 import QtQuick
 import Vexlo.Activities
 import Vexlo.Managers
+import Vexlo.Onboarding
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Shell
@@ -32,7 +33,10 @@ Rectangle {
             shown: !rootController.hasCompletedOnboarding
             // Under a presentation the faces take no touch, not even the pointer handlers'.
             enabled: Presentation.frontmost
-            sourceComponent: OnboardingView {}
+            sourceComponent: OnboardingView {
+                services: rootController.onboarding
+                settings: rootController.settings
+            }
         }
 
         FaceLoader {
@@ -68,6 +72,7 @@ Rectangle {
 
         AttributionCover {
             contentName: "attributionCover"
+            services: rootController.onboarding
             open: rootController.showAttribution
             onAdvance: rootController.showAttribution = false
         }
@@ -97,13 +102,5 @@ Rectangle {
         target: ToastWindowManager
         property: "topInset"
         value: liveBanner.visible && liveBanner.shown ? liveBanner.occupiedHeight : 0
-    }
-
-    Connections {
-        target: onboarding.item
-        ignoreUnknownSignals: true
-        function onFinished() {
-            rootController.finishOnboarding();
-        }
     }
 }

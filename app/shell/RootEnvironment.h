@@ -10,6 +10,7 @@ namespace vexlo {
 class DataStore;
 class LaunchProcedures;
 class NavigationManager;
+class OnboardingServices;
 class SettingsManager;
 struct ShellServices;
 class SignificantTimeChange;
@@ -49,6 +50,8 @@ struct RootCollaborators
     backend::AccountSignInController* accountSignIn = nullptr;
     /// The tabs follow a change of the system version it announces; none announces none.
     const ui::Platform* platform = nullptr;
+    /// What the onboarding flow and the attribution question ask of the managers.
+    OnboardingServices* onboarding = nullptr;
 };
 
 /// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton

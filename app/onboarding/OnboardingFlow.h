@@ -1,0 +1,134 @@
+#pragma once
+// The onboarding container's logic: which step is shown, the activity level handed from its screen to the goal
+// screen, the answers the screens store, and the end of the flow.
+#include "app/onboarding/OnboardingCatalog.h"
+
+#include "app/onboarding/OnboardingServices.h"
+#include "app/settings/SettingsManager.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace vexlo {
+
+
+class OnboardingFlow : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    /// The settings manager (a QObject for QML, which does not know its type here).
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
+    Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
+    Q_PROPERTY(QString stepName READ stepName NOTIFY currentStepChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY currentStepChanged)
+    Q_PROPERTY(QString selectedActivityLevel READ selectedActivityLevel WRITE setSelectedActivityLevel NOTIFY
+                   selectedActivityLevelChanged)
+    Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
+public:
+    explicit OnboardingFlow(QObject* parent = nullptr);
+
+    OnboardingServices* services() const { return services_; }
+    void setServices(OnboardingServices* services);
+    SettingsManager* settings() const { return settings_; }
+    void setSettings(SettingsManager* settings);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
+
+    int currentStep() const { return static_cast<int>(step_); }
+    QString stepName() const { return onboarding::stepName(step_); }
+    double progress() const { return onboarding::progress(step_); }
+    QString selectedActivityLevel() const;
+    void setSelectedActivityLevel(const QString& rawValue);
+    bool completed() const { return completed_; }
+
+    /// To the next step; nothing past the last one.
+    Q_INVOKABLE void advance();
+    /// Ends the flow once: the completion date, the event, then the flag the root view follows.
+    Q_INVOKABLE void completeOnboarding();
+
+    /// "onboarding_" + screen + "_viewed", with no properties.
+    Q_INVOKABLE void screenViewed(const QString& screen);
+    Q_INVOKABLE void capture(const QString& event, const QVariantMap& properties = {});
+
+    /// One of the welcome headlines, drawn at random: {title, title2, subtitle}.
+    Q_INVOKABLE QVariantMap drawHeadline() const;
+
+    Q_INVOKABLE QVariantList primaryGoals() const;
+    /// Stores the picked goal's code and reports it; an unknown code stores nothing.
+    Q_INVOKABLE bool choosePrimaryGoal(const QString& code);
+
+    /// {level, emoji, title, detail} for each activity level.
+    Q_INVOKABLE QVariantList activityLevels() const;
+    /// Keeps the level for the goal screen and reports it.
+    Q_INVOKABLE void chooseActivityLevel(const QString& rawValue);
+
+    Q_INVOKABLE QVariantList painPoints() const;
+    /// Stores the picked codes sorted, and reports them with their count.
+    Q_INVOKABLE void choosePainPoints(const QStringList& codes);
+    /// What the solution screen lists for the stored pain points: {code, emoji, title, detail}.
+    Q_INVOKABLE QVariantList solutions() const;
+
+    Q_INVOKABLE qint64 suggestedGoal() const;
+    Q_INVOKABLE QVariantList goalRange() const;
+    /// Makes `goal` the daily goal, for today and for every day before the goal history.
+    Q_INVOKABLE void chooseGoal(qint64 goal);
+
+Q_SIGNALS:
+    void servicesChanged();
+    void settingsChanged();
+    void currentStepChanged();
+    void selectedActivityLevelChanged();
+    void completedChanged();
+
+private:
+    QPointer<OnboardingServices> services_;
+    QPointer<SettingsManager> settings_;
+    onboarding::Step step_ = onboarding::Step::welcome;
+    ActivityLevel activityLevel_ = ActivityLevel::moderate;
+    bool completed_ = false;
+};
+
+/// The attribution question's logic, for the root view's cover.
+class OnboardingAttribution : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+public:
+    explicit OnboardingAttribution(QObject* parent = nullptr);
+
+    OnboardingServices* services() const { return services_; }
+    void setServices(OnboardingServices* services);
+
+    /// {id, label, assetName} of the twelve sources.
+    Q_INVOKABLE QVariantList sources() const;
+    Q_INVOKABLE void viewed();
+    /// Reports the pick and starts the backend write; nothing waits for it.
+    Q_INVOKABLE void submit(const QString& sourceId, const QString& otherText);
+
+Q_SIGNALS:
+    void servicesChanged();
+
+private:
+    QPointer<OnboardingServices> services_;
+};
+
+/// The review carousel's data and its dot indicator's geometry.
+class ReviewsModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList reviews READ reviews CONSTANT)
+public:
+    using QObject::QObject;
+    QVariantList reviews() const;
+    /// {width, offset} of the indicator's window.
+    Q_INVOKABLE QVariantMap indicatorWindow(int count, int currentIndex, double dotSize, double capsuleWidth,
+                                            double spacing, int maxVisible) const;
+    Q_INVOKABLE double indicatorScale(int distance) const { return onboarding::indicatorScale(distance); }
+};
+
+} // namespace vexlo

@@ -1,0 +1,151 @@
+#pragma once
+// The screens of the onboarding that ask the platform something: health access, notifications, and the last
+// week's activity that health access makes readable. Each asks once per tap and tells its view when to move on.
+#include "app/onboarding/OnboardingServices.h"
+#include "app/settings/SettingsManager.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace vexlo {
+
+class HealthPrimerModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(AuthState authState READ authState NOTIFY authStateChanged)
+public:
+    enum AuthState { Idle, Requesting, Denied };
+    Q_ENUM(AuthState)
+
+    explicit HealthPrimerModel(QObject* parent = nullptr);
+
+    OnboardingServices* services() const { return services_; }
+    void setServices(OnboardingServices* services);
+    AuthState authState() const { return state_; }
+
+    /// Reports the screen and, on a device without health data, moves on without asking.
+    Q_INVOKABLE void appeared();
+    /// Asks when nothing was asked yet, opens the health settings after a refusal, nothing while asking.
+    Q_INVOKABLE void primaryTapped();
+    /// Asks again after a refusal.
+    Q_INVOKABLE void recheck();
+
+Q_SIGNALS:
+    void servicesChanged();
+    void authStateChanged();
+    /// The screen is done: access was given, or there is no health data to ask for.
+    void advance();
+
+private:
+    void request();
+    void handleResult(bool granted);
+    void setState(AuthState state);
+
+    QPointer<OnboardingServices> services_;
+    AuthState state_ = Idle;
+    bool done_ = false;
+};
+
+class NotificationPrimerModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    /// The settings manager (a QObject for QML, which does not know its type here).
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
+    Q_PROPERTY(bool isRequesting READ isRequesting NOTIFY isRequestingChanged)
+public:
+    explicit NotificationPrimerModel(QObject* parent = nullptr);
+
+    OnboardingServices* services() const { return services_; }
+    void setServices(OnboardingServices* services);
+    SettingsManager* settings() const { return settings_; }
+    void setSettings(SettingsManager* settings);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
+    /// From the tap until the answer and, after a grant, the day's reminders are in.
+    bool isRequesting() const { return requesting_; }
+
+    Q_INVOKABLE void appeared();
+    /// Asks for notifications; after a grant switches every kind on and schedules the day's reminders.
+    Q_INVOKABLE void turnOn();
+    /// Moves on without asking.
+    Q_INVOKABLE void skip();
+
+Q_SIGNALS:
+    void servicesChanged();
+    void settingsChanged();
+    void isRequestingChanged();
+    void advance();
+
+private:
+    void finish(bool granted, bool skipped);
+    void setRequesting(bool requesting);
+
+    QPointer<OnboardingServices> services_;
+    QPointer<SettingsManager> settings_;
+    bool requesting_ = false;
+    bool finished_ = false;
+};
+
+class ActivitySnapshotModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+    /// The settings manager (a QObject for QML, which does not know its type here).
+    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY totalsChanged)
+    Q_PROPERTY(bool hasData READ hasData NOTIFY totalsChanged)
+    Q_PROPERTY(QString stepsText READ stepsText NOTIFY totalsChanged)
+    Q_PROPERTY(QString kcalText READ kcalText NOTIFY totalsChanged)
+    Q_PROPERTY(QString distanceText READ distanceText NOTIFY totalsChanged)
+    Q_PROPERTY(QString distanceUnit READ distanceUnit NOTIFY totalsChanged)
+    Q_PROPERTY(QString workoutsText READ workoutsText NOTIFY totalsChanged)
+public:
+    explicit ActivitySnapshotModel(QObject* parent = nullptr);
+
+    OnboardingServices* services() const { return services_; }
+    void setServices(OnboardingServices* services);
+    SettingsManager* settings() const { return settings_; }
+    void setSettings(SettingsManager* settings);
+    QObject* settingsObject() const;
+    void setSettingsObject(QObject* settings);
+
+    bool isLoading() const { return loading_; }
+    bool hasData() const;
+    QString stepsText() const;
+    QString kcalText() const;
+    QString distanceText() const;
+    QString distanceUnit() const;
+    QString workoutsText() const;
+
+    /// Reports the screen and reads the seven days up to now (today and the six before).
+    Q_INVOKABLE void appeared();
+    /// Takes the totals read for the window.
+    void apply(const ActivityTotals& totals);
+
+Q_SIGNALS:
+    void servicesChanged();
+    void settingsChanged();
+    void totalsChanged();
+
+private:
+    bool imperial() const;
+
+    QPointer<OnboardingServices> services_;
+    QPointer<SettingsManager> settings_;
+    std::optional<qint64> steps_;
+    std::optional<qint64> kcal_;
+    std::optional<double> distanceMeters_;
+    qint64 workouts_ = 0;
+    bool loading_ = true;
+};
+
+} // namespace vexlo
