@@ -17,7 +17,7 @@ Item {
     Accessible.role: Accessible.SpinBox
     //: Name of the wheel that picks the daily step goal
     Accessible.name: qsTr("Step Goal")
-    Accessible.description: Qt.locale().toString(value)
+    Accessible.description: Number(value).toLocaleString(Qt.locale(), "f", 0)
     Keys.onUpPressed: step(-1)
     Keys.onDownPressed: step(1)
 

@@ -83,7 +83,7 @@ Item {
                 textStyle: Typography.Body
                 design: Typography.Rounded
                 monospacedDigits: true
-                text: Qt.locale().toString(slot.walker.steps)
+                text: Number(slot.walker.steps).toLocaleString(Qt.locale(), "f", 0)
             }
         }
     }

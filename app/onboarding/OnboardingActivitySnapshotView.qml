@@ -63,6 +63,7 @@ OnboardingPage {
             }
         }
         Grid {
+            id: tiles
             objectName: "snapshotTiles"
             x: 24
             width: parent.width - 48
@@ -88,7 +89,7 @@ OnboardingPage {
                     id: tile
                     required property var modelData
                     objectName: "tile_" + modelData.name
-                    width: (parent.width - 12) / 2
+                    width: (tiles.width - 12) / 2
                     height: tileColumn.implicitHeight + 40
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData.value + " " + modelData.label

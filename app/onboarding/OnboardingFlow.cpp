@@ -141,8 +141,12 @@ void OnboardingFlow::chooseActivityLevel(const QString& rawValue)
 QVariantList OnboardingFlow::painPoints() const
 {
     QVariantList rows;
-    for (const QString& code : painPointCodes())
-        rows << painPoint(code)->answer.toVariant();
+    // The question lists the pain points alone; their answers wait for the next screen.
+    for (const QString& code : painPointCodes()) {
+        Answer answer = painPoint(code)->answer;
+        answer.detail.clear();
+        rows << answer.toVariant();
+    }
     return rows;
 }
 

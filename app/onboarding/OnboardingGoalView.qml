@@ -30,7 +30,7 @@ OnboardingPage {
             title: qsTr("Let's set your goal")
             //: Onboarding goal picker description
             subtitle: qsTr("For your activity level, %1 steps is a great target. You can always change it later.")
-                      .arg(Qt.locale().toString(page.suggestedGoal))
+                      .arg(Number(page.suggestedGoal).toLocaleString(Qt.locale(), "f", 0))
         }
 
         Item {

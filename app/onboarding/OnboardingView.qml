@@ -12,6 +12,7 @@ Rectangle {
     required property QtObject settings
     readonly property OnboardingFlow flow: flowObject
     property Item screen: null
+    property OnboardingPushSlot currentSlot: null
 
     color: flowObject.stepName === "socialProof" ? "black" : Colors.appBackground
     Behavior on color { ColorAnimation { duration: 300 } }
@@ -64,13 +65,14 @@ Rectangle {
     }
 
     function show(animated) {
-        const leaving = screen ? screen.parent : null;
+        const leaving = currentSlot;
         const slot = slotComponent.createObject(stage, { width: stage.width, height: stage.height, phase: animated ? 1 : 0 });
         const next = screens[flowObject.currentStep].createObject(slot.body);
         next.anchors.fill = slot.body;
         const last = flowObject.currentStep === screens.length - 1;
         next.advance.connect(last ? flowObject.completeOnboarding : flowObject.advance);
         screen = next;
+        currentSlot = slot;
         slot.phase = 0;
         if (leaving)
             leaving.leave();

@@ -9,7 +9,9 @@ Column {
     id: root
 
     readonly property ReviewsModel model: ReviewsModel {}
-    readonly property int currentIndex: Math.max(0, carousel.currentIndex)
+    /// The card the carousel has settled on.
+    readonly property int currentIndex: Math.max(0, Math.min(carousel.count - 1,
+        Math.round((carousel.contentX + carousel.leftMargin) / (carousel.cardWidth + carousel.spacing))))
 
     spacing: 16
 
@@ -48,21 +50,22 @@ Column {
         width: root.width
         height: 230
         orientation: ListView.Horizontal
+        readonly property real cardWidth: width - 96
         snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        preferredHighlightBegin: 48
-        preferredHighlightEnd: width - 48
+        leftMargin: 48
+        rightMargin: 48
         spacing: 8
+        boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: root.model.reviews
         activeFocusOnTab: true
-        Keys.onLeftPressed: decrementCurrentIndex()
-        Keys.onRightPressed: incrementCurrentIndex()
+        Keys.onLeftPressed: positionViewAtIndex(Math.max(0, root.currentIndex - 1), ListView.Beginning)
+        Keys.onRightPressed: positionViewAtIndex(Math.min(count - 1, root.currentIndex + 1), ListView.Beginning)
         delegate: Column {
             id: card
             required property var modelData
             required property int index
-            width: carousel.width - 96
+            width: carousel.cardWidth
             spacing: 10
             padding: 16
             Accessible.role: Accessible.StaticText

@@ -43,7 +43,7 @@ Item {
         design: Typography.Rounded
         monospacedDigits: true
         color: "white"
-        text: Qt.locale().toString(Math.round(root.progress * 10000))
+        text: Number(Math.round(root.progress * 10000)).toLocaleString(Qt.locale(), "f", 0)
     }
 
     SequentialAnimation {
