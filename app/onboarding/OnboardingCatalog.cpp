@@ -30,13 +30,20 @@ struct GoalRow
 };
 
 const std::array<GoalRow, 5> goalRows{{
-    {"dailyHabit", "\U0001F3AF", QT_TRANSLATE_NOOP3("Onboarding", "Build a daily movement habit", "Primary goal: daily habit"),
-     QT_TRANSLATE_NOOP3("Onboarding", "Turn movement into a streak you're proud of", "Primary goal subtitle: daily habit")},
-    {"weightLoss", "\u2696\uFE0F", QT_TRANSLATE_NOOP3("Onboarding", "Walk off some weight, sustainably", "Primary goal: weight loss"),
-     QT_TRANSLATE_NOOP3("Onboarding", "Low-effort daily steps that actually stick", "Primary goal subtitle: weight loss")},
-    {"longTermHealth", "\u2764\uFE0F", QT_TRANSLATE_NOOP3("Onboarding", "Stay healthy long-term", "Primary goal: long-term health"),
-     QT_TRANSLATE_NOOP3("Onboarding", "Consistent activity for lifelong wellbeing", "Primary goal subtitle: long-term health")},
-    {"trainForEvent", "\U0001F45F", QT_TRANSLATE_NOOP3("Onboarding", "Train up for a walk or run", "Primary goal: train for event"),
+    {"dailyHabit", "\U0001F3AF",
+     QT_TRANSLATE_NOOP3("Onboarding", "Build a daily movement habit", "Primary goal: daily habit"),
+     QT_TRANSLATE_NOOP3("Onboarding", "Turn movement into a streak you're proud of",
+                        "Primary goal subtitle: daily habit")},
+    {"weightLoss", "\u2696\uFE0F",
+     QT_TRANSLATE_NOOP3("Onboarding", "Walk off some weight, sustainably", "Primary goal: weight loss"),
+     QT_TRANSLATE_NOOP3("Onboarding", "Low-effort daily steps that actually stick",
+                        "Primary goal subtitle: weight loss")},
+    {"longTermHealth", "\u2764\uFE0F",
+     QT_TRANSLATE_NOOP3("Onboarding", "Stay healthy long-term", "Primary goal: long-term health"),
+     QT_TRANSLATE_NOOP3("Onboarding", "Consistent activity for lifelong wellbeing",
+                        "Primary goal subtitle: long-term health")},
+    {"trainForEvent", "\U0001F45F",
+     QT_TRANSLATE_NOOP3("Onboarding", "Train up for a walk or run", "Primary goal: train for event"),
      QT_TRANSLATE_NOOP3("Onboarding", "Build up mileage at your own pace", "Primary goal subtitle: train for event")},
     {"compete", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
      QT_TRANSLATE_NOOP3("Onboarding", "Compete with friends & family", "Primary goal: compete"),
@@ -53,22 +60,32 @@ struct PainRow
 };
 
 const std::array<PainRow, 6> painRows{{
-    {"forgetToMove", "\U0001F4F5", QT_TRANSLATE_NOOP3("Onboarding", "I forget to move during the day", "Pain point: forget to move"),
-     "\U0001F512", QT_TRANSLATE_NOOP3("Onboarding", "App Lock turns movement into a real consequence", "Solution: app lock for forgetting")},
-    {"loseMotivation", "\U0001F634", QT_TRANSLATE_NOOP3("Onboarding", "I lose motivation after a week", "Pain point: lose motivation"),
-     "\U0001F525", QT_TRANSLATE_NOOP3("Onboarding", "Streaks, Trodboards & Yearly Recap keep you going", "Solution: streaks for motivation")},
-    {"noVisibleProgress", "\U0001F440", QT_TRANSLATE_NOOP3("Onboarding", "I never see real progress", "Pain point: no visible progress"),
-     "\U0001F4CA", QT_TRANSLATE_NOOP3("Onboarding", "Hourly charts and 8 Personal Records show every gain", "Solution: charts for visibility")},
-    {"appsTooComplicated", "\U0001F9E9", QT_TRANSLATE_NOOP3("Onboarding", "Fitness apps are too complicated", "Pain point: apps too complicated"),
-     "\u2764\uFE0F", QT_TRANSLATE_NOOP3("Onboarding", "One-tap Apple Health sync, zero setup", "Solution: simple setup")},
-    {"workoutsPunishing", "\U0001F3CB\uFE0F", QT_TRANSLATE_NOOP3("Onboarding", "Gyms & workout apps feel punishing", "Pain point: workouts punishing"),
-     "\U0001F6B6", QT_TRANSLATE_NOOP3("Onboarding", "Walking is the whole point \u2014 no gym required", "Solution: walking focus")},
-    {"stuckOnPhone", "\U0001F4F1", QT_TRANSLATE_NOOP3("Onboarding", "I'm stuck on my phone too much", "Pain point: stuck on phone"),
-     "\U0001F512", QT_TRANSLATE_NOOP3("Onboarding", "App Lock lets you earn your apps with steps", "Solution: app lock for phone")},
+    {"forgetToMove", "\U0001F4F5",
+     QT_TRANSLATE_NOOP3("Onboarding", "I forget to move during the day", "Pain point: forget to move"), "\U0001F512",
+     QT_TRANSLATE_NOOP3("Onboarding", "App Lock turns movement into a real consequence",
+                        "Solution: app lock for forgetting")},
+    {"loseMotivation", "\U0001F634",
+     QT_TRANSLATE_NOOP3("Onboarding", "I lose motivation after a week", "Pain point: lose motivation"), "\U0001F525",
+     QT_TRANSLATE_NOOP3("Onboarding", "Streaks, Trodboards & Yearly Recap keep you going",
+                        "Solution: streaks for motivation")},
+    {"noVisibleProgress", "\U0001F440",
+     QT_TRANSLATE_NOOP3("Onboarding", "I never see real progress", "Pain point: no visible progress"), "\U0001F4CA",
+     QT_TRANSLATE_NOOP3("Onboarding", "Hourly charts and 8 Personal Records show every gain",
+                        "Solution: charts for visibility")},
+    {"appsTooComplicated", "\U0001F9E9",
+     QT_TRANSLATE_NOOP3("Onboarding", "Fitness apps are too complicated", "Pain point: apps too complicated"),
+     "\u2764\uFE0F",
+     QT_TRANSLATE_NOOP3("Onboarding", "One-tap Apple Health sync, zero setup", "Solution: simple setup")},
+    {"workoutsPunishing", "\U0001F3CB\uFE0F",
+     QT_TRANSLATE_NOOP3("Onboarding", "Gyms & workout apps feel punishing", "Pain point: workouts punishing"),
+     "\U0001F6B6",
+     QT_TRANSLATE_NOOP3("Onboarding", "Walking is the whole point \u2014 no gym required", "Solution: walking focus")},
+    {"stuckOnPhone", "\U0001F4F1",
+     QT_TRANSLATE_NOOP3("Onboarding", "I'm stuck on my phone too much", "Pain point: stuck on phone"), "\U0001F512",
+     QT_TRANSLATE_NOOP3("Onboarding", "App Lock lets you earn your apps with steps", "Solution: app lock for phone")},
 }};
 
-template <typename Rows>
-QList<QString> codesOf(const Rows& rows)
+template <typename Rows> QList<QString> codesOf(const Rows& rows)
 {
     QList<QString> codes;
     for (const auto& row : rows)
@@ -81,8 +98,9 @@ QList<QString> codesOf(const Rows& rows)
 QString stepName(Step step)
 {
     static const std::array<const char*, stepCount> names{
-        "welcome",    "primaryGoal", "activityLevel", "painPoints", "personalisedSolution", "socialProof",
-        "healthKitPrimer", "activitySnapshot", "goal", "trodboard", "appLock", "notificationPrimer"};
+        "welcome",     "primaryGoal",       "activityLevel",    "painPoints", "personalisedSolution",
+        "socialProof", "healthKitPrimer",   "activitySnapshot", "goal",       "trodboard",
+        "appLock",     "notificationPrimer"};
     return QString::fromLatin1(names.at(static_cast<std::size_t>(step)));
 }
 
@@ -178,7 +196,8 @@ const QList<qint64>& goalRange()
 
 QList<Headline> headlineVariants()
 {
-    const QString standardSubtitle = tr("See how every step adds up.\nBuild a streak you're proud of.", "Onboarding subtitle");
+    const QString standardSubtitle =
+        tr("See how every step adds up.\nBuild a streak you're proud of.", "Onboarding subtitle");
     return {
         {tr("Small steps.", "Onboarding headline variant: small steps"),
          tr("Big changes.", "Onboarding headline variant: big changes"), standardSubtitle},

@@ -196,7 +196,8 @@ void OnboardingFlow::chooseGoal(qint64 goal)
     // A baseline entry that sorts before every day: the days before onboarding count against this goal too.
     QList<GoalChangeEntry> log = Settings::goalChangeLog().read();
     const QString baseline = dayKey(QDate(1, 1, 1));
-    const auto found = std::find_if(log.begin(), log.end(), [&](const GoalChangeEntry& e) { return e.date == baseline; });
+    const auto found =
+        std::find_if(log.begin(), log.end(), [&](const GoalChangeEntry& e) { return e.date == baseline; });
     if (found != log.end())
         found->goal = goal;
     else

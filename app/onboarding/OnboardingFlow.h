@@ -13,7 +13,6 @@
 
 namespace vexlo {
 
-
 class OnboardingFlow : public QObject
 {
     Q_OBJECT

@@ -113,7 +113,7 @@ Rectangle {
         y: rows.y + rows.height + (root.height - rows.y - rows.height - height - 120) / 2
         visible: !root.showWelcome
         spacing: 4
-        transform: Translate { id: titleShift; y: root.entrance }
+        transform: Translate { id: titleShift }
 
         StyledText {
             width: parent.width
@@ -143,7 +143,7 @@ Rectangle {
             design: Typography.Rounded
             color: Colors.secondaryLabel
             text: root.headline.subtitle
-            transform: Translate { id: subtitleShift; y: root.entrance }
+            transform: Translate { id: subtitleShift }
         }
     }
 
@@ -158,7 +158,7 @@ Rectangle {
         z: 3
         //: Onboarding get started button
         text: qsTr("Get Started")
-        transform: Translate { id: buttonShift; y: root.entrance }
+        transform: Translate { id: buttonShift }
         onClicked: root.getStarted()
     }
 
@@ -174,16 +174,24 @@ Rectangle {
         running: true
         NumberAnimation { target: root; property: "welcomeOpacity"; to: 1; duration: 800; easing.type: Easing.InOutQuad }
         PauseAnimation { duration: 700 }
+        // Below the page first, then up into place one after another.
+        ScriptAction {
+            script: {
+                titleShift.y = root.entrance;
+                subtitleShift.y = root.entrance;
+                buttonShift.y = root.entrance;
+            }
+        }
         PropertyAction { target: root; property: "showWelcome"; value: false }
         ParallelAnimation {
-            NumberAnimation { target: titleShift; property: "y"; from: root.entrance; to: 0; duration: 700; easing.type: Easing.OutCubic }
+            NumberAnimation { target: titleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             SequentialAnimation {
                 PauseAnimation { duration: 150 }
-                NumberAnimation { target: subtitleShift; property: "y"; from: root.entrance; to: 0; duration: 700; easing.type: Easing.OutCubic }
+                NumberAnimation { target: subtitleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             }
             SequentialAnimation {
                 PauseAnimation { duration: 300 }
-                NumberAnimation { target: buttonShift; property: "y"; from: root.entrance; to: 0; duration: 700; easing.type: Easing.OutCubic }
+                NumberAnimation { target: buttonShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             }
         }
     }

@@ -50,7 +50,11 @@ Column {
         width: root.width
         height: 230
         orientation: ListView.Horizontal
-        readonly property real cardWidth: width - 96
+        readonly property real cardWidth: Math.max(0, width - 96)
+        /// The card settled on last; a change of width keeps it in place.
+        property int settledIndex: 0
+        onMovementEnded: settledIndex = root.currentIndex
+        onCardWidthChanged: Qt.callLater(() => positionViewAtIndex(settledIndex, ListView.Beginning))
         snapMode: ListView.SnapOneItem
         leftMargin: 48
         rightMargin: 48
@@ -59,8 +63,14 @@ Column {
         clip: true
         model: root.model.reviews
         activeFocusOnTab: true
-        Keys.onLeftPressed: positionViewAtIndex(Math.max(0, root.currentIndex - 1), ListView.Beginning)
-        Keys.onRightPressed: positionViewAtIndex(Math.min(count - 1, root.currentIndex + 1), ListView.Beginning)
+        Keys.onLeftPressed: {
+            settledIndex = Math.max(0, root.currentIndex - 1);
+            positionViewAtIndex(settledIndex, ListView.Beginning);
+        }
+        Keys.onRightPressed: {
+            settledIndex = Math.min(count - 1, root.currentIndex + 1);
+            positionViewAtIndex(settledIndex, ListView.Beginning);
+        }
         delegate: Column {
             id: card
             required property var modelData

@@ -23,15 +23,15 @@
 #include "app/live-workout/WorkoutManager.h"
 #include "app/live-workout/WorkoutWidgetViewModel.h"
 #include "app/location/LocationManager.h"
+#include "app/notifications/BackendRows.h"
 #include "app/notifications/BackgroundRefreshTasks.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/onboarding/OnboardingServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
-#include "app/notifications/BackendRows.h"
-#include "app/onboarding/OnboardingServices.h"
 #include "app/profile/AppleSignInCoordinator.h"
 #include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
@@ -1448,9 +1448,8 @@ public:
             return;
         }
         health_.execute(std::make_shared<health::SampleQuery>(
-            health::ObjectType::workout,
-            health::Predicate::samples(start, end, health::Predicate::strictStartDate), health::queryNoLimit,
-            std::vector<health::SortDescriptor>{},
+            health::ObjectType::workout, health::Predicate::samples(start, end, health::Predicate::strictStartDate),
+            health::queryNoLimit, std::vector<health::SortDescriptor>{},
             [arrived](std::optional<std::vector<health::Sample>> samples, std::optional<health::HealthError>) {
                 const qint64 count = samples ? static_cast<qint64>(samples->size()) : 0;
                 arrived([count](ActivityTotals& totals) { totals.workouts = count; });
@@ -1458,7 +1457,8 @@ public:
     }
     void submitAttribution(const QString& source, const std::optional<QString>& sourceOther) override
     {
-        BackendRows::submitAttribution(source, sourceOther, appVersionText(), [](auto&&...) {}, backend_);
+        BackendRows::submitAttribution(
+            source, sourceOther, appVersionText(), [](auto&&...) {}, backend_);
     }
 
 private:
@@ -1595,8 +1595,8 @@ int main(int argc, char** argv)
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
-    ShellOnboardingServices onboarding{analytics,           *healthServices->store,   access->healthSettings,
-                                       steps->dataStore,    notifications->permission, notifications->manager,
+    ShellOnboardingServices onboarding{analytics,          *healthServices->store,    access->healthSettings,
+                                       steps->dataStore,   notifications->permission, notifications->manager,
                                        leaderboard->client};
     root->environment.onboarding = &onboarding;
 

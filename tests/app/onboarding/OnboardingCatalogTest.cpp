@@ -7,9 +7,10 @@ using namespace vexlo::onboarding;
 
 TEST(OnboardingCatalog, StepsRunInTheirFixedOrderAndFillTheBarByElevenths)
 {
-    const QStringList names{"welcome",         "primaryGoal",      "activityLevel", "painPoints",
-                            "personalisedSolution", "socialProof", "healthKitPrimer", "activitySnapshot",
-                            "goal",            "trodboard",        "appLock",       "notificationPrimer"};
+    const QStringList names{
+        "welcome",     "primaryGoal",       "activityLevel",    "painPoints", "personalisedSolution",
+        "socialProof", "healthKitPrimer",   "activitySnapshot", "goal",       "trodboard",
+        "appLock",     "notificationPrimer"};
     ASSERT_EQ(names.size(), stepCount);
     for (int i = 0; i < stepCount; ++i) {
         EXPECT_EQ(stepName(static_cast<Step>(i)), names.at(i));
@@ -29,10 +30,10 @@ TEST(OnboardingCatalog, AnswersAreFoundByTheirExactCodeOnly)
         bool primaryGoal;
         bool painPoint;
     };
-    for (const Case& c : {Case{"compete", true, false}, Case{"Compete", false, false}, Case{" compete", false, false},
-                          Case{"", false, false}, Case{"loseMotivation", false, true},
-                          Case{"LoseMotivation", false, false}, Case{"lose_motivation", false, false},
-                          Case{"loseMotivation ", false, false}}) {
+    for (const Case& c :
+         {Case{"compete", true, false}, Case{"Compete", false, false}, Case{" compete", false, false},
+          Case{"", false, false}, Case{"loseMotivation", false, true}, Case{"LoseMotivation", false, false},
+          Case{"lose_motivation", false, false}, Case{"loseMotivation ", false, false}}) {
         EXPECT_EQ(primaryGoal(QString::fromLatin1(c.code)).has_value(), c.primaryGoal) << c.code;
         EXPECT_EQ(painPoint(QString::fromLatin1(c.code)).has_value(), c.painPoint) << c.code;
     }
@@ -56,12 +57,12 @@ TEST(OnboardingCatalog, PainPointsAreStoredSortedOnceEachAndReadBackWithTheStand
         QStringList shown;
     };
     const QStringList standard{"loseMotivation", "noVisibleProgress", "appsTooComplicated"};
-    for (const Case& c : {Case{{"appsTooComplicated", "stuckOnPhone"}, {"appsTooComplicated", "stuckOnPhone"}},
-                          Case{{}, standard}, Case{{"ForgetToMove"}, standard},
-                          Case{{"forgetToMove", "bogus"}, {"forgetToMove"}},
-                          Case{storedPainPoints(painPointCodes()),
-                               {"appsTooComplicated", "forgetToMove", "loseMotivation", "noVisibleProgress",
-                                "stuckOnPhone", "workoutsPunishing"}}}) {
+    for (const Case& c :
+         {Case{{"appsTooComplicated", "stuckOnPhone"}, {"appsTooComplicated", "stuckOnPhone"}}, Case{{}, standard},
+          Case{{"ForgetToMove"}, standard}, Case{{"forgetToMove", "bogus"}, {"forgetToMove"}},
+          Case{storedPainPoints(painPointCodes()),
+               {"appsTooComplicated", "forgetToMove", "loseMotivation", "noVisibleProgress", "stuckOnPhone",
+                "workoutsPunishing"}}}) {
         QStringList shown;
         for (const PainPoint& point : solutionsFor(c.stored))
             shown << point.answer.code;
@@ -79,9 +80,9 @@ TEST(OnboardingCatalog, TheGoalWheelOffersThirtyNineGoalsAndStartsAtTheLevelsSug
     EXPECT_EQ(range.constLast(), 20000);
     EXPECT_FALSE(range.contains(500));
     EXPECT_FALSE(range.contains(20500));
-    for (const auto& [level, goal] : {std::pair{ActivityLevel::light, 5000}, std::pair{ActivityLevel::moderate, 8000},
-                                      std::pair{ActivityLevel::active, 10000},
-                                      std::pair{ActivityLevel::intense, 15000}}) {
+    for (const auto& [level, goal] :
+         {std::pair{ActivityLevel::light, 5000}, std::pair{ActivityLevel::moderate, 8000},
+          std::pair{ActivityLevel::active, 10000}, std::pair{ActivityLevel::intense, 15000}}) {
         EXPECT_EQ(suggestedGoal(level), goal);
         EXPECT_TRUE(range.contains(goal));
     }

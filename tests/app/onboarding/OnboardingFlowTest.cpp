@@ -329,9 +329,9 @@ TEST(ActivitySnapshot, TheWindowIsTodayAndTheSixDaysBeforeAndEmptyTotalsShowTheE
         bool hasData;
         const char* steps;
     };
-    for (const Case& c : {Case{"nothing", {}, false, "0"}, Case{"a fraction of a step", {0.9, {}, {}, 0}, false, "0"},
-                          Case{"only workouts", {{}, {}, {}, 2}, true, "0"},
-                          Case{"steps", {12345.7, 310.2, 0, 0}, true, "12,345"}}) {
+    for (const Case& c :
+         {Case{"nothing", {}, false, "0"}, Case{"a fraction of a step", {0.9, {}, {}, 0}, false, "0"},
+          Case{"only workouts", {{}, {}, {}, 2}, true, "0"}, Case{"steps", {12345.7, 310.2, 0, 0}, true, "12,345"}}) {
         model.apply(c.totals);
         EXPECT_FALSE(model.isLoading());
         EXPECT_EQ(model.hasData(), c.hasData) << c.name;

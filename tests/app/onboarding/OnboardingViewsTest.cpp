@@ -126,7 +126,8 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     EXPECT_EQ(services_.settingsOpened, 1);
     tapAndSettle(harness, "healthRecheck");
     services_.healthAnswer(true);
-    ASSERT_TRUE(harness.settleUntil([&] { return flow(harness)->stepName() == QLatin1String("activitySnapshot"); }, 2000));
+    ASSERT_TRUE(
+        harness.settleUntil([&] { return flow(harness)->stepName() == QLatin1String("activitySnapshot"); }, 2000));
     harness.settle(400);
 
     ASSERT_TRUE(services_.totalsLoaded);
@@ -147,8 +148,7 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     harness.settle(300);
     tapAndSettle(harness, "onboardingContinue");
     EXPECT_EQ(Settings::stepGoal().read(), 4500);
-    EXPECT_EQ(Settings::goalChangeLog().read(),
-              (QList<GoalChangeEntry>{{"0001-01-01", 4500}, {"2027-03-10", 4500}}));
+    EXPECT_EQ(Settings::goalChangeLog().read(), (QList<GoalChangeEntry>{{"0001-01-01", 4500}, {"2027-03-10", 4500}}));
 
     grab(harness, QStringLiteral("trodboard"));
     tapAndSettle(harness, "onboardingContinue");
@@ -168,17 +168,26 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
     EXPECT_EQ(Settings::onboardingCompletedAt().read(), at(2027, 3, 10, 9));
 
-    EXPECT_EQ(services_.eventNames(),
-              (QStringList{"onboarding_welcome_viewed", "onboarding_primary_goal_viewed",
-                           "onboarding_primary_goal_selected", "onboarding_activity_level_viewed",
-                           "activity_level_selected", "onboarding_pain_points_viewed",
-                           "onboarding_pain_points_selected", "onboarding_personalised_solution_viewed",
-                           "onboarding_social_proof_viewed", "onboarding_healthkit_primer_viewed",
-                           "onboarding_healthkit_denied", "onboarding_healthkit_granted",
-                           "onboarding_activity_snapshot_viewed", "onboarding_goal_viewed", "onboarding_goal_set",
-                           "onboarding_trodboard_viewed", "onboarding_applock_viewed",
-                           "onboarding_notification_primer_viewed", "onboarding_notification_granted",
-                           "onboarding_completed"}));
+    EXPECT_EQ(services_.eventNames(), (QStringList{"onboarding_welcome_viewed",
+                                                   "onboarding_primary_goal_viewed",
+                                                   "onboarding_primary_goal_selected",
+                                                   "onboarding_activity_level_viewed",
+                                                   "activity_level_selected",
+                                                   "onboarding_pain_points_viewed",
+                                                   "onboarding_pain_points_selected",
+                                                   "onboarding_personalised_solution_viewed",
+                                                   "onboarding_social_proof_viewed",
+                                                   "onboarding_healthkit_primer_viewed",
+                                                   "onboarding_healthkit_denied",
+                                                   "onboarding_healthkit_granted",
+                                                   "onboarding_activity_snapshot_viewed",
+                                                   "onboarding_goal_viewed",
+                                                   "onboarding_goal_set",
+                                                   "onboarding_trodboard_viewed",
+                                                   "onboarding_applock_viewed",
+                                                   "onboarding_notification_primer_viewed",
+                                                   "onboarding_notification_granted",
+                                                   "onboarding_completed"}));
 }
 
 TEST_F(OnboardingViewsTest, OnAWideLayoutTheScreenAndItsButtonAreAtMost480Wide)

@@ -24,7 +24,10 @@ public:
     void requestHealthAuthorization(std::function<void(bool)> completion) override
     {
         ++healthRequests;
-        healthAnswer = std::move(completion);
+        if (onHealthRequest)
+            onHealthRequest(std::move(completion));
+        else
+            healthAnswer = std::move(completion);
     }
     void openHealthSettings() override { ++settingsOpened; }
     void requestNotificationPermission(std::function<void(bool)> completion) override
@@ -61,6 +64,8 @@ public:
     QList<Event> events;
     int healthRequests = 0;
     std::function<void(bool)> healthAnswer;
+    /// Where health questions go instead of waiting in `healthAnswer`.
+    std::function<void(std::function<void(bool)>)> onHealthRequest;
     int settingsOpened = 0;
     int notificationRequests = 0;
     std::function<void(bool)> notificationAnswer;
