@@ -53,11 +53,7 @@ Item {
         path: Path {
             startX: view.width / 2
             startY: -root.rowHeight / 2
-            PathAttribute { name: "fade"; value: 0.3 }
-            PathLine { x: view.width / 2; y: view.height / 2 }
-            PathAttribute { name: "fade"; value: 1 }
             PathLine { x: view.width / 2; y: view.height + root.rowHeight / 2 }
-            PathAttribute { name: "fade"; value: 0.3 }
         }
         delegate: StyledText {
             required property var modelData
@@ -69,7 +65,7 @@ Item {
             textStyle: Typography.Title3
             weight: Font.Medium
             design: Typography.Rounded
-            opacity: PathView.fade === undefined ? 1 : PathView.fade
+            opacity: Math.max(0.3, 1 - Math.abs(index - view.currentIndex) * 0.3)
             text: String(modelData)
         }
         WheelHandler {

@@ -47,7 +47,7 @@ OnboardingPage {
             width: parent.width
             height: 48
             clip: true
-            property real offset: 0
+            property real offset
             readonly property real period: page.iconNames.length * 54
             Row {
                 x: -band.offset
@@ -60,8 +60,9 @@ OnboardingPage {
                     }
                 }
             }
-            NumberAnimation on offset {
-                id: drift
+            NumberAnimation {
+                target: band
+                property: "offset"
                 from: 0
                 to: band.period
                 duration: band.period / 30 * 1000

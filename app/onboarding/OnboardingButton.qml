@@ -22,11 +22,10 @@ T.Button {
     Accessible.name: busy && busyText.length > 0 ? busyText : text
 
     contentItem: Item {
-        implicitWidth: labelRow.implicitWidth
-        implicitHeight: labelRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: labelRow
             anchors.centerIn: parent
             spacing: 8
             visible: !control.busy

@@ -163,11 +163,9 @@ QVariantList OnboardingFlow::solutions() const
 {
     QVariantList rows;
     const QStringList stored = settings_ ? settings_->onboardingPainPoints() : QStringList{};
-    for (const PainPoint& point : solutionsFor(stored)) {
-        QVariantMap row = point.answer.toVariant();
-        row.insert(QStringLiteral("emoji"), point.solutionEmoji);
-        rows << row;
-    }
+    // The answer that fixes it is the row's title; the pain point is the caption above it.
+    for (const PainPoint& point : solutionsFor(stored))
+        rows << Answer{point.answer.code, point.solutionEmoji, point.answer.detail, point.answer.title}.toVariant();
     return rows;
 }
 

@@ -67,7 +67,8 @@ public:
     Q_INVOKABLE QVariantList painPoints() const;
     /// Stores the picked codes sorted, and reports them with their count.
     Q_INVOKABLE void choosePainPoints(const QStringList& codes);
-    /// What the solution screen lists for the stored pain points: {code, emoji, title, detail}.
+    /// What the solution screen lists for the stored pain points: {code, emoji, title: the solution, detail: the
+    /// pain point}.
     Q_INVOKABLE QVariantList solutions() const;
 
     Q_INVOKABLE qint64 suggestedGoal() const;

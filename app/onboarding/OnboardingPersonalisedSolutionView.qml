@@ -22,8 +22,7 @@ OnboardingPage {
         title: qsTr("A smarter way to move")
         //: Personalised solution screen subtitle
         subtitle: qsTr("Here's how Vexlo fixes what's been slowing you down")
-        // The pain point is the caption above the answer that fixes it.
-        answers: page.flow.solutions().map(s => ({ code: s.code, emoji: s.emoji, title: s.detail, detail: s.title }))
+        answers: page.flow.solutions()
     }
 
     bar: OnboardingButton {

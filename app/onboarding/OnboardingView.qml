@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The onboarding flow: twelve screens in a fixed order, a thin progress bar above all but the first, and the
 // next screen pushed in from the trailing edge whenever one moves on. The last one ends the onboarding.
 import QtQuick
@@ -66,7 +67,7 @@ Rectangle {
 
     function show(animated) {
         const leaving = currentSlot;
-        const slot = slotComponent.createObject(stage, { width: stage.width, height: stage.height, phase: animated ? 1 : 0 });
+        const slot = slotComponent.createObject(stage, { width: stage.width, height: stage.height, phase: animated ? 1 : 0 }) as OnboardingPushSlot;
         const next = screens[flowObject.currentStep].createObject(slot.body);
         next.anchors.fill = slot.body;
         const last = flowObject.currentStep === screens.length - 1;

@@ -22,6 +22,12 @@ Rectangle {
 
     color: Colors.appBackground
 
+    function lowerEntrance() {
+        titleShift.y = root.entrance;
+        subtitleShift.y = root.entrance;
+        buttonShift.y = root.entrance;
+    }
+
     function getStarted() {
         if (leaving || showWelcome)
             return;
@@ -175,13 +181,7 @@ Rectangle {
         NumberAnimation { target: root; property: "welcomeOpacity"; to: 1; duration: 800; easing.type: Easing.InOutQuad }
         PauseAnimation { duration: 700 }
         // Below the page first, then up into place one after another.
-        ScriptAction {
-            script: {
-                titleShift.y = root.entrance;
-                subtitleShift.y = root.entrance;
-                buttonShift.y = root.entrance;
-            }
-        }
+        ScriptAction { script: root.lowerEntrance() }
         PropertyAction { target: root; property: "showWelcome"; value: false }
         ParallelAnimation {
             NumberAnimation { target: titleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }

@@ -54,7 +54,7 @@ Column {
         /// The card settled on last; a change of width keeps it in place.
         property int settledIndex: 0
         onMovementEnded: settledIndex = root.currentIndex
-        onCardWidthChanged: Qt.callLater(() => positionViewAtIndex(settledIndex, ListView.Beginning))
+        onCardWidthChanged: positionViewAtIndex(settledIndex, ListView.Beginning)
         snapMode: ListView.SnapOneItem
         leftMargin: 48
         rightMargin: 48

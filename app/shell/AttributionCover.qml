@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The attribution question, raised once by the launch prompt check; its Submit lowers it.
 import QtQuick
 import Vexlo.Onboarding

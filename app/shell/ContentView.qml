@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
 import QtQuick
 import Vexlo.Activities
