@@ -15,33 +15,7 @@ namespace vexlo {
 
 using namespace onboarding;
 
-OnboardingFlow::OnboardingFlow(QObject* parent) : QObject(parent) {}
-
-void OnboardingFlow::setServices(OnboardingServices* services)
-{
-    if (services_ == services)
-        return;
-    services_ = services;
-    Q_EMIT servicesChanged();
-}
-
-QObject* OnboardingFlow::settingsObject() const
-{
-    return settings_;
-}
-
-void OnboardingFlow::setSettingsObject(QObject* settings)
-{
-    setSettings(qobject_cast<SettingsManager*>(settings));
-}
-
-void OnboardingFlow::setSettings(SettingsManager* settings)
-{
-    if (settings_ == settings)
-        return;
-    settings_ = settings;
-    Q_EMIT settingsChanged();
-}
+OnboardingFlow::OnboardingFlow(QObject* parent) : OnboardingModel(parent) {}
 
 QString OnboardingFlow::selectedActivityLevel() const
 {
@@ -83,12 +57,6 @@ void OnboardingFlow::completeOnboarding()
 void OnboardingFlow::screenViewed(const QString& screen)
 {
     capture(QStringLiteral("onboarding_") + screen + QStringLiteral("_viewed"));
-}
-
-void OnboardingFlow::capture(const QString& event, const QVariantMap& properties)
-{
-    if (services_)
-        services_->capture(event, properties);
 }
 
 QVariantMap OnboardingFlow::drawHeadline() const
@@ -204,15 +172,7 @@ void OnboardingFlow::chooseGoal(qint64 goal)
     capture(QStringLiteral("onboarding_goal_set"), {{QStringLiteral("goal"), goal}});
 }
 
-OnboardingAttribution::OnboardingAttribution(QObject* parent) : QObject(parent) {}
-
-void OnboardingAttribution::setServices(OnboardingServices* services)
-{
-    if (services_ == services)
-        return;
-    services_ = services;
-    Q_EMIT servicesChanged();
-}
+OnboardingAttribution::OnboardingAttribution(QObject* parent) : OnboardingModel(parent) {}
 
 QVariantList OnboardingAttribution::sources() const
 {

@@ -3,23 +3,18 @@
 // screen, the answers the screens store, and the end of the flow.
 #include "app/onboarding/OnboardingCatalog.h"
 
-#include "app/onboarding/OnboardingServices.h"
-#include "app/settings/SettingsManager.h"
+#include "app/onboarding/OnboardingModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
 
-class OnboardingFlow : public QObject
+class OnboardingFlow : public OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
-    /// The settings manager (a QObject for QML, which does not know its type here).
-    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
     Q_PROPERTY(QString stepName READ stepName NOTIFY currentStepChanged)
     Q_PROPERTY(double progress READ progress NOTIFY currentStepChanged)
@@ -28,13 +23,6 @@ class OnboardingFlow : public QObject
     Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
 public:
     explicit OnboardingFlow(QObject* parent = nullptr);
-
-    OnboardingServices* services() const { return services_; }
-    void setServices(OnboardingServices* services);
-    SettingsManager* settings() const { return settings_; }
-    void setSettings(SettingsManager* settings);
-    QObject* settingsObject() const;
-    void setSettingsObject(QObject* settings);
 
     int currentStep() const { return static_cast<int>(step_); }
     QString stepName() const { return onboarding::stepName(step_); }
@@ -50,7 +38,6 @@ public:
 
     /// "onboarding_" + screen + "_viewed", with no properties.
     Q_INVOKABLE void screenViewed(const QString& screen);
-    Q_INVOKABLE void capture(const QString& event, const QVariantMap& properties = {});
 
     /// One of the welcome headlines, drawn at random: {title, title2, subtitle}.
     Q_INVOKABLE QVariantMap drawHeadline() const;
@@ -77,43 +64,29 @@ public:
     Q_INVOKABLE void chooseGoal(qint64 goal);
 
 Q_SIGNALS:
-    void servicesChanged();
-    void settingsChanged();
     void currentStepChanged();
     void selectedActivityLevelChanged();
     void completedChanged();
 
 private:
-    QPointer<OnboardingServices> services_;
-    QPointer<SettingsManager> settings_;
     onboarding::Step step_ = onboarding::Step::welcome;
     ActivityLevel activityLevel_ = ActivityLevel::moderate;
     bool completed_ = false;
 };
 
 /// The attribution question's logic, for the root view's cover.
-class OnboardingAttribution : public QObject
+class OnboardingAttribution : public OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
 public:
     explicit OnboardingAttribution(QObject* parent = nullptr);
-
-    OnboardingServices* services() const { return services_; }
-    void setServices(OnboardingServices* services);
 
     /// {id, label, assetName} of the twelve sources.
     Q_INVOKABLE QVariantList sources() const;
     Q_INVOKABLE void viewed();
     /// Reports the pick and starts the backend write; nothing waits for it.
     Q_INVOKABLE void submit(const QString& sourceId, const QString& otherText);
-
-Q_SIGNALS:
-    void servicesChanged();
-
-private:
-    QPointer<OnboardingServices> services_;
 };
 
 /// The review carousel's data and its dot indicator's geometry.

@@ -12,15 +12,7 @@
 
 namespace vexlo {
 
-HealthPrimerModel::HealthPrimerModel(QObject* parent) : QObject(parent) {}
-
-void HealthPrimerModel::setServices(OnboardingServices* services)
-{
-    if (services_ == services)
-        return;
-    services_ = services;
-    Q_EMIT servicesChanged();
-}
+HealthPrimerModel::HealthPrimerModel(QObject* parent) : OnboardingModel(parent) {}
 
 void HealthPrimerModel::appeared()
 {
@@ -82,33 +74,7 @@ void HealthPrimerModel::setState(AuthState state)
     Q_EMIT authStateChanged();
 }
 
-NotificationPrimerModel::NotificationPrimerModel(QObject* parent) : QObject(parent) {}
-
-void NotificationPrimerModel::setServices(OnboardingServices* services)
-{
-    if (services_ == services)
-        return;
-    services_ = services;
-    Q_EMIT servicesChanged();
-}
-
-QObject* NotificationPrimerModel::settingsObject() const
-{
-    return settings_;
-}
-
-void NotificationPrimerModel::setSettingsObject(QObject* settings)
-{
-    setSettings(qobject_cast<SettingsManager*>(settings));
-}
-
-void NotificationPrimerModel::setSettings(SettingsManager* settings)
-{
-    if (settings_ == settings)
-        return;
-    settings_ = settings;
-    Q_EMIT settingsChanged();
-}
+NotificationPrimerModel::NotificationPrimerModel(QObject* parent) : OnboardingModel(parent) {}
 
 void NotificationPrimerModel::appeared()
 {
@@ -176,36 +142,15 @@ void NotificationPrimerModel::setRequesting(bool requesting)
     Q_EMIT isRequestingChanged();
 }
 
-ActivitySnapshotModel::ActivitySnapshotModel(QObject* parent) : QObject(parent) {}
-
-void ActivitySnapshotModel::setServices(OnboardingServices* services)
+ActivitySnapshotModel::ActivitySnapshotModel(QObject* parent) : OnboardingModel(parent)
 {
-    if (services_ == services)
-        return;
-    services_ = services;
-    Q_EMIT servicesChanged();
-}
-
-QObject* ActivitySnapshotModel::settingsObject() const
-{
-    return settings_;
-}
-
-void ActivitySnapshotModel::setSettingsObject(QObject* settings)
-{
-    setSettings(qobject_cast<SettingsManager*>(settings));
-}
-
-void ActivitySnapshotModel::setSettings(SettingsManager* settings)
-{
-    if (settings_ == settings)
-        return;
-    if (settings_)
-        disconnect(settings_, nullptr, this, nullptr);
-    settings_ = settings;
-    if (settings_)
-        connect(settings_, &SettingsManager::unitSystemChanged, this, &ActivitySnapshotModel::totalsChanged);
-    Q_EMIT settingsChanged();
+    // The distance tile follows the unit setting.
+    connect(this, &OnboardingModel::settingsChanged, this, [this] {
+        disconnect(unitSystem_);
+        if (settings_)
+            unitSystem_ =
+                connect(settings_, &SettingsManager::unitSystemChanged, this, &ActivitySnapshotModel::totalsChanged);
+    });
 }
 
 void ActivitySnapshotModel::appeared()

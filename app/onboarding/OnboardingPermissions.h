@@ -1,11 +1,9 @@
 #pragma once
 // The screens of the onboarding that ask the platform something: health access, notifications, and the last
 // week's activity that health access makes readable. Each asks once per tap and tells its view when to move on.
-#include "app/onboarding/OnboardingServices.h"
-#include "app/settings/SettingsManager.h"
+#include "app/onboarding/OnboardingModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,11 +11,10 @@
 
 namespace vexlo {
 
-class HealthPrimerModel : public QObject
+class HealthPrimerModel : public OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(AuthState authState READ authState NOTIFY authStateChanged)
 public:
     enum AuthState { Idle, Requesting, Denied };
@@ -25,8 +22,6 @@ public:
 
     explicit HealthPrimerModel(QObject* parent = nullptr);
 
-    OnboardingServices* services() const { return services_; }
-    void setServices(OnboardingServices* services);
     AuthState authState() const { return state_; }
 
     /// Reports the screen and, on a device without health data, moves on without asking.
@@ -37,7 +32,6 @@ public:
     Q_INVOKABLE void recheck();
 
 Q_SIGNALS:
-    void servicesChanged();
     void authStateChanged();
     /// The screen is done: access was given, or there is no health data to ask for.
     void advance();
@@ -47,28 +41,18 @@ private:
     void handleResult(bool granted);
     void setState(AuthState state);
 
-    QPointer<OnboardingServices> services_;
     AuthState state_ = Idle;
     bool done_ = false;
 };
 
-class NotificationPrimerModel : public QObject
+class NotificationPrimerModel : public OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
-    /// The settings manager (a QObject for QML, which does not know its type here).
-    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(bool isRequesting READ isRequesting NOTIFY isRequestingChanged)
 public:
     explicit NotificationPrimerModel(QObject* parent = nullptr);
 
-    OnboardingServices* services() const { return services_; }
-    void setServices(OnboardingServices* services);
-    SettingsManager* settings() const { return settings_; }
-    void setSettings(SettingsManager* settings);
-    QObject* settingsObject() const;
-    void setSettingsObject(QObject* settings);
     /// From the tap until the answer and, after a grant, the day's reminders are in.
     bool isRequesting() const { return requesting_; }
 
@@ -79,8 +63,6 @@ public:
     Q_INVOKABLE void skip();
 
 Q_SIGNALS:
-    void servicesChanged();
-    void settingsChanged();
     void isRequestingChanged();
     void advance();
 
@@ -88,19 +70,14 @@ private:
     void finish(bool granted, bool skipped);
     void setRequesting(bool requesting);
 
-    QPointer<OnboardingServices> services_;
-    QPointer<SettingsManager> settings_;
     bool requesting_ = false;
     bool finished_ = false;
 };
 
-class ActivitySnapshotModel : public QObject
+class ActivitySnapshotModel : public OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
-    /// The settings manager (a QObject for QML, which does not know its type here).
-    Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY totalsChanged)
     Q_PROPERTY(bool hasData READ hasData NOTIFY totalsChanged)
     Q_PROPERTY(QString stepsText READ stepsText NOTIFY totalsChanged)
@@ -110,13 +87,6 @@ class ActivitySnapshotModel : public QObject
     Q_PROPERTY(QString workoutsText READ workoutsText NOTIFY totalsChanged)
 public:
     explicit ActivitySnapshotModel(QObject* parent = nullptr);
-
-    OnboardingServices* services() const { return services_; }
-    void setServices(OnboardingServices* services);
-    SettingsManager* settings() const { return settings_; }
-    void setSettings(SettingsManager* settings);
-    QObject* settingsObject() const;
-    void setSettingsObject(QObject* settings);
 
     bool isLoading() const { return loading_; }
     bool hasData() const;
@@ -132,20 +102,17 @@ public:
     void apply(const ActivityTotals& totals);
 
 Q_SIGNALS:
-    void servicesChanged();
-    void settingsChanged();
     void totalsChanged();
 
 private:
     bool imperial() const;
 
-    QPointer<OnboardingServices> services_;
-    QPointer<SettingsManager> settings_;
     std::optional<qint64> steps_;
     std::optional<qint64> kcal_;
     std::optional<double> distanceMeters_;
     qint64 workouts_ = 0;
     bool loading_ = true;
+    QMetaObject::Connection unitSystem_;
 };
 
 } // namespace vexlo
