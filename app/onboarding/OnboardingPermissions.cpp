@@ -4,6 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/LocaleFormat.h"
 #include "platform/core/MainThread.h"
 
 #include <QLocale>
@@ -216,6 +217,33 @@ QString ActivitySnapshotModel::distanceUnit() const
 QString ActivitySnapshotModel::workoutsText() const
 {
     return QLocale().toString(workouts_);
+}
+
+void CommunityStatsModel::appeared()
+{
+    if (!services_)
+        return;
+    QPointer<CommunityStatsModel> self(this);
+    services_->loadCommunityStats([self](const CommunityStats& stats) {
+        if (self)
+            self->apply(stats);
+    });
+}
+
+void CommunityStatsModel::apply(const CommunityStats& stats)
+{
+    QStringList parts;
+    if (stats.members && *stats.members > 0)
+        //: Community line of the leaderboard preview: how many people walk on the boards
+        parts << tr("%1 walkers").arg(LocaleFormat::compactNumber(double(*stats.members)));
+    if (stats.steps && *stats.steps > 0)
+        //: Community line of the leaderboard preview: the steps they walked together
+        parts << tr("%1 steps together").arg(LocaleFormat::compactNumber(double(*stats.steps)));
+    const QString text = parts.join(QStringLiteral(" \u00B7 "));
+    if (text == text_)
+        return;
+    text_ = text;
+    Q_EMIT textChanged();
 }
 
 } // namespace vexlo

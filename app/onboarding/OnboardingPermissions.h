@@ -115,4 +115,25 @@ private:
     QMetaObject::Connection unitSystem_;
 };
 
+/// The leaderboard community's line under the preview: how many walk and how far they walked together.
+class CommunityStatsModel : public OnboardingModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    /// Empty until the totals are in, and when there are none.
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+public:
+    using OnboardingModel::OnboardingModel;
+
+    QString text() const { return text_; }
+    Q_INVOKABLE void appeared();
+    void apply(const CommunityStats& stats);
+
+Q_SIGNALS:
+    void textChanged();
+
+private:
+    QString text_;
+};
+
 } // namespace vexlo

@@ -22,6 +22,13 @@ struct ActivityTotals
     qint64 workouts = 0;
 };
 
+/// The leaderboard community's totals, each absent when the backend did not give it.
+struct CommunityStats
+{
+    std::optional<qint64> members;
+    std::optional<qint64> steps;
+};
+
 class OnboardingServices : public QObject
 {
     Q_OBJECT
@@ -47,6 +54,8 @@ public:
     /// The health store's totals from `start` to `end`; `done` runs on the main thread.
     virtual void loadActivityTotals(const QDateTime& start, const QDateTime& end,
                                     std::function<void(ActivityTotals)> done) = 0;
+    /// The leaderboard community's totals; `done` runs on the main thread.
+    virtual void loadCommunityStats(std::function<void(CommunityStats)> done) = 0;
     /// Stores one answer to the attribution question; failures are dropped. The backend takes the user from the
     /// signed-in session, never from the row.
     virtual void submitAttribution(const QString& source, const std::optional<QString>& sourceOther) = 0;

@@ -12,7 +12,17 @@ OnboardingPage {
 
     signal advance
 
-    onViewed: flow.screenViewed("trodboard")
+    required property OnboardingServices services
+
+    onViewed: {
+        flow.screenViewed("trodboard");
+        community.appeared();
+    }
+
+    CommunityStatsModel {
+        id: community
+        services: page.services
+    }
 
     Column {
         x: 16
@@ -43,6 +53,17 @@ OnboardingPage {
             color: Colors.secondaryLabel
             //: Onboarding trodboard subtitle
             text: qsTr("See how your steps stack up against walkers worldwide. Join anytime from the home screen.")
+        }
+        StyledText {
+            objectName: "communityStats"
+            width: parent.width
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            textStyle: Typography.Subheadline
+            weight: Font.DemiBold
+            design: Typography.Rounded
+            color: Colors.accentOrange
+            text: community.text
         }
     }
 

@@ -55,7 +55,7 @@ Rectangle {
         Component { OnboardingHealthKitPrimerView { services: root.services } },
         Component { OnboardingActivitySnapshotView { services: root.services; settings: root.settings } },
         Component { OnboardingGoalView { flow: flowObject } },
-        Component { OnboardingTrodboardView { flow: flowObject } },
+        Component { OnboardingTrodboardView { flow: flowObject; services: root.services } },
         Component { OnboardingAppLockView { flow: flowObject } },
         Component { OnboardingNotificationPrimerView { services: root.services; settings: root.settings } }
     ]

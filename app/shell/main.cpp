@@ -1387,9 +1387,9 @@ public:
     ShellOnboardingServices(analytics::AnalyticsClient& analytics, health::HealthStore& health,
                             health::HealthAccessSettings& healthSettings, DataStore& store,
                             NotificationPermissionManager& permission, NotificationManager& notifications,
-                            backend::BackendClient& backend)
+                            backend::BackendClient& backend, leaderboard::TrodboardManager& trodboard)
         : analytics_(analytics), health_(health), healthSettings_(healthSettings), store_(store),
-          permission_(permission), notifications_(notifications), backend_(backend)
+          permission_(permission), notifications_(notifications), backend_(backend), trodboard_(trodboard)
     {
     }
 
@@ -1455,6 +1455,13 @@ public:
                 arrived([count](ActivityTotals& totals) { totals.workouts = count; });
             }));
     }
+    void loadCommunityStats(std::function<void(CommunityStats)> done) override
+    {
+        trodboard_.loadWorldStatsIfNeeded([&trodboard = trodboard_, done = std::move(done)] {
+            const auto& stats = trodboard.worldStats();
+            done(stats ? CommunityStats{stats->total_users, stats->all_time_steps} : CommunityStats{});
+        });
+    }
     void submitAttribution(const QString& source, const std::optional<QString>& sourceOther) override
     {
         BackendRows::submitAttribution(
@@ -1469,6 +1476,7 @@ private:
     NotificationPermissionManager& permission_;
     NotificationManager& notifications_;
     backend::BackendClient& backend_;
+    leaderboard::TrodboardManager& trodboard_;
 };
 
 std::unique_ptr<Root> makeRoot(Launch& launch, Scene& scene, Steps& steps, Leaderboard& leaderboard, Shell& shell,
@@ -1595,9 +1603,9 @@ int main(int argc, char** argv)
     exposeManagers(*platform, *healthServices, *access, *steps, *notifications, *location, *scene, *home, *coach,
                    *workoutDetail, *liveWorkout);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
-    ShellOnboardingServices onboarding{analytics,          *healthServices->store,    access->healthSettings,
-                                       steps->dataStore,   notifications->permission, notifications->manager,
-                                       leaderboard->client};
+    ShellOnboardingServices onboarding{analytics,           *healthServices->store,    access->healthSettings,
+                                       steps->dataStore,    notifications->permission, notifications->manager,
+                                       leaderboard->client, leaderboard->trodboard};
     root->environment.onboarding = &onboarding;
 
     QQmlEngine engine;

@@ -347,3 +347,24 @@ TEST(ActivitySnapshot, TheWindowIsTodayAndTheSixDaysBeforeAndEmptyTotalsShowTheE
     EXPECT_EQ(model.distanceText(), QStringLiteral("7.7"));
     EXPECT_EQ(model.distanceUnit(), QStringLiteral("mi"));
 }
+
+TEST(CommunityStats, TheLineShortensLargeTotalsAndLeavesOutWhatIsMissing)
+{
+    test::RecordedOnboardingServices services;
+    CommunityStatsModel model;
+    model.setServices(&services);
+    model.appeared();
+    ASSERT_TRUE(services.communityLoaded);
+    EXPECT_EQ(model.text(), QString());
+    struct Case
+    {
+        CommunityStats stats;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{{12400, 3200000000}, "12K walkers \u00B7 3.2B steps together"}, Case{{850, std::nullopt}, "850 walkers"},
+          Case{{std::nullopt, 2500000}, "2.5M steps together"}, Case{{0, 0}, ""}, Case{{}, ""}}) {
+        model.apply(c.stats);
+        EXPECT_EQ(model.text(), QString::fromUtf8(c.text));
+    }
+}

@@ -47,6 +47,7 @@ public:
         totalsWindow = {start, end};
         totalsLoaded = std::move(done);
     }
+    void loadCommunityStats(std::function<void(CommunityStats)> done) override { communityLoaded = std::move(done); }
     void submitAttribution(const QString& source, const std::optional<QString>& sourceOther) override
     {
         attributions << QPair<QString, std::optional<QString>>{source, sourceOther};
@@ -75,6 +76,7 @@ public:
     QPair<QDateTime, QDateTime> totalsWindow;
     std::function<void(ActivityTotals)> totalsLoaded;
     QList<QPair<QString, std::optional<QString>>> attributions;
+    std::function<void(CommunityStats)> communityLoaded;
 };
 
 } // namespace vexlo::test
