@@ -11,7 +11,7 @@
 
 namespace vexlo {
 
-class OnboardingFlow : public OnboardingModel
+class OnboardingFlow : public vexlo::OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -75,7 +75,7 @@ private:
 };
 
 /// The attribution question's logic, for the root view's cover.
-class OnboardingAttribution : public OnboardingModel
+class OnboardingAttribution : public vexlo::OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT

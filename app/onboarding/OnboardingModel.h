@@ -1,17 +1,20 @@
 #pragma once
 // What every onboarding model is given by its view: the services it asks, and the settings manager for the
-// screens that store answers.
+// screens that store answers. Models name it `vexlo::OnboardingModel` as their base: the QML type descriptions
+// take the base's name as written, and only the qualified one is found.
 #include "app/onboarding/OnboardingServices.h"
 #include "app/settings/SettingsManager.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace vexlo {
 
 class OnboardingModel : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(vexlo::OnboardingServices* services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
     /// The settings manager (a QObject for QML, which does not know its type here).
     Q_PROPERTY(QObject* settings READ settingsObject WRITE setSettingsObject NOTIFY settingsChanged)

@@ -11,7 +11,7 @@
 
 namespace vexlo {
 
-class HealthPrimerModel : public OnboardingModel
+class HealthPrimerModel : public vexlo::OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -45,7 +45,7 @@ private:
     bool done_ = false;
 };
 
-class NotificationPrimerModel : public OnboardingModel
+class NotificationPrimerModel : public vexlo::OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -74,7 +74,7 @@ private:
     bool finished_ = false;
 };
 
-class ActivitySnapshotModel : public OnboardingModel
+class ActivitySnapshotModel : public vexlo::OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -116,7 +116,7 @@ private:
 };
 
 /// The leaderboard community's line under the preview: how many walk and how far they walked together.
-class CommunityStatsModel : public OnboardingModel
+class CommunityStatsModel : public vexlo::OnboardingModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,9 +1,7 @@
-pragma ComponentBehavior: Bound
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
 import QtQuick
 import Vexlo.Activities
 import Vexlo.Managers
-import Vexlo.Onboarding
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Shell
@@ -34,10 +32,11 @@ Rectangle {
             shown: !rootController.hasCompletedOnboarding
             // Under a presentation the faces take no touch, not even the pointer handlers'.
             enabled: Presentation.frontmost
-            sourceComponent: OnboardingView {
-                services: rootController.onboarding
+            // A new flow each time the face is made, with the services the controller hands it.
+            Component.onCompleted: setSource("qrc:/qt/qml/Vexlo/Onboarding/OnboardingView.qml", {
+                services: rootController.onboarding,
                 settings: rootController.settings
-            }
+            })
         }
 
         FaceLoader {
