@@ -1439,10 +1439,11 @@ public:
             {HealthStatistic::Metric::activeEnergy, &ActivityTotals::activeEnergy},
             {HealthStatistic::Metric::distance, &ActivityTotals::distanceMeters},
         }};
-        for (const auto& [metric, field] : metrics)
-            HealthStatistic::value(health_, metric, start, end, [arrived, field](std::optional<double> value) {
-                arrived([field, value](ActivityTotals& totals) { totals.*field = value; });
-            });
+        for (const auto& metric : metrics)
+            HealthStatistic::value(health_, metric.first, start, end,
+                                   [arrived, field = metric.second](std::optional<double> value) {
+                                       arrived([field, value](ActivityTotals& totals) { totals.*field = value; });
+                                   });
         if (!health::HealthStore::isHealthDataAvailable()) {
             arrived([](ActivityTotals&) {});
             return;
@@ -1450,7 +1451,8 @@ public:
         health_.execute(std::make_shared<health::SampleQuery>(
             health::ObjectType::workout, health::Predicate::samples(start, end, health::Predicate::strictStartDate),
             health::queryNoLimit, std::vector<health::SortDescriptor>{},
-            [arrived](std::optional<std::vector<health::Sample>> samples, std::optional<health::HealthError>) {
+            [arrived](const std::optional<std::vector<health::Sample>>& samples,
+                      const std::optional<health::HealthError>&) {
                 const qint64 count = samples ? static_cast<qint64>(samples->size()) : 0;
                 arrived([count](ActivityTotals& totals) { totals.workouts = count; });
             }));
