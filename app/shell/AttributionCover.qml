@@ -1,25 +1,22 @@
-// The attribution questionnaire, raised once by the launch prompt check; its advance action lowers it.
+pragma ComponentBehavior: Bound
+// The attribution question, raised once by the launch prompt check; its Submit lowers it.
 import QtQuick
+import Vexlo.Onboarding
 
 FullScreenCover {
     id: cover
 
+    property OnboardingServices services: null
+
     signal advance
 
-    PlaceholderScreen {
+    Loader {
         anchors.fill: parent
-        //: Title of the question how the person found the app
-        title: qsTr("How did you find us?")
-    }
-
-    CapsuleButton {
-        objectName: "attributionContinue"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 58
-        width: parent.width - 48
-        //: Button that leaves the attribution question
-        text: qsTr("Continue")
-        onClicked: cover.advance()
+        // A fresh question each time the cover rises; none while it is down.
+        active: cover.open
+        sourceComponent: OnboardingAttributionView {
+            services: cover.services
+            onAdvance: cover.advance()
+        }
     }
 }

@@ -32,7 +32,11 @@ Rectangle {
             shown: !rootController.hasCompletedOnboarding
             // Under a presentation the faces take no touch, not even the pointer handlers'.
             enabled: Presentation.frontmost
-            sourceComponent: OnboardingView {}
+            // A new flow each time the face is made, with the services the controller hands it.
+            Component.onCompleted: setSource("qrc:/qt/qml/Vexlo/Onboarding/OnboardingView.qml", {
+                services: rootController.onboarding,
+                settings: rootController.settings
+            })
         }
 
         FaceLoader {
@@ -68,6 +72,7 @@ Rectangle {
 
         AttributionCover {
             contentName: "attributionCover"
+            services: rootController.onboarding
             open: rootController.showAttribution
             onAdvance: rootController.showAttribution = false
         }
@@ -101,13 +106,5 @@ Rectangle {
         target: ToastWindowManager
         property: "topInset"
         value: liveBanner.visible && liveBanner.shown ? liveBanner.occupiedHeight : 0
-    }
-
-    Connections {
-        target: onboarding.item
-        ignoreUnknownSignals: true
-        function onFinished() {
-            rootController.finishOnboarding();
-        }
     }
 }

@@ -110,30 +110,9 @@ void ContentViewController::startupTask(QObject* branch)
     });
 }
 
-void ContentViewController::finishOnboarding()
+QObject* ContentViewController::settingsObject() const
 {
-    DataStore* store = environment_ ? environment_->dataStore : nullptr;
-    if (!store)
-        return completeOnboarding();
-    if (std::exchange(askingHealthAccess_, true))
-        return;
-    // The answer comes on the health store's queue.
-    QPointer<ContentViewController> self(this);
-    store->requestHealthAuthorization([self](bool) {
-        MainThread::dispatch([self] {
-            if (!self)
-                return;
-            self->askingHealthAccess_ = false;
-            self->completeOnboarding();
-        });
-    });
-}
-
-void ContentViewController::completeOnboarding()
-{
-    Settings::onboardingCompletedAt().write(Clock::now());
-    if (environment_ && environment_->settings)
-        environment_->settings->setHasCompletedOnboarding(true);
+    return environment_ ? environment_->settings : nullptr;
 }
 
 void ContentViewController::scenePhaseChanged(Qt::ApplicationState state)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/onboarding/OnboardingServices.h"
 #include "app/shell/RootEnvironment.h"
 #include "platform/backend/signin/AccountSignInController.h"
 
@@ -29,6 +30,10 @@ class ContentViewController : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString repairNoticeTitle READ repairNoticeTitle NOTIFY environmentChanged)
     Q_PROPERTY(QString repairNoticeMessage READ repairNoticeMessage NOTIFY environmentChanged)
     Q_PROPERTY(QString repairNoticeButton READ repairNoticeButton NOTIFY environmentChanged)
+    /// What the onboarding screens and the attribution question ask of the managers.
+    Q_PROPERTY(vexlo::OnboardingServices* onboarding READ onboarding NOTIFY environmentChanged)
+    /// The settings manager, for the onboarding's answers.
+    Q_PROPERTY(QObject* settings READ settingsObject NOTIFY environmentChanged)
 
 public:
     explicit ContentViewController(QObject* parent = nullptr);
@@ -50,14 +55,12 @@ public:
     QString repairNoticeButton() const;
     Q_INVOKABLE void dismissRepairNotice();
 
+    OnboardingServices* onboarding() const { return environment_ ? environment_->onboarding : nullptr; }
+    QObject* settingsObject() const;
+
     /// The tab container `branch` was shown: runs the start-up task (again after onboarding ends), for as long as
     /// the branch stays.
     Q_INVOKABLE void startupTask(QObject* branch);
-    /// The interim onboarding's button: asks for health access, as the onboarding's health step does, and once
-    /// the answer is in (whichever it is) onboarding is finished. A second tap while the question is open does
-    /// nothing.
-    Q_INVOKABLE void finishOnboarding();
-
     /// The scene phase changed; only a change to active runs the activation handler.
     void scenePhaseChanged(Qt::ApplicationState state);
 
@@ -73,12 +76,10 @@ Q_SIGNALS:
 
 private:
     void syncCompletedChanged();
-    void completeOnboarding();
 
     RootEnvironment* environment_ = nullptr;
     bool showWhatsNew_ = false;
     bool showAttribution_ = false;
-    bool askingHealthAccess_ = false;
 };
 
 } // namespace vexlo

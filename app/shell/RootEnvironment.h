@@ -10,6 +10,7 @@ namespace vexlo {
 class DataStore;
 class LaunchProcedures;
 class NavigationManager;
+class OnboardingServices;
 class SettingsManager;
 struct ShellServices;
 class SignificantTimeChange;
@@ -52,6 +53,8 @@ struct RootCollaborators
     const ui::Platform* platform = nullptr;
     /// What the root view tells once about damaged stores set aside at launch; none tells nothing.
     StoreRepairNotice* repairNotice = nullptr;
+    /// What the onboarding flow and the attribution question ask of the managers.
+    OnboardingServices* onboarding = nullptr;
 };
 
 /// The root view's collaborators. The composition root builds it and installs it as the Vexlo.Managers singleton

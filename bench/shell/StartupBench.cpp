@@ -1,5 +1,6 @@
 // Cold start of `vexlo` to its first rendered frame, against a bare Qt Quick window of the same size started the
-// same way in the same run. Both are child processes on one X display (an Xvfb of the benchmark's own when none is
+// same way in the same run: once for a person who finished onboarding, once for a newcomer, whose first frame is
+// the onboarding's first screen. Both are child processes on one X display (an Xvfb of the benchmark's own when none is
 // set); the app starts over a health store holding two years and the step days a first run stored.
 #include "app/settings/Settings.h"
 #include "bench/support/Bench.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -135,10 +137,11 @@ private:
 };
 
 /// Starts `program` and returns the seconds until it printed `line`, or a negative value on failure.
-double secondsToLine(const QString& program, const QStringList& arguments, const QByteArray& line)
+double secondsToLine(const QString& program, const QStringList& arguments, const QByteArray& line,
+                     const QProcessEnvironment& environment)
 {
     QProcess process;
-    process.setProcessEnvironment(StartupWorld::get().environment);
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer timer;
     timer.start();
@@ -159,14 +162,20 @@ double secondsToLine(const QString& program, const QStringList& arguments, const
     return seconds;
 }
 
-void measure(benchmark::State& state, const QString& program, const QStringList& arguments, const QByteArray& line)
+/// `newcomer`: each start on a data directory of its own that no run has touched.
+void measure(benchmark::State& state, const QString& program, const QStringList& arguments, const QByteArray& line,
+             bool newcomer = false)
 {
     if (!StartupWorld::get().error.isEmpty()) {
         state.SkipWithError(StartupWorld::get().error.toStdString().c_str());
         return;
     }
     for (auto _ : state) {
-        const double seconds = secondsToLine(program, arguments, line);
+        QProcessEnvironment environment = StartupWorld::get().environment;
+        QTemporaryDir fresh;
+        if (newcomer)
+            environment.insert(QStringLiteral("VEXLO_DATA_DIR"), fresh.path());
+        const double seconds = secondsToLine(program, arguments, line, environment);
         if (seconds < 0) {
             state.SkipWithError(("no first frame from " + program).toStdString().c_str());
             return;
@@ -186,6 +195,12 @@ void BM_VexloFirstFrame(benchmark::State& state)
             "[Shell] first frame");
 }
 
+void BM_OnboardingFirstFrame(benchmark::State& state)
+{
+    measure(state, buildDir + QStringLiteral("/app/shell/vexlo"), {QStringLiteral("--exit-after-first-frame")},
+            "[Shell] first frame", true);
+}
+
 const bool registered = [] {
     const int n = iterations();
     benchmark::RegisterBenchmark("BM_BareQuickWindowFirstFrame", BM_BareQuickWindowFirstFrame)
@@ -196,9 +211,16 @@ const bool registered = [] {
         ->Iterations(n)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OnboardingFirstFrame", BM_OnboardingFirstFrame)
+        ->Iterations(n)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     const QString suffix = QStringLiteral("/iterations:%1/manual_time").arg(n);
     bench::addGoal(QStringLiteral("shell cold start to first frame"), QStringLiteral("BM_VexloFirstFrame") + suffix,
                    QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 2.0);
+    bench::addGoal(QStringLiteral("onboarding's first screen to first frame"),
+                   QStringLiteral("BM_OnboardingFirstFrame") + suffix,
+                   QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 1.5);
     return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "app/live-workout/WorkoutManager.h"
 #include "app/location/LocationManager.h"
 #include "app/notifications/PermissionPromptController.h"
+#include "app/onboarding/OnboardingFlow.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/settings/SettingsManager.h"
@@ -53,6 +54,7 @@
 #include "tests/app/live-workout/QuietLocation.h"
 #include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
+#include "tests/app/onboarding/RecordedOnboardingServices.h"
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
@@ -136,8 +138,13 @@ protected:
             .successToasts = &recordedToasts,
             .settings = settings.get(),
             .platform = &platform,
+            .onboarding = &onboarding,
         });
         managers.install(*environment);
+        // The onboarding's health question goes to the data store, as the app's does.
+        onboarding.onHealthRequest = [this](std::function<void(bool)> answer) {
+            dataStore->requestHealthAuthorization(std::move(answer));
+        };
     }
 
     void TearDown() override
@@ -350,8 +357,25 @@ protected:
         explicit RecordedToasts(QStringList& into) : titles(into) {}
         void showSuccess(const QString& title) override { titles << title; }
     } recordedToasts{toasts};
+    test::RecordedOnboardingServices onboarding;
     // Goes first: QML reads none of the managers above once they are going.
     test::QmlManagers managers;
+
+    /// The onboarding flow on show, past its welcome intro.
+    static OnboardingFlow* onboardingFlow(QmlHarness& harness)
+    {
+        QObject* view = harness.find(QStringLiteral("onboardingView"));
+        return view ? view->property("flow").value<OnboardingFlow*>() : nullptr;
+    }
+    static void advanceTo(QmlHarness& harness, const QString& step)
+    {
+        OnboardingFlow* flow = onboardingFlow(harness);
+        ASSERT_NE(flow, nullptr);
+        while (flow->stepName() != step && flow->currentStep() < 11)
+            flow->advance();
+        harness.settle(400);
+        ASSERT_EQ(flow->stepName(), step);
+    }
 };
 
 } // namespace
@@ -364,32 +388,35 @@ TEST_F(RootViewTest, ANewcomerSeesOnboardingAndReachesTheTabs)
     EXPECT_EQ(harness.find(QStringLiteral("mainTabView")), nullptr);
     // The start-up task waits for the tab container.
     EXPECT_TRUE(calls.isEmpty());
+    harness.settle(3000);
     EXPECT_EQ(harness.accessibleName(QStringLiteral("getStartedButton")), QStringLiteral("Get Started"));
     harness.grabPng(QStringLiteral("RootView_onboarding"));
     harness.setScheme(Scheme::Dark);
     harness.grabPng(QStringLiteral("RootView_onboarding"));
 
-    // Getting started asks for health access first, in the platform's sheet over the onboarding.
-    tap(harness, QStringLiteral("getStartedButton"));
-    // The request reaches the sheet from the store's thread; then the sheet rises.
+    // The health step asks in the platform's sheet over the onboarding.
+    advanceTo(harness, QStringLiteral("healthKitPrimer"));
+    tap(harness, QStringLiteral("healthPrimaryButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return healthAccess.isShown(); }, 5000));
     ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
-    tap(harness, QStringLiteral("getStartedButton")); // covered: the tap is the sheet's
     harness.settle(400);
-    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
-    EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingView")));
     harness.grabPng(QStringLiteral("RootView_healthAccess"));
     harness.setScheme(Scheme::Light);
     harness.grabPng(QStringLiteral("RootView_healthAccess"));
     tap(harness, QStringLiteral("healthAccessAllow"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
+    ASSERT_TRUE(harness.settleUntil(
+        [&] { return onboardingFlow(harness)->stepName() == QLatin1String("activitySnapshot"); }, 5000));
     harness.settle(450);
     EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
     EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
               health::AuthorizationStatus::sharingAuthorized);
+
+    advanceTo(harness, QStringLiteral("notificationPrimer"));
+    tap(harness, QStringLiteral("notificationLater"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("mainTabView")); }, 5000));
+    harness.settle(450);
     EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
     EXPECT_EQ(Settings::onboardingCompletedAt().read(), now);
-    EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
     EXPECT_EQ(harness.find(QStringLiteral("onboardingView")), nullptr);
     // Right after onboarding: the start-up task. The What's New rule notes the first version seen, but without
     // release notes there is no sheet to show: an empty one would have nothing to read and nothing to close.
@@ -404,17 +431,18 @@ TEST_F(RootViewTest, ReturnGetsANewcomerStartedAsTheButtonDoes)
     QmlHarness harness;
     ASSERT_TRUE(load(harness, false));
     ASSERT_TRUE(harness.isShown(QStringLiteral("onboardingView")));
+    harness.settle(3000);
     // A shortcut answers in the active window.
     harness.window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(harness.window()));
     QTest::keyClick(harness.window(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return healthAccess.isShown(); }, 5000));
-    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthAccessSheet")); }, 5000));
+    harness.settle(400);
+    EXPECT_EQ(onboardingFlow(harness)->stepName(), QStringLiteral("primaryGoal"));
+    // The next screen has no shortcut of its own: a second Return moves nothing.
+    QTest::keyClick(harness.window(), Qt::Key_Return);
+    harness.settle(400);
+    EXPECT_EQ(onboardingFlow(harness)->stepName(), QStringLiteral("primaryGoal"));
     EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
-    tap(harness, QStringLiteral("healthAccessAllow"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
-    harness.settle(450);
-    EXPECT_TRUE(harness.isShown(QStringLiteral("mainTabView")));
 }
 
 TEST_F(RootViewTest, ADamagedStoreSetAsideAtLaunchIsToldOnceWithWhatIsGone)
@@ -1454,14 +1482,18 @@ TEST_F(RootViewTest, TheFirstHealthAccessSheetAsksForEveryTypeTheAppUsesSoAWorko
               health::AuthorizationStatus::sharingAuthorized);
 }
 
-TEST_F(RootViewTest, TheDenyingDeviceRefusesWithoutTheSheetAndOnboardingStillEnds)
+TEST_F(RootViewTest, TheDenyingDeviceRefusesWithoutTheSheetAndTheHealthStepOffersTheSettings)
 {
     health::HealthStore::setDeniesAuthorizationRequests(true);
     QmlHarness harness;
     ASSERT_TRUE(load(harness, false));
-    tap(harness, QStringLiteral("getStartedButton"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return Settings::hasCompletedOnboarding().read(); }, 5000));
+    harness.settle(3000);
+    advanceTo(harness, QStringLiteral("healthKitPrimer"));
+    tap(harness, QStringLiteral("healthPrimaryButton"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthRecheck")); }, 5000));
     EXPECT_FALSE(harness.isShown(QStringLiteral("healthAccessSheet")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("healthPrimaryButton")), QStringLiteral("Open Settings"));
     EXPECT_EQ(healthStore->authorizationStatus(health::ObjectType::workout),
               health::AuthorizationStatus::sharingDenied);
+    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
 }

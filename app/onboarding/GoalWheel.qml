@@ -1,0 +1,75 @@
+// A wheel of values: the one in the middle band is the choice; drag, wheel or the arrow keys turn it.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+
+Item {
+    id: root
+
+    property var values: []
+    property int value: 0
+    readonly property int currentIndex: Math.max(0, values.indexOf(value))
+    readonly property real rowHeight: 36
+
+    signal picked(int value)
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.SpinBox
+    //: Name of the wheel that picks the daily step goal
+    Accessible.name: qsTr("Step Goal")
+    Accessible.description: Number(value).toLocaleString(Qt.locale(), "f", 0)
+    Keys.onUpPressed: step(-1)
+    Keys.onDownPressed: step(1)
+
+    function step(by) {
+        const next = Math.min(values.length - 1, Math.max(0, currentIndex + by));
+        view.currentIndex = next;
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: parent.width
+        height: root.rowHeight
+        radius: 10
+        color: Colors.tertiarySystemFill
+    }
+
+    PathView {
+        id: view
+        anchors.fill: parent
+        model: root.values
+        pathItemCount: 5
+        preferredHighlightBegin: 0.5
+        preferredHighlightEnd: 0.5
+        highlightRangeMode: PathView.StrictlyEnforceRange
+        highlightMoveDuration: 200
+        snapMode: PathView.SnapToItem
+        clip: true
+        Component.onCompleted: currentIndex = root.currentIndex
+        onCurrentIndexChanged: {
+            if (root.values.length > 0 && root.values[currentIndex] !== root.value)
+                root.picked(root.values[currentIndex]);
+        }
+        path: Path {
+            startX: view.width / 2
+            startY: -root.rowHeight / 2
+            PathLine { x: view.width / 2; y: view.height + root.rowHeight / 2 }
+        }
+        delegate: StyledText {
+            required property var modelData
+            required property int index
+            width: view.width
+            height: root.rowHeight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            textStyle: Typography.Title3
+            weight: Font.Medium
+            design: Typography.Rounded
+            opacity: Math.max(0.3, 1 - Math.abs(index - view.currentIndex) * 0.3)
+            text: String(modelData)
+        }
+        WheelHandler {
+            onWheel: event => root.step(event.angleDelta.y > 0 ? -1 : 1)
+        }
+    }
+}

@@ -1,0 +1,200 @@
+// The first screen: "Welcome to Vexlo" fades in alone; then three rows of sport emoji drift sideways and the
+// headline, its subtitle and Get Started slide up into place, one after another, under two soft glows.
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vexlo.UI
+import Vexlo.Onboarding
+import Vexlo.Presentation
+
+Rectangle {
+    id: root
+    objectName: "onboardingWelcome"
+
+    required property OnboardingFlow flow
+    /// {title, title2, subtitle}: the headline the container drew.
+    required property var headline
+    property bool showWelcome: true
+    property real welcomeOpacity: 0
+    readonly property real entrance: height
+    property bool leaving: false
+
+    signal advance
+
+    color: Colors.appBackground
+
+    function lowerEntrance() {
+        titleShift.y = root.entrance;
+        subtitleShift.y = root.entrance;
+        buttonShift.y = root.entrance;
+    }
+
+    function getStarted() {
+        if (leaving || showWelcome)
+            return;
+        leaving = true;
+        glowDrift.stop();
+        rows.running = false;
+        root.advance();
+    }
+
+    // The two glows drift over the page.
+    Item {
+        anchors.fill: parent
+        z: 2
+        Accessible.ignored: true
+        GlowDisc {
+            discDiameter: Math.min(root.width, root.height)
+            blurRadius: 200
+            color: Colors.systemGreen
+            opacity: 0.3
+            x: (root.width - width) / 2 + glowDrift.green.x
+            y: (root.height - height) / 2 + glowDrift.green.y
+            Behavior on x { NumberAnimation { duration: 5000 } }
+            Behavior on y { NumberAnimation { duration: 5000 } }
+        }
+        GlowDisc {
+            discDiameter: Math.min(root.width, root.height)
+            blurRadius: 200
+            color: Colors.accentOrange
+            opacity: 0.5
+            x: (root.width - width) / 2 + glowDrift.orange.x
+            y: (root.height - height) / 2 + glowDrift.orange.y
+            Behavior on x { NumberAnimation { duration: 5000 } }
+            Behavior on y { NumberAnimation { duration: 5000 } }
+        }
+    }
+    Timer {
+        id: glowDrift
+        property point orange: Qt.point(0, 0)
+        property point green: Qt.point(0, 0)
+        interval: 5000
+        repeat: true
+        running: true
+        onTriggered: {
+            orange = Qt.point(Math.round(Math.random() * 400) - 200, Math.round(Math.random() * 1000) - 500);
+            green = Qt.point(Math.round(Math.random() * 400) - 200, Math.round(Math.random() * 1000) - 500);
+        }
+    }
+
+    Column {
+        objectName: "welcomeTitle"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.showWelcome ? (root.height - height) / 2 : 72
+        opacity: root.welcomeOpacity
+        spacing: 4
+        Behavior on y { NumberAnimation { duration: 600; easing.type: Easing.InOutQuad } }
+
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            textStyle: Typography.Title3
+            design: Typography.Rounded
+            //: Onboarding welcome text
+            text: qsTr("Welcome to")
+        }
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            textStyle: Typography.LargeTitle
+            design: Typography.Serif
+            //: App name
+            text: qsTr("Vexlo")
+        }
+    }
+
+    EmojiMarqueeRows {
+        id: rows
+        objectName: "emojiRows"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(root.width, root.width >= 700 ? 480 : root.width)
+        y: root.height * 0.26
+        visible: !root.showWelcome
+        running: !root.showWelcome
+        entranceOffset: root.showWelcome ? root.entrance : 0
+    }
+
+    Column {
+        id: headlineBlock
+        objectName: "welcomeHeadline"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(root.width, 480) - 32
+        y: rows.y + rows.height + (root.height - rows.y - rows.height - height - 120) / 2
+        visible: !root.showWelcome
+        spacing: 4
+        transform: Translate { id: titleShift }
+
+        StyledText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textStyle: Typography.Title
+            weight: Font.Medium
+            design: Typography.Rounded
+            text: root.headline.title
+        }
+        StyledText {
+            width: parent.width
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textStyle: Typography.Title
+            weight: Font.Medium
+            design: Typography.Rounded
+            text: root.headline.title2 || ""
+        }
+        StyledText {
+            objectName: "welcomeSubtitle"
+            width: parent.width
+            topPadding: 12
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            design: Typography.Rounded
+            color: Colors.secondaryLabel
+            text: root.headline.subtitle
+            transform: Translate { id: subtitleShift }
+        }
+    }
+
+    OnboardingButton {
+        id: getStarted
+        objectName: "getStartedButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(root.width, 480) - 32
+        visible: !root.showWelcome
+        z: 3
+        //: Onboarding get started button
+        text: qsTr("Get Started")
+        transform: Translate { id: buttonShift }
+        onClicked: root.getStarted()
+    }
+
+    // Return and Enter press Get Started once it is there.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.enabled && !root.showWelcome
+        onActivated: root.getStarted()
+    }
+
+    SequentialAnimation {
+        id: entranceSequence
+        running: true
+        NumberAnimation { target: root; property: "welcomeOpacity"; to: 1; duration: 800; easing.type: Easing.InOutQuad }
+        PauseAnimation { duration: 700 }
+        // Below the page first, then up into place one after another.
+        ScriptAction { script: root.lowerEntrance() }
+        PropertyAction { target: root; property: "showWelcome"; value: false }
+        ParallelAnimation {
+            NumberAnimation { target: titleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
+            SequentialAnimation {
+                PauseAnimation { duration: 150 }
+                NumberAnimation { target: subtitleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
+            }
+            SequentialAnimation {
+                PauseAnimation { duration: 300 }
+                NumberAnimation { target: buttonShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
+            }
+        }
+    }
+
+    Component.onCompleted: root.flow.screenViewed("welcome")
+}

@@ -1,0 +1,230 @@
+#include "app/onboarding/OnboardingFlow.h"
+#include "app/settings/Settings.h"
+#include "app/settings/SettingsManager.h"
+#include "tests/app/onboarding/RecordedOnboardingServices.h"
+#include "tests/app/steps/DataTestSupport.h"
+#include "tests/support/QmlHarness.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vexlo;
+using test::at;
+using test::QmlHarness;
+
+namespace {
+
+class OnboardingViewsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const SettingsKeyBase* key : Settings::allKeys())
+            key->reset();
+    }
+
+    bool load(QmlHarness& harness)
+    {
+        return harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/OnboardingView.qml")),
+                            {{"services", QVariant::fromValue<QObject*>(&services_)},
+                             {"settings", QVariant::fromValue<QObject*>(&settings_)}});
+    }
+
+    static OnboardingFlow* flow(QmlHarness& harness)
+    {
+        return harness.root()->property("flow").value<OnboardingFlow*>();
+    }
+
+    /// Taps and lets the push to the next screen finish.
+    static void tapAndSettle(QmlHarness& harness, const char* name)
+    {
+        ASSERT_TRUE(harness.tap(QString::fromLatin1(name)));
+        harness.settle(400);
+    }
+
+    /// The screen in light and dark, at the compact size and on a small phone.
+    static void grab(QmlHarness& harness, const QString& name)
+    {
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_") + name, 100));
+        harness.resize({375, 667});
+        harness.settle(50);
+        EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_") + name + QStringLiteral("_small"), 100));
+        harness.resize({393, 852});
+        harness.settle(50);
+    }
+
+    test::PinnedClock clock_{at(2027, 3, 10, 9)};
+    SettingsManager settings_;
+    test::RecordedOnboardingServices services_;
+};
+
+} // namespace
+
+TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness));
+    // The intro first: only the welcome words, no button yet and no progress bar.
+    EXPECT_FALSE(harness.isShown(QStringLiteral("getStartedButton")));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("onboardingProgress")));
+    harness.settle(3000);
+    ASSERT_TRUE(harness.isShown(QStringLiteral("getStartedButton")));
+    grab(harness, QStringLiteral("welcome"));
+    tapAndSettle(harness, "getStartedButton");
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("primaryGoal"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("onboardingProgress")));
+
+    // Continue waits for a pick; a second tap on a finished screen does nothing more.
+    EXPECT_FALSE(harness.item(QStringLiteral("onboardingContinue"))->isEnabled());
+    tapAndSettle(harness, "answer_trainForEvent");
+    grab(harness, QStringLiteral("primaryGoal"));
+    QQuickItem* goalContinue = harness.item(QStringLiteral("onboardingContinue"));
+    ASSERT_TRUE(goalContinue->isEnabled());
+    QMetaObject::invokeMethod(goalContinue, "clicked");
+    QMetaObject::invokeMethod(goalContinue, "clicked");
+    harness.settle(400);
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("activityLevel"));
+    EXPECT_EQ(Settings::onboardingPrimaryGoal().read(), QStringLiteral("trainForEvent"));
+
+    EXPECT_FALSE(harness.item(QStringLiteral("onboardingContinue"))->isEnabled());
+    tapAndSettle(harness, "answer_light");
+    grab(harness, QStringLiteral("activityLevel"));
+    tapAndSettle(harness, "onboardingContinue");
+
+    tapAndSettle(harness, "answer_stuckOnPhone");
+    tapAndSettle(harness, "answer_appsTooComplicated");
+    tapAndSettle(harness, "answer_loseMotivation");
+    tapAndSettle(harness, "answer_loseMotivation");
+    grab(harness, QStringLiteral("painPoints"));
+    tapAndSettle(harness, "onboardingContinue");
+    EXPECT_EQ(Settings::onboardingPainPoints().read(), (QStringList{"appsTooComplicated", "stuckOnPhone"}));
+
+    // The solutions answer what was stored, in stored order.
+    EXPECT_TRUE(harness.isShown(QStringLiteral("answer_appsTooComplicated")));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("answer_stuckOnPhone")));
+    EXPECT_EQ(harness.find(QStringLiteral("answer_loseMotivation")), nullptr);
+    grab(harness, QStringLiteral("personalisedSolution"));
+    tapAndSettle(harness, "onboardingContinue");
+
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("socialProof"));
+    grab(harness, QStringLiteral("socialProof"));
+    tapAndSettle(harness, "onboardingContinue");
+
+    // The health store's own question, answered later on its own thread.
+    grab(harness, QStringLiteral("healthKitPrimer"));
+    tapAndSettle(harness, "healthPrimaryButton");
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("healthPrimaryButton")), QStringLiteral("Requesting…"));
+    EXPECT_FALSE(harness.item(QStringLiteral("healthPrimaryButton"))->isEnabled());
+    services_.healthAnswer(false);
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("healthRecheck")); }, 2000));
+    harness.settle(300);
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("healthPrimaryButton")), QStringLiteral("Open Settings"));
+    EXPECT_TRUE(harness.isShown(QStringLiteral("healthDeniedExplanation")));
+    grab(harness, QStringLiteral("healthKitPrimer_denied"));
+    tapAndSettle(harness, "healthPrimaryButton");
+    EXPECT_EQ(services_.settingsOpened, 1);
+    tapAndSettle(harness, "healthRecheck");
+    services_.healthAnswer(true);
+    ASSERT_TRUE(
+        harness.settleUntil([&] { return flow(harness)->stepName() == QLatin1String("activitySnapshot"); }, 2000));
+    harness.settle(400);
+
+    ASSERT_TRUE(services_.totalsLoaded);
+    services_.totalsLoaded({52340, 2100, 38200, 3});
+    harness.settle(500);
+    EXPECT_TRUE(harness.isShown(QStringLiteral("snapshotTiles")));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("tile_steps")), QStringLiteral("52,340 steps"));
+    EXPECT_EQ(harness.accessibleName(QStringLiteral("tile_distance")), QStringLiteral("38.2 km"));
+    grab(harness, QStringLiteral("activitySnapshot"));
+    tapAndSettle(harness, "onboardingContinue");
+
+    // The goal screen starts at the light level's suggestion; one step down on the wheel.
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("goal"));
+    EXPECT_EQ(harness.item(QStringLiteral("goalWheel"))->property("value").toInt(), 5000);
+    grab(harness, QStringLiteral("goal"));
+    harness.item(QStringLiteral("goalWheel"))->forceActiveFocus();
+    QTest::keyClick(harness.window(), Qt::Key_Up);
+    harness.settle(300);
+    tapAndSettle(harness, "onboardingContinue");
+    EXPECT_EQ(Settings::stepGoal().read(), 4500);
+    EXPECT_EQ(Settings::goalChangeLog().read(), (QList<GoalChangeEntry>{{"0001-01-01", 4500}, {"2027-03-10", 4500}}));
+
+    grab(harness, QStringLiteral("trodboard"));
+    tapAndSettle(harness, "onboardingContinue");
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("appLock"));
+    grab(harness, QStringLiteral("appLock"));
+    tapAndSettle(harness, "onboardingContinue");
+
+    EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("notificationPrimer"));
+    grab(harness, QStringLiteral("notificationPrimer"));
+    tapAndSettle(harness, "notificationTurnOn");
+    EXPECT_FALSE(harness.item(QStringLiteral("notificationTurnOn"))->isEnabled());
+    services_.notificationAnswer(true);
+    harness.settle(100);
+    EXPECT_FALSE(Settings::hasCompletedOnboarding().read());
+    services_.remindersScheduled();
+    harness.settle(100);
+    EXPECT_TRUE(Settings::hasCompletedOnboarding().read());
+    EXPECT_EQ(Settings::onboardingCompletedAt().read(), at(2027, 3, 10, 9));
+
+    EXPECT_EQ(services_.eventNames(), (QStringList{"onboarding_welcome_viewed",
+                                                   "onboarding_primary_goal_viewed",
+                                                   "onboarding_primary_goal_selected",
+                                                   "onboarding_activity_level_viewed",
+                                                   "activity_level_selected",
+                                                   "onboarding_pain_points_viewed",
+                                                   "onboarding_pain_points_selected",
+                                                   "onboarding_personalised_solution_viewed",
+                                                   "onboarding_social_proof_viewed",
+                                                   "onboarding_healthkit_primer_viewed",
+                                                   "onboarding_healthkit_denied",
+                                                   "onboarding_healthkit_granted",
+                                                   "onboarding_activity_snapshot_viewed",
+                                                   "onboarding_goal_viewed",
+                                                   "onboarding_goal_set",
+                                                   "onboarding_trodboard_viewed",
+                                                   "onboarding_applock_viewed",
+                                                   "onboarding_notification_primer_viewed",
+                                                   "onboarding_notification_granted",
+                                                   "onboarding_completed"}));
+}
+
+TEST_F(OnboardingViewsTest, OnAWideLayoutTheScreenAndItsButtonAreAtMost480Wide)
+{
+    QmlHarness harness({1024, 768});
+    ASSERT_TRUE(load(harness));
+    harness.settle(3000);
+    tapAndSettle(harness, "getStartedButton");
+    const QRectF content = harness.sceneRect(QStringLiteral("onboardingContent"));
+    const QRectF button = harness.sceneRect(QStringLiteral("onboardingContinue"));
+    EXPECT_DOUBLE_EQ(content.width(), 480);
+    EXPECT_DOUBLE_EQ(content.center().x(), 512);
+    EXPECT_LE(button.width(), 480);
+    EXPECT_DOUBLE_EQ(button.center().x(), 512);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_primaryGoal_wide"), 100));
+}
+
+TEST_F(OnboardingViewsTest, TheAttributionQuestionSubmitsThePickedSource)
+{
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/OnboardingAttributionView.qml")),
+                             {{"services", QVariant::fromValue<QObject*>(&services_)}}));
+    harness.settle(100);
+    EXPECT_FALSE(harness.item(QStringLiteral("attributionSubmit"))->isEnabled());
+    EXPECT_FALSE(harness.isShown(QStringLiteral("attributionOther")));
+    tapAndSettle(harness, "source_reddit");
+    tapAndSettle(harness, "source_reddit");
+    EXPECT_FALSE(harness.item(QStringLiteral("attributionSubmit"))->isEnabled());
+    tapAndSettle(harness, "source_other");
+    EXPECT_TRUE(harness.item(QStringLiteral("attributionSubmit"))->isEnabled());
+    ASSERT_TRUE(harness.isShown(QStringLiteral("attributionOther")));
+    harness.item(QStringLiteral("attributionOther"))->setProperty("text", QStringLiteral("  a flyer "));
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_attribution"), 100));
+    tapAndSettle(harness, "attributionSubmit");
+    ASSERT_EQ(services_.attributions.size(), 1);
+    EXPECT_EQ(services_.attributions.constFirst().first, QStringLiteral("other"));
+    EXPECT_EQ(services_.attributions.constFirst().second, QStringLiteral("a flyer"));
+    EXPECT_EQ(services_.eventNames(),
+              (QStringList{"onboarding_attribution_viewed", "onboarding_attribution_submitted"}));
+}
