@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <array>
 #include <cmath>
@@ -175,10 +176,19 @@ const std::array<Text, 3> appUnlockBodies{{
 }};
 // clang-format on
 
+template <size_t N> const Text& pickText(const std::array<Text, N>& texts, QRandomGenerator& random)
+{
+    return texts[static_cast<size_t>(random.bounded(static_cast<quint32>(N)))];
+}
+
+QString translated(const Text& text)
+{
+    return QCoreApplication::translate("NotificationMessageCatalogue", text.source, text.comment);
+}
+
 template <size_t N> QString pick(const std::array<Text, N>& texts, QRandomGenerator& random)
 {
-    const auto& text = texts[static_cast<size_t>(random.bounded(static_cast<quint32>(N)))];
-    return QCoreApplication::translate("NotificationMessageCatalogue", text.source, text.comment);
+    return translated(pickText(texts, random));
 }
 
 /// Fills %1 .. %9 in one pass, so an inserted value is never read as a marker, and a text without a marker
@@ -205,6 +215,22 @@ QString fill(const QString& text, const QStringList& values)
 QString plain(qint64 value)
 {
     return QString::number(value);
+}
+
+/// The English texts write "%2 steps" (or "%2 extra steps") whatever the count; a count of exactly one takes
+/// "step". A translated text is left to its translation.
+QString withStepCounts(const Text& source, const QList<qint64>& counts)
+{
+    QString text = translated(source);
+    if (text != QString::fromUtf8(source.source))
+        return text;
+    for (qsizetype i = 0; i < counts.size(); ++i) {
+        if (counts.at(i) != 1)
+            continue;
+        const QRegularExpression steps(QStringLiteral("%%1((?: [a-z]+)?) steps\\b").arg(i + 1));
+        text.replace(steps, QStringLiteral("%%1\\1 step").arg(i + 1));
+    }
+    return text;
 }
 
 } // namespace
@@ -248,12 +274,13 @@ GeneratedNotification defaultContent(const NotificationContext& context, QRandom
         const QString title = pick(goalTitles, random);
         if (goal->steps > goal->goal)
             return {title,
-                    fill(pick(goalExceededBodies, random), {plain(goal->steps), plain(goal->steps - goal->goal)})};
+                    fill(withStepCounts(pickText(goalExceededBodies, random), {goal->steps, goal->steps - goal->goal}),
+                         {plain(goal->steps), plain(goal->steps - goal->goal)})};
         return {title, fill(pick(goalReachedBodies, random), {plain(goal->goal)})};
     }
     if (const auto* m = std::get_if<Milestone>(&context)) {
         const QString title = pick(milestoneTitles, random);
-        return {title, fill(pick(milestoneBodies, random),
+        return {title, fill(withStepCounts(pickText(milestoneBodies, random), {m->steps, m->goal, m->remaining}),
                             {plain(m->steps), plain(m->goal), plain(m->remaining), plain(m->percent)})};
     }
     if (const auto* w = std::get_if<WorkoutCompletion>(&context)) {

@@ -269,12 +269,12 @@ Loader {
         PlaceholderScreen {}
     }
 
-    // The workout tab's screens show the workout's own title, the history screen its own.
+    // The workout tab's screens show the workout's own title, the history and settings screens their own.
     Binding {
         target: tabScreen.item
         property: "title"
         value: tabScreen.title
         when: tabScreen.status === Loader.Ready && tabScreen.screen !== "WorkoutHomeView"
-              && tabScreen.screen !== "HistoryView"
+              && tabScreen.screen !== "HistoryView" && tabScreen.screen !== "SettingsView"
     }
 }

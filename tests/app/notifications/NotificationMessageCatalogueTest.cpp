@@ -45,8 +45,39 @@ TEST(NotificationMessageCatalogue, GoalBodiesDependOnWhetherTheGoalWasPassed)
     EXPECT_TRUE(reached.contains(QStringLiteral("Perfect! Your 10000 step goal is complete. Well done!")));
     const auto exceeded = draws(GoalAchievement{10001, 10000, 0}).second;
     EXPECT_EQ(exceeded.size(), 6);
+    EXPECT_TRUE(exceeded.contains(QStringLiteral("You've walked 10001 steps today - that's 1 step beyond your goal!")));
+}
+
+TEST(NotificationMessageCatalogue, ACountOfOneStepIsSingular)
+{
+    struct Case
+    {
+        const char* name;
+        NotificationContext context;
+    };
+    const Case cases[] = {
+        {"one step beyond the goal", GoalAchievement{10001, 10000, 0}},
+        {"one step to go", Milestone{9999, 10000, 1, 99}},
+    };
+    for (const Case& c : cases) {
+        const auto bodies = draws(c.context).second;
+        EXPECT_FALSE(bodies.isEmpty()) << c.name;
+        for (const QString& body : bodies) {
+            EXPECT_FALSE(body.contains(QStringLiteral(" 1 steps")) || body.contains(QStringLiteral(" 1 bonus steps")) ||
+                         body.contains(QStringLiteral(" 1 extra steps")))
+                << c.name << ": " << body.toStdString();
+        }
+    }
+    const auto two = draws(GoalAchievement{10002, 10000, 0}).second;
     EXPECT_TRUE(
-        exceeded.contains(QStringLiteral("You've walked 10001 steps today - that's 1 steps beyond your goal!")));
+        two.contains(QStringLiteral("Fantastic! You crushed your goal with 10002 steps, adding 2 extra steps!")));
+    const auto one = draws(GoalAchievement{10001, 10000, 0}).second;
+    EXPECT_TRUE(
+        one.contains(QStringLiteral("Fantastic! You crushed your goal with 10001 steps, adding 1 extra step!")));
+    EXPECT_TRUE(one.contains(QStringLiteral("Amazing! 10001 steps completed - you went 1 step above and beyond!")));
+    const auto almost = draws(Milestone{9999, 10000, 1, 99}).second;
+    EXPECT_TRUE(almost.contains(
+        QStringLiteral("Great momentum! You've reached 9999 steps, just 1 step away from your target!")));
 }
 
 TEST(NotificationMessageCatalogue, MilestoneNumbersArePlainDigits)

@@ -2,6 +2,7 @@
 // the navigation state, re-selection, the workout detail screen and the paths that open it, and the day change;
 // screenshots in light and dark.
 #include "app/activity/list/WorkoutListModel.h"
+#include "app/applock/AppLockManager.h"
 #include "app/history/HistoryCalendarCache.h"
 #include "app/history/HistoryWorkouts.h"
 #include "app/insights/InsightsServices.h"
@@ -55,6 +56,7 @@
 #include "tests/app/live-workout/ScriptedLiveWorkoutServices.h"
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/app/onboarding/RecordedOnboardingServices.h"
+#include "tests/app/preferences/FakePreferencesServices.h"
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
@@ -120,6 +122,7 @@ protected:
         managers.install<history::HistoryWorkouts>(historyWorkouts);
         managers.install(leaderboard.screens);
         managers.install<insights::InsightsWorkouts>(insightsWorkouts);
+        managers.install<preferences::PreferencesServices>(preferences).install(appLock);
         launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
         launch.onCapture = [this](const QString& event) { calls << QStringLiteral("capture(%1)").arg(event); };
         launch.onAnonymousUserId = [] { return QStringLiteral("install-1"); };
@@ -305,6 +308,20 @@ protected:
         void fetchRoute(const QUuid&, QObject*, std::function<void(Route)> done) override { done(std::nullopt); }
         void refreshWorkouts() override {}
     } insightsWorkouts;
+    // The settings screens, as the Settings tab and the settings sheets make them.
+    test::FakePreferencesServices preferences;
+    struct NoLockServices final : applock::AppLockServices
+    {
+        void sendAppUnlockNotification(qint64, qint64, bool) override {}
+        bool isApplicationActive() const override { return true; }
+    } lockServices;
+    QTemporaryDir lockDirectory;
+    screentime::AuthorizationCenter lockAuthorization{lockDirectory.filePath("authorization.json")};
+    screentime::ManagedSettingsStore lockStore{lockDirectory.filePath("ManagedSettings"),
+                                               applock::AppLockManager::storeName};
+    screentime::DeviceActivityCenter lockActivities{lockDirectory.filePath("activity.json")};
+    applock::AppLockManager appLock{lockAuthorization, lockStore, lockActivities, DefaultsSuite::appGroupOrStandard(),
+                                    lockServices};
     // The history marks one run, on the 3rd of June.
     struct OneRun final : history::HistoryWorkouts
     {
@@ -763,13 +780,12 @@ TEST_F(RootViewTest, TheActivityTabShowsItsScreenAndTakesThePendingSearchTerm)
     EXPECT_FALSE(navigation->pendingSearchTerm()) << "taken, and dropped as search is not offered";
     EXPECT_FALSE(harness.isShown(QStringLiteral("searchBar")));
 
-    // The profile button opens the settings sheet, which stands in for the settings screen.
+    // The profile button opens the settings sheet with the settings screen, and its close button closes it.
     tap(harness, QStringLiteral("profileButton"));
-    harness.settle(500);
-    EXPECT_EQ(harness.text(QStringLiteral("placeholderTitle")), QStringLiteral("Settings"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("settingsView")); }));
+    EXPECT_EQ(harness.text(QStringLiteral("sheetTitle")), QStringLiteral("Settings"));
     tap(harness, QStringLiteral("glassCloseButton"));
-    harness.settle(500);
-    EXPECT_FALSE(harness.isShown(QStringLiteral("homePlaceholderSheet")));
+    ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("settingsView")); }));
 }
 
 TEST_F(RootViewTest, OlderLayoutShowsFiveTabs)
