@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QTextStream>
+#include <QtEndian>
 
 #include "platform/core/CommandLine.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <libpq-fe.h>
 #include <memory>
 #include <string_view>
@@ -67,9 +70,29 @@ Result run(pg_conn* connection, const char* sql, const QList<QByteArray>& values
     return Result(PQexecParams(connection, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
 }
 
-/// Streams COPY rows that `fill` appends to its buffer, a chunk at a time. The rows are our own numbers, ids and
-/// names from the fixed lists above, none of which holds a tab, a newline or a backslash.
-template <typename Fill> QString copyRows(pg_conn* connection, const char* sql, qint64 rowCount, Fill fill)
+template <typename T> void appendBigEndian(QByteArray& out, T value)
+{
+    const T wire = qToBigEndian(value);
+    out.append(reinterpret_cast<const char*>(&wire), sizeof wire);
+}
+
+/// A binary COPY field: its length, then its bytes in network order.
+template <typename T> void appendField(QByteArray& out, T value)
+{
+    appendBigEndian(out, std::int32_t(sizeof value));
+    appendBigEndian(out, value);
+}
+
+void appendField(QByteArray& out, double value)
+{
+    appendField(out, std::bit_cast<std::uint64_t>(value));
+}
+
+/// Streams COPY rows that `fill` appends to its buffer, a chunk at a time. The text rows are our own numbers, ids
+/// and names from the fixed lists above, none of which holds a tab, a newline or a backslash; binary rows (`binary`
+/// true) get the format's header and trailer here.
+template <typename Fill>
+QString copyRows(pg_conn* connection, const char* sql, qint64 rowCount, Fill fill, bool binary = false)
 {
     Result started(PQexec(connection, sql));
     if (PQresultStatus(started.get()) != PGRES_COPY_IN)
@@ -77,14 +100,21 @@ template <typename Fill> QString copyRows(pg_conn* connection, const char* sql, 
     QByteArray buffer;
     constexpr qsizetype kChunk = 1 << 20;
     buffer.reserve(kChunk + 256);
+    if (binary)
+        buffer.append("PGCOPY\n\377\r\n\0\0\0\0\0\0\0\0\0", 19); // signature, no flags, no extension
+    const auto send = [&] { return PQputCopyData(connection, buffer.constData(), int(buffer.size())) == 1; };
     for (qint64 row = 0; row < rowCount; ++row) {
         fill(row, buffer);
-        if (buffer.size() >= kChunk || row + 1 == rowCount) {
-            if (PQputCopyData(connection, buffer.constData(), int(buffer.size())) != 1)
+        if (buffer.size() >= kChunk) {
+            if (!send())
                 return errorOf(connection, nullptr);
             buffer.clear();
         }
     }
+    if (binary)
+        appendBigEndian(buffer, std::int16_t(-1));
+    if (!buffer.isEmpty() && !send())
+        return errorOf(connection, nullptr);
     if (PQputCopyEnd(connection, nullptr) != 1)
         return errorOf(connection, nullptr);
     Result finished(PQgetResult(connection));
@@ -211,37 +241,35 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         members.emplace_back(demoMember(i).id, i);
     std::sort(members.begin(), members.end());
     const QDate first = today.addDays(-(kDemoHistoryDays - 1));
+    // Binary rows: the server parses no text, and a distance arrives as the very double computed here.
+    constexpr std::int32_t kPostgresEpochJulianDay = 2451545; // 2000-01-01
     const auto dayRow = [&members, first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
         const auto& [uuid, member] = members[size_t(row / kDemoHistoryDays)];
         if (row % kDemoHistoryDays == 0)
-            id = uuid.toByteArray(QUuid::WithoutBraces);
+            id = uuid.toRfc4122();
         const DemoDay day = demoDay(member, first.addDays(row % kDemoHistoryDays));
+        appendBigEndian(out, std::int16_t(6));
+        appendBigEndian(out, std::int32_t(id.size()));
         out += id;
-        out += '\t';
-        out += day.date.toString(Qt::ISODate).toLatin1();
-        out += '\t';
-        out += QByteArray::number(day.steps);
-        out += '\t';
-        out += QByteArray::number(day.distance, 'f', 3);
-        out += '\t';
-        out += QByteArray::number(day.calories, 'f', 1);
-        out += '\t';
-        out += QByteArray::number(day.flightsClimbed);
-        out += '\n';
+        appendField(out, std::int32_t(day.date.toJulianDay() - kPostgresEpochJulianDay));
+        appendField(out, day.steps);
+        appendField(out, day.distance);
+        appendField(out, day.calories);
+        appendField(out, day.flightsClimbed);
     };
     const qint64 dayCount = qint64(count) * kDemoHistoryDays;
     if (outcome.membersAdded == count) {
         // Every account is new, so none of these days can be there yet: straight into the table.
         error = copyRows(connection,
                          "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
-                         "FROM STDIN",
-                         dayCount, dayRow);
+                         "FROM STDIN (FORMAT binary)",
+                         dayCount, dayRow, true);
         if (!error.isEmpty())
             return fail(error);
         outcome.daysAdded = dayCount;
     } else {
         // Earlier members may have some of these days, changed since: only the missing ones are added.
-        error = copyRows(connection, "COPY seed_days FROM STDIN", dayCount, dayRow);
+        error = copyRows(connection, "COPY seed_days FROM STDIN (FORMAT binary)", dayCount, dayRow, true);
         if (!error.isEmpty())
             return fail(error);
         step = run(connection, "WITH added AS (INSERT INTO public.user_daily_stats (user_id, date, steps, distance, "

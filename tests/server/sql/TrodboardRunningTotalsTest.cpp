@@ -282,6 +282,22 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
         {"the running totals built again at once", nullptr,
          "SELECT private.world_bulk_refresh(array_agg(user_id), array_agg('-infinity'::date)) "
          "FROM trodboard_members"},
+        // Members without totals are built straight from their rows, the others refreshed as usual.
+        {"the running totals built at once from nothing", nullptr,
+         "DO $$ BEGIN "
+         "TRUNCATE private.world_days, private.world_months, private.world_members, private.world_slots, "
+         "private.world_countries, private.world_last_active, private.world_step_counts; "
+         "PERFORM private.world_bulk_refresh(array_agg(user_id), array_agg('-infinity'::date)) "
+         "FROM trodboard_members; END $$"},
+        {"half the running totals built one by one, the rest at once", nullptr,
+         "DO $$ BEGIN "
+         "TRUNCATE private.world_days, private.world_months, private.world_members, private.world_slots, "
+         "private.world_countries, private.world_last_active, private.world_step_counts; "
+         "PERFORM private.world_refresh(array_agg(h.user_id), array_agg('-infinity'::date)) "
+         "FROM (SELECT user_id FROM trodboard_members ORDER BY user_id "
+         "LIMIT (SELECT count(*) / 2 FROM trodboard_members)) h; "
+         "PERFORM private.world_bulk_refresh(array_agg(user_id), array_agg('-infinity'::date)) "
+         "FROM trodboard_members; END $$"},
     };
     for (const Change& change : changes) {
         const PgReply done = change.user != nullptr ? asUser(*change.user, change.sql) : admin().exec(change.sql);
@@ -292,6 +308,11 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
                      "AND tablename IN ('world_days', 'world_months')"),
               QStringLiteral("8"))
         << "the bulk build puts back every index";
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_constraint WHERE contype = 'p' AND conrelid IN "
+                     "('private.world_days'::regclass, 'private.world_months'::regclass, "
+                     "'private.world_members'::regclass)"),
+              QStringLiteral("3"))
+        << "and every key";
 }
 
 // Two devices of one member upload different days at the same moment: the second waits for the first and both
