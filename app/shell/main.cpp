@@ -1086,8 +1086,9 @@ struct Leaderboard
                          &leaderboard::TrodboardScreenServices::notifySignedInChanged);
     }
 
-    std::shared_ptr<SystemKeyring> secrets =
-        std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService());
+    // Without a desktop keyring the sign-in lasts for this run.
+    std::shared_ptr<Keyring> secrets = std::make_shared<RunFallbackKeyring>(
+        std::make_shared<SystemKeyring>(backend::HttpBackendClient::keyringService()));
     backend::HttpBackendClient client{backend::BackendConfiguration::fromSettings(), secrets};
     backend::IdentityService identity{client.transport(), secrets, backend::IdentityAccountList()};
     backend::AccountSignInController accountSignIn{identity, QStringLiteral("Vexlo")};

@@ -1,5 +1,6 @@
 #include "platform/core/Keyring.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 
 #include <qt6keychain/keychain.h>
@@ -48,6 +49,37 @@ void SystemKeyring::write(const QString& key, const QString& secret, WriteDone d
             done(finished->errorString());
     });
     job->start();
+}
+
+RunFallbackKeyring::RunFallbackKeyring(std::shared_ptr<Keyring> keyring) : keyring_(std::move(keyring)) {}
+
+void RunFallbackKeyring::read(const QString& key, ReadDone done)
+{
+    if (const auto found = kept_->find(key); found != kept_->end()) {
+        MainThread::dispatch([done = std::move(done), secret = found->second] { done({secret, std::nullopt}); });
+        return;
+    }
+    keyring_->read(key, [done = std::move(done)](ReadResult result) {
+        if (result.error)
+            done({});
+        else
+            done(std::move(result));
+    });
+}
+
+void RunFallbackKeyring::write(const QString& key, const QString& secret, WriteDone done)
+{
+    keyring_->write(key, secret, [kept = kept_, key, secret, done = std::move(done)](std::optional<QString> error) {
+        if (!error || secret.isEmpty()) {
+            kept->erase(key);
+            done(std::nullopt);
+            return;
+        }
+        (*kept)[key] = secret;
+        Log::line(u"Keyring",
+                  QStringLiteral("the desktop keyring refused an entry (%1): kept for this run only").arg(*error));
+        done(std::nullopt);
+    });
 }
 
 void MemoryKeyring::read(const QString& key, ReadDone done)

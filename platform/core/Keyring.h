@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace vexlo {
@@ -41,6 +42,23 @@ public:
 
 private:
     QString service_;
+};
+
+/// The desktop keyring, with what it refuses (no keyring on the session, a locked one) kept in memory for this run
+/// only: a session without a keyring stays signed in while the app runs, and no longer. A read the keyring cannot
+/// answer reads as nothing stored.
+class RunFallbackKeyring final : public Keyring
+{
+public:
+    explicit RunFallbackKeyring(std::shared_ptr<Keyring> keyring);
+
+    void read(const QString& key, ReadDone done) override;
+    void write(const QString& key, const QString& secret, WriteDone done) override;
+
+private:
+    std::shared_ptr<Keyring> keyring_;
+    // Shared with the answers in flight, which may come after a write's caller is gone.
+    std::shared_ptr<std::map<QString, QString>> kept_ = std::make_shared<std::map<QString, QString>>();
 };
 
 /// Entries in memory, for tests. `failReads`/`failWrites` make it act as a locked keyring.

@@ -67,3 +67,41 @@ TEST(MemoryKeyring, ALockedKeyringAnswersAnErrorWithoutTheSecretAndKeepsWhatItHe
     EXPECT_TRUE(writeAndWait(keyring, QStringLiteral("session"), QString()).has_value());
     EXPECT_EQ(keyring.stored(QStringLiteral("session")), QStringLiteral("s1"));
 }
+
+TEST(RunFallbackKeyring, AWorkingKeyringHoldsEverySecretItself)
+{
+    auto keyring = std::make_shared<MemoryKeyring>();
+    RunFallbackKeyring run(keyring);
+    EXPECT_EQ(writeAndWait(run, QStringLiteral("session"), QStringLiteral("s-1")), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("session")), QStringLiteral("s-1"));
+    EXPECT_EQ(readBack(run, QStringLiteral("session")).secret, QStringLiteral("s-1"));
+    EXPECT_EQ(writeAndWait(run, QStringLiteral("session"), QString()), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("session")), std::nullopt);
+}
+
+TEST(RunFallbackKeyring, WhatARefusingKeyringCannotHoldIsKeptForTheRun)
+{
+    auto keyring = std::make_shared<MemoryKeyring>();
+    keyring->failWrites = true;
+    keyring->failReads = true;
+    RunFallbackKeyring run(keyring);
+    // Nothing stored yet: a locked keyring reads as empty, not as an error that would stop a sign-in.
+    const auto before = readBack(run, QStringLiteral("session"));
+    EXPECT_EQ(before.secret, std::nullopt);
+    EXPECT_EQ(before.error, std::nullopt);
+
+    EXPECT_EQ(writeAndWait(run, QStringLiteral("session"), QStringLiteral("s-1")), std::nullopt);
+    EXPECT_EQ(keyring->stored(QStringLiteral("session")), std::nullopt) << "the keyring itself holds nothing";
+    EXPECT_EQ(readBack(run, QStringLiteral("session")).secret, QStringLiteral("s-1"));
+    EXPECT_EQ(writeAndWait(run, QStringLiteral("session"), QStringLiteral("s-2")), std::nullopt);
+    EXPECT_EQ(readBack(run, QStringLiteral("session")).secret, QStringLiteral("s-2"));
+
+    // Signing out removes the kept secret too.
+    EXPECT_EQ(writeAndWait(run, QStringLiteral("session"), QString()), std::nullopt);
+    EXPECT_EQ(readBack(run, QStringLiteral("session")).secret, std::nullopt);
+
+    // A second keyring of the same kind starts empty: nothing outlives the run.
+    RunFallbackKeyring next(keyring);
+    EXPECT_EQ(writeAndWait(run, QStringLiteral("account"), QStringLiteral("a-1")), std::nullopt);
+    EXPECT_EQ(readBack(next, QStringLiteral("account")).secret, std::nullopt);
+}
