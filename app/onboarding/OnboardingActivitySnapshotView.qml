@@ -47,9 +47,9 @@ OnboardingPage {
                    : qsTr("You're all set")
             subtitle: page.showsTotals
                       //: Activity snapshot subtitle
-                      ? qsTr("Apple Health is connected. Here's your last 7 days.")
+                      ? qsTr("Your health store is connected. Here's your last 7 days.")
                       //: Activity snapshot empty-state subtitle
-                      : qsTr("Apple Health is connected. Your stats will appear here as you move.")
+                      : qsTr("Your health store is connected. Your stats will appear here as you move.")
         }
         Item {
             width: parent.width

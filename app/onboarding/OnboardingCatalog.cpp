@@ -75,7 +75,7 @@ const std::array<PainRow, 6> painRows{{
     {"appsTooComplicated", "\U0001F9E9",
      QT_TRANSLATE_NOOP3("Onboarding", "Fitness apps are too complicated", "Pain point: apps too complicated"),
      "\u2764\uFE0F",
-     QT_TRANSLATE_NOOP3("Onboarding", "One-tap Apple Health sync, zero setup", "Solution: simple setup")},
+     QT_TRANSLATE_NOOP3("Onboarding", "One-tap health sync, zero setup", "Solution: simple setup")},
     {"workoutsPunishing", "\U0001F3CB\uFE0F",
      QT_TRANSLATE_NOOP3("Onboarding", "Gyms & workout apps feel punishing", "Pain point: workouts punishing"),
      "\U0001F6B6",

@@ -1,4 +1,4 @@
-// "Plug into Apple Health": why the app asks for the health store, the health store's own question, and after a
+// "Plug into Vexlo's health store": why the app asks for the health store, the health store's own question, and after a
 // refusal a way to the settings and a link that asks again.
 import QtQuick
 import Vexlo.UI
@@ -40,7 +40,7 @@ OnboardingPage {
                 width: parent.width
                 spacing: 10
                 //: HealthKit primer title
-                title: qsTr("Plug into Apple Health")
+                title: qsTr("Plug into Vexlo's health store")
                 //: HealthKit primer subtitle
                 subtitle: qsTr("Vexlo needs this to count every step — not just the ones you take with the app open.")
             }
@@ -54,7 +54,7 @@ OnboardingPage {
                 width: parent.width
                 emoji: "👟"
                 //: HealthKit primer bullet: auto sync
-                text: qsTr("Picks up steps from your iPhone and Apple Watch automatically")
+                text: qsTr("Picks up steps from your phone and watch automatically")
             }
             OnboardingBulletCard {
                 width: parent.width
@@ -83,7 +83,7 @@ OnboardingPage {
             opacity: model.authState === HealthPrimerModel.Denied ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
             //: HealthKit primer denied explanation
-            text: qsTr("Vexlo needs Apple Health to track your activity. Enable it in Settings → Privacy → Health.")
+            text: qsTr("Vexlo needs health access to track your activity. Allow it under Health Access.")
         }
     }
 
@@ -100,7 +100,7 @@ OnboardingPage {
                   //: HealthKit primer open settings CTA
                   ? qsTr("Open Settings")
                   //: HealthKit primer primary CTA
-                  : qsTr("Connect Apple Health")
+                  : qsTr("Connect Health")
             onClicked: model.primaryTapped()
         },
         Item {

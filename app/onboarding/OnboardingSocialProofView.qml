@@ -1,4 +1,4 @@
-// "Featured by Apple": the showcase and the reviews on a black page that scrolls above Continue.
+// "Loved by walkers": the showcase and the reviews on a black page that scrolls above Continue.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Onboarding
@@ -37,7 +37,7 @@ Rectangle {
                 titleColor: "white"
                 subtitleColor: Qt.rgba(1, 1, 1, 0.7)
                 //: Social proof screen title
-                title: qsTr("Featured by Apple")
+                title: qsTr("Loved by walkers")
                 //: Social proof screen subtitle
                 subtitle: qsTr("Designed with care, down to every detail")
             }

@@ -69,7 +69,7 @@ TEST(OnboardingCatalog, PainPointsAreStoredSortedOnceEachAndReadBackWithTheStand
         EXPECT_EQ(shown, c.shown) << c.stored.join(',').toStdString();
     }
     const PainPoint first = solutionsFor({"appsTooComplicated"}).constFirst();
-    EXPECT_EQ(first.answer.detail, QStringLiteral("One-tap Apple Health sync, zero setup"));
+    EXPECT_EQ(first.answer.detail, QStringLiteral("One-tap health sync, zero setup"));
 }
 
 TEST(OnboardingCatalog, TheGoalWheelOffersThirtyNineGoalsAndStartsAtTheLevelsSuggestion)
