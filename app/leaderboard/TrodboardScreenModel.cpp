@@ -175,7 +175,10 @@ void TrodboardScreenModel::rebuildRows()
         return;
     }
     const auto me = services_->currentUserId();
-    const auto champion = m->period() == TrodboardPeriod::day ? m->championStreak() : std::nullopt;
+    // The day board's champion, as plain values (an optional of it trips GCC's maybe-uninitialized in release).
+    TrodboardChampionStreak champion;
+    if (m->period() == TrodboardPeriod::day)
+        champion = m->championStreak().value_or(TrodboardChampionStreak{});
     const UnitSystem units = Settings::unitSystem().read();
     QList<TrodboardRowListModel::Entry> entries;
     entries.reserve(m->trodboardRows().size());
@@ -183,7 +186,8 @@ void TrodboardScreenModel::rebuildRows()
         TrodboardRowListModel::Entry e;
         e.row = row;
         e.isCurrentUser = me && *me == row.userId;
-        e.streak = champion && champion->userId == row.userId && champion->streak >= 2 ? champion->streak : 0;
+        e.streak =
+            !champion.userId.isNull() && champion.userId == row.userId && champion.streak >= 2 ? champion.streak : 0;
         e.figure = TrodboardTexts::figure(row, m->rankMode(), units);
         e.avatarUrl = services_->avatarUrl(row.avatarURL).value_or(QUrl());
         entries.append(std::move(e));
