@@ -18,6 +18,7 @@
 
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QThreadPool>
