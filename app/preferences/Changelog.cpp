@@ -142,10 +142,10 @@ constexpr std::array notesTable{
 )")},
 };
 
-constexpr std::array versions{"1.32", "1.31", "1.30", "1.29", "1.28", "1.27.1", "1.27", "1.26", "1.25", "1.24",
-                              "1.23.1", "1.23", "1.22", "1.21", "1.20", "1.19", "1.18", "1.17", "1.16", "1.15",
-                              "1.14.1", "1.14", "1.13", "1.12", "1.11.1", "1.11", "1.10", "1.9", "1.8", "1.7",
-                              "1.6", "1.5", "1.4", "1.3.1", "1.3", "1.2", "1.1", "1.0"};
+constexpr std::array versions{"1.32",   "1.31", "1.30", "1.29",  "1.28",   "1.27.1", "1.27", "1.26", "1.25", "1.24",
+                              "1.23.1", "1.23", "1.22", "1.21",  "1.20",   "1.19",   "1.18", "1.17", "1.16", "1.15",
+                              "1.14.1", "1.14", "1.13", "1.12",  "1.11.1", "1.11",   "1.10", "1.9",  "1.8",  "1.7",
+                              "1.6",    "1.5",  "1.4",  "1.3.1", "1.3",    "1.2",    "1.1",  "1.0"};
 
 QList<ReleaseEntry> buildReleases()
 {
@@ -181,10 +181,7 @@ QString displayedNotes(const ReleaseEntry& entry)
     return entry.notes.trimmed();
 }
 
-ChangelogModel::ChangelogModel(QObject* parent)
-    : QObject(parent)
-{
-}
+ChangelogModel::ChangelogModel(QObject* parent) : QObject(parent) {}
 
 QString ChangelogModel::latestVersion() const
 {
@@ -200,8 +197,8 @@ QVariantList ChangelogModel::entries() const
 {
     QVariantList list;
     for (const ReleaseEntry& entry : releases())
-        list.append(QVariantMap{{QStringLiteral("version"), entry.version},
-                                {QStringLiteral("notes"), displayedNotes(entry)}});
+        list.append(
+            QVariantMap{{QStringLiteral("version"), entry.version}, {QStringLiteral("notes"), displayedNotes(entry)}});
     return list;
 }
 

@@ -86,11 +86,10 @@ protected:
 
     InsightsModel* load(QmlHarness& harness, const QVariantMap& sheets = {})
     {
-        QVariantMap properties{
-            {"dataStore", QVariant::fromValue<QObject*>(store_.get())},
-            {"settings", QVariant::fromValue<QObject*>(&settings_)},
-            {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
-            {"title", "Insights"}};
+        QVariantMap properties{{"dataStore", QVariant::fromValue<QObject*>(store_.get())},
+                               {"settings", QVariant::fromValue<QObject*>(&settings_)},
+                               {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
+                               {"title", "Insights"}};
         properties.insert(sheets);
         if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Insights/InsightsView.qml")), properties))
             return nullptr;
@@ -133,8 +132,8 @@ protected:
     static void scrollTo(QmlHarness& harness, const QString& objectName)
     {
         QQuickItem* scroll = harness.item(QStringLiteral("insightsScroll"));
-        scroll->setProperty("contentY", harness.sceneRect(objectName).top() +
-                                            scroll->property("contentY").toDouble() - 200);
+        scroll->setProperty("contentY",
+                            harness.sceneRect(objectName).top() + scroll->property("contentY").toDouble() - 200);
         harness.settle(200);
     }
 
@@ -270,9 +269,9 @@ TEST_F(InsightsViewTest, TheSettingsButtonOpensTheSettingsSheetOnTheNewerSystemO
         SCOPED_TRACE(c.systemVersion);
         SystemVersion::setMajorVersion(c.systemVersion);
         QmlHarness harness({393, 852});
-        QQmlComponent* settingsSheet = component(
-            harness, "import QtQuick\nRectangle { objectName: \"handedSettings\"; signal dismiss(); "
-                     "Keys.onEscapePressed: dismiss(); focus: true }\n");
+        QQmlComponent* settingsSheet =
+            component(harness, "import QtQuick\nRectangle { objectName: \"handedSettings\"; signal dismiss(); "
+                               "Keys.onEscapePressed: dismiss(); focus: true }\n");
         ASSERT_NE(load(harness, {{"settingsSheet", QVariant::fromValue(settingsSheet)}}), nullptr);
         EXPECT_EQ(harness.isShown("insightsSettingsButton"), c.shown);
         EXPECT_TRUE(harness.isShown("yearMenu")) << "the year menu stays";

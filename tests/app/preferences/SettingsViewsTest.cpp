@@ -2,8 +2,8 @@
 // change a setting in place, the goal sheet's wheel, milestone and history, the notification switches; grabbed
 // light and dark, compact and regular, on both system looks.
 #include "FakePreferencesServices.h"
-#include "app/preferences/Changelog.h"
 #include "app/foundation/DayKey.h"
+#include "app/preferences/Changelog.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Platform.h"
@@ -346,8 +346,8 @@ TEST_F(SettingsViewsTest, TheWhatsNewRowOpensTheChangelogWithEveryRelease)
         QSize size;
         const char* name;
     };
-    for (const Case c : {Case{26, {393, 852}, "compact"}, Case{26, {1024, 768}, "regular"},
-                         Case{18, {393, 852}, "compact18"}}) {
+    for (const Case c :
+         {Case{26, {393, 852}, "compact"}, Case{26, {1024, 768}, "regular"}, Case{18, {393, 852}, "compact18"}}) {
         SCOPED_TRACE(c.name);
         SystemLook look(c.systemVersion);
         QmlHarness harness(c.size);
@@ -365,14 +365,15 @@ TEST_F(SettingsViewsTest, TheWhatsNewRowOpensTheChangelogWithEveryRelease)
         const QList<QObject*> notes = harness.findAll(QStringLiteral("releaseNotes"));
         ASSERT_EQ(notes.size(), 38);
         for (int i = 0; i < notes.size(); ++i)
-            EXPECT_EQ(notes.at(i)->property("text").toString(), preferences::displayedNotes(preferences::releases().at(i)));
+            EXPECT_EQ(notes.at(i)->property("text").toString(),
+                      preferences::displayedNotes(preferences::releases().at(i)));
         EXPECT_EQ(harness.text(QStringLiteral("changelogSubtitle")),
                   QStringLiteral("See what's changed in each version of Vexlo."));
         // From 26 the title is in the bar and the content starts 24 below it; before, in large type under the strip.
         EXPECT_EQ(harness.isShown(QStringLiteral("changelogLargeTitle")), c.systemVersion < 26);
         const QRectF view = harness.sceneRect(QStringLiteral("changelogView"));
         const QRectF header = harness.sceneRect(c.systemVersion < 26 ? QStringLiteral("changelogLargeTitle")
-                                                                      : QStringLiteral("changelogSubtitle"));
+                                                                     : QStringLiteral("changelogSubtitle"));
         EXPECT_NEAR(header.top() - view.top(), c.systemVersion < 26 ? 80 : 60 + 24, 2);
         harness.grabPngLightAndDark(QStringLiteral("ChangelogView-%1").arg(QLatin1String(c.name)), 200);
         ASSERT_TRUE(tapShown(harness, c.systemVersion >= 26 ? "glassCloseButton" : "drawnCloseButton"));
