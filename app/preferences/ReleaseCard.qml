@@ -1,4 +1,4 @@
-// One release on the app's card: "Version" and its number above the notes.
+// One release on the app's card: "Version" and its number above the notes, then what the card is given.
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -9,6 +9,7 @@ Item {
     property string version
     property string notes
     property real spacing: 12
+    default property alias extra: column.data
 
     implicitHeight: column.height + 32
 

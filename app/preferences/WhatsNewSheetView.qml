@@ -60,56 +60,31 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Item {
+        ReleaseCard {
             id: card
             x: 16
             y: 8
             width: scroll.width - 32
-            height: column.height + 32
-            RoundedGlassCard {
-                anchors.fill: parent
-                cornerRadius: 20
-                Item {}
-            }
-            Column {
-                id: column
-                x: 16
-                y: 16
-                width: card.width - 32
-                spacing: 16
-                StyledText {
-                    objectName: "whatsNewVersion"
-                    text: qsTr("Version %1").arg(view.changelog.latestVersion)
-                    textStyle: Typography.Headline
-                    weight: Font.DemiBold
+            height: implicitHeight
+            spacing: 16
+            version: view.changelog.latestVersion
+            notes: view.changelog.latestNotes
+            Button {
+                objectName: "viewAllChanges"
+                flat: true
+                padding: 0
+                topPadding: 4
+                contentItem: StyledText {
+                    //: Button to open full changelog
+                    text: qsTr("View All Changes")
+                    textStyle: Typography.Subheadline
+                    weight: Font.Medium
                     design: Typography.Rounded
+                    color: Colors.accentOrange
                 }
-                StyledText {
-                    objectName: "whatsNewNotes"
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: view.changelog.latestNotes
-                    textStyle: Typography.Body
-                    design: Typography.Rounded
-                    color: Colors.secondaryLabel
-                }
-                Button {
-                    objectName: "viewAllChanges"
-                    flat: true
-                    padding: 0
-                    topPadding: 4
-                    contentItem: StyledText {
-                        //: Button to open full changelog
-                        text: qsTr("View All Changes")
-                        textStyle: Typography.Subheadline
-                        weight: Font.Medium
-                        design: Typography.Rounded
-                        color: Colors.accentOrange
-                    }
-                    background: Item {}
-                    Accessible.name: qsTr("View All Changes")
-                    onClicked: view.showFullChangelog = true
-                }
+                background: Item {}
+                Accessible.name: qsTr("View All Changes")
+                onClicked: view.showFullChangelog = true
             }
         }
     }

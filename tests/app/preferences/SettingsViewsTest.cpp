@@ -394,8 +394,8 @@ TEST_F(SettingsViewsTest, TheWhatsNewSheetShowsTheNewestReleaseAndReturnsFromThe
         harness.settle(200);
         QSignalSpy dismissed(harness.root(), SIGNAL(dismiss()));
         EXPECT_EQ(harness.text(QStringLiteral("whatsNewTitle")), QStringLiteral("What's New"));
-        EXPECT_EQ(harness.text(QStringLiteral("whatsNewVersion")), QStringLiteral("Version 1.32"));
-        const QString shownNotes = harness.text(QStringLiteral("whatsNewNotes"));
+        EXPECT_EQ(harness.text(QStringLiteral("releaseVersion")), QStringLiteral("Version 1.32"));
+        const QString shownNotes = harness.text(QStringLiteral("releaseNotes"));
         EXPECT_EQ(shownNotes, preferences::displayedNotes(preferences::releases().first()));
         EXPECT_FALSE(shownNotes.startsWith(u'\n') || shownNotes.endsWith(u'\n'));
         EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewDone")));
