@@ -92,6 +92,9 @@ void InsightsModel::setSettingsObject(QObject* settings)
             Q_EMIT comparisonChanged();
         });
     }
+    // The goals are part of the figures: a goal changed in its sheet shows on the card at once.
+    for (auto signal : {&SettingsManager::yearlyStepGoalChanged, &SettingsManager::stepGoalChanged})
+        connect(settings_, signal, this, &InsightsModel::load);
     Q_EMIT sourcesChanged();
 }
 

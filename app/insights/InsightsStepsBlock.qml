@@ -172,6 +172,7 @@ ColumnLayout {
                     design: Typography.Rounded
                 }
                 StyledText {
+                    objectName: "goalSubtitle"
                     visible: goalCard.filled
                     text: goalCard.filled ? goalCard.goal.subtitle : ""
                     textStyle: Typography.Subheadline

@@ -26,6 +26,11 @@ Rectangle {
     property Component yearlyGoalSheet: null
     /// Whether the yearly goal sheet is on show.
     property bool showYearlyGoal: false
+    /// The settings screen the toolbar's settings button opens as a sheet (newer layout only); none leaves the
+    /// button out.
+    property Component settingsSheet: null
+    /// Whether the settings sheet is on show.
+    property bool showSettings: false
 
     readonly property bool regular: width >= 700
     readonly property InsightsModel model: insightsModel
@@ -61,6 +66,19 @@ Rectangle {
     }
 
     Loader {
+        id: settingsSheetHolder
+        active: view.showSettings && view.settingsSheet !== null
+        source: "InsightsSheetHost.qml"
+        onLoaded: item.sheet = view.settingsSheet
+        Connections {
+            target: settingsSheetHolder.item
+            ignoreUnknownSignals: true
+            function onClosed() {
+                view.showSettings = false
+            }
+        }
+    }
+    Loader {
         id: goalSheet
         active: view.showYearlyGoal && view.yearlyGoalSheet !== null
         source: "InsightsSheetHost.qml"
@@ -88,11 +106,23 @@ Rectangle {
             textStyle: Typography.LargeTitle
             weight: Font.Bold
         }
+        GlassButton {
+            id: settingsButton
+            objectName: "insightsSettingsButton"
+            visible: Platform.systemVersion >= 26 && view.settingsSheet !== null
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: yearButton.verticalCenter
+            symbol: "person.crop.circle"
+            //: Accessibility label of the insights toolbar's settings button
+            Accessible.name: qsTr("Settings")
+            onClicked: view.showSettings = !view.showSettings
+        }
         Button {
             id: yearButton
             objectName: "yearMenu"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.right: settingsButton.visible ? settingsButton.left : parent.right
+            anchors.rightMargin: settingsButton.visible ? 8 : 16
             y: 52
             flat: true
             contentItem: RowLayout {

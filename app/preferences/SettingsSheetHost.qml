@@ -45,6 +45,7 @@ AdaptivePresentation {
                        : sheet === SettingsSheet.Share ? share
                        : sheet === SettingsSheet.YearlyGoal ? yearlyGoal
                        : sheet === SettingsSheet.ColorTheme ? colorTheme
+                       : sheet === SettingsSheet.Changelog ? changelog
                        : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet : placeholder
 
         Component {
@@ -67,6 +68,12 @@ AdaptivePresentation {
             id: yearlyGoal
             YearlyGoalSettingView {
                 services: host.services
+                onDismiss: host.model.dismissSheet()
+            }
+        }
+        Component {
+            id: changelog
+            ChangelogView {
                 onDismiss: host.model.dismissSheet()
             }
         }

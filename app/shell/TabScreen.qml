@@ -61,15 +61,7 @@ Loader {
                 }
             }
             settingsScreen: Component {
-                SettingsView {
-                    services: SettingsScreenServices
-                    settings: SettingsManager
-                    selectedDate: DataStore.selectedDate
-                    closable: true
-                    appLockSheet: Component {
-                        AppLockSheet {}
-                    }
-                }
+                ToolbarSettings {}
             }
             services: HomeTabServices
             dataStore: DataStore
@@ -85,15 +77,7 @@ Loader {
             dataStore: DataStore
             settings: SettingsManager
             settingsSheet: Component {
-                SettingsView {
-                    services: SettingsScreenServices
-                    settings: SettingsManager
-                    selectedDate: DataStore.selectedDate
-                    closable: true
-                    appLockSheet: Component {
-                        AppLockSheet {}
-                    }
-                }
+                ToolbarSettings {}
             }
         }
     }
@@ -128,10 +112,28 @@ Loader {
             dataStore: DataStore
             settings: SettingsManager
             workouts: InsightsScreenWorkouts
+            settingsSheet: Component {
+                ToolbarSettings {}
+            }
+            yearlyGoalSheet: Component {
+                YearlyGoalSettingView {
+                    services: SettingsScreenServices
+                }
+            }
             onWorkoutOpened: workout => {
                 if (tabScreen.tabController)
                     tabScreen.tabController.showWorkout(workout)
             }
+        }
+    }
+    // The settings screen as the tabs' toolbars open it: a sheet with its close button.
+    component ToolbarSettings: SettingsView {
+        services: SettingsScreenServices
+        settings: SettingsManager
+        selectedDate: DataStore.selectedDate
+        closable: true
+        appLockSheet: Component {
+            AppLockSheet {}
         }
     }
     // The app lock sheet, which the settings screen presents.

@@ -2,6 +2,7 @@
 // tapping beside it or Escape. Touches on the sheet and beside it stay with it: nothing behind it takes them.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Preferences
 
 PresentationLayer {
     id: sheet
@@ -77,12 +78,10 @@ PresentationLayer {
             color: Colors.tertiaryLabel
         }
 
-        PlaceholderScreen {
+        WhatsNewSheetView {
             anchors.fill: parent
-            anchors.topMargin: -60
-            color: "transparent"
-            //: Title of the sheet that shows what changed in this version
-            title: qsTr("What's New")
+            anchors.topMargin: 14
+            onDismiss: sheet.dismissed()
         }
 
         DragHandler {

@@ -32,6 +32,7 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/onboarding/OnboardingServices.h"
+#include "app/preferences/Changelog.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
@@ -1531,8 +1532,7 @@ struct Root
               .timeChange = &scene.timeChange,
               .successToasts = &successToasts,
               .boardSelector = &leaderboard.boardSelector,
-              // No changelog is in this build: the What's New sheet would be empty.
-              .hasReleaseNotes = false,
+              .hasReleaseNotes = !preferences::releases().isEmpty(),
               .settings = &scene.settings,
               .accountSignIn = &leaderboard.accountSignIn,
               .platform = &view.platform,

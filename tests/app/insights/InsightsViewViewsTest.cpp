@@ -5,14 +5,20 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "platform/ui/Platform.h"
+#include "platform/ui/SystemVersion.h"
 
 #include "tests/app/insights/FakeInsightsWorkouts.h"
+#include "tests/app/preferences/FakePreferencesServices.h"
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/app/steps/FakeHealthStore.h"
 #include "tests/support/Drain.h"
 #include "tests/support/NoStoreServices.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -20,6 +26,7 @@
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_InsightsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PreferencesPlugin)
 
 using namespace vexlo;
 using insights::InsightsModel;
@@ -77,13 +84,13 @@ protected:
         EXPECT_TRUE(vexlo::testing::drainMainThread());
     }
 
-    InsightsModel* load(QmlHarness& harness)
+    InsightsModel* load(QmlHarness& harness, const QVariantMap& sheets = {})
     {
-        const QVariantMap properties{
-            {"dataStore", QVariant::fromValue<QObject*>(store_.get())},
-            {"settings", QVariant::fromValue<QObject*>(&settings_)},
-            {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
-            {"title", "Insights"}};
+        QVariantMap properties{{"dataStore", QVariant::fromValue<QObject*>(store_.get())},
+                               {"settings", QVariant::fromValue<QObject*>(&settings_)},
+                               {"workouts", QVariant::fromValue(static_cast<insights::InsightsWorkouts*>(&workouts_))},
+                               {"title", "Insights"}};
+        properties.insert(sheets);
         if (!harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Insights/InsightsView.qml")), properties))
             return nullptr;
         auto* model = qvariant_cast<InsightsModel*>(harness.root()->property("model"));
@@ -112,7 +119,27 @@ protected:
         scroll->setProperty("contentY", 0);
     }
 
+    /// A component made from `qml` in the harness's engine, kept for the test's length.
+    QQmlComponent* component(QmlHarness& harness, const QByteArray& qml)
+    {
+        components_.push_back(std::make_unique<QQmlComponent>(&harness.engine()));
+        components_.back()->setData(qml, QUrl(QStringLiteral("qrc:/insights-test/Sheet.qml")));
+        EXPECT_TRUE(components_.back()->isReady()) << components_.back()->errorString().toStdString();
+        return components_.back().get();
+    }
+
+    /// Scrolls the page until the item is on screen.
+    static void scrollTo(QmlHarness& harness, const QString& objectName)
+    {
+        QQuickItem* scroll = harness.item(QStringLiteral("insightsScroll"));
+        scroll->setProperty("contentY",
+                            harness.sceneRect(objectName).top() + scroll->property("contentY").toDouble() - 200);
+        harness.settle(200);
+    }
+
     test::PinnedClock clock_{at(2025, 6, 14, 15)};
+    test::FakePreferencesServices preferences_;
+    std::vector<std::unique_ptr<QQmlComponent>> components_;
     test::FakeHealthStore health_;
     SettingsManager settings_;
     test::FakeInsightsWorkouts workouts_;
@@ -197,6 +224,71 @@ TEST_F(InsightsViewTest, AYearWithoutWorkoutsShowsNoWorkoutCards)
     EXPECT_TRUE(model->yearMenu().isEmpty()) << "no year has data";
     EXPECT_EQ(harness.text("goalStatus"), "165 days behind pace") << "the year's progress is there, at zero";
     grabPage(harness, "InsightsView_empty");
+}
+
+TEST_F(InsightsViewTest, TheYearlyGoalCardOpensTheGoalSheetAndTheNewGoalShowsOnTheCard)
+{
+    QmlHarness harness({393, 852});
+    harness.engine().rootContext()->setContextProperty(QStringLiteral("preferenceServices"), &preferences_);
+    QQmlComponent* goalSheet =
+        component(harness, "import Vexlo.Preferences\nYearlyGoalSettingView { services: preferenceServices }\n");
+    InsightsModel* model = load(harness, {{"yearlyGoalSheet", QVariant::fromValue(goalSheet)}});
+    ASSERT_NE(model, nullptr);
+    scrollTo(harness, "yearlyGoalCard");
+    EXPECT_EQ(harness.text("goalSubtitle"), "of 3,650,000 steps") << "the default goal";
+
+    ASSERT_TRUE(harness.tap("yearlyGoalCard"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("yearlyGoalSettingView"); }));
+    harness.settle(500);
+    EXPECT_EQ(harness.text("yearlyGoalNumber"), "3,650,000");
+    harness.grabPngLightAndDark("InsightsView_yearlyGoalSheet", 200);
+    auto* controller = qvariant_cast<QObject*>(harness.item("yearlyGoalSettingView")->property("controller"));
+    ASSERT_NE(controller, nullptr);
+    controller->setProperty("selectedGoal", 5000000.0);
+    EXPECT_EQ(settings_.yearlyStepGoal(), 5000000) << "stored at once";
+    ASSERT_TRUE(harness.tap("glassCloseButton"));
+    ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown("yearlyGoalSettingView"); }));
+    EXPECT_FALSE(harness.root()->property("showYearlyGoal").toBool());
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.text("goalSubtitle") == "of 5,000,000 steps"; }))
+        << harness.text("goalSubtitle").toStdString();
+
+    // Opened again, the sheet starts from the stored goal.
+    ASSERT_TRUE(harness.tap("yearlyGoalCard"));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("yearlyGoalSettingView"); }));
+    EXPECT_EQ(harness.text("yearlyGoalNumber"), "5,000,000");
+}
+
+TEST_F(InsightsViewTest, TheSettingsButtonOpensTheSettingsSheetOnTheNewerSystemOnly)
+{
+    struct Case
+    {
+        int systemVersion;
+        bool shown;
+    };
+    for (const Case c : {Case{26, true}, Case{18, false}}) {
+        SCOPED_TRACE(c.systemVersion);
+        SystemVersion::setMajorVersion(c.systemVersion);
+        QmlHarness harness({393, 852});
+        QQmlComponent* settingsSheet =
+            component(harness, "import QtQuick\nRectangle { objectName: \"handedSettings\"; signal dismiss(); "
+                               "Keys.onEscapePressed: dismiss(); focus: true }\n");
+        ASSERT_NE(load(harness, {{"settingsSheet", QVariant::fromValue(settingsSheet)}}), nullptr);
+        EXPECT_EQ(harness.isShown("insightsSettingsButton"), c.shown);
+        EXPECT_TRUE(harness.isShown("yearMenu")) << "the year menu stays";
+        if (!c.shown)
+            continue;
+        EXPECT_LT(harness.sceneRect("yearMenu").right(), harness.sceneRect("insightsSettingsButton").left());
+        harness.grabPngLightAndDark("InsightsView_toolbar", 100);
+        ASSERT_TRUE(harness.tap("insightsSettingsButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("handedSettings"); }));
+        EXPECT_TRUE(harness.root()->property("showSettings").toBool());
+        QMetaObject::invokeMethod(harness.find("handedSettings"), "dismiss");
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown("handedSettings"); }));
+        EXPECT_FALSE(harness.root()->property("showSettings").toBool());
+        ASSERT_TRUE(harness.tap("insightsSettingsButton"));
+        EXPECT_TRUE(harness.settleUntil([&] { return harness.isShown("handedSettings"); })) << "opens again";
+    }
+    SystemVersion::setMajorVersion(ui::Platform::defaultSystemVersion);
 }
 
 } // namespace

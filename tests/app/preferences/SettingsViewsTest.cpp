@@ -3,11 +3,13 @@
 // light and dark, compact and regular, on both system looks.
 #include "FakePreferencesServices.h"
 #include "app/foundation/DayKey.h"
+#include "app/preferences/Changelog.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/ui/Platform.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -55,6 +57,20 @@ protected:
         const qreal end = scroll->property("contentHeight").toReal() - scroll->property("height").toReal();
         scroll->setProperty("contentY", std::max<qreal>(0, end));
         harness.settle(50);
+    }
+    /// Taps the one item of that name on show (hidden screens below keep theirs).
+    static bool tapShown(QmlHarness& harness, const char* objectName)
+    {
+        for (QObject* found : harness.findAll(QString::fromLatin1(objectName))) {
+            auto* item = qobject_cast<QQuickItem*>(found);
+            if (QmlHarness::isShown(item)) {
+                QTest::mouseClick(harness.window(), Qt::LeftButton, {}, QmlHarness::sceneRect(item).center().toPoint());
+                harness.settle(50);
+                return true;
+            }
+        }
+        ADD_FAILURE() << "no " << objectName << " on show";
+        return false;
     }
     /// The texts of the visible rows' titles, in order.
     static QStringList rowTitles(QmlHarness& harness)
@@ -320,6 +336,87 @@ TEST_F(SettingsViewsTest, MeasurementsChangeTheUnitsThroughTheirMenu)
     EXPECT_EQ(services.watchSyncs, 1);
     EXPECT_EQ(services.widgetReloads, 1);
     EXPECT_EQ(harness.find(QStringLiteral("unitSystemRow"))->property("value").toString(), QStringLiteral("Imperial"));
+}
+
+TEST_F(SettingsViewsTest, TheWhatsNewRowOpensTheChangelogWithEveryRelease)
+{
+    struct Case
+    {
+        int systemVersion;
+        QSize size;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{26, {393, 852}, "compact"}, Case{26, {1024, 768}, "regular"}, Case{18, {393, 852}, "compact18"}}) {
+        SCOPED_TRACE(c.name);
+        SystemLook look(c.systemVersion);
+        QmlHarness harness(c.size);
+        ASSERT_TRUE(harness.load(QUrl(base + "SettingsView.qml"), inputs()));
+        harness.settle(100);
+        scrollToEnd(harness, QStringLiteral("settingsScroll"));
+        ASSERT_TRUE(harness.tap(QStringLiteral("whatsNewRow")));
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("changelogView")); }));
+        harness.settle(400);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("settingsPlaceholderSheet")));
+        EXPECT_EQ(harness.findAll(QStringLiteral("releaseVersion")).size(), 38);
+        const QList<QObject*> versions = harness.findAll(QStringLiteral("releaseVersion"));
+        EXPECT_EQ(versions.first()->property("text").toString(), QStringLiteral("Version 1.32"));
+        EXPECT_EQ(versions.last()->property("text").toString(), QStringLiteral("Version 1.0"));
+        const QList<QObject*> notes = harness.findAll(QStringLiteral("releaseNotes"));
+        ASSERT_EQ(notes.size(), 38);
+        for (int i = 0; i < notes.size(); ++i)
+            EXPECT_EQ(notes.at(i)->property("text").toString(),
+                      preferences::displayedNotes(preferences::releases().at(i)));
+        EXPECT_EQ(harness.text(QStringLiteral("changelogSubtitle")),
+                  QStringLiteral("See what's changed in each version of Vexlo."));
+        // From 26 the title is in the bar and the content starts 24 below it; before, in large type under the strip.
+        EXPECT_EQ(harness.isShown(QStringLiteral("changelogLargeTitle")), c.systemVersion < 26);
+        const QRectF view = harness.sceneRect(QStringLiteral("changelogView"));
+        const QRectF header = harness.sceneRect(c.systemVersion < 26 ? QStringLiteral("changelogLargeTitle")
+                                                                     : QStringLiteral("changelogSubtitle"));
+        EXPECT_NEAR(header.top() - view.top(), c.systemVersion < 26 ? 80 : 60 + 24, 2);
+        harness.grabPngLightAndDark(QStringLiteral("ChangelogView-%1").arg(QLatin1String(c.name)), 200);
+        ASSERT_TRUE(tapShown(harness, c.systemVersion >= 26 ? "glassCloseButton" : "drawnCloseButton"));
+        ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("changelogView")); }));
+        // And again, from the same row.
+        ASSERT_TRUE(harness.tap(QStringLiteral("whatsNewRow")));
+        EXPECT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("changelogView")); }));
+    }
+}
+
+TEST_F(SettingsViewsTest, TheWhatsNewSheetShowsTheNewestReleaseAndReturnsFromTheFullChangelog)
+{
+    for (const int version : {26, 18}) {
+        SCOPED_TRACE(version);
+        SystemLook look(version);
+        QmlHarness harness({393, 852});
+        ASSERT_TRUE(harness.load(QUrl(base + "WhatsNewSheetView.qml"), {}));
+        harness.settle(200);
+        QSignalSpy dismissed(harness.root(), SIGNAL(dismiss()));
+        EXPECT_EQ(harness.text(QStringLiteral("whatsNewTitle")), QStringLiteral("What's New"));
+        EXPECT_EQ(harness.text(QStringLiteral("releaseVersion")), QStringLiteral("Version 1.32"));
+        const QString shownNotes = harness.text(QStringLiteral("releaseNotes"));
+        EXPECT_EQ(shownNotes, preferences::displayedNotes(preferences::releases().first()));
+        EXPECT_FALSE(shownNotes.startsWith(u'\n') || shownNotes.endsWith(u'\n'));
+        EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewDone")));
+        if (version == 26)
+            harness.grabPngLightAndDark(QStringLiteral("WhatsNewSheetView"), 100);
+
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(harness.tap(QStringLiteral("viewAllChanges")));
+            ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("changelogView")); }));
+            EXPECT_TRUE(harness.root()->property("showFullChangelog").toBool());
+            harness.settle(400);
+            ASSERT_TRUE(tapShown(harness, version >= 26 ? "glassCloseButton" : "drawnCloseButton"));
+            ASSERT_TRUE(harness.settleUntil([&] { return !harness.isShown(QStringLiteral("changelogView")); }));
+            EXPECT_FALSE(harness.root()->property("showFullChangelog").toBool());
+            EXPECT_TRUE(harness.isShown(QStringLiteral("whatsNewSheetView"))) << "back on the sheet";
+        }
+        EXPECT_EQ(dismissed.count(), 0);
+        ASSERT_TRUE(harness.tap(QStringLiteral("whatsNewDone")));
+        EXPECT_EQ(dismissed.count(), 1);
+    }
 }
 
 } // namespace
