@@ -288,6 +288,8 @@ TEST_F(OnboardingViewsTest, TheShowcaseClipLoopsSilentlyWhileInAWindowAndResumes
     EXPECT_GT(lit, 200) << "the video was not drawn";
 
     // Out of the window it pauses where it is; back in, it goes on from there.
+    // Early in a round, so that going on from there cannot look like starting over.
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->position() > 300 && player->position() < 1500; }, 5000));
     QQuickItem* block = harness.root();
     QQuickItem* windowContent = block->parentItem();
     block->setParentItem(nullptr);
@@ -304,8 +306,9 @@ TEST_F(OnboardingViewsTest, TheShowcaseClipLoopsSilentlyWhileInAWindowAndResumes
 TEST_F(OnboardingViewsTest, AMissingClipLeavesItsSquareBlank)
 {
     QmlHarness harness({300, 300});
-    ASSERT_TRUE(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/LoopingVideoPlayer.qml")),
-                             {{"width", 150}, {"height", 150}, {"resourceName", "absent"}, {"resourceExtension", "mp4"}}));
+    ASSERT_TRUE(
+        harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/LoopingVideoPlayer.qml")),
+                     {{"width", 150}, {"height", 150}, {"resourceName", "absent"}, {"resourceExtension", "mp4"}}));
     auto* player = qobject_cast<QMediaPlayer*>(harness.find(QStringLiteral("showcasePlayer")));
     ASSERT_NE(player, nullptr);
     QTest::qWait(500);
