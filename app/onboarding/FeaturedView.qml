@@ -31,11 +31,14 @@ Column {
         color: "black"
         clip: true
 
-        ShowcaseClip {
+        LoopingVideoPlayer {
             id: clip
+            objectName: "showcaseClip"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 150
             height: 150
+            resourceName: "wwdc26"
+            resourceExtension: "mp4"
         }
         Column {
             id: caption

@@ -5,6 +5,9 @@
 #include "tests/app/steps/DataTestSupport.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,6 +55,17 @@ protected:
         EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_") + name + QStringLiteral("_small"), 100));
         harness.resize({393, 852});
         harness.settle(50);
+    }
+
+    /// The showcase's player, once it plays (it decodes on its own threads, in real time).
+    static QMediaPlayer* playingShowcase(QmlHarness& harness)
+    {
+        auto* player = qobject_cast<QMediaPlayer*>(harness.find(QStringLiteral("showcasePlayer")));
+        if (player == nullptr)
+            return nullptr;
+        const bool playing = QTest::qWaitFor(
+            [player] { return player->playbackState() == QMediaPlayer::PlayingState && player->position() > 0; }, 5000);
+        return playing ? player : nullptr;
     }
 
     test::PinnedClock clock_{at(2027, 3, 10, 9)};
@@ -108,8 +122,13 @@ TEST_F(OnboardingViewsTest, AWholeRunStoresEveryAnswerAndEndsTheOnboarding)
     tapAndSettle(harness, "onboardingContinue");
 
     EXPECT_EQ(flow(harness)->stepName(), QStringLiteral("socialProof"));
+    const QPointer<QMediaPlayer> showcase = playingShowcase(harness);
+    ASSERT_FALSE(showcase.isNull());
+    EXPECT_EQ(showcase->playbackState(), QMediaPlayer::PlayingState);
     grab(harness, QStringLiteral("socialProof"));
     tapAndSettle(harness, "onboardingContinue");
+    // The screen that went took its player with it.
+    EXPECT_TRUE(QTest::qWaitFor([&showcase] { return showcase.isNull(); }, 2000));
 
     // The health store's own question, answered later on its own thread.
     grab(harness, QStringLiteral("healthKitPrimer"));
@@ -227,4 +246,73 @@ TEST_F(OnboardingViewsTest, TheAttributionQuestionSubmitsThePickedSource)
     EXPECT_EQ(services_.attributions.constFirst().second, QStringLiteral("a flyer"));
     EXPECT_EQ(services_.eventNames(),
               (QStringList{"onboarding_attribution_viewed", "onboarding_attribution_submitted"}));
+}
+
+TEST_F(OnboardingViewsTest, TheShowcaseClipLoopsSilentlyWhileInAWindowAndResumesWhenBack)
+{
+    QmlHarness harness({393, 400});
+    ASSERT_TRUE(harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/FeaturedView.qml")),
+                             {{"width", 361}, {"showsHeader", true}}));
+    QMediaPlayer* player = playingShowcase(harness);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_EQ(player->error(), QMediaPlayer::NoError);
+    EXPECT_TRUE(player->hasVideo());
+    EXPECT_FALSE(player->hasAudio());
+    EXPECT_TRUE(player->audioTracks().isEmpty());
+    EXPECT_EQ(player->audioOutput(), nullptr);
+    EXPECT_EQ(player->loops(), QMediaPlayer::Infinite);
+
+    // Past the clip's end the position starts over, and the player keeps playing.
+    qint64 furthest = 0;
+    const bool wrapped = QTest::qWaitFor(
+        [&] {
+            const qint64 at = player->position();
+            const bool startedOver = furthest > 3000 && at < furthest - 2000;
+            furthest = std::max(furthest, at);
+            return startedOver;
+        },
+        8000);
+    EXPECT_TRUE(wrapped) << "furthest position " << furthest;
+    EXPECT_LE(furthest, 3700) << "the clip is 3.6 s long";
+    EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_NE(player->mediaStatus(), QMediaPlayer::EndOfMedia);
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Onboarding_featured"), 100));
+    // The ring's track is in every frame, so a drawn video never leaves its square plain black.
+    const QImage frame = harness.grab();
+    const QRect square = harness.sceneRect(QStringLiteral("showcaseClip")).toRect();
+    int lit = 0;
+    for (int y = square.top(); y <= square.bottom(); y += 2)
+        for (int x = square.left(); x <= square.right(); x += 2)
+            lit += qGray(frame.pixel(x * frame.width() / 393, y * frame.height() / 400)) > 24 ? 1 : 0;
+    EXPECT_GT(lit, 200) << "the video was not drawn";
+
+    // Out of the window it pauses where it is; back in, it goes on from there.
+    // Early in a round, so that going on from there cannot look like starting over.
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->position() > 300 && player->position() < 1500; }, 5000));
+    QQuickItem* block = harness.root();
+    QQuickItem* windowContent = block->parentItem();
+    block->setParentItem(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->playbackState() == QMediaPlayer::PausedState; }, 2000));
+    const qint64 pausedAt = player->position();
+    QTest::qWait(500);
+    EXPECT_NEAR(player->position(), pausedAt, 50);
+    block->setParentItem(windowContent);
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->playbackState() == QMediaPlayer::PlayingState; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > pausedAt + 100; }, 3000));
+    EXPECT_LT(player->position(), pausedAt + 1500);
+}
+
+TEST_F(OnboardingViewsTest, AMissingClipLeavesItsSquareBlank)
+{
+    QmlHarness harness({300, 300});
+    ASSERT_TRUE(
+        harness.load(QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/Onboarding/LoopingVideoPlayer.qml")),
+                     {{"width", 150}, {"height", 150}, {"resourceName", "absent"}, {"resourceExtension", "mp4"}}));
+    auto* player = qobject_cast<QMediaPlayer*>(harness.find(QStringLiteral("showcasePlayer")));
+    ASSERT_NE(player, nullptr);
+    QTest::qWait(500);
+    EXPECT_EQ(player->position(), 0);
+    EXPECT_FALSE(player->hasVideo());
+    EXPECT_NE(player->mediaStatus(), QMediaPlayer::BufferedMedia);
 }
