@@ -2,7 +2,6 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/notifications/ReviewRequestManager.h"
-#include "app/presentation/controls/BadgeTierStyle.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -183,11 +182,6 @@ void StreakModel::setShowsRules(bool shown)
 {
     if (assign(showsRules_, shown))
         Q_EMIT showsRulesChanged();
-}
-
-QList<QColor> StreakModel::laurelColors() const
-{
-    return presentation::laurelStyle(headline_.count);
 }
 
 QList<QColor> StreakModel::legendColors() const

@@ -608,7 +608,7 @@ Rectangle {
         EXPECT_EQ(
             harness.accessibleName(QStringLiteral("tile")),
             QStringLiteral("Current streak %1 %2. Tap for details.").arg(c.days).arg(c.days == 1 ? "day" : "days"));
-        const QList<QColor> style = presentation::laurelStyle(c.days);
+        const QList<QColor> style = presentation::laurelStyle(c.days, false);
         for (QObject* fill : harness.findAll(QStringLiteral("laurelFill"))) {
             EXPECT_EQ(fill->property("topColor").value<QColor>(), style.first()) << c.days;
             EXPECT_EQ(fill->property("bottomColor").value<QColor>(), style.last()) << c.days;

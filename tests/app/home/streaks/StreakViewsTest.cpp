@@ -1,6 +1,7 @@
 // The streak screen as a person sees it: a long streak with badges earned, no streak at all, a rest day, the heat
 // map's taps and week starts, the rules sheet and closing; grabbed light and dark, in both layouts and two sizes.
 #include "app/home/streaks/StreakModel.h"
+#include "app/presentation/controls/BadgeTierStyle.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -141,6 +142,14 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     EXPECT_EQ(harness.text(QStringLiteral("personalBestRange")), QStringLiteral(" (May - Jun 2025)"));
     EXPECT_EQ(harness.findAll(QStringLiteral("heatmapDay")).size(), 30);
     EXPECT_EQ(harness.accessibleName(QStringLiteral("milestone_Gold")), QStringLiteral("Gold 30"));
+    const auto gold = presentation::tierColors(PremiumBadgeTier::gold);
+    for (const Scheme scheme : {Scheme::Dark, Scheme::Light}) {
+        harness.setScheme(scheme);
+        harness.settle(50);
+        EXPECT_EQ(harness.find(QStringLiteral("heroLaurelLeading"))->property("colors").toList(),
+                  (QVariantList{QVariant::fromValue(gold[0]), QVariant::fromValue(gold[1]), QVariant::fromValue(gold[2])}))
+            << "an earned tier keeps its gradient in both appearances";
+    }
 
     // From version 26: the navigation bar with its title, no drawn header; the column starts 24 points under it.
     EXPECT_TRUE(harness.isShown(QStringLiteral("streakNavigationBar")));
@@ -214,6 +223,14 @@ TEST_F(StreakViewTest, NoStreakShowsZeroInGreyLaurels)
     EXPECT_EQ(harness.text(QStringLiteral("nextMilestoneTitle")), QStringLiteral("7 days to Bronze"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("personalBest")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("streakLoading")));
+    // Grey laurels in the grey of the appearance, which follows a live switch.
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::Light}) {
+        harness.setScheme(scheme);
+        harness.settle(50);
+        const QVariantList expected{QVariant::fromValue(presentation::unearnedBadgeColor(scheme == Scheme::Dark))};
+        for (const char* laurel : {"heroLaurelLeading", "heroLaurelTrailing"})
+            EXPECT_EQ(harness.find(QString::fromLatin1(laurel))->property("colors").toList(), expected) << laurel;
+    }
     grabBoth(harness, QStringLiteral("StreakView_noStreak_26"));
     scrollToEnd(harness);
     grabBoth(harness, QStringLiteral("StreakView_noStreak_26_end"));
