@@ -278,8 +278,8 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: root.bottomInset
         width: parent.width
-        // The section draws its 160-point chart below a small top margin of its own.
-        height: item ? item.implicitHeight : 160
+        // The section's 160-point chart below its own 8-point top margin.
+        height: 168
         sourceComponent: root.chart
     }
 }

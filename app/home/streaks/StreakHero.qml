@@ -11,7 +11,7 @@ Item {
     required property StreakModel model
 
     /// The laurels' fill: the earned tier's three colours top to bottom, or one grey below the first tier.
-    readonly property var laurelColors: BadgeTiers.laurelStyle(model.streakCount, Appearance.isDark)
+    readonly property var laurelColors: BadgeTiers.fill(model.laurelTier, model.laurelTier >= 0, Appearance.isDark)
 
     implicitHeight: column.implicitHeight + 40
 

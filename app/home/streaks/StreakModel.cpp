@@ -5,6 +5,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "app/steps/PremiumBadgeTier.h"
 #include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
@@ -182,6 +183,12 @@ void StreakModel::setShowsRules(bool shown)
 {
     if (assign(showsRules_, shown))
         Q_EMIT showsRulesChanged();
+}
+
+int StreakModel::laurelTier() const
+{
+    const auto tier = BadgeTiers::tier(headline_.count);
+    return tier ? static_cast<int>(*tier) : -1;
 }
 
 QList<QColor> StreakModel::legendColors() const

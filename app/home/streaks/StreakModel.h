@@ -36,6 +36,8 @@ class StreakModel : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY valuesChanged)
     Q_PROPERTY(QString averageText READ averageText NOTIFY valuesChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY valuesChanged)
+    /// The tier the streak reached, whose colours the hero laurels take; -1 below the first tier (grey laurels).
+    Q_PROPERTY(int laurelTier READ laurelTier NOTIFY valuesChanged)
 
     /// The today card's form: once a load finds today's goal done it stays completed while the screen lives.
     Q_PROPERTY(bool showCompletedState READ showCompletedState NOTIFY showCompletedStateChanged)
@@ -110,6 +112,7 @@ public:
     QDate selectedDate() const { return selected_; }
 
     qint64 streakCount() const { return headline_.count; }
+    int laurelTier() const;
     QString countText() const { return headline_.countText; }
     QString subtitle() const { return headline_.subtitle; }
     QString averageText() const { return headline_.averageText; }

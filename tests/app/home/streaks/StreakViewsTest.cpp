@@ -146,8 +146,9 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     for (const Scheme scheme : {Scheme::Dark, Scheme::Light}) {
         harness.setScheme(scheme);
         harness.settle(50);
-        EXPECT_EQ(harness.find(QStringLiteral("heroLaurelLeading"))->property("colors").toList(),
-                  (QVariantList{QVariant::fromValue(gold[0]), QVariant::fromValue(gold[1]), QVariant::fromValue(gold[2])}))
+        EXPECT_EQ(
+            harness.find(QStringLiteral("heroLaurelLeading"))->property("colors").toList(),
+            (QVariantList{QVariant::fromValue(gold[0]), QVariant::fromValue(gold[1]), QVariant::fromValue(gold[2])}))
             << "an earned tier keeps its gradient in both appearances";
     }
 
@@ -463,9 +464,8 @@ TEST_F(StreakViewTest, TheMilestonesStripNeverCutsABadgeOrItsNameAtRest)
                 const bool whole = cell.left() >= visible.left() - 0.5 && label.left() >= visible.left() - 0.5 &&
                                    cell.right() <= visible.right() + 0.5 && label.right() <= visible.right() + 0.5;
                 const bool hidden = cell.right() <= visible.left() + 0.5 || cell.left() >= visible.right() - 0.5;
-                EXPECT_TRUE(whole || hidden)
-                    << tier.toStdString() << " cut: " << cell.left() << ".." << cell.right() << " in "
-                    << visible.left() << ".." << visible.right();
+                EXPECT_TRUE(whole || hidden) << tier.toStdString() << " cut: " << cell.left() << ".." << cell.right()
+                                             << " in " << visible.left() << ".." << visible.right();
                 if (whole)
                     ++shown;
             }
