@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property HomeModel screen
-    /// The chart section, 160 points high, shown last.
+    /// The chart section, 160 points high, shown last, at the column's foot.
     property Component chart: null
     /// Room kept free below the chart for the tab bar that floats over the column's foot.
     property real bottomInset: 0
@@ -37,10 +37,16 @@ Item {
         selectedDate: root.screen.selectedDate
     }
 
+    // The column above the chart scrolls when the window is too short for it; the chart stays at the foot, above
+    // the tab bar, so the bar never covers it.
     Flickable {
         id: scroller
         objectName: "dashboardScroller"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: chartSlot.top
+        anchors.bottomMargin: 20
         contentWidth: width
         contentHeight: outer.height
         boundsBehavior: Flickable.StopAtBounds
@@ -52,7 +58,6 @@ Item {
             id: outer
             width: scroller.width
             topPadding: 16
-            bottomPadding: root.bottomInset
             spacing: 20
 
             Column {
@@ -264,21 +269,17 @@ Item {
                     onModePicked: mode => root.screen.homeInsightMode = mode
                 }
             }
-
-            // Pushes the chart to the bottom while the column is shorter than the window.
-            Item {
-                width: 1
-                height: Math.max(0, scroller.height - (content.height + chartSlot.height + outer.topPadding
-                                                        + outer.bottomPadding + 2 * outer.spacing))
-            }
-
-            Loader {
-                id: chartSlot
-                objectName: "dashboardChart"
-                width: outer.width
-                height: 160
-                sourceComponent: root.chart
-            }
         }
+    }
+
+    Loader {
+        id: chartSlot
+        objectName: "dashboardChart"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.bottomInset
+        width: parent.width
+        // The section's 160-point chart below its own 8-point top margin.
+        height: 168
+        sourceComponent: root.chart
     }
 }

@@ -12,7 +12,7 @@ Row {
     property real laurelHeight: 24
     property int textStyle: Typography.Headline
     /// Three colours top to bottom, or one plain colour.
-    readonly property var fillColors: BadgeTiers.laurelStyle(count)
+    readonly property var fillColors: BadgeTiers.laurelStyle(count, Appearance.isDark)
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
 
     spacing: 2

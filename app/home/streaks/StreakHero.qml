@@ -2,12 +2,16 @@
 // average and total steps.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Home
 
 Item {
     id: root
 
     required property StreakModel model
+
+    /// The laurels' fill: the earned tier's three colours top to bottom, or one grey below the first tier.
+    readonly property var laurelColors: BadgeTiers.fill(model.laurelTier, model.laurelTier >= 0, Appearance.isDark)
 
     implicitHeight: column.implicitHeight + 40
 
@@ -24,7 +28,7 @@ Item {
             StreakLaurel {
                 objectName: "heroLaurelLeading"
                 height: 80
-                colors: root.model.laurelColors
+                colors: root.laurelColors
             }
             StyledText {
                 objectName: "streakCount"
@@ -37,7 +41,7 @@ Item {
                 objectName: "heroLaurelTrailing"
                 height: 80
                 trailing: true
-                colors: root.model.laurelColors
+                colors: root.laurelColors
             }
         }
         StyledText {

@@ -2,10 +2,10 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/notifications/ReviewRequestManager.h"
-#include "app/presentation/controls/BadgeTierStyle.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
+#include "app/steps/PremiumBadgeTier.h"
 #include "platform/core/Assign.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
@@ -185,9 +185,10 @@ void StreakModel::setShowsRules(bool shown)
         Q_EMIT showsRulesChanged();
 }
 
-QList<QColor> StreakModel::laurelColors() const
+int StreakModel::laurelTier() const
 {
-    return presentation::laurelStyle(headline_.count);
+    const auto tier = BadgeTiers::tier(headline_.count);
+    return tier ? static_cast<int>(*tier) : -1;
 }
 
 QList<QColor> StreakModel::legendColors() const

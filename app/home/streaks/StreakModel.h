@@ -36,8 +36,8 @@ class StreakModel : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY valuesChanged)
     Q_PROPERTY(QString averageText READ averageText NOTIFY valuesChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY valuesChanged)
-    /// The hero laurels' fill: the earned tier's three colours top to bottom, or one grey below the first tier.
-    Q_PROPERTY(QList<QColor> laurelColors READ laurelColors NOTIFY valuesChanged)
+    /// The tier the streak reached, whose colours the hero laurels take; -1 below the first tier (grey laurels).
+    Q_PROPERTY(int laurelTier READ laurelTier NOTIFY valuesChanged)
 
     /// The today card's form: once a load finds today's goal done it stays completed while the screen lives.
     Q_PROPERTY(bool showCompletedState READ showCompletedState NOTIFY showCompletedStateChanged)
@@ -112,11 +112,11 @@ public:
     QDate selectedDate() const { return selected_; }
 
     qint64 streakCount() const { return headline_.count; }
+    int laurelTier() const;
     QString countText() const { return headline_.countText; }
     QString subtitle() const { return headline_.subtitle; }
     QString averageText() const { return headline_.averageText; }
     QString totalText() const { return headline_.totalText; }
-    QList<QColor> laurelColors() const;
     bool showCompletedState() const { return showCompletedState_; }
     bool animateProgress() const { return animateProgress_; }
     double progress() const { return headline_.progress; }

@@ -22,23 +22,23 @@ std::array<QColor, 3> tierColors(PremiumBadgeTier tier)
             colorFromHex(BadgeTiers::darkHex(tier))};
 }
 
-QColor unearnedBadgeColor()
+QColor unearnedBadgeColor(bool dark)
 {
-    return ui::Colors::withOpacity(ui::Colors::value(QStringLiteral("systemGray"), false), 0.4);
+    return ui::Colors::withOpacity(ui::Colors::value(QStringLiteral("systemGray"), dark), dark ? 0.7 : 0.4);
 }
 
-QList<QColor> badgeFill(PremiumBadgeTier tier, bool earned)
+QList<QColor> badgeFill(PremiumBadgeTier tier, bool earned, bool dark)
 {
     if (!earned)
-        return {unearnedBadgeColor()};
+        return {unearnedBadgeColor(dark)};
     const auto colors = tierColors(tier);
     return {colors.begin(), colors.end()};
 }
 
-QList<QColor> laurelStyle(qint64 streakDays)
+QList<QColor> laurelStyle(qint64 streakDays, bool dark)
 {
     const auto tier = BadgeTiers::tier(streakDays);
-    return tier ? badgeFill(*tier, true) : QList<QColor>{unearnedBadgeColor()};
+    return tier ? badgeFill(*tier, true, dark) : QList<QColor>{unearnedBadgeColor(dark)};
 }
 
 QString badgeDaysText(PremiumBadgeTier tier)
@@ -60,15 +60,15 @@ QVariantList BadgeTierStyle::tierColors(int tier) const
     return toVariants({colors.begin(), colors.end()});
 }
 
-QVariantList BadgeTierStyle::laurelStyle(qint64 streakDays) const
+QVariantList BadgeTierStyle::laurelStyle(qint64 streakDays, bool dark) const
 {
-    return toVariants(presentation::laurelStyle(streakDays));
+    return toVariants(presentation::laurelStyle(streakDays, dark));
 }
 
-QVariantList BadgeTierStyle::fill(int tier, bool earned) const
+QVariantList BadgeTierStyle::fill(int tier, bool earned, bool dark) const
 {
     const auto known = BadgeTiers::fromRaw(tier);
-    return toVariants(known ? badgeFill(*known, earned) : QList<QColor>{unearnedBadgeColor()});
+    return toVariants(known ? badgeFill(*known, earned, dark) : QList<QColor>{unearnedBadgeColor(dark)});
 }
 
 QString BadgeTierStyle::daysText(int tier) const

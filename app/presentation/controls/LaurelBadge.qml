@@ -12,7 +12,7 @@ Item {
     property int tier: 0
     property bool earned: false
     /// Three colours top to bottom, or one plain colour.
-    readonly property var fillColors: BadgeTiers.fill(tier, earned)
+    readonly property var fillColors: BadgeTiers.fill(tier, earned, Appearance.isDark)
     readonly property bool shadersWork: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitHeight: 44

@@ -168,6 +168,90 @@ TEST_P(HomeLayoutTest, EachSystemVersionAndWidthHasItsLayout)
     }
 }
 
+TEST_P(HomeLayoutTest, WideWindowsKeepTheChartClearOfTheTabBarAtEveryHeight)
+{
+    struct Case
+    {
+        int version;
+        QSize size;
+        const char* column; // the scrolling column that holds the chart
+        const char* chart;
+        double tabBarHeight; // the floating capsule with its margin, or the classic bar
+    };
+    const Case cases[] = {
+        {26, {1024, 700}, "dashboardScroller", "dashboardChart", 87},
+        {26, {1024, 768}, "dashboardScroller", "dashboardChart", 87},
+        {26, {1280, 800}, "dashboardScroller", "dashboardChart", 87},
+        {26, {1280, 900}, "dashboardScroller", "dashboardChart", 87},
+        {25, {1024, 700}, "homeScroller", "hourlyChart", 83},
+        {25, {1024, 768}, "homeScroller", "hourlyChart", 83},
+        {25, {1280, 800}, "homeScroller", "hourlyChart", 83},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height() << " version " << c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
+        QmlHarness harness(c.size, GetParam());
+        ASSERT_TRUE(load(harness));
+        harness.settle(900);
+        QQuickItem* scroller = harness.item(QString::fromLatin1(c.column));
+        ASSERT_NE(scroller, nullptr);
+        for (const bool atEnd : {false, true}) {
+            if (atEnd) {
+                scroller->setProperty(
+                    "contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+            }
+            harness.settle(100);
+            const QRectF chart = harness.sceneRect(QString::fromLatin1(c.chart));
+            ASSERT_TRUE(chart.isValid());
+            // Only a chart still below the fold may reach under the bar; once in view it sits above it.
+            if (chart.top() < c.size.height() - c.tabBarHeight) {
+                EXPECT_LE(chart.bottom(), c.size.height() - c.tabBarHeight) << (atEnd ? "at the end" : "at the top");
+            }
+        }
+        if (c.size == QSize(1024, 700))
+            grabInScheme(harness, QStringLiteral("HomeScreen_end_v%1_1024x700").arg(c.version));
+    }
+}
+
+TEST_P(HomeLayoutTest, TheDashboardTilesStandOnTheTwoColumnsOfTheRowsAboveThem)
+{
+    vexlo::SystemVersion::setMajorVersion(26);
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 900)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        QmlHarness harness(size, GetParam());
+        ASSERT_TRUE(load(harness));
+        harness.settle(900);
+        const QRectF content = harness.sceneRect(QStringLiteral("dashboardContent"));
+        const QRectF controls = harness.sceneRect(QStringLiteral("dashboardControlRow"));
+        const QRectF share = harness.sceneRect(QStringLiteral("dashboardShareButton"));
+        EXPECT_NEAR(controls.left(), content.left(), 0.5);
+        EXPECT_NEAR(share.right(), content.right(), 0.5) << "the control row ends where the tiles end";
+        const double column = (content.width() - 12) / 2;
+        const char* const leading[] = {"stepsTile", "caloriesTile", "streakTile"};
+        const char* const trailing[] = {"distanceTile", "flightsTile", "leaderboardTile"};
+        for (int row = 0; row < 3; ++row) {
+            const QRectF left = harness.sceneRect(QString::fromLatin1(leading[row]));
+            const QRectF right = harness.sceneRect(QString::fromLatin1(trailing[row]));
+            SCOPED_TRACE(row);
+            EXPECT_NEAR(left.left(), content.left(), 0.5);
+            EXPECT_NEAR(left.width(), column, 0.5);
+            EXPECT_NEAR(right.left(), content.left() + column + 12, 0.5);
+            EXPECT_NEAR(right.right(), content.right(), 0.5);
+            EXPECT_NEAR(left.top(), right.top(), 0.5) << "a row's tiles side by side";
+            EXPECT_NEAR(left.height(), right.height(), 0.5);
+        }
+        // The chart below shares the column's edges too.
+        QRectF chart;
+        for (QObject* found : harness.findAll(QStringLiteral("hourlyChart"))) {
+            if (QmlHarness::isShown(qobject_cast<QQuickItem*>(found)))
+                chart = QmlHarness::sceneRect(qobject_cast<QQuickItem*>(found));
+        }
+        ASSERT_TRUE(chart.isValid());
+        EXPECT_NEAR(chart.left(), content.left(), 0.5);
+        EXPECT_NEAR(chart.right(), content.right(), 0.5);
+    }
+}
+
 TEST_P(HomeLayoutTest, WideningTheWindowClosesTheHistorySheetAndNarrowingBringsTheToolbarBack)
 {
     vexlo::SystemVersion::setMajorVersion(26);

@@ -114,6 +114,23 @@ Rectangle {
     EXPECT_FALSE(harness.grabPng(QStringLiteral("LaurelBadge_Tiers")).isEmpty());
     harness.setScheme(Scheme::Dark);
     harness.settle(100);
+    // Switching to dark changes the unearned grey at once: the system grey at 0.7 over the dark background
+    // (0x1A) is about 6B, plainly apart from the ground, where the light 0.4 would give a dim 4B.
+    const QImage dark = harness.grab();
+    for (int tier = 0; tier < 7; ++tier) {
+        SCOPED_TRACE(tier);
+        const QRectF unearnedRect = harness.sceneRect(QStringLiteral("unearned") + QString::number(tier));
+        QColor brightest(Qt::black);
+        const qreal dpr = dark.devicePixelRatio();
+        for (int y = int(unearnedRect.top() * dpr); y < int(unearnedRect.bottom() * dpr); ++y) {
+            for (int x = int(unearnedRect.left() * dpr); x < int(unearnedRect.right() * dpr); ++x) {
+                if (dark.pixelColor(x, y).value() > brightest.value())
+                    brightest = dark.pixelColor(x, y);
+            }
+        }
+        EXPECT_LT(brightest.hsvSaturation(), 30);
+        EXPECT_NEAR(brightest.value(), 0x6B, 12);
+    }
     EXPECT_FALSE(harness.grabPng(QStringLiteral("LaurelBadge_Tiers")).isEmpty());
 }
 

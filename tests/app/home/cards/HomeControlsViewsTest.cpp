@@ -236,12 +236,13 @@ TEST_F(HomeControlsViewTest, TheDailyColumnShowsTheDaysTilesAndNoCountModeButton
     EXPECT_EQ(harness.text(QStringLiteral("streakTileSubtitle")),
               streak == 1 ? QStringLiteral("day streak") : QStringLiteral("days streak"));
     EXPECT_EQ(harness.accessibleName(QStringLiteral("leaderboardTile")), QStringLiteral("Trodboard"));
-    // Tiles side by side are as tall as each other; the chart slot is 160 high, below the tiles.
+    // Tiles side by side are as tall as each other; the chart slot holds the 160-point chart under the section's
+    // 8-point top margin, below the tiles.
     EXPECT_EQ(harness.sceneRect(QStringLiteral("stepsTile")).height(),
               harness.sceneRect(QStringLiteral("distanceTile")).height());
     EXPECT_EQ(harness.sceneRect(QStringLiteral("streakTile")).height(),
               harness.sceneRect(QStringLiteral("leaderboardTile")).height());
-    EXPECT_EQ(harness.sceneRect(QStringLiteral("dashboardChart")).height(), 160);
+    EXPECT_EQ(harness.sceneRect(QStringLiteral("dashboardChart")).height(), 168);
     EXPECT_GT(harness.sceneRect(QStringLiteral("dashboardChart")).top(),
               harness.sceneRect(QStringLiteral("streakTile")).bottom());
 
@@ -608,7 +609,7 @@ Rectangle {
         EXPECT_EQ(
             harness.accessibleName(QStringLiteral("tile")),
             QStringLiteral("Current streak %1 %2. Tap for details.").arg(c.days).arg(c.days == 1 ? "day" : "days"));
-        const QList<QColor> style = presentation::laurelStyle(c.days);
+        const QList<QColor> style = presentation::laurelStyle(c.days, false);
         for (QObject* fill : harness.findAll(QStringLiteral("laurelFill"))) {
             EXPECT_EQ(fill->property("topColor").value<QColor>(), style.first()) << c.days;
             EXPECT_EQ(fill->property("bottomColor").value<QColor>(), style.last()) << c.days;

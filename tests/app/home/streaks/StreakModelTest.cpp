@@ -102,7 +102,7 @@ TEST_F(StreakScreenModelTest, LoadsOnAppearanceAndShowsTheStreak)
     EXPECT_TRUE(model().showsPersonalBest());
     EXPECT_EQ(model().personalBestDays(), QStringLiteral("11 days"));
     EXPECT_EQ(model().personalBestRange(), QStringLiteral(" (Jun - Jun 2025)"));
-    EXPECT_EQ(model().laurelColors().size(), 3) << "bronze reached: the laurels take its gradient";
+    EXPECT_EQ(model().laurelTier(), int(PremiumBadgeTier::bronze)) << "bronze reached: the laurels take its gradient";
     // 1 to 30 June: the first day is a Sunday and the default week starts on Sunday.
     EXPECT_EQ(model().heatmap()->leading(), 0);
     EXPECT_EQ(model().heatmap()->rowCount(), 35);
@@ -182,7 +182,7 @@ TEST_F(StreakScreenModelTest, NoRecordsShowNoStreak)
     EXPECT_FALSE(model().showCompletedState());
     EXPECT_FALSE(model().showsPersonalBest());
     EXPECT_EQ(model().nextMilestoneTitle(), QStringLiteral("7 days to Bronze"));
-    EXPECT_EQ(model().laurelColors().size(), 1) << "grey laurels";
+    EXPECT_EQ(model().laurelTier(), -1) << "grey laurels";
     EXPECT_EQ(model().heatmap()->rowCount(), 35) << "30 empty days still make the grid";
     const QModelIndex first = model().heatmap()->index(0);
     EXPECT_NEAR(first.data(StreakHeatmapModel::ColorRole).value<QColor>().alphaF(), 0.1, 0.005);

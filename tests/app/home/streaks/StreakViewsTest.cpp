@@ -1,6 +1,7 @@
 // The streak screen as a person sees it: a long streak with badges earned, no streak at all, a rest day, the heat
 // map's taps and week starts, the rules sheet and closing; grabbed light and dark, in both layouts and two sizes.
 #include "app/home/streaks/StreakModel.h"
+#include "app/presentation/controls/BadgeTierStyle.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/steps/DataStore.h"
@@ -141,6 +142,15 @@ TEST_F(StreakViewTest, ALongStreakWithBadgesEarned)
     EXPECT_EQ(harness.text(QStringLiteral("personalBestRange")), QStringLiteral(" (May - Jun 2025)"));
     EXPECT_EQ(harness.findAll(QStringLiteral("heatmapDay")).size(), 30);
     EXPECT_EQ(harness.accessibleName(QStringLiteral("milestone_Gold")), QStringLiteral("Gold 30"));
+    const auto gold = presentation::tierColors(PremiumBadgeTier::gold);
+    for (const Scheme scheme : {Scheme::Dark, Scheme::Light}) {
+        harness.setScheme(scheme);
+        harness.settle(50);
+        EXPECT_EQ(
+            harness.find(QStringLiteral("heroLaurelLeading"))->property("colors").toList(),
+            (QVariantList{QVariant::fromValue(gold[0]), QVariant::fromValue(gold[1]), QVariant::fromValue(gold[2])}))
+            << "an earned tier keeps its gradient in both appearances";
+    }
 
     // From version 26: the navigation bar with its title, no drawn header; the column starts 24 points under it.
     EXPECT_TRUE(harness.isShown(QStringLiteral("streakNavigationBar")));
@@ -214,6 +224,14 @@ TEST_F(StreakViewTest, NoStreakShowsZeroInGreyLaurels)
     EXPECT_EQ(harness.text(QStringLiteral("nextMilestoneTitle")), QStringLiteral("7 days to Bronze"));
     EXPECT_FALSE(harness.isShown(QStringLiteral("personalBest")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("streakLoading")));
+    // Grey laurels in the grey of the appearance, which follows a live switch.
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark, Scheme::Light}) {
+        harness.setScheme(scheme);
+        harness.settle(50);
+        const QVariantList expected{QVariant::fromValue(presentation::unearnedBadgeColor(scheme == Scheme::Dark))};
+        for (const char* laurel : {"heroLaurelLeading", "heroLaurelTrailing"})
+            EXPECT_EQ(harness.find(QString::fromLatin1(laurel))->property("colors").toList(), expected) << laurel;
+    }
     grabBoth(harness, QStringLiteral("StreakView_noStreak_26"));
     scrollToEnd(harness);
     grabBoth(harness, QStringLiteral("StreakView_noStreak_26_end"));
@@ -399,4 +417,67 @@ TEST_F(StreakViewTest, TheCloseButtonDismissesInBothLayouts)
     harness.settle(100);
     ASSERT_TRUE(harness.tap(QStringLiteral("streakDrawnCloseButton")));
     EXPECT_EQ(dismissed.count(), 2);
+}
+
+TEST_F(StreakViewTest, TheMilestonesStripNeverCutsABadgeOrItsNameAtRest)
+{
+    storeStreak(64, 12400); // 65 days: platinum earned, the name that used to be cut at the card's edge
+    QmlHarness harness;
+    ASSERT_TRUE(open(harness));
+    struct Case
+    {
+        QSize window;
+        int version;
+        bool allShown;
+    };
+    for (const Case c : {Case{{393, 852}, 26, false}, Case{{393, 852}, 18, false}, Case{{430, 932}, 26, false},
+                         Case{{1024, 768}, 26, true}, Case{{1024, 768}, 18, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.window.width() << " wide, version " << c.version);
+        vexlo::SystemVersion::setMajorVersion(c.version);
+        harness.resize(c.window);
+        harness.settle(200);
+        scrollToEnd(harness);
+        QQuickItem* strip = harness.item(QStringLiteral("milestonesStrip"));
+        ASSERT_NE(strip, nullptr);
+        const QRectF visible = QmlHarness::sceneRect(strip);
+
+        // Every badge and name is wholly shown or wholly out of sight, at the start and after flicks to the
+        // middle and to the end, which come to rest on a cell.
+        for (const double pull : {0.0, 170.0, 2000.0}) {
+            SCOPED_TRACE(pull);
+            if (pull > 0) {
+                const QPoint start = visible.center().toPoint() + QPoint(int(visible.width() / 3), 0);
+                QTest::mousePress(harness.window(), Qt::LeftButton, {}, start);
+                for (int step = 1; step <= 10; ++step)
+                    QTest::mouseMove(harness.window(), start - QPoint(int(pull / 10 * step), 0), 10);
+                QTest::mouseRelease(harness.window(), Qt::LeftButton, {}, start - QPoint(int(pull), 0), 10);
+                ASSERT_TRUE(harness.settleUntil([strip] { return !strip->property("moving").toBool(); }, 5000));
+                harness.settle(400);
+            }
+            int shown = 0;
+            for (QObject* name : harness.findAll(QStringLiteral("milestoneName"))) {
+                auto* text = qobject_cast<QQuickItem*>(name);
+                const QRectF cell = QmlHarness::sceneRect(text->parentItem());
+                const QRectF label = QmlHarness::sceneRect(text);
+                const QString tier = text->property("text").toString();
+                EXPECT_GE(text->width() + 0.5, text->property("implicitWidth").toDouble()) << tier.toStdString();
+                const bool whole = cell.left() >= visible.left() - 0.5 && label.left() >= visible.left() - 0.5 &&
+                                   cell.right() <= visible.right() + 0.5 && label.right() <= visible.right() + 0.5;
+                const bool hidden = cell.right() <= visible.left() + 0.5 || cell.left() >= visible.right() - 0.5;
+                EXPECT_TRUE(whole || hidden) << tier.toStdString() << " cut: " << cell.left() << ".." << cell.right()
+                                             << " in " << visible.left() << ".." << visible.right();
+                if (whole)
+                    ++shown;
+            }
+            EXPECT_GE(shown, 3);
+            if (c.allShown) {
+                EXPECT_EQ(shown, 7);
+            }
+        }
+        if (c.version == 26 && (c.window.width() == 393 || c.window.width() == 1024)) {
+            strip->setProperty("contentX", 0);
+            harness.settle(100);
+            grabBoth(harness, QStringLiteral("StreakView_milestones_%1").arg(c.window.width()));
+        }
+    }
 }
