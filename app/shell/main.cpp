@@ -80,6 +80,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Sqlite.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthQueries.h"
@@ -1780,6 +1781,8 @@ int main(int argc, char** argv)
     trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;
+    // Damaged health files any of its connections set aside from here on are told once the root view is there.
+    const QStringList healthFilesKept = Sqlite::damagedFilesKept(health::HealthStore::defaultPath());
     health::startSimulatedDevice(options.health);
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
@@ -1835,6 +1838,11 @@ int main(int argc, char** argv)
                                        steps->dataStore,    notifications->permission, notifications->manager,
                                        leaderboard->client, leaderboard->trodboard};
     root->environment.onboarding = &onboarding;
+    if (Sqlite::damagedFilesKept(health::HealthStore::defaultPath()) != healthFilesKept)
+        root->repairNotice.add(StoreRepairNotice::Store::health);
+    // The reminders file opens on first use, perhaps long after the launch.
+    QObject::connect(&platform->reminders, &reminders::ReminderStore::damagedFileSetAside, &root->repairNotice,
+                     [&notice = root->repairNotice] { notice.add(StoreRepairNotice::Store::reminders); });
 
     QQmlEngine engine;
     engine.addImportPath(
