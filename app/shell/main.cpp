@@ -124,6 +124,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -1894,7 +1895,9 @@ int main(int argc, char** argv)
         const QByteArray link = *options.link;
         QTimer::singleShot(0, &view, [&links = root->links, link] { openLinkText(links, link); });
     }
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&analytics] { analytics.shutdown(); });
+    // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&analytics] { analytics.shutdown(std::chrono::milliseconds(500)); });
 
     view.show();
     view.requestActivate();
