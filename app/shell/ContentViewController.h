@@ -28,7 +28,7 @@ class ContentViewController : public QObject, public QQmlParserStatus
     /// The alert about damaged stores set aside at launch, told once.
     Q_PROPERTY(bool showsRepairNotice READ showsRepairNotice NOTIFY repairNoticeChanged)
     Q_PROPERTY(QString repairNoticeTitle READ repairNoticeTitle NOTIFY environmentChanged)
-    Q_PROPERTY(QString repairNoticeMessage READ repairNoticeMessage NOTIFY environmentChanged)
+    Q_PROPERTY(QString repairNoticeMessage READ repairNoticeMessage NOTIFY repairNoticeChanged)
     Q_PROPERTY(QString repairNoticeButton READ repairNoticeButton NOTIFY environmentChanged)
     /// What the onboarding screens and the attribution question ask of the managers.
     Q_PROPERTY(vexlo::OnboardingServices* onboarding READ onboarding NOTIFY environmentChanged)

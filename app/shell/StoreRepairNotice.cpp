@@ -3,8 +3,20 @@
 namespace vexlo {
 
 StoreRepairNotice::StoreRepairNotice(const QList<Store>& repaired, QObject* parent)
-    : QObject(parent), message_(messageFor(repaired)), shown_(!repaired.isEmpty())
+    : QObject(parent), told_(repaired), untold_(repaired), message_(messageFor(repaired)), shown_(!repaired.isEmpty())
 {
+}
+
+void StoreRepairNotice::add(Store store)
+{
+    if (told_.contains(store))
+        return;
+    told_.append(store);
+    // Still on screen: the new paragraph joins those not dismissed yet.
+    untold_.append(store);
+    message_ = messageFor(untold_);
+    shown_ = true;
+    Q_EMIT isShownChanged();
 }
 
 QString StoreRepairNotice::title() const
@@ -24,6 +36,7 @@ void StoreRepairNotice::dismiss()
     if (!shown_)
         return;
     shown_ = false;
+    untold_.clear();
     Q_EMIT isShownChanged();
 }
 
@@ -36,9 +49,19 @@ QString StoreRepairNotice::messageFor(const QList<Store>& repaired)
         paragraphs.append(tr("The workout database was damaged and has been set aside. Your workouts are being "
                              "imported again from Health, but effort scores, coach feedback and weather you entered "
                              "by hand were kept only there and are gone."));
+    if (repaired.contains(Store::health))
+        //: Alert text when the health data file was damaged: the device writes the step history again, access
+        //: to Health is asked again, and what was recorded only there is lost
+        paragraphs.append(tr("The health data was damaged and has been set aside. Your step history is being "
+                             "written again from your devices, but heart rate, routes and other samples recorded "
+                             "only there are gone, and Vexlo asks again for access to Health."));
     if (repaired.contains(Store::settings))
         //: Alert text when the settings file was damaged and the settings start again from their defaults
         paragraphs.append(tr("Your settings were damaged and have been set aside; they are back to their defaults."));
+    if (repaired.contains(Store::reminders))
+        //: Alert text when the reminders file was damaged: a new, empty one took its place
+        paragraphs.append(tr("Your reminders were damaged and have been set aside. A new reminders list has been "
+                             "made; the reminders that were in it are gone."));
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 

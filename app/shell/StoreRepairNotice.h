@@ -12,15 +12,19 @@ class StoreRepairNotice : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isShown READ isShown NOTIFY isShownChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString message READ message CONSTANT)
+    Q_PROPERTY(QString message READ message NOTIFY isShownChanged)
     Q_PROPERTY(QString buttonText READ buttonText CONSTANT)
 
 public:
     /// The stores the app rebuilds when it finds them damaged.
-    enum class Store { workouts, settings };
+    enum class Store { workouts, health, settings, reminders };
 
     /// Shown while `repaired` holds a store, until `dismiss`.
     explicit StoreRepairNotice(const QList<Store>& repaired, QObject* parent = nullptr);
+
+    /// A store set aside after the launch (one opened on first use): shown again, naming only the stores not told
+    /// yet. A store already told is not told twice.
+    void add(Store store);
 
     bool isShown() const { return shown_; }
     QString title() const;
@@ -35,6 +39,8 @@ Q_SIGNALS:
     void isShownChanged();
 
 private:
+    QList<Store> told_;
+    QList<Store> untold_;
     QString message_;
     bool shown_ = false;
 };

@@ -81,6 +81,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/core/Sqlite.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthQueries.h"
@@ -124,6 +125,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -1781,6 +1783,8 @@ int main(int argc, char** argv)
     trace(sinceStart, "fonts");
     if (selfTest)
         options.health.enabled = false;
+    // Damaged health files any of its connections set aside from here on are told once the root view is there.
+    const QStringList healthFilesKept = Sqlite::damagedFilesKept(health::HealthStore::defaultPath());
     health::startSimulatedDevice(options.health);
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
@@ -1836,6 +1840,11 @@ int main(int argc, char** argv)
                                        steps->dataStore,    notifications->permission, notifications->manager,
                                        leaderboard->client, leaderboard->trodboard};
     root->environment.onboarding = &onboarding;
+    if (Sqlite::damagedFilesKept(health::HealthStore::defaultPath()) != healthFilesKept)
+        root->repairNotice.add(StoreRepairNotice::Store::health);
+    // The reminders file opens on first use, perhaps long after the launch.
+    QObject::connect(&platform->reminders, &reminders::ReminderStore::damagedFileSetAside, &root->repairNotice,
+                     [&notice = root->repairNotice] { notice.add(StoreRepairNotice::Store::reminders); });
 
     QQmlEngine engine;
     engine.addImportPath(
@@ -1887,7 +1896,9 @@ int main(int argc, char** argv)
         const QByteArray link = *options.link;
         QTimer::singleShot(0, &view, [&links = root->links, link] { openLinkText(links, link); });
     }
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&analytics] { analytics.shutdown(); });
+    // The last batch gets a short wait: a quit the system asks for must end within a second, stores closed.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [&analytics] { analytics.shutdown(std::chrono::milliseconds(500)); });
 
     view.show();
     view.requestActivate();

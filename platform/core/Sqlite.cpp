@@ -251,6 +251,15 @@ std::unique_ptr<SQLite::Database> attempt(const QString& path, const OpenOptions
 
 } // namespace
 
+QStringList damagedFilesKept(const QString& path)
+{
+    const QFileInfo file(path);
+    QStringList names =
+        QDir(file.absolutePath()).entryList({file.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files, QDir::Name);
+    names.removeIf([](const QString& name) { return name.endsWith(walSuffix) || name.endsWith(shmSuffix); });
+    return names;
+}
+
 int checksRunOnThisThread()
 {
     return checksOnThisThread;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
@@ -64,6 +65,9 @@ struct OpenFailure
 /// fresh file is opened; a file is only ever created or moved aside under "<file>.lock", so that two processes
 /// finding one damaged file move it aside once. None (with `failure` filled) when the file cannot be had.
 std::unique_ptr<SQLite::Database> open(const QString& path, const OpenOptions& options, OpenFailure* failure = nullptr);
+
+/// The damaged files `open` kept beside `path` so far ("<file>.corrupt-<time>", without their logs), by name.
+QStringList damagedFilesKept(const QString& path);
 
 /// How many whole-file checks `open` ran on the calling thread so far (for the tests of which thread pays for them).
 int checksRunOnThisThread();

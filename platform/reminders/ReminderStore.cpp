@@ -352,6 +352,9 @@ SQLite::Database* ReminderStore::database()
     options.noun = QStringLiteral("reminders store");
     options.threading = SQLite::OPEN_NOMUTEX;
     options.damage = Sqlite::Damage::moveAsideUnreadable;
+    options.movedAside = [this](const QString& kept) {
+        MainThread::dispatch(this, [this, kept] { Q_EMIT damagedFileSetAside(kept); });
+    };
     const QString defaultTitle =
         QCoreApplication::translate("vexlo::reminders::ReminderStore", "Reminders", "Name of the default list");
     options.setUp = [defaultTitle](SQLite::Database& db) {

@@ -105,6 +105,8 @@ Q_SIGNALS:
     void authorizationStatusChanged(vexlo::reminders::AuthorizationStatus status);
     /// A reminder was saved or removed.
     void storeChanged();
+    /// The file was found damaged when first opened, kept as `kept` and replaced by a fresh one (GUI thread).
+    void damagedFileSetAside(const QString& kept);
 
 private:
     SQLite::Database* database();

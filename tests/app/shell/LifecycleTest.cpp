@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -113,8 +114,12 @@ TEST(Lifecycle, SigtermAndSigintQuitCleanlyAndCloseTheStores)
         EXPECT_GT(logSize(data.healthStore()), 0);
         EXPECT_GT(logSize(data.workouts()), 0);
 
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
         ASSERT_EQ(::kill(pid_t(vexlo.processId()), c.signal), 0);
         ASSERT_TRUE(vexlo.waitForFinished(60000));
+        // A quit asked for by the system is honoured at once, the stores' closing included.
+        EXPECT_LT(sinceSignal.elapsed(), 1000);
         out += vexlo.readAllStandardOutput();
         const QString err = QString::fromUtf8(vexlo.readAllStandardError());
         EXPECT_EQ(vexlo.exitStatus(), QProcess::NormalExit);

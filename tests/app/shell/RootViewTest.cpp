@@ -481,6 +481,14 @@ TEST_F(RootViewTest, ADamagedStoreSetAsideAtLaunchIsToldOnceWithWhatIsGone)
         harness.settle(400);
         EXPECT_FALSE(notice.isShown());
         EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
+        // A store opened later and found damaged then is told then, alone.
+        notice.add(StoreRepairNotice::Store::reminders);
+        ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("storeRepairAlert")); }));
+        EXPECT_EQ(harness.text(QStringLiteral("storeRepairMessage")), notice.message());
+        EXPECT_FALSE(notice.message().contains(QStringLiteral("workout database")));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        harness.settle(400);
+        EXPECT_FALSE(harness.isShown(QStringLiteral("storeRepairAlert")));
         environment->repairNotice = nullptr;
     }
 }

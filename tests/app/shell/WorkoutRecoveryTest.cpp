@@ -1,9 +1,13 @@
 // The built `vexlo` running live workouts: two in one run, each counted down, started and saved with its route;
-// and one killed midway, which the next start finds running with the route recorded so far and saves with it.
+// one killed midway, which the next start finds running with the route recorded so far and saves with it; and
+// SIGTERM honoured within a second while a workout records and while the model floods the app.
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ScriptedModel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 
 using namespace vexlo;
 
@@ -225,4 +230,83 @@ TEST(WorkoutRecovery, AWorkoutKilledMidwayComesBackWithItsRouteAndIsSavedWithIt)
 
     ASSERT_EQ(::kill(pid_t(second.processId()), SIGTERM), 0);
     EXPECT_TRUE(second.waitForFinished(60000));
+}
+
+TEST(WorkoutRecovery, SigtermEndsVexloWithinASecondDuringAWorkoutAndDuringAFloodingReply)
+{
+    struct Case
+    {
+        const char* name;
+        int repeat; // of a 1000-character piece; -1: for ever
+    };
+    for (const Case c : {Case{"a 50 MB reply", 50000}, Case{"a reply that never ends", -1}}) {
+        SCOPED_TRACE(c.name);
+        const DataDirectory data;
+        prepare(data);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        // Every request of the app meets the flood, the workout feedback's among them.
+        const QJsonObject flood{{"when", QJsonArray{}},
+                                {"chunks", QJsonArray{QJsonObject{{"content", "{\"feedback\":\""}},
+                                                      QJsonObject{{"content", QString(1000, QLatin1Char('x'))}}}},
+                                {"repeat", c.repeat}};
+        test::ScriptedModel model(QJsonObject{{"replies", QJsonArray{flood}}});
+        ASSERT_TRUE(model.isRunning());
+        for (const auto& [key, value] :
+             {std::pair{QStringLiteral("languageModelOnDeviceAddress"), model.address().toString()},
+              std::pair{QStringLiteral("languageModelOnDeviceModel"), QStringLiteral("scripted")}}) {
+            const auto written = test::run(
+                program("/platform/defaults/tool/vexlo-defaults"),
+                {QStringLiteral("write"), QStringLiteral("com.korvanel.Vexlo"), key, QStringLiteral("-string"), value},
+                60000, data.environment());
+            ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        }
+        const QStringList history{QStringLiteral("--health-history-days"), QStringLiteral("2")};
+        const auto quitWithin = [](QProcess& vexlo, qint64 bound) {
+            QElapsedTimer sinceSignal;
+            sinceSignal.start();
+            if (::kill(pid_t(vexlo.processId()), SIGTERM) != 0 || !vexlo.waitForFinished(60000))
+                return false;
+            EXPECT_LT(sinceSignal.elapsed(), bound);
+            EXPECT_EQ(vexlo.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(vexlo.exitCode(), 0);
+            return true;
+        };
+
+        // While a workout records: the session outlives the app, as the platform keeps it.
+        QProcess first;
+        QByteArray firstOut;
+        ASSERT_TRUE(startUntil(
+            first, data, history + QStringList{QStringLiteral("vexlo://open?screen=START_WORKOUT&type=outdoorRun")},
+            "[Shell] first frame", firstOut))
+            << firstOut.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lineCount(data.routeFile()) >= 3; }, 60000))
+            << (firstOut + first.readAllStandardOutput()).toStdString();
+        ASSERT_TRUE(quitWithin(first, 1000));
+        const QByteArray firstLog = firstOut + first.readAllStandardOutput();
+        EXPECT_TRUE(firstLog.contains("[Shell] SIGTERM: quitting")) << firstLog.toStdString();
+        EXPECT_TRUE(deviceStatus(data).contains(QLatin1String("state: running"))) << deviceStatus(data).toStdString();
+
+        // The next start takes the workout back; once ended and saved, its feedback is asked of the model.
+        QProcess second;
+        QByteArray secondOut;
+        ASSERT_TRUE(startUntil(second, data, history, "[Shell] first frame", secondOut)) << secondOut.toStdString();
+        const qint64 routesBefore = lastRouteId(data);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endFromOutside(data); }, 30000))
+            << (secondOut + second.readAllStandardOutput()).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return savedRoutesAfter(data, routesBefore).size() == 1; }, 60000))
+            << (secondOut + second.readAllStandardOutput()).toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QByteArray& request : model.rawRequests())
+                    if (request.contains("Activity: Run (outdoor)"))
+                        return true;
+                return false;
+            },
+            30000))
+            << (secondOut + second.readAllStandardOutput()).toStdString();
+        ASSERT_TRUE(quitWithin(second, 1000));
+        // The workout was saved once, before the quit, and nothing ran on.
+        EXPECT_EQ(savedRoutesAfter(data, routesBefore).size(), 1);
+    }
 }

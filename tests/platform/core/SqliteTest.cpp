@@ -287,18 +287,26 @@ TEST(Sqlite, AStoreHearsWhereItsDamagedFileWasKept)
     QStringList heard;
     Sqlite::OpenOptions o = options(Sqlite::Damage::moveAsideCorrupt);
     o.movedAside = [&heard](const QString& kept) { heard.append(kept); };
+    // Files of another store beside it are not its own.
+    QFile other(dir.filePath(QStringLiteral("damaged.sqlite3-other.corrupt-1")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    EXPECT_TRUE(Sqlite::damagedFilesKept(path).isEmpty());
     LogCapture log;
     auto db = Sqlite::open(path, o);
     ASSERT_TRUE(db);
     const QStringList aside = keptAside(path);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(heard, QStringList{dir.filePath(aside.first())});
+    // Those who did not open it find the kept file by its name, without its log.
+    EXPECT_EQ(Sqlite::damagedFilesKept(path), aside);
 
     // A file that opens tells nothing.
     db.reset();
     heard.clear();
     EXPECT_TRUE(Sqlite::open(path, o));
     EXPECT_TRUE(heard.isEmpty());
+    EXPECT_EQ(Sqlite::damagedFilesKept(path), aside);
 }
 
 TEST(Sqlite, AFileThatIsNoDatabaseIsMovedAsideOnlyWhenTheStoreAsksForThat)

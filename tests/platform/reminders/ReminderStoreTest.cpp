@@ -406,15 +406,21 @@ TEST_F(ReminderStoreTest, ADamagedFileIsSetAsideAndAFreshOneServes)
     QStringList logLines;
     Log::setSinkForTesting([&](const QString& line) { logLines << line; });
     open();
+    QSignalSpy setAside(store.get(), &ReminderStore::damagedFileSetAside);
     const auto found = lookUp(kept);
     EXPECT_FALSE(found.value);
     EXPECT_FALSE(found.error);
-    EXPECT_EQ(vexlo::test::keptAside(databasePath()).size(), 1);
+    const QStringList keptFiles = vexlo::test::keptAside(databasePath());
+    ASSERT_EQ(keptFiles.size(), 1);
+    // Said on the GUI thread, with the file kept, for the app to tell the person.
+    ASSERT_TRUE(setAside.count() == 1 || setAside.wait(2000));
+    EXPECT_EQ(QFileInfo(setAside.first().first().toString()).fileName(), keptFiles.first());
     EXPECT_TRUE(logLines.filter(QStringLiteral("moved it to")).size() == 1) << logLines.join(u'\n').toStdString();
     Log::setSinkForTesting({});
     const auto fresh = save(walk(utc(2027, 1, 5, 8)));
     ASSERT_TRUE(fresh.value);
     EXPECT_TRUE(lookUp(*fresh.value).value);
+    EXPECT_EQ(setAside.count(), 1) << "the fresh file is no news";
     EXPECT_EQ(store->authorizationStatus(), AuthorizationStatus::fullAccess) << "the answer is kept apart";
 }
 
