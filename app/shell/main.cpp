@@ -32,7 +32,6 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/onboarding/OnboardingServices.h"
-#include "app/preferences/Changelog.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
@@ -1534,7 +1533,8 @@ struct Root
               .timeChange = &scene.timeChange,
               .successToasts = &successToasts,
               .boardSelector = &leaderboard.boardSelector,
-              .hasReleaseNotes = !preferences::releases().isEmpty(),
+              // Not at launch yet: the sheet would hold back a start-workout link that arrives while it shows.
+              .hasReleaseNotes = false,
               .settings = &scene.settings,
               .accountSignIn = &leaderboard.accountSignIn,
               .platform = &view.platform,

@@ -65,4 +65,12 @@ struct ProgramDataDirectory
     QString workouts() const { return container() + QStringLiteral("/workouts.sqlite3"); }
 };
 
+/// How long a quit asked for by the system may take, from the signal to the end of the process. The release app
+/// ends in about 150 ms; a sanitized build starts and stops several times slower.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr qint64 quitBoundMs = 10000;
+#else
+inline constexpr qint64 quitBoundMs = 1000;
+#endif
+
 } // namespace vexlo::test

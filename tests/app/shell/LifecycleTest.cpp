@@ -119,7 +119,7 @@ TEST(Lifecycle, SigtermAndSigintQuitCleanlyAndCloseTheStores)
         ASSERT_EQ(::kill(pid_t(vexlo.processId()), c.signal), 0);
         ASSERT_TRUE(vexlo.waitForFinished(60000));
         // A quit asked for by the system is honoured at once, the stores' closing included.
-        EXPECT_LT(sinceSignal.elapsed(), 1000);
+        EXPECT_LT(sinceSignal.elapsed(), test::quitBoundMs);
         out += vexlo.readAllStandardOutput();
         const QString err = QString::fromUtf8(vexlo.readAllStandardError());
         EXPECT_EQ(vexlo.exitStatus(), QProcess::NormalExit);

@@ -282,7 +282,7 @@ TEST(WorkoutRecovery, SigtermEndsVexloWithinASecondDuringAWorkoutAndDuringAFlood
             << firstOut.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return lineCount(data.routeFile()) >= 3; }, 60000))
             << (firstOut + first.readAllStandardOutput()).toStdString();
-        ASSERT_TRUE(quitWithin(first, 1000));
+        ASSERT_TRUE(quitWithin(first, test::quitBoundMs));
         const QByteArray firstLog = firstOut + first.readAllStandardOutput();
         EXPECT_TRUE(firstLog.contains("[Shell] SIGTERM: quitting")) << firstLog.toStdString();
         EXPECT_TRUE(deviceStatus(data).contains(QLatin1String("state: running"))) << deviceStatus(data).toStdString();
@@ -305,7 +305,7 @@ TEST(WorkoutRecovery, SigtermEndsVexloWithinASecondDuringAWorkoutAndDuringAFlood
             },
             30000))
             << (secondOut + second.readAllStandardOutput()).toStdString();
-        ASSERT_TRUE(quitWithin(second, 1000));
+        ASSERT_TRUE(quitWithin(second, test::quitBoundMs));
         // The workout was saved once, before the quit, and nothing ran on.
         EXPECT_EQ(savedRoutesAfter(data, routesBefore).size(), 1);
     }
