@@ -21,9 +21,8 @@ SHELL_RANK = 200
 PLATFORM_LAYERS = [
     ["core"],
     ["defaults", "intents"],
-    ["analytics", "imagecache", "language", "lm", "location", "notifications", "tasks", "ui", "watch", "weather",
-     "widgets"],
-    ["activities", "backend", "health", "maps", "photos", "reminders", "screentime"],
+    ["analytics", "imagecache", "language", "lm", "location", "notifications", "tasks", "ui", "watch", "weather"],
+    ["activities", "backend", "health", "maps", "photos", "reminders", "screentime", "widgets"],
 ]
 
 # The server stands on its own: the schema and its runner at the bottom, the gateway above them, the command-line
