@@ -543,7 +543,7 @@ void TrodboardManager::loadMembers(const QUuid& groupId, Done done)
 void TrodboardManager::uploadDailyStats(const QList<StepDailyRecord>& records, Done done)
 {
     if (isSyncing_) {
-        finish(done);
+        syncWaiters_.append(std::move(done));
         return;
     }
     const auto user = currentUserId();
@@ -605,9 +605,13 @@ void TrodboardManager::uploadDailyStats(const QList<StepDailyRecord>& records, D
                                 const QDateTime yesterday = calendar.addDays(calendar.startOfDay(Clock::now()), -1);
                                 if (yesterday.isValid())
                                     Settings::trodboardLastSyncedDate().write(yesterday);
+                                ++self->uploads_;
                             }
                             self->setIsSyncing(false);
-                            finish(done);
+                            QList<Done> waiters = std::exchange(self->syncWaiters_, {});
+                            waiters.prepend(done);
+                            for (const auto& waiter : waiters)
+                                finish(waiter);
                         });
 }
 
@@ -630,6 +634,7 @@ TrodboardManager::BoardRequest TrodboardManager::boardRequest(const QDateTime& d
     request.rankMode = rankMode_;
     request.period = period_;
     request.cacheKey = rowCacheKey(request.day, rankMode_, period_, selectedBoard_);
+    request.uploads = uploads_;
     return request;
 }
 
@@ -653,7 +658,7 @@ void TrodboardManager::loadBoard(const QDateTime& date, Done done)
     }
     if (isLoading_) {
         if (runningLoad_ && runningLoad_->sameBoardAs(request) && runningLoad_->today == request.today &&
-            !pendingLoad_) {
+            runningLoad_->uploads == request.uploads && !pendingLoad_) {
             runningWaiters_.append(std::move(done));
             return;
         }

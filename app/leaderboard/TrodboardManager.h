@@ -158,7 +158,7 @@ public:
     void removeMember(const QUuid& groupId, const QUuid& userId, backend::Completion done);
     void loadMembers(const QUuid& groupId, Done done = {});
 
-    // The daily upload.
+    // The daily upload. Asked while one runs, it sends nothing more and finishes with the running one.
     void uploadDailyStats(const QList<StepDailyRecord>& records, Done done = {});
 
     // Boards.
@@ -225,6 +225,8 @@ private:
         TrodboardRankMode rankMode = TrodboardRankMode::steps;
         TrodboardPeriod period = TrodboardPeriod::day;
         QString cacheKey;
+        // The uploads that had reached the backend when the request was made.
+        quint64 uploads = 0;
         bool sameBoardAs(const BoardRequest& other) const { return cacheKey == other.cacheKey; }
     };
 
@@ -273,6 +275,9 @@ private:
     QList<Done> runningWaiters_;
     std::optional<BoardRequest> pendingLoad_;
     QList<Done> pendingWaiters_;
+    // A load asked after an upload went through does not join one sent before it: that answer lacks the upload.
+    quint64 uploads_ = 0;
+    QList<Done> syncWaiters_;
 };
 
 } // namespace vexlo::leaderboard

@@ -59,6 +59,12 @@ public:
     /// Queues an answer for the next call of `name`; once the queue is spent, the last answer is given again
     /// (an error when there never was one).
     void script(const QString& name, Answer answer) { scripts_[name].push_back(std::move(answer)); }
+    /// Forgets every script and every last answer, as for a fresh client.
+    void clearScripts()
+    {
+        scripts_.clear();
+        last_.clear();
+    }
     void scriptJson(const QString& name, const char* json)
     {
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray(json));

@@ -291,10 +291,40 @@ TEST(LeaderboardGatewayTest, ScreensJoinTheBoardShareAGroupAndManageIt)
     EXPECT_EQ(friendScreen.previewName(), QStringLiteral("Screen walkers"));
     EXPECT_EQ(friendScreen.previewMembers(), QStringLiteral("👥 1 member"));
     EXPECT_EQ(friendScreen.previewInviter(), QStringLiteral("Invited by Screen"));
+    // As the view does: the board content comes on screen once the join shows it, and starts its first load.
+    bool contentShown = false;
+    const auto showBoardContent = [&] {
+        const bool shown = friendScreen.showContent() && !friendScreen.showsJoin();
+        if (shown && !contentShown)
+            friendScreen.contentAppeared();
+        contentShown = shown;
+    };
+    const QList<QMetaObject::Connection> boardContent{
+        QObject::connect(&friendScreen, &TrodboardScreenModel::showContentChanged, &friendScreen, showBoardContent),
+        QObject::connect(&friendScreen, &TrodboardScreenModel::changed, &friendScreen, showBoardContent)};
     friendScreen.acceptInvite();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !friendScreen.hasInvitePreview(); }, 20000));
     EXPECT_TRUE(friendScreen.showContent());
     EXPECT_EQ(friendScreen.boardTitle(), QStringLiteral("Screen walkers"));
+    // The friend's day went up with the content's first load; the group board shows it without another load.
+    TrodboardManager& friendManager = friendUser.manager();
+    const auto friendRow = [&]() -> std::optional<TrodboardRowListModel::Entry> {
+        for (const auto& entry : friendScreen.rows()->entries()) {
+            if (entry.isCurrentUser)
+                return entry;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !friendManager.isLoading() && !friendManager.isSyncing() && friendScreen.showsRows(); }, 20000));
+    const auto own = friendRow();
+    ASSERT_TRUE(own) << "the friend's own row is missing after the join";
+    EXPECT_EQ(own->row.steps, 12345);
+    EXPECT_EQ(friendManager.myRank(), own->row.rank);
+    EXPECT_EQ(friendScreen.rows()->entries().size(), 2);
+    for (const auto& connection : boardContent)
+        QObject::disconnect(connection);
+    EXPECT_TRUE(contentShown);
 
     // The admin renames the group and removes the friend; the friend's screen follows after its reload.
     const QString groupId = screen.shownGroupId();

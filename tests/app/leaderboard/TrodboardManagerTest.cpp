@@ -370,7 +370,7 @@ TEST_F(LeaderboardFixture, UploadKeepsTheLargerOfTwoRecordsOfADay)
     EXPECT_EQ(tie.first().toObject().value("flights_climbed").toInteger(), 7);
 }
 
-TEST_F(LeaderboardFixture, UploadFailureKeepsTheWindowAndASecondCallWhileWaitingSendsNothing)
+TEST_F(LeaderboardFixture, UploadFailureKeepsTheWindowAndASecondCallWhileWaitingSendsNothingAndWaits)
 {
     Settings::trodboardOptedIn().write(true);
     Settings::trodboardOptedInAt().write(utc(2025, 3, 8, 0));
@@ -383,10 +383,15 @@ TEST_F(LeaderboardFixture, UploadFailureKeepsTheWindowAndASecondCallWhileWaiting
     bool firstDone = false;
     manager->uploadDailyStats(records, [&] { firstDone = true; });
     EXPECT_TRUE(manager->isSyncing());
-    ASSERT_TRUE(waitFor([&](auto done) { manager->uploadDailyStats(records, done); }));
+    // The second call finishes with the running upload, not before it: whoever waits for it reads the board after.
+    bool secondDone = false;
+    manager->uploadDailyStats(records, [&] { secondDone = true; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(secondDone);
     EXPECT_EQ(client.count("user_daily_stats"), 1);
     client.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone && secondDone; }));
+    EXPECT_EQ(client.count("user_daily_stats"), 1);
     EXPECT_FALSE(manager->isSyncing());
     EXPECT_EQ(Settings::trodboardLastSyncedDate().read(), utc(2025, 3, 8, 0));
     EXPECT_EQ(log.linesContaining("[SYNC ERROR] "), QStringList{"[SYNC ERROR] network: offline"});
@@ -509,6 +514,59 @@ TEST_F(LeaderboardFixture, ABackendThatIsDownReadsAsUnavailableUntilItAnswers)
         EXPECT_EQ(manager->isBackendUnavailable(), step.unavailable) << step.name;
     }
     EXPECT_EQ(changes.count(), 6);
+}
+
+TEST_F(LeaderboardFixture, ALoadAskedAfterAnUploadDoesNotJoinOneSentBeforeIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<qint64> uploadedSteps; ///< none: the upload has no day to send
+        bool uploadFails;
+        int boardCalls;
+        qint64 shownSteps;
+    };
+    const Case cases[] = {
+        {"an upload in between", 4321, false, 2, 4321},
+        {"nothing to upload", std::nullopt, false, 1, 100},
+        {"a failed upload", 4321, true, 1, 100},
+    };
+    for (const Case& c : cases) {
+        Settings::trodboardOptedIn().write(true);
+        Settings::trodboardOptedInAt().write(utc(2025, 3, 9, 0));
+        Settings::trodboardLastSyncedDate().reset();
+        createManager();
+        client.requests.clear();
+        client.holdAnswers = true;
+        client.script("get_trodboard", QJsonArray{boardRow(1, other, 9000), boardRow(2, me, 100)});
+        client.script("get_trodboard", QJsonArray{boardRow(1, other, 9000), boardRow(2, me, 4321)});
+        client.scriptJson("get_trodboard_streak", "[]");
+        client.scriptJson("get_trodboard_streak", "[]");
+        client.script("user_daily_stats",
+                      c.uploadFails ? FakeBackendClient::error(Kind::network) : FakeBackendClient::Answer(QJsonValue()));
+        bool firstDone = false;
+        bool secondDone = false;
+        bool uploaded = false;
+        manager->loadBoard(Clock::now(), [&] { firstDone = true; });
+        const QList<StepDailyRecord> records =
+            c.uploadedSteps ? QList{record(utc(2025, 3, 9, 9), *c.uploadedSteps)} : QList<StepDailyRecord>{};
+        manager->uploadDailyStats(records, [&] { uploaded = true; });
+        client.release("user_daily_stats");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return uploaded; })) << c.name;
+        manager->loadBoard(Clock::now(), [&] { secondDone = true; });
+        while (!(firstDone && secondDone) && QTest::qWaitFor([&] { return client.heldCount() > 0; }, 2000))
+            client.release();
+        ASSERT_TRUE(firstDone && secondDone) << c.name;
+        EXPECT_EQ(client.count("get_trodboard"), c.boardCalls) << c.name;
+        ASSERT_EQ(manager->trodboardRows().size(), 2) << c.name;
+        EXPECT_EQ(manager->trodboardRows().last().steps, c.shownSteps) << c.name;
+        EXPECT_EQ(manager->myRank(), 2) << c.name;
+        EXPECT_FALSE(manager->isLoading()) << c.name;
+        client.holdAnswers = false;
+        while (client.release()) {
+        }
+        client.clearScripts();
+    }
 }
 
 TEST_F(LeaderboardFixture, AnOlderLoadAnsweringDuringABoardSwitchIsNeitherShownNorSaved)
