@@ -32,6 +32,14 @@ Item {
     property bool roundsTop: false
     property bool roundsBottom: false
 
+    // The texts' fonts; a list of rows hands them all the same ones, made once.
+    property font rankFont: Typography.fixedFont(16, Font.DemiBold)
+    property font initialFont: Typography.fixedFont(14, Font.Medium)
+    property font nameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal)
+    property font ownNameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold)
+    property font figureFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold,
+                                                    Typography.Default, true)
+
     property bool isVisible: false
     /// 0 before the entrance, 1 after it.
     property real shown: 0
@@ -100,13 +108,12 @@ Item {
                 text: row.medal
                 pixelSize: 22
             }
-            StyledText {
+            Text {
                 objectName: "entryRank"
                 visible: row.medal.length === 0
                 anchors.centerIn: parent
                 text: row.rankText
-                fixedSize: 16
-                weight: Font.DemiBold
+                font: row.rankFont
                 color: Colors.secondaryLabel
             }
         }
@@ -119,13 +126,12 @@ Item {
                 radius: width / 2
                 color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
                 visible: !(avatar.item && (avatar.item as TrodboardAvatar).hasImage)
-                StyledText {
+                Text {
                     objectName: "entryInitial"
                     anchors.centerIn: parent
                     text: row.initial
                     textFormat: Text.PlainText
-                    fixedSize: 14
-                    weight: Font.Medium
+                    font: row.initialFont
                     color: Colors.secondaryLabel
                 }
             }
@@ -183,31 +189,30 @@ Item {
                 text: row.flag
                 pixelSize: 15
             }
-            StyledText {
+            Text {
                 objectName: "entryName"
                 width: parent.width - (row.flag.length > 0 ? 24 : 0)
                 text: row.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                textStyle: Typography.Subheadline
-                weight: row.isCurrentUser ? Font.DemiBold : Font.Normal
+                font: row.isCurrentUser ? row.ownNameFont : row.nameFont
+                color: Colors.label
             }
         }
         Item {
             id: figureBox
             width: Math.max(figureText.implicitWidth, 24)
             height: parent.height
-            StyledText {
+            Text {
                 id: figureText
                 objectName: "entryFigure"
                 visible: !row.isLoading
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.figure
-                textStyle: Typography.Subheadline
-                weight: Font.DemiBold
-                monospacedDigits: true
+                font: row.figureFont
+                color: Colors.label
             }
             Loader {
                 active: row.isLoading

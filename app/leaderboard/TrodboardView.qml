@@ -232,6 +232,15 @@ Rectangle {
                 ScrollBar.vertical: ScrollBar {}
                 // A readable measure on wide windows.
                 readonly property real measure: Math.min(width - 32, 720)
+                // The rows' fonts, made once for all of them.
+                readonly property font rankFont: Typography.fixedFont(16, Font.DemiBold)
+                readonly property font initialFont: Typography.fixedFont(14, Font.Medium)
+                readonly property font nameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
+                                                                       Font.Normal)
+                readonly property font ownNameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
+                                                                          Font.DemiBold)
+                readonly property font figureFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
+                                                                         Font.DemiBold, Typography.Default, true)
                 model: root.model.showsRows ? root.model.rows : null
                 // Pulled down past the top: the shown day loads again; the pull does not wait for it.
                 onDragEnded: if (contentY - originY < -70)
@@ -445,6 +454,11 @@ Rectangle {
                         listAppearTime: root.model.listAppearDate.getTime()
                         roundsTop: entry.index === 0
                         roundsBottom: entry.isLast
+                        rankFont: scroller.rankFont
+                        initialFont: scroller.initialFont
+                        nameFont: scroller.nameFont
+                        ownNameFont: scroller.ownNameFont
+                        figureFont: scroller.figureFont
                     }
                     Rectangle {
                         objectName: "rowDivider"

@@ -1,6 +1,7 @@
 // Time to the first frame of the Activity tab opened over 3,000 workouts of one year (read from the workout
 // database, grouped by month, the cards of the visible months), against a plain list view of the same 3,000
-// rows read from the same database, in one run.
+// rows read from the same database, in one run; and the time to scroll each through the whole year, a frame a
+// step.
 #include "app/activity/ActivityNavigation.h"
 #include "app/activity/list/ActivityModel.h"
 #include "app/activity/list/WorkoutListModel.h"
@@ -169,12 +170,108 @@ void BM_activity_PlainList(benchmark::State& state)
     }
 }
 
+/// The view's scrolling list: the Activity tab's month list, or the plain list itself.
+QObject* scrollerOf(QObject* view)
+{
+    if (view->inherits("QQuickFlickable"))
+        return view;
+    return view->findChild<QObject*>(QStringLiteral("monthList"));
+}
+
+/// Scrolls `view` from its top to its end, `step` points a frame; false when a frame did not come.
+bool scrollThrough(bench::FrameScene& scene, QObject* view, qreal step, int& frames)
+{
+    QObject* list = scrollerOf(view);
+    if (!list)
+        return false;
+    frames = 0;
+    for (qreal y = 0;; y += step) {
+        const qreal end = list->property("contentHeight").toReal() - list->property("height").toReal();
+        list->setProperty("contentY", std::min(y, end) + list->property("originY").toReal());
+        if (!bench::renderFrame(*scene.window))
+            return false;
+        ++frames;
+        if (y >= end)
+            return true;
+    }
+}
+
+/// Opens `view` untimed, then times its scroll through the year.
+template <typename Make> void scrollYear(benchmark::State& state, bench::FrameScene& scene, Make make)
+{
+    constexpr qreal step = 400;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString error;
+        auto [holder, properties] = make();
+        std::unique_ptr<QObject> object(scene.component->createWithInitialProperties(properties));
+        auto* item = qobject_cast<QQuickItem*>(object.get());
+        if (!item) {
+            state.SkipWithError(qPrintable(QStringLiteral("the view did not open: ") + scene.component->errorString()));
+            return;
+        }
+        item->setParentItem(scene.window->contentItem());
+        item->setSize(scene.size);
+        bench::renderFrame(*scene.window);
+        state.ResumeTiming();
+        int frames = 0;
+        if (!scrollThrough(scene, item, step, frames)) {
+            state.SkipWithError("the view did not scroll");
+            return;
+        }
+        state.PauseTiming();
+        state.counters["frames"] = frames;
+        object.reset();
+        holder.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_activity_ScrollYear(benchmark::State& state)
+{
+    ui::Fonts::install();
+    Data& d = data();
+    Scene scene(true);
+    struct Holder
+    {
+        explicit Holder(WorkoutRepository& repository) : workouts(repository) {}
+        BenchWorkouts workouts;
+        activity::ActivityModel model;
+    };
+    scrollYear(state, scene.frame, [&] {
+        auto holder = std::make_shared<Holder>(*d.repository);
+        holder->model.setWorkouts(&holder->workouts);
+        return std::pair{std::shared_ptr<void>(holder),
+                         QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&holder->model)}}};
+    });
+}
+
+void BM_activity_PlainListScrollYear(benchmark::State& state)
+{
+    ui::Fonts::install();
+    Data& d = data();
+    Scene scene(false);
+    scrollYear(state, scene.frame, [&] {
+        auto rows = std::make_shared<activity::WorkoutListModel>();
+        rows->setWorkouts(d.repository->workoutsInYear(benchNow.date().year()));
+        return std::pair{std::shared_ptr<void>(rows),
+                         QVariantMap{{QStringLiteral("rows"), QVariant::fromValue(rows.get())}}};
+    });
+}
+
 const bool registered = [] {
     const bool smoke = bench::smokeRun();
     auto* tab = benchmark::RegisterBenchmark("BM_activity_OpenTab", BM_activity_OpenTab);
     auto* plain = benchmark::RegisterBenchmark("BM_activity_PlainList", BM_activity_PlainList);
-    for (auto* b : {tab, plain}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
+    auto* scroll = benchmark::RegisterBenchmark("BM_activity_ScrollYear", BM_activity_ScrollYear);
+    auto* plainScroll =
+        benchmark::RegisterBenchmark("BM_activity_PlainListScrollYear", BM_activity_PlainListScrollYear);
+    for (auto* b : {tab, plain, scroll, plainScroll}) {
+        b->Unit(benchmark::kMillisecond);
+        // A scroll's frames come at the window's update pace, which hides what a frame costs: the scrolls
+        // count the GUI thread's time, where the lists make, lay out and sync their items.
+        if (b == tab || b == plain)
+            b->UseRealTime();
         if (smoke)
             b->Iterations(2);
         else
@@ -182,9 +279,14 @@ const bool registered = [] {
     }
     const QString suffix =
         smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
+    const QString scrollSuffix = smoke ? QStringLiteral("/iterations:2") : QStringLiteral("/min_time:2.000");
     bench::addGoal(QStringLiteral("activity tab opened over 3,000 workouts vs plain list of the same rows"),
                    QStringLiteral("BM_activity_OpenTab") + suffix, QStringLiteral("BM_activity_PlainList") + suffix,
                    2.0);
+    bench::addGoal(
+        QStringLiteral("activity tab scrolled through a year of 3,000 workouts vs plain list of the same rows"),
+        QStringLiteral("BM_activity_ScrollYear") + scrollSuffix,
+        QStringLiteral("BM_activity_PlainListScrollYear") + scrollSuffix, 2.0);
     return true;
 }();
 

@@ -542,8 +542,8 @@ TEST_F(LeaderboardFixture, ALoadAskedAfterAnUploadDoesNotJoinOneSentBeforeIt)
         client.script("get_trodboard", QJsonArray{boardRow(1, other, 9000), boardRow(2, me, 4321)});
         client.scriptJson("get_trodboard_streak", "[]");
         client.scriptJson("get_trodboard_streak", "[]");
-        client.script("user_daily_stats",
-                      c.uploadFails ? FakeBackendClient::error(Kind::network) : FakeBackendClient::Answer(QJsonValue()));
+        client.script("user_daily_stats", c.uploadFails ? FakeBackendClient::error(Kind::network)
+                                                        : FakeBackendClient::Answer(QJsonValue()));
         bool firstDone = false;
         bool secondDone = false;
         bool uploaded = false;
