@@ -185,7 +185,7 @@ private:
         haveHead_ = false;
         request_ = {};
         releaseBody();
-        dispatch(std::move(request));
+        dispatch(request);
     }
 
     // Parses the request line and headers once they are complete; false while waiting or after a refusal.
@@ -311,9 +311,9 @@ private:
         reserved_ = 0;
     }
 
-    // The loop answers while the other connections it holds wait: it holds as many as the handler can serve at
-    // once (one database connection a loop), so a reply goes out without crossing threads.
-    void dispatch(HttpRequest request)
+    // Answered on the loop that read it while the loop's other connections wait: there are as many loops as
+    // database connections, and the reply crosses no thread on its way out.
+    void dispatch(const HttpRequest& request)
     {
         waiting_ = Waiting::Answer;
         timer_.stop();
