@@ -1,9 +1,10 @@
 #include "server/gateway/HttpServer.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
+#include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace vexlo::server {
@@ -110,14 +111,13 @@ std::optional<QList<QPair<QHostAddress, int>>> parseSubnets(const QString& text)
     return subnets;
 }
 
-/// One client connection: reads one request at a time, hands it to the pool and writes the answer.
-/// While a request is being handled the object stays alive, even when the client went away, so that the
-/// answer always finds it.
+/// One client connection on one event loop: reads one request at a time, answers it on the loop's thread and
+/// writes the answer.
 class HttpConnection : public QObject
 {
 public:
-    HttpConnection(HttpServer* server, QTcpSocket* socket, QString peer)
-        : QObject(server), server_(server), socket_(socket), peer_(std::move(peer))
+    HttpConnection(HttpServer* server, QObject* loop, QTcpSocket* socket, QString peer)
+        : QObject(loop), server_(server), socket_(socket), peer_(std::move(peer))
     {
         socket->setParent(this);
         // While a request is handled nothing more is read, so a client that floods the connection waits on
@@ -130,8 +130,7 @@ public:
         connect(socket, &QTcpSocket::disconnected, this, [this] {
             gone_ = true;
             releaseBody();
-            if (!handling_)
-                deleteLater();
+            deleteLater();
         });
         waitForRequest();
     }
@@ -168,7 +167,7 @@ private:
 
     void process()
     {
-        if (handling_ || gone_)
+        if (gone_)
             return;
         buffer_ += socket_->readAll();
         if (waiting_ == Waiting::Request && !buffer_.isEmpty()) {
@@ -186,7 +185,7 @@ private:
         haveHead_ = false;
         request_ = {};
         releaseBody();
-        dispatch(std::move(request));
+        dispatch(request);
     }
 
     // Parses the request line and headers once they are complete; false while waiting or after a refusal.
@@ -269,14 +268,13 @@ private:
         const qint64 missing = contentLength - buffer_.size();
         if (missing > 0) {
             // The bodies being read share one budget, so many slow uploads at once cannot exhaust memory.
-            if (server_->bodyBytes_ + contentLength > server_->limits_.bodyBytesInFlight) {
+            if (!server_->reserveBody(contentLength)) {
                 HttpResponse busy = HttpResponse::json(503, errorBody("busy", "Too many uploads at once."));
                 busy.headers.append({QByteArrayLiteral("Retry-After"), QByteArrayLiteral("1")});
                 refuse(busy);
                 return false;
             }
             reserved_ = contentLength;
-            server_->bodyBytes_ += reserved_;
             if (request.header("expect").toLower() == "100-continue")
                 socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
         }
@@ -308,30 +306,20 @@ private:
 
     void releaseBody()
     {
-        server_->bodyBytes_ -= reserved_;
+        if (reserved_ > 0)
+            server_->releaseBody(reserved_);
         reserved_ = 0;
     }
 
-    void dispatch(HttpRequest request)
+    // Answered on the loop that read it while the loop's other connections wait: there are as many loops as
+    // database connections, and the reply crosses no thread on its way out.
+    void dispatch(const HttpRequest& request)
     {
-        handling_ = true;
         waiting_ = Waiting::Answer;
         timer_.stop();
-        QPointer<HttpConnection> self(this);
-        HttpServer::Handler handler = server_->handler_;
-        server_->pool_.start([self, handler, request = std::move(request)] {
-            HttpResponse response = handler(request);
-            // The connection outlives every request it handed out (see the class comment), and the server
-            // waits for its pool before it deletes connections.
-            QMetaObject::invokeMethod(
-                self.data(), [self, response = std::move(response)] { self->finish(response); }, Qt::QueuedConnection);
-        });
-    }
-
-    void finish(const HttpResponse& response)
-    {
-        handling_ = false;
-        if (gone_) {
+        const HttpResponse response = server_->handler_(request);
+        if (gone_ || socket_->state() != QAbstractSocket::ConnectedState) {
+            gone_ = true;
             deleteLater();
             return;
         }
@@ -387,31 +375,57 @@ private:
     qint64 contentLength_ = 0;
     qint64 reserved_ = 0;
     bool haveHead_ = false;
-    bool handling_ = false;
     bool gone_ = false;
     bool keepAlive_ = true;
     bool http10_ = false;
 };
 
+/// The listening socket hands each accepted descriptor to the server, which gives it to a loop.
+class HttpServer::Listener : public QTcpServer
+{
+public:
+    explicit Listener(HttpServer* server) : QTcpServer(server), server_(server) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { server_->accept(descriptor); }
+
+private:
+    HttpServer* server_;
+};
+
+/// A thread with its own event loop and the connections it holds.
+struct HttpServer::Loop
+{
+    QThread thread;
+    QObject* context = nullptr; ///< lives on `thread`; the parent of its connections
+    QSet<QObject*> connections; ///< used on `thread` only
+};
+
 HttpServer::HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent)
     : QObject(parent), handler_(std::move(handler)), bodyLimit_(std::move(bodyLimit))
 {
-    pool_.setMaxThreadCount(threads);
-    pool_.setExpiryTimeout(-1); // a thread made once stays: starting one costs more than a request
+    for (int i = 0; i < std::max(1, threads); ++i) {
+        auto loop = std::make_unique<Loop>();
+        loop->thread.setObjectName(QStringLiteral("http-%1").arg(i));
+        loop->context = new QObject;
+        loop->context->moveToThread(&loop->thread);
+        loop->thread.start();
+        loops_.push_back(std::move(loop));
+    }
 }
 
 HttpServer::~HttpServer()
 {
     close();
+    for (const auto& loop : loops_)
+        delete loop->context;
 }
 
 bool HttpServer::listen(const QHostAddress& address, quint16 port)
 {
-    server_ = new QTcpServer(this);
+    server_ = new Listener(this);
     // A burst of clients waits in the kernel's queue rather than being reset while we accept them.
     server_->setListenBacklogSize(4096);
-    server_->setMaxPendingConnections(1024);
-    connect(server_, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
     if (!server_->listen(address, port)) {
         error_ = server_->errorString();
         return false;
@@ -428,10 +442,23 @@ void HttpServer::close()
 {
     if (server_ != nullptr)
         server_->close();
-    pool_.waitForDone();
-    const QSet<QObject*> connections = connections_;
-    for (QObject* connection : connections)
-        delete connection;
+    // Each loop finishes the request it is answering, then closes its connections on its own thread.
+    for (const auto& loop : loops_) {
+        if (!loop->thread.isRunning())
+            continue;
+        Loop* const held = loop.get();
+        QMetaObject::invokeMethod(
+            held->context,
+            [held] {
+                const QSet<QObject*> connections = held->connections;
+                for (QObject* connection : connections)
+                    delete connection;
+                qDeleteAll(held->context->children());
+            },
+            Qt::BlockingQueuedConnection);
+        held->thread.quit();
+        held->thread.wait();
+    }
 }
 
 bool HttpServer::isTrustedProxy(const QHostAddress& address) const
@@ -443,37 +470,69 @@ bool HttpServer::isTrustedProxy(const QHostAddress& address) const
     return false;
 }
 
-void HttpServer::onNewConnection()
+bool HttpServer::reserveBody(qint64 bytes)
 {
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        const QHostAddress address = plainAddress(socket->peerAddress());
-        const QString peer = isTrustedProxy(address) ? QString() : address.toString();
-        // Each connection holds a descriptor: past the cap, and past one address's share, a client is told so
-        // and closed, rather than reset or left to starve everyone else.
-        const char* refusal = nullptr;
-        if (connections_.size() >= limits_.maxConnections)
+    const QMutexLocker lock(&mutex_);
+    if (bodyBytes_ + bytes > limits_.bodyBytesInFlight)
+        return false;
+    bodyBytes_ += bytes;
+    return true;
+}
+
+void HttpServer::releaseBody(qint64 bytes)
+{
+    const QMutexLocker lock(&mutex_);
+    bodyBytes_ -= bytes;
+}
+
+void HttpServer::accept(qintptr descriptor)
+{
+    Loop* const loop = loops_[nextLoop_++ % loops_.size()].get();
+    QMetaObject::invokeMethod(
+        loop->context, [this, loop, descriptor] { open(*loop, descriptor); }, Qt::QueuedConnection);
+}
+
+void HttpServer::open(Loop& loop, qintptr descriptor)
+{
+    auto* socket = new QTcpSocket(loop.context);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    const QHostAddress address = plainAddress(socket->peerAddress());
+    const QString peer = isTrustedProxy(address) ? QString() : address.toString();
+    // Each connection holds a descriptor: past the cap, and past one address's share, a client is told so and
+    // closed, rather than reset or left to starve everyone else.
+    const char* refusal = nullptr;
+    {
+        const QMutexLocker lock(&mutex_);
+        if (connectionCount_ >= limits_.maxConnections)
             refusal = "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\n";
         else if (!peer.isEmpty() && perAddress_.value(peer) >= limits_.maxPerAddress)
             refusal = "HTTP/1.1 429 Too Many Requests\r\nRetry-After: 1\r\n";
-        if (refusal != nullptr) {
-            const QByteArray body = errorBody("too_many_connections", "Too many connections.");
-            socket->write(QByteArray(refusal) + "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
-                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            socket->setParent(this);
-            continue;
+        if (refusal == nullptr) {
+            ++connectionCount_;
+            if (!peer.isEmpty())
+                ++perAddress_[peer];
         }
-        auto* connection = new HttpConnection(this, socket, peer);
-        connections_.insert(connection);
-        if (!peer.isEmpty())
-            ++perAddress_[peer];
-        connect(connection, &QObject::destroyed, this, [this, connection, peer] {
-            connections_.remove(connection);
-            if (!peer.isEmpty() && --perAddress_[peer] <= 0)
-                perAddress_.remove(peer);
-        });
     }
+    if (refusal != nullptr) {
+        const QByteArray body = errorBody("too_many_connections", "Too many connections.");
+        socket->write(QByteArray(refusal) + "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        return;
+    }
+    auto* connection = new HttpConnection(this, loop.context, socket, peer);
+    loop.connections.insert(connection);
+    connect(connection, &QObject::destroyed, loop.context, [this, &loop, connection, peer] {
+        loop.connections.remove(connection);
+        const QMutexLocker lock(&mutex_);
+        --connectionCount_;
+        if (!peer.isEmpty() && --perAddress_[peer] <= 0)
+            perAddress_.remove(peer);
+    });
 }
 
 } // namespace vexlo::server

@@ -2,18 +2,21 @@
 // A small HTTP/1.1 server on QTcpServer. Qt 6.4's QHttpServer reads a whole request body before any handler
 // sees it and has no size cap, and runs every handler on the one event-loop thread; the gateway must refuse an
 // oversized or unauthorised body from its head before reading it, and serve requests that wait on PostgreSQL in
-// parallel. Requests are read on the server's thread and handled on a thread pool.
+// parallel. Connections are spread over several threads, each with its own event loop, and a request is handled
+// on the thread that read it: a reply then costs no hand-off between threads on its way out.
 #include "server/gateway/HttpMessage.h"
 
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
-#include <QThreadPool>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QTcpServer;
 
@@ -38,16 +41,19 @@ std::optional<QList<QPair<QHostAddress, int>>> parseSubnets(const QString& text)
 class HttpServer : public QObject
 {
 public:
-    /// Answers one request; called on a pool thread, so it must be safe to call from several at once.
+    /// Answers one request; called on the thread of the connection's event loop, so it must be safe to call from
+    /// several at once.
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
     /// The largest body accepted for a request line, decided before the body is read.
     using BodyLimit = std::function<qint64(const QByteArray& method, const QStringList& path)>;
     /// A refusal decided from the head alone (the body is not read), or nullopt to read the body.
     using Admission = std::function<std::optional<HttpResponse>(const HttpRequest& head)>;
 
+    /// `threads` event loops read and answer the requests: as many requests are handled at once.
     HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent = nullptr);
     ~HttpServer() override;
 
+    /// Both before `listen`.
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     void setAdmission(Admission admission) { admission_ = std::move(admission); }
 
@@ -60,16 +66,25 @@ public:
 
 private:
     friend class HttpConnection;
-    void onNewConnection();
+    class Listener;
+    struct Loop;
+
+    void accept(qintptr descriptor);
+    void open(Loop& loop, qintptr descriptor);
     [[nodiscard]] bool isTrustedProxy(const QHostAddress& address) const;
+    /// Takes `bytes` of the budget for bodies in flight; false when they do not fit.
+    bool reserveBody(qint64 bytes);
+    void releaseBody(qint64 bytes);
 
     Handler handler_;
     BodyLimit bodyLimit_;
     Admission admission_;
     HttpLimits limits_;
-    QThreadPool pool_;
-    QTcpServer* server_ = nullptr;
-    QSet<QObject*> connections_;
+    std::vector<std::unique_ptr<Loop>> loops_;
+    size_t nextLoop_ = 0; ///< round robin, on the listening thread
+    Listener* server_ = nullptr;
+    QMutex mutex_; ///< guards what every loop shares: the counts below
+    int connectionCount_ = 0;
     QHash<QString, int> perAddress_;
     qint64 bodyBytes_ = 0; ///< declared lengths of the bodies being read now
     QString error_;
