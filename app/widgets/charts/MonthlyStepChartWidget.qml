@@ -1,6 +1,7 @@
 // The monthly step chart widget: the month's date, distance and steps over one bar a day.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Widgets.Charts
 
 Item {
     id: root

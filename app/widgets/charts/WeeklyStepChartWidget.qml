@@ -1,9 +1,9 @@
 // The weekly step chart widget: "This Week" with the week's total over seven bars; the medium size adds the
 // dashed goal line, the step axis and the unit.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI
+import Vexlo.Widgets.Charts
 
 Item {
     id: root

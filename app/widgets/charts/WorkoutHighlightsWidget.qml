@@ -1,6 +1,5 @@
 // The workout highlights widget: a highlight's title chip, the workout's symbol, name and day, and its metrics
 // two to a row; without workouts, an empty state.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI

@@ -2,6 +2,7 @@
 // pace would be.
 import QtQuick
 import Vexlo.UI
+import Vexlo.Widgets.Charts
 
 Item {
     id: root

@@ -1,6 +1,5 @@
 // The yearly goal widget: the year's steps against the goal, the bar with today's pace, the status and, in the
 // medium size, two stat tiles.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI

@@ -1,10 +1,10 @@
 // The yearly step calendar widget: every day of the year as a square under the year and the streak, with the
 // days the goal was reached and the average (large); the last sixteen weeks, a column a week (medium).
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
 import Vexlo.UI
+import Vexlo.Widgets.Charts
 
 Item {
     id: root
