@@ -61,8 +61,8 @@ QVariantMap monthlyCalendarEntry(const QList<StepDailyRecord>& records, const Ch
     const MonthProgress progress = monthProgress(records, settings, now);
     const MonthCalendarGrid grid = MonthCalendarGrid::make(now, settings.weekStartsOn);
     QVariantList cells;
-    for (const MonthCalendarCell& cell : monthCalendarCells(grid, progress.dayProgresses, progress.restDays,
-                                                            settings.theme, now)) {
+    for (const MonthCalendarCell& cell :
+         monthCalendarCells(grid, progress.dayProgresses, progress.restDays, settings.theme, now)) {
         QVariantMap value = fillPair(cell.fill);
         value.insert("day", cell.day);
         value.insert("isToday", cell.isToday);
@@ -77,8 +77,8 @@ QVariantMap monthlyCalendarEntry(const QList<StepDailyRecord>& records, const Ch
 
 QVariantMap hourlyChartEntry(const StepDailyRecord& today, const ChartWidgetSettings& settings, const QDateTime& now)
 {
-        //: Steps unit label
-QVariantMap entry = headerEntry(hourlyChartHeader(today, settings.unitSystem, now),
+    //: Steps unit label
+    QVariantMap entry = headerEntry(hourlyChartHeader(today, settings.unitSystem, now),
                                     QCoreApplication::translate("ChartWidgetEntries", "steps", "Steps unit label"));
     entry.insert("hourlySteps", QVariant::fromValue(today.hourlySteps));
     entry.insert("totalSteps", static_cast<double>(today.stepCount));
@@ -90,20 +90,25 @@ QVariantMap entry = headerEntry(hourlyChartHeader(today, settings.unitSystem, no
 QVariantMap monthlyChartEntry(const QList<StepDailyRecord>& records, const ChartWidgetSettings& settings,
                               const QDateTime& now)
 {
-        //: Steps unit
+    //: Steps unit
     QVariantMap entry = headerEntry(monthlyChartHeader(records, settings.unitSystem, now),
                                     QCoreApplication::translate("ChartWidgetEntries", "steps", "Steps unit"));
     QVariantList bars;
     QVariantMap dayLabels;
+    QVariantList dayMarks;
     for (const ChartDataPoint& point : monthlyChartData(records, settings, now)) {
         QVariantMap bar = fillPair(monthlyBarFill(point, settings.theme), QStringLiteral("color"));
         bar.insert("x", point.day);
         bar.insert("y", static_cast<double>(point.steps));
         bars.append(bar);
-        if (const std::optional<QString> label = monthDayAxisLabel(point.day.toInt()))
+        if (const std::optional<QString> label = monthDayAxisLabel(point.day.toInt())) {
             dayLabels.insert(point.day, *label);
+            dayMarks.append(point.day);
+        }
     }
     entry.insert("bars", bars);
+    // A grid line for each labelled day: one for every day of the month would crowd a widget this small.
+    entry.insert("dayMarks", dayMarks);
     entry.insert("dayLabels", dayLabels);
     entry.insert("theme", themeEntry(settings.theme));
     return entry;
@@ -134,10 +139,7 @@ QVariantMap workoutCalendarEntry(const QMap<QDateTime, QString>& activities, con
         }
         cells.append(value);
     }
-    return {{"rows", shape.rows},
-            {"columns", shape.columns},
-            {"cells", cells},
-            {"theme", themeEntry(settings.theme)}};
+    return {{"rows", shape.rows}, {"columns", shape.columns}, {"cells", cells}, {"theme", themeEntry(settings.theme)}};
 }
 
 QVariantMap weeklyChartEntry(const QList<StepDailyRecord>& records, const ChartWidgetSettings& settings,

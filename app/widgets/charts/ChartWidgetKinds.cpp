@@ -169,8 +169,8 @@ public:
         sample.activeEngery = 412;
         sample.averagePace = 6.54;
         sample.isIndoor = false;
-        return {now, highlightsEntry(highlightDisplayData(WorkoutHighlight::recent, sample, UnitSystem::metric), now),
-                {}};
+        return {
+            now, highlightsEntry(highlightDisplayData(WorkoutHighlight::recent, sample, UnitSystem::metric), now), {}};
     }
 
 private:
@@ -220,47 +220,56 @@ std::vector<std::unique_ptr<WidgetKind>> makeChartWidgetKinds(const ChartWidgetS
     const auto add = [&](ChartKind::Info info, ChartKind::Build build, ChartKind::Sample sample) {
         kinds.push_back(std::make_unique<ChartKind>(sources, std::move(info), std::move(build), std::move(sample)));
     };
-    add({QStringLiteral("MonthlyStepCalendarWidget"),
+    add(
+        {QStringLiteral("MonthlyStepCalendarWidget"),
          //: Widget gallery name
          tr("Monthly Calendar", "Widget gallery name"),
          //: Widget gallery description
          tr("This month's days, coloured by how much of your goal you reached.", "Widget gallery description"),
-         {WidgetFamily::Small}, "MonthlyStepCalendarWidget.qml"},
+         {WidgetFamily::Small},
+         "MonthlyStepCalendarWidget.qml"},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             return monthlyCalendarEntry(s.stepDays.stepDays(), settings, now);
         },
         [](const ChartWidgetSettings& settings, const QDateTime& now) {
             return monthlyCalendarEntry(sampleDays(now), settings, now);
         });
-    add({QStringLiteral("HourlyStepChartWidget"),
+    add(
+        {QStringLiteral("HourlyStepChartWidget"),
          //: Widget gallery name
          tr("Hourly Steps", "Widget gallery name"),
          //: Widget gallery description
-         tr("Today's steps hour by hour.", "Widget gallery description"), {WidgetFamily::Medium},
-         "HourlyStepChartWidget.qml", true},
+         tr("Today's steps hour by hour.", "Widget gallery description"),
+         {WidgetFamily::Medium},
+         "HourlyStepChartWidget.qml",
+         true},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             return hourlyChartEntry(todayRecord(s.stepDays.stepDays(), now), settings, now);
         },
         [](const ChartWidgetSettings& settings, const QDateTime& now) {
             return hourlyChartEntry(sampleDays(now).constLast(), settings, now);
         });
-    add({QStringLiteral("WeeklyStepChartWidget"),
+    add(
+        {QStringLiteral("WeeklyStepChartWidget"),
          //: Widget gallery name
          tr("Weekly Steps", "Widget gallery name"),
          //: Widget gallery description
          tr("This week's steps, one bar a day.", "Widget gallery description"),
-         {WidgetFamily::Small, WidgetFamily::Medium}, "WeeklyStepChartWidget.qml"},
+         {WidgetFamily::Small, WidgetFamily::Medium},
+         "WeeklyStepChartWidget.qml"},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             return weeklyChartEntry(s.stepDays.stepDays(), settings, now);
         },
         [](const ChartWidgetSettings& settings, const QDateTime& now) {
             return weeklyChartEntry(sampleDays(now), settings, now);
         });
-    add({QStringLiteral("MonthlyStepChartWidget"),
+    add(
+        {QStringLiteral("MonthlyStepChartWidget"),
          //: Widget gallery name
          tr("Monthly Steps", "Widget gallery name"),
          //: Widget gallery description
-         tr("This month's steps, one bar a day.", "Widget gallery description"), {WidgetFamily::Medium},
+         tr("This month's steps, one bar a day.", "Widget gallery description"),
+         {WidgetFamily::Medium},
          "MonthlyStepChartWidget.qml"},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             return monthlyChartEntry(s.stepDays.stepDays(), settings, now);
@@ -268,11 +277,13 @@ std::vector<std::unique_ptr<WidgetKind>> makeChartWidgetKinds(const ChartWidgetS
         [](const ChartWidgetSettings& settings, const QDateTime& now) {
             return monthlyChartEntry(sampleDays(now), settings, now);
         });
-    add({QStringLiteral("WorkoutCalendarWidget"),
+    add(
+        {QStringLiteral("WorkoutCalendarWidget"),
          //: Widget gallery name
          tr("Workout Calendar", "Widget gallery name"),
          //: Widget gallery description
-         tr("Sixteen weeks of workouts at a glance.", "Widget gallery description"), {WidgetFamily::Medium},
+         tr("Sixteen weeks of workouts at a glance.", "Widget gallery description"),
+         {WidgetFamily::Medium},
          "WorkoutCalendarWidget.qml"},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             return workoutCalendarEntry(activitiesFrom(s.workouts, settings, now), settings, now);
@@ -280,26 +291,30 @@ std::vector<std::unique_ptr<WidgetKind>> makeChartWidgetKinds(const ChartWidgetS
         [](const ChartWidgetSettings& settings, const QDateTime& now) {
             return workoutCalendarEntry(sampleActivities(now), settings, now);
         });
-    add({QStringLiteral("YearlyStepCalendarWidget"),
+    add(
+        {QStringLiteral("YearlyStepCalendarWidget"),
          //: Widget gallery name
          tr("Year in Steps", "Widget gallery name"),
          //: Widget gallery description
          tr("Every day of the year, coloured by your goal.", "Widget gallery description"),
-         {WidgetFamily::Medium, WidgetFamily::Large}, "YearlyStepCalendarWidget.qml"},
+         {WidgetFamily::Medium, WidgetFamily::Large},
+         "YearlyStepCalendarWidget.qml"},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             const QList<StepDailyRecord> days = s.stepDays.stepDays();
-            return yearlyCalendarEntry(
-                yearlyStepCalendarEntry(days, settings, streakOf(days, settings, now), now), settings, now);
+            return yearlyCalendarEntry(yearlyStepCalendarEntry(days, settings, streakOf(days, settings, now), now),
+                                       settings, now);
         },
         [](const ChartWidgetSettings& settings, const QDateTime& now) {
             return yearlyCalendarEntry(yearlyStepCalendarEntry(sampleDays(now), settings, 12, now), settings, now);
         });
-    add({QStringLiteral("YearlyGoalWidget"),
+    add(
+        {QStringLiteral("YearlyGoalWidget"),
          //: Widget gallery name
          tr("Yearly Goal", "Widget gallery name"),
          //: Widget gallery description
          tr("Your steps this year against your yearly goal.", "Widget gallery description"),
-         {WidgetFamily::Small, WidgetFamily::Medium}, "YearlyGoalWidget.qml"},
+         {WidgetFamily::Small, WidgetFamily::Medium},
+         "YearlyGoalWidget.qml"},
         [](const ChartWidgetSources& s, const ChartWidgetSettings& settings, const QDateTime& now) {
             return yearlyGoalFrom(s.stepDays.stepDays(), settings, now);
         },

@@ -1,6 +1,5 @@
 // The hourly step chart widget: today's date, distance and steps over today's steps hour by hour.
 import QtQuick
-import Vexlo.UI
 import Vexlo.Presentation
 
 Item {

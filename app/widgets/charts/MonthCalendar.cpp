@@ -33,8 +33,7 @@ std::optional<QDateTime> MonthCalendarGrid::dateAt(int index) const
     return allDates.at(position);
 }
 
-Fill monthDayFill(int day, const QMap<int, double>& dayProgresses, const QSet<int>& restDays,
-                  const ThemeColors& theme)
+Fill monthDayFill(int day, const QMap<int, double>& dayProgresses, const QSet<int>& restDays, const ThemeColors& theme)
 {
     if (restDays.contains(day))
         return theme.restDayFill(0.4);

@@ -44,8 +44,7 @@ struct MonthCalendarCell
 
 /// The fill of a day: the rest-day colour at 0.4 for a rest day, the completed colour from progress 1, the
 /// in-progress colour at the progress as opacity above 0, faint grey otherwise.
-Fill monthDayFill(int day, const QMap<int, double>& dayProgresses, const QSet<int>& restDays,
-                  const ThemeColors& theme);
+Fill monthDayFill(int day, const QMap<int, double>& dayProgresses, const QSet<int>& restDays, const ThemeColors& theme);
 /// Every cell of the grid in order; the cell of `now`'s day is today.
 QList<MonthCalendarCell> monthCalendarCells(const MonthCalendarGrid& grid, const QMap<int, double>& dayProgresses,
                                             const QSet<int>& restDays, const ThemeColors& theme, const QDateTime& now);

@@ -42,6 +42,8 @@ Item {
                     y: bar.y,
                     color: Appearance.isDark ? bar.colorDark : bar.color
                 }))
+                xAxis.marks: ChartAxis.Values
+                xAxis.values: root.entry.dayMarks
                 xAxis.label: value => {
                     const text = root.entry.dayLabels[value];
                     return text ? {text: text, minimumWidth: 20} : "";

@@ -53,8 +53,8 @@ QList<ChartDataPoint> monthlyChartData(const QList<StepDailyRecord>& records, co
         if (!day.isValid())
             continue;
         const QDateTime date = calendar.startOfDay(day);
-        points.append({QString::number(d), date, stepsByDay.value(d, 0), settings.goalOn(date),
-                       settings.isRestDay(date)});
+        points.append(
+            {QString::number(d), date, stepsByDay.value(d, 0), settings.goalOn(date), settings.isRestDay(date)});
     }
     return points;
 }

@@ -48,8 +48,7 @@ QList<StepDailyRecord> monthOwnRecords(const QList<StepDailyRecord>& records, co
 QList<ChartDataPoint> monthlyChartData(const QList<StepDailyRecord>& records, const ChartWidgetSettings& settings,
                                        const QDateTime& now);
 /// The month's header: "Jan 2027", the summed distance and steps of the month's own records.
-StepChartHeader monthlyChartHeader(const QList<StepDailyRecord>& records, UnitSystem unitSystem,
-                                   const QDateTime& now);
+StepChartHeader monthlyChartHeader(const QList<StepDailyRecord>& records, UnitSystem unitSystem, const QDateTime& now);
 
 /// The bar's colour: translucent blue on a rest day, faint grey without steps, then the in-progress colour
 /// below the day's goal and the completed colour from it.

@@ -1,8 +1,8 @@
 #pragma once
 // The workout calendar: the recent past as small squares, one a day, showing the symbol of the day's main
 // workout type, a faint dot on a day without one, nothing for days to come.
-#include "app/workouts/model/WorkoutRecords.h"
 #include "app/widgets/charts/ChartWidgetSettings.h"
+#include "app/workouts/model/WorkoutRecords.h"
 
 #include <QDateTime>
 #include <QList>

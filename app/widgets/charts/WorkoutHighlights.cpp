@@ -190,7 +190,8 @@ QList<CompactMetric> highlightMetrics(const WorkoutHighlightsDisplayData& data)
                     data.distanceUnit.isEmpty() ? data.distanceText : data.distanceText + u' ' + data.distanceUnit,
                     QStringLiteral("systemTeal")});
     //: Workout metric label
-    metrics.append({QStringLiteral("timer"), tr("Duration", comment), data.durationText, QStringLiteral("systemIndigo")});
+    metrics.append(
+        {QStringLiteral("timer"), tr("Duration", comment), data.durationText, QStringLiteral("systemIndigo")});
     const QString calories =
         //: Kilocalories unit
         data.caloriesText == u"--" ? data.caloriesText : data.caloriesText + u' ' + tr("kcal", "Kilocalories unit");
@@ -198,8 +199,8 @@ QList<CompactMetric> highlightMetrics(const WorkoutHighlightsDisplayData& data)
     metrics.append({QStringLiteral("flame.fill"), tr("Calories", comment), calories, QStringLiteral("systemOrange")});
     if (data.paceText) {
         //: Workout metric label
-        metrics.append({QStringLiteral("speedometer"), tr("Avg Pace", comment), *data.paceText,
-                        QStringLiteral("systemPink")});
+        metrics.append(
+            {QStringLiteral("speedometer"), tr("Avg Pace", comment), *data.paceText, QStringLiteral("systemPink")});
     }
     return metrics;
 }

@@ -35,8 +35,7 @@ YearlyStepCalendarWidgetEntry yearlyStepCalendarEntry(const QList<StepDailyRecor
     for (const StepDailyRecord& record : records) {
         if (record.date < start)
             continue;
-        const double ratio =
-            static_cast<double>(record.stepCount) / static_cast<double>(settings.goalOn(record.date));
+        const double ratio = static_cast<double>(record.stepCount) / static_cast<double>(settings.goalOn(record.date));
         const QDate day = calendar.dayOf(record.date);
         entry.dayProgresses.insert(day, ratio);
         if (day.year() == year) {

@@ -45,8 +45,7 @@ TEST(MonthCalendarGrid, LeadingBlanksAndCellCountFollowTheWeekStart)
         {at(2026, 2, 10), "Sunday", 0, 28}, // 28 days from a Sunday: no blanks
         {at(2026, 2, 10), "Monday", 6, 35}, // the same February a day to the left wraps to 6
         {at(2026, 8, 20), "Sunday", 6, 42}, // 31 days from a Saturday: 37 used cells
-        {at(2026, 8, 20), "Monday", 5, 42},
-        {at(2026, 8, 20), "Tuesday", 5, 42}, // any other text counts as Monday
+        {at(2026, 8, 20), "Monday", 5, 42}, {at(2026, 8, 20), "Tuesday", 5, 42}, // any other text counts as Monday
         {at(2027, 1, 2), "Sunday", 5, 42},
     };
     for (const Case& c : cases) {
@@ -68,8 +67,8 @@ TEST(MonthCalendarGrid, DayFillsFollowProgressAndRestDays)
         int day;
         Fill fill;
     } cases[] = {
-        {1, theme.inProgressFill(0.5)}, {2, theme.completedFill()},   {3, theme.completedFill()},
-        {4, theme.restDayFill(0.4)},    {5, Fill::system("systemGray", 0.1)}, {6, theme.restDayFill(0.4)},
+        {1, theme.inProgressFill(0.5)},       {2, theme.completedFill()},           {3, theme.completedFill()},
+        {4, theme.restDayFill(0.4)},          {5, Fill::system("systemGray", 0.1)}, {6, theme.restDayFill(0.4)},
         {7, Fill::system("systemGray", 0.1)},
     };
     for (const Case& c : cases)
@@ -148,7 +147,7 @@ TEST(MonthlyStepChart, BarColoursComparePerDay)
         bool rest;
         Fill fill;
     } cases[] = {
-        {10000, 10000, false, theme.completedFill()},  {9999, 10000, false, theme.inProgressFill()},
+        {10000, 10000, false, theme.completedFill()},       {9999, 10000, false, theme.inProgressFill()},
         {0, 10000, false, Fill::system("systemGray", 0.2)}, {12000, 10000, true, Fill::system("systemBlue", 0.4)},
         {0, 10000, true, Fill::system("systemBlue", 0.4)},
     };
@@ -188,12 +187,11 @@ TEST(StepChartAxes, LabelsOfDaysAndSteps)
         {1, "1"}, {2, std::nullopt}, {4, std::nullopt}, {5, "5"}, {10, "10"}, {29, std::nullopt}, {30, "30"}};
     for (const auto& [value, label] : days)
         EXPECT_EQ(monthDayAxisLabel(value), label) << value;
-    const QList<std::pair<double, QString>> steps{{0, "0"}, {999, "999"}, {1000, "1K"}, {2500, "2.5K"},
-                                                  {12000, "12K"}};
+    const QList<std::pair<double, QString>> steps{{0, "0"}, {999, "999"}, {1000, "1K"}, {2500, "2.5K"}, {12000, "12K"}};
     for (const auto& [value, label] : steps)
         EXPECT_EQ(stepAxisLabel(value), label) << value;
-    const QList<std::pair<double, std::optional<QString>>> compact{
-        {999, "999"}, {1000, "1K"}, {1999, "1K"}, {8500, "8K"}, {12000, "12K"}, {2.5, std::nullopt}};
+    const QList<std::pair<double, std::optional<QString>>> compact{{999, "999"}, {1000, "1K"},   {1999, "1K"},
+                                                                   {8500, "8K"}, {12000, "12K"}, {2.5, std::nullopt}};
     for (const auto& [value, label] : compact)
         EXPECT_EQ(compactStepAxisLabel(value), label) << value;
 }
@@ -271,9 +269,8 @@ TEST(WorkoutCalendar, TheLongestTypeOfADayWinsAndTiesGoByName)
         dayActivities({row("Walking", at(2027, 1, 1, 8), 30), row("Running", at(2027, 1, 1, 18), 30),
                        row("Running", at(2026, 12, 31, 7), 30), row("Walking", at(2026, 12, 31, 9), 20),
                        row("Walking", at(2026, 12, 31, 19), 11), row("Yoga", at(2026, 12, 30, 7), 10)});
-    const QMap<QDateTime, QString> expected{{at(2027, 1, 1, 0), "Running"},
-                                            {at(2026, 12, 31, 0), "Walking"},
-                                            {at(2026, 12, 30, 0), "Yoga"}};
+    const QMap<QDateTime, QString> expected{
+        {at(2027, 1, 1, 0), "Running"}, {at(2026, 12, 31, 0), "Walking"}, {at(2026, 12, 30, 0), "Yoga"}};
     EXPECT_EQ(activities, expected);
     EXPECT_TRUE(dayActivities({}).isEmpty());
 }
@@ -313,8 +310,8 @@ TEST(WorkoutCalendar, CellsShowTypesDotsAndNothingForDaysToCome)
     EXPECT_EQ(cell(6, 15).kind, WorkoutCalendarCell::Kind::empty);
     EXPECT_EQ(cell(0, 0).kind, WorkoutCalendarCell::Kind::dot);
 
-    const QList<WorkoutCalendarCell> large = workoutCalendarCells(
-        WorkoutCalendarGridSize::large, recentDays(256, now), {{at(2027, 1, 2, 0), "Walking"}}, now);
+    const QList<WorkoutCalendarCell> large = workoutCalendarCells(WorkoutCalendarGridSize::large, recentDays(256, now),
+                                                                  {{at(2027, 1, 2, 0), "Walking"}}, now);
     EXPECT_EQ(large.last().symbol, "figure.walk");
     const QList<WorkoutCalendarCell> extra =
         workoutCalendarCells(WorkoutCalendarGridSize::extraLarge, recentDays(432, now), {}, now);
@@ -336,8 +333,8 @@ TEST(WorkoutHighlights, DisplayDataOfAWorkout)
     run.totalEngery = 640.4;
     run.averagePace = 5.5;
     run.isIndoor = true;
-    const WorkoutHighlightsDisplayData metric = highlightDisplayData(WorkoutHighlight::longestDistance, run,
-                                                                     UnitSystem::metric);
+    const WorkoutHighlightsDisplayData metric =
+        highlightDisplayData(WorkoutHighlight::longestDistance, run, UnitSystem::metric);
     EXPECT_EQ(metric.id, "6B1E3D2A-0C4F-4B8E-9A51-2F7D3C9E8A10");
     EXPECT_EQ(metric.highlightTitle, "Longest Distance");
     EXPECT_EQ(metric.workoutName, "Indoor Run");
@@ -356,8 +353,8 @@ TEST(WorkoutHighlights, DisplayDataOfAWorkout)
     run.averagePace.reset();
     run.totalEngery = 0;
     run.workoutType = "Yoga";
-    const WorkoutHighlightsDisplayData imperial = highlightDisplayData(WorkoutHighlight::recent, run,
-                                                                       UnitSystem::imperial);
+    const WorkoutHighlightsDisplayData imperial =
+        highlightDisplayData(WorkoutHighlight::recent, run, UnitSystem::imperial);
     EXPECT_EQ(imperial.workoutName, "Yoga");
     EXPECT_EQ(imperial.distanceText, "7.67");
     EXPECT_EQ(imperial.distanceUnit, "mi");
@@ -415,9 +412,9 @@ TEST(WorkoutHighlights, LinesMetricsAndTheEmptyState)
 
 TEST(YearlyStepCalendar, CellColourAndRestDays)
 {
-    const QList<std::pair<double, Fill>> cases{{1.0, theme.completedFill()},  {1.2, theme.completedFill()},
-                                               {0.05, theme.inProgressFill(0.2)}, {0.6, theme.inProgressFill(0.6)},
-                                               {0, Fill::system("systemGray", 0.1)}, {-1, Fill::system("systemGray", 0.1)}};
+    const QList<std::pair<double, Fill>> cases{
+        {1.0, theme.completedFill()},     {1.2, theme.completedFill()},         {0.05, theme.inProgressFill(0.2)},
+        {0.6, theme.inProgressFill(0.6)}, {0, Fill::system("systemGray", 0.1)}, {-1, Fill::system("systemGray", 0.1)}};
     for (const auto& [progress, fill] : cases)
         EXPECT_EQ(cellColor(progress, theme), fill) << progress;
     YearlyStepCalendarWidgetEntry entry;
@@ -457,7 +454,7 @@ TEST(YearlyStepCalendar, EarlyJanuaryStillLoadsSixteenWeeks)
 
     const QList<ActivityGridCell> cells = activityGridMediumCells(entry, 7, 16, theme, at(2027, 1, 2), u"Sunday");
     ASSERT_EQ(cells.size(), 112);
-    EXPECT_EQ(cells.at(6 * 16 + 15).fill, theme.completedFill()); // Saturday the 2nd, bottom right
+    EXPECT_EQ(cells.at(6 * 16 + 15).fill, theme.completedFill());  // Saturday the 2nd, bottom right
     EXPECT_EQ(cells.at(4 * 16 + 14).fill, theme.restDayFill(0.4)); // Thursday 24 December
 }
 

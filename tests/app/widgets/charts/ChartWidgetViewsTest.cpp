@@ -58,8 +58,8 @@ protected:
             key->reset();
         Settings::restDays().write({"2027-01-01", "2026-12-25"});
         for (QDate d(2026, 8, 1); d <= QDate(2027, 1, 2); d = d.addDays(1)) {
-            StepDailyRecord record = test::day(at(d.year(), d.month(), d.day(), 20),
-                                               2500 + (d.day() * 1777 + d.dayOfWeek() * 913) % 11000);
+            StepDailyRecord record =
+                test::day(at(d.year(), d.month(), d.day(), 20), 2500 + (d.day() * 1777 + d.dayOfWeek() * 913) % 11000);
             record.distance = static_cast<double>(record.stepCount) * 0.00075;
             for (int hour = 7; hour <= 14; ++hour)
                 record.hourlySteps.append({hour, (hour * 311 + d.day() * 97) % 1500});
@@ -96,7 +96,8 @@ protected:
         if (timeline.entries.isEmpty())
             return false;
         harness.resize(familySize(family));
-        return harness.load(kind.view(), {{"family", familyName(family)}, {"entry", timeline.entries.first().properties}});
+        return harness.load(kind.view(),
+                            {{"family", familyName(family)}, {"entry", timeline.entries.first().properties}});
     }
 
     const QDateTime now_ = at(2027, 1, 2, 15);
@@ -206,5 +207,8 @@ TEST_F(ChartWidgetViewsTest, TheYearlyWidgetsShowStreakFooterAndGoal)
     ASSERT_TRUE(load(goal, *kind("YearlyGoalWidget"), WidgetFamily::Medium));
     EXPECT_EQ(goal.text("goalHeader"), "2027 Step Goal");
     EXPECT_EQ(goal.findAll("statTile").size(), 2);
-    EXPECT_TRUE(goal.isShown(QStringLiteral("paceMarker")));
+    int markers = 0;
+    for (QObject* marker : goal.findAll(QStringLiteral("paceMarker")))
+        markers += QmlHarness::isShown(qobject_cast<QQuickItem*>(marker)) ? 1 : 0;
+    EXPECT_EQ(markers, 1);
 }
