@@ -1,6 +1,7 @@
 // Every chart widget kind drawn in every family it offers, from a timeline over a few months of step days and
 // workouts: what the views show, grabbed light and dark.
 #include "app/settings/Settings.h"
+#include "app/steps/RecordCoding.h"
 #include "app/widgets/charts/ChartWidgetKinds.h"
 #include "platform/core/LocaleFormat.h"
 
@@ -24,8 +25,13 @@ namespace {
 class FakeStepDays : public charts::StepDaySource
 {
 public:
-    QList<StepDailyRecord> stepDays() const override { return days; }
+    QList<StepDailyRecord> stepDays() const override
+    {
+        ++reads;
+        return days;
+    }
     QList<StepDailyRecord> days;
+    mutable int reads = 0;
 };
 
 class FakeWorkouts : public charts::WidgetWorkoutSource
@@ -40,13 +46,15 @@ public:
         }
         return rows;
     }
-    std::optional<WorkoutData> highlightWorkout(charts::WorkoutHighlight) override
+    std::optional<WorkoutData> highlightWorkout(charts::WorkoutHighlight highlight) override
     {
+        asked.append(highlight);
         if (workouts.isEmpty())
             return std::nullopt;
         return workouts.last();
     }
     QList<WorkoutData> workouts;
+    QList<charts::WorkoutHighlight> asked;
 };
 
 class ChartWidgetViewsTest : public ::testing::Test
@@ -186,12 +194,45 @@ TEST_F(ChartWidgetViewsTest, ReloadsAtTheNextHourOrMidnight)
     EXPECT_EQ(hourly.reloadAfter, at(2027, 1, 2, 16, 0));
     const Timeline weekly = kind("WeeklyStepChartWidget")->timeline({}, WidgetFamily::Small, at(2027, 1, 2, 23, 59));
     EXPECT_EQ(weekly.reloadAfter, at(2027, 1, 3, 0, 0));
+    steps_.reads = 0;
+    workouts_.asked.clear();
     for (const auto& kind : kinds_) {
         for (const WidgetFamily family : kind->families()) {
             // The gallery's sample needs no store.
             EXPECT_FALSE(kind->placeholder(family).properties.isEmpty()) << kind->kind().toStdString();
         }
     }
+    EXPECT_EQ(steps_.reads, 0);
+    EXPECT_TRUE(workouts_.asked.isEmpty());
+}
+
+TEST_F(ChartWidgetViewsTest, TheHighlightComesFromTheConfiguration)
+{
+    WidgetKind& highlights = *kind("WorkoutHighlightsWidget");
+    highlights.timeline({{"highlight", "fastestPace"}}, WidgetFamily::Small, now_);
+    highlights.timeline({{"highlight", "no such highlight"}}, WidgetFamily::Small, now_);
+    highlights.timeline(highlights.defaultConfiguration(), WidgetFamily::Small, now_);
+    EXPECT_EQ(workouts_.asked,
+              (QList<charts::WorkoutHighlight>{charts::WorkoutHighlight::fastestPace, charts::WorkoutHighlight::recent,
+                                               charts::WorkoutHighlight::recent}));
+}
+
+TEST_F(ChartWidgetViewsTest, StoredStepDaysReadWhatTheAppStores)
+{
+    QList<StepDailyRecord> days{test::day(at(2027, 1, 1), 4000), test::day(at(2027, 1, 2), 9000)};
+    settingsSuite().setValue(QStringLiteral("stepRecords"), RecordCoding::encodeStepRecords(days));
+    const charts::StoredStepDays stored(settingsSuite());
+    EXPECT_EQ(stored.stepDays(), days);
+    // A theme change shows at the next timeline: each one reads the settings afresh.
+    charts::ChartWidgetSources sources{settingsSuite(), stored, workouts_};
+    const auto kinds = makeChartWidgetKinds(sources);
+    WidgetKind& weekly = *kinds.at(2);
+    ASSERT_EQ(weekly.kind(), "WeeklyStepChartWidget");
+    const QVariantMap before = weekly.timeline({}, WidgetFamily::Small, now_).entries.first().properties;
+    EXPECT_EQ(before.value("totalText").toString(), "13,000");
+    Settings::colorThemePreset().write(ColorThemePreset::ruby);
+    const QVariantMap after = weekly.timeline({}, WidgetFamily::Small, now_).entries.first().properties;
+    EXPECT_NE(before.value("theme"), after.value("theme"));
 }
 
 TEST_F(ChartWidgetViewsTest, TheYearlyWidgetsShowStreakFooterAndGoal)
