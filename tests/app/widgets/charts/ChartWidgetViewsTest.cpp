@@ -149,6 +149,17 @@ TEST_F(ChartWidgetViewsTest, TheMonthCalendarOutlinesToday)
     EXPECT_LE(harness.sceneRect(QStringLiteral("calendarGrid")).bottom(), 170);
 }
 
+TEST_F(ChartWidgetViewsTest, WithoutItsHeaderTheCalendarStartsAtTheTop)
+{
+    const Timeline timeline = kind("MonthlyStepCalendarWidget")->timeline({}, WidgetFamily::Small, now_);
+    QmlHarness harness({140, 140});
+    ASSERT_TRUE(harness.load(QUrl("qrc:/qt/qml/Vexlo/Widgets/Charts/CalendarView.qml"),
+                             {{"calendar", timeline.entries.first().properties}, {"showHeader", false}}));
+    EXPECT_FALSE(harness.isShown(QStringLiteral("calendarHeader")));
+    EXPECT_DOUBLE_EQ(harness.sceneRect(QStringLiteral("calendarGrid")).top(), 0);
+    EXPECT_LE(harness.sceneRect(QStringLiteral("calendarGrid")).bottom(), 140);
+}
+
 TEST_F(ChartWidgetViewsTest, TheStepChartsShowTheirHeaders)
 {
     QmlHarness harness;
