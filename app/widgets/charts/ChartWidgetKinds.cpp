@@ -106,9 +106,7 @@ public:
     {
         Q_UNUSED(configuration)
         const ChartWidgetSettings settings = ChartWidgetSettings::read(sources_.settings);
-        QVariantMap properties = build_(sources_, settings, now);
-        const QUrl url(properties.value(QStringLiteral("link")).toString());
-        return oneEntry(std::move(properties), now, info_.hourly ? nextHour(now) : nextMidnight(now), url);
+        return oneEntry(build_(sources_, settings, now), now, info_.hourly ? nextHour(now) : nextMidnight(now));
     }
 
     TimelineEntry placeholder(WidgetFamily) const override
