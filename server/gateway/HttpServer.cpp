@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace vexlo::server {
 
 QByteArray reasonPhrase(int status)
@@ -485,21 +487,14 @@ void HttpServer::releaseBody(qint64 bytes)
     bodyBytes_ -= bytes;
 }
 
+// Counted here, in the order the clients came, so that a cap holds however the loops run.
 void HttpServer::accept(qintptr descriptor)
 {
-    Loop* const loop = loops_[nextLoop_++ % loops_.size()].get();
-    QMetaObject::invokeMethod(
-        loop->context, [this, loop, descriptor] { open(*loop, descriptor); }, Qt::QueuedConnection);
-}
-
-void HttpServer::open(Loop& loop, qintptr descriptor)
-{
-    auto* socket = new QTcpSocket(loop.context);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        delete socket;
-        return;
-    }
-    const QHostAddress address = plainAddress(socket->peerAddress());
+    sockaddr_storage storage{};
+    socklen_t length = sizeof storage;
+    QHostAddress address;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&storage), &length) == 0)
+        address = plainAddress(QHostAddress(reinterpret_cast<const sockaddr*>(&storage)));
     const QString peer = isTrustedProxy(address) ? QString() : address.toString();
     // Each connection holds a descriptor: past the cap, and past one address's share, a client is told so and
     // closed, rather than reset or left to starve everyone else.
@@ -517,6 +512,11 @@ void HttpServer::open(Loop& loop, qintptr descriptor)
         }
     }
     if (refusal != nullptr) {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
         const QByteArray body = errorBody("too_many_connections", "Too many connections.");
         socket->write(QByteArray(refusal) + "Content-Type: application/json; charset=utf-8\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
@@ -524,15 +524,33 @@ void HttpServer::open(Loop& loop, qintptr descriptor)
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         return;
     }
+    Loop* const loop = loops_[nextLoop_++ % loops_.size()].get();
+    QMetaObject::invokeMethod(
+        loop->context, [this, loop, descriptor, peer] { open(*loop, descriptor, peer); }, Qt::QueuedConnection);
+}
+
+void HttpServer::open(Loop& loop, qintptr descriptor, const QString& peer)
+{
+    auto* socket = new QTcpSocket(loop.context);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        forget(peer);
+        return;
+    }
     auto* connection = new HttpConnection(this, loop.context, socket, peer);
     loop.connections.insert(connection);
     connect(connection, &QObject::destroyed, loop.context, [this, &loop, connection, peer] {
         loop.connections.remove(connection);
-        const QMutexLocker lock(&mutex_);
-        --connectionCount_;
-        if (!peer.isEmpty() && --perAddress_[peer] <= 0)
-            perAddress_.remove(peer);
+        forget(peer);
     });
+}
+
+void HttpServer::forget(const QString& peer)
+{
+    const QMutexLocker lock(&mutex_);
+    --connectionCount_;
+    if (!peer.isEmpty() && --perAddress_[peer] <= 0)
+        perAddress_.remove(peer);
 }
 
 } // namespace vexlo::server

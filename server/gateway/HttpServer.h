@@ -70,7 +70,9 @@ private:
     struct Loop;
 
     void accept(qintptr descriptor);
-    void open(Loop& loop, qintptr descriptor);
+    void open(Loop& loop, qintptr descriptor, const QString& peer);
+    /// A connection counted at `accept` is gone.
+    void forget(const QString& peer);
     [[nodiscard]] bool isTrustedProxy(const QHostAddress& address) const;
     /// Takes `bytes` of the budget for bodies in flight; false when they do not fit.
     bool reserveBody(qint64 bytes);
