@@ -155,6 +155,16 @@ void mergeTextIndex(SQLite::Database& db)
     db.exec("INSERT INTO entries_text (entries_text) VALUES ('optimize')");
 }
 
+/// Copies the write-ahead log into the file and empties it, so that the old pages of deleted rows do not stay in
+/// the log. A reader in the middle of a read keeps the log for now; the next deletion tries again.
+void truncateLog(SQLite::Database& db) noexcept
+{
+    try {
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): the change itself is committed
+    }
+}
+
 QString errorText(const std::exception& error)
 {
     return QString::fromUtf8(error.what());
@@ -238,7 +248,9 @@ std::optional<QString> FtsSearchIndex::deleteItems(const QString& entityType, co
             EntryWriter writer(*db_);
             for (const auto& identifier : identifiers)
                 writer.remove(entityType, identifier);
+            mergeTextIndex(*db_);
         });
+        truncateLog(*db_);
     } catch (const std::exception& error) {
         return errorText(error);
     }
@@ -263,6 +275,7 @@ std::optional<QString> FtsSearchIndex::replaceAllItems(const QString& entityType
             writeItems(*db_, items);
             mergeTextIndex(*db_);
         });
+        truncateLog(*db_);
     } catch (const std::exception& error) {
         return errorText(error);
     }

@@ -98,6 +98,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The session ends: so does the provider (the bus tells its clients as it closes).
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+                QStringLiteral("Disconnected"), &app, SLOT(quit()));
+
     QTimer idle;
     idle.setSingleShot(true);
     if (options.idleSeconds > 0) {
