@@ -47,22 +47,23 @@ SpotlightEntityIndex::~SpotlightEntityIndex()
 void SpotlightEntityIndex::install()
 {
     // Direct: the repository's writers hand the change over on their own thread and go on at once.
-    connect(&workouts_, &WorkoutRepository::workoutsSaved, this,
-            [this](const QList<WorkoutData>& saved) {
-                const QList<QUuid> ids = idsOf(saved);
-                queue_.async([this, ids] { syncWorkouts(ids); });
-            },
-            Qt::DirectConnection);
-    connect(&workouts_, &WorkoutRepository::workoutsDeleted, this,
-            [this](const QList<QUuid>& ids) { queue_.async([this, ids] { syncWorkouts(ids); }); },
-            Qt::DirectConnection);
-    connect(&workouts_, &WorkoutRepository::workoutDetailsChanged, this,
-            [this](const QUuid& id) { queue_.async([this, id] { syncWorkouts({id}); }); }, Qt::DirectConnection);
-    connect(&workouts_, &WorkoutRepository::allWorkoutsDeleted, this,
-            [this] {
-                queue_.async([this] { replaceAllWorkouts(QStringLiteral("Failed to delete all workouts: ")); });
-            },
-            Qt::DirectConnection);
+    connect(
+        &workouts_, &WorkoutRepository::workoutsSaved, this,
+        [this](const QList<WorkoutData>& saved) {
+            const QList<QUuid> ids = idsOf(saved);
+            queue_.async([this, ids] { syncWorkouts(ids); });
+        },
+        Qt::DirectConnection);
+    connect(
+        &workouts_, &WorkoutRepository::workoutsDeleted, this,
+        [this](const QList<QUuid>& ids) { queue_.async([this, ids] { syncWorkouts(ids); }); }, Qt::DirectConnection);
+    connect(
+        &workouts_, &WorkoutRepository::workoutDetailsChanged, this,
+        [this](const QUuid& id) { queue_.async([this, id] { syncWorkouts({id}); }); }, Qt::DirectConnection);
+    connect(
+        &workouts_, &WorkoutRepository::allWorkoutsDeleted, this,
+        [this] { queue_.async([this] { replaceAllWorkouts(QStringLiteral("Failed to delete all workouts: ")); }); },
+        Qt::DirectConnection);
 
     queue_.async([this] { replaceAllWorkouts(indexFailurePrefix(workoutEntityType())); });
     reindexTrodboards();

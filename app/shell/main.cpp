@@ -1448,8 +1448,8 @@ struct Shell
         : workout(live.manager, appearance), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
           dailyUpkeep(notifications.permission, notifications.manager, location.manager),
           taskRegistry(background.tasks),
-          services{workout,     workoutLookup,        watchSettings,      absent.appLock, absent.leaderboardSync,
-                   dailyUpkeep, absent.pushTokenRows, search,             taskRegistry},
+          services{workout,     workoutLookup,        watchSettings, absent.appLock, absent.leaderboardSync,
+                   dailyUpkeep, absent.pushTokenRows, search,        taskRegistry},
           intentTarget(live.manager), intentHandler(intentTarget), instance_(instance)
     {
     }
@@ -1477,8 +1477,8 @@ std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& abse
                                  Background& background, LiveWorkout& live, Scene& scene,
                                  const ui::Appearance& appearance)
 {
-    auto shell = std::make_unique<Shell>(instance, absent, steps, search, notifications, location, background, live,
-                                         appearance);
+    auto shell =
+        std::make_unique<Shell>(instance, absent, steps, search, notifications, location, background, live, appearance);
     instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
         handler.handle(intent, std::move(answer));
     });
@@ -1857,8 +1857,8 @@ int main(int argc, char** argv)
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =
         makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);
-    const auto shell = makeShell(instance, *absent, *steps, *search, *notifications, *location, *background, *liveWorkout,
-                                 *scene, viewServices.appearance);
+    const auto shell = makeShell(instance, *absent, *steps, *search, *notifications, *location, *background,
+                                 *liveWorkout, *scene, viewServices.appearance);
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });

@@ -141,7 +141,8 @@ void writeItems(SQLite::Database& db, const QList<SearchableItem>& items)
 
 void deleteType(SQLite::Database& db, const QString& entityType)
 {
-    SQLite::Statement text(db, "DELETE FROM entries_text WHERE rowid IN (SELECT id FROM entries WHERE entity_type = ?)");
+    SQLite::Statement text(db,
+                           "DELETE FROM entries_text WHERE rowid IN (SELECT id FROM entries WHERE entity_type = ?)");
     text.bind(1, utf8(entityType));
     text.exec();
     SQLite::Statement entries(db, "DELETE FROM entries WHERE entity_type = ?");
@@ -198,8 +199,8 @@ FtsSearchIndex::FtsSearchIndex(QString path, Access access) : path_(std::move(pa
     Sqlite::OpenFailure failure;
     db_ = Sqlite::open(path_, options, &failure);
     if (!db_)
-        openError_ = failure.noDirectory ? QStringLiteral("cannot create the directory of %1").arg(path_)
-                                         : failure.message;
+        openError_ =
+            failure.noDirectory ? QStringLiteral("cannot create the directory of %1").arg(path_) : failure.message;
 }
 
 FtsSearchIndex::~FtsSearchIndex() = default;
@@ -297,8 +298,8 @@ std::optional<QList<SearchableItem>> FtsSearchIndex::search(const QString& text,
     try {
         QList<SearchableItem> found;
         // Those whose title holds every word, then the rest: two bounded reads, each in the result order.
-        SQLite::Statement inTitle(*db_, std::string(selectColumns) + "WHERE entries_text MATCH ?" + resultOrder +
-                                            " LIMIT ?");
+        SQLite::Statement inTitle(*db_,
+                                  std::string(selectColumns) + "WHERE entries_text MATCH ?" + resultOrder + " LIMIT ?");
         inTitle.bind(1, utf8(QStringLiteral("{title}: (") + expression + QLatin1Char(')')));
         inTitle.bind(2, limit);
         while (inTitle.executeStep())

@@ -113,9 +113,7 @@ QStringList keysOf(const QList<SearchableItem>& items)
 
 } // namespace
 
-GnomeSearchProvider::GnomeSearchProvider(DesktopSearch& search, QObject* parent) : QObject(parent), search_(search)
-{
-}
+GnomeSearchProvider::GnomeSearchProvider(DesktopSearch& search, QObject* parent) : QObject(parent), search_(search) {}
 
 QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList& terms)
 {

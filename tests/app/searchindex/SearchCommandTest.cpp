@@ -31,16 +31,17 @@ protected:
     void writeIndex()
     {
         FtsSearchIndex index(path, FtsSearchIndex::Access::write);
-        ASSERT_EQ(index.indexItems({
-                      workoutSearchableItem(vexlo::test::workout(1, utc(2027, 1, 1, 7, 30), QStringLiteral("Running"))),
-                      workoutSearchableItem(vexlo::test::workout(2, utc(2026, 12, 24, 18, 5), QStringLiteral("Running"))),
-                      workoutSearchableItem(vexlo::test::workout(3, utc(2026, 12, 25, 9, 0))),
-                      boardSearchableItem({QStringLiteral("world"), QStringLiteral("World")}),
-                      // A name from the backend can hold anything; the terminal gets no escape sequence from it.
-                      boardSearchableItem({QStringLiteral("group:0000000B-0000-4000-8000-000000000000"),
-                                           QStringLiteral("Run\x1b[2J club\n")}),
-                  }),
-                  std::nullopt);
+        ASSERT_EQ(
+            index.indexItems({
+                workoutSearchableItem(vexlo::test::workout(1, utc(2027, 1, 1, 7, 30), QStringLiteral("Running"))),
+                workoutSearchableItem(vexlo::test::workout(2, utc(2026, 12, 24, 18, 5), QStringLiteral("Running"))),
+                workoutSearchableItem(vexlo::test::workout(3, utc(2026, 12, 25, 9, 0))),
+                boardSearchableItem({QStringLiteral("world"), QStringLiteral("World")}),
+                // A name from the backend can hold anything; the terminal gets no escape sequence from it.
+                boardSearchableItem({QStringLiteral("group:0000000B-0000-4000-8000-000000000000"),
+                                     QStringLiteral("Run\x1b[2J club\n")}),
+            }),
+            std::nullopt);
     }
 };
 
@@ -48,12 +49,13 @@ TEST_F(SearchCommandTest, PrintsEachHitWithItsSubtitleAndTheLinkThatOpensIt)
 {
     writeIndex();
     EXPECT_EQ(search({QStringLiteral("run")}), 0);
-    EXPECT_EQ(out, QStringLiteral("Run\uFFFD[2J club\uFFFD \u00B7 Trodboard leaderboard\n"
-                                  "    vexlo://open?screen=TRODBOARD&board=group:0000000B-0000-4000-8000-000000000000\n"
-                                  "Run \u00B7 Jan 1, 2027, 7:30\u202FAM\n"
-                                  "    vexlo://open?screen=WORKOUT_DETAIL&workoutId=00000001-0000-4000-8000-000000000000\n"
-                                  "Run \u00B7 Dec 24, 2026, 6:05\u202FPM\n"
-                                  "    vexlo://open?screen=WORKOUT_DETAIL&workoutId=00000002-0000-4000-8000-000000000000\n"));
+    EXPECT_EQ(
+        out, QStringLiteral("Run\uFFFD[2J club\uFFFD \u00B7 Trodboard leaderboard\n"
+                            "    vexlo://open?screen=TRODBOARD&board=group:0000000B-0000-4000-8000-000000000000\n"
+                            "Run \u00B7 Jan 1, 2027, 7:30\u202FAM\n"
+                            "    vexlo://open?screen=WORKOUT_DETAIL&workoutId=00000001-0000-4000-8000-000000000000\n"
+                            "Run \u00B7 Dec 24, 2026, 6:05\u202FPM\n"
+                            "    vexlo://open?screen=WORKOUT_DETAIL&workoutId=00000002-0000-4000-8000-000000000000\n"));
     EXPECT_TRUE(err.isEmpty());
 
     // Several terms must all match; they may come as one argument or several.

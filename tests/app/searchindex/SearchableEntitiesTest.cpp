@@ -26,8 +26,8 @@ TEST(SearchableEntities, TemperatureWordsAndLongRunsAtTheirEdges)
     {
         double celsius;
         const char* word;
-    } temperatures[] = {{28, "hot"}, {27.9, "mild"}, {5.1, "mild"}, {5, "cold"}, {-3, "cold"},
-                        {std::numeric_limits<double>::quiet_NaN(), "cold"}};
+    } temperatures[] = {{28, "hot"}, {27.9, "mild"}, {5.1, "mild"},
+                        {5, "cold"}, {-3, "cold"},   {std::numeric_limits<double>::quiet_NaN(), "cold"}};
     for (const auto& t : temperatures)
         EXPECT_EQ(temperatureWord(t.celsius), QString::fromLatin1(t.word)) << t.celsius;
 
@@ -50,17 +50,20 @@ TEST(SearchableEntities, KeywordsAndBodyFollowTheWorkoutsFields)
     };
     const QString date = QStringLiteral("Friday, January 1, 2027 at 7:30\u202FAM");
     const Case cases[] = {
-        {"plain walk, place unknown", [](WorkoutData&) {},
+        {"plain walk, place unknown",
+         [](WorkoutData&) {},
          {QStringLiteral("Walk"), QStringLiteral("Walking"), QStringLiteral("January"), QStringLiteral("2027")},
          QStringLiteral("Walk. ") + date + QStringLiteral(". 3.00 kilometers")},
-        {"indoor, no distance", [](WorkoutData& w) {
+        {"indoor, no distance",
+         [](WorkoutData& w) {
              w.isIndoor = true;
              w.distance = 0;
          },
          {QStringLiteral("Walk"), QStringLiteral("Walking"), QStringLiteral("indoor"), QStringLiteral("January"),
           QStringLiteral("2027")},
          QStringLiteral("Walk. indoor. ") + date},
-        {"long outdoor run with every value", [](WorkoutData& w) {
+        {"long outdoor run with every value",
+         [](WorkoutData& w) {
              w.workoutType = QStringLiteral("Running");
              w.isIndoor = false;
              w.distance = 10234;

@@ -236,8 +236,8 @@ TEST_F(SpotlightEntityIndexTest, ADeletedWorkoutNeverComesBackWhateverOrderTheWr
 
     for (const auto& workout : contested) {
         const bool stored = repository.get(workout.id).has_value();
-        const bool indexed = file.item(workoutEntityType(), workout.id.toString(QUuid::WithoutBraces).toUpper())
-                                 .has_value();
+        const bool indexed =
+            file.item(workoutEntityType(), workout.id.toString(QUuid::WithoutBraces).toUpper()).has_value();
         EXPECT_EQ(indexed, stored) << workout.id.toString().toStdString();
     }
     const auto found = file.search(QStringLiteral("run"), 50);

@@ -66,8 +66,8 @@ TEST_F(DesktopSearchTest, GnomeShellAndKRunnerAnswerWithTheSameHitsInTheSameOrde
 TEST_F(DesktopSearchTest, ResultsCarryTitleSubtitleAndTheAppsIconAndRelevanceFallsWithTheOrder)
 {
     const QString newer = QStringLiteral("WorkoutEntity/") + fixture::runNewer();
-    const QList<QVariantMap> metas = gnome.GetResultMetas({newer, QStringLiteral("WorkoutEntity/gone"),
-                                                           QStringLiteral("no key")});
+    const QList<QVariantMap> metas =
+        gnome.GetResultMetas({newer, QStringLiteral("WorkoutEntity/gone"), QStringLiteral("no key")});
     ASSERT_EQ(metas.size(), 1);
     EXPECT_EQ(metas[0].value(QStringLiteral("id")).toString(), newer);
     EXPECT_EQ(metas[0].value(QStringLiteral("name")).toString(), QStringLiteral("Run"));
@@ -96,9 +96,9 @@ TEST_F(DesktopSearchTest, OpeningAResultHandsOnlyTheAppsOwnLinkOfAStoredItem)
     gnome.ActivateResult(QStringLiteral("WorkoutEntity/00000000-0000-0000-0000-000000000000"), {}, 0);
     krunner.Run(QStringLiteral("vexlo://open?screen=WORKOUT"), QString());
     krunner.Run(QStringLiteral("TrodboardBoardEntity/group:rogue"), QString());
-    EXPECT_EQ(opener.links, (QStringList{QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
-                                             fixture::runOlder(),
-                                         QStringLiteral("vexlo://open?screen=TRODBOARD&board=world")}));
+    EXPECT_EQ(opener.links,
+              (QStringList{QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") + fixture::runOlder(),
+                           QStringLiteral("vexlo://open?screen=TRODBOARD&board=world")}));
 
     gnome.LaunchSearch({QStringLiteral("run")}, 0);
     EXPECT_EQ(opener.appOpened, 1);

@@ -102,8 +102,9 @@ protected:
 TEST_F(FtsSearchIndexTest, FindsItemsWhoseTitleHoldsTheWordsFirstThenTheRestEachUndatedThenNewestFirst)
 {
     // "run" is a title word of both runs and (as a prefix) of the board; the walk only mentions it in its text.
-    EXPECT_EQ(identifiers(index.search(QStringLiteral("run"), 10)),
-              (QStringList{QStringLiteral("group:A"), QStringLiteral("R2"), QStringLiteral("R1"), QStringLiteral("W1")}));
+    EXPECT_EQ(
+        identifiers(index.search(QStringLiteral("run"), 10)),
+        (QStringList{QStringLiteral("group:A"), QStringLiteral("R2"), QStringLiteral("R1"), QStringLiteral("W1")}));
     EXPECT_EQ(identifiers(index.search(QStringLiteral("run indoor"), 10)), QStringList{QStringLiteral("R2")});
     EXPECT_EQ(identifiers(index.search(QStringLiteral("wal"), 10)), QStringList{QStringLiteral("W1")});
     EXPECT_EQ(identifiers(index.search(QStringLiteral("steps club"), 10)),
@@ -178,8 +179,8 @@ TEST_F(FtsSearchIndexTest, IndexingAgainReplacesAnItemAndDeletingRemovesOnlyWhat
 
 TEST_F(FtsSearchIndexTest, ReplacingATypeLeavesExactlyTheNewSetAndTheOtherTypes)
 {
-    ASSERT_EQ(index.replaceAllItems(workoutType, {workout(QStringLiteral("R9"), QStringLiteral("Run"),
-                                                          QStringLiteral("Run. new"), 9)}),
+    ASSERT_EQ(index.replaceAllItems(
+                  workoutType, {workout(QStringLiteral("R9"), QStringLiteral("Run"), QStringLiteral("Run. new"), 9)}),
               std::nullopt);
     EXPECT_EQ(identifiers(index.search(QStringLiteral("run"), 10)),
               (QStringList{QStringLiteral("group:A"), QStringLiteral("R9")}));
@@ -194,9 +195,9 @@ TEST_F(FtsSearchIndexTest, ReplacingATypeLeavesExactlyTheNewSetAndTheOtherTypes)
 TEST_F(FtsSearchIndexTest, AFailedBatchChangesNothing)
 {
     auto nameless = workout(QString(), QStringLiteral("Yoga"), QStringLiteral("Yoga"), 5);
-    EXPECT_NE(index.indexItems({workout(QStringLiteral("Y1"), QStringLiteral("Yoga"), QStringLiteral("Yoga"), 4),
-                                nameless}),
-              std::nullopt);
+    EXPECT_NE(
+        index.indexItems({workout(QStringLiteral("Y1"), QStringLiteral("Yoga"), QStringLiteral("Yoga"), 4), nameless}),
+        std::nullopt);
     EXPECT_EQ(index.item(workoutType, QStringLiteral("Y1")), std::nullopt);
     EXPECT_EQ(index.count(workoutType), 3);
 }

@@ -60,10 +60,10 @@ protected:
             lines.append(quoted.join(QLatin1Char(' ')) + QStringLiteral(" 2>&1; echo ") + separator);
         }
         const auto result = vexlo::test::run(QStringLiteral("dbus-run-session"),
-                                      {QStringLiteral("--config-file=") + QStringLiteral(VEXLO_TEST_BUS_CONFIG),
-                                       QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                       lines.join(QLatin1Char('\n'))},
-                                      60000, data.environment());
+                                             {QStringLiteral("--config-file=") + QStringLiteral(VEXLO_TEST_BUS_CONFIG),
+                                              QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                              lines.join(QLatin1Char('\n'))},
+                                             60000, data.environment());
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         QStringList outputs = result.out.split(separator + QLatin1Char('\n'));
         outputs.removeLast();
@@ -73,9 +73,15 @@ protected:
 
     static QStringList call(const QString& path, const QString& method, const QStringList& arguments)
     {
-        return QStringList{QStringLiteral("gdbus"), QStringLiteral("call"), QStringLiteral("--session"),
-                           QStringLiteral("--dest"), service, QStringLiteral("--object-path"), path,
-                           QStringLiteral("--method"), method} +
+        return QStringList{QStringLiteral("gdbus"),
+                           QStringLiteral("call"),
+                           QStringLiteral("--session"),
+                           QStringLiteral("--dest"),
+                           service,
+                           QStringLiteral("--object-path"),
+                           path,
+                           QStringLiteral("--method"),
+                           method} +
                arguments;
     }
 };
@@ -143,7 +149,8 @@ TEST_F(SearchProviderBus, GnomeShellAndKRunnerGetTheSameHitsAndOpenTheChosenOneI
 
     // The opened links arrive from programs started on their own; the rogue board's link is never handed on.
     QFile opened(data.root() + QStringLiteral("/opened.txt"));
-    const QStringList expectedLinks{QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") + fixture::runNewer(),
+    const QStringList expectedLinks{QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
+                                        fixture::runNewer(),
                                     QStringLiteral("vexlo://open?screen=TRODBOARD&board=world")};
     QStringList links;
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
