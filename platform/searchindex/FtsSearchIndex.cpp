@@ -222,40 +222,41 @@ const QString closedText = QStringLiteral("the search index is not open");
 
 } // namespace
 
-std::optional<QString> FtsSearchIndex::indexItems(const QList<SearchableItem>& items)
+std::optional<QString> FtsSearchIndex::change(Removal removal, const std::function<void(SQLite::Database&)>& body)
 {
-    if (items.isEmpty())
-        return std::nullopt;
     std::lock_guard lock(mutex_);
     if (!db_)
         return closedText;
     try {
-        Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] { writeItems(*db_, items); });
+        Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
+            body(*db_);
+            if (removal == Removal::removes)
+                mergeTextIndex(*db_);
+        });
+        if (removal == Removal::removes)
+            truncateLog(*db_);
     } catch (const std::exception& error) {
         return errorText(error);
     }
     return std::nullopt;
 }
 
+std::optional<QString> FtsSearchIndex::indexItems(const QList<SearchableItem>& items)
+{
+    if (items.isEmpty())
+        return std::nullopt;
+    return change(Removal::keeps, [&](SQLite::Database& db) { writeItems(db, items); });
+}
+
 std::optional<QString> FtsSearchIndex::deleteItems(const QString& entityType, const QStringList& identifiers)
 {
     if (identifiers.isEmpty())
         return std::nullopt;
-    std::lock_guard lock(mutex_);
-    if (!db_)
-        return closedText;
-    try {
-        Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
-            EntryWriter writer(*db_);
-            for (const auto& identifier : identifiers)
-                writer.remove(entityType, identifier);
-            mergeTextIndex(*db_);
-        });
-        truncateLog(*db_);
-    } catch (const std::exception& error) {
-        return errorText(error);
-    }
-    return std::nullopt;
+    return change(Removal::removes, [&](SQLite::Database& db) {
+        EntryWriter writer(db);
+        for (const auto& identifier : identifiers)
+            writer.remove(entityType, identifier);
+    });
 }
 
 std::optional<QString> FtsSearchIndex::deleteAllItems(const QString& entityType)
@@ -267,20 +268,10 @@ std::optional<QString> FtsSearchIndex::replaceAllItems(const QString& entityType
 {
     if (std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.entityType != entityType; }))
         return QStringLiteral("an item of another type than %1").arg(entityType);
-    std::lock_guard lock(mutex_);
-    if (!db_)
-        return closedText;
-    try {
-        Sqlite::transaction(*db_, Sqlite::Begin::immediate, [&] {
-            deleteType(*db_, entityType);
-            writeItems(*db_, items);
-            mergeTextIndex(*db_);
-        });
-        truncateLog(*db_);
-    } catch (const std::exception& error) {
-        return errorText(error);
-    }
-    return std::nullopt;
+    return change(Removal::removes, [&](SQLite::Database& db) {
+        deleteType(db, entityType);
+        writeItems(db, items);
+    });
 }
 
 std::optional<QList<SearchableItem>> FtsSearchIndex::search(const QString& text, int limit, QString* error)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,6 +62,11 @@ public:
     std::optional<qint64> count(const QString& entityType);
 
 private:
+    /// Whether a change deletes rows, after which the text index is merged and the log emptied (see above).
+    enum class Removal { keeps, removes };
+    /// Runs `body` in one transaction on the open file; the error's text when the file is closed or `body` fails.
+    std::optional<QString> change(Removal removal, const std::function<void(SQLite::Database&)>& body);
+
     QString path_;
     QString openError_;
     std::mutex mutex_;
