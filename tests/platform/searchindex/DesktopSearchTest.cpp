@@ -2,6 +2,8 @@
 
 #include "SearchIndexFixture.h"
 
+#include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,34 @@ TEST(DesktopSearch, AnswersNothingUntilTheAppHasWrittenAnIndexThenFindsIt)
     EXPECT_FALSE(QFileInfo::exists(path));
     ASSERT_TRUE(fixture::writeFixtureIndex(path));
     EXPECT_EQ(search.search({QStringLiteral("run")}).size(), 3);
+}
+
+} // namespace
+} // namespace vexlo::searchindex
+
+namespace vexlo::searchindex {
+namespace {
+
+/// The files each desktop reads to find the provider name the bus name and the object paths that the program serves.
+TEST(DesktopSearchFiles, NameTheBusNameAndObjectPathsTheProgramServes)
+{
+    const QString dir = QStringLiteral(VEXLO_PROVIDER_SOURCE_DIR);
+    QSettings gnome(dir + QStringLiteral("/vexlo-search-provider.ini"), QSettings::IniFormat);
+    gnome.beginGroup(QStringLiteral("Shell Search Provider"));
+    EXPECT_EQ(gnome.value(QStringLiteral("BusName")).toString(), serviceName());
+    EXPECT_EQ(gnome.value(QStringLiteral("ObjectPath")).toString(), GnomeSearchProvider::objectPath());
+    EXPECT_EQ(gnome.value(QStringLiteral("Version")).toInt(), 2);
+    EXPECT_EQ(gnome.value(QStringLiteral("DesktopId")).toString(), QStringLiteral("vexlo.desktop"));
+
+    QSettings runner(dir + QStringLiteral("/vexlo-krunner.desktop"), QSettings::IniFormat);
+    runner.beginGroup(QStringLiteral("Desktop Entry"));
+    EXPECT_EQ(runner.value(QStringLiteral("X-Plasma-DBusRunner-Service")).toString(), serviceName());
+    EXPECT_EQ(runner.value(QStringLiteral("X-Plasma-DBusRunner-Path")).toString(), KRunnerRunner::objectPath());
+    EXPECT_EQ(runner.value(QStringLiteral("X-Plasma-API")).toString(), QStringLiteral("DBus"));
+
+    QFile service(dir + QStringLiteral("/com.korvanel.Vexlo.SearchProvider.service.in"));
+    ASSERT_TRUE(service.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(service.readAll()).contains(QStringLiteral("Name=") + serviceName() + u'\n'));
 }
 
 } // namespace
