@@ -1008,6 +1008,11 @@ struct SearchIndexing final : SearchIndex, leaderboard::BoardSearchIndex
     searchindex::SpotlightEntityIndex spotlight;
 };
 
+std::unique_ptr<SearchIndexing> makeSearchIndexing(Steps& steps)
+{
+    return std::make_unique<SearchIndexing>(steps.workoutRepository);
+}
+
 /// The notification permission and the notification manager over the desktop's notification centre.
 struct Notifications
 {
@@ -1840,7 +1845,7 @@ int main(int argc, char** argv)
     const auto absent = std::make_unique<AbsentManagers>();
     const auto steps = makeSteps(*healthServices, healthTypes, *absent);
     trace(sinceStart, "data store");
-    const auto search = std::make_unique<SearchIndexing>(steps->workoutRepository);
+    const auto search = makeSearchIndexing(*steps);
     const auto notifications = makeNotifications(*platform, *steps);
     absent->appLocking.notifications = &notifications->manager;
     const auto lockEnforcement = makeLockEnforcement(absent->appLocking);
