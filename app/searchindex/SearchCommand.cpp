@@ -30,7 +30,8 @@ int runSearchCommand(const QStringList& terms, const QString& indexPath, QTextSt
         return 1;
     }
     QString error;
-    const auto hits = index.search(text, searchCommandLimit, &error);
+    // One more than is printed, to tell whether there are more.
+    const auto hits = index.search(text, searchCommandLimit + 1, &error);
     if (!hits) {
         err << "vexlo search: could not read the search index: " << error << '\n';
         return 1;
@@ -39,12 +40,14 @@ int runSearchCommand(const QStringList& terms, const QString& indexPath, QTextSt
         out << "No workouts or boards match \u201C" << printable(text) << "\u201D.\n";
         return 1;
     }
-    for (const auto& hit : *hits) {
+    for (const auto& hit : hits->mid(0, searchCommandLimit)) {
         out << printable(hit.title);
         if (!hit.subtitle.isEmpty())
             out << " \u00B7 " << printable(hit.subtitle);
         out << "\n    " << printable(hit.link) << '\n';
     }
+    if (hits->size() > searchCommandLimit)
+        out << "These are the first " << searchCommandLimit << "; add a word to narrow the search.\n";
     return 0;
 }
 

@@ -66,6 +66,28 @@ TEST_F(SearchCommandTest, PrintsEachHitWithItsSubtitleAndTheLinkThatOpensIt)
     EXPECT_TRUE(out.contains(QStringLiteral("00000003-")));
 }
 
+TEST_F(SearchCommandTest, PrintsAtMostTheLimitAndSaysWhenMoreMatch)
+{
+    QList<SearchableItem> runs;
+    for (int n = 1; n <= searchCommandLimit + 1; ++n)
+        runs.append(
+            workoutSearchableItem(vexlo::test::workout(n, utc(2026, 1, 1).addDays(n), QStringLiteral("Running"))));
+    {
+        FtsSearchIndex index(path, FtsSearchIndex::Access::write);
+        ASSERT_EQ(index.indexItems(runs.mid(0, searchCommandLimit)), std::nullopt);
+    }
+    EXPECT_EQ(search({QStringLiteral("run")}), 0);
+    EXPECT_EQ(out.count(QStringLiteral("vexlo://")), searchCommandLimit);
+    EXPECT_FALSE(out.contains(QStringLiteral("narrow")));
+    {
+        FtsSearchIndex index(path, FtsSearchIndex::Access::write);
+        ASSERT_EQ(index.indexItems({runs.last()}), std::nullopt);
+    }
+    EXPECT_EQ(search({QStringLiteral("run")}), 0);
+    EXPECT_EQ(out.count(QStringLiteral("vexlo://")), searchCommandLimit);
+    EXPECT_TRUE(out.endsWith(QStringLiteral("These are the first 50; add a word to narrow the search.\n"))) << out;
+}
+
 TEST_F(SearchCommandTest, SaysWhatIsMissingWithAStatusScriptsCanTell)
 {
     const struct
