@@ -49,8 +49,11 @@ ShellOptions ShellOptions::parse(QStringList arguments)
         const QString& argument = arguments[i];
         QString value;
         if (options.searchTerms) {
-            // Everything after "search" is what to search for.
-            options.searchTerms->append(argument);
+            // Everything after "search" is what to search for, but for a call for help.
+            if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+                options.help = true;
+            else
+                options.searchTerms->append(argument);
             continue;
         }
         if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {

@@ -97,7 +97,7 @@ TEST(ShellOptions, SearchTakesEveryLaterArgumentAsItsTerms)
         {{"vexlo", "search", "run"}, QStringList{"run"}},
         {{"vexlo", "search", "morning", "run"}, QStringList{"morning", "run"}},
         // After "search", what looks like an option or a link is text to search for.
-        {{"vexlo", "search", "--help", "vexlo://x"}, QStringList{"--help", "vexlo://x"}},
+        {{"vexlo", "search", "--self-test", "vexlo://x"}, QStringList{"--self-test", "vexlo://x"}},
         {{"vexlo", "search"}, QStringList{}},
         {{"vexlo", "--", "search"}, QStringList{}},
         {{"vexlo", "vexlo://open?screen=WORKOUT"}, std::nullopt},
@@ -107,8 +107,15 @@ TEST(ShellOptions, SearchTakesEveryLaterArgumentAsItsTerms)
         EXPECT_EQ(options.searchTerms, c.terms) << c.arguments.join(u' ').toStdString();
         if (c.terms) {
             EXPECT_FALSE(options.help);
+            EXPECT_FALSE(options.selfTest);
             EXPECT_FALSE(options.link.has_value());
         }
+    }
+    // Help is still help.
+    for (const char* help : {"--help", "-h"}) {
+        const auto options = ShellOptions::parse({"vexlo", "search", "run", help});
+        EXPECT_TRUE(options.help) << help;
+        EXPECT_EQ(options.searchTerms, QStringList{"run"}) << help;
     }
 }
 
