@@ -48,6 +48,14 @@ ShellOptions ShellOptions::parse(QStringList arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         QString value;
+        if (options.searchTerms) {
+            // Everything after "search" is what to search for, but for a call for help.
+            if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
+                options.help = true;
+            else
+                options.searchTerms->append(argument);
+            continue;
+        }
         if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
             if (argument == QLatin1String("--"))
                 optionsEnded = true;
@@ -76,6 +84,10 @@ ShellOptions ShellOptions::parse(QStringList arguments)
                 options.errors << QStringLiteral("unknown option: %1").arg(argument);
             continue;
         }
+        if (!options.link && argument == QLatin1String("search")) {
+            options.searchTerms = QStringList();
+            continue;
+        }
         if (options.link) {
             options.errors << QStringLiteral("give at most one link");
             continue;
@@ -84,6 +96,8 @@ ShellOptions ShellOptions::parse(QStringList arguments)
     }
     if (options.workoutIntent && (options.link || !options.quickAction.isEmpty()))
         options.errors << QStringLiteral("--workout-intent takes no link or quick action");
+    if (options.searchTerms && (options.link || options.workoutIntent || !options.quickAction.isEmpty()))
+        options.errors << QStringLiteral("search takes no link, quick action or workout intent");
     return options;
 }
 
@@ -91,11 +105,14 @@ QString ShellOptions::usage(const QString& program)
 {
     QStringList lines{
         QStringLiteral("Usage: %1 [OPTIONS] [LINK]").arg(program),
+        QStringLiteral("       %1 search TERM...").arg(program),
         QString(),
         QStringLiteral("Opens Vexlo, or hands LINK to the Vexlo that already runs for this data directory."),
         QStringLiteral("When that Vexlo does not take it, this launch ends with status 1 and starts no second one."),
         QStringLiteral("LINK is vexlo://open?screen=WORKOUT|START_WORKOUT&type=KIND|TRODBOARD[&board=group:UUID]|"),
         QStringLiteral("     JOIN_GROUP&code=CODE|WORKOUT_DETAIL&workoutId=UUID, or https://DOMAIN/join/CODE."),
+        QStringLiteral("search TERM... prints the workouts and boards of the search index that match every term,"),
+        QStringLiteral("each with the link that opens it; it reads the index, whether or not Vexlo runs."),
         QString(),
         QStringLiteral("  --self-test              load the root view and every tab without a window, then exit"),
         QStringLiteral("  --exit-after-first-frame quit once the first frame is on screen"),

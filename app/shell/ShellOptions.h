@@ -29,6 +29,8 @@ struct ShellOptions
     std::optional<QByteArray> link;
     /// Pause, resume or end the workout of the Vexlo that runs, print its answer and exit.
     std::optional<intents::WorkoutIntent> workoutIntent;
+    /// `search TERM...`: print the search index's hits for the terms and exit.
+    std::optional<QStringList> searchTerms;
     QStringList errors;
 
     /// `arguments` as QCoreApplication::arguments() gives them, the program first.

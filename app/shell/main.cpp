@@ -39,6 +39,8 @@
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/AppleSignInCoordinator.h"
 #include "app/profile/ProfileManager.h"
+#include "app/searchindex/SearchCommand.h"
+#include "app/searchindex/SpotlightEntityIndex.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "app/settings/SettingsSuite.h"
@@ -46,6 +48,7 @@
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
 #include "app/shell/InstanceChannel.h"
+#include "app/shell/JoinedGroupsBoardList.h"
 #include "app/shell/LanguageModelServices.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
@@ -98,6 +101,7 @@
 #include "platform/reminders/ReminderAccessQuestion.h"
 #include "platform/reminders/ReminderDetails.h"
 #include "platform/screentime/ShieldEnforcer.h"
+#include "platform/searchindex/FtsSearchIndex.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
@@ -119,6 +123,7 @@
 #include <QQuickView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -938,15 +943,14 @@ std::unique_ptr<LockEnforcement> makeLockEnforcement(AppLocking& locking)
     return enforcement;
 }
 
-/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the search
-/// index, the widgets and the background tasks. Built first, as the data store and the shell reach them.
+/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the widgets
+/// and the background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
 {
     AppLocking appLocking;
     AppLock& appLock = appLocking.manager;
     NoLeaderboardSync leaderboardSync;
     NoPushTokenRows pushTokenRows;
-    NoSearchIndex searchIndex;
     NoWidgetReloads widgets;
     NoBackgroundTasks backgroundTasks;
 };
@@ -987,6 +991,26 @@ std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessReq
                      &WatchConnectivityManager::sendStepData);
     steps->later.workouts = &steps->dataStoreWorkouts;
     return steps;
+}
+
+/// The system search index of workouts and boards: its file in the app-group container, the boards from the
+/// joined-groups cache, and the upkeep that follows the workout database. The launch delegate installs it, the
+/// leaderboard has it re-index the boards.
+struct SearchIndexing final : SearchIndex, leaderboard::BoardSearchIndex
+{
+    explicit SearchIndexing(WorkoutRepository& workouts) : spotlight(workouts, boards, index) {}
+    void install() override { spotlight.install(); }
+    void reindexBoards() override { spotlight.reindexTrodboards(); }
+
+    searchindex::FtsSearchIndex index{searchindex::FtsSearchIndex::defaultPath(),
+                                      searchindex::FtsSearchIndex::Access::write};
+    shell::JoinedGroupsBoardList boards;
+    searchindex::SpotlightEntityIndex spotlight;
+};
+
+std::unique_ptr<SearchIndexing> makeSearchIndexing(Steps& steps)
+{
+    return std::make_unique<SearchIndexing>(steps.workoutRepository);
 }
 
 /// The notification permission and the notification manager over the desktop's notification centre.
@@ -1069,7 +1093,7 @@ std::unique_ptr<Scene> makeScene(PlatformServices& platform, ui::ViewServices& v
 struct Leaderboard
 {
     Leaderboard(widgets::WidgetCenter& widgetCenter, presentation::ToastWindowManager& toasts, const ui::Colors& colors,
-                const DataStore& store)
+                const DataStore& store, leaderboard::BoardSearchIndex& boardSearchIndex)
         : widgets(widgetCenter), trodboard({&client, widgets, boardSearchIndex}),
           profileLeaderboard(trodboard, widgetCenter),
           profile({&client, platformSignIn, profileLeaderboard, &imageCache, deviceRegion}),
@@ -1095,7 +1119,6 @@ struct Leaderboard
     backend::IdentityService identity{client.transport(), secrets, backend::IdentityAccountList()};
     backend::AccountSignInController accountSignIn{identity, QStringLiteral("Vexlo")};
     CenterLeaderboardWidgets widgets;
-    leaderboard::NoBoardSearchIndex boardSearchIndex;
     leaderboard::TrodboardManager trodboard;
     LeaderboardBoardSelector boardSelector{trodboard};
     ProviderAccountSignIn platformSignIn{accountSignIn};
@@ -1112,9 +1135,10 @@ struct Leaderboard
 };
 
 std::unique_ptr<Leaderboard> makeLeaderboard(PlatformServices& platform, Scene& scene, const ui::Colors& colors,
-                                             Steps& steps)
+                                             Steps& steps, SearchIndexing& search)
 {
-    auto leaderboard = std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors, steps.dataStore);
+    auto leaderboard =
+        std::make_unique<Leaderboard>(platform.widgetCenter, scene.toasts, colors, steps.dataStore, search);
     shell::exposeToQml(leaderboard->screens);
     // A network failure here keeps the stored session: the person stays signed in.
     leaderboard->profile.restoreSession();
@@ -1423,13 +1447,14 @@ std::unique_ptr<LiveWorkout> makeLiveWorkout(PlatformServices& platform, HealthS
 /// opening its workout on the workout cover.
 struct Shell
 {
-    Shell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps, Notifications& notifications,
-          Location& location, Background& background, LiveWorkout& live, const ui::Appearance& appearance)
+    Shell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps, SearchIndexing& search,
+          Notifications& notifications, Location& location, Background& background, LiveWorkout& live,
+          const ui::Appearance& appearance)
         : workout(live.manager, appearance), workoutLookup(steps.workoutRepository), watchSettings(steps.watchLink),
           dailyUpkeep(notifications.permission, notifications.manager, location.manager),
           taskRegistry(background.tasks),
-          services{workout,     workoutLookup,        watchSettings,      absent.appLock, absent.leaderboardSync,
-                   dailyUpkeep, absent.pushTokenRows, absent.searchIndex, taskRegistry},
+          services{workout,     workoutLookup,        watchSettings, absent.appLock, absent.leaderboardSync,
+                   dailyUpkeep, absent.pushTokenRows, search,        taskRegistry},
           intentTarget(live.manager), intentHandler(intentTarget), instance_(instance)
     {
     }
@@ -1453,11 +1478,12 @@ private:
 };
 
 std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& absent, Steps& steps,
-                                 Notifications& notifications, Location& location, Background& background,
-                                 LiveWorkout& live, Scene& scene, const ui::Appearance& appearance)
+                                 SearchIndexing& search, Notifications& notifications, Location& location,
+                                 Background& background, LiveWorkout& live, Scene& scene,
+                                 const ui::Appearance& appearance)
 {
     auto shell =
-        std::make_unique<Shell>(instance, absent, steps, notifications, location, background, live, appearance);
+        std::make_unique<Shell>(instance, absent, steps, search, notifications, location, background, live, appearance);
     instance.setWorkoutIntentHandler([&handler = shell->intentHandler](intents::WorkoutIntent intent, auto answer) {
         handler.handle(intent, std::move(answer));
     });
@@ -1746,6 +1772,15 @@ int main(int argc, char** argv)
     if (!options.errors.isEmpty())
         return reportUsageError(program, options.errors.join(QStringLiteral("; ")));
 
+    // The search index's hits, read from its file: no window, and no instance of our own.
+    if (options.searchTerms) {
+        QCoreApplication searchApp(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return searchindex::runSearchCommand(*options.searchTerms, searchindex::FtsSearchIndex::defaultPath(), out,
+                                             err);
+    }
+
     // A pause, resume or end for the Vexlo that runs already: answered by it, without a window of our own.
     if (options.workoutIntent) {
         QCoreApplication intentApp(argc, argv);
@@ -1810,13 +1845,14 @@ int main(int argc, char** argv)
     const auto absent = std::make_unique<AbsentManagers>();
     const auto steps = makeSteps(*healthServices, healthTypes, *absent);
     trace(sinceStart, "data store");
+    const auto search = makeSearchIndexing(*steps);
     const auto notifications = makeNotifications(*platform, *steps);
     absent->appLocking.notifications = &notifications->manager;
     const auto lockEnforcement = makeLockEnforcement(absent->appLocking);
     const auto location = makeLocation(*platform, *steps);
     trace(sinceStart, "notification and location managers");
     const auto scene = makeScene(*platform, viewServices);
-    const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps);
+    const auto leaderboard = makeLeaderboard(*platform, *scene, viewServices.colors, *steps, *search);
     const auto background = makeBackground(*platform, *steps, *notifications, *absent);
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto preferences =
@@ -1826,8 +1862,8 @@ int main(int argc, char** argv)
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
     const auto liveWorkout =
         makeLiveWorkout(*platform, *healthServices, healthTypes, *steps, *location, *scene, viewServices.colors);
-    const auto shell = makeShell(instance, *absent, *steps, *notifications, *location, *background, *liveWorkout,
-                                 *scene, viewServices.appearance);
+    const auto shell = makeShell(instance, *absent, *steps, *search, *notifications, *location, *background,
+                                 *liveWorkout, *scene, viewServices.appearance);
     // Before the managers go, on every way out of main from here.
     const auto closeBeforeManagersGo =
         qScopeGuard([&healthServices, &steps] { closeStores(healthServices.get(), &steps->workoutRepository); });

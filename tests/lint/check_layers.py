@@ -20,7 +20,7 @@ SHELL_RANK = 200
 # so the platform has no cycle; a new directory takes its place here before it may be used.
 PLATFORM_LAYERS = [
     ["core"],
-    ["defaults", "intents"],
+    ["defaults", "intents", "searchindex"],
     ["analytics", "imagecache", "language", "lm", "location", "notifications", "tasks", "ui", "watch", "weather"],
     ["activities", "backend", "health", "maps", "photos", "reminders", "screentime", "widgets"],
 ]

@@ -54,6 +54,10 @@ TEST(ShellOptions, ReportsWhatItCannotTake)
         {{"vexlo", "--workout-intent=stop"}, "unknown workout intent \"stop\" (pause, resume or end)"},
         {{"vexlo", "--workout-intent", "end", "vexlo://open?screen=WORKOUT"},
          "--workout-intent takes no link or quick action"},
+        {{"vexlo", "search", "run"}, ""},
+        {{"vexlo", "vexlo://open?screen=WORKOUT", "search"}, "give at most one link"},
+        {{"vexlo", "--quick-action=com.korvanel.Vexlo.sendFeedback", "search", "run"},
+         "search takes no link, quick action or workout intent"},
     };
     for (const auto& c : cases) {
         const auto options = ShellOptions::parse(c.arguments);
@@ -83,12 +87,44 @@ TEST(ShellOptions, ReadsTheWorkoutIntent)
     EXPECT_FALSE(ShellOptions::parse({"vexlo"}).workoutIntent.has_value());
 }
 
+TEST(ShellOptions, SearchTakesEveryLaterArgumentAsItsTerms)
+{
+    const struct
+    {
+        QStringList arguments;
+        std::optional<QStringList> terms;
+    } cases[] = {
+        {{"vexlo", "search", "run"}, QStringList{"run"}},
+        {{"vexlo", "search", "morning", "run"}, QStringList{"morning", "run"}},
+        // After "search", what looks like an option or a link is text to search for.
+        {{"vexlo", "search", "--self-test", "vexlo://x"}, QStringList{"--self-test", "vexlo://x"}},
+        {{"vexlo", "search"}, QStringList{}},
+        {{"vexlo", "--", "search"}, QStringList{}},
+        {{"vexlo", "vexlo://open?screen=WORKOUT"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto options = ShellOptions::parse(c.arguments);
+        EXPECT_EQ(options.searchTerms, c.terms) << c.arguments.join(u' ').toStdString();
+        if (c.terms) {
+            EXPECT_FALSE(options.help);
+            EXPECT_FALSE(options.selfTest);
+            EXPECT_FALSE(options.link.has_value());
+        }
+    }
+    // Help is still help.
+    for (const char* help : {"--help", "-h"}) {
+        const auto options = ShellOptions::parse({"vexlo", "search", "run", help});
+        EXPECT_TRUE(options.help) << help;
+        EXPECT_EQ(options.searchTerms, QStringList{"run"}) << help;
+    }
+}
+
 TEST(ShellOptions, UsageNamesEveryOption)
 {
     const QString usage = ShellOptions::usage(QStringLiteral("vexlo"));
     for (const char* option :
          {"--self-test", "--exit-after-first-frame", "--location-nmea", "--quick-action", "--health-history-days",
           "--no-simulated-device", "--deny-health-access", "--help", "--workout-intent",
-          "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback"})
+          "vexlo://open?screen=", "/join/CODE", "com.korvanel.Vexlo.sendFeedback", "search TERM..."})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }
