@@ -100,6 +100,11 @@ QString shownText(const std::optional<QUuid>& id)
 
 } // namespace
 
+QString workoutEntityFileName(const WorkoutEntity& entity)
+{
+    return safeFileName(entity.activityName + u' ' + entity.subtitle(), QStringLiteral(".png"));
+}
+
 QString workoutLookupErrorText()
 {
     //: Siri error when a requested workout has been deleted
@@ -240,10 +245,10 @@ void AppIntents::install(IntentRegistry& registry)
         }));
 
     add(IntentNames::getWorkout,
-        performer([resolveWorkout, noMatch, &workouts = d.workouts, &query = d.workoutQuery](
-                      const IntentArguments& arguments, IntentCompletion done) {
+        performer([resolveWorkout, noMatch, &workouts = d.workouts, &query = d.workoutQuery,
+                   &cards = d.shareCards](const IntentArguments& arguments, IntentCompletion done) {
             const QString text = arguments.value(QStringLiteral("workout"));
-            resolveWorkout(text, [&workouts, &query, text, noMatch, done](std::optional<QUuid> id) {
+            resolveWorkout(text, [&workouts, &query, &cards, text, noMatch, done](std::optional<QUuid> id) {
                 if (!id)
                     return done(noMatch(text));
                 // The stored record, not what the parameter carried.
@@ -257,7 +262,13 @@ void AppIntents::install(IntentRegistry& registry)
                 outcome.dialog = tr("%1 on %2, %3")
                                      .arg(entity.activityName, LocaleFormat::dateSkeleton(entity.startDate, u"yMMMd"),
                                           WorkoutEntityTexts::defaultDistanceText(entity.distanceMeters));
-                done(outcome);
+                // The entity's picture goes with it; without one the answer still stands.
+                cards.exportWorkoutPNG(entity.id, [entity, outcome, done](const ShareCards::Export& exported) mutable {
+                    if (const auto* png = std::get_if<QByteArray>(&exported))
+                        outcome.transfer = IntentTransfer{QStringLiteral("public.png"), *png,
+                                                          workoutEntityFileName(entity)};
+                    done(outcome);
+                });
             });
         }));
 

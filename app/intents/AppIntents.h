@@ -30,6 +30,9 @@ inline constexpr auto openWorkout = "OpenWorkoutIntent";
 inline constexpr auto searchWorkouts = "SearchWorkoutsIntent";
 } // namespace IntentNames
 
+/// A workout entity's picture's name: the activity and the start, fit to save a file under, with ".png".
+QString workoutEntityFileName(const WorkoutEntity& entity);
+
 /// "That workout is no longer in Vexlo.": a workout asked for by an intent is gone.
 QString workoutLookupErrorText();
 

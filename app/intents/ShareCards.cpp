@@ -136,7 +136,12 @@ void ShareCards::exportPNG(const ShareCardEntity& entity, std::function<void(Exp
     const std::optional<QUuid> workoutId = workoutIdFromCardId(entity.id);
     if (!workoutId)
         return done(ShareCardError::cardUnavailable);
-    const std::optional<WorkoutData> workout = workouts_.get(*workoutId);
+    exportWorkoutPNG(*workoutId, std::move(done));
+}
+
+void ShareCards::exportWorkoutPNG(const QUuid& workoutId, std::function<void(Export)> done) const
+{
+    const std::optional<WorkoutData> workout = workouts_.get(workoutId);
     if (!workout)
         return done(ShareCardError::workoutUnavailable);
     renderer_.render(*workout, [done = std::move(done)](const QImage& image) {

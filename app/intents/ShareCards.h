@@ -74,6 +74,8 @@ public:
     QList<ShareCardEntity> suggestedEntities() const;
     /// The entity's card as PNG: the one on screen when it is that card, else the workout's drawn afresh.
     void exportPNG(const ShareCardEntity& entity, std::function<void(Export)> done) const;
+    /// A stored workout's card drawn afresh, as PNG (a workout entity's picture).
+    void exportWorkoutPNG(const QUuid& workoutId, std::function<void(Export)> done) const;
 
     const presentation::ShareCardContext& context() const { return context_; }
 

@@ -114,8 +114,9 @@ QString IntentCommand::usage(const QString& program)
                           "       %1 intent NAME [--PARAMETER VALUE]... [--output FILE] [--json]\n"
                           "\n"
                           "Lists Vexlo's shortcuts and intents, or performs one in the Vexlo that runs for this data\n"
-                          "directory and prints its answer. A picture it hands out is saved to FILE, or under its own\n"
-                          "name in the current directory. An intent that opens Vexlo starts one when none runs.\n")
+                          "directory and prints its answer. A picture that is the answer (the share card) is saved to\n"
+                          "FILE, or under its own name in the current directory; with --output, so is the picture of a\n"
+                          "workout it answers with. An intent that opens Vexlo starts one when none runs.\n")
         .arg(program);
 }
 
@@ -164,7 +165,8 @@ int runIntentCommand(const QStringList& arguments, const QString& program)
         print(outcome.dialog + u'\n', stdout);
     else if (!outcome.value.isNull() && !outcome.transfer)
         print(valueText(outcome.value) + u'\n', stdout);
-    if (outcome.transfer) {
+    // A picture is saved when it is the answer, or when a file is named for it.
+    if (outcome.transfer && (outcome.dialog.isEmpty() || !command.output.isEmpty())) {
         QString error;
         const std::optional<QString> path = save(*outcome.transfer, command.output, error);
         if (!path) {

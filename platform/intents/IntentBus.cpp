@@ -47,13 +47,14 @@ bool IntentBus::registerOn(QDBusConnection connection)
     return true;
 }
 
-QString IntentBus::List() const
+void IntentBus::List(QString& json) const
 {
-    return QString::fromUtf8(QJsonDocument(registry_.listJson(applicationName_)).toJson(QJsonDocument::Compact));
+    json = QString::fromUtf8(QJsonDocument(registry_.listJson(applicationName_)).toJson(QJsonDocument::Compact));
 }
 
-QString IntentBus::Perform(const QString& name, const QVariantMap& arguments, QString& /*value*/,
-                           QString& /*fileName*/, QByteArray& /*data*/)
+// The out arguments are answered later, in the delayed reply.
+void IntentBus::Perform(const QString& name, const QVariantMap& arguments, QString& /*dialog*/, QString& /*value*/,
+                        QString& /*fileName*/, QByteArray& /*data*/)
 {
     IntentRequest request{name, {}};
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
@@ -63,7 +64,7 @@ QString IntentBus::Perform(const QString& name, const QVariantMap& arguments, QS
         if (argument.typeId() != QMetaType::QString) {
             sendErrorReply(QString::fromLatin1(failedError),
                            QStringLiteral("The value of \u201c%1\u201d must be a string.").arg(it.key()));
-            return {};
+            return;
         }
         request.arguments.insert(it.key(), argument.toString());
     }
@@ -85,7 +86,6 @@ QString IntentBus::Perform(const QString& name, const QVariantMap& arguments, QS
             outcome.transfer ? outcome.transfer->data : QByteArray()});
         bus.send(reply);
     });
-    return {};
 }
 
 } // namespace vexlo::intents

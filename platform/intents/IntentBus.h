@@ -32,11 +32,11 @@ public:
 
 public Q_SLOTS:
     /// The shortcuts and intents as JSON text.
-    QString List() const;
+    void List(QString& json) const;
     /// Runs `name` with `arguments` (parameter name to text) and answers (dialog, value as JSON text,
     /// suggested file name, transfer bytes), or the error `failedError` with the user's message.
-    QString Perform(const QString& name, const QVariantMap& arguments, QString& value, QString& fileName,
-                    QByteArray& data);
+    void Perform(const QString& name, const QVariantMap& arguments, QString& dialog, QString& value,
+                 QString& fileName, QByteArray& data);
 
 private:
     const IntentRegistry& registry_;
