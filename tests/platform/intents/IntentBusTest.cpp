@@ -3,6 +3,7 @@
 #include "platform/intents/IntentBus.h"
 
 #include <QDBusConnection>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTest>
@@ -126,8 +127,12 @@ TEST(IntentBus, DesktopAutomationListsAndPerformsTheIntents)
 
     const GdbusResult list = gdbus(bus, callArguments(QStringLiteral("List")));
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
-    EXPECT_TRUE(list.out.contains(QStringLiteral("\\\"phrases\\\":[\\\"Greet me in Vexlo\\\"]")))
-        << list.out.toStdString();
+    // gdbus prints the one text as ('...',)
+    ASSERT_TRUE(list.out.startsWith(QStringLiteral("('")) && list.out.endsWith(QStringLiteral("',)")));
+    const QJsonObject listed = QJsonDocument::fromJson(list.out.mid(2, list.out.size() - 5).toUtf8()).object();
+    EXPECT_EQ(listed.value(QStringLiteral("shortcuts")).toArray().at(0).toObject().value(QStringLiteral("phrases")),
+              QJsonArray{QStringLiteral("Greet me in Vexlo")});
+    EXPECT_EQ(listed.value(QStringLiteral("intents")).toArray().size(), 2);
 
     const GdbusResult greeted = gdbus(bus, callArguments(QStringLiteral("Perform"),
                                                          {QStringLiteral("GreetIntent"), QStringLiteral("{'name': <'Ada'>}")}));
