@@ -81,15 +81,17 @@ std::optional<QString> boardKey(const QString& entityId)
     return groupPrefix + uuidText(group);
 }
 
-/// Debug builds only: what the open-workout intent found and what the navigation held before and after.
-void diagnose(const QString& line)
+/// Debug builds only: what the open-workout intent found and what the navigation held before and after, on the
+/// standard output and in the log.
+void diagnose(const QString& line, const QString& logLine)
 {
 #ifndef NDEBUG
     std::fputs(qPrintable(line + u'\n'), stdout);
     std::fflush(stdout);
-    qCDebug(intentsLog).noquote() << line;
+    qCDebug(intentsLog).noquote() << logLine;
 #else
     Q_UNUSED(line);
+    Q_UNUSED(logLine);
 #endif
 }
 
@@ -290,10 +292,13 @@ void AppIntents::install(IntentRegistry& registry)
                 const QString target = id ? uuidText(*id) : QStringLiteral("nil");
                 diagnose(QStringLiteral("VEXLODIAG perform ran target=%1 found=%2 before=%3")
                              .arg(target, workout ? QStringLiteral("true") : QStringLiteral("false"),
-                                  shownText(navigation.workoutToShowId())));
+                                  shownText(navigation.workoutToShowId())),
+                         QStringLiteral("VEXLODIAG perform ran target=%1 found=%2")
+                             .arg(target, workout ? QStringLiteral("yes") : QStringLiteral("nil")));
                 if (workout)
                     navigation.showWorkout(*workout);
-                diagnose(QStringLiteral("VEXLODIAG after=%1").arg(shownText(navigation.workoutToShowId())));
+                const QString after = shownText(navigation.workoutToShowId());
+                diagnose(QStringLiteral("VEXLODIAG after=") + after, QStringLiteral("VEXLODIAG after=") + after);
                 navigation.bringToFront();
                 done(nothing());
             });

@@ -103,8 +103,10 @@ IntentCommand IntentCommand::parse(const QStringList& arguments, const intents::
             command.errors << QStringLiteral("name an intent (see --list)");
         return command;
     }
-    if (const QString problem = registry.check(command.request); !problem.isEmpty())
-        command.errors << problem;
+    if (command.errors.isEmpty()) {
+        if (const QString problem = registry.check(command.request); !problem.isEmpty())
+            command.errors << problem;
+    }
     return command;
 }
 
