@@ -12,6 +12,7 @@
 #include "tests/support/QmlHarness.h"
 #include "tests/support/TestPrinting.h"
 
+#include <QDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -123,8 +124,9 @@ TEST(ShellIntents, TheWorkoutCardIsDrawnWithItsRouteOnAClearBackgroundInEitherAp
         }
         EXPECT_TRUE(orange);
         const QString name = scheme == Scheme::Light ? QStringLiteral("light") : QStringLiteral("dark");
-        card.save(QmlHarness::screenshotDirectory() + QStringLiteral("/ShellIntents_WorkoutCard-") + name +
-                  QStringLiteral(".png"));
+        QDir().mkpath(QmlHarness::screenshotDirectory());
+        EXPECT_TRUE(card.save(QmlHarness::screenshotDirectory() + QStringLiteral("/ShellIntents_WorkoutCard-") + name +
+                              QStringLiteral(".png")));
         cards[scheme == Scheme::Light ? 0 : 1] = card;
     }
     EXPECT_EQ(routeAnswers, 2);
