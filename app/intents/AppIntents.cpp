@@ -117,24 +117,36 @@ QList<IntentDescription> AppIntents::descriptions()
 {
     const IntentParameterDescription lookedUpWorkout{QStringLiteral("workout"), tr("Workout"),
                                                      QStringLiteral("workout"), true, tr("Which workout?")};
-    const IntentParameterDescription openedWorkout{QStringLiteral("target"), tr("Workout"), QStringLiteral("workout"),
-                                                   true, {}};
-    const IntentParameterDescription board{QStringLiteral("target"), tr("Trodboard"), QStringLiteral("board"), true,
-                                           {}};
-    const IntentParameterDescription kind{QStringLiteral("workoutType"), tr("Workout Type"),
-                                          QStringLiteral("workoutType"), false, {}};
-    const IntentParameterDescription criteria{QStringLiteral("criteria"), tr("Search"), QStringLiteral("text"), true,
-                                              {}};
+    const IntentParameterDescription openedWorkout{
+        QStringLiteral("target"), tr("Workout"), QStringLiteral("workout"), true, {}};
+    const IntentParameterDescription board{
+        QStringLiteral("target"), tr("Trodboard"), QStringLiteral("board"), true, {}};
+    const IntentParameterDescription kind{
+        QStringLiteral("workoutType"), tr("Workout Type"), QStringLiteral("workoutType"), false, {}};
+    const IntentParameterDescription criteria{
+        QStringLiteral("criteria"), tr("Search"), QStringLiteral("text"), true, {}};
     return {
         {IntentNames::getShareCard, tr("Get Share Card"), false, {}, {}, tr("the share card on screen, as PNG")},
         {IntentNames::getTodaySteps, tr("Get Today's Steps"), false, {}, {}, tr("today's steps and a dialog")},
         {IntentNames::openLastWorkout, tr("Open last workout"), true, {}, {kind}, tr("nothing")},
-        {IntentNames::getWorkout, tr("Get Workout"), false, tr("Get ") + QStringLiteral("${workout}"),
-         {lookedUpWorkout}, tr("the workout and a dialog")},
-        {IntentNames::openTrodboard, tr("Open Trodboard"), true, tr("Open ") + QStringLiteral("${target}"), {board},
+        {IntentNames::getWorkout,
+         tr("Get Workout"),
+         false,
+         tr("Get ") + QStringLiteral("${workout}"),
+         {lookedUpWorkout},
+         tr("the workout and a dialog")},
+        {IntentNames::openTrodboard,
+         tr("Open Trodboard"),
+         true,
+         tr("Open ") + QStringLiteral("${target}"),
+         {board},
          tr("nothing")},
-        {IntentNames::openWorkout, tr("Open Workout"), true, tr("Open ") + QStringLiteral("${target}"),
-         {openedWorkout}, tr("nothing")},
+        {IntentNames::openWorkout,
+         tr("Open Workout"),
+         true,
+         tr("Open ") + QStringLiteral("${target}"),
+         {openedWorkout},
+         tr("nothing")},
         {IntentNames::searchWorkouts, tr("Search Workouts"), true, {}, {criteria}, tr("nothing")},
     };
 }
@@ -229,15 +241,14 @@ void AppIntents::install(IntentRegistry& registry)
             done(outcome);
         }));
 
-    add(IntentNames::openLastWorkout,
-        performer([&workouts = d.workouts, &navigation = d.navigation](const IntentArguments& arguments,
-                                                                       const IntentCompletion& done) {
+    add(IntentNames::openLastWorkout, performer([&workouts = d.workouts, &navigation = d.navigation](
+                                                    const IntentArguments& arguments, const IntentCompletion& done) {
             std::optional<WorkoutType> type;
             if (const QString named = arguments.value(QStringLiteral("workoutType")); !named.isEmpty()) {
                 type = workoutTypeNamed(named);
                 if (!type)
-                    return done(IntentOutcome::failure(
-                        QStringLiteral("\u201c%1\u201d is no workout type (one of %2).").arg(named, workoutTypeChoices())));
+                    return done(IntentOutcome::failure(QStringLiteral("\u201c%1\u201d is no workout type (one of %2).")
+                                                           .arg(named, workoutTypeChoices())));
             }
             const QList<WorkoutData> last = workouts.recentWorkouts(1, type);
             if (!last.isEmpty())
@@ -267,8 +278,8 @@ void AppIntents::install(IntentRegistry& registry)
                 // The entity's picture goes with it; without one the answer still stands.
                 cards.exportWorkoutPNG(entity.id, [entity, outcome, done](const ShareCards::Export& exported) mutable {
                     if (const auto* png = std::get_if<QByteArray>(&exported))
-                        outcome.transfer = IntentTransfer{QStringLiteral("public.png"), *png,
-                                                          workoutEntityFileName(entity)};
+                        outcome.transfer =
+                            IntentTransfer{QStringLiteral("public.png"), *png, workoutEntityFileName(entity)};
                     done(outcome);
                 });
             });
@@ -282,9 +293,8 @@ void AppIntents::install(IntentRegistry& registry)
             done(nothing());
         }));
 
-    add(IntentNames::openWorkout,
-        performer([resolveWorkout, &workouts = d.workouts, &navigation = d.navigation](const IntentArguments& arguments,
-                                                                                       IntentCompletion done) {
+    add(IntentNames::openWorkout, performer([resolveWorkout, &workouts = d.workouts, &navigation = d.navigation](
+                                                const IntentArguments& arguments, IntentCompletion done) {
             const QString text = arguments.value(QStringLiteral("target"));
             resolveWorkout(text, [&workouts, &navigation, done](std::optional<QUuid> id) {
                 // Navigating intents succeed when they find nothing.

@@ -308,18 +308,17 @@ void InstanceChannel::answerLater(QLocalSocket* socket, int timeoutMs, const QSt
 
 void InstanceChannel::answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent)
 {
-    answerLater(socket, workoutIntentAnswerTimeoutMs, QStringLiteral("workout intent"),
-                [this, intent](const std::function<void(QByteArray)>& answer) {
-                    if (!workoutIntentHandler_) {
-                        answer(intents::WorkoutIntentResponse::failure(
-                                   intents::WorkoutIntentResponse::Reason::notAvailable)
-                                   .encode());
-                        return;
-                    }
-                    workoutIntentHandler_(intent, [answer](const intents::WorkoutIntentResponse& response) {
-                        answer(response.encode());
-                    });
-                });
+    answerLater(
+        socket, workoutIntentAnswerTimeoutMs, QStringLiteral("workout intent"),
+        [this, intent](const std::function<void(QByteArray)>& answer) {
+            if (!workoutIntentHandler_) {
+                answer(intents::WorkoutIntentResponse::failure(intents::WorkoutIntentResponse::Reason::notAvailable)
+                           .encode());
+                return;
+            }
+            workoutIntentHandler_(
+                intent, [answer](const intents::WorkoutIntentResponse& response) { answer(response.encode()); });
+        });
 }
 
 void InstanceChannel::answerIntent(QLocalSocket* socket, const intents::IntentRequest& request)

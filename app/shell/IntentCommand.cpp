@@ -112,13 +112,14 @@ IntentCommand IntentCommand::parse(const QStringList& arguments, const intents::
 
 QString IntentCommand::usage(const QString& program)
 {
-    return QStringLiteral("Usage: %1 intent --list [--json]\n"
-                          "       %1 intent NAME [--PARAMETER VALUE]... [--output FILE] [--json]\n"
-                          "\n"
-                          "Lists Vexlo's shortcuts and intents, or performs one in the Vexlo that runs for this data\n"
-                          "directory and prints its answer. A picture that is the answer (the share card) is saved to\n"
-                          "FILE, or under its own name in the current directory; with --output, so is the picture of a\n"
-                          "workout it answers with. An intent that opens Vexlo starts one when none runs.\n")
+    return QStringLiteral(
+               "Usage: %1 intent --list [--json]\n"
+               "       %1 intent NAME [--PARAMETER VALUE]... [--output FILE] [--json]\n"
+               "\n"
+               "Lists Vexlo's shortcuts and intents, or performs one in the Vexlo that runs for this data\n"
+               "directory and prints its answer. A picture that is the answer (the share card) is saved to\n"
+               "FILE, or under its own name in the current directory; with --output, so is the picture of a\n"
+               "workout it answers with. An intent that opens Vexlo starts one when none runs.\n")
         .arg(program);
 }
 

@@ -107,8 +107,7 @@ QVariantMap ActivityCardRendering::cardProperties(const WorkoutData& workout,
         {QStringLiteral("routeCoordinates"), QVariant::fromValue(coordinates)},
         // The fixed orange, whatever route colour the person chose elsewhere.
         {QStringLiteral("routeColor"), activity::routeAccentColor()},
-        {QStringLiteral("appearance"),
-         int(dark ? presentation::Appearance::dark : presentation::Appearance::light)},
+        {QStringLiteral("appearance"), int(dark ? presentation::Appearance::dark : presentation::Appearance::light)},
     };
 }
 
@@ -123,10 +122,9 @@ void ActivityCardRendering::render(const WorkoutData& workout, std::function<voi
         const auto draw = [this, alive, workout, route, done] {
             if (!*alive)
                 return done({});
-            const ui::ViewRenderer::Result result =
-                renderer_->renderAtIdealSize(cardViewUrl, ui::ViewRenderer::screenScale(),
-                                             cardProperties(workout, route.value_or(std::vector<health::Location>{}),
-                                                            appearance_.isDark()));
+            const ui::ViewRenderer::Result result = renderer_->renderAtIdealSize(
+                cardViewUrl, ui::ViewRenderer::screenScale(),
+                cardProperties(workout, route.value_or(std::vector<health::Location>{}), appearance_.isDark()));
             if (result.image.isNull())
                 Log::line(u"ShareCard", QStringLiteral("the workout card could not be drawn: %1").arg(result.error));
             done(result.image);

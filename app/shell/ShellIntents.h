@@ -4,9 +4,9 @@
 // the same intents on the session bus.
 #include "app/intents/AppIntents.h"
 #include "app/presentation/share/ShareCardContext.h"
+#include "platform/health/HealthTypes.h"
 #include "platform/intents/IntentBus.h"
 #include "platform/intents/IntentRegistry.h"
-#include "platform/health/HealthTypes.h"
 
 #include <QPointer>
 #include <QWindow>
@@ -71,7 +71,8 @@ public:
 class ActivityCardRendering final : public intents::WorkoutCardRendering
 {
 public:
-    ActivityCardRendering(QQmlEngine& engine, activity::WorkoutDetailRecords& records, const ui::Appearance& appearance);
+    ActivityCardRendering(QQmlEngine& engine, activity::WorkoutDetailRecords& records,
+                          const ui::Appearance& appearance);
     ~ActivityCardRendering() override;
     void render(const WorkoutData& workout, std::function<void(QImage)> done) override;
 

@@ -47,7 +47,6 @@
 #include "app/shell/BuildSettings.h"
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/IntentCommand.h"
-#include "app/shell/ShellIntents.h"
 #include "app/shell/LanguageModelServices.h"
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LinkHandler.h"
@@ -57,6 +56,7 @@
 #include "app/shell/QuitSignals.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/SelfTest.h"
+#include "app/shell/ShellIntents.h"
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
@@ -1472,7 +1472,7 @@ std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& abse
 }
 
 std::unique_ptr<ShellIntents> makeIntents(QQmlEngine& engine, Scene& scene, Steps& steps, WorkoutDetail& detail,
-                                         Coach& coach, const ui::Appearance& appearance)
+                                          Coach& coach, const ui::Appearance& appearance)
 {
     return std::make_unique<ShellIntents>(ShellIntentsDependencies{engine, scene.navigation, steps.dataStore,
                                                                    steps.workoutRepository, scene.shareCards,

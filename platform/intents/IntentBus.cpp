@@ -80,10 +80,10 @@ void IntentBus::Perform(const QString& name, const QVariantMap& arguments, QStri
         const QString valueText = QString::fromUtf8(
             QJsonDocument::fromVariant(QVariantList{outcome.value.toVariant()}).toJson(QJsonDocument::Compact));
         // The value travels as JSON text: the one element of a list, so that a plain number or text parses too.
-        QDBusMessage reply = call.createReply(QVariantList{
-            outcome.dialog, valueText.mid(1, valueText.size() - 2),
-            outcome.transfer ? outcome.transfer->suggestedFileName : QString(),
-            outcome.transfer ? outcome.transfer->data : QByteArray()});
+        QDBusMessage reply =
+            call.createReply(QVariantList{outcome.dialog, valueText.mid(1, valueText.size() - 2),
+                                          outcome.transfer ? outcome.transfer->suggestedFileName : QString(),
+                                          outcome.transfer ? outcome.transfer->data : QByteArray()});
         bus.send(reply);
     });
 }

@@ -35,8 +35,8 @@ public Q_SLOTS:
     void List(QString& json) const;
     /// Runs `name` with `arguments` (parameter name to text) and answers (dialog, value as JSON text,
     /// suggested file name, transfer bytes), or the error `failedError` with the user's message.
-    void Perform(const QString& name, const QVariantMap& arguments, QString& dialog, QString& value,
-                 QString& fileName, QByteArray& data);
+    void Perform(const QString& name, const QVariantMap& arguments, QString& dialog, QString& value, QString& fileName,
+                 QByteArray& data);
 
 private:
     const IntentRegistry& registry_;

@@ -11,8 +11,8 @@ namespace {
 QString parameterLine(const IntentParameterDescription& parameter)
 {
     QString line = QStringLiteral("    --%1 %2").arg(parameter.name, parameter.valueType.toUpper());
-    line += QStringLiteral("  %1 (%2)").arg(parameter.title,
-                                              parameter.required ? QStringLiteral("required") : QStringLiteral("optional"));
+    line += QStringLiteral("  %1 (%2)")
+                .arg(parameter.title, parameter.required ? QStringLiteral("required") : QStringLiteral("optional"));
     return line;
 }
 
@@ -144,9 +144,9 @@ QString IntentRegistry::check(const IntentRequest& request) const
     }
     for (const IntentParameterDescription& parameter : intent->parameters) {
         if (parameter.required && request.arguments.value(parameter.name).trimmed().isEmpty()) {
-            const QString question =
-                parameter.requestDialog.isEmpty() ? QStringLiteral("%1 is missing.").arg(parameter.title)
-                                                  : parameter.requestDialog;
+            const QString question = parameter.requestDialog.isEmpty()
+                                         ? QStringLiteral("%1 is missing.").arg(parameter.title)
+                                         : parameter.requestDialog;
             return QStringLiteral("%1 (give --%2)").arg(question, parameter.name);
         }
     }
@@ -188,11 +188,11 @@ QJsonObject IntentRegistry::listJson(const QString& applicationName) const
 {
     QJsonArray shortcuts;
     for (const AppShortcut& shortcut : shortcuts_) {
-        shortcuts.append(QJsonObject{{QStringLiteral("intent"), shortcut.intent},
-                                     {QStringLiteral("shortTitle"), shortcut.shortTitle},
-                                     {QStringLiteral("systemImage"), shortcut.systemImage},
-                                     {QStringLiteral("phrases"),
-                                      QJsonArray::fromStringList(shortcut.phrases(applicationName))}});
+        shortcuts.append(
+            QJsonObject{{QStringLiteral("intent"), shortcut.intent},
+                        {QStringLiteral("shortTitle"), shortcut.shortTitle},
+                        {QStringLiteral("systemImage"), shortcut.systemImage},
+                        {QStringLiteral("phrases"), QJsonArray::fromStringList(shortcut.phrases(applicationName))}});
     }
     QJsonArray intents;
     for (const IntentDescription& intent : intents_) {

@@ -47,7 +47,8 @@ QStringList keywords(const WorkoutData& workout)
     QStringList words{localizedName(workoutTypeOrOther(workout.workoutType)), workout.workoutType};
     if (workout.isIndoor)
         words << placeWord(*workout.isIndoor);
-    words << LocaleFormat::datePattern(workout.startDate, u"MMMM") << LocaleFormat::datePattern(workout.startDate, u"y");
+    words << LocaleFormat::datePattern(workout.startDate, u"MMMM")
+          << LocaleFormat::datePattern(workout.startDate, u"y");
     if (isLongRun(workout))
         words << QStringLiteral("long run");
     if (workout.temperature)

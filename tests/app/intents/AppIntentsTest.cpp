@@ -85,7 +85,8 @@ TEST(AppShortcuts, TheStepShortcutComesFirstAndEveryPhraseEndsWithTheAppName)
     EXPECT_EQ(shortcuts[0].phraseLiterals.last(), QStringLiteral("Daily steps from "));
     EXPECT_EQ(shortcuts[1].intent, QStringLiteral("OpenLastWorkoutIntent"));
     EXPECT_EQ(shortcuts[1].shortTitle, QStringLiteral("Open last workout"));
-    EXPECT_EQ(shortcuts[1].phrases(QStringLiteral("Vexlo")), QStringList{QStringLiteral("Show my last workout in Vexlo")});
+    EXPECT_EQ(shortcuts[1].phrases(QStringLiteral("Vexlo")),
+              QStringList{QStringLiteral("Show my last workout in Vexlo")});
     for (const AppShortcut& shortcut : shortcuts) {
         EXPECT_EQ(shortcut.systemImage, QStringLiteral("figure.walk"));
         for (const QString& phrase : shortcut.phrases(QStringLiteral("Vexlo"))) {
@@ -206,9 +207,9 @@ TEST_F(AppIntentsTest, EntitiesByIdentifierKeepTheOrderAndSkipTheDeleted)
 
     const auto shown = query.displayRepresentations({first.id, middle.id});
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.value(first.id), (WorkoutDisplayRepresentation{QStringLiteral("Walk"),
-                                                                   QStringLiteral("Mar 3, 2025, 7:05\u202fAM"),
-                                                                   QStringLiteral("figure.walk")}));
+    EXPECT_EQ(shown.value(first.id),
+              (WorkoutDisplayRepresentation{QStringLiteral("Walk"), QStringLiteral("Mar 3, 2025, 7:05\u202fAM"),
+                                            QStringLiteral("figure.walk")}));
 }
 
 TEST_F(AppIntentsTest, SuggestionsAreTheTenNewest)
@@ -247,7 +248,7 @@ TEST_F(AppIntentsTest, WordsFindWorkoutsThroughTheParserOrByNameAndBody)
     ASSERT_EQ(byBody.size(), 1);
     EXPECT_EQ(byBody[0].id, hot.id);
     EXPECT_EQ(parser.asked.last(), QStringLiteral("HÒT")); // trimmed
-    EXPECT_TRUE(match(QStringLiteral("row")).isEmpty()); // older than the 100 newest
+    EXPECT_TRUE(match(QStringLiteral("row")).isEmpty());   // older than the 100 newest
     // Coordinates are no words.
     ASSERT_TRUE(repository.saveLocation(48.1374, 11.5755, hot.id));
     EXPECT_TRUE(match(QStringLiteral("48.1374")).isEmpty());
@@ -327,7 +328,8 @@ TEST_F(AppIntentsTest, GetWorkoutSpeaksTheStoredRecordAndFailsForADeletedOne)
 {
     WorkoutData run1 = workout(QStringLiteral("Running"), march3, 5000, 1500);
     run1 = store(run1);
-    const IntentOutcome outcome = run(QStringLiteral("GetWorkoutIntent"), {{QStringLiteral("workout"), idText(run1.id)}});
+    const IntentOutcome outcome =
+        run(QStringLiteral("GetWorkoutIntent"), {{QStringLiteral("workout"), idText(run1.id)}});
     ASSERT_TRUE(outcome.succeeded()) << outcome.error.toStdString();
     EXPECT_EQ(outcome.dialog, QStringLiteral("Run on Mar 3, 2025, 3.1 mi"));
     EXPECT_EQ(outcome.value.toObject().value(QStringLiteral("id")).toString(), idText(run1.id));
@@ -368,7 +370,8 @@ TEST_F(AppIntentsTest, OpenTrodboardPicksTheWorldOrAGroupBoardAndNothingElse)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         navigation.log.clear();
-        const IntentOutcome outcome = run(QStringLiteral("OpenTrodboardIntent"), {{QStringLiteral("target"), c.target}});
+        const IntentOutcome outcome =
+            run(QStringLiteral("OpenTrodboardIntent"), {{QStringLiteral("target"), c.target}});
         EXPECT_TRUE(outcome.succeeded());
         EXPECT_EQ(navigation.log, c.log);
     }
@@ -464,12 +467,13 @@ TEST_F(AppIntentsTest, ShareCardEntitiesResolveFromTheScreenOrTheDatabase)
     const WorkoutData shown = store(workout(QStringLiteral("Walking"), march3, 2000, 1500));
     const WorkoutData other = store(workout(QStringLiteral("Running"), march3.addDays(1), 5000, 1500));
     EXPECT_TRUE(cards.suggestedEntities().isEmpty());
-    context.setCurrent({workoutCardId(shown.id), QStringLiteral("Outdoor Walk"), QStringLiteral("3/3"), march3, QImage()});
+    context.setCurrent(
+        {workoutCardId(shown.id), QStringLiteral("Outdoor Walk"), QStringLiteral("3/3"), march3, QImage()});
     ASSERT_TRUE(repository.deleteWorkout(shown.id));
 
-    const QList<ShareCardEntity> found = cards.entities({workoutCardId(shown.id), QStringLiteral("steps-x"),
-                                                         workoutCardId(other.id), QStringLiteral("workout-zzz"),
-                                                         workoutCardId(shown.id)});
+    const QList<ShareCardEntity> found =
+        cards.entities({workoutCardId(shown.id), QStringLiteral("steps-x"), workoutCardId(other.id),
+                        QStringLiteral("workout-zzz"), workoutCardId(shown.id)});
     ASSERT_EQ(found.size(), 3);
     // The card on screen even though its workout is gone; twice when asked twice.
     EXPECT_EQ(found[0].name, QStringLiteral("Outdoor Walk"));
@@ -508,6 +512,8 @@ TEST_F(AppIntentsTest, ExportingACardFallsBackToDrawingTheWorkout)
     ASSERT_TRUE(repository.deleteWorkout(walk.id));
     EXPECT_EQ(std::get<ShareCardError>(exported(walkCard)), ShareCardError::workoutUnavailable);
 
-    EXPECT_EQ(shareCardErrorText(ShareCardError::workoutUnavailable), QStringLiteral("That workout is no longer in Vexlo."));
-    EXPECT_EQ(shareCardErrorText(ShareCardError::renderFailed), QStringLiteral("The workout card could not be created."));
+    EXPECT_EQ(shareCardErrorText(ShareCardError::workoutUnavailable),
+              QStringLiteral("That workout is no longer in Vexlo."));
+    EXPECT_EQ(shareCardErrorText(ShareCardError::renderFailed),
+              QStringLiteral("The workout card could not be created."));
 }

@@ -101,7 +101,8 @@ TEST(IntentCommand, ListsEveryShortcutPhraseAndEveryIntentWithoutARunningVexlo)
             EXPECT_TRUE(answer.out.contains(QStringLiteral("\u201c%1\u201d").arg(phrase))) << phrase.toStdString();
     }
     for (const IntentDescription& intent : AppIntents::descriptions()) {
-        EXPECT_TRUE(answer.out.contains(QStringLiteral("  %1  %2").arg(intent.name, intent.title))) << intent.name.toStdString();
+        EXPECT_TRUE(answer.out.contains(QStringLiteral("  %1  %2").arg(intent.name, intent.title)))
+            << intent.name.toStdString();
         for (const IntentParameterDescription& parameter : intent.parameters)
             EXPECT_TRUE(answer.out.contains(QStringLiteral("--") + parameter.name)) << intent.name.toStdString();
     }
@@ -119,7 +120,8 @@ TEST(IntentCommand, MistypedCommandsAreToldApartWithoutAskingVexlo)
         {{"GetWorkoutIntent"}, "vexlo intent: Which workout? (give --workout)\n"},
         {{"GetWorkoutIntent", "--workout"}, "vexlo intent: --workout needs a value\n"},
         {{"GetTodayStepsIntent", "--day", "1"}, "vexlo intent: GetTodayStepsIntent takes no parameters.\n"},
-        {{"OpenWorkoutIntent", "--workout=1"}, "vexlo intent: OpenWorkoutIntent has no parameter \u201cworkout\u201d.\n"},
+        {{"OpenWorkoutIntent", "--workout=1"},
+         "vexlo intent: OpenWorkoutIntent has no parameter \u201cworkout\u201d.\n"},
         {{}, "vexlo intent: name an intent (see --list)\n"},
         {{"--list", "GetTodayStepsIntent"}, "vexlo intent: --list and --help take no intent\n"},
     };
@@ -135,13 +137,14 @@ TEST(IntentCommand, ParsesParametersInBothSpellings)
 {
     const IntentRegistry registry(AppIntents::descriptions(), AppIntents::shortcuts());
     const IntentCommand spaced = IntentCommand::parse(
-        {QStringLiteral("searchworkoutsintent"), QStringLiteral("--criteria"), QStringLiteral("--long runs")}, registry);
+        {QStringLiteral("searchworkoutsintent"), QStringLiteral("--criteria"), QStringLiteral("--long runs")},
+        registry);
     EXPECT_TRUE(spaced.errors.isEmpty()) << spaced.errors.join(u';').toStdString();
     EXPECT_EQ(spaced.request, (IntentRequest{QStringLiteral("SearchWorkoutsIntent"),
                                              {{QStringLiteral("criteria"), QStringLiteral("--long runs")}}}));
-    const IntentCommand joined = IntentCommand::parse({QStringLiteral("GetShareCardIntent"),
-                                                       QStringLiteral("--output=/tmp/a=b.png"), QStringLiteral("--json")},
-                                                      registry);
+    const IntentCommand joined = IntentCommand::parse(
+        {QStringLiteral("GetShareCardIntent"), QStringLiteral("--output=/tmp/a=b.png"), QStringLiteral("--json")},
+        registry);
     EXPECT_TRUE(joined.errors.isEmpty());
     EXPECT_EQ(joined.output, QStringLiteral("/tmp/a=b.png"));
     EXPECT_TRUE(joined.json);
@@ -231,15 +234,16 @@ TEST(IntentCommand, TheShareCardIsSavedUnderItsOwnNameOrTheOneGiven)
 
     const QString chosen = here.filePath(QStringLiteral("chosen.png"));
     const Answer named = intentCommand(
-        {QStringLiteral("GetShareCardIntent"), QStringLiteral("--output"), chosen, QStringLiteral("--json")}, here.path());
+        {QStringLiteral("GetShareCardIntent"), QStringLiteral("--output"), chosen, QStringLiteral("--json")},
+        here.path());
     ASSERT_EQ(named.exitCode, 0) << named.err.toStdString();
     EXPECT_TRUE(named.out.contains(QStringLiteral("\"id\": \"steps-2027-01-02\""))) << named.out.toStdString();
     EXPECT_TRUE(named.out.endsWith(QStringLiteral("Saved %1\n").arg(chosen)));
     EXPECT_EQ(QImage(chosen).size(), QSize(40, 30));
 
-    const Answer unwritable = intentCommand(
-        {QStringLiteral("GetShareCardIntent"), QStringLiteral("--output"), here.filePath(QStringLiteral("no/such/dir.png"))},
-        here.path());
+    const Answer unwritable = intentCommand({QStringLiteral("GetShareCardIntent"), QStringLiteral("--output"),
+                                             here.filePath(QStringLiteral("no/such/dir.png"))},
+                                            here.path());
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.startsWith(QStringLiteral("Cannot write "))) << unwritable.err.toStdString();
 }

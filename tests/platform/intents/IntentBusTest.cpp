@@ -69,14 +69,10 @@ GdbusResult gdbus(const SessionBus& bus, const QStringList& arguments)
 
 QStringList callArguments(const QString& method, const QStringList& parameters = {})
 {
-    return QStringList{QStringLiteral("call"),
-                       QStringLiteral("--session"),
-                       QStringLiteral("--dest"),
-                       QString::fromLatin1(IntentBus::serviceName),
-                       QStringLiteral("--object-path"),
-                       QString::fromLatin1(IntentBus::objectPath),
-                       QStringLiteral("--method"),
-                       QString::fromLatin1(IntentBus::interfaceName) + u'.' + method} +
+    return QStringList{QStringLiteral("call"),          QStringLiteral("--session"),
+                       QStringLiteral("--dest"),        QString::fromLatin1(IntentBus::serviceName),
+                       QStringLiteral("--object-path"), QString::fromLatin1(IntentBus::objectPath),
+                       QStringLiteral("--method"),      QString::fromLatin1(IntentBus::interfaceName) + u'.' + method} +
            parameters;
 }
 
@@ -93,8 +89,8 @@ public:
             IntentOutcome outcome;
             outcome.dialog = QStringLiteral("Hello %1").arg(name);
             outcome.value = QJsonObject{{QStringLiteral("name"), name}};
-            outcome.transfer = IntentTransfer{QStringLiteral("public.png"), QByteArray("PNG\x01", 4),
-                                              QStringLiteral("card.png")};
+            outcome.transfer =
+                IntentTransfer{QStringLiteral("public.png"), QByteArray("PNG\x01", 4), QStringLiteral("card.png")};
             done(outcome);
         });
     }
@@ -109,7 +105,9 @@ IntentRegistry registry()
                             {{QStringLiteral("name"), QStringLiteral("Name"), QStringLiteral("text"), true, {}}},
                             QStringLiteral("a greeting")},
                            {QStringLiteral("CountIntent"), QStringLiteral("Count"), false, {}, {}, {}}},
-                          {{QStringLiteral("GreetIntent"), QStringLiteral("Greet"), QStringLiteral("figure.walk"),
+                          {{QStringLiteral("GreetIntent"),
+                            QStringLiteral("Greet"),
+                            QStringLiteral("figure.walk"),
                             {QStringLiteral("Greet me in ")}}});
 }
 
@@ -134,8 +132,9 @@ TEST(IntentBus, DesktopAutomationListsAndPerformsTheIntents)
               QJsonArray{QStringLiteral("Greet me in Vexlo")});
     EXPECT_EQ(listed.value(QStringLiteral("intents")).toArray().size(), 2);
 
-    const GdbusResult greeted = gdbus(bus, callArguments(QStringLiteral("Perform"),
-                                                         {QStringLiteral("GreetIntent"), QStringLiteral("{'name': <'Ada'>}")}));
+    const GdbusResult greeted =
+        gdbus(bus, callArguments(QStringLiteral("Perform"),
+                                 {QStringLiteral("GreetIntent"), QStringLiteral("{'name': <'Ada'>}")}));
     ASSERT_EQ(greeted.exitCode, 0) << greeted.err.toStdString();
     EXPECT_EQ(greeted.out,
               QStringLiteral("('Hello Ada', '{\"name\":\"Ada\"}', 'card.png', [byte 0x50, 0x4e, 0x47, 0x01])"));
@@ -150,15 +149,17 @@ TEST(IntentBus, DesktopAutomationListsAndPerformsTheIntents)
         {"the performer's error", {"GreetIntent", "{'name': <'gone'>}"}, "That workout is no longer in Vexlo."},
         {"a missing parameter", {"GreetIntent", "{}"}, "Name is missing. (give --name)"},
         {"an unknown intent", {"FlyIntent", "{}"}, "There is no intent named \u201cFlyIntent\u201d."},
-        {"a value that is no text", {"GreetIntent", "{'name': <5>}"}, "The value of \u201cname\u201d must be a string."},
+        {"a value that is no text",
+         {"GreetIntent", "{'name': <5>}"},
+         "The value of \u201cname\u201d must be a string."},
         {"an intent nobody performs", {"CountIntent", "{}"}, "Vexlo cannot perform CountIntent now."},
     };
     for (const Failure& failure : failures) {
         SCOPED_TRACE(failure.what);
         const GdbusResult result = gdbus(bus, callArguments(QStringLiteral("Perform"), failure.parameters));
         EXPECT_NE(result.exitCode, 0);
-        EXPECT_TRUE(result.err.contains(QString::fromLatin1(IntentBus::failedError) + QStringLiteral(": ") +
-                                        failure.message))
+        EXPECT_TRUE(
+            result.err.contains(QString::fromLatin1(IntentBus::failedError) + QStringLiteral(": ") + failure.message))
             << result.err.toStdString();
     }
 }

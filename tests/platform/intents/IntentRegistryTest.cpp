@@ -29,7 +29,9 @@ IntentRegistry sampleRegistry()
              QStringLiteral("nothing")},
             {QStringLiteral("PlainIntent"), QStringLiteral("Plain"), false, {}, {}, QStringLiteral("nothing")},
         },
-        {{QStringLiteral("PlainIntent"), QStringLiteral("Plain"), QStringLiteral("figure.walk"),
+        {{QStringLiteral("PlainIntent"),
+          QStringLiteral("Plain"),
+          QStringLiteral("figure.walk"),
           {QStringLiteral("Do it in "), QStringLiteral("Run it with ")}}});
 }
 
@@ -69,7 +71,9 @@ TEST(IntentRegistry, ChecksEachRequestAgainstItsDeclaration)
          {"PlainIntent", {{"x", "1"}}},
          QStringLiteral("PlainIntent takes no parameters.")},
         {"required parameter missing", {"GetThingIntent", {}}, QStringLiteral("Which thing? (give --thing)")},
-        {"required parameter blank", {"GetThingIntent", {{"thing", "  "}}}, QStringLiteral("Which thing? (give --thing)")},
+        {"required parameter blank",
+         {"GetThingIntent", {{"thing", "  "}}},
+         QStringLiteral("Which thing? (give --thing)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
