@@ -396,7 +396,12 @@ InstanceChannel::IntentHandOver InstanceChannel::sendIntent(const intents::Inten
     IntentDelivery delivery = deliver(line, intentAnswerTimeoutMs + answerTimeoutMs, answer);
     if (delivery == IntentDelivery::notRunning && startIfNeeded && !program.isEmpty()) {
         // An intent that opens the app starts one, and waits for it to take connections.
-        if (!QProcess::startDetached(program, {}))
+        // Its log is its own: it goes on long after this command has printed its answer.
+        QProcess app;
+        app.setProgram(program);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.setStandardErrorFile(QProcess::nullDevice());
+        if (!app.startDetached())
             return {IntentDelivery::notRunning, {}};
         QElapsedTimer waited;
         waited.start();
