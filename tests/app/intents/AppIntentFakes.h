@@ -2,9 +2,13 @@
 // What the app's intents are handed in their tests: a navigation state that records each change, stored step
 // days, a card drawer and a text parser that answer as the test sets them.
 #include "app/intents/AppIntentServices.h"
+#include "app/intents/AppIntents.h"
 #include "app/intents/ShareCards.h"
+#include "app/workouts/store/WorkoutRepository.h"
 
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace vexlo::test {
 
@@ -77,5 +81,30 @@ public:
         return {QStringLiteral("Outdoor ") + workout.workoutType, workout.startDate.toString(Qt::ISODate)};
     }
 };
+
+/// The app's intents over a workout database of their own and the fakes above, installed in a registry.
+struct AppIntentsUnderTest
+{
+    AppIntentsUnderTest() { intents.install(registry); }
+
+    QTemporaryDir dir;
+    WorkoutRepository repository{dir.path()};
+    RecordingNavigation navigation;
+    FixedStepDays stepDays;
+    FakeCardRendering renderer;
+    FakeTextParsing parser;
+    FakeCardTexts cardTexts;
+    presentation::ShareCardContext context;
+    intents::WorkoutEntityQuery query{repository, parser};
+    intents::ShareCards cards{context, repository, cardTexts, renderer};
+    intents::AppIntents intents{{repository, stepDays, navigation, cards, query}};
+    intents::IntentRegistry registry{intents::AppIntents::descriptions(), intents::AppIntents::shortcuts()};
+};
+
+/// An identifier as the intents write it.
+inline QString idText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
 
 } // namespace vexlo::test

@@ -34,16 +34,11 @@ WorkoutData workout(const QString& type, const QDateTime& start, double meters, 
     return w;
 }
 
-QString idText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
+using test::idText;
 
-class AppIntentsTest : public ::testing::Test
+class AppIntentsTest : public ::testing::Test, protected test::AppIntentsUnderTest
 {
 protected:
-    AppIntentsTest() { intents.install(registry); }
-
     WorkoutData store(WorkoutData w)
     {
         EXPECT_TRUE(repository.upsert(w));
@@ -57,19 +52,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
         return outcome.value_or(IntentOutcome::failure(QStringLiteral("no answer")));
     }
-
-    QTemporaryDir dir;
-    WorkoutRepository repository{dir.path()};
-    test::RecordingNavigation navigation;
-    test::FixedStepDays stepDays;
-    test::FakeCardRendering renderer;
-    test::FakeTextParsing parser;
-    test::FakeCardTexts cardTexts;
-    presentation::ShareCardContext context;
-    WorkoutEntityQuery query{repository, parser};
-    ShareCards cards{context, repository, cardTexts, renderer};
-    AppIntents intents{{repository, stepDays, navigation, cards, query}};
-    IntentRegistry registry{AppIntents::descriptions(), AppIntents::shortcuts()};
 };
 
 } // namespace

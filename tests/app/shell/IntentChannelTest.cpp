@@ -48,37 +48,20 @@ Answer intentCommand(const QStringList& arguments, const QString& directory = QD
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString idText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
+using test::idText;
 
 /// The running Vexlo: the instance channel and the app's intents behind it.
-class RunningVexlo
+class RunningVexlo : public test::AppIntentsUnderTest
 {
 public:
     RunningVexlo()
     {
-        intents_.install(registry_);
         EXPECT_EQ(channel_.start({}), InstanceChannel::Role::primary);
         channel_.setIntentHandler(
-            [this](const IntentRequest& request, auto answer) { registry_.perform(request, std::move(answer)); });
+            [this](const IntentRequest& request, auto answer) { registry.perform(request, std::move(answer)); });
     }
 
-    QTemporaryDir dir;
-    WorkoutRepository repository{dir.path()};
-    test::RecordingNavigation navigation;
-    test::FixedStepDays stepDays;
-    test::FakeCardRendering renderer;
-    test::FakeTextParsing parser;
-    test::FakeCardTexts cardTexts;
-    presentation::ShareCardContext context;
-
 private:
-    WorkoutEntityQuery query_{repository, parser};
-    ShareCards cards_{context, repository, cardTexts, renderer};
-    AppIntents intents_{{repository, stepDays, navigation, cards_, query_}};
-    IntentRegistry registry_{AppIntents::descriptions(), AppIntents::shortcuts()};
     InstanceChannel channel_;
 };
 
