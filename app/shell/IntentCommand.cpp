@@ -37,7 +37,10 @@ QString valueText(const QJsonValue& value)
 /// Saves the transfer; the path written, or none with the reason in `error`.
 std::optional<QString> save(const intents::IntentTransfer& transfer, const QString& output, QString& error)
 {
-    const QString path = output.isEmpty() ? QDir::current().filePath(transfer.suggestedFileName) : output;
+    // The name came over the socket: it names a file in this directory and nothing else.
+    const QString path = output.isEmpty()
+                             ? QDir::current().filePath(intents::safeFileName(transfer.suggestedFileName, QString()))
+                             : output;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(transfer.data) != transfer.data.size() || !file.commit()) {
         error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
