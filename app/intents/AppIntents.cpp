@@ -259,7 +259,7 @@ void AppIntents::install(IntentRegistry& registry)
 
     add(IntentNames::getWorkout,
         performer([resolveWorkout, noMatch, &workouts = d.workouts, &query = d.workoutQuery,
-                   &cards = d.shareCards](const IntentArguments& arguments, IntentCompletion done) {
+                   &cards = d.shareCards](const IntentArguments& arguments, const IntentCompletion& done) {
             const QString text = arguments.value(QStringLiteral("workout"));
             resolveWorkout(text, [&workouts, &query, &cards, text, noMatch, done](std::optional<QUuid> id) {
                 if (!id)
@@ -294,7 +294,7 @@ void AppIntents::install(IntentRegistry& registry)
         }));
 
     add(IntentNames::openWorkout, performer([resolveWorkout, &workouts = d.workouts, &navigation = d.navigation](
-                                                const IntentArguments& arguments, IntentCompletion done) {
+                                                const IntentArguments& arguments, const IntentCompletion& done) {
             const QString text = arguments.value(QStringLiteral("target"));
             resolveWorkout(text, [&workouts, &navigation, done](std::optional<QUuid> id) {
                 // Navigating intents succeed when they find nothing.

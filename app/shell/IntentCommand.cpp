@@ -165,12 +165,13 @@ int runIntentCommand(const QStringList& arguments, const QString& program)
         print(outcome.error + u'\n', stderr);
         return 1;
     }
-    if (command.json && !outcome.value.isNull())
+    // The dialog, unless the value is asked for or there is no dialog; a value with a picture goes with it.
+    const bool printsValue =
+        !outcome.value.isNull() && (command.json || (outcome.dialog.isEmpty() && !outcome.transfer));
+    if (printsValue)
         print(valueText(outcome.value) + u'\n', stdout);
     else if (!outcome.dialog.isEmpty())
         print(outcome.dialog + u'\n', stdout);
-    else if (!outcome.value.isNull() && !outcome.transfer)
-        print(valueText(outcome.value) + u'\n', stdout);
     // A picture is saved when it is the answer, or when a file is named for it.
     if (outcome.transfer && (outcome.dialog.isEmpty() || !command.output.isEmpty())) {
         QString error;

@@ -139,7 +139,7 @@ void ActivityCardRendering::render(const WorkoutData& workout, std::function<voi
 
 void ParserWorkoutTextParsing::parse(const QString& text, std::function<void(std::optional<WorkoutSearchQuery>)> done)
 {
-    parser_.parse(text, [alive = alive_, done = std::move(done)](std::optional<WorkoutSearchQuery> query) {
+    parser_.parse(text, [alive = alive_, done = std::move(done)](const std::optional<WorkoutSearchQuery>& query) {
         MainThread::dispatch([alive, done, query] {
             if (*alive)
                 done(query);
