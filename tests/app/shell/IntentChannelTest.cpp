@@ -230,3 +230,21 @@ TEST(IntentCommand, TheShareCardIsSavedUnderItsOwnNameOrTheOneGiven)
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.startsWith(QStringLiteral("Cannot write "))) << unwritable.err.toStdString();
 }
+
+TEST(IntentCommand, AnIntentMessageTravelsWholeAndNothingElseReadsAsOne)
+{
+    InstanceMessage message;
+    message.intent = IntentRequest{QStringLiteral("GetWorkoutIntent"),
+                                   {{QStringLiteral("workout"), QStringLiteral("run \u201cby the river\u201d\n")}}};
+    EXPECT_EQ(InstanceMessage::decode(message.encode().trimmed()), message);
+    const char* malformed[] = {
+        R"({"intent": "GetTodayStepsIntent"})",
+        R"({"intent": {"arguments": {}}})",
+        R"({"intent": {"name": "X", "arguments": {"a": 1}}})",
+        R"({"intent": {"name": "X"}, "extra": "y"})",
+    };
+    for (const char* line : malformed) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(InstanceMessage::decode(line));
+    }
+}
