@@ -56,13 +56,17 @@ class RunningVexlo : public test::AppIntentsUnderTest
 public:
     RunningVexlo()
     {
-        EXPECT_EQ(channel_.start({}), InstanceChannel::Role::primary);
+        primary_ = channel_.start({}) == InstanceChannel::Role::primary;
         channel_.setIntentHandler(
             [this](const IntentRequest& request, auto answer) { registry.perform(request, std::move(answer)); });
     }
 
+    /// Without it a later launch of an intent that opens the app would start a real Vexlo.
+    bool isPrimary() const { return primary_; }
+
 private:
     InstanceChannel channel_;
+    bool primary_ = false;
 };
 
 } // namespace
@@ -141,6 +145,7 @@ TEST(IntentCommand, ParsesParametersInBothSpellings)
 TEST(IntentCommand, PerformsEachIntentInTheRunningVexloAndPrintsItsAnswer)
 {
     RunningVexlo vexlo;
+    ASSERT_TRUE(vexlo.isPrimary());
     const QDateTime march3(QDate(2025, 3, 3), QTime(7, 5), QTimeZone::utc());
     WorkoutData run;
     run.id = QUuid::createUuid();
@@ -203,6 +208,7 @@ TEST(IntentCommand, PerformsEachIntentInTheRunningVexloAndPrintsItsAnswer)
 TEST(IntentCommand, TheShareCardIsSavedUnderItsOwnNameOrTheOneGiven)
 {
     RunningVexlo vexlo;
+    ASSERT_TRUE(vexlo.isPrimary());
     QImage card(40, 30, QImage::Format_ARGB32);
     card.fill(QColor(237, 119, 47));
     vexlo.context.setCurrent({QStringLiteral("steps-2027-01-02"), QStringLiteral("Steps\n"),
