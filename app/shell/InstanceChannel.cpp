@@ -12,6 +12,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -31,6 +32,8 @@ constexpr int connectTimeoutMs = 1000;
 constexpr int answerTimeoutMs = 2000;
 /// How long a launch that finds the lock held looks for the holder's socket: the holder may be starting.
 constexpr int holderStartMs = 3000;
+/// How long an intent that opens the app waits for the Vexlo it started.
+constexpr int appStartMs = 30000;
 
 QString notStarting(const QString& reason)
 {
@@ -48,6 +51,8 @@ QByteArray InstanceMessage::encode() const
         object.insert(QStringLiteral("quickAction"), quickAction);
     if (workoutIntent)
         object.insert(QStringLiteral("workoutIntent"), intents::workoutIntentName(*workoutIntent));
+    if (intent)
+        object.insert(QStringLiteral("intent"), intent->toJson());
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -60,6 +65,12 @@ std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray& line)
     const QJsonObject object = document.object();
     InstanceMessage message;
     for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("intent")) {
+            message.intent = intents::IntentRequest::fromJson(it.value().toObject());
+            if (!it.value().isObject() || !message.intent)
+                return std::nullopt;
+            continue;
+        }
         if (!it.value().isString())
             return std::nullopt;
         if (it.key() == QLatin1String("link"))
@@ -247,6 +258,10 @@ void InstanceChannel::read(QLocalSocket* socket)
         answerWorkoutIntent(socket, *message->workoutIntent);
         return;
     }
+    if (message->intent) {
+        answerIntent(socket, *message->intent);
+        return;
+    }
     socket->write("ok\n");
     socket->flush();
     // A launch that stopped waiting has ended with a failure: opening its link now would belie that.
@@ -258,79 +273,151 @@ void InstanceChannel::read(QLocalSocket* socket)
     Q_EMIT messageReceived(*message);
 }
 
-void InstanceChannel::answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent)
+void InstanceChannel::answerLater(QLocalSocket* socket, int timeoutMs, const QString& what,
+                                  const std::function<void(std::function<void(QByteArray)>)>& start)
 {
     socket->setProperty("answering", true);
     QPointer<QLocalSocket> guard(socket);
     auto answered = std::make_shared<bool>(false);
-    const auto answer = [guard, answered](const intents::WorkoutIntentResponse& response) {
+    const auto answer = [guard, answered, what](const QByteArray& line) {
         if (std::exchange(*answered, true) || !guard)
             return;
         if (guard->state() != QLocalSocket::ConnectedState) {
-            Log::line(logTag, QStringLiteral("a launch stopped waiting for the answer to its workout intent"));
+            Log::line(logTag, QStringLiteral("a launch stopped waiting for the answer to its %1").arg(what));
             return;
         }
-        guard->write("ok " + response.encode() + '\n');
+        guard->write("ok " + line + '\n');
         guard->flush();
         guard->disconnectFromServer();
     };
     // The answer comes once the action was taken, and a handler that never answers does not hold the peer.
-    Timer::singleShot(std::chrono::milliseconds(workoutIntentAnswerTimeoutMs), this, [guard, answered] {
+    Timer::singleShot(std::chrono::milliseconds(timeoutMs), this, [guard, answered, timeoutMs, what] {
         if (!*answered && guard) {
             *answered = true;
-            Log::line(
-                logTag,
-                QStringLiteral("no answer to a workout intent within %1 s").arg(workoutIntentAnswerTimeoutMs / 1000));
+            Log::line(logTag, QStringLiteral("no answer to a %1 within %2 s").arg(what).arg(timeoutMs / 1000));
             guard->abort();
         }
     });
-    if (!workoutIntentHandler_) {
-        answer(intents::WorkoutIntentResponse::failure(intents::WorkoutIntentResponse::Reason::notAvailable));
-        return;
-    }
-    workoutIntentHandler_(intent, [this, answer](const intents::WorkoutIntentResponse& response) {
+    start([this, answer](const QByteArray& line) {
         if (MainThread::isCurrent())
-            answer(response);
+            answer(line);
         else
-            MainThread::dispatch(this, [answer, response] { answer(response); });
+            MainThread::dispatch(this, [answer, line] { answer(line); });
     });
 }
 
-InstanceChannel::WorkoutIntentHandOver InstanceChannel::sendWorkoutIntent(intents::WorkoutIntent intent)
+void InstanceChannel::answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent)
+{
+    answerLater(
+        socket, workoutIntentAnswerTimeoutMs, QStringLiteral("workout intent"),
+        [this, intent](const std::function<void(QByteArray)>& answer) {
+            if (!workoutIntentHandler_) {
+                answer(intents::WorkoutIntentResponse::failure(intents::WorkoutIntentResponse::Reason::notAvailable)
+                           .encode());
+                return;
+            }
+            workoutIntentHandler_(
+                intent, [answer](const intents::WorkoutIntentResponse& response) { answer(response.encode()); });
+        });
+}
+
+void InstanceChannel::answerIntent(QLocalSocket* socket, const intents::IntentRequest& request)
+{
+    answerLater(socket, intentAnswerTimeoutMs, QStringLiteral("intent"),
+                [this, request](const std::function<void(QByteArray)>& answer) {
+                    const auto encode = [answer](const intents::IntentOutcome& outcome) {
+                        answer(QJsonDocument(outcome.toJson()).toJson(QJsonDocument::Compact));
+                    };
+                    if (!intentHandler_)
+                        return encode(intents::IntentOutcome::failure(
+                            QStringLiteral("This Vexlo cannot perform intents yet; try again in a moment.")));
+                    intentHandler_(request, encode);
+                });
+}
+
+intents::IntentDelivery InstanceChannel::deliver(const QByteArray& line, int timeoutMs, QByteArray& answer)
 {
     using intents::IntentDelivery;
     const QString lockPath = lockFileName();
     // No lock file, or a lock nobody holds: no Vexlo runs here.
     const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return {IntentDelivery::notRunning, {}};
+        return IntentDelivery::notRunning;
     const auto closeLock = qScopeGuard([fd] { ::close(fd); });
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return {IntentDelivery::notRunning, {}};
+        return IntentDelivery::notRunning;
 
-    InstanceMessage message;
-    message.workoutIntent = intent;
-    const QByteArray line = message.encode();
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        QByteArray answer;
-        switch (handOver(line, workoutIntentAnswerTimeoutMs + answerTimeoutMs, answer)) {
+        switch (handOver(line, timeoutMs, answer)) {
         case HandOver::taken:
-            if (const auto response = intents::WorkoutIntentResponse::decode(answer.mid(3).trimmed()))
-                return {IntentDelivery::answered, *response};
-            Log::line(logTag, QStringLiteral("the Vexlo that runs gave an answer of another form to a workout intent"));
-            return {IntentDelivery::unanswered, {}};
+            answer = answer.mid(3).trimmed();
+            return IntentDelivery::answered;
         case HandOver::turnedAway:
         case HandOver::unanswered:
-            return {IntentDelivery::unanswered, {}};
+            return IntentDelivery::unanswered;
         case HandOver::unreachable:
             break;
         }
         if (waited.elapsed() >= holderStartMs)
-            return {IntentDelivery::unanswered, {}};
+            return IntentDelivery::unanswered;
         QThread::msleep(50);
     }
+}
+
+InstanceChannel::WorkoutIntentHandOver InstanceChannel::sendWorkoutIntent(intents::WorkoutIntent intent)
+{
+    using intents::IntentDelivery;
+    InstanceMessage message;
+    message.workoutIntent = intent;
+    QByteArray answer;
+    const IntentDelivery delivery = deliver(message.encode(), workoutIntentAnswerTimeoutMs + answerTimeoutMs, answer);
+    if (delivery != IntentDelivery::answered)
+        return {delivery, {}};
+    if (const auto response = intents::WorkoutIntentResponse::decode(answer))
+        return {IntentDelivery::answered, *response};
+    Log::line(logTag, QStringLiteral("the Vexlo that runs gave an answer of another form to a workout intent"));
+    return {IntentDelivery::unanswered, {}};
+}
+
+InstanceChannel::IntentHandOver InstanceChannel::sendIntent(const intents::IntentRequest& request, bool startIfNeeded,
+                                                            const QString& program)
+{
+    using intents::IntentDelivery;
+    InstanceMessage message;
+    message.intent = request;
+    const QByteArray line = message.encode();
+    if (line.size() > maximumMessageSize)
+        return {IntentDelivery::unanswered,
+                intents::IntentOutcome::failure(
+                    QStringLiteral("The request is too long (at most %1 bytes).").arg(maximumMessageSize))};
+    QByteArray answer;
+    IntentDelivery delivery = deliver(line, intentAnswerTimeoutMs + answerTimeoutMs, answer);
+    if (delivery == IntentDelivery::notRunning && startIfNeeded && !program.isEmpty()) {
+        // An intent that opens the app starts one, and waits for it to take connections.
+        // Its log is its own: it goes on long after this command has printed its answer.
+        QProcess app;
+        app.setProgram(program);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.setStandardErrorFile(QProcess::nullDevice());
+        if (!app.startDetached())
+            return {IntentDelivery::notRunning, {}};
+        QElapsedTimer waited;
+        waited.start();
+        while (delivery == IntentDelivery::notRunning && waited.elapsed() < appStartMs) {
+            QThread::msleep(200);
+            delivery = deliver(line, intentAnswerTimeoutMs + answerTimeoutMs, answer);
+        }
+    }
+    if (delivery != IntentDelivery::answered)
+        return {delivery, {}};
+    const auto outcome = intents::IntentOutcome::fromJson(QJsonDocument::fromJson(answer).object());
+    if (!outcome) {
+        Log::line(logTag, QStringLiteral("the Vexlo that runs gave an answer of another form to an intent"));
+        return {IntentDelivery::unanswered, {}};
+    }
+    return {IntentDelivery::answered, *outcome};
 }
 
 int InstanceChannel::runWorkoutIntentCommand(intents::WorkoutIntent intent)

@@ -3,6 +3,7 @@
 // releases when it ends, however it ends. A later launch hands its link or quick action to it through a local
 // socket beside the data, and exits.
 #include "app/intents/WorkoutIntent.h"
+#include "platform/intents/IntentRegistry.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -26,6 +27,8 @@ struct InstanceMessage
     QString quickAction;
     /// A workout intent: the running instance answers it on the same connection.
     std::optional<intents::WorkoutIntent> workoutIntent = std::nullopt;
+    /// An app intent: the running instance performs it and answers with its outcome on the same connection.
+    std::optional<intents::IntentRequest> intent = std::nullopt;
 
     bool operator==(const InstanceMessage&) const = default;
     QByteArray encode() const;
@@ -55,6 +58,9 @@ public:
     /// How long the running instance waits for its intent handler before it lets the launch go unanswered.
     static constexpr int workoutIntentAnswerTimeoutMs = 5000;
 
+    /// How long the running instance waits for an app intent's outcome (a card drawn, a search parsed).
+    static constexpr int intentAnswerTimeoutMs = 20000;
+
     /// Takes a workout intent in the running instance and answers it once, through `answer` (on the GUI thread).
     using WorkoutIntentHandler = std::function<void(intents::WorkoutIntent intent,
                                                     std::function<void(const intents::WorkoutIntentResponse&)> answer)>;
@@ -69,6 +75,17 @@ public:
             return delivery == intents::IntentDelivery::answered &&
                    response.code == intents::IntentResponseCode::success;
         }
+    };
+
+    /// Performs an app intent in the running instance and answers once, through `answer` (on the GUI thread).
+    using IntentHandler =
+        std::function<void(const intents::IntentRequest& request, std::function<void(intents::IntentOutcome)> answer)>;
+
+    /// What became of an app intent handed to the running instance.
+    struct IntentHandOver
+    {
+        intents::IntentDelivery delivery = intents::IntentDelivery::notRunning;
+        intents::IntentOutcome outcome;
     };
 
     explicit InstanceChannel(QObject* parent = nullptr);
@@ -88,6 +105,8 @@ public:
     /// Installs what answers the workout intents of later launches; without one they are answered with a
     /// failure.
     void setWorkoutIntentHandler(WorkoutIntentHandler handler) { workoutIntentHandler_ = std::move(handler); }
+    /// Installs what performs the app intents of later launches; without one they are answered with a failure.
+    void setIntentHandler(IntentHandler handler) { intentHandler_ = std::move(handler); }
 
     /// Hands `intent` to the Vexlo that runs for this data directory and waits for its answer (a few seconds at
     /// most). Never becomes the running instance itself: with none running it says so.
@@ -95,6 +114,11 @@ public:
     /// The command line's `--workout-intent`: sends the intent, prints the answer (standard output on success,
     /// standard error otherwise) and gives the exit status, 0 when the action was taken, else 1.
     static int runWorkoutIntentCommand(intents::WorkoutIntent intent);
+    /// Hands `request` to the Vexlo that runs for this data directory and waits for its outcome. With none running
+    /// it says so, unless `startIfNeeded`: then it starts `program` (a Vexlo without arguments) and hands the
+    /// request over once that one listens.
+    static IntentHandOver sendIntent(const intents::IntentRequest& request, bool startIfNeeded = false,
+                                     const QString& program = {});
 
 Q_SIGNALS:
     /// A later launch handed over a message (on the GUI thread).
@@ -104,7 +128,14 @@ private:
     enum class HandOver { taken, turnedAway, unanswered, unreachable };
     /// Writes `line` and waits up to `timeoutMs` for the answer line, which lands in `answer`.
     static HandOver handOver(const QByteArray& line, int timeoutMs, QByteArray& answer);
+    /// Answers the message on `socket` once `start` hands over its answer line, or lets the peer go after
+    /// `timeoutMs`.
+    void answerLater(QLocalSocket* socket, int timeoutMs, const QString& what,
+                     const std::function<void(std::function<void(QByteArray)>)>& start);
     void answerWorkoutIntent(QLocalSocket* socket, intents::WorkoutIntent intent);
+    void answerIntent(QLocalSocket* socket, const intents::IntentRequest& request);
+    /// Sends `line` to the running instance (waiting a little for one that is still starting) and gives its answer.
+    static intents::IntentDelivery deliver(const QByteArray& line, int timeoutMs, QByteArray& answer);
     Role listen();
     void accept();
     void read(QLocalSocket* socket);
@@ -114,6 +145,7 @@ private:
     int peers_ = 0;
     bool turningAway_ = false;
     WorkoutIntentHandler workoutIntentHandler_;
+    IntentHandler intentHandler_;
 };
 
 } // namespace vexlo

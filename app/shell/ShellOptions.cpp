@@ -106,6 +106,7 @@ QString ShellOptions::usage(const QString& program)
     QStringList lines{
         QStringLiteral("Usage: %1 [OPTIONS] [LINK]").arg(program),
         QStringLiteral("       %1 search TERM...").arg(program),
+        QStringLiteral("       %1 intent --list | NAME [--PARAMETER VALUE]... [--output FILE]").arg(program),
         QString(),
         QStringLiteral("Opens Vexlo, or hands LINK to the Vexlo that already runs for this data directory."),
         QStringLiteral("When that Vexlo does not take it, this launch ends with status 1 and starts no second one."),

@@ -48,6 +48,7 @@
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
 #include "app/shell/InstanceChannel.h"
+#include "app/shell/IntentCommand.h"
 #include "app/shell/JoinedGroupsBoardList.h"
 #include "app/shell/LanguageModelServices.h"
 #include "app/shell/LaunchProcedures.h"
@@ -58,6 +59,7 @@
 #include "app/shell/QuitSignals.h"
 #include "app/shell/RootEnvironment.h"
 #include "app/shell/SelfTest.h"
+#include "app/shell/ShellIntents.h"
 #include "app/shell/ShellOptions.h"
 #include "app/shell/ShellServices.h"
 #include "app/shell/SignificantTimeChange.h"
@@ -1495,6 +1497,14 @@ std::unique_ptr<Shell> makeShell(InstanceChannel& instance, AbsentManagers& abse
     return shell;
 }
 
+std::unique_ptr<ShellIntents> makeIntents(QQmlEngine& engine, Scene& scene, Steps& steps, WorkoutDetail& detail,
+                                          Coach& coach, const ui::Appearance& appearance)
+{
+    return std::make_unique<ShellIntents>(ShellIntentsDependencies{engine, scene.navigation, steps.dataStore,
+                                                                   steps.workoutRepository, scene.shareCards,
+                                                                   detail.records, coach.searchParser, appearance});
+}
+
 /// The application's delegate over the settings, the data store and the analytics client.
 struct Launch
 {
@@ -1759,6 +1769,12 @@ int main(int argc, char** argv)
         qputenv("VEXLO_DATA_DIR", selfTestData->path().toUtf8());
     }
 
+    // `vexlo intent ...` lists the intents, or performs one in the Vexlo that runs, without a window of its own.
+    if (argc >= 2 && std::strcmp(argv[1], "intent") == 0) {
+        QCoreApplication intentApp(argc, argv);
+        return runIntentCommand(QCoreApplication::arguments().mid(2), QCoreApplication::applicationFilePath());
+    }
+
     // Options first, so that --help and a mistyped option answer without a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -1887,6 +1903,12 @@ int main(int argc, char** argv)
         QStringLiteral("qrc:/qt/qml")); // where the modules of ours are built in (Qt 6.4 does not look)
     if (selfTest)
         return runSelfTest(engine, contentViewUrl, scene->settings);
+    // The app's intents for later launches' `vexlo intent` and for the session bus.
+    const auto appIntents = makeIntents(engine, *scene, *steps, *workoutDetail, *coach, viewServices.appearance);
+    instance.setIntentHandler([&registry = appIntents->registry](const auto& request, auto answer) {
+        registry.perform(request, std::move(answer));
+    });
+    const auto clearIntentHandler = qScopeGuard([&instance] { instance.setIntentHandler({}); });
 
     QQuickView view(&engine, nullptr);
     view.setTitle(QStringLiteral("Vexlo"));
@@ -1900,6 +1922,7 @@ int main(int argc, char** argv)
         Log::flush();
         return 1;
     }
+    appIntents->navigation.setWindow(&view);
     AppSceneDelegate& sceneDelegate = root->sceneDelegate;
     sceneDelegate.sceneWillConnect({&view}, options.quickAction);
 
