@@ -21,17 +21,7 @@ inline QString boardEntityType()
     return QStringLiteral("TrodboardBoardEntity");
 }
 
-/// "hot" from 28 °C, "cold" up to 5 °C (and for a value that is no number), "mild" between.
-QString temperatureWord(double celsius);
-/// A run of at least 10 km or 70 minutes.
-bool isLongRun(const WorkoutData& workout);
-
-/// The activity name, the stored type, indoor or outdoor, the month, the year, "long run", the temperature word.
-QStringList spotlightKeywords(const WorkoutData& workout);
-/// The workout in words, parts joined by ". ": activity, indoor or outdoor, date and time, distance, pace,
-/// elevation, temperature, humidity, "long run".
-QString spotlightBody(const WorkoutData& workout);
-
+/// The workout's entity texts (keywords and body) without its place.
 SearchableItem workoutSearchableItem(const WorkoutData& workout);
 SearchableItem boardSearchableItem(const IndexedBoard& board);
 

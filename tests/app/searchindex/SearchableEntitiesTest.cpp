@@ -1,4 +1,5 @@
 #include "app/searchindex/SearchableEntities.h"
+#include "app/workouts/model/WorkoutEntity.h"
 
 #include "tests/app/workouts/WorkoutTestSupport.h"
 
@@ -29,14 +30,14 @@ TEST(SearchableEntities, TemperatureWordsAndLongRunsAtTheirEdges)
     } temperatures[] = {{28, "hot"}, {27.9, "mild"}, {5.1, "mild"},
                         {5, "cold"}, {-3, "cold"},   {std::numeric_limits<double>::quiet_NaN(), "cold"}};
     for (const auto& t : temperatures)
-        EXPECT_EQ(temperatureWord(t.celsius), QString::fromLatin1(t.word)) << t.celsius;
+        EXPECT_EQ(WorkoutEntityTexts::temperatureWord(t.celsius), QString::fromLatin1(t.word)) << t.celsius;
 
-    EXPECT_TRUE(isLongRun(run(10000, 1800)));
-    EXPECT_TRUE(isLongRun(run(3000, 4200)));
-    EXPECT_FALSE(isLongRun(run(9999, 4199)));
+    EXPECT_TRUE(WorkoutEntityTexts::isLongRun(run(10000, 1800)));
+    EXPECT_TRUE(WorkoutEntityTexts::isLongRun(run(3000, 4200)));
+    EXPECT_FALSE(WorkoutEntityTexts::isLongRun(run(9999, 4199)));
     WorkoutData walk = run(12000, 7200);
     walk.workoutType = QStringLiteral("Walking");
-    EXPECT_FALSE(isLongRun(walk));
+    EXPECT_FALSE(WorkoutEntityTexts::isLongRun(walk));
 }
 
 TEST(SearchableEntities, KeywordsAndBodyFollowTheWorkoutsFields)
@@ -92,8 +93,8 @@ TEST(SearchableEntities, KeywordsAndBodyFollowTheWorkoutsFields)
         SCOPED_TRACE(c.name);
         WorkoutData workout = vexlo::test::workout(1, utc(2027, 1, 1, 7, 30));
         c.change(workout);
-        EXPECT_EQ(spotlightKeywords(workout), c.keywords);
-        EXPECT_EQ(spotlightBody(workout), c.body);
+        EXPECT_EQ(WorkoutEntityTexts::keywords(workout), c.keywords);
+        EXPECT_EQ(WorkoutEntityTexts::body(workout, std::nullopt), c.body);
     }
 }
 
@@ -105,9 +106,9 @@ TEST(SearchableEntities, AWorkoutItemIsTitledSubtitledAndLinkedToItsDetailAndHol
     EXPECT_EQ(item.identifier, QStringLiteral("00000007-0000-4000-8000-000000000000"));
     EXPECT_EQ(item.title, QStringLiteral("Run"));
     EXPECT_EQ(item.subtitle, QStringLiteral("Jan 1, 2027, 7:30\u202FAM"));
-    EXPECT_EQ(item.contentDescription, spotlightBody(workout));
-    EXPECT_EQ(item.textContent, spotlightBody(workout));
-    EXPECT_EQ(item.keywords, spotlightKeywords(workout));
+    EXPECT_EQ(item.contentDescription, WorkoutEntityTexts::body(workout, std::nullopt));
+    EXPECT_EQ(item.textContent, WorkoutEntityTexts::body(workout, std::nullopt));
+    EXPECT_EQ(item.keywords, WorkoutEntityTexts::keywords(workout));
     EXPECT_EQ(item.startDate, workout.startDate);
     EXPECT_EQ(item.link,
               QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=00000007-0000-4000-8000-000000000000"));
