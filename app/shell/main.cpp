@@ -298,16 +298,23 @@ private:
     NotificationManager& notifications_;
 };
 
-/// The widget centre reloads every timeline at once; it cannot list the installed widgets.
+/// The widget centre as the leaderboard asks it: reloads of the ranking widget, and the boards that placed
+/// widgets show (the "board" entity of their configuration).
 class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
 {
 public:
     explicit CenterLeaderboardWidgets(widgets::WidgetCenter& center) : center_(center) {}
-    void reloadTimelines(const QString&) override { center_.reloadAllTimelines(); }
+    void reloadTimelines(const QString& kind) override { center_.reloadTimelines(kind); }
     void
     currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
     {
-        done(std::nullopt);
+        QList<leaderboard::WidgetConfiguration> configurations;
+        for (const widgets::PlacedWidget& placed : center_.currentConfigurations()) {
+            const QVariantMap board = placed.configuration.value(QStringLiteral("board")).toMap();
+            const QString id = board.value(QStringLiteral("id")).toString();
+            configurations.append({placed.kind, id.isEmpty() ? std::nullopt : std::optional<QString>(id)});
+        }
+        done(configurations);
     }
 
 private:

@@ -7,7 +7,9 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vexlo::widgets {
 
@@ -95,5 +97,8 @@ public:
     /// What the widget shows while its timeline is not ready and in the gallery: sample data, no store read.
     virtual TimelineEntry placeholder(WidgetFamily family) const = 0;
 };
+
+/// The kinds a library offers, handed to the widget host.
+using WidgetKinds = std::vector<std::unique_ptr<WidgetKind>>;
 
 } // namespace vexlo::widgets

@@ -1,0 +1,222 @@
+// The desktop's widget board: the placed widgets as the host drew them, a gallery to add more, and a menu to
+// remove one. Tapping a widget opens its link in the app.
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vexlo.UI
+import Vexlo.WidgetBoard
+
+Rectangle {
+    id: root
+
+    required property WidgetBoardModel board
+
+    color: Colors.systemGroupedBackground
+
+    Item {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: 64
+
+        StyledText {
+            anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter }
+            text: qsTr("Widgets")
+            textStyle: Typography.LargeTitle
+            weight: Font.Bold
+        }
+
+        Button {
+            id: addButton
+            objectName: "addWidgetButton"
+            anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
+            //: Widget board: opens the gallery of widgets to add
+            text: qsTr("Add Widget")
+            onClicked: gallery.open()
+        }
+    }
+
+    Flickable {
+        anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
+        contentHeight: grid.implicitHeight + 48
+        clip: true
+
+        Flow {
+            id: grid
+            objectName: "widgetGrid"
+            x: 24
+            y: 8
+            width: parent.width - 48
+            spacing: 20
+
+            Repeater {
+                model: root.board
+
+                delegate: Column {
+                    id: placed
+                    required property string widgetId
+                    required property string displayName
+                    required property size pointSize
+                    required property string picture
+
+                    objectName: "placedWidget"
+                    spacing: 6
+
+                    Image {
+                        id: picture
+                        objectName: "widgetPicture"
+                        width: placed.pointSize.width
+                        height: placed.pointSize.height
+                        source: placed.picture
+                        cache: false
+                        smooth: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: placed.displayName
+
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: (mouse) => {
+                                if (mouse.button === Qt.RightButton)
+                                    menu.popup()
+                                else
+                                    root.board.open(placed.widgetId)
+                            }
+                            onPressAndHold: menu.popup()
+                        }
+
+                        Menu {
+                            id: menu
+                            MenuItem {
+                                objectName: "removeWidgetItem"
+                                //: Widget board: takes the widget off the board
+                                text: qsTr("Remove Widget")
+                                onTriggered: root.board.remove(placed.widgetId)
+                            }
+                        }
+                    }
+
+                    StyledText {
+                        width: placed.pointSize.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: placed.displayName
+                        textStyle: Typography.Caption
+                        color: Colors.secondaryLabel
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "emptyBoard"
+            visible: root.board.isEmpty
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 120
+            spacing: 8
+
+            Symbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "widget.small"
+                size: 40
+                color: Colors.tertiaryLabel
+            }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                //: Widget board: shown while no widget is placed
+                text: qsTr("No Widgets Yet")
+                textStyle: Typography.Title3
+                weight: Font.DemiBold
+            }
+            StyledText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                //: Widget board: how to place the first widget
+                text: qsTr("Choose Add Widget to place one.")
+                color: Colors.secondaryLabel
+            }
+        }
+    }
+
+    Popup {
+        id: gallery
+        objectName: "widgetGallery"
+        modal: true
+        focus: true
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(root.width - 32, 520)
+        height: Math.min(root.height - 48, 720)
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        background: Rectangle {
+            color: Colors.secondarySystemGroupedBackground
+            radius: 20
+        }
+
+        contentItem: Item {
+            StyledText {
+                id: galleryTitle
+                anchors { left: parent.left; top: parent.top; margins: 20 }
+                //: Widget gallery: its title
+                text: qsTr("Add a Widget")
+                textStyle: Typography.Title2
+                weight: Font.Bold
+            }
+            Button {
+                objectName: "closeGalleryButton"
+                anchors { right: parent.right; verticalCenter: galleryTitle.verticalCenter; rightMargin: 16 }
+                //: Widget gallery: closes it
+                text: qsTr("Done")
+                onClicked: gallery.close()
+            }
+
+            ListView {
+                id: galleryList
+                anchors { left: parent.left; right: parent.right; top: galleryTitle.bottom; bottom: parent.bottom
+                          topMargin: 12 }
+                clip: true
+                spacing: 16
+                model: gallery.visible ? root.board.gallery : []
+                bottomMargin: 20
+
+                delegate: Item {
+                    id: offered
+                    required property var modelData
+                    required property int index
+
+                    objectName: "galleryItem"
+                    width: galleryList.width
+                    height: preview.height + 44
+
+                    Image {
+                        id: preview
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: offered.modelData.size.width
+                        height: offered.modelData.size.height
+                        source: offered.modelData.picture
+                        smooth: true
+                    }
+                    Row {
+                        anchors { top: preview.bottom; topMargin: 8; horizontalCenter: parent.horizontalCenter }
+                        spacing: 12
+
+                        StyledText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: offered.modelData.displayName + " · " + offered.modelData.familyTitle
+                            textStyle: Typography.Subheadline
+                        }
+                        Button {
+                            objectName: "addGalleryItemButton"
+                            //: Widget gallery: places the widget shown above on the board
+                            text: qsTr("Add")
+                            onClicked: {
+                                root.board.add(offered.modelData.kind, offered.modelData.family)
+                                gallery.close()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
