@@ -64,6 +64,10 @@ QVariant WidgetBoardModel::data(const QModelIndex& index, int role) const
         return QSizeF(familySize(found->family));
     case PictureRole:
         return QStringLiteral("image://%1/placed/%2/%3").arg(providerName(), id).arg(host_.pictureGeneration(id));
+    case EditableRole: {
+        const WidgetKind* kind = host_.kind(found->kind);
+        return kind && !kind->configurationParameters().isEmpty();
+    }
     case LinkRole: {
         const TimelineEntry* entry = host_.currentEntry(id);
         return entry ? entry->url : QUrl();
@@ -76,7 +80,8 @@ QVariant WidgetBoardModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> WidgetBoardModel::roleNames() const
 {
     return {{WidgetIdRole, "widgetId"}, {DisplayNameRole, "displayName"}, {FamilyRole, "family"},
-            {PointSizeRole, "pointSize"}, {PictureRole, "picture"},      {LinkRole, "link"}};
+            {PointSizeRole, "pointSize"}, {PictureRole, "picture"},      {LinkRole, "link"},
+            {EditableRole, "editable"}};
 }
 
 QVariantList WidgetBoardModel::gallery() const
@@ -108,6 +113,46 @@ void WidgetBoardModel::add(const QString& kind, const QString& family)
 void WidgetBoardModel::remove(const QString& id)
 {
     host_.removeWidget(id);
+}
+
+QVariantList WidgetBoardModel::parameters(const QString& id) const
+{
+    const QList<PlacedWidget> placed = host_.widgets();
+    const auto found = std::find_if(placed.begin(), placed.end(), [&](const PlacedWidget& w) { return w.id == id; });
+    const WidgetKind* kind = found == placed.end() ? nullptr : host_.kind(found->kind);
+    if (!kind)
+        return {};
+    QVariantList list;
+    for (const ConfigurationParameter& parameter : kind->configurationParameters()) {
+        QStringList titles;
+        int chosen = -1;
+        for (int i = 0; i < parameter.choices.size(); ++i) {
+            titles.append(parameter.choices[i].title);
+            if (parameter.choices[i].value == found->configuration.value(parameter.key))
+                chosen = i;
+        }
+        list.append(QVariantMap{{QStringLiteral("key"), parameter.key},
+                                {QStringLiteral("title"), parameter.title},
+                                {QStringLiteral("choices"), titles},
+                                {QStringLiteral("chosen"), chosen}});
+    }
+    return list;
+}
+
+void WidgetBoardModel::choose(const QString& id, const QString& key, int index)
+{
+    const QList<PlacedWidget> placed = host_.widgets();
+    const auto found = std::find_if(placed.begin(), placed.end(), [&](const PlacedWidget& w) { return w.id == id; });
+    const WidgetKind* kind = found == placed.end() ? nullptr : host_.kind(found->kind);
+    if (!kind)
+        return;
+    for (const ConfigurationParameter& parameter : kind->configurationParameters()) {
+        if (parameter.key != key || index < 0 || index >= parameter.choices.size())
+            continue;
+        QVariantMap configuration = found->configuration;
+        configuration.insert(key, parameter.choices[index].value);
+        host_.configureWidget(id, configuration);
+    }
 }
 
 void WidgetBoardModel::open(const QString& id)

@@ -27,7 +27,7 @@ class WidgetBoardModel : public QAbstractListModel
     Q_PROPERTY(QVariantList gallery READ gallery CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
 public:
-    enum Role { WidgetIdRole = Qt::UserRole + 1, DisplayNameRole, FamilyRole, PointSizeRole, PictureRole, LinkRole };
+    enum Role { WidgetIdRole = Qt::UserRole + 1, DisplayNameRole, FamilyRole, PointSizeRole, PictureRole, LinkRole, EditableRole };
     Q_ENUM(Role)
 
     WidgetBoardModel(WidgetHost& host, LinkOpener& links, QObject* parent = nullptr);
@@ -42,6 +42,10 @@ public:
 
     Q_INVOKABLE void add(const QString& kind, const QString& family);
     Q_INVOKABLE void remove(const QString& id);
+    /// The widget's editable parameters: key, title, choices (their titles) and the chosen index (-1 for none).
+    Q_INVOKABLE QVariantList parameters(const QString& id) const;
+    /// Sets the parameter `key` of the widget to its choice at `index`.
+    Q_INVOKABLE void choose(const QString& id, const QString& key, int index);
     /// Hands the link of the widget's shown entry to the app; a widget without one opens the app's home.
     Q_INVOKABLE void open(const QString& id);
 

@@ -57,6 +57,7 @@ Rectangle {
                     required property string displayName
                     required property size pointSize
                     required property string picture
+                    required property bool editable
 
                     objectName: "placedWidget"
                     spacing: 6
@@ -87,6 +88,14 @@ Rectangle {
 
                         Menu {
                             id: menu
+                            MenuItem {
+                                objectName: "editWidgetItem"
+                                visible: placed.editable
+                                height: visible ? implicitHeight : 0
+                                //: Widget board: opens the placed widget's settings
+                                text: qsTr("Edit Widget")
+                                onTriggered: editor.edit(placed.widgetId, placed.displayName)
+                            }
                             MenuItem {
                                 objectName: "removeWidgetItem"
                                 //: Widget board: takes the widget off the board
@@ -133,6 +142,70 @@ Rectangle {
                 //: Widget board: how to place the first widget
                 text: qsTr("Choose Add Widget to place one.")
                 color: Colors.secondaryLabel
+            }
+        }
+    }
+
+    Popup {
+        id: editor
+        objectName: "widgetEditor"
+
+        property string widgetId
+        property string title
+        property var parameters: []
+
+        function edit(id: string, name: string) {
+            widgetId = id
+            title = name
+            parameters = root.board.parameters(id)
+            open()
+        }
+
+        modal: true
+        focus: true
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(root.width - 32, 420)
+        padding: 20
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: Rectangle {
+            color: Colors.secondarySystemGroupedBackground
+            radius: 20
+        }
+
+        contentItem: Column {
+            spacing: 12
+
+            StyledText {
+                text: editor.title
+                textStyle: Typography.Title3
+                weight: Font.Bold
+            }
+            Repeater {
+                model: editor.parameters
+                delegate: Column {
+                    id: parameter
+                    required property var modelData
+                    width: parent.width
+                    spacing: 4
+                    StyledText {
+                        text: parameter.modelData.title
+                        textStyle: Typography.Subheadline
+                        color: Colors.secondaryLabel
+                    }
+                    ComboBox {
+                        objectName: "parameterChoice"
+                        width: parent.width
+                        model: parameter.modelData.choices
+                        currentIndex: parameter.modelData.chosen
+                        onActivated: (index) => root.board.choose(editor.widgetId, parameter.modelData.key, index)
+                    }
+                }
+            }
+            Button {
+                anchors.right: parent.right
+                //: Widget board: closes the widget's settings
+                text: qsTr("Done")
+                onClicked: editor.close()
             }
         }
     }

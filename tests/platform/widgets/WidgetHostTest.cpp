@@ -1,12 +1,14 @@
 #include "platform/widgets/WidgetHost.h"
 
 #include "platform/core/Clock.h"
+#include "platform/widgets/WidgetBoardModel.h"
 #include "platform/widgets/WidgetCenter.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -36,6 +38,12 @@ public:
     QList<WidgetFamily> families() const override { return {WidgetFamily::Small, WidgetFamily::Medium}; }
     QUrl view() const override { return QUrl::fromLocalFile(viewPath_); }
     QVariantMap defaultConfiguration() const override { return {{QStringLiteral("word"), QStringLiteral("hi")}}; }
+    QList<ConfigurationParameter> configurationParameters() const override
+    {
+        return {{QStringLiteral("word"),
+                 QStringLiteral("Word"),
+                 {{QStringLiteral("hi"), QStringLiteral("Hi")}, {QStringLiteral("yo"), QStringLiteral("Yo")}}}};
+    }
     Timeline timeline(const QVariantMap& configuration, WidgetFamily, const QDateTime& now) override
     {
         ++builds;
@@ -241,4 +249,48 @@ TEST_F(WidgetHostTest, RefusesFamiliesAKindDoesNotOffer)
     EXPECT_TRUE(host->addWidget(QStringLiteral("LabelWidget"), WidgetFamily::AccessoryInline).isEmpty());
     EXPECT_TRUE(host->addWidget(QStringLiteral("Nothing"), WidgetFamily::Small).isEmpty());
     EXPECT_TRUE(host->widgets().isEmpty());
+}
+
+namespace {
+
+class RecordedLinks final : public LinkOpener
+{
+public:
+    void open(const QUrl& link) override { opened.append(link); }
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+TEST_F(WidgetHostTest, TheBoardEditsAWidgetsConfigurationAndOpensItsLink)
+{
+    const auto host = makeHost();
+    host->start();
+    RecordedLinks links;
+    WidgetBoardModel board(*host, links);
+    QAbstractItemModelTester tester(&board);
+    EXPECT_TRUE(board.isEmpty());
+    board.add(QStringLiteral("LabelWidget"), QStringLiteral("systemSmall"));
+    ASSERT_EQ(board.rowCount(), 1);
+    const QString id = board.data(board.index(0), WidgetBoardModel::WidgetIdRole).toString();
+    EXPECT_TRUE(board.data(board.index(0), WidgetBoardModel::EditableRole).toBool());
+
+    const QVariantList parameters = board.parameters(id);
+    ASSERT_EQ(parameters.size(), 1);
+    EXPECT_EQ(parameters.first().toMap().value(QStringLiteral("chosen")).toInt(), 0);
+    board.choose(id, QStringLiteral("word"), 1);
+    EXPECT_EQ(kind_->lastConfiguration.value(QStringLiteral("word")).toString(), QStringLiteral("yo"));
+    EXPECT_EQ(board.parameters(id).first().toMap().value(QStringLiteral("chosen")).toInt(), 1);
+    board.choose(id, QStringLiteral("word"), 7);
+    EXPECT_EQ(kind_->lastConfiguration.value(QStringLiteral("word")).toString(), QStringLiteral("yo"))
+        << "a choice out of range changes nothing";
+    EXPECT_EQ(WidgetCenter(widgetsDir()).currentConfigurations().first().configuration.value(QStringLiteral("word")),
+              QStringLiteral("yo"));
+
+    board.open(id);
+    ASSERT_EQ(links.opened.size(), 1);
+    EXPECT_EQ(links.opened.first(), QUrl(QStringLiteral("vexlo://"))) << "an entry without a link opens the app";
+
+    board.remove(id);
+    EXPECT_TRUE(board.isEmpty());
 }
