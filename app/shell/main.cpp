@@ -108,6 +108,7 @@
 #include "platform/watch/LinuxWatchSession.h"
 #include "platform/weather/WeatherProvider.h"
 #include "platform/widgets/WidgetCenter.h"
+#include "app/widgets/WidgetPreviewContainers.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -149,6 +150,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_StepWidgetsPlugin)
 
 namespace {
 
@@ -1253,6 +1255,13 @@ public:
     void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
     void copyText(const QString& text) override { view_.pasteboard.setString(text); }
     void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }
+    QVariantMap widgetPreview(const QString& container) override
+    {
+        const auto preview = widgets::stepWidgetPreview(container, steps_.dataStore.stepDailyRecords(),
+                                                        steps_.dataStore.currentStreakCount(),
+                                                        steps_.dataStore.todayStepCount());
+        return preview ? preview->toVariantMap() : QVariantMap();
+    }
 
 private:
     Steps& steps_;
