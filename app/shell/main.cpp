@@ -300,6 +300,18 @@ private:
     NotificationManager& notifications_;
 };
 
+/// The widget centre as the data store asks it: after every change of the days or the workouts a widget shows.
+class CenterWidgetReloads final : public WidgetReloads
+{
+public:
+    explicit CenterWidgetReloads(widgets::WidgetCenter& center) : center_(center) {}
+    void reloadAllTimelines() override { center_.reloadAllTimelines(); }
+    void reloadTimelines(const QString& kind) override { center_.reloadTimelines(kind); }
+
+private:
+    widgets::WidgetCenter& center_;
+};
+
 /// The widget centre as the leaderboard asks it: reloads of the ranking widget, and the boards that placed
 /// widgets show (the "board" entity of their configuration).
 class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
@@ -948,7 +960,7 @@ std::unique_ptr<LockEnforcement> makeLockEnforcement(AppLocking& locking)
 }
 
 /// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the search
-/// index, the widgets and the background tasks. Built first, as the data store and the shell reach them.
+/// index and the background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
 {
     AppLocking appLocking;
@@ -956,7 +968,6 @@ struct AbsentManagers
     NoLeaderboardSync leaderboardSync;
     NoPushTokenRows pushTokenRows;
     NoSearchIndex searchIndex;
-    NoWidgetReloads widgets;
     NoBackgroundTasks backgroundTasks;
 };
 
@@ -964,13 +975,15 @@ struct AbsentManagers
 /// stores reach it; what it reads of the stores is read only once its session is active, after they are built.
 struct Steps
 {
-    Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent)
-        : dataStore(
+    Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent,
+          widgets::WidgetCenter& widgetCenter)
+        : widgetReloads(widgetCenter),
+          dataStore(
               healthStore,
-              {absent.widgets, absent.leaderboardSync, laterNotifications, absent.appLock, application, storeWorkouts},
+              {widgetReloads, absent.leaderboardSync, laterNotifications, absent.appLock, application, storeWorkouts},
               healthTypes),
           dataStoreWorkouts(dataStore, healthStore, workoutRepository,
-                            {watchWorkouts, absent.widgets, laterNotifications, venues, absent.backgroundTasks})
+                            {watchWorkouts, widgetReloads, laterNotifications, venues, absent.backgroundTasks})
     {
     }
 
@@ -983,14 +996,15 @@ struct Steps
     LaterVenueLocator venues{later};
     GuiApplicationActivity application;
     WatchRecentWorkouts watchWorkouts{watchLink};
+    CenterWidgetReloads widgetReloads;
     DataStore dataStore;
     DataStoreWorkouts dataStoreWorkouts;
 };
 
 std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessRequest& healthTypes,
-                                 AbsentManagers& absent)
+                                 AbsentManagers& absent, widgets::WidgetCenter& widgetCenter)
 {
-    auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent);
+    auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent, widgetCenter);
     steps->watchInputs.attach(steps->dataStore, steps->dataStoreWorkouts);
     QObject::connect(&steps->dataStore, &DataStore::todayLoaded, &steps->watchLink,
                      &WatchConnectivityManager::sendStepData);
@@ -1824,7 +1838,7 @@ int main(int argc, char** argv)
     // manager that calls one built later reaches it through LaterManagers, set once that one is built.
     // Each domain outlives the ones built after it.
     const auto absent = std::make_unique<AbsentManagers>();
-    const auto steps = makeSteps(*healthServices, healthTypes, *absent);
+    const auto steps = makeSteps(*healthServices, healthTypes, *absent, platform->widgetCenter);
     trace(sinceStart, "data store");
     const auto notifications = makeNotifications(*platform, *steps);
     absent->appLocking.notifications = &notifications->manager;

@@ -17,12 +17,12 @@ Item {
 
     WidgetSurface {
         anchors.fill: parent
-        clip: true
 
         LinearGradientFill {
             objectName: "smallBackground"
             visible: !root.medium
             anchors.fill: parent
+            radius: parent.radius
             startPoint: Qt.point(0, 1)
             endPoint: Qt.point(1, 0)
             colors: [Colors.withOpacity(root.entry.themeColor, 0.1), "transparent"]
@@ -32,6 +32,7 @@ Item {
             objectName: "mediumBackground"
             visible: root.medium
             anchors.fill: parent
+            radius: parent.radius
             center: Qt.point(0.5, 1.0)
             startRadius: 0
             endRadius: 200

@@ -161,6 +161,7 @@ Item {
             LinearGradientFill {
                 visible: root.entry.isWidget
                 anchors.fill: parent
+                radius: surface.radius
                 startPoint: Qt.point(0, 1)
                 endPoint: Qt.point(1, 0)
                 colors: [Colors.withOpacity(root.entry.themeColor, 0.1), "transparent"]

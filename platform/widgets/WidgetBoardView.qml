@@ -13,6 +13,41 @@ Rectangle {
 
     color: Colors.systemGroupedBackground
 
+    component CapsuleButton: Rectangle {
+        id: capsule
+        property alias text: label.text
+        property bool prominent: true
+        signal clicked()
+
+        implicitWidth: label.implicitWidth + 32
+        implicitHeight: 36
+        radius: height / 2
+        color: prominent ? (tap.pressed ? Qt.darker(Colors.accentOrange, 1.15) : Colors.accentOrange)
+                         : (tap.pressed ? Colors.tertiarySystemFill : Colors.secondarySystemFill)
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label.text
+        Accessible.onPressAction: capsule.clicked()
+        Keys.onReturnPressed: capsule.clicked()
+        Keys.onSpacePressed: capsule.clicked()
+        border.width: activeFocus ? 2 : 0
+        border.color: Colors.label
+
+        StyledText {
+            id: label
+            anchors.centerIn: parent
+            textStyle: Typography.Subheadline
+            weight: Font.DemiBold
+            color: capsule.prominent ? "white" : Colors.label
+        }
+        MouseArea {
+            id: tap
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: capsule.clicked()
+        }
+    }
+
     Item {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -25,7 +60,7 @@ Rectangle {
             weight: Font.Bold
         }
 
-        Button {
+        CapsuleButton {
             id: addButton
             objectName: "addWidgetButton"
             anchors { right: parent.right; rightMargin: 24; verticalCenter: parent.verticalCenter }
@@ -88,6 +123,13 @@ Rectangle {
 
                         Menu {
                             id: menu
+                            background: Rectangle {
+                                implicitWidth: 200
+                                color: Colors.secondarySystemGroupedBackground
+                                radius: 12
+                                border.width: 0.5
+                                border.color: Colors.separator
+                            }
                             MenuItem {
                                 objectName: "editWidgetItem"
                                 visible: placed.editable
@@ -95,12 +137,16 @@ Rectangle {
                                 //: Widget board: opens the placed widget's settings
                                 text: qsTr("Edit Widget")
                                 onTriggered: editor.edit(placed.widgetId, placed.displayName)
+                                contentItem: StyledText { text: parent.text }
+                                background: Rectangle { color: parent.highlighted ? Colors.tertiarySystemFill : "transparent"; radius: 8 }
                             }
                             MenuItem {
                                 objectName: "removeWidgetItem"
                                 //: Widget board: takes the widget off the board
                                 text: qsTr("Remove Widget")
                                 onTriggered: root.board.remove(placed.widgetId)
+                                contentItem: StyledText { text: parent.text; color: Colors.systemRed }
+                                background: Rectangle { color: parent.highlighted ? Colors.tertiarySystemFill : "transparent"; radius: 8 }
                             }
                         }
                     }
@@ -168,8 +214,10 @@ Rectangle {
         padding: 20
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: Rectangle {
-            color: Colors.secondarySystemGroupedBackground
+            color: Colors.systemGroupedBackground
             radius: 20
+            border.width: 0.5
+            border.color: Colors.separator
         }
 
         contentItem: Column {
@@ -201,8 +249,9 @@ Rectangle {
                     }
                 }
             }
-            Button {
+            CapsuleButton {
                 anchors.right: parent.right
+                prominent: false
                 //: Widget board: closes the widget's settings
                 text: qsTr("Done")
                 onClicked: editor.close()
@@ -222,8 +271,10 @@ Rectangle {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         background: Rectangle {
-            color: Colors.secondarySystemGroupedBackground
+            color: Colors.systemGroupedBackground
             radius: 20
+            border.width: 0.5
+            border.color: Colors.separator
         }
 
         contentItem: Item {
@@ -235,8 +286,9 @@ Rectangle {
                 textStyle: Typography.Title2
                 weight: Font.Bold
             }
-            Button {
+            CapsuleButton {
                 objectName: "closeGalleryButton"
+                prominent: false
                 anchors { right: parent.right; verticalCenter: galleryTitle.verticalCenter; rightMargin: 16 }
                 //: Widget gallery: closes it
                 text: qsTr("Done")
@@ -278,7 +330,7 @@ Rectangle {
                             text: offered.modelData.displayName + " · " + offered.modelData.familyTitle
                             textStyle: Typography.Subheadline
                         }
-                        Button {
+                        CapsuleButton {
                             objectName: "addGalleryItemButton"
                             //: Widget gallery: places the widget shown above on the board
                             text: qsTr("Add")

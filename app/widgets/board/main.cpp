@@ -36,7 +36,7 @@ private:
     {
         const QDir here(QCoreApplication::applicationDirPath());
         for (const QString& candidate : {here.filePath(QStringLiteral("vexlo")),
-                                         here.filePath(QStringLiteral("../../shell/vexlo"))}) {
+                                         here.filePath(QStringLiteral("../shell/vexlo"))}) {
             if (QFileInfo(candidate).isExecutable())
                 return QFileInfo(candidate).canonicalFilePath();
         }
