@@ -23,7 +23,8 @@ TrodboardBoardEntity::SearchAttributes TrodboardBoardEntity::searchAttributes() 
 {
     //: Spotlight description for a trodboard entity
     const QString description = QCoreApplication::translate("TrodboardBoardEntity", "Trodboard leaderboard");
-    return {name, description,
+    return {name,
+            description,
             {name, QStringLiteral("trodboard"), QStringLiteral("leaderboard"), QStringLiteral("steps club")},
             name + QStringLiteral(". Trodboard leaderboard. steps club.")};
 }

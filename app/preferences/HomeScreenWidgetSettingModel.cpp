@@ -19,12 +19,14 @@ QUrl HomeScreenWidgetSettingModel::helpArticle()
 QVariantList HomeScreenWidgetSettingModel::previewRows()
 {
     return {
-        row("pair", {QStringLiteral("TodayStepCountWidgetContainer"), QStringLiteral("MonthlyStepCalendarWidgetContainer")}),
+        row("pair",
+            {QStringLiteral("TodayStepCountWidgetContainer"), QStringLiteral("MonthlyStepCalendarWidgetContainer")}),
         row("medium", {QStringLiteral("MonthlyStepChartWidgetContainer")}),
         row("medium", {QStringLiteral("HourlyStepChartWidgetContainer")}),
         row("medium", {QStringLiteral("StreakWidgetMediumViewContainer")}),
         row("medium", {QStringLiteral("WeeklyStepChartMediumViewContainer")}),
-        row("pair", {QStringLiteral("WeeklyStepChartSmallViewContainer"), QStringLiteral("StreakWidgetSmallViewContainer")}),
+        row("pair",
+            {QStringLiteral("WeeklyStepChartSmallViewContainer"), QStringLiteral("StreakWidgetSmallViewContainer")}),
         row("medium", {QStringLiteral("YearlyStepCalendarMediumViewContainer")}),
         row("large", {QStringLiteral("YearlyStepCalendarWidgetContainer")}),
         row("medium", {QStringLiteral("WorkoutCalendarMediumViewContainer")}),
@@ -37,6 +39,14 @@ QStringList HomeScreenWidgetSettingModel::highlightContainers()
     for (const char* highlight : {"recent", "longestDuration", "longestDistance", "fastestPace", "mostCalories"})
         names.append(QStringLiteral("WorkoutHighlightItemContainer/") + QLatin1String(highlight));
     return names;
+}
+
+QVariantList HomeScreenWidgetSettingModel::highlightContainerList()
+{
+    QVariantList list;
+    for (const QString& name : highlightContainers())
+        list.append(name);
+    return list;
 }
 
 void HomeScreenWidgetSettingModel::openHowToAddWidgets()

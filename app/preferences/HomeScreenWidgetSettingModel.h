@@ -16,10 +16,11 @@ class HomeScreenWidgetSettingModel : public QObject
     Q_PROPERTY(bool wiggle READ wiggle CONSTANT)
     /// The page the in-app browser covers the screen with; empty while it is closed.
     Q_PROPERTY(QUrl safariURL READ safariURL NOTIFY safariURLChanged)
+    Q_PROPERTY(bool browserOpen READ browserOpen NOTIFY safariURLChanged)
     /// The rows of previews, top to bottom: `{layout: "pair" | "medium" | "large", containers: [names]}`.
     Q_PROPERTY(QVariantList previewRows READ previewRows CONSTANT)
     /// The highlight cards of the strip below the previews, as container names, in highlight order.
-    Q_PROPERTY(QStringList highlightContainers READ highlightContainers CONSTANT)
+    Q_PROPERTY(QVariantList highlightContainers READ highlightContainerList CONSTANT)
 public:
     using QObject::QObject;
 
@@ -28,8 +29,10 @@ public:
 
     bool wiggle() const { return false; }
     QUrl safariURL() const { return safariURL_; }
+    bool browserOpen() const { return !safariURL_.isEmpty(); }
     static QVariantList previewRows();
     static QStringList highlightContainers();
+    static QVariantList highlightContainerList();
 
     Q_INVOKABLE void openHowToAddWidgets();
     Q_INVOKABLE void closeBrowser();

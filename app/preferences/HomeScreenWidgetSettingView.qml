@@ -165,7 +165,8 @@ Rectangle {
                 ListView {
                     id: highlights
                     objectName: "workoutHighlightsStrip"
-                    readonly property var previews: screenModel.highlightContainers.map(name => root.services.widgetPreview(name))
+                    readonly property var names: screenModel.highlightContainers
+                    readonly property var previews: names.map(name => root.services.widgetPreview(name))
                     x: -16
                     width: column.width + 32
                     height: 200
@@ -197,7 +198,7 @@ Rectangle {
         closePolicy: Popup.CloseOnEscape
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
-        visible: screenModel.safariURL.toString().length > 0
+        visible: screenModel.browserOpen
         onClosed: screenModel.closeBrowser()
         contentItem: SheetCloseChrome {
             focus: true

@@ -62,6 +62,7 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/HealthStatistic.h"
 #include "app/watch/WatchConnectivityManager.h"
+#include "app/widgets/WidgetPreviewContainers.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
@@ -108,7 +109,6 @@
 #include "platform/watch/LinuxWatchSession.h"
 #include "platform/weather/WeatherProvider.h"
 #include "platform/widgets/WidgetCenter.h"
-#include "app/widgets/WidgetPreviewContainers.h"
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -977,11 +977,10 @@ struct Steps
 {
     Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent,
           widgets::WidgetCenter& widgetCenter)
-        : widgetReloads(widgetCenter),
-          dataStore(
-              healthStore,
-              {widgetReloads, absent.leaderboardSync, laterNotifications, absent.appLock, application, storeWorkouts},
-              healthTypes),
+        : widgetReloads(widgetCenter), dataStore(healthStore,
+                                                 {widgetReloads, absent.leaderboardSync, laterNotifications,
+                                                  absent.appLock, application, storeWorkouts},
+                                                 healthTypes),
           dataStoreWorkouts(dataStore, healthStore, workoutRepository,
                             {watchWorkouts, widgetReloads, laterNotifications, venues, absent.backgroundTasks})
     {
@@ -1271,9 +1270,9 @@ public:
     void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }
     QVariantMap widgetPreview(const QString& container) override
     {
-        const auto preview = widgets::stepWidgetPreview(container, steps_.dataStore.stepDailyRecords(),
-                                                        steps_.dataStore.currentStreakCount(),
-                                                        steps_.dataStore.todayStepCount());
+        const auto preview =
+            widgets::stepWidgetPreview(container, steps_.dataStore.stepDailyRecords(),
+                                       steps_.dataStore.currentStreakCount(), steps_.dataStore.todayStepCount());
         return preview ? preview->toVariantMap() : QVariantMap();
     }
 

@@ -59,8 +59,7 @@ double clampedToOne(double value)
 
 QVariantMap streakWidgetEntry(const StreakWidgetData& data, ColorThemePreset preset, const QLocale& locale)
 {
-    const QColor theme =
-        colorFromHex(data.progress < 1 ? inProgressColorHex(preset) : completedColorHex(preset));
+    const QColor theme = colorFromHex(data.progress < 1 ? inProgressColorHex(preset) : completedColorHex(preset));
     const QColor inProgress = colorFromHex(inProgressColorHex(preset));
     QVariantList days;
     for (const StreakWeekDayData& day : data.weekDays) {
@@ -119,8 +118,7 @@ QVariantMap todayStepCountEntry(const TodayStepCount& today, ColorThemePreset pr
     const double piece1End = std::isnan(progress) ? 0.75 : std::min(progress + 0.75, 1.0);
     const double piece2End = std::isnan(progress) ? 0 : std::min(std::max(progress - 0.25, 0.0), 0.75);
     return {
-        {QStringLiteral("stepsText"),
-         today.stepCount ? QString::number(*today.stepCount) : QStringLiteral("\u2014")},
+        {QStringLiteral("stepsText"), today.stepCount ? QString::number(*today.stepCount) : QStringLiteral("\u2014")},
         {QStringLiteral("hasDistance"), hasDistance},
         {QStringLiteral("hasCalories"), hasCalories},
         {QStringLiteral("distanceText"), QString::asprintf("%.2f %s", distance, qPrintable(longUnit))},

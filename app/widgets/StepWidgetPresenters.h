@@ -13,8 +13,7 @@
 namespace vexlo::widgets {
 
 /// The entry of the streak views (small and medium) for `data` under `preset`.
-QVariantMap streakWidgetEntry(const StreakWidgetData& data, ColorThemePreset preset,
-                              const QLocale& locale = QLocale());
+QVariantMap streakWidgetEntry(const StreakWidgetData& data, ColorThemePreset preset, const QLocale& locale = QLocale());
 
 /// What the today view is drawn from: the record's values and the settings it reads.
 struct TodayStepCount

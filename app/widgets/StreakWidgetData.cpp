@@ -45,7 +45,7 @@ StreakWidgetData buildStreakWidgetData(int streakCount, qint64 stepCount, const 
     data.streakCount = streakCount;
     data.stepCount = stepCount;
     data.stepGoal = settings.stepGoal;
-    data.todayStatus = isRest                ? DayStatus::of(DayStatus::restDay)
+    data.todayStatus = isRest              ? DayStatus::of(DayStatus::restDay)
                        : stepCount >= goal ? DayStatus::of(DayStatus::achieved)
                                            : DayStatus::incomplete(ratio);
     data.progress = isRest ? 0 : ratio;
@@ -62,15 +62,14 @@ StreakWidgetData buildStreakWidgetData(int streakCount, qint64 stepCount, const 
         } else if (settings.restDays.contains(dayKey(day))) {
             status = DayStatus::of(DayStatus::restDay);
         } else {
-            const auto record = std::find_if(records.begin(), records.end(), [&](const StreakDayRecord& r) {
-                return calendar.dayOf(r.date) == day;
-            });
+            const auto record = std::find_if(records.begin(), records.end(),
+                                             [&](const StreakDayRecord& r) { return calendar.dayOf(r.date) == day; });
             if (record != records.end()) {
                 const qint64 dayGoal = goalOn(day);
-                status = record->stepCount >= dayGoal
-                             ? DayStatus::of(DayStatus::achieved)
-                             : DayStatus::incomplete(static_cast<double>(record->stepCount) /
-                                                     static_cast<double>(dayGoal));
+                status =
+                    record->stepCount >= dayGoal
+                        ? DayStatus::of(DayStatus::achieved)
+                        : DayStatus::incomplete(static_cast<double>(record->stepCount) / static_cast<double>(dayGoal));
             }
         }
         data.weekDays.append({i, date, status, day == today});

@@ -26,9 +26,9 @@ struct DayStatus
 /// How a status is painted: a theme colour's gradient at an opacity, or the platform's faint neutral style.
 struct FillStyle
 {
-    QColor color;          ///< the gradient's colour; invalid for the neutral style
+    QColor color; ///< the gradient's colour; invalid for the neutral style
     double opacity = 1;
-    bool neutral = false;  ///< the quaternary label style, which follows the appearance
+    bool neutral = false; ///< the quaternary label style, which follows the appearance
 
     bool operator==(const FillStyle&) const = default;
 };

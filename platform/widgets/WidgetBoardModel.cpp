@@ -79,8 +79,8 @@ QVariant WidgetBoardModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> WidgetBoardModel::roleNames() const
 {
-    return {{WidgetIdRole, "widgetId"}, {DisplayNameRole, "displayName"}, {FamilyRole, "family"},
-            {PointSizeRole, "pointSize"}, {PictureRole, "picture"},      {LinkRole, "link"},
+    return {{WidgetIdRole, "widgetId"},   {DisplayNameRole, "displayName"}, {FamilyRole, "family"},
+            {PointSizeRole, "pointSize"}, {PictureRole, "picture"},         {LinkRole, "link"},
             {EditableRole, "editable"}};
 }
 

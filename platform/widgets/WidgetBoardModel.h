@@ -27,7 +27,15 @@ class WidgetBoardModel : public QAbstractListModel
     Q_PROPERTY(QVariantList gallery READ gallery CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY isEmptyChanged)
 public:
-    enum Role { WidgetIdRole = Qt::UserRole + 1, DisplayNameRole, FamilyRole, PointSizeRole, PictureRole, LinkRole, EditableRole };
+    enum Role {
+        WidgetIdRole = Qt::UserRole + 1,
+        DisplayNameRole,
+        FamilyRole,
+        PointSizeRole,
+        PictureRole,
+        LinkRole,
+        EditableRole
+    };
     Q_ENUM(Role)
 
     WidgetBoardModel(WidgetHost& host, LinkOpener& links, QObject* parent = nullptr);

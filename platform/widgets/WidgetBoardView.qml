@@ -131,22 +131,33 @@ Rectangle {
                                 border.color: Colors.separator
                             }
                             MenuItem {
+                                id: editItem
                                 objectName: "editWidgetItem"
                                 visible: placed.editable
                                 height: visible ? implicitHeight : 0
                                 //: Widget board: opens the placed widget's settings
                                 text: qsTr("Edit Widget")
                                 onTriggered: editor.edit(placed.widgetId, placed.displayName)
-                                contentItem: StyledText { text: parent.text }
-                                background: Rectangle { color: parent.highlighted ? Colors.tertiarySystemFill : "transparent"; radius: 8 }
+                                contentItem: StyledText { text: editItem.text }
+                                background: Rectangle {
+                                    color: editItem.highlighted ? Colors.tertiarySystemFill : "transparent"
+                                    radius: 8
+                                }
                             }
                             MenuItem {
+                                id: removeItem
                                 objectName: "removeWidgetItem"
                                 //: Widget board: takes the widget off the board
                                 text: qsTr("Remove Widget")
                                 onTriggered: root.board.remove(placed.widgetId)
-                                contentItem: StyledText { text: parent.text; color: Colors.systemRed }
-                                background: Rectangle { color: parent.highlighted ? Colors.tertiarySystemFill : "transparent"; radius: 8 }
+                                contentItem: StyledText {
+                                    text: removeItem.text
+                                    color: Colors.systemRed
+                                }
+                                background: Rectangle {
+                                    color: removeItem.highlighted ? Colors.tertiarySystemFill : "transparent"
+                                    radius: 8
+                                }
                             }
                         }
                     }
@@ -220,7 +231,11 @@ Rectangle {
             border.color: Colors.separator
         }
 
-        contentItem: Column {
+        contentHeight: editorColumn.implicitHeight
+
+        Column {
+            id: editorColumn
+            width: parent.width
             spacing: 12
 
             StyledText {
@@ -277,7 +292,9 @@ Rectangle {
             border.color: Colors.separator
         }
 
-        contentItem: Item {
+        Item {
+            anchors.fill: parent
+
             StyledText {
                 id: galleryTitle
                 anchors { left: parent.left; top: parent.top; margins: 20 }

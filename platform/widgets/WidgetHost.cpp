@@ -40,9 +40,9 @@ QByteArray pngBytes(const QImage& image)
 ui::ViewRenderer::Result renderEntry(const ui::ViewRenderer& renderer, const WidgetKind& kind, WidgetFamily family,
                                      const TimelineEntry& entry, qreal scale)
 {
-    return renderer.render(kind.view(), familySize(family), scale,
-                           {{QStringLiteral("family"), familyName(family)},
-                            {QStringLiteral("entry"), entry.properties}});
+    return renderer.render(
+        kind.view(), familySize(family), scale,
+        {{QStringLiteral("family"), familyName(family)}, {QStringLiteral("entry"), entry.properties}});
 }
 
 QVariantMap effectiveConfiguration(const WidgetKind& kind, const QVariantMap& stored)
@@ -56,8 +56,8 @@ QVariantMap effectiveConfiguration(const WidgetKind& kind, const QVariantMap& st
 }
 
 WidgetHost::WidgetHost(QQmlEngine& engine, WidgetKinds kinds, Options options)
-    : directory_(options.directory.isEmpty() ? WidgetStore::defaultDirectory() : options.directory),
-      options_(options), kinds_(std::move(kinds)), renderer_(engine), entryTimer_(this, [this] { updateToNow(); }),
+    : directory_(options.directory.isEmpty() ? WidgetStore::defaultDirectory() : options.directory), options_(options),
+      kinds_(std::move(kinds)), renderer_(engine), entryTimer_(this, [this] { updateToNow(); }),
       pollTimer_(this, [this] { checkReloadRecord(); })
 {
 }

@@ -34,10 +34,10 @@ class WidgetHost : public QObject
 public:
     struct Options
     {
-        QString directory;                               ///< the widget directory; the app group's when empty
-        qreal scale = 2;                                 ///< pixels per point of the pictures
-        std::chrono::milliseconds reloadPoll{500};       ///< how often the reload record is looked at
-        std::chrono::seconds minimumReloadInterval{60};  ///< a kind's own reloads come no sooner after the last
+        QString directory;                              ///< the widget directory; the app group's when empty
+        qreal scale = 2;                                ///< pixels per point of the pictures
+        std::chrono::milliseconds reloadPoll{500};      ///< how often the reload record is looked at
+        std::chrono::seconds minimumReloadInterval{60}; ///< a kind's own reloads come no sooner after the last
     };
 
     WidgetHost(QQmlEngine& engine, WidgetKinds kinds, Options options);

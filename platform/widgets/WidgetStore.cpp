@@ -71,8 +71,8 @@ Configurations readConfigurations(const QString& directory)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray()) {
-        Log::line(tag, QStringLiteral("the widget configurations in %1 cannot be read; the board starts empty")
-                           .arg(path));
+        Log::line(tag,
+                  QStringLiteral("the widget configurations in %1 cannot be read; the board starts empty").arg(path));
         return {{}, false};
     }
     Configurations result;
@@ -128,8 +128,8 @@ bool writePrivateFile(const QString& path, const QByteArray& bytes)
     }
     QSaveFile file(path);
     // The directory is user-only, so the moment before the permissions are narrowed shows nothing to others.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()
-        || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit() ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
         Log::line(tag, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return false;
     }

@@ -35,8 +35,8 @@ private:
     static QString appProgram()
     {
         const QDir here(QCoreApplication::applicationDirPath());
-        for (const QString& candidate : {here.filePath(QStringLiteral("vexlo")),
-                                         here.filePath(QStringLiteral("../shell/vexlo"))}) {
+        for (const QString& candidate :
+             {here.filePath(QStringLiteral("vexlo")), here.filePath(QStringLiteral("../shell/vexlo"))}) {
             if (QFileInfo(candidate).isExecutable())
                 return QFileInfo(candidate).canonicalFilePath();
         }

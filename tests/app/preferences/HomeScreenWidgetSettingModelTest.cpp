@@ -31,7 +31,8 @@ TEST(HomeScreenWidgetSettingModel, ListsThePreviewsInScreenOrder)
         layouts.append(row.toMap().value(QStringLiteral("layout")).toString());
         containers.append(row.toMap().value(QStringLiteral("containers")).toStringList());
     }
-    EXPECT_EQ(layouts, (QStringList{"pair", "medium", "medium", "medium", "medium", "pair", "medium", "large", "medium"}));
+    EXPECT_EQ(layouts,
+              (QStringList{"pair", "medium", "medium", "medium", "medium", "pair", "medium", "large", "medium"}));
     EXPECT_EQ(containers.first(), QStringLiteral("TodayStepCountWidgetContainer"));
     EXPECT_EQ(containers.indexOf(QStringLiteral("StreakWidgetMediumViewContainer")), 4);
     EXPECT_EQ(containers.indexOf(QStringLiteral("StreakWidgetSmallViewContainer")), 7);

@@ -79,9 +79,11 @@ TEST_F(HomeScreenWidgetViewsTest, TheGuideOpensTheArticleEachTime)
         EXPECT_EQ(harness.text(QStringLiteral("browserTitle")).isEmpty(), false);
         // The browser's own close button: the sheet's button below it is covered.
         QQuickItem* close = nullptr;
-        for (QObject* found : harness.findAll(QStringLiteral("drawnCloseButton")) + harness.findAll(QStringLiteral("glassCloseButton"))) {
+        for (QObject* found : harness.findAll(QStringLiteral("drawnCloseButton")) +
+                                  harness.findAll(QStringLiteral("glassCloseButton"))) {
             if (found->parent() && QmlHarness::isShown(qobject_cast<QQuickItem*>(found)) &&
-                qobject_cast<QQuickItem*>(found)->window() && browser->property("contentItem").value<QQuickItem*>()->isAncestorOf(qobject_cast<QQuickItem*>(found)))
+                qobject_cast<QQuickItem*>(found)->window() &&
+                browser->property("contentItem").value<QQuickItem*>()->isAncestorOf(qobject_cast<QQuickItem*>(found)))
                 close = qobject_cast<QQuickItem*>(found);
         }
         ASSERT_NE(close, nullptr);

@@ -38,8 +38,8 @@ TEST(StepWidgetViews, EveryFamilyDrawsTodaysRecordLightAndDark)
     TodayStepCountWidgetKind today(days);
     StreakWidgetKind streak(days);
 
-    const std::pair<WidgetKind*, QString> cases[] = {
-        {&today, QStringLiteral("homeSteps")},     {&streak, QStringLiteral("stepsText")}};
+    const std::pair<WidgetKind*, QString> cases[] = {{&today, QStringLiteral("homeSteps")},
+                                                     {&streak, QStringLiteral("stepsText")}};
     for (const auto& [kind, stepsItem] : cases) {
         for (const WidgetFamily family : kind->families()) {
             SCOPED_TRACE(qPrintable(kind->kind() + QLatin1Char(' ') + familyName(family)));
@@ -47,7 +47,8 @@ TEST(StepWidgetViews, EveryFamilyDrawsTodaysRecordLightAndDark)
             test::QmlHarness harness(familySize(family));
             ASSERT_TRUE(harness.load(kind->view(), {{QStringLiteral("family"), familyName(family)},
                                                     {QStringLiteral("entry"), entry.properties}}));
-            EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("StepWidget-") + kind->kind() + QLatin1Char('-') + familyName(family), 50));
+            EXPECT_TRUE(harness.grabPngLightAndDark(
+                QStringLiteral("StepWidget-") + kind->kind() + QLatin1Char('-') + familyName(family), 50));
             EXPECT_TRUE(harness.isShown(stepsItem) || family != WidgetFamily::Small);
         }
     }
@@ -88,8 +89,9 @@ TEST(StepWidgetViews, TheStreakWeekRowHasADayCellPerDay)
     auto days = std::make_shared<FixedDays>();
     StreakWidgetKind kind(days);
     test::QmlHarness harness(familySize(WidgetFamily::Medium));
-    ASSERT_TRUE(harness.load(kind.view(), {{QStringLiteral("family"), QStringLiteral("systemMedium")},
-                                           {QStringLiteral("entry"), kind.placeholder(WidgetFamily::Medium).properties}}));
+    ASSERT_TRUE(
+        harness.load(kind.view(), {{QStringLiteral("family"), QStringLiteral("systemMedium")},
+                                   {QStringLiteral("entry"), kind.placeholder(WidgetFamily::Medium).properties}}));
     EXPECT_TRUE(harness.isShown(QStringLiteral("mediumContent")));
     EXPECT_FALSE(harness.isShown(QStringLiteral("smallContent")));
     EXPECT_EQ(harness.text(QStringLiteral("mediumStreakCount")), QStringLiteral("12"));
@@ -101,7 +103,8 @@ TEST(StepWidgetViews, TheStreakWeekRowHasADayCellPerDay)
 
 TEST(StepWidgetViews, RenderCommandDrawsEveryKindAndFamily)
 {
-    const QString program = qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QStringLiteral("/app/widgets/vexlo-widgets");
+    const QString program =
+        qEnvironmentVariable("VEXLO_TEST_BINARY_DIR") + QStringLiteral("/app/widgets/vexlo-widgets");
     QTemporaryDir out;
     auto days = std::make_shared<FixedDays>();
     const TodayStepCountWidgetKind today(days);

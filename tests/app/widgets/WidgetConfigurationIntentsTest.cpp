@@ -15,7 +15,9 @@ TEST(WidgetConfigurationIntents, DeclareTheirParametersAndDefaults)
         QVariantMap defaults;
     };
     const Case cases[] = {
-        {&startWorkoutConfigurationIntent(), QStringLiteral("Choose Workout Type"), {QStringLiteral("Workout Type")},
+        {&startWorkoutConfigurationIntent(),
+         QStringLiteral("Choose Workout Type"),
+         {QStringLiteral("Workout Type")},
          {{QStringLiteral("workoutType"), QStringLiteral("outdoorWalk")}}},
         {&quickStartConfigurationIntent(),
          QStringLiteral("Choose Quick Start Workouts"),
@@ -49,12 +51,18 @@ TEST(WidgetConfigurationIntents, StoredWorkoutsFallBackToTheirDefaults)
         std::optional<StartWorkoutOption> expected;
     };
     const Case cases[] = {
-        {"a stored value", {{QStringLiteral("quickStart2"), QStringLiteral("yoga")}}, QStringLiteral("quickStart2"),
+        {"a stored value",
+         {{QStringLiteral("quickStart2"), QStringLiteral("yoga")}},
+         QStringLiteral("quickStart2"),
          StartWorkoutOption::yoga},
-        {"a raw value of no option", {{QStringLiteral("quickStart2"), QStringLiteral("running")}},
-         QStringLiteral("quickStart2"), StartWorkoutOption::outdoorCycle},
-        {"raw values keep their case", {{QStringLiteral("quickStart1"), QStringLiteral("HIIT")}},
-         QStringLiteral("quickStart1"), StartWorkoutOption::outdoorRun},
+        {"a raw value of no option",
+         {{QStringLiteral("quickStart2"), QStringLiteral("running")}},
+         QStringLiteral("quickStart2"),
+         StartWorkoutOption::outdoorCycle},
+        {"raw values keep their case",
+         {{QStringLiteral("quickStart1"), QStringLiteral("HIIT")}},
+         QStringLiteral("quickStart1"),
+         StartWorkoutOption::outdoorRun},
         {"missing", {}, QStringLiteral("quickStart3"), StartWorkoutOption::hike},
         {"no such parameter", {}, QStringLiteral("board"), std::nullopt},
     };

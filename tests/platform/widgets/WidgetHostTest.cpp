@@ -5,10 +5,10 @@
 #include "platform/widgets/WidgetCenter.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -89,9 +89,9 @@ protected:
         kind_ = kind.get();
         WidgetKinds kinds;
         kinds.push_back(std::move(kind));
-        return std::make_unique<WidgetHost>(harness_.engine(), std::move(kinds),
-                                            WidgetHost::Options{widgetsDir(), 1, std::chrono::milliseconds(500),
-                                                                std::chrono::seconds(60)});
+        return std::make_unique<WidgetHost>(
+            harness_.engine(), std::move(kinds),
+            WidgetHost::Options{widgetsDir(), 1, std::chrono::milliseconds(500), std::chrono::seconds(60)});
     }
     QString widgetsDir() const { return dir_.filePath(QStringLiteral("widgets")); }
     QString label(const WidgetHost& host, const QString& id) const
@@ -206,8 +206,8 @@ TEST_F(WidgetHostTest, ConfigurationsFallBackToDefaults)
         {"an unknown family is left out, the others kept",
          R"([{"id":"a","kind":"LabelWidget","family":"huge"},{"id":"b","kind":"LabelWidget","family":"systemSmall"}])",
          1, QStringLiteral("hi")},
-        {"a configuration that is no object", R"([{"id":"b","kind":"LabelWidget","family":"systemSmall","configuration":3}])",
-         1, QStringLiteral("hi")},
+        {"a configuration that is no object",
+         R"([{"id":"b","kind":"LabelWidget","family":"systemSmall","configuration":3}])", 1, QStringLiteral("hi")},
         {"stored values win, unknown keys go",
          R"([{"id":"b","kind":"LabelWidget","family":"systemSmall","configuration":{"word":"yo","evil":1}}])", 1,
          QStringLiteral("yo")},
