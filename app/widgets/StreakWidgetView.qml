@@ -1,5 +1,4 @@
 // The streak widget: the small or the medium view, as the family asks.
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Vexlo.UI
@@ -40,92 +39,103 @@ Item {
         }
     }
 
-    ColumnLayout {
-        objectName: "smallContent"
-        visible: !root.medium
+    // A view the renderer makes cannot load bound components in Qt 6.4, so the branches reach the root by its
+    // id unqualified.
+    // qmllint disable unqualified
+    // Only the family's own layout is made.
+    Loader {
         anchors.fill: parent
         anchors.margins: 16
-        spacing: 0
-
-        Item { Layout.fillHeight: true }
-        RowLayout {
-            spacing: 6
-            Symbol { name: "flame.fill"; size: 17; color: Colors.systemOrange }
-            StyledText {
-                objectName: "streakCount"
-                text: root.entry.streakText
-                textStyle: Typography.Headline
-                design: Typography.Rounded
-            }
-            Item { Layout.fillWidth: true }
-        }
-        Item { implicitHeight: 8 }
-        WeekRow { narrow: true; spacing: 2; Layout.fillWidth: true }
-        Item { Layout.fillHeight: true }
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.topMargin: 4
-            Layout.bottomMargin: 4
-            implicitHeight: 1
-            color: Colors.separator
-        }
-        Item { Layout.fillHeight: true }
-        RowLayout {
-            spacing: 4
-            StyledText {
-                objectName: "stepsText"
-                text: root.entry.stepsText
-                textStyle: Typography.Headline
-                weight: Font.Medium
-                design: Typography.Rounded
-            }
-            StyledText {
-                text: root.entry.goalText
-                textStyle: Typography.Caption
-                design: Typography.Rounded
-                color: Colors.secondaryLabel
-            }
-            Item { Layout.fillWidth: true }
-        }
-        Gauge { Layout.fillWidth: true; Layout.topMargin: 4 }
-        Item { Layout.fillHeight: true }
+        sourceComponent: root.medium ? mediumLayout : smallLayout
     }
 
-    ColumnLayout {
-        objectName: "mediumContent"
-        visible: root.medium
-        anchors.fill: parent
-        anchors.margins: 16
-        spacing: 0
+    Component {
+        id: smallLayout
+        ColumnLayout {
+            objectName: "smallContent"
+            spacing: 0
 
-        Item { Layout.fillHeight: true }
-        RowLayout {
-            spacing: 4
-            StyledText {
-                objectName: "mediumStepsText"
-                text: root.entry.stepsText
-                textStyle: Typography.Title
-                weight: Font.Medium
-                design: Typography.Rounded
+            Item { Layout.fillHeight: true }
+            RowLayout {
+                spacing: 6
+                Symbol { name: "flame.fill"; size: 17; color: Colors.systemOrange }
+                StyledText {
+                    objectName: "streakCount"
+                    text: root.entry.streakText
+                    textStyle: Typography.Headline
+                    design: Typography.Rounded
+                }
+                Item { Layout.fillWidth: true }
             }
-            StyledText {
-                text: root.entry.goalWithUnitText
-                design: Typography.Rounded
-                color: Colors.secondaryLabel
+            Item { implicitHeight: 8 }
+            WeekRow { narrow: true; spacing: 2; Layout.fillWidth: true }
+            Item { Layout.fillHeight: true }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                Layout.bottomMargin: 4
+                implicitHeight: 1
+                color: Colors.separator
             }
-            Item { Layout.fillWidth: true }
-            Symbol { name: "flame.fill"; size: 22; color: Colors.systemOrange }
-            StyledText {
-                objectName: "mediumStreakCount"
-                text: root.entry.streakText
-                textStyle: Typography.Title2
-                design: Typography.Rounded
+            Item { Layout.fillHeight: true }
+            RowLayout {
+                spacing: 4
+                StyledText {
+                    objectName: "stepsText"
+                    text: root.entry.stepsText
+                    textStyle: Typography.Headline
+                    weight: Font.Medium
+                    design: Typography.Rounded
+                }
+                StyledText {
+                    text: root.entry.goalText
+                    textStyle: Typography.Caption
+                    design: Typography.Rounded
+                    color: Colors.secondaryLabel
+                }
+                Item { Layout.fillWidth: true }
             }
+            Gauge { Layout.fillWidth: true; Layout.topMargin: 4 }
+            Item { Layout.fillHeight: true }
         }
-        Gauge { Layout.fillWidth: true; Layout.topMargin: 8 }
-        Item { implicitHeight: 16 }
-        WeekRow { narrow: false; spacing: 8; Layout.fillWidth: true }
-        Item { Layout.fillHeight: true }
+
+    }
+
+    Component {
+        id: mediumLayout
+        ColumnLayout {
+            objectName: "mediumContent"
+            spacing: 0
+
+            Item { Layout.fillHeight: true }
+            RowLayout {
+                spacing: 4
+                StyledText {
+                    objectName: "mediumStepsText"
+                    text: root.entry.stepsText
+                    textStyle: Typography.Title
+                    weight: Font.Medium
+                    design: Typography.Rounded
+                }
+                StyledText {
+                    text: root.entry.goalWithUnitText
+                    design: Typography.Rounded
+                    color: Colors.secondaryLabel
+                }
+                Item { Layout.fillWidth: true }
+                Symbol { name: "flame.fill"; size: 22; color: Colors.systemOrange }
+                StyledText {
+                    objectName: "mediumStreakCount"
+                    text: root.entry.streakText
+                    textStyle: Typography.Title2
+                    design: Typography.Rounded
+                }
+            }
+            Gauge { Layout.fillWidth: true; Layout.topMargin: 8 }
+            Item { implicitHeight: 16 }
+            WeekRow { narrow: false; spacing: 8; Layout.fillWidth: true }
+            Item { Layout.fillHeight: true }
+        }
     }
 
     component Gauge: LinearGauge {
@@ -154,4 +164,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -93,7 +93,7 @@ TEST(StepWidgetViews, TheStreakWeekRowHasADayCellPerDay)
         harness.load(kind.view(), {{QStringLiteral("family"), QStringLiteral("systemMedium")},
                                    {QStringLiteral("entry"), kind.placeholder(WidgetFamily::Medium).properties}}));
     EXPECT_TRUE(harness.isShown(QStringLiteral("mediumContent")));
-    EXPECT_FALSE(harness.isShown(QStringLiteral("smallContent")));
+    EXPECT_EQ(harness.item(QStringLiteral("smallContent")), nullptr) << "only the family's layout is made";
     EXPECT_EQ(harness.text(QStringLiteral("mediumStreakCount")), QStringLiteral("12"));
     int shownCells = 0;
     for (QObject* cell : harness.findAll(QStringLiteral("streakDay")))
