@@ -33,10 +33,7 @@ const StepDailyRecord* recordOfDay(const QList<StepDailyRecord>& records, const 
 
 QVariantMap streakEntryAt(const QList<StepDailyRecord>& records, const QDateTime& at)
 {
-    QList<StreakDayRecord> days;
-    days.reserve(records.size());
-    for (const StepDailyRecord& record : records)
-        days.append({record.date, record.stepCount});
+    const QList<StreakDayRecord> days = streakDayRecords(records);
     const StepDailyRecord* today = recordOfDay(records, at);
     const int streak = StepStreak::currentStreakCount(records, at);
     const StreakWidgetData data =
@@ -44,18 +41,9 @@ QVariantMap streakEntryAt(const QList<StepDailyRecord>& records, const QDateTime
     return streakWidgetEntry(data, Settings::colorThemePreset().read());
 }
 
-TodayStepCount todayFromSettings()
-{
-    TodayStepCount today;
-    today.unitSystem = Settings::unitSystem().read();
-    today.stepGoal = Settings::stepGoal().read();
-    today.homeInsightMode = Settings::homeInsightMode().read();
-    return today;
-}
-
 QVariantMap todayEntryAt(const QList<StepDailyRecord>& records, const QDateTime& at, bool isToday)
 {
-    TodayStepCount today = todayFromSettings();
+    TodayStepCount today = TodayStepCount::fromSettings();
     if (const StepDailyRecord* record = recordOfDay(records, at)) {
         today.stepCount = record->stepCount;
         today.distance = record->distance;

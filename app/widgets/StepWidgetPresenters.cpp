@@ -1,6 +1,7 @@
 #include "app/widgets/StepWidgetPresenters.h"
 
 #include "app/foundation/HexColor.h"
+#include "app/settings/Settings.h"
 #include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,15 @@ QVariantMap streakWidgetEntry(const StreakWidgetData& data, ColorThemePreset pre
              .arg(LocaleFormat::integer(data.streakCount, locale), LocaleFormat::integer(data.stepCount, locale),
                   goal)},
     };
+}
+
+TodayStepCount TodayStepCount::fromSettings()
+{
+    TodayStepCount today;
+    today.unitSystem = Settings::unitSystem().read();
+    today.stepGoal = Settings::stepGoal().read();
+    today.homeInsightMode = Settings::homeInsightMode().read();
+    return today;
 }
 
 QVariantMap todayStepCountEntry(const TodayStepCount& today, ColorThemePreset preset)

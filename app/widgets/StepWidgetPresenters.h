@@ -26,6 +26,9 @@ struct TodayStepCount
     UnitSystem unitSystem = UnitSystem::metric;
     qint64 stepGoal = 10000;
     HomeInsightMode homeInsightMode = HomeInsightMode::off;
+
+    /// No reading yet, with the unit system, goal and home insight mode of the shared suite.
+    static TodayStepCount fromSettings();
 };
 
 /// The entry of the today view (every family and the in-app card) under `preset`.

@@ -23,6 +23,15 @@ FillStyle fillStyle(const DayStatus& status, ColorThemePreset preset)
     return {QColor(), 1, true};
 }
 
+QList<StreakDayRecord> streakDayRecords(const QList<StepDailyRecord>& records)
+{
+    QList<StreakDayRecord> days;
+    days.reserve(records.size());
+    for (const StepDailyRecord& record : records)
+        days.append({record.date, record.stepCount});
+    return days;
+}
+
 StreakSettings StreakSettings::stored()
 {
     return {StepSettings::stepGoal(), StepSettings::goalChangeLog(), StepSettings::restDays(),

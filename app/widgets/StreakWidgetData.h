@@ -2,6 +2,7 @@
 // The value the streak widgets draw: the streak, today's steps against the goal and the week's day statuses.
 #include "app/settings/ColorThemePreset.h"
 #include "app/settings/GoalChangeEntry.h"
+#include "app/steps/StepDailyRecord.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -63,6 +64,9 @@ struct StreakWidgetData
 
     bool operator==(const StreakWidgetData&) const = default;
 };
+
+/// The builder's input of the stored days, in their order.
+QList<StreakDayRecord> streakDayRecords(const QList<StepDailyRecord>& records);
 
 /// The settings the builder reads.
 struct StreakSettings

@@ -35,24 +35,18 @@ std::optional<WidgetPreview> stepWidgetPreview(const QString& container, const Q
     const ColorThemePreset preset = Settings::colorThemePreset().read();
     if (container == QLatin1String("TodayStepCountWidgetContainer")) {
         const StepDailyRecord record = todayOrSampleRecord(records, Clock::now());
-        TodayStepCount today;
+        TodayStepCount today = TodayStepCount::fromSettings();
         today.stepCount = record.stepCount;
         today.distance = record.distance;
         today.calories = record.calories;
         // The settings screen shows the card without its message.
         today.isWidget = false;
-        today.unitSystem = Settings::unitSystem().read();
-        today.stepGoal = Settings::stepGoal().read();
-        today.homeInsightMode = Settings::homeInsightMode().read();
         return WidgetPreview{QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/StepWidgets/TodayStepCountWidgetView.qml")),
                              WidgetFamily::Small, todayStepCountEntry(today, preset)};
     }
     const bool small = container == QLatin1String("StreakWidgetSmallViewContainer");
     if (small || container == QLatin1String("StreakWidgetMediumViewContainer")) {
-        QList<StreakDayRecord> days;
-        for (const StepDailyRecord& record : records)
-            days.append({record.date, record.stepCount});
-        const StreakWidgetData data = buildStreakWidgetData(streakCount, todaySteps, days);
+        const StreakWidgetData data = buildStreakWidgetData(streakCount, todaySteps, streakDayRecords(records));
         return WidgetPreview{QUrl(QStringLiteral("qrc:/qt/qml/Vexlo/StepWidgets/StreakWidgetView.qml")),
                              small ? WidgetFamily::Small : WidgetFamily::Medium, streakWidgetEntry(data, preset)};
     }

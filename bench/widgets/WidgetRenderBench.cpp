@@ -89,8 +89,8 @@ void BM_widgets_PlainItemsOfTheSameSizes(benchmark::State& state)
 
 const bool registered = [] {
     const bool smoke = vexlo::bench::smokeRun();
-    auto* widgets = benchmark::RegisterBenchmark("BM_widgets_TodayTimelineEveryFamily",
-                                                 BM_widgets_TodayTimelineEveryFamily);
+    auto* widgets =
+        benchmark::RegisterBenchmark("BM_widgets_TodayTimelineEveryFamily", BM_widgets_TodayTimelineEveryFamily);
     auto* plain =
         benchmark::RegisterBenchmark("BM_widgets_PlainItemsOfTheSameSizes", BM_widgets_PlainItemsOfTheSameSizes);
     for (auto* b : {widgets, plain}) {

@@ -47,9 +47,8 @@ QVariant WidgetBoardModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const QString& id = ids_[index.row()];
-    const QList<PlacedWidget> placed = host_.widgets();
-    const auto found = std::find_if(placed.begin(), placed.end(), [&](const PlacedWidget& w) { return w.id == id; });
-    if (found == placed.end())
+    const auto found = placedWidget(id);
+    if (!found)
         return {};
     switch (role) {
     case WidgetIdRole:
@@ -117,9 +116,8 @@ void WidgetBoardModel::remove(const QString& id)
 
 QVariantList WidgetBoardModel::parameters(const QString& id) const
 {
-    const QList<PlacedWidget> placed = host_.widgets();
-    const auto found = std::find_if(placed.begin(), placed.end(), [&](const PlacedWidget& w) { return w.id == id; });
-    const WidgetKind* kind = found == placed.end() ? nullptr : host_.kind(found->kind);
+    const auto found = placedWidget(id);
+    const WidgetKind* kind = found ? host_.kind(found->kind) : nullptr;
     if (!kind)
         return {};
     QVariantList list;
@@ -141,9 +139,8 @@ QVariantList WidgetBoardModel::parameters(const QString& id) const
 
 void WidgetBoardModel::choose(const QString& id, const QString& key, int index)
 {
-    const QList<PlacedWidget> placed = host_.widgets();
-    const auto found = std::find_if(placed.begin(), placed.end(), [&](const PlacedWidget& w) { return w.id == id; });
-    const WidgetKind* kind = found == placed.end() ? nullptr : host_.kind(found->kind);
+    const auto found = placedWidget(id);
+    const WidgetKind* kind = found ? host_.kind(found->kind) : nullptr;
     if (!kind)
         return;
     for (const ConfigurationParameter& parameter : kind->configurationParameters()) {
@@ -161,6 +158,15 @@ void WidgetBoardModel::open(const QString& id)
     if (!entry)
         return;
     links_.open(entry->url.isValid() ? entry->url : QUrl(QStringLiteral("vexlo://")));
+}
+
+std::optional<PlacedWidget> WidgetBoardModel::placedWidget(const QString& id) const
+{
+    for (const PlacedWidget& placed : host_.widgets()) {
+        if (placed.id == id)
+            return placed;
+    }
+    return std::nullopt;
 }
 
 void WidgetBoardModel::rebuild()

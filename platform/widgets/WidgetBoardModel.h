@@ -64,6 +64,7 @@ Q_SIGNALS:
     void isEmptyChanged();
 
 private:
+    std::optional<PlacedWidget> placedWidget(const QString& id) const;
     void rebuild();
     void pictureChanged(const QString& id);
 
