@@ -55,7 +55,7 @@ QVariantMap effectiveConfiguration(const WidgetKind& kind, const QVariantMap& st
     return configuration;
 }
 
-WidgetHost::WidgetHost(QQmlEngine& engine, WidgetKinds kinds, Options options)
+WidgetHost::WidgetHost(QQmlEngine& engine, WidgetKinds kinds, const Options& options)
     : directory_(options.directory.isEmpty() ? WidgetStore::defaultDirectory() : options.directory), options_(options),
       kinds_(std::move(kinds)), renderer_(engine), entryTimer_(this, [this] { updateToNow(); }),
       pollTimer_(this, [this] { checkReloadRecord(); })
@@ -113,7 +113,7 @@ QString WidgetHost::addWidget(const QString& kindName, WidgetFamily family)
     WidgetKind* added = kind(kindName);
     if (!added || !added->families().contains(family))
         return {};
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     slots_.push_back(Slot{{id, kindName, family, added->defaultConfiguration()}, added, {}, {}, -1, {}, 0});
     const QDateTime now = Clock::now();
     load(slots_.back(), now);

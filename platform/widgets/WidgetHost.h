@@ -40,7 +40,7 @@ public:
         std::chrono::seconds minimumReloadInterval{60}; ///< a kind's own reloads come no sooner after the last
     };
 
-    WidgetHost(QQmlEngine& engine, WidgetKinds kinds, Options options);
+    WidgetHost(QQmlEngine& engine, WidgetKinds kinds, const Options& options);
     ~WidgetHost() override;
 
     const WidgetKinds& kinds() const { return kinds_; }

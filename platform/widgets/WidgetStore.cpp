@@ -76,7 +76,8 @@ Configurations readConfigurations(const QString& directory)
         return {{}, false};
     }
     Configurations result;
-    for (const QJsonValue& value : document.array()) {
+    const QJsonArray array = document.array();
+    for (const auto& value : array) {
         if (auto placed = placedFromJson(value))
             result.widgets.append(std::move(*placed));
     }
