@@ -44,9 +44,15 @@ private:
     }
 };
 
+/// Every kind the board offers, in gallery order; another library's kinds join with one `append` line.
 vexlo::widgets::WidgetKinds makeKinds()
 {
-    vexlo::widgets::WidgetKinds kinds = vexlo::widgets::makeStepWidgetKinds();
+    vexlo::widgets::WidgetKinds kinds;
+    const auto append = [&kinds](vexlo::widgets::WidgetKinds more) {
+        for (auto& kind : more)
+            kinds.push_back(std::move(kind));
+    };
+    append(vexlo::widgets::makeStepWidgetKinds());
     return kinds;
 }
 
