@@ -22,6 +22,7 @@
 #include "app/leaderboard/GroupInviteCoordinator.h"
 #include "app/leaderboard/TrodboardManager.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
+#include "app/leaderboard/TrodboardWidgetSnapshot.h"
 #include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/live-workout/WorkoutWidgetViewModel.h"
@@ -345,7 +346,7 @@ public:
     }
     void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
     void forgetUser() override { manager_.forgetSignedInUser(); }
-    void reloadWidget() override { widgets_.reloadAllTimelines(); }
+    void reloadWidget() override { widgets_.reloadTimelines(QString::fromLatin1(leaderboard::rankingWidgetKind)); }
 
 private:
     leaderboard::TrodboardManager& manager_;
