@@ -38,9 +38,10 @@ Rectangle {
             Column {
                 id: column
                 objectName: "widgetSettingColumn"
-                x: 16
+                // A phone's column, centred on a wide window, so the previews keep the sizes they have on a phone.
+                width: Math.min(scroll.width - 32, 560)
+                x: (scroll.width - width) / 2
                 y: chrome.topPadding
-                width: scroll.width - 32
                 spacing: 24
 
                 Column {
