@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -75,6 +76,10 @@ public:
     Q_INVOKABLE virtual void copyText(const QString& text) = 0;
     /// Opens a web address outside the app (the desktop's browser).
     Q_INVOKABLE virtual void openExternal(const QString& url) = 0;
+    /// The widget preview a container of the home-screen widget settings draws, as `{view, family, entry}` (the
+    /// widget view's address, its family's name and the entry it is drawn from); empty for a widget the app does
+    /// not offer.
+    Q_INVOKABLE virtual QVariantMap widgetPreview(const QString& container) = 0;
 
 Q_SIGNALS:
     void locationAuthorizationChanged();

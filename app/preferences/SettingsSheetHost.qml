@@ -46,6 +46,7 @@ AdaptivePresentation {
                        : sheet === SettingsSheet.YearlyGoal ? yearlyGoal
                        : sheet === SettingsSheet.ColorTheme ? colorTheme
                        : sheet === SettingsSheet.Changelog ? changelog
+                       : sheet === SettingsSheet.HomeScreenWidget ? homeScreenWidgets
                        : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet : placeholder
 
         Component {
@@ -67,6 +68,13 @@ AdaptivePresentation {
         Component {
             id: yearlyGoal
             YearlyGoalSettingView {
+                services: host.services
+                onDismiss: host.model.dismissSheet()
+            }
+        }
+        Component {
+            id: homeScreenWidgets
+            HomeScreenWidgetSettingView {
                 services: host.services
                 onDismiss: host.model.dismissSheet()
             }

@@ -4,8 +4,7 @@
 
 namespace vexlo::shell {
 
-/// The boards the search index enters, read from the defaults at each call: the world board, then one board for
-/// each cached joined group, in stored order.
+/// The boards the search index enters: the board query's list, read afresh at each call.
 class JoinedGroupsBoardList final : public searchindex::BoardListSource
 {
 public:

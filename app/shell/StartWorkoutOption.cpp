@@ -11,60 +11,34 @@ using health::WorkoutSessionLocationType;
 
 struct OptionRow
 {
-    StartWorkoutOption option;
-    const char* raw;
     WorkoutActivityType activity;
     WorkoutSessionLocationType location;
 };
 
+// In the order of the options.
 constexpr std::array<OptionRow, 15> rows{{
-    {StartWorkoutOption::outdoorWalk, "outdoorWalk", WorkoutActivityType::walking, WorkoutSessionLocationType::outdoor},
-    {StartWorkoutOption::indoorWalk, "indoorWalk", WorkoutActivityType::walking, WorkoutSessionLocationType::indoor},
-    {StartWorkoutOption::outdoorRun, "outdoorRun", WorkoutActivityType::running, WorkoutSessionLocationType::outdoor},
-    {StartWorkoutOption::indoorRun, "indoorRun", WorkoutActivityType::running, WorkoutSessionLocationType::indoor},
-    {StartWorkoutOption::outdoorCycle, "outdoorCycle", WorkoutActivityType::cycling,
-     WorkoutSessionLocationType::outdoor},
-    {StartWorkoutOption::indoorCycle, "indoorCycle", WorkoutActivityType::cycling, WorkoutSessionLocationType::indoor},
-    {StartWorkoutOption::hike, "hike", WorkoutActivityType::hiking, WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::functionalStrength, "functionalStrength", WorkoutActivityType::functionalStrengthTraining,
-     WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::traditionalStrength, "traditionalStrength", WorkoutActivityType::traditionalStrengthTraining,
-     WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::mixedCardio, "mixedCardio", WorkoutActivityType::mixedCardio,
-     WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::soccer, "soccer", WorkoutActivityType::soccer, WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::elliptical, "elliptical", WorkoutActivityType::elliptical,
-     WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::hiit, "hiit", WorkoutActivityType::highIntensityIntervalTraining,
-     WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::jumpRope, "jumpRope", WorkoutActivityType::jumpRope, WorkoutSessionLocationType::unknown},
-    {StartWorkoutOption::yoga, "yoga", WorkoutActivityType::yoga, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::walking, WorkoutSessionLocationType::outdoor},
+    {WorkoutActivityType::walking, WorkoutSessionLocationType::indoor},
+    {WorkoutActivityType::running, WorkoutSessionLocationType::outdoor},
+    {WorkoutActivityType::running, WorkoutSessionLocationType::indoor},
+    {WorkoutActivityType::cycling, WorkoutSessionLocationType::outdoor},
+    {WorkoutActivityType::cycling, WorkoutSessionLocationType::indoor},
+    {WorkoutActivityType::hiking, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::functionalStrengthTraining, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::traditionalStrengthTraining, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::mixedCardio, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::soccer, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::elliptical, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::highIntensityIntervalTraining, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::jumpRope, WorkoutSessionLocationType::unknown},
+    {WorkoutActivityType::yoga, WorkoutSessionLocationType::unknown},
 }};
-
-const OptionRow& rowOf(StartWorkoutOption option)
-{
-    return rows[static_cast<std::size_t>(option)];
-}
 
 } // namespace
 
-std::optional<StartWorkoutOption> startWorkoutOptionFromRawValue(const QString& raw)
-{
-    for (const auto& row : rows) {
-        if (raw == QLatin1String(row.raw))
-            return row.option;
-    }
-    return std::nullopt;
-}
-
-QString rawValue(StartWorkoutOption option)
-{
-    return QString::fromLatin1(rowOf(option).raw);
-}
-
 health::WorkoutConfiguration workoutConfiguration(StartWorkoutOption option)
 {
-    const auto& row = rowOf(option);
+    const auto& row = rows[static_cast<std::size_t>(option)];
     return {row.activity, row.location};
 }
 

@@ -22,6 +22,7 @@
 #include "app/leaderboard/GroupInviteCoordinator.h"
 #include "app/leaderboard/TrodboardManager.h"
 #include "app/leaderboard/TrodboardScreenServices.h"
+#include "app/leaderboard/TrodboardWidgetSnapshot.h"
 #include "app/live-workout/LiveWorkoutServices.h"
 #include "app/live-workout/WorkoutManager.h"
 #include "app/live-workout/WorkoutWidgetViewModel.h"
@@ -67,6 +68,7 @@
 #include "app/steps/DataStore.h"
 #include "app/steps/HealthStatistic.h"
 #include "app/watch/WatchConnectivityManager.h"
+#include "app/widgets/WidgetPreviewContainers.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
@@ -156,6 +158,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_StepWidgetsPlugin)
 
 namespace {
 
@@ -305,16 +308,35 @@ private:
     NotificationManager& notifications_;
 };
 
-/// The widget centre reloads every timeline at once; it cannot list the installed widgets.
+/// The widget centre as the data store asks it: after every change of the days or the workouts a widget shows.
+class CenterWidgetReloads final : public WidgetReloads
+{
+public:
+    explicit CenterWidgetReloads(widgets::WidgetCenter& center) : center_(center) {}
+    void reloadAllTimelines() override { center_.reloadAllTimelines(); }
+    void reloadTimelines(const QString& kind) override { center_.reloadTimelines(kind); }
+
+private:
+    widgets::WidgetCenter& center_;
+};
+
+/// The widget centre as the leaderboard asks it: reloads of the ranking widget, and the boards that placed
+/// widgets show (the "board" entity of their configuration).
 class CenterLeaderboardWidgets final : public leaderboard::LeaderboardWidgets
 {
 public:
     explicit CenterLeaderboardWidgets(widgets::WidgetCenter& center) : center_(center) {}
-    void reloadTimelines(const QString&) override { center_.reloadAllTimelines(); }
+    void reloadTimelines(const QString& kind) override { center_.reloadTimelines(kind); }
     void
     currentConfigurations(std::function<void(std::optional<QList<leaderboard::WidgetConfiguration>>)> done) override
     {
-        done(std::nullopt);
+        QList<leaderboard::WidgetConfiguration> configurations;
+        for (const widgets::PlacedWidget& placed : center_.currentConfigurations()) {
+            const QVariantMap board = placed.configuration.value(QStringLiteral("board")).toMap();
+            const QString id = board.value(QStringLiteral("id")).toString();
+            configurations.append({placed.kind, id.isEmpty() ? std::nullopt : std::optional<QString>(id)});
+        }
+        done(configurations);
     }
 
 private:
@@ -331,7 +353,7 @@ public:
     }
     void refreshMembership(std::function<void()> done) override { manager_.refreshMembershipStatus(std::move(done)); }
     void forgetUser() override { manager_.forgetSignedInUser(); }
-    void reloadWidget() override { widgets_.reloadAllTimelines(); }
+    void reloadWidget() override { widgets_.reloadTimelines(QString::fromLatin1(leaderboard::rankingWidgetKind)); }
 
 private:
     leaderboard::TrodboardManager& manager_;
@@ -945,15 +967,14 @@ std::unique_ptr<LockEnforcement> makeLockEnforcement(AppLocking& locking)
     return enforcement;
 }
 
-/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows, the widgets
-/// and the background tasks. Built first, as the data store and the shell reach them.
+/// The app lock, and what has no manager yet here: the leaderboard's day totals, the push-token rows and the
+/// background tasks. Built first, as the data store and the shell reach them.
 struct AbsentManagers
 {
     AppLocking appLocking;
     AppLock& appLock = appLocking.manager;
     NoLeaderboardSync leaderboardSync;
     NoPushTokenRows pushTokenRows;
-    NoWidgetReloads widgets;
     NoBackgroundTasks backgroundTasks;
 };
 
@@ -961,13 +982,14 @@ struct AbsentManagers
 /// stores reach it; what it reads of the stores is read only once its session is active, after they are built.
 struct Steps
 {
-    Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent)
-        : dataStore(
-              healthStore,
-              {absent.widgets, absent.leaderboardSync, laterNotifications, absent.appLock, application, storeWorkouts},
-              healthTypes),
+    Steps(health::HealthStore& healthStore, const health::AccessRequest& healthTypes, AbsentManagers& absent,
+          widgets::WidgetCenter& widgetCenter)
+        : widgetReloads(widgetCenter), dataStore(healthStore,
+                                                 {widgetReloads, absent.leaderboardSync, laterNotifications,
+                                                  absent.appLock, application, storeWorkouts},
+                                                 healthTypes),
           dataStoreWorkouts(dataStore, healthStore, workoutRepository,
-                            {watchWorkouts, absent.widgets, laterNotifications, venues, absent.backgroundTasks})
+                            {watchWorkouts, widgetReloads, laterNotifications, venues, absent.backgroundTasks})
     {
     }
 
@@ -980,14 +1002,15 @@ struct Steps
     LaterVenueLocator venues{later};
     GuiApplicationActivity application;
     WatchRecentWorkouts watchWorkouts{watchLink};
+    CenterWidgetReloads widgetReloads;
     DataStore dataStore;
     DataStoreWorkouts dataStoreWorkouts;
 };
 
 std::unique_ptr<Steps> makeSteps(HealthServices& health, const health::AccessRequest& healthTypes,
-                                 AbsentManagers& absent)
+                                 AbsentManagers& absent, widgets::WidgetCenter& widgetCenter)
 {
-    auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent);
+    auto steps = std::make_unique<Steps>(*health.store, healthTypes, absent, widgetCenter);
     steps->watchInputs.attach(steps->dataStore, steps->dataStoreWorkouts);
     QObject::connect(&steps->dataStore, &DataStore::todayLoaded, &steps->watchLink,
                      &WatchConnectivityManager::sendStepData);
@@ -1272,6 +1295,13 @@ public:
     void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
     void copyText(const QString& text) override { view_.pasteboard.setString(text); }
     void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }
+    QVariantMap widgetPreview(const QString& container) override
+    {
+        const auto preview =
+            widgets::stepWidgetPreview(container, steps_.dataStore.stepDailyRecords(),
+                                       steps_.dataStore.currentStreakCount(), steps_.dataStore.todayStepCount());
+        return preview ? preview->toVariantMap() : QVariantMap();
+    }
 
 private:
     Steps& steps_;
@@ -1859,7 +1889,7 @@ int main(int argc, char** argv)
     // manager that calls one built later reaches it through LaterManagers, set once that one is built.
     // Each domain outlives the ones built after it.
     const auto absent = std::make_unique<AbsentManagers>();
-    const auto steps = makeSteps(*healthServices, healthTypes, *absent);
+    const auto steps = makeSteps(*healthServices, healthTypes, *absent, platform->widgetCenter);
     trace(sinceStart, "data store");
     const auto search = makeSearchIndexing(*steps);
     const auto notifications = makeNotifications(*platform, *steps);

@@ -7,7 +7,9 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vexlo::widgets {
 
@@ -70,6 +72,22 @@ struct Timeline
     QDateTime reloadAfter;
 };
 
+/// One value a configuration parameter can take, with the title the board's editor shows for it.
+struct ConfigurationChoice
+{
+    QVariant value;
+    QString title;
+};
+
+/// A parameter of a kind's configuration intent, as the widget board edits it: the key in the configuration, its
+/// title, and the values to choose from.
+struct ConfigurationParameter
+{
+    QString key;
+    QString title;
+    QList<ConfigurationChoice> choices;
+};
+
 /// A widget kind. Its view is a QML component whose root takes two properties before its bindings run:
 /// `family` (the family's name) and `entry` (the entry's properties); it is drawn at the family's size with a
 /// transparent background, and follows the appearance of the view services it is created under.
@@ -88,6 +106,8 @@ public:
     /// The configuration a newly added widget of this kind starts with (the values of its configuration intent);
     /// empty for kinds that take none.
     virtual QVariantMap defaultConfiguration() const { return {}; }
+    /// The parameters a person can change on a placed widget; none for kinds that take no configuration.
+    virtual QList<ConfigurationParameter> configurationParameters() const { return {}; }
 
     /// The entries to show from `now` on for one placed widget.
     virtual Timeline timeline(const QVariantMap& configuration, WidgetFamily family, const QDateTime& now) = 0;
@@ -95,5 +115,8 @@ public:
     /// What the widget shows while its timeline is not ready and in the gallery: sample data, no store read.
     virtual TimelineEntry placeholder(WidgetFamily family) const = 0;
 };
+
+/// The kinds a library offers, handed to the widget host.
+using WidgetKinds = std::vector<std::unique_ptr<WidgetKind>>;
 
 } // namespace vexlo::widgets

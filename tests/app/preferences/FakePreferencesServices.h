@@ -60,6 +60,7 @@ public:
     void copyImage(const QImage& image) override { copiedImages.append(image); }
     void copyText(const QString& text) override { copiedTexts.append(text); }
     void openExternal(const QString& url) override { openedUrls.append(url); }
+    QVariantMap widgetPreview(const QString& container) override { return previews.value(container).toMap(); }
 
     int watchSyncs = 0;
     int widgetReloads = 0;
@@ -88,6 +89,8 @@ public:
     QList<QImage> copiedImages;
     QStringList copiedTexts;
     QStringList openedUrls;
+    /// Container name to the preview it answers.
+    QVariantMap previews;
 };
 
 } // namespace vexlo::test
