@@ -33,11 +33,14 @@
 #include "app/notifications/PermissionPromptController.h"
 #include "app/onboarding/OnboardingServices.h"
 #include "app/preferences/PreferencesServices.h"
+#include "app/preferences/SettingsScreenModel.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
 #include "app/profile/AppleSignInCoordinator.h"
+#include "app/profile/AppIconSwitcher.h"
+#include "app/profile/FeatureRequestBoard.h"
 #include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
@@ -99,6 +102,7 @@
 #include "platform/reminders/ReminderDetails.h"
 #include "platform/screentime/ShieldEnforcer.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
+#include "platform/ui/AlternateAppIcon.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
@@ -111,9 +115,12 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -149,6 +156,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_LiveWorkoutPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_ProfilePlugin)
 
 namespace {
 
@@ -1246,8 +1254,14 @@ public:
     void copyImage(const QImage& image) override { view_.pasteboard.setImage(image); }
     void copyText(const QString& text) override { view_.pasteboard.setString(text); }
     void openExternal(const QString& url) override { view_.webLinks.open(QUrl(url)); }
+    std::optional<QString> currentAlternateIconName() const override
+    {
+        return appIcons_ ? appIcons_->currentName() : std::nullopt;
+    }
+    void setAppIcons(const ui::AlternateAppIcon* icons) { appIcons_ = icons; }
 
 private:
+    const ui::AlternateAppIcon* appIcons_ = nullptr;
     Steps& steps_;
     Notifications& notifications_;
     LocationManager& location_;
@@ -1263,6 +1277,50 @@ std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& plat
 {
     return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
                                                       absent.appLocking.manager, scene.toasts, view);
+}
+
+/// The account's screens beyond the profile: the board of feature requests (its votes remembered in the standard
+/// suite) and the app icon, which the window's icon and the user's desktop entry follow.
+struct Account
+{
+    static QString desktopEntryText()
+    {
+        QFile entry(QStringLiteral(":/shell/vexlo.desktop"));
+        return entry.open(QIODevice::ReadOnly) ? QString::fromUtf8(entry.readAll()) : QString();
+    }
+    static void applyWindowIcon(presentation::AppIcon icon)
+    {
+        const QImage image = presentation::appIconImage(icon, false, 256);
+        if (!image.isNull())
+            QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    }
+
+    Account(Leaderboard& leaderboard, ShellPreferencesServices& preferences)
+        : board(leaderboard.client, DefaultsSuite::standard()),
+          appIcons(desktopEntryText(), QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo")),
+          switcher(appIcons, [&preferences](presentation::AppIcon icon) {
+              applyWindowIcon(icon);
+              Q_EMIT preferences.appIconChanged();
+          })
+    {
+        board.setAppVersion(QStringLiteral("%1 (%2)").arg(BuildSettings::shortVersion(), BuildSettings::buildNumber()));
+        board.setReviewPage(preferences::SettingsLinks::writeReviewPage());
+        preferences.setAppIcons(&appIcons);
+        applyWindowIcon(switcher.selected());
+    }
+
+    FeatureRequestBoard board;
+    ui::AlternateAppIcon appIcons;
+    AppIconSwitcher switcher;
+};
+
+std::unique_ptr<Account> makeAccount(Leaderboard& leaderboard, ShellPreferencesServices& preferences)
+{
+    auto account = std::make_unique<Account>(leaderboard, preferences);
+    shell::exposeToQml(leaderboard.profile);
+    shell::exposeToQml(account->board);
+    shell::exposeToQml(account->switcher);
+    return account;
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1821,6 +1879,7 @@ int main(int argc, char** argv)
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto preferences =
         makePreferences(*platform, *steps, *notifications, *location, *absent, *scene, viewServices);
+    const auto account = makeAccount(*leaderboard, *preferences);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);
