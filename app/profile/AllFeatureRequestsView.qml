@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 // The feedback board: the open requests in the chosen order, then the done and rejected ones in a section that
 // opens and closes, each with its vote. It loads when it opens; "Refresh" and a sent request reload it quietly.
 // The new-request form opens from "+".
@@ -8,7 +7,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Profile
 
-Item {
+FocusScope {
     id: root
 
     required property FeatureRequestBoard board
@@ -58,12 +57,6 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: barButton.clicked()
         }
-    }
-
-    component RequestRow: FeatureRequestRowView {
-        isUpvoted: root.upvoted.indexOf(request.id) >= 0
-        isUpvoting: root.upvoting.indexOf(request.id) >= 0
-        onUpvote: root.board.toggleVote(request.id)
     }
 
     ProfileSheetFrame {
@@ -174,9 +167,12 @@ Item {
 
         Repeater {
             model: root.openRows
-            delegate: RequestRow {
+            delegate: FeatureRequestRowView {
                 required property var modelData
                 request: modelData
+                isUpvoted: root.upvoted.indexOf(modelData.id) >= 0
+                isUpvoting: root.upvoting.indexOf(modelData.id) >= 0
+                onUpvote: root.board.toggleVote(modelData.id)
             }
         }
 
@@ -237,9 +233,12 @@ Item {
             spacing: 16
             Repeater {
                 model: root.showArchivedSection ? root.archivedRows : []
-                delegate: RequestRow {
+                delegate: FeatureRequestRowView {
                     required property var modelData
                     request: modelData
+                    isUpvoted: root.upvoted.indexOf(modelData.id) >= 0
+                    isUpvoting: root.upvoting.indexOf(modelData.id) >= 0
+                    onUpvote: root.board.toggleVote(modelData.id)
                 }
             }
         }
@@ -320,5 +319,7 @@ Item {
             onDismiss: root.showingNewRequestSheet = false
         }
         onLoaded: item.forceActiveFocus()
+        onActiveChanged: if (!active)
+            frame.forceActiveFocus()
     }
 }

@@ -6,7 +6,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Profile
 
-Item {
+FocusScope {
     id: root
 
     required property AppIconSwitcher switcher

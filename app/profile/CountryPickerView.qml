@@ -21,8 +21,10 @@ Rectangle {
 
     objectName: "countryPickerView"
     color: Colors.screenBackgroundColor
-    focus: true
     Keys.onEscapePressed: root.dismiss()
+    // Typing goes to the search at once.
+    onActiveFocusChanged: if (activeFocus)
+        search.forceActiveFocus()
 
     // The bar: back, the title, Remove.
     Item {
@@ -41,7 +43,7 @@ Rectangle {
             Accessible.onPressAction: root.dismiss()
             Symbol {
                 anchors.centerIn: parent
-                name: "chevron.left"
+                name: "chevron.backward"
                 size: 20
                 weight: Font.DemiBold
                 color: Colors.blue
@@ -107,7 +109,6 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            focus: true
             text: root.searchText
             onTextEdited: root.searchText = text
             //: Search placeholder

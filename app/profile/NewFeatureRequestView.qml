@@ -7,7 +7,7 @@ import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Profile
 
-Item {
+FocusScope {
     id: root
 
     required property FeatureRequestBoard board
@@ -26,8 +26,14 @@ Item {
 
     objectName: "newFeatureRequestView"
     Component.onCompleted: root.form.email = root.profileManager.userEmail
+    Keys.onEscapePressed: if (!root.form.isSubmitting)
+        root.dismiss()
+    // Typing goes to the request at once.
+    onActiveFocusChanged: if (activeFocus && !editor.activeFocus && !emailField.activeFocus)
+        editor.forceActiveFocus()
 
     ProfileSheetFrame {
+        focus: false
         anchors.fill: parent
         //: Title of the new feature request form
         title: qsTr("New Feature Request")
@@ -75,7 +81,6 @@ Item {
                     objectName: "requestEditor"
                     anchors.fill: parent
                     padding: 12
-                    focus: true
                     enabled: !root.form.isSubmitting
                     text: root.form.requestText
                     onTextChanged: if (text !== root.form.requestText)
@@ -86,8 +91,6 @@ Item {
                     font.pixelSize: 17
                     background: null
                     Accessible.name: placeholder.text
-                    Keys.onEscapePressed: if (!root.form.isSubmitting)
-                        root.dismiss()
                 }
                 StyledText {
                     id: placeholder

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 // The profile editor: the photo (chosen from a file, or removed), the name and the country, the account's e-mail,
 // signing out and deleting the account. Every change goes through the profile manager; the form is filled from
 // the stored profile once, so a save that fails keeps the edits. While it saves the sheet cannot be closed.
@@ -9,7 +8,7 @@ import Vexlo.Presentation
 import Vexlo.Photos
 import Vexlo.Profile
 
-Item {
+FocusScope {
     id: root
 
     required property ProfileManager profileManager
@@ -378,6 +377,8 @@ Item {
             onDismiss: root.showCountryPicker = false
         }
         onLoaded: item.forceActiveFocus()
+        onActiveChanged: if (!active)
+            frame.forceActiveFocus()
     }
 
     AlertCard {
