@@ -165,6 +165,31 @@ FocusScope {
             }
         }
 
+        // Nothing on the board yet.
+        Column {
+            objectName: "boardEmpty"
+            visible: root.board.hasLoaded && !root.board.isLoading && root.board.errorMessage.length === 0
+                     && root.openRows.length === 0 && root.archivedRows.length === 0
+            width: parent.width
+            topPadding: 40
+            spacing: 8
+            Symbol {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "lightbulb"
+                size: 36
+                color: Colors.secondaryLabel
+            }
+            StyledText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                //: The feedback board while it has no requests
+                text: qsTr("No requests yet. Be the first to suggest one with +.")
+                textStyle: Typography.Subheadline
+                design: Typography.Rounded
+                color: Colors.secondaryLabel
+                wrapMode: Text.WordWrap
+            }
+        }
         Repeater {
             model: root.openRows
             delegate: FeatureRequestRowView {

@@ -241,6 +241,10 @@ void FeatureRequestBoard::load(bool showLoading)
                                 requests.append(std::move(*request));
                         }
                         self->setErrorMessage({});
+                        if (!self->hasLoaded_) {
+                            self->hasLoaded_ = true;
+                            Q_EMIT self->rowsChanged();
+                        }
                         if (requests != self->requests_) {
                             self->requests_ = std::move(requests);
                             Q_EMIT self->featureRequestsChanged();

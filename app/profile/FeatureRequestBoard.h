@@ -74,6 +74,8 @@ class FeatureRequestBoard : public QObject
     Q_PROPERTY(QString reviewPage READ reviewPage CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+    /// A load has answered with the requests at least once.
+    Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY rowsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QStringList upvotingRequests READ upvotingRequests NOTIFY upvotingRequestsChanged)
     Q_PROPERTY(QStringList upvotedRequests READ upvotedRequests NOTIFY upvotedRequestsChanged)
@@ -85,6 +87,7 @@ public:
     const QList<FeatureRequest>& featureRequests() const { return requests_; }
     bool isLoading() const { return isLoading_; }
     bool isRefreshing() const { return isRefreshing_; }
+    bool hasLoaded() const { return hasLoaded_; }
     /// Text of the last load failure; empty after a load that succeeded.
     QString errorMessage() const { return errorMessage_; }
     QStringList upvotingRequests() const { return upvoting_; }
@@ -143,6 +146,7 @@ private:
     quint64 loadGeneration_ = 0;
     QString appVersion_;
     QString reviewPage_;
+    bool hasLoaded_ = false;
 };
 
 } // namespace vexlo

@@ -135,6 +135,7 @@ constexpr SymbolTable::Entry table[] = {
     {"info.circle", 0xe88f, "info_outline"},
     {"iphone", 0xe325, "phone_iphone"},
     {"leaf", 0xea35, "eco"},
+    {"lightbulb", 0xe0f0, "lightbulb"},
     {"line.3.horizontal.decrease", 0xe152, "filter_list"},
     {"list.bullet", 0xe241, "format_list_bulleted"},
     {"location.north.line", 0xe55d, "navigation"},
