@@ -32,6 +32,7 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/onboarding/OnboardingServices.h"
+#include "app/preferences/Changelog.h"
 #include "app/preferences/PreferencesServices.h"
 #include "app/preferences/SettingsScreenModel.h"
 #include "app/presentation/ImageCache.h"
@@ -1591,8 +1592,7 @@ struct Root
               .timeChange = &scene.timeChange,
               .successToasts = &successToasts,
               .boardSelector = &leaderboard.boardSelector,
-              // Not at launch yet: the sheet would hold back a start-workout link that arrives while it shows.
-              .hasReleaseNotes = false,
+              .hasReleaseNotes = !preferences::releases().isEmpty(),
               .settings = &scene.settings,
               .accountSignIn = &leaderboard.accountSignIn,
               .platform = &view.platform,
