@@ -91,6 +91,15 @@ FocusScope {
                     font.pixelSize: 17
                     background: null
                     Accessible.name: placeholder.text
+                    // Tab goes on to the e-mail as in any form; Ctrl+Return sends.
+                    Keys.onTabPressed: emailField.forceActiveFocus()
+                    Keys.onPressed: event => {
+                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                && (event.modifiers & Qt.ControlModifier)) {
+                            root.form.submitRequest();
+                            event.accepted = true;
+                        }
+                    }
                 }
                 StyledText {
                     id: placeholder
@@ -149,6 +158,7 @@ FocusScope {
                     border.color: emailField.activeFocus ? Colors.blue : Colors.separator
                 }
                 onAccepted: root.form.submitRequest()
+                KeyNavigation.backtab: editor
             }
             StyledText {
                 width: parent.width
