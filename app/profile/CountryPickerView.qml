@@ -18,6 +18,9 @@ Rectangle {
     signal dismiss()
 
     readonly property var countries: CountryList.rows(root.searchText)
+    /// On a wide window the list keeps a readable width, centred.
+    readonly property real columnWidth: Math.min(width, 700)
+    readonly property real columnX: (width - columnWidth) / 2
 
     objectName: "countryPickerView"
     color: Colors.screenBackgroundColor
@@ -87,9 +90,9 @@ Rectangle {
 
     Rectangle {
         id: searchBox
-        x: 16
+        x: root.columnX + 16
         y: bar.height
-        width: parent.width - 32
+        width: root.columnWidth - 32
         height: 40
         radius: 10
         color: Colors.tertiarySystemFill
@@ -136,7 +139,8 @@ Rectangle {
         anchors.top: searchBox.bottom
         anchors.topMargin: 8
         anchors.bottom: parent.bottom
-        width: parent.width
+        x: root.columnX
+        width: root.columnWidth
         clip: true
         model: root.countries
         boundsBehavior: Flickable.StopAtBounds
