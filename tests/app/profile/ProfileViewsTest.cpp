@@ -282,6 +282,47 @@ TEST_F(ProfileViewsTest, TheFormCountsWordsAndOffersTheProfilesEmail)
     EXPECT_TRUE(submit->property("enabled").toBool());
 }
 
+TEST_F(ProfileViewsTest, TheToolbarAvatarIsTheGearUntilSignedInAndMovesOnlyALoadedPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(255, 122, 69));
+    const QString file = dir.filePath(QStringLiteral("avatar.png"));
+    ASSERT_TRUE(picture.save(file));
+    struct Case
+    {
+        const char* name;
+        bool signedIn;
+        QString url;
+        bool gear;
+        bool picture;
+        qreal x;
+    };
+    const Case cases[] = {
+        {"signed out", false, QUrl::fromLocalFile(file).toString(), true, false, 0},
+        {"signed in without a picture", true, QString(), false, false, 0},
+        {"signed in with no address that loads", true, QStringLiteral("not a url"), false, false, 0},
+        {"signed in with a picture", true, QUrl::fromLocalFile(file).toString(), false, true, 6},
+    };
+    for (const Case& c : cases) {
+        QmlHarness harness({120, 60});
+        ASSERT_TRUE(harness.loadSource("import QtQuick\nimport Vexlo.Presentation\n"
+                                       "Item { property alias signedIn: avatar.signedIn\n"
+                                       "property alias avatarUrl: avatar.avatarUrl\n"
+                                       "ToolbarAvatarView { id: avatar; x: 40; y: 14; trailingPadding: -6 } }",
+                                       {{QStringLiteral("signedIn"), c.signedIn},
+                                        {QStringLiteral("avatarUrl"), c.url}}));
+        harness.allowWarnings(); // the address that is no picture says so
+        harness.settleUntil([&] { return harness.find(QStringLiteral("avatarImage"))->property("status").toInt() != 2; });
+        harness.settle(100);
+        EXPECT_EQ(harness.isShown(QStringLiteral("toolbarAvatarGear")), c.gear) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("avatarImage")), c.picture) << c.name;
+        EXPECT_EQ(harness.isShown(QStringLiteral("avatarPlaceholder")), c.signedIn && !c.picture) << c.name;
+        EXPECT_DOUBLE_EQ(harness.item(QStringLiteral("toolbarAvatar"))->x(), c.x) << c.name;
+    }
+}
+
 TEST_F(ProfileViewsTest, TheIconChooserRingsTheIconInEffect)
 {
     ui::AlternateAppIcon icons(QStringLiteral("[Desktop Entry]\nName=Vexlo\nIcon=vexlo\n"),
