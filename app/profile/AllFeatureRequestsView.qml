@@ -190,6 +190,8 @@ FocusScope {
                 wrapMode: Text.WordWrap
             }
         }
+        // The delegates and the form are made here, in this file's context.
+        // qmllint disable unqualified
         Repeater {
             model: root.openRows
             delegate: FeatureRequestRowView {
@@ -333,17 +335,20 @@ FocusScope {
         }
     }
 
+    // qmllint enable unqualified
     Loader {
         objectName: "newRequestHost"
         anchors.fill: parent
         active: root.showingNewRequestSheet
+        // qmllint disable unqualified
         sourceComponent: NewFeatureRequestView {
             board: root.board
             profileManager: root.profileManager
             onRequestSubmitted: root.board.load(false)
             onDismiss: root.showingNewRequestSheet = false
         }
-        onLoaded: item.forceActiveFocus()
+        // qmllint enable unqualified
+        onLoaded: (item as Item).forceActiveFocus()
         onActiveChanged: if (!active)
             frame.forceActiveFocus()
     }

@@ -93,7 +93,8 @@ FocusScope {
                             objectName: "appIconPreview"
                             anchors.fill: parent
                             source: Appearance.isDark ? cell.modelData.darkSource : cell.modelData.source
-                            sourceSize: Qt.size(128, 128)
+                            sourceSize.width: 128
+                            sourceSize.height: 128
                             fillMode: Image.PreserveAspectFit
                             smooth: true
                         }

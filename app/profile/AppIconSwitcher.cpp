@@ -42,8 +42,8 @@ void AppIconSwitcher::choose(int index)
         if (!self)
             return;
         // The desktop entry names a picture of the icon, drawn at the size icon themes list.
-        const std::optional<QString> error =
-            self->platform_.setIcon(presentation::alternateIconName(icon), presentation::appIconImage(icon, false, 256));
+        const std::optional<QString> error = self->platform_.setIcon(presentation::alternateIconName(icon),
+                                                                     presentation::appIconImage(icon, false, 256));
         self->isChanging_ = false;
         Q_EMIT self->isChangingChanged();
         if (error) {

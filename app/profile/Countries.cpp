@@ -18,8 +18,8 @@ QList<Country> all()
         if (code.size() != 2 || !code.at(0).isLetter())
             continue;
         const QString name = QLocale::territoryToString(territory);
-        if (name.isEmpty() || std::any_of(countries.cbegin(), countries.cend(),
-                                          [&code](const Country& c) { return c.code == code; }))
+        if (name.isEmpty() ||
+            std::any_of(countries.cbegin(), countries.cend(), [&code](const Country& c) { return c.code == code; }))
             continue;
         countries.append({code, name});
     }

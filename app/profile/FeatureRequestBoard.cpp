@@ -3,8 +3,8 @@
 #include "app/foundation/JsonCoding.h"
 #include "app/foundation/StoredList.h"
 #include "app/settings/Settings.h"
-#include "platform/core/Clock.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
 
 #include <QCoreApplication>
@@ -91,8 +91,8 @@ QVariantList rowsOf(const QList<FeatureRequest>& requests)
             {QStringLiteral("content"), request.content},
             {QStringLiteral("upvotes"), request.upvotes},
             //: Badge of a request whose status this app does not know
-            {QStringLiteral("statusText"), status ? displayName(*status)
-                                                  : QCoreApplication::translate("FeatureRequestRow", "Unknown")},
+            {QStringLiteral("statusText"),
+             status ? displayName(*status) : QCoreApplication::translate("FeatureRequestRow", "Unknown")},
             {QStringLiteral("statusColor"), color},
             {QStringLiteral("votable"), status != RequestStatus::rejected && status != RequestStatus::done},
             {QStringLiteral("createdText"), relativeCreatedText(request.createdAt, now)},

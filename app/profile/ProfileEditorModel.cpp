@@ -79,6 +79,12 @@ void ProfileEditorModel::uploadPicture(const QImage& picture)
         manager_->uploadAvatar(picture);
 }
 
+void ProfileEditorModel::uploadPickedPhoto(QObject* picker)
+{
+    if (picker)
+        uploadPicture(picker->property("photo").value<QImage>());
+}
+
 void ProfileEditorModel::removePhoto()
 {
     if (manager_)

@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void save();
     /// Uploads a picked picture; the manager sizes and encodes it.
     Q_INVOKABLE void uploadPicture(const QImage& picture);
+    /// Uploads the `photo` a photo picker decoded.
+    Q_INVOKABLE void uploadPickedPhoto(QObject* picker);
     Q_INVOKABLE void removePhoto();
     /// Signs out and closes, whatever the backend answers.
     Q_INVOKABLE void signOut();

@@ -34,7 +34,7 @@ FocusScope {
     PhotoPicker {
         id: picker
         onPhotoChanged: if (picker.hasPhoto)
-            root.model.uploadPicture(picker.photo)
+            root.model.uploadPickedPhoto(picker)
     }
     PhotoPickerDialog {
         id: pickerDialog
@@ -368,6 +368,8 @@ FocusScope {
         objectName: "countryPickerHost"
         anchors.fill: parent
         active: root.showCountryPicker
+        // The picker is made here, in this file's context.
+        // qmllint disable unqualified
         sourceComponent: CountryPickerView {
             selectedCountryCode: root.model.selectedCountryCode
             onChosen: code => {
@@ -376,7 +378,8 @@ FocusScope {
             }
             onDismiss: root.showCountryPicker = false
         }
-        onLoaded: item.forceActiveFocus()
+        // qmllint enable unqualified
+        onLoaded: (item as Item).forceActiveFocus()
         onActiveChanged: if (!active)
             frame.forceActiveFocus()
     }

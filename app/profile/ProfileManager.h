@@ -84,6 +84,7 @@ struct ProfileManagerEnvironment
 struct UserProfileSummary
 {
     Q_GADGET
+    QML_VALUE_TYPE(userProfileSummary)
     Q_PROPERTY(QString displayName MEMBER displayName)
     Q_PROPERTY(QString avatarUrl MEMBER avatarUrl)
     Q_PROPERTY(QString countryCode MEMBER countryCode)

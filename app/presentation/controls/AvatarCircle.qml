@@ -37,13 +37,14 @@ Item {
         anchors.fill: parent
         visible: avatar.hasImage
         source: avatar.source
-        sourceSize: Qt.size(avatar.size * 2, avatar.size * 2)
+        sourceSize.width: avatar.size * 2
+        sourceSize.height: avatar.size * 2
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ShaderEffect {
-            property size itemSize: Qt.size(picture.width, picture.height)
-            property real radius: picture.width / 2
+            property size itemSize: Qt.size(width, height)
+            property real radius: width / 2
             fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/roundedmask.frag.qsb"
         }
     }

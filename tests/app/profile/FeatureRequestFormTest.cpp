@@ -1,7 +1,7 @@
 // The new request form over an in-memory backend: the word count and its hint, the one insert a tap sends, what a
 // failure leaves; and the rows, order and age texts the board's view shows.
-#include "app/profile/FeatureRequestBoard.h"
 #include "app/profile/FeatureRequestForm.h"
+#include "app/profile/FeatureRequestBoard.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
@@ -213,10 +213,9 @@ TEST(FeatureRequestAgeTest, AgesInShortUnits)
         const char* text;
     };
     const Case cases[] = {
-        {-120, "just now"},  {0, "just now"},         {59, "just now"},        {60, "1 min. ago"},
-        {3599, "59 min. ago"}, {3600, "1 hr. ago"},   {86399, "23 hr. ago"},   {86400, "1 day ago"},
-        {3 * 86400, "3 days ago"}, {7 * 86400, "1 wk. ago"}, {45 * 86400, "1 mo. ago"},
-        {400 * 86400, "1 yr. ago"},
+        {-120, "just now"},        {0, "just now"},          {59, "just now"},          {60, "1 min. ago"},
+        {3599, "59 min. ago"},     {3600, "1 hr. ago"},      {86399, "23 hr. ago"},     {86400, "1 day ago"},
+        {3 * 86400, "3 days ago"}, {7 * 86400, "1 wk. ago"}, {45 * 86400, "1 mo. ago"}, {400 * 86400, "1 yr. ago"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(relativeCreatedText(now.addSecs(-c.secondsAgo), now), QString::fromLatin1(c.text)) << c.secondsAgo;

@@ -1,6 +1,6 @@
 #include "app/profile/ProfileManager.h"
-#include "app/profile/ProfileEditorModel.h"
 #include "app/presentation/ImageCache.h"
+#include "app/profile/ProfileEditorModel.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/profile/FakeBackendClient.h"

@@ -307,14 +307,15 @@ TEST_F(ProfileViewsTest, TheToolbarAvatarIsTheGearUntilSignedInAndMovesOnlyALoad
     };
     for (const Case& c : cases) {
         QmlHarness harness({120, 60});
-        ASSERT_TRUE(harness.loadSource("import QtQuick\nimport Vexlo.Presentation\n"
-                                       "Item { property alias signedIn: avatar.signedIn\n"
-                                       "property alias avatarUrl: avatar.avatarUrl\n"
-                                       "ToolbarAvatarView { id: avatar; x: 40; y: 14; trailingPadding: -6 } }",
-                                       {{QStringLiteral("signedIn"), c.signedIn},
-                                        {QStringLiteral("avatarUrl"), c.url}}));
+        ASSERT_TRUE(
+            harness.loadSource("import QtQuick\nimport Vexlo.Presentation\n"
+                               "Item { property alias signedIn: avatar.signedIn\n"
+                               "property alias avatarUrl: avatar.avatarUrl\n"
+                               "ToolbarAvatarView { id: avatar; x: 40; y: 14; trailingPadding: -6 } }",
+                               {{QStringLiteral("signedIn"), c.signedIn}, {QStringLiteral("avatarUrl"), c.url}}));
         harness.allowWarnings(); // the address that is no picture says so
-        harness.settleUntil([&] { return harness.find(QStringLiteral("avatarImage"))->property("status").toInt() != 2; });
+        harness.settleUntil(
+            [&] { return harness.find(QStringLiteral("avatarImage"))->property("status").toInt() != 2; });
         harness.settle(100);
         EXPECT_EQ(harness.isShown(QStringLiteral("toolbarAvatarGear")), c.gear) << c.name;
         EXPECT_EQ(harness.isShown(QStringLiteral("avatarImage")), c.picture) << c.name;
