@@ -55,18 +55,30 @@ QJsonObject profileRow(const QString& id)
     return QJsonDocument::fromJson(reply.rows[0][0].value_or(QString()).toUtf8()).object();
 }
 
+/// A client of the gateway with fresh settings, and the sign-in sheet's accounts on this computer.
+struct GatewayAccounts
+{
+    GatewayAccounts()
+    {
+        for (const auto* key : Settings::allKeys())
+            key->reset();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<MemoryKeyring> secrets = std::make_shared<MemoryKeyring>();
+    HttpBackendClient client{BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), secrets};
+    IdentityService identity{client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json"))};
+    AccountSignInController sheet{identity, QStringLiteral("Vexlo")};
+};
+
 } // namespace
 
 TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
 {
-    for (const auto* key : Settings::allKeys())
-        key->reset();
-    QTemporaryDir dir;
-    auto secrets = std::make_shared<MemoryKeyring>();
-    const auto configuration = BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey());
-    HttpBackendClient client(configuration, secrets);
-    IdentityService identity(client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json")));
-    AccountSignInController sheet(identity, QStringLiteral("Vexlo"));
+    GatewayAccounts accounts;
+    QTemporaryDir& dir = accounts.dir;
+    HttpBackendClient& client = accounts.client;
+    AccountSignInController& sheet = accounts.sheet;
     ImageCache cache(dir.filePath("images"));
     int membershipRefreshes = 0;
     int leaderboardClears = 0;
@@ -148,14 +160,9 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
 
 TEST(ProfileGatewayTest, ARequestIsSentAndAnotherVotedForWithTheServersCount)
 {
-    for (const auto* key : Settings::allKeys())
-        key->reset();
-    QTemporaryDir dir;
-    auto secrets = std::make_shared<MemoryKeyring>();
-    const auto configuration = BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey());
-    HttpBackendClient client(configuration, secrets);
-    IdentityService identity(client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json")));
-    AccountSignInController sheet(identity, QStringLiteral("Vexlo"));
+    GatewayAccounts accounts;
+    HttpBackendClient& client = accounts.client;
+    AccountSignInController& sheet = accounts.sheet;
     DefaultsSuite* votes =
         DefaultsSuite::named(QStringLiteral("gateway-votes-") + QUuid::createUuid().toString(QUuid::Id128));
     ASSERT_NE(votes, nullptr);
