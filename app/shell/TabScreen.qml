@@ -119,6 +119,8 @@ Loader {
             dataStore: DataStore
             settings: SettingsManager
             workouts: InsightsScreenWorkouts
+            accountSignedIn: Profile.isSignedIn
+            accountAvatarUrl: Profile.userProfile.avatarUrl
             settingsSheet: Component {
                 ToolbarSettings {}
             }
