@@ -60,6 +60,9 @@ public:
     void copyImage(const QImage& image) override { copiedImages.append(image); }
     void copyText(const QString& text) override { copiedTexts.append(text); }
     void openExternal(const QString& url) override { openedUrls.append(url); }
+    std::optional<QString> currentAlternateIconName() const override { return alternateIconName; }
+
+    std::optional<QString> alternateIconName;
 
     int watchSyncs = 0;
     int widgetReloads = 0;
