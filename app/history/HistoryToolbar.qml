@@ -12,6 +12,9 @@ Item {
 
     required property HistoryModel screen
     property bool showsSettingsButton: false
+    /// The signed-in account, for the settings button's avatar: the gear while nobody is signed in.
+    property bool accountSignedIn: false
+    property string accountAvatarUrl
 
     signal closeRequested()
     signal settingsRequested()
@@ -140,11 +143,15 @@ Item {
             HistoryToolbarButton {
                 objectName: "historySettingsButton"
                 visible: bar.showsSettingsButton
-                // The profile avatar is not built yet: the person symbol stands in for it.
-                symbol: "person.crop.circle"
                 //: Accessibility label of the settings button on the history screen
                 Accessible.name: qsTr("Settings")
                 onClicked: bar.settingsRequested()
+                ToolbarAvatarView {
+                    anchors.centerIn: parent
+                    signedIn: bar.accountSignedIn
+                    avatarUrl: bar.accountAvatarUrl
+                    trailingPadding: -6
+                }
             }
         }
     }

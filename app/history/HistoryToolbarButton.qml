@@ -22,6 +22,8 @@ Item {
     }
     Symbol {
         anchors.centerIn: parent
+        // A button whose label is a view of its own (the avatar) names no symbol.
+        visible: button.symbol.length > 0
         name: button.symbol
         size: 20
         weight: Font.Medium

@@ -17,6 +17,9 @@ Rectangle {
     property date columnSelection
     property bool hasColumnSelection: false
     property bool showsSettingsButton: false
+    /// The signed-in account, for the settings button's avatar: the gear while nobody is signed in.
+    property bool accountSignedIn: false
+    property string accountAvatarUrl
     /// False where the screen is a tab, which has no close button.
     property bool dismissible: true
     /// The store, the settings and the workouts the screen follows, from its host; tests hand in their own model.
@@ -278,6 +281,8 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         screen: root.screen
         showsSettingsButton: root.showsSettingsButton
+        accountSignedIn: root.accountSignedIn
+        accountAvatarUrl: root.accountAvatarUrl
         onCloseRequested: root.dismiss()
         onSettingsRequested: root.settingsRequested()
     }

@@ -13,6 +13,9 @@ Rectangle {
 
     /// The tab's navigation title; the tab container sets it.
     property string title
+    /// The signed-in account, for the settings button's avatar: the gear while nobody is signed in.
+    property bool accountSignedIn: false
+    property string accountAvatarUrl
     /// The model the view runs on; the app's uses the shared store and settings, tests hand in their own.
     /// What the home tab asks above it; the tab container hands it in.
     property HomeServices services: null
@@ -314,10 +317,15 @@ Rectangle {
             }
             GlassButton {
                 objectName: "settingsButton"
-                symbol: "person.crop.circle"
                 //: Accessibility label of the home toolbar's settings button
                 Accessible.name: qsTr("Settings")
                 onClicked: root.model.toggleSettings()
+                ToolbarAvatarView {
+                    anchors.centerIn: parent
+                    signedIn: root.accountSignedIn
+                    avatarUrl: root.accountAvatarUrl
+                    trailingPadding: -6
+                }
             }
         }
     }

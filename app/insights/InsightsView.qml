@@ -16,6 +16,9 @@ Rectangle {
     required property InsightsWorkouts workouts
     /// The navigation title the tab gives it.
     property string title
+    /// The signed-in account, for the settings button's avatar: the gear while nobody is signed in.
+    property bool accountSignedIn: false
+    property string accountAvatarUrl
     /// The calendar day changed (the shell's significant time change): the current year's figures reload.
     function dayChanged() {
         insightsModel.dayChanged()
@@ -113,10 +116,15 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: yearButton.verticalCenter
-            symbol: "person.crop.circle"
             //: Accessibility label of the insights toolbar's settings button
             Accessible.name: qsTr("Settings")
             onClicked: view.showSettings = !view.showSettings
+            ToolbarAvatarView {
+                anchors.centerIn: parent
+                signedIn: view.accountSignedIn
+                avatarUrl: view.accountAvatarUrl
+                trailingPadding: 0
+            }
         }
         Button {
             id: yearButton

@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 namespace vexlo::preferences {
 
@@ -70,6 +71,9 @@ public:
     /// Loads `date` for display again; `completion` runs once, on the main thread.
     virtual void reloadDay(const QDateTime& date, std::function<void()> completion) = 0;
 
+    /// The platform's name of the app's alternate icon in effect; none for the primary icon.
+    virtual std::optional<QString> currentAlternateIconName() const { return std::nullopt; }
+
     /// A green toast of 2 seconds.
     Q_INVOKABLE virtual void showToast(const QString& title, const QString& systemImage) = 0;
     Q_INVOKABLE virtual void copyImage(const QImage& image) = 0;
@@ -83,6 +87,8 @@ public:
 
 Q_SIGNALS:
     void locationAuthorizationChanged();
+    /// Another app icon took effect.
+    void appIconChanged();
 };
 
 } // namespace vexlo::preferences

@@ -188,10 +188,14 @@ void SettingsScreenModel::setServices(PreferencesServices* services)
     if (services_ == services)
         return;
     disconnect(locationConnection_);
+    disconnect(appIconConnection_);
     services_ = services;
-    if (services_)
+    if (services_) {
         locationConnection_ = connect(services_, &PreferencesServices::locationAuthorizationChanged, this,
                                       &SettingsScreenModel::weatherAuthorizationChanged);
+        appIconConnection_ =
+            connect(services_, &PreferencesServices::appIconChanged, this, &SettingsScreenModel::valuesChanged);
+    }
     Q_EMIT servicesChanged();
 }
 
@@ -362,8 +366,8 @@ QString SettingsScreenModel::baselineValue() const
 
 QString SettingsScreenModel::appIconName() const
 {
-    // The desktop has no alternate icons: the platform's current alternate name is always none.
-    return presentation::displayName(presentation::appIconFromCurrent(std::nullopt));
+    return presentation::displayName(
+        presentation::appIconFromCurrent(services_ ? services_->currentAlternateIconName() : std::nullopt));
 }
 
 bool SettingsScreenModel::showWeather() const

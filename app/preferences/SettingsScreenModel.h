@@ -107,7 +107,7 @@ class SettingsScreenModel : public QObject
     Q_PROPERTY(QString homeInsightSymbol READ homeInsightSymbol NOTIFY valuesChanged)
     Q_PROPERTY(bool showsBaselineRow READ showsBaselineRow NOTIFY valuesChanged)
     Q_PROPERTY(QString baselineValue READ baselineValue NOTIFY valuesChanged)
-    Q_PROPERTY(QString appIconName READ appIconName CONSTANT)
+    Q_PROPERTY(QString appIconName READ appIconName NOTIFY valuesChanged)
     Q_PROPERTY(bool showWeather READ showWeather NOTIFY valuesChanged)
     Q_PROPERTY(QString versionFooter READ versionFooter CONSTANT)
 
@@ -227,6 +227,7 @@ private:
     QPointer<SettingsManager> settings_;
     QList<QMetaObject::Connection> settingsConnections_;
     QMetaObject::Connection locationConnection_;
+    QMetaObject::Connection appIconConnection_;
     QDateTime selectedDate_;
     SettingsSheet::Kind presentedSheet_ = SettingsSheet::None;
     QString safariURL_;

@@ -11,6 +11,9 @@ AdaptivePresentation {
     required property PreferencesServices services
     required property QtObject settings
     property Component appLockSheet: null
+    property Component profileEditorSheet: null
+    property Component featureRequestSheet: null
+    property Component appIconSheet: null
 
     /// The sheet whose content is on show; kept while the sheet animates out.
     property int shownSheet: SettingsSheet.None
@@ -47,7 +50,10 @@ AdaptivePresentation {
                        : sheet === SettingsSheet.ColorTheme ? colorTheme
                        : sheet === SettingsSheet.Changelog ? changelog
                        : sheet === SettingsSheet.HomeScreenWidget ? homeScreenWidgets
-                       : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet : placeholder
+                       : sheet === SettingsSheet.AppLock && host.appLockSheet ? host.appLockSheet
+                       : sheet === SettingsSheet.ProfileEditor && host.profileEditorSheet ? host.profileEditorSheet
+                       : sheet === SettingsSheet.FeatureRequest && host.featureRequestSheet ? host.featureRequestSheet
+                       : sheet === SettingsSheet.AppIcon && host.appIconSheet ? host.appIconSheet : placeholder
 
         Component {
             id: goal

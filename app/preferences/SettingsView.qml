@@ -18,6 +18,13 @@ Rectangle {
     property bool closable: false
     /// The app lock sheet's content (its `dismiss` closes it); none shows a placeholder.
     property Component appLockSheet: null
+    /// The account's card over the sections (its `profileTapped` opens the profile editor); none shows nothing.
+    property Component profileCard: null
+    /// The profile editor, the feature request board and the app icon chooser (each `dismiss`es itself); none
+    /// shows a placeholder.
+    property Component profileEditorSheet: null
+    property Component featureRequestSheet: null
+    property Component appIconSheet: null
     /// Room below the cards (for a tab bar).
     property real bottomPadding: 32
 
@@ -67,6 +74,21 @@ Rectangle {
                     design: Typography.Rounded
                     Accessible.role: Accessible.Heading
                 }
+                Loader {
+                    id: profileCardLoader
+                    objectName: "profileCardLoader"
+                    width: parent.width
+                    active: root.profileCard !== null
+                    visible: active
+                    sourceComponent: root.profileCard
+                }
+                Connections {
+                    target: profileCardLoader.item
+                    ignoreUnknownSignals: true
+                    function onProfileTapped() {
+                        root.model.present(SettingsSheet.ProfileEditor)
+                    }
+                }
                 SettingsAppearanceSection {
                     model: root.model
                 }
@@ -98,6 +120,9 @@ Rectangle {
     SettingsSheetHost {
         model: root.model
         appLockSheet: root.appLockSheet
+        profileEditorSheet: root.profileEditorSheet
+        featureRequestSheet: root.featureRequestSheet
+        appIconSheet: root.appIconSheet
         services: root.services
         settings: root.settings
     }

@@ -79,18 +79,41 @@ AppIcon appIconFromCurrent(const std::optional<QString>& currentAlternateName)
     return currentAlternateName ? appIconFromAlternateName(*currentAlternateName) : AppIcon::defaultIcon;
 }
 
-QImage appIconImage(AppIcon icon, bool dark)
+namespace {
+
+/// The resource path of the image named by the alternate name (" Dark" appended in the dark appearance): the
+/// primary icon's own drawing, and one file a name under icons/appicons ("Air Jordan 1 Dark" =
+/// "air-jordan-1-dark.svg").
+QString imagePath(AppIcon icon, bool dark)
 {
-    QString name = alternateIconName(icon).value_or(QStringLiteral("AppIcon"));
+    const std::optional<QString> alternate = alternateIconName(icon);
+    if (!alternate)
+        return dark ? QStringLiteral(":/qt/qml/Vexlo/Presentation/icons/appicons/appicon-dark.svg") : primaryImage;
+    QString name = *alternate;
     if (dark)
         name += QStringLiteral(" Dark");
-    // The catalogue has the primary icon's drawing only; the others' artwork is not in this build.
-    const QString path = name == QLatin1String("AppIcon") ? primaryImage : QString();
-    if (path.isEmpty() || !QFile::exists(path))
+    QString file;
+    for (const QChar c : name.toLower())
+        file += c.isLetterOrNumber() ? c : QChar(u'-');
+    return QStringLiteral(":/qt/qml/Vexlo/Presentation/icons/appicons/%1.svg").arg(file);
+}
+
+} // namespace
+
+QImage appIconImage(AppIcon icon, bool dark, int size)
+{
+    const QString path = imagePath(icon, dark);
+    if (!QFile::exists(path))
         return {};
     QImageReader reader(path);
-    reader.setScaledSize(QSize(180, 180));
+    reader.setScaledSize(QSize(size, size));
     return reader.read();
+}
+
+QString appIconSource(AppIcon icon, bool dark)
+{
+    const QString path = imagePath(icon, dark);
+    return QFile::exists(path) ? QStringLiteral("qrc") + path : QString();
 }
 
 } // namespace vexlo::presentation

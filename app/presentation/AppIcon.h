@@ -40,7 +40,9 @@ AppIcon appIconFromAlternateName(const QString& name);
 /// The icon of the platform's current alternate icon name: none is the primary icon.
 AppIcon appIconFromCurrent(const std::optional<QString>& currentAlternateName);
 /// The image named by the alternate name ("AppIcon" for the primary icon), with " Dark" appended in the dark
-/// appearance; an empty image when there is no such image.
-QImage appIconImage(AppIcon icon, bool dark = false);
+/// appearance, `size` pixels square; an empty image when there is no such image.
+QImage appIconImage(AppIcon icon, bool dark = false, int size = 180);
+/// The address of that image's drawing ("qrc:/..."), for views.
+QString appIconSource(AppIcon icon, bool dark = false);
 
 } // namespace vexlo::presentation

@@ -2,8 +2,13 @@
 
 #include "app/foundation/JsonCoding.h"
 #include "app/foundation/StoredList.h"
+#include "app/settings/Settings.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/core/Clock.h"
 #include "platform/defaults/DefaultsSuite.h"
+
+#include <QCoreApplication>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -33,6 +38,73 @@ void rememberSent(DefaultsSuite& suite, const QString& id)
 
 } // namespace UpvotedRequests
 
+QString relativeCreatedText(const QDateTime& createdAt, const QDateTime& now)
+{
+    const qint64 seconds = std::max<qint64>(0, createdAt.secsTo(now));
+    const auto ago = [](const char* unit, qint64 count) {
+        return QCoreApplication::translate("FeatureRequestRow", unit, nullptr, int(count)).arg(count);
+    };
+    if (seconds < 60)
+        //: How long ago a request was written: under a minute
+        return QCoreApplication::translate("FeatureRequestRow", "just now");
+    if (seconds < 3600)
+        //: How long ago a request was written, in minutes
+        return ago(QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 min. ago"), seconds / 60);
+    if (seconds < 86400)
+        //: How long ago a request was written, in hours
+        return ago(QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 hr. ago"), seconds / 3600);
+    const qint64 days = seconds / 86400;
+    if (days < 7)
+        //: How long ago a request was written, in days
+        return ago(days == 1 ? QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 day ago")
+                             : QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 days ago"),
+                   days);
+    if (days < 30)
+        //: How long ago a request was written, in weeks
+        return ago(QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 wk. ago"), days / 7);
+    if (days < 365)
+        //: How long ago a request was written, in months
+        return ago(QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 mo. ago"), days / 30);
+    //: How long ago a request was written, in years
+    return ago(QT_TRANSLATE_NOOP("FeatureRequestRow", "%1 yr. ago"), days / 365);
+}
+
+namespace {
+
+QVariantList rowsOf(const QList<FeatureRequest>& requests)
+{
+    const QDateTime now = Clock::now();
+    QVariantList rows;
+    for (const FeatureRequest& request : requests) {
+        const std::optional<RequestStatus> status = request.parsedStatus();
+        QString color = QStringLiteral("gray");
+        if (status == RequestStatus::pending)
+            color = QStringLiteral("orange");
+        else if (status == RequestStatus::accepted)
+            color = QStringLiteral("green");
+        else if (status == RequestStatus::inprogress)
+            color = QStringLiteral("purple");
+        else if (status == RequestStatus::rejected)
+            color = QStringLiteral("red");
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), request.id},
+            {QStringLiteral("content"), request.content},
+            {QStringLiteral("upvotes"), request.upvotes},
+            //: Badge of a request whose status this app does not know
+            {QStringLiteral("statusText"),
+             status ? displayName(*status) : QCoreApplication::translate("FeatureRequestRow", "Unknown")},
+            {QStringLiteral("statusColor"), color},
+            {QStringLiteral("votable"), status != RequestStatus::rejected && status != RequestStatus::done},
+            {QStringLiteral("createdText"), relativeCreatedText(request.createdAt, now)},
+            {QStringLiteral("hasResponse"), request.response.has_value()},
+            {QStringLiteral("response"), request.response.value_or(QString())},
+        });
+    }
+    return rows;
+}
+
+} // namespace
+
 bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b)
 {
     const bool aDone = a.status == QLatin1String("done");
@@ -50,6 +122,65 @@ FeatureRequestBoard::FeatureRequestBoard(backend::BackendClient& backend, Defaul
         if (key == UpvotedRequests::key())
             Q_EMIT upvotedRequestsChanged();
     });
+    connect(this, &FeatureRequestBoard::featureRequestsChanged, this, &FeatureRequestBoard::rowsChanged);
+}
+
+QString FeatureRequestBoard::sortOptionText() const
+{
+    return rawValue(Settings::featureRequestsSortOption().read());
+}
+
+void FeatureRequestBoard::setSortOptionText(const QString& raw)
+{
+    const std::optional<SortOption> option = fromRawValue<SortOption>(raw);
+    if (!option || *option == Settings::featureRequestsSortOption().read())
+        return;
+    Settings::featureRequestsSortOption().write(*option);
+    Q_EMIT sortOptionChanged();
+    Q_EMIT rowsChanged();
+}
+
+QVariantList FeatureRequestBoard::openRows() const
+{
+    return rowsOf(openRequests(Settings::featureRequestsSortOption().read()));
+}
+
+QList<presentation::MenuSection> FeatureRequestBoard::sortMenu() const
+{
+    const SortOption current = Settings::featureRequestsSortOption().read();
+    presentation::MenuSection section;
+    //: Title of the feature request board's sort menu
+    section.title = QCoreApplication::translate("FeatureRequestBoard", "Sort by");
+    for (const SortOption option : {SortOption::newest, SortOption::oldest, SortOption::mostVoted}) {
+        presentation::MenuEntry entry;
+        entry.text = displayName(option);
+        entry.selected = option == current;
+        entry.value = rawValue(option);
+        section.items.append(entry);
+    }
+    return {section};
+}
+
+QVariantList FeatureRequestBoard::archivedRows() const
+{
+    return rowsOf(archivedRequests());
+}
+
+void FeatureRequestBoard::submit(const FeatureRequest& request,
+                                 std::function<void(std::optional<QString> failure)> done)
+{
+    QPointer<FeatureRequestBoard> self(this);
+    backend_.insert(FeatureRequestTable::name(), request.toJson(),
+                    [self, id = request.id, done = std::move(done)](const std::optional<backend::BackendError>& error) {
+                        if (!self)
+                            return;
+                        if (error) {
+                            done(error->message.isEmpty() ? error->text() : error->message);
+                            return;
+                        }
+                        UpvotedRequests::rememberSent(self->votes_, id);
+                        done(std::nullopt);
+                    });
 }
 
 QStringList FeatureRequestBoard::upvotedRequests() const
@@ -110,6 +241,10 @@ void FeatureRequestBoard::load(bool showLoading)
                                 requests.append(std::move(*request));
                         }
                         self->setErrorMessage({});
+                        if (!self->hasLoaded_) {
+                            self->hasLoaded_ = true;
+                            Q_EMIT self->rowsChanged();
+                        }
                         if (requests != self->requests_) {
                             self->requests_ = std::move(requests);
                             Q_EMIT self->featureRequestsChanged();

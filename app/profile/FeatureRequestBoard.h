@@ -5,12 +5,17 @@
 // submitter's e-mail), a vote is one per signed-in user and goes through `vote_feature_request`, and nothing
 // here writes a status, which only an administrator changes.
 
+#include "app/presentation/controls/SectionMenuValues.h"
 #include "app/profile/FeatureRequest.h"
 #include "app/settings/SettingsEnums.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 namespace vexlo {
 
@@ -45,6 +50,9 @@ void write(DefaultsSuite& suite, const QStringList& ids);
 void rememberSent(DefaultsSuite& suite, const QString& id);
 } // namespace UpvotedRequests
 
+/// `created_at` told against `now` in short units: "just now", "5 min. ago", "3 days ago".
+QString relativeCreatedText(const QDateTime& createdAt, const QDateTime& now);
+
 /// Whether `a` comes before `b` in the archived section: done before the rest, then the later `created_at`
 /// first. Equal records are not ordered, so a stable sort keeps their loaded order.
 bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b);
@@ -52,8 +60,22 @@ bool archivedRequestOrder(const FeatureRequest& a, const FeatureRequest& b);
 class FeatureRequestBoard : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root owns the board")
+    /// The order of the open list, remembered under "featureRequestsSortOption" (a `SortOption` raw value).
+    Q_PROPERTY(QString sortOption READ sortOptionText WRITE setSortOptionText NOTIFY sortOptionChanged)
+    /// The rows of the open list in `sortOption` and of the archived section, for the board's view: `id`, `content`,
+    /// `upvotes`, `statusText`, `statusColor` ("orange", ...), `votable`, `createdText`, `hasResponse`, `response`.
+    Q_PROPERTY(QVariantList openRows READ openRows NOTIFY rowsChanged)
+    /// "Sort by" with the three orders, the current one checked; a value is a `sortOption` raw text.
+    Q_PROPERTY(QList<vexlo::presentation::MenuSection> sortMenu READ sortMenu NOTIFY sortOptionChanged)
+    Q_PROPERTY(QVariantList archivedRows READ archivedRows NOTIFY rowsChanged)
+    /// The store's page where the app is reviewed ("leave a review").
+    Q_PROPERTY(QString reviewPage READ reviewPage CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+    /// A load has answered with the requests at least once.
+    Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY rowsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(QStringList upvotingRequests READ upvotingRequests NOTIFY upvotingRequestsChanged)
     Q_PROPERTY(QStringList upvotedRequests READ upvotedRequests NOTIFY upvotedRequestsChanged)
@@ -65,6 +87,7 @@ public:
     const QList<FeatureRequest>& featureRequests() const { return requests_; }
     bool isLoading() const { return isLoading_; }
     bool isRefreshing() const { return isRefreshing_; }
+    bool hasLoaded() const { return hasLoaded_; }
     /// Text of the last load failure; empty after a load that succeeded.
     QString errorMessage() const { return errorMessage_; }
     QStringList upvotingRequests() const { return upvoting_; }
@@ -77,12 +100,26 @@ public:
     /// The rejected and done requests in `archivedRequestOrder`.
     QList<FeatureRequest> archivedRequests() const;
 
+    QString sortOptionText() const;
+    void setSortOptionText(const QString& raw);
+    QVariantList openRows() const;
+    QList<presentation::MenuSection> sortMenu() const;
+    QVariantList archivedRows() const;
+    /// The app's version as a new request records it ("1.32 (140)").
+    void setAppVersion(const QString& version) { appVersion_ = version; }
+    QString appVersion() const { return appVersion_; }
+    void setReviewPage(const QString& url) { reviewPage_ = url; }
+    QString reviewPage() const { return reviewPage_; }
+
+    /// Inserts a new request; `done` hears the failure's text, or none.
+    void submit(const FeatureRequest& request, std::function<void(std::optional<QString> failure)> done);
+
     /// Reloads every request. `showLoading` marks the load as the one that shows the loading view, else as a
     /// refresh. A newer load replaces an older one; the older's answer is dropped.
-    void load(bool showLoading);
+    Q_INVOKABLE void load(bool showLoading);
     /// Adds this user's vote for the request, or withdraws it when the device remembers one. The server answers
     /// the request's new count; on a failure nothing changes. A second tap while one runs is ignored.
-    void toggleVote(const QString& id);
+    Q_INVOKABLE void toggleVote(const QString& id);
 
 Q_SIGNALS:
     void featureRequestsChanged();
@@ -91,6 +128,8 @@ Q_SIGNALS:
     void errorMessageChanged();
     void upvotingRequestsChanged();
     void upvotedRequestsChanged();
+    void sortOptionChanged();
+    void rowsChanged();
 
 private:
     void setLoading(bool loading, bool refreshing);
@@ -105,6 +144,9 @@ private:
     QString errorMessage_;
     QStringList upvoting_;
     quint64 loadGeneration_ = 0;
+    QString appVersion_;
+    QString reviewPage_;
+    bool hasLoaded_ = false;
 };
 
 } // namespace vexlo

@@ -67,7 +67,7 @@ UserProfileSummary ProfileManager::userProfileSummary() const
     if (!userProfile_)
         return {};
     return {userProfile_->display_name.value_or(QString()), userProfile_->avatar_url.value_or(QString()),
-            userProfile_->country_code.value_or(QString())};
+            userProfile_->country_code.value_or(QString()), userProfile_->display_name.has_value()};
 }
 
 QString ProfileManager::userIdText() const
@@ -104,6 +104,20 @@ void ProfileManager::setErrorMessage(const QString& message)
 {
     if (assign(errorMessage_, message))
         Q_EMIT errorMessageChanged();
+}
+
+void ProfileManager::clearErrorMessage()
+{
+    if (errorMessage_) {
+        errorMessage_.reset();
+        Q_EMIT errorMessageChanged();
+    }
+}
+
+void ProfileManager::setOffline(bool value)
+{
+    if (assign(isOffline_, value))
+        Q_EMIT isOfflineChanged();
 }
 
 void ProfileManager::setUserId(std::optional<QUuid> id)
@@ -146,6 +160,7 @@ void ProfileManager::restoreSession(Done done)
                 return;
             const auto* session = std::get_if<std::optional<backend::Session>>(&result);
             if (session && session->has_value()) {
+                self->setOffline(false);
                 self->setUserId((*session)->userId);
                 self->setUserEmail((*session)->email.isEmpty() ? std::nullopt : std::optional((*session)->email));
                 self->setSignedIn(true);
@@ -165,6 +180,7 @@ void ProfileManager::restoreSession(Done done)
             // busy or failing) keeps the stored state and the cached profile until the backend answers.
             if (const auto* error = std::get_if<backend::BackendError>(&result); error && !refusesTheSession(*error)) {
                 Log::line(u"Profile", QStringLiteral("session not checked: %1").arg(error->text()));
+                self->setOffline(self->isSignedIn_);
                 if (const auto kept = self->env_.backend->currentSession()) {
                     self->setUserId(kept->userId);
                     self->setUserEmail(kept->email.isEmpty() ? std::nullopt : std::optional(kept->email));
@@ -172,6 +188,7 @@ void ProfileManager::restoreSession(Done done)
                 call(done);
                 return;
             }
+            self->setOffline(false);
             self->setSignedIn(false);
             Settings::isSignedIn().write(false);
             self->setUserId(std::nullopt);
@@ -245,6 +262,7 @@ void ProfileManager::handleAppleSignIn(const AppleSignInResult& outcome, Done do
 
 void ProfileManager::finishSignIn(Done done)
 {
+    setOffline(false);
     setSignedIn(true);
     Settings::isSignedIn().write(true);
     QPointer<ProfileManager> self(this);
@@ -498,6 +516,7 @@ void ProfileManager::evictCachedAvatar()
 
 void ProfileManager::clearLocalState()
 {
+    setOffline(false);
     setSignedIn(false);
     Settings::isSignedIn().write(false);
     setUserId(std::nullopt);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSize>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -83,14 +84,18 @@ struct ProfileManagerEnvironment
 struct UserProfileSummary
 {
     Q_GADGET
+    QML_VALUE_TYPE(userProfileSummary)
     Q_PROPERTY(QString displayName MEMBER displayName)
     Q_PROPERTY(QString avatarUrl MEMBER avatarUrl)
     Q_PROPERTY(QString countryCode MEMBER countryCode)
+    /// A profile with a name, even an empty one; false without a profile or without a name.
+    Q_PROPERTY(bool hasDisplayName MEMBER hasDisplayName)
 
 public:
     QString displayName;
     QString avatarUrl;
     QString countryCode;
+    bool hasDisplayName = false;
 
     bool operator==(const UserProfileSummary&) const = default;
 };
@@ -104,6 +109,11 @@ class ProfileManager : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
     Q_PROPERTY(QString userId READ userIdText NOTIFY userIdChanged)
+    /// The stored session could not be checked at start (no network, the server unreachable): still signed in,
+    /// shown as offline until the backend answers.
+    Q_PROPERTY(bool isOffline READ isOffline NOTIFY isOfflineChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root owns the one profile manager")
 public:
     using Done = std::function<void()>;
 
@@ -116,6 +126,7 @@ public:
     bool isLoading() const { return isLoading_; }
     const std::optional<QString>& errorMessage() const { return errorMessage_; }
     const std::optional<QUuid>& userId() const { return userId_; }
+    bool isOffline() const { return isOffline_; }
 
     UserProfileSummary userProfileSummary() const;
     QString userEmailText() const { return userEmail_.value_or(QString()); }
@@ -138,6 +149,13 @@ public:
     void uploadAvatar(const QImage& picture, const Done& done = {});
     void removeAvatar(Done done = {});
 
+    /// Sets the text the screens show in their "Error" alert (a screen's own failure).
+    void showErrorMessage(const QString& message) { setErrorMessage(message); }
+    /// The alert's "OK": the message is gone.
+    Q_INVOKABLE void clearErrorMessage();
+    /// The platform account's sheet, then the backend sign-in (the profile card's button).
+    Q_INVOKABLE void signIn() { signInWithApple(); }
+
     /// Aspect fill into exactly `target` pixels, centred, cropped evenly on the long side.
     static QImage resizedImage(const QImage& picture, QSize target);
     /// "<user folder>/<file>" of a public avatar address, or none.
@@ -154,8 +172,10 @@ Q_SIGNALS:
     void isLoadingChanged();
     void errorMessageChanged();
     void userIdChanged();
+    void isOfflineChanged();
 
 private:
+    void setOffline(bool value);
     void setSignedIn(bool value);
     void setUserProfile(std::optional<UserProfile> profile);
     void setUserEmail(const std::optional<QString>& email);
@@ -178,6 +198,7 @@ private:
     bool isLoading_ = false;
     std::optional<QString> errorMessage_;
     std::optional<QUuid> userId_;
+    bool isOffline_ = false;
 };
 
 } // namespace vexlo

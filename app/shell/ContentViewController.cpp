@@ -6,6 +6,7 @@
 #include "app/shell/LaunchProcedures.h"
 #include "app/shell/LaunchPromptCheck.h"
 #include "app/shell/RootEnvironment.h"
+#include "app/shell/ShellServices.h"
 #include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
 #include "platform/core/Clock.h"
@@ -59,6 +60,13 @@ void ContentViewController::setEnvironment(RootEnvironment* environment)
     if (environment_->repairNotice)
         connect(environment_->repairNotice, &StoreRepairNotice::isShownChanged, this,
                 &ContentViewController::repairNoticeChanged);
+    // A workout set up while the release notes show (a start-workout link, a quick action) comes first: the sheet
+    // makes way for the workout's screen rather than hold it back.
+    if (environment_->services)
+        connect(&environment_->services->workout, &ShellWorkout::workoutConfigurationChanged, this, [this] {
+            if (environment_->services->workout.hasConfiguration())
+                setShowWhatsNew(false);
+        });
     Q_EMIT environmentChanged();
     Q_EMIT repairNoticeChanged();
     // A binding that read the flag before the controller had its settings reads it again.
@@ -104,8 +112,10 @@ void ContentViewController::startupTask(QObject* branch)
         const LaunchPrompt prompt = runLaunchPromptCheck(Clock::now(), mainBundleInfo());
         if (prompt.showAttribution)
             setShowAttribution(true);
-        // The rule stores the version either way; an empty sheet is never shown.
-        if (prompt.showWhatsNew && environment_->hasReleaseNotes)
+        // The rule stores the version either way; an empty sheet is never shown, nor one over a workout that a
+        // link set up before the tabs were ready.
+        if (prompt.showWhatsNew && environment_->hasReleaseNotes &&
+            !(environment_->services && environment_->services->workout.hasConfiguration()))
             setShowWhatsNew(true);
     });
 }

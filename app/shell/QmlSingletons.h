@@ -15,6 +15,9 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/preferences/PreferencesServices.h"
+#include "app/profile/AppIconSwitcher.h"
+#include "app/profile/FeatureRequestBoard.h"
+#include "app/profile/ProfileManager.h"
 #include "app/settings/SettingsManager.h"
 #include "app/shell/NavigationManager.h"
 #include "app/shell/RootEnvironment.h"
@@ -148,6 +151,33 @@ struct LeaderboardScreensSingleton : InstalledSingleton<vexlo::leaderboard::Trod
     Q_GADGET
     QML_FOREIGN(vexlo::leaderboard::TrodboardScreenServices)
     QML_NAMED_ELEMENT(LeaderboardScreens)
+    QML_SINGLETON
+};
+
+/// The account and its profile, which the profile card, the editor and the toolbars' avatar show.
+struct ProfileSingleton : InstalledSingleton<vexlo::ProfileManager>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::ProfileManager)
+    QML_NAMED_ELEMENT(Profile)
+    QML_SINGLETON
+};
+
+/// The board of feature requests.
+struct FeedbackBoardSingleton : InstalledSingleton<vexlo::FeatureRequestBoard>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::FeatureRequestBoard)
+    QML_NAMED_ELEMENT(FeedbackBoard)
+    QML_SINGLETON
+};
+
+/// The app icon in effect and its chooser's change.
+struct AppIconsSingleton : InstalledSingleton<vexlo::AppIconSwitcher>
+{
+    Q_GADGET
+    QML_FOREIGN(vexlo::AppIconSwitcher)
+    QML_NAMED_ELEMENT(AppIcons)
     QML_SINGLETON
 };
 

@@ -10,6 +10,7 @@ import Vexlo.LiveWorkout
 import Vexlo.Managers
 import Vexlo.Presentation
 import Vexlo.Preferences
+import Vexlo.Profile
 import Vexlo.Shell
 
 Loader {
@@ -50,6 +51,8 @@ Loader {
                     dataStore: DataStore
                     settings: SettingsManager
                     workouts: HistoryScreenWorkouts
+                    accountSignedIn: Profile.isSignedIn
+                    accountAvatarUrl: Profile.userProfile.avatarUrl
                 }
             }
             // The leaderboard screen takes the invite code the navigation state holds, and clears it.
@@ -66,6 +69,8 @@ Loader {
             services: HomeTabServices
             dataStore: DataStore
             settings: SettingsManager
+            accountSignedIn: Profile.isSignedIn
+            accountAvatarUrl: Profile.userProfile.avatarUrl
         }
     }
     Component {
@@ -76,6 +81,8 @@ Loader {
             searchModels: SearchModels
             dataStore: DataStore
             settings: SettingsManager
+            accountSignedIn: Profile.isSignedIn
+            accountAvatarUrl: Profile.userProfile.avatarUrl
             settingsSheet: Component {
                 ToolbarSettings {}
             }
@@ -112,6 +119,8 @@ Loader {
             dataStore: DataStore
             settings: SettingsManager
             workouts: InsightsScreenWorkouts
+            accountSignedIn: Profile.isSignedIn
+            accountAvatarUrl: Profile.userProfile.avatarUrl
             settingsSheet: Component {
                 ToolbarSettings {}
             }
@@ -126,15 +135,40 @@ Loader {
             }
         }
     }
-    // The settings screen as the tabs' toolbars open it: a sheet with its close button.
-    component ToolbarSettings: SettingsView {
+    // The settings screen with the account's card and sheets.
+    component AppSettings: SettingsView {
         services: SettingsScreenServices
         settings: SettingsManager
         selectedDate: DataStore.selectedDate
-        closable: true
         appLockSheet: Component {
             AppLockSheet {}
         }
+        profileCard: Component {
+            ProfileCardView {
+                profileManager: Profile
+            }
+        }
+        profileEditorSheet: Component {
+            ProfileEditorView {
+                profileManager: Profile
+            }
+        }
+        featureRequestSheet: Component {
+            AllFeatureRequestsView {
+                board: FeedbackBoard
+                profileManager: Profile
+                onReviewRequested: SettingsScreenServices.openExternal(FeedbackBoard.reviewPage)
+            }
+        }
+        appIconSheet: Component {
+            AppIconSelectorView {
+                switcher: AppIcons
+            }
+        }
+    }
+    // The settings screen as the tabs' toolbars open it: a sheet with its close button.
+    component ToolbarSettings: AppSettings {
+        closable: true
     }
     // The app lock sheet, which the settings screen presents.
     component AppLockSheet: AppLockSettingsView {
@@ -143,13 +177,7 @@ Loader {
     }
     Component {
         id: settingsView
-        SettingsView {
-            services: SettingsScreenServices
-            settings: SettingsManager
-            selectedDate: DataStore.selectedDate
-            appLockSheet: Component {
-                AppLockSheet {}
-            }
+        AppSettings {
             // Room for the tab bar.
             bottomPadding: 100
         }

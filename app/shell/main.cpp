@@ -33,12 +33,16 @@
 #include "app/notifications/NotificationPermissionManager.h"
 #include "app/notifications/PermissionPromptController.h"
 #include "app/onboarding/OnboardingServices.h"
+#include "app/preferences/Changelog.h"
 #include "app/preferences/PreferencesServices.h"
+#include "app/preferences/SettingsScreenModel.h"
 #include "app/presentation/ImageCache.h"
 #include "app/presentation/PresentationHelpers.h"
 #include "app/presentation/share/ShareServices.h"
 #include "app/presentation/toasts/ToastWindowManager.h"
+#include "app/profile/AppIconSwitcher.h"
 #include "app/profile/AppleSignInCoordinator.h"
+#include "app/profile/FeatureRequestBoard.h"
 #include "app/profile/ProfileManager.h"
 #include "app/searchindex/SearchCommand.h"
 #include "app/searchindex/SpotlightEntityIndex.h"
@@ -107,6 +111,7 @@
 #include "platform/screentime/ShieldEnforcer.h"
 #include "platform/searchindex/FtsSearchIndex.h"
 #include "platform/tasks/BackgroundTaskScheduler.h"
+#include "platform/ui/AlternateAppIcon.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
@@ -119,9 +124,12 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
+#include <QPixmap>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -159,6 +167,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_StepWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_ProfilePlugin)
 
 namespace {
 
@@ -1302,8 +1311,14 @@ public:
                                        steps_.dataStore.currentStreakCount(), steps_.dataStore.todayStepCount());
         return preview ? preview->toVariantMap() : QVariantMap();
     }
+    std::optional<QString> currentAlternateIconName() const override
+    {
+        return appIcons_ ? appIcons_->currentName() : std::nullopt;
+    }
+    void setAppIcons(const ui::AlternateAppIcon* icons) { appIcons_ = icons; }
 
 private:
+    const ui::AlternateAppIcon* appIcons_ = nullptr;
     Steps& steps_;
     Notifications& notifications_;
     LocationManager& location_;
@@ -1319,6 +1334,50 @@ std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& plat
 {
     return std::make_unique<ShellPreferencesServices>(steps, notifications, location.manager, platform.widgetCenter,
                                                       absent.appLocking.manager, scene.toasts, view);
+}
+
+/// The account's screens beyond the profile: the board of feature requests (its votes remembered in the standard
+/// suite) and the app icon, which the window's icon and the user's desktop entry follow.
+struct Account
+{
+    static QString desktopEntryText()
+    {
+        QFile entry(QStringLiteral(":/shell/vexlo.desktop"));
+        return entry.open(QIODevice::ReadOnly) ? QString::fromUtf8(entry.readAll()) : QString();
+    }
+    static void applyWindowIcon(presentation::AppIcon icon)
+    {
+        const QImage image = presentation::appIconImage(icon, false, 256);
+        if (!image.isNull())
+            QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    }
+
+    Account(Leaderboard& leaderboard, ShellPreferencesServices& preferences)
+        : board(leaderboard.client, DefaultsSuite::standard()),
+          appIcons(desktopEntryText(), QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo")),
+          switcher(appIcons, [&preferences](presentation::AppIcon icon) {
+              applyWindowIcon(icon);
+              Q_EMIT preferences.appIconChanged();
+          })
+    {
+        board.setAppVersion(QStringLiteral("%1 (%2)").arg(BuildSettings::shortVersion(), BuildSettings::buildNumber()));
+        board.setReviewPage(preferences::SettingsLinks::writeReviewPage());
+        preferences.setAppIcons(&appIcons);
+        applyWindowIcon(switcher.selected());
+    }
+
+    FeatureRequestBoard board;
+    ui::AlternateAppIcon appIcons;
+    AppIconSwitcher switcher;
+};
+
+std::unique_ptr<Account> makeAccount(Leaderboard& leaderboard, ShellPreferencesServices& preferences)
+{
+    auto account = std::make_unique<Account>(leaderboard, preferences);
+    shell::exposeToQml(leaderboard.profile);
+    shell::exposeToQml(account->board);
+    shell::exposeToQml(account->switcher);
+    return account;
 }
 
 /// Search, notification texts, the private-cloud check and the coach talk to the model servers of the settings,
@@ -1599,8 +1658,7 @@ struct Root
               .timeChange = &scene.timeChange,
               .successToasts = &successToasts,
               .boardSelector = &leaderboard.boardSelector,
-              // Not at launch yet: the sheet would hold back a start-workout link that arrives while it shows.
-              .hasReleaseNotes = false,
+              .hasReleaseNotes = !preferences::releases().isEmpty(),
               .settings = &scene.settings,
               .accountSignIn = &leaderboard.accountSignIn,
               .platform = &view.platform,
@@ -1903,6 +1961,7 @@ int main(int argc, char** argv)
     const auto home = makeHome(*platform, *steps, *notifications, *scene, viewServices.colors);
     const auto preferences =
         makePreferences(*platform, *steps, *notifications, *location, *absent, *scene, viewServices);
+    const auto account = makeAccount(*leaderboard, *preferences);
     const auto coach = makeCoach(*platform, *healthServices, *steps, *notifications);
     const auto workoutLists = makeWorkoutLists(*steps, *coach);
     const auto workoutDetail = makeWorkoutDetail(*platform, *healthServices, *steps, *coach);

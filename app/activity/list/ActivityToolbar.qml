@@ -9,6 +9,9 @@ Item {
     id: bar
 
     required property ActivityModel screen
+    /// The signed-in account, for the settings button's avatar: the gear while nobody is signed in.
+    property bool accountSignedIn: false
+    property string accountAvatarUrl
 
     height: 60
 
@@ -105,10 +108,14 @@ Item {
             }
             ActivityToolbarButton {
                 objectName: "profileButton"
-                // The profile avatar is not built yet: the person symbol stands in for it.
-                symbol: "person.crop.circle"
                 Accessible.name: bar.screen.settingsButtonLabel
                 onClicked: bar.screen.showSettings = true
+                ToolbarAvatarView {
+                    anchors.centerIn: parent
+                    signedIn: bar.accountSignedIn
+                    avatarUrl: bar.accountAvatarUrl
+                    trailingPadding: -6
+                }
             }
         }
     }

@@ -12,6 +12,9 @@ Rectangle {
 
     /// The tab's navigation title; the tab container sets it (the screen shows its own).
     property string title
+    /// The signed-in account, for the settings button's avatar: the gear while nobody is signed in.
+    property bool accountSignedIn: false
+    property string accountAvatarUrl
     /// The app's selected date, handed on to the settings sheet.
     property date selectedDate
     /// The managers above the tab (the stored workouts, the live workout, the watch, the language models); the
@@ -266,6 +269,8 @@ Rectangle {
         visible: root.toolbar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         screen: root.model
+        accountSignedIn: root.accountSignedIn
+        accountAvatarUrl: root.accountAvatarUrl
     }
 
     // The older header exists only below version 26.

@@ -61,6 +61,9 @@ public:
     void copyText(const QString& text) override { copiedTexts.append(text); }
     void openExternal(const QString& url) override { openedUrls.append(url); }
     QVariantMap widgetPreview(const QString& container) override { return previews.value(container).toMap(); }
+    std::optional<QString> currentAlternateIconName() const override { return alternateIconName; }
+
+    std::optional<QString> alternateIconName;
 
     int watchSyncs = 0;
     int widgetReloads = 0;

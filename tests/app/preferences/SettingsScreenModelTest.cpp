@@ -66,6 +66,18 @@ TEST_F(SettingsScreenModelTest, TheGeneralCardOfAFreshInstall)
     EXPECT_FALSE(model->showsBaselineRow());
 }
 
+TEST_F(SettingsScreenModelTest, TheAppIconRowNamesTheIconInEffect)
+{
+    EXPECT_EQ(model->appIconName(), QStringLiteral("Liquid Glass"));
+    QSignalSpy changed(model.get(), &SettingsScreenModel::valuesChanged);
+    services.alternateIconName = QStringLiteral("Air Jordan 1");
+    Q_EMIT services.appIconChanged();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model->appIconName(), QStringLiteral("Air Jordan 1"));
+    services.alternateIconName = QStringLiteral("Unknown");
+    EXPECT_EQ(model->appIconName(), QStringLiteral("Liquid Glass")) << "a name the app does not know is the primary";
+}
+
 TEST_F(SettingsScreenModelTest, NotificationsReadOffOnlyWhenAllFourAreOff)
 {
     const QList<const SettingsKey<bool>*> keys{

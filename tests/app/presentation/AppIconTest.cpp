@@ -2,6 +2,7 @@
 
 #include "tests/support/TestPrinting.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace vexlo::presentation;
@@ -30,11 +31,25 @@ TEST(AppIconTest, AlternateNamesMatchWholeAndCaseSensitive)
     EXPECT_EQ(appIconFromCurrent(QStringLiteral("Vaporfly")), AppIcon::nikeVaporfly);
 }
 
-TEST(AppIconTest, ImagesThatAreMissingAreEmpty)
+TEST(AppIconTest, EveryIconIsDrawnInBothAppearances)
 {
-    EXPECT_FALSE(appIconImage(AppIcon::defaultIcon).isNull()) << "the primary icon's drawing is built in";
-    EXPECT_TRUE(appIconImage(AppIcon::defaultIcon, true).isNull()) << "no \"AppIcon Dark\" image";
-    EXPECT_TRUE(appIconImage(AppIcon::crocs).isNull());
+    QSet<QString> sources;
+    for (const AppIcon icon : allAppIcons()) {
+        const std::string name = displayName(icon).toStdString();
+        for (const bool dark : {false, true}) {
+            const QImage image = appIconImage(icon, dark, 64);
+            ASSERT_FALSE(image.isNull()) << name << (dark ? " dark" : "");
+            EXPECT_EQ(image.size(), QSize(64, 64)) << name;
+            // The centre is the drawing, not a transparent hole.
+            EXPECT_GT(qAlpha(image.pixel(32, 32)), 0) << name;
+            const QString source = appIconSource(icon, dark);
+            EXPECT_TRUE(source.startsWith(QLatin1String("qrc:/"))) << source.toStdString();
+            sources.insert(source);
+        }
+        // The dark drawing is another picture, not the light one again.
+        EXPECT_NE(appIconImage(icon, false, 32), appIconImage(icon, true, 32)) << name;
+    }
+    EXPECT_EQ(sources.size(), 2 * allAppIcons().size()) << "each icon and appearance has a drawing of its own";
 }
 
 } // namespace

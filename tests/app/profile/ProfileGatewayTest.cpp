@@ -1,12 +1,16 @@
 // The profile manager on the whole road, against the built gateway: the sign-in sheet's controller makes an
-// account, its nonce-carrying token opens a session, and the profile, avatar and account deletion reach the server.
+// account, its nonce-carrying token opens a session, and the profile, avatar and account deletion reach the server;
+// and the board of feature requests: a request sent through the form, another voted for.
 #include "app/presentation/ImageCache.h"
+#include "app/profile/FeatureRequestBoard.h"
+#include "app/profile/FeatureRequestForm.h"
 #include "app/profile/ProfileManager.h"
 #include "app/settings/Settings.h"
 #include "platform/backend/HttpBackendClient.h"
 #include "platform/backend/IdentityAccounts.h"
 #include "platform/backend/signin/AccountSignInController.h"
 #include "platform/core/Clock.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "tests/app/profile/ScriptedProfileEnvironment.h"
 #include "tests/support/MigratedGateway.h"
 
@@ -15,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace vexlo;
@@ -50,18 +55,30 @@ QJsonObject profileRow(const QString& id)
     return QJsonDocument::fromJson(reply.rows[0][0].value_or(QString()).toUtf8()).object();
 }
 
+/// A client of the gateway with fresh settings, and the sign-in sheet's accounts on this computer.
+struct GatewayAccounts
+{
+    GatewayAccounts()
+    {
+        for (const auto* key : Settings::allKeys())
+            key->reset();
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<MemoryKeyring> secrets = std::make_shared<MemoryKeyring>();
+    HttpBackendClient client{BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey()), secrets};
+    IdentityService identity{client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json"))};
+    AccountSignInController sheet{identity, QStringLiteral("Vexlo")};
+};
+
 } // namespace
 
 TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
 {
-    for (const auto* key : Settings::allKeys())
-        key->reset();
-    QTemporaryDir dir;
-    auto secrets = std::make_shared<MemoryKeyring>();
-    const auto configuration = BackendConfiguration::make(g_server->baseUrl(), g_server->publicKey());
-    HttpBackendClient client(configuration, secrets);
-    IdentityService identity(client.transport(), secrets, IdentityAccountList(dir.filePath("accounts.json")));
-    AccountSignInController sheet(identity, QStringLiteral("Vexlo"));
+    GatewayAccounts accounts;
+    QTemporaryDir& dir = accounts.dir;
+    HttpBackendClient& client = accounts.client;
+    AccountSignInController& sheet = accounts.sheet;
     ImageCache cache(dir.filePath("images"));
     int membershipRefreshes = 0;
     int leaderboardClears = 0;
@@ -139,4 +156,81 @@ TEST(ProfileGatewayTest, SignInProfileAvatarAndAccountDeletionReachTheServer)
     EXPECT_EQ(fetch(secondUrl).first, 404);
     EXPECT_TRUE(profileRow(id).isEmpty());
     EXPECT_FALSE(client.currentSession().has_value());
+}
+
+TEST(ProfileGatewayTest, ARequestIsSentAndAnotherVotedForWithTheServersCount)
+{
+    GatewayAccounts accounts;
+    HttpBackendClient& client = accounts.client;
+    AccountSignInController& sheet = accounts.sheet;
+    DefaultsSuite* votes =
+        DefaultsSuite::named(QStringLiteral("gateway-votes-") + QUuid::createUuid().toString(QUuid::Id128));
+    ASSERT_NE(votes, nullptr);
+    FeatureRequestBoard board(client, *votes);
+    board.setAppVersion(QStringLiteral("1.32 (140)"));
+
+    // Someone else's request, already on the board.
+    const QString other = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    test::PgClient database(g_server->cluster().superuserConnInfo());
+    const test::PgReply seeded = database.exec(
+        "INSERT INTO public.feature_request (id, content, upvotes, status) VALUES ($1, 'Dark widgets', 0, 'accepted')",
+        {other.toUtf8()});
+    ASSERT_TRUE(seeded.ok) << seeded.message.toStdString();
+
+    // Signed out, the server takes no request; the form says why and keeps the text.
+    FeatureRequestForm refused;
+    refused.setBoard(&board);
+    refused.setRequestText(QStringLiteral("Let me export workouts as GPX files"));
+    refused.submitRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isSubmitting(); }, 20000));
+    EXPECT_TRUE(refused.errorMessage().startsWith(QStringLiteral("Failed to submit request. Please try again.\n")))
+        << refused.errorMessage().toStdString();
+    EXPECT_FALSE(refused.showingSuccessAlert());
+
+    test::ScriptedProfileEnvironment environment;
+    environment.backend = &client;
+    environment.signInWithPlatformAccount = [&](std::function<void(AppleSignInResult)> done) {
+        AppleSignInCoordinator::signIn(sheet, std::move(done));
+    };
+    environment.regionCode = [] { return QString(); };
+    ProfileManager manager(environment);
+    bool signedIn = false;
+    manager.signInWithApple([&] { signedIn = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isPresented(); }));
+    sheet.createAccount(QStringLiteral("Ann Lee"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedIn; }, 20000));
+    ASSERT_TRUE(manager.isSignedIn());
+
+    FeatureRequestForm form;
+    form.setBoard(&board);
+    form.setRequestText(QStringLiteral("  Let me export workouts as GPX files \n"));
+    form.submitRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isSubmitting(); }, 20000));
+    ASSERT_TRUE(form.showingSuccessAlert()) << form.errorMessage().toStdString();
+
+    board.load(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.hasLoaded() && !board.isLoading(); }, 20000));
+    ASSERT_TRUE(board.errorMessage().isEmpty()) << board.errorMessage().toStdString();
+    const QList<FeatureRequest> open = board.openRequests(SortOption::newest);
+    ASSERT_EQ(open.size(), 2);
+    EXPECT_EQ(open.first().content, QStringLiteral("Let me export workouts as GPX files"));
+    EXPECT_EQ(open.first().appVersion, QStringLiteral("1.32 (140)"));
+    EXPECT_FALSE(open.first().userEmail.has_value()) << "the board never reads an e-mail";
+    EXPECT_TRUE(board.isUpvoted(open.first().id)) << "one's own request shows as voted";
+
+    auto countOf = [&](const QString& id) {
+        for (const FeatureRequest& r : board.featureRequests()) {
+            if (r.id == id)
+                return r.upvotes;
+        }
+        return qint64(-1);
+    };
+    board.toggleVote(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isUpvoting(other); }, 20000));
+    EXPECT_EQ(countOf(other), 1) << "the count the server answered";
+    EXPECT_TRUE(board.isUpvoted(other));
+    board.toggleVote(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isUpvoting(other); }, 20000));
+    EXPECT_EQ(countOf(other), 0);
+    EXPECT_FALSE(board.isUpvoted(other));
 }

@@ -1,5 +1,6 @@
 #include "app/profile/ProfileManager.h"
 #include "app/presentation/ImageCache.h"
+#include "app/profile/ProfileEditorModel.h"
 #include "app/settings/Settings.h"
 #include "platform/core/Clock.h"
 #include "tests/app/profile/FakeBackendClient.h"
@@ -148,6 +149,13 @@ TEST_F(ProfileManagerTest, AFailedNetworkAtStartKeepsTheStoredSignInAndTheCached
     EXPECT_NE(manager->userProfile()->id, userId) << "the cached profile's id is a fresh one";
     EXPECT_EQ(manager->userId(), userId);
     EXPECT_EQ(manager->errorMessage(), std::nullopt);
+    EXPECT_TRUE(manager->isOffline()) << "the screens tell an unchecked session apart from a signed-in one";
+
+    // The backend answers again: signed in and online.
+    backend.restoreAnswer = [] { return backend::Result<std::optional<backend::Session>>(session()); };
+    run([&](auto done) { manager->restoreSession(done); });
+    EXPECT_TRUE(manager->isSignedIn());
+    EXPECT_FALSE(manager->isOffline());
 }
 
 TEST_F(ProfileManagerTest, OnlyARefusedSessionAtStartSignsOut)
@@ -174,6 +182,7 @@ TEST_F(ProfileManagerTest, OnlyARefusedSessionAtStartSignsOut)
         EXPECT_EQ(manager->isSignedIn(), c.staysSignedIn) << c.name;
         EXPECT_EQ(Settings::isSignedIn().read(), c.staysSignedIn) << c.name;
         EXPECT_EQ(manager->userId().has_value(), c.staysSignedIn) << c.name;
+        EXPECT_EQ(manager->isOffline(), c.staysSignedIn) << c.name;
         ASSERT_TRUE(manager->userProfile().has_value()) << c.name;
         EXPECT_EQ(manager->userProfile()->display_name, QStringLiteral("Ann")) << c.name;
         EXPECT_EQ(manager->errorMessage(), std::nullopt) << c.name;
@@ -537,6 +546,95 @@ TEST_F(ProfileManagerTest, WithoutAUserEveryOperationDoesNothing)
     ASSERT_TRUE(deleted.has_value());
     EXPECT_FALSE(deleted->has_value());
     EXPECT_TRUE(backend.calls.isEmpty());
+}
+
+TEST(ProfileEditorNameTest, TheSavedNameIsTrimmedAndCutToFiftyCharacters)
+{
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one character
+    struct Case
+    {
+        const char* name;
+        QString typed;
+        QString saved;
+    };
+    const Case cases[] = {
+        {"spaces and line breaks only", QStringLiteral(" \n\t \r\n "), QString()},
+        {"surrounding white space", QStringLiteral("\n  Ann Lee \t"), QStringLiteral("Ann Lee")},
+        {"sixty letters", QString(60, u'a'), QString(50, u'a')},
+        {"fifty letters", QString(50, u'b'), QString(50, u'b')},
+        {"emoji count as one each", family.repeated(55), family.repeated(50)},
+        {"a combining accent stays on its letter", QString(49, u'x') + QStringLiteral("e\u0301z"),
+         QString(49, u'x') + QStringLiteral("e\u0301")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProfileEditorModel::savedName(c.typed), c.saved) << c.name;
+}
+
+TEST_F(ProfileManagerTest, TheEditorSendsNothingForABlankNameAndClosesOnlyAfterASave)
+{
+    startSignedIn(row(QStringLiteral("DE")));
+    ProfileEditorModel editor;
+    editor.setManager(manager.get());
+    QSignalSpy dismissed(&editor, &ProfileEditorModel::dismissRequested);
+    editor.applyInitialProfileValues();
+    EXPECT_EQ(editor.displayName(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(editor.selectedCountryCode(), QStringLiteral("DE"));
+
+    backend.calls.clear();
+    editor.setDisplayName(QStringLiteral("  \n  "));
+    editor.save();
+    ASSERT_TRUE(vexlo::testing::drainMainThread(4));
+    EXPECT_TRUE(backend.calls.isEmpty()) << "a blank name sends nothing";
+    EXPECT_FALSE(editor.isSaving());
+    EXPECT_EQ(dismissed.count(), 0);
+
+    // A failed save keeps the edits and the sheet.
+    backend.writeAnswer = [](const auto&) { return std::optional(networkError()); };
+    editor.setDisplayName(QString(60, u'n'));
+    editor.setSelectedCountryCode(QString());
+    editor.save();
+    EXPECT_TRUE(editor.isSaving());
+    EXPECT_TRUE(editor.isBusy());
+    editor.save(); // a second tap while it saves
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.isSaving(); }));
+    ASSERT_EQ(backend.callsOf("update").size(), 1) << "one save at a time";
+    const QJsonObject patch = backend.callsOf("update").first().body.toObject();
+    EXPECT_EQ(patch.value("display_name").toString(), QString(50, u'n'));
+    EXPECT_TRUE(patch.value("country_code").isNull()) << "no country removes it";
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_EQ(manager->errorMessage(), QStringLiteral("Failed to update profile."));
+    EXPECT_EQ(editor.displayName(), QString(60, u'n')) << "the field keeps all that was typed";
+    editor.applyInitialProfileValues();
+    EXPECT_EQ(editor.displayName(), QString(60, u'n')) << "the stored profile fills the form once";
+
+    editor.clearError();
+    EXPECT_EQ(manager->errorMessage(), std::nullopt);
+    backend.writeAnswer = [](const auto&) { return std::optional<BackendError>(); };
+    editor.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissed.count() == 1; }));
+    EXPECT_EQ(manager->userProfile()->display_name, QString(50, u'n'));
+}
+
+TEST_F(ProfileManagerTest, AFailedDeletionFromTheEditorShowsWhyAndStays)
+{
+    startSignedIn();
+    ProfileEditorModel editor;
+    editor.setManager(manager.get());
+    QSignalSpy dismissed(&editor, &ProfileEditorModel::dismissRequested);
+    backend.rpcAnswer = [](const auto&) {
+        return backend::Result<QJsonValue>(BackendError{BackendError::Kind::server, 500, {}, QStringLiteral("boom")});
+    };
+    editor.deleteAccount();
+    EXPECT_TRUE(editor.isDeleting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.isDeleting(); }));
+    EXPECT_EQ(manager->errorMessage(), QStringLiteral("Failed to delete account. Please try again."));
+    EXPECT_EQ(dismissed.count(), 0);
+    EXPECT_TRUE(manager->isSignedIn());
+
+    backend.rpcAnswer = [](const auto&) { return backend::Result<QJsonValue>(QJsonValue()); };
+    editor.deleteAccount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dismissed.count() == 1; }));
+    EXPECT_FALSE(manager->isSignedIn());
 }
 
 TEST(ProfileManagerHelpersTest, StoragePathOfPublicAddresses)

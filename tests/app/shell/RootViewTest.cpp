@@ -35,6 +35,7 @@
 #include "platform/core/Keyring.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SerialQueue.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/health/HealthAccessSettings.h"
 #include "platform/health/HealthAccessSheet.h"
 #include "platform/health/HealthDatabase.h"
@@ -57,6 +58,7 @@
 #include "tests/app/live-workout/StandInWorkoutSource.h"
 #include "tests/app/onboarding/RecordedOnboardingServices.h"
 #include "tests/app/preferences/FakePreferencesServices.h"
+#include "tests/app/profile/ScriptedProfileEnvironment.h"
 #include "tests/app/shell/ScriptedLaunch.h"
 #include "tests/app/shell/ScriptedShellServices.h"
 #include "tests/app/shell/ShellTestSupport.h"
@@ -121,6 +123,7 @@ protected:
         managers.install(detailServices).install<HomeServices>(homeServices);
         managers.install<history::HistoryWorkouts>(historyWorkouts);
         managers.install(leaderboard.screens);
+        managers.install(account.profile).install(account.board).install(account.switcher);
         managers.install<insights::InsightsWorkouts>(insightsWorkouts);
         managers.install<preferences::PreferencesServices>(preferences).install(appLock);
         launch.onIdentify = [this](const QString& id) { calls << QStringLiteral("identify(%1)").arg(id); };
@@ -362,6 +365,22 @@ protected:
         leaderboard::TrodboardScreenServices screens{
             {&manager, &invites, *this, *this, &client, QStringLiteral("vexlo.app"), QUrl(), {}}};
     } leaderboard;
+    // The account nobody has signed in to, its board of requests and the app icon (entry in a folder of the test).
+    struct Account
+    {
+        test::FakeBackendClient client;
+        test::ScriptedProfileEnvironment environment = [this] {
+            test::ScriptedProfileEnvironment scripted;
+            scripted.backend = &client;
+            return scripted;
+        }();
+        ProfileManager profile{environment};
+        DefaultsSuite* votes =
+            DefaultsSuite::named(QStringLiteral("root-view-votes-") + QUuid::createUuid().toString(QUuid::Id128));
+        FeatureRequestBoard board{client, *votes};
+        ui::AlternateAppIcon icons{QString(), QStringLiteral("vexlo.desktop"), QStringLiteral("vexlo")};
+        AppIconSwitcher switcher{icons, {}};
+    } account;
     // Tells the tabs of a change of the system version, as the view services do.
     ui::Platform platform{nullptr};
     std::unique_ptr<LaunchProcedures> procedures;
@@ -509,6 +528,41 @@ TEST_F(RootViewTest, WithReleaseNotesTheWhatsNewSheetComesRightAfterOnboarding)
     harness.settle(450);
     EXPECT_FALSE(rootController(harness)->showWhatsNew());
     EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+}
+
+TEST_F(RootViewTest, AStartWorkoutLinkIsCarriedOutWhileTheWhatsNewSheetShows)
+{
+    environment->hasReleaseNotes = true;
+    std::optional<health::WorkoutConfiguration> configuration;
+    QList<health::WorkoutConfiguration> started;
+    services.workoutConfiguration = [&] { return configuration; };
+    services.startWorkout = [&](health::WorkoutConfiguration c) {
+        started.append(c);
+        configuration = c;
+        Q_EMIT services.workoutConfigurationChanged();
+    };
+    services.workoutTabLabel = [&]() -> std::optional<WorkoutTabLabel> {
+        if (!configuration)
+            return std::nullopt;
+        return WorkoutTabLabel{QStringLiteral("Outdoor Run"), QStringLiteral("figure.run"), QColor("#FF9500")};
+    };
+    QmlHarness harness;
+    ASSERT_TRUE(load(harness, true));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown(QStringLiteral("whatsNewSheet")); }));
+
+    test::ScriptedLaunch linkConditions;
+    LinkHandler links({navigation.get(), &services.services, QStringLiteral("vexlo.app"), linkConditions});
+    links.handleDeepLink(QUrl(QStringLiteral("vexlo://open?screen=START_WORKOUT&type=outdoorRun")));
+    ASSERT_TRUE(harness.settleUntil([&] { return !started.isEmpty(); }));
+    harness.settle(450);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_FALSE(rootController(harness)->showWhatsNew()) << "the sheet makes way for the workout";
+    EXPECT_FALSE(harness.isShown(QStringLiteral("whatsNewSheet")));
+    EXPECT_EQ(navigation->selectedTab(), 3) << "the workout's tab is on show";
+    harness.grabPngLightAndDark(QStringLiteral("RootView_startWorkoutOverWhatsNew"), 100);
+    configuration.reset();
+    Q_EMIT services.workoutConfigurationChanged();
+    harness.settle();
 }
 
 TEST_F(RootViewTest, TheLiveActivityBannerStaysOffTheWorkoutsOwnScreens)
