@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_CoachPlugin)
@@ -39,7 +41,9 @@ WorkoutChatInputs runInputs()
     WorkoutChatInputs in;
     in.workout.id = QUuid::createUuid();
     in.workout.workoutType = QStringLiteral("Running");
-    in.workout.startDate = QDateTime::currentDateTime().addSecs(-3600);
+    // An hour ago, but never before today's start: the header says "Today" at any time of day.
+    const QDateTime now = QDateTime::currentDateTime();
+    in.workout.startDate = std::max(now.addSecs(-3600), now.date().startOfDay());
     in.workout.duration = 1721;
     in.workout.distance = 5020;
     in.workout.activeEngery = 402;
