@@ -77,6 +77,24 @@ void addFigure(const QString& name, double value, const QString& unit)
     figures().push_back({name, value, unit});
 }
 
+void registerRatio(const QString& name, const char* measuredName, void (*measured)(benchmark::State&),
+                   const char* baselineName, void (*baseline)(benchmark::State&), double goal, RatioRun run)
+{
+    const bool smoke = smokeRun();
+    for (auto* b : {benchmark::RegisterBenchmark(measuredName, measured),
+                    benchmark::RegisterBenchmark(baselineName, baseline)}) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (smoke)
+            b->Iterations(run.smokeIterations);
+        else
+            b->MinTime(run.minSeconds);
+    }
+    // The names Google Benchmark gives runs with these settings.
+    const QString suffix = smoke ? QStringLiteral("/iterations:%1/real_time").arg(run.smokeIterations)
+                                 : QStringLiteral("/min_time:%1/real_time").arg(run.minSeconds, 0, 'f', 3);
+    addGoal(name, QLatin1String(measuredName) + suffix, QLatin1String(baselineName) + suffix, goal);
+}
+
 bool smokeRun()
 {
     return qEnvironmentVariableIntValue("VEXLO_BENCH_SMOKE") == 1;
