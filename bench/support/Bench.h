@@ -12,6 +12,10 @@ namespace vexlo::bench {
 /// `measured` and `baseline` are benchmark names as Google Benchmark prints them.
 void addGoal(const QString& name, const QString& measured, const QString& baseline, double goal);
 
+/// Reports a figure held to a fixed bound, such as a size: "bench <name>: <value> <unit> (goal <= <limit> <unit>)
+/// ok|MISS". Only for figures that do not depend on the machine's speed.
+void addLimit(const QString& name, double value, const QString& unit, double limit);
+
 /// Reports a figure that has no goal, such as a time per item: "bench <name>: <value> <unit>".
 void addFigure(const QString& name, double value, const QString& unit);
 
