@@ -27,8 +27,9 @@ bool measureStoreSize(const QString& path, benchmark::State& state)
     qint64 samples = 0;
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-        for (const char* table : {"quantity_samples", "workouts", "route_points"})
-            samples += db.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt64();
+        for (const char* count : {"SELECT COUNT(*) FROM quantity_samples", "SELECT COUNT(*) FROM workouts",
+                                  "SELECT COALESCE(SUM(point_count), 0) FROM workout_routes"})
+            samples += db.execAndGet(count).getInt64();
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return false;

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,6 +96,15 @@ bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history,
         seededFrom = first;
         if (progress)
             progress(state);
+    }
+    // Written newest first, the history leaves its index pages part empty: once it is all there the file is
+    // rewritten without that room. A store that others hold open meanwhile keeps its size; nothing is lost.
+    if (state.daysWritten > 0) {
+        try {
+            db.connection().exec("VACUUM");
+        } catch (const std::exception& e) {
+            Log::line(tag(), QStringLiteral("the seeded store was left as written: %1").arg(e.what()));
+        }
     }
     state.finished = true;
     if (progress)
