@@ -88,8 +88,8 @@ void registerRatio(const QString& name, const char* measuredName, void (*measure
                    const char* baselineName, void (*baseline)(benchmark::State&), double goal, RatioRun run)
 {
     const bool smoke = smokeRun();
-    for (auto* b : {benchmark::RegisterBenchmark(measuredName, measured),
-                    benchmark::RegisterBenchmark(baselineName, baseline)}) {
+    for (auto* b :
+         {benchmark::RegisterBenchmark(measuredName, measured), benchmark::RegisterBenchmark(baselineName, baseline)}) {
         b->Unit(benchmark::kMillisecond)->UseRealTime();
         if (smoke)
             b->Iterations(run.smokeIterations);

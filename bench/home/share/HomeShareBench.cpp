@@ -95,9 +95,9 @@ void BM_home_PlainItem1067x600(benchmark::State& state)
 }
 
 const bool registered = [] {
-    vexlo::bench::registerRatio(QStringLiteral("home share image 1067x600 vs plain item"), "BM_home_ShareImagePhoto16x9",
-                                BM_home_ShareImagePhoto16x9, "BM_home_PlainItem1067x600", BM_home_PlainItem1067x600,
-                                3.0);
+    vexlo::bench::registerRatio(QStringLiteral("home share image 1067x600 vs plain item"),
+                                "BM_home_ShareImagePhoto16x9", BM_home_ShareImagePhoto16x9, "BM_home_PlainItem1067x600",
+                                BM_home_PlainItem1067x600, 3.0);
     return true;
 }();
 

@@ -19,8 +19,8 @@ QDateTime at(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc());
 }
 
-Location location(double latitude, double longitude, double altitude, double horizontal, double vertical,
-                  double course, double speed, qint64 ms)
+Location location(double latitude, double longitude, double altitude, double horizontal, double vertical, double course,
+                  double speed, qint64 ms)
 {
     return Location{latitude, longitude, altitude, horizontal, vertical, course, speed, at(ms)};
 }
@@ -78,7 +78,8 @@ TEST(RoutePacking, EveryFigureAndTimeComesBackExactly)
         {"times going back, far apart and before 1970",
          {location(1, 1, 1, 1, 1, 1, 1, 5'000'000'000'000), location(1, 1, 1, 1, 1, 1, 1, -62'000'000'000'000),
           location(1, 1, 1, 1, 1, 1, 1, -62'000'000'000'001), location(1, 1, 1, 1, 1, 1, 1, 0)}},
-        {"the same place again", {location(48.1, 11.6, 500, 5, 3, 12.25, 1.3, 100), location(48.1, 11.6, 500, 5, 3, 12.25, 1.3, 100)}},
+        {"the same place again",
+         {location(48.1, 11.6, 500, 5, 3, 12.25, 1.3, 100), location(48.1, 11.6, 500, 5, 3, 12.25, 1.3, 100)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
