@@ -171,6 +171,8 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
     options.setUp = [&](SQLite::Database& db) {
         db.exec("PRAGMA synchronous=NORMAL");
         db.exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory
+        // A large write (a seeded history) leaves the log as large as it was; it shrinks back at the next reset.
+        db.exec("PRAGMA journal_size_limit=4194304");
         db.exec("PRAGMA foreign_keys=OFF");
         const qint64 version = integerOf(db, "PRAGMA user_version");
         if (version == 0) {

@@ -102,6 +102,8 @@ bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history,
     if (state.daysWritten > 0) {
         try {
             db.connection().exec("VACUUM");
+            // The rewrite passed through the log: hand its room back now, not at the app's quit.
+            db.connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
         } catch (const std::exception& e) {
             Log::line(tag(), QStringLiteral("the seeded store was left as written: %1").arg(e.what()));
         }
