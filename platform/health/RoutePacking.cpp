@@ -99,7 +99,7 @@ private:
 QByteArray packLocations(std::span<const Location> locations)
 {
     QByteArray out;
-    out.reserve(qsizetype(2 + locations.size() * 40));
+    out.reserve(2 + qsizetype(locations.size()) * 40);
     out.append(formatByte);
     appendVarint(out, locations.size());
     qint64 previousTime = 0;
