@@ -8,6 +8,7 @@
 #include "platform/health/SimulatedDevice.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +19,32 @@ using namespace vexlo;
 using namespace vexlo::health;
 
 namespace {
+
+/// The store's bytes on disk once it is closed (its file and any write-ahead log left beside it), over every
+/// sample it holds: quantity samples, workouts and each location of a workout route.
+bool measureStoreSize(const QString& path, benchmark::State& state)
+{
+    qint64 samples = 0;
+    try {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        for (const char* count : {"SELECT COUNT(*) FROM quantity_samples", "SELECT COUNT(*) FROM workouts",
+                                  "SELECT COALESCE(SUM(point_count), 0) FROM workout_routes"})
+            samples += db.execAndGet(count).getInt64();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return false;
+    }
+    if (samples == 0) {
+        state.SkipWithError("the seeded store holds no sample");
+        return false;
+    }
+    // Counted after the read above has closed again, so no log of its own is in the figure.
+    const qint64 bytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+    bench::addFigure(QStringLiteral("health store, two years: samples"), double(samples), QStringLiteral("samples"));
+    bench::addLimit(QStringLiteral("health store on disk, two years of simulated data"), double(bytes) / samples,
+                    QStringLiteral("bytes a sample"), 100);
+    return true;
+}
 
 void BM_HealthSeedTwoYears(benchmark::State& state)
 {
@@ -35,6 +62,8 @@ void BM_HealthSeedTwoYears(benchmark::State& state)
             return;
         }
         total = double(timer.nsecsElapsed()) / 1e9;
+        if (!measureStoreSize(path, state))
+            return;
     }
     bench::addFigure(QStringLiteral("health seed %1 days").arg(days), total, QStringLiteral("s"));
     bench::addFigure(QStringLiteral("health seed first screen (%1 days)").arg(std::min(days, firstScreenDays)),

@@ -218,24 +218,10 @@ void BM_history_SameTables(benchmark::State& state)
 }
 
 const bool registered = [] {
-    const bool smoke = bench::smokeRun();
-    auto* open =
-        benchmark::RegisterBenchmark("BM_history_OpenScreenUntilTablesReady", BM_history_OpenScreenUntilTablesReady);
-    auto* sql = benchmark::RegisterBenchmark("BM_history_TablesBySql", BM_history_TablesBySql);
-    auto* same = benchmark::RegisterBenchmark("BM_history_SameTables", BM_history_SameTables);
-    same->Iterations(1);
-    for (auto* b : {open, sql}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(2);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    bench::addGoal(QStringLiteral("history screen tables over ten years vs hand-written SQL"),
-                   QStringLiteral("BM_history_OpenScreenUntilTablesReady") + suffix,
-                   QStringLiteral("BM_history_TablesBySql") + suffix, 2.0);
+    bench::registerRatio(QStringLiteral("history screen tables over ten years vs hand-written SQL"),
+                         "BM_history_OpenScreenUntilTablesReady", BM_history_OpenScreenUntilTablesReady,
+                         "BM_history_TablesBySql", BM_history_TablesBySql, 2.0);
+    benchmark::RegisterBenchmark("BM_history_SameTables", BM_history_SameTables)->Iterations(1);
     return true;
 }();
 

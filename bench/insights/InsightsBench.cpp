@@ -250,23 +250,10 @@ void BM_insights_SameFigures(benchmark::State& state)
 }
 
 const bool registered = [] {
-    const bool smoke = bench::smokeRun();
-    auto* open = benchmark::RegisterBenchmark("BM_insights_OpenTabUntilFigures", BM_insights_OpenTabUntilFigures);
-    auto* sql = benchmark::RegisterBenchmark("BM_insights_FiguresBySql", BM_insights_FiguresBySql);
-    auto* same = benchmark::RegisterBenchmark("BM_insights_SameFigures", BM_insights_SameFigures);
-    same->Iterations(1);
-    for (auto* b : {open, sql}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(2);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    bench::addGoal(QStringLiteral("insights tab's figures over ten years and 3,000 workouts vs hand-written SQL"),
-                   QStringLiteral("BM_insights_OpenTabUntilFigures") + suffix,
-                   QStringLiteral("BM_insights_FiguresBySql") + suffix, 2.0);
+    bench::registerRatio(QStringLiteral("insights tab's figures over ten years and 3,000 workouts vs hand-written SQL"),
+                         "BM_insights_OpenTabUntilFigures", BM_insights_OpenTabUntilFigures, "BM_insights_FiguresBySql",
+                         BM_insights_FiguresBySql, 2.0);
+    benchmark::RegisterBenchmark("BM_insights_SameFigures", BM_insights_SameFigures)->Iterations(1);
     return true;
 }();
 

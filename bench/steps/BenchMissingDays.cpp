@@ -127,10 +127,10 @@ BENCHMARK(BM_HandWrittenDaySum)->Arg(14)->Arg(365)->Unit(benchmark::kMillisecond
 const bool goalsAdded = [] {
     bench::addGoal(QStringLiteral("missing-day fetch, 14 days of ten years"),
                    QStringLiteral("BM_MissingDayFetch/14/real_time"),
-                   QStringLiteral("BM_HandWrittenDaySum/14/real_time"), 2.0);
+                   QStringLiteral("BM_HandWrittenDaySum/14/real_time"), 1.5);
     bench::addGoal(QStringLiteral("missing-day fetch, 365 days of ten years"),
                    QStringLiteral("BM_MissingDayFetch/365/real_time"),
-                   QStringLiteral("BM_HandWrittenDaySum/365/real_time"), 2.0);
+                   QStringLiteral("BM_HandWrittenDaySum/365/real_time"), 1.0);
     return true;
 }();
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Figure
     QString name;
     double value = 0;
     QString unit;
+    std::optional<double> limit;
 };
 
 std::vector<Goal>& goals()
@@ -74,7 +76,30 @@ void addGoal(const QString& name, const QString& measured, const QString& baseli
 
 void addFigure(const QString& name, double value, const QString& unit)
 {
-    figures().push_back({name, value, unit});
+    figures().push_back({name, value, unit, std::nullopt});
+}
+
+void addLimit(const QString& name, double value, const QString& unit, double limit)
+{
+    figures().push_back({name, value, unit, limit});
+}
+
+void registerRatio(const QString& name, const char* measuredName, void (*measured)(benchmark::State&),
+                   const char* baselineName, void (*baseline)(benchmark::State&), double goal, RatioRun run)
+{
+    const bool smoke = smokeRun();
+    for (auto* b :
+         {benchmark::RegisterBenchmark(measuredName, measured), benchmark::RegisterBenchmark(baselineName, baseline)}) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (smoke)
+            b->Iterations(run.smokeIterations);
+        else
+            b->MinTime(run.minSeconds);
+    }
+    // The names Google Benchmark gives runs with these settings.
+    const QString suffix = smoke ? QStringLiteral("/iterations:%1/real_time").arg(run.smokeIterations)
+                                 : QStringLiteral("/min_time:%1/real_time").arg(run.minSeconds, 0, 'f', 3);
+    addGoal(name, QLatin1String(measuredName) + suffix, QLatin1String(baselineName) + suffix, goal);
 }
 
 bool smokeRun()
@@ -102,8 +127,15 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     using namespace vexlo::bench;
-    for (const auto& figure : figures())
-        std::printf("bench %s: %.3f %s\n", qPrintable(figure.name), figure.value, qPrintable(figure.unit));
+    for (const auto& figure : figures()) {
+        if (!figure.limit) {
+            std::printf("bench %s: %.3f %s\n", qPrintable(figure.name), figure.value, qPrintable(figure.unit));
+            continue;
+        }
+        std::printf("bench %s: %.1f %s (goal <= %.1f %s) %s\n", qPrintable(figure.name), figure.value,
+                    qPrintable(figure.unit), *figure.limit, qPrintable(figure.unit),
+                    smokeRun() || figure.value <= *figure.limit ? "ok" : "MISS");
+    }
     for (const auto& goal : goals()) {
         const auto measured = reporter.realTimes.find(goal.measured.toStdString());
         const auto baseline = reporter.realTimes.find(goal.baseline.toStdString());

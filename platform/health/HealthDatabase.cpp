@@ -5,6 +5,7 @@
 #include "platform/core/Sqlite.h"
 #include "platform/health/HealthCoding.h"
 #include "platform/health/HealthSql.h"
+#include "platform/health/RoutePacking.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -14,10 +15,11 @@ using namespace sql;
 
 // Schema. Dates are UTC milliseconds; quantity values are kept in the type's canonical unit so that sums
 // and averages are computed by SQLite over one column. The covering index (type, start, end, value) serves
-// every date-range query and statistic without touching the table.
+// every date-range query and statistic without touching the table. A route's locations are kept in runs of
+// consecutive ones, packed (RoutePacking.h).
 namespace {
 
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 
 const char* const schema = R"sql(
 CREATE TABLE sources (
@@ -77,19 +79,13 @@ CREATE TABLE workout_routes (
 CREATE INDEX workout_routes_workout ON workout_routes (workout_uuid) WHERE workout_uuid IS NOT NULL;
 CREATE INDEX workout_routes_start ON workout_routes (start_ms);
 CREATE INDEX workout_routes_anchor ON workout_routes (anchor);
-CREATE TABLE route_points (
+CREATE TABLE route_runs (
+    id INTEGER PRIMARY KEY,
     route_id INTEGER NOT NULL,
-    seq INTEGER NOT NULL,
-    time_ms INTEGER NOT NULL,
-    latitude REAL NOT NULL,
-    longitude REAL NOT NULL,
-    altitude REAL NOT NULL,
-    horizontal_accuracy REAL NOT NULL,
-    vertical_accuracy REAL NOT NULL,
-    course REAL NOT NULL,
-    speed REAL NOT NULL,
-    PRIMARY KEY (route_id, seq)
-) WITHOUT ROWID;
+    first_seq INTEGER NOT NULL,
+    locations BLOB NOT NULL
+);
+CREATE UNIQUE INDEX route_runs_route ON route_runs (route_id, first_seq);
 CREATE TABLE deleted_objects (
     anchor INTEGER PRIMARY KEY,
     uuid BLOB NOT NULL,
@@ -121,6 +117,47 @@ CREATE TABLE settings (
 );
 )sql";
 
+/// Stores of the first version kept a row a route location: their locations move into packed runs.
+void packRouteLocations(SQLite::Database& db)
+{
+    db.exec("CREATE TABLE route_runs (id INTEGER PRIMARY KEY, route_id INTEGER NOT NULL, first_seq INTEGER NOT "
+            "NULL, locations BLOB NOT NULL)");
+    db.exec("CREATE UNIQUE INDEX route_runs_route ON route_runs (route_id, first_seq)");
+    SQLite::Statement points(db, "SELECT time_ms, latitude, longitude, altitude, horizontal_accuracy, "
+                                 "vertical_accuracy, course, speed, route_id FROM route_points ORDER BY route_id, seq");
+    SQLite::Statement insert(db, "INSERT INTO route_runs (route_id, first_seq, locations) VALUES (?1, ?2, ?3)");
+    std::vector<Location> run;
+    int64_t route = -1;
+    int64_t firstSeq = 0;
+    const auto flush = [&] {
+        if (run.empty())
+            return;
+        const QByteArray packed = packing::packLocations(run);
+        insert.bind(1, route);
+        insert.bind(2, firstSeq);
+        insert.bind(3, packed.constData(), int(packed.size()));
+        insert.exec();
+        insert.reset();
+        firstSeq += int64_t(run.size());
+        run.clear();
+    };
+    while (points.executeStep()) {
+        const int64_t id = integerFrom(points, 8);
+        if (id != route) {
+            flush();
+            route = id;
+            firstSeq = 0;
+        }
+        const Location location = locationFrom(points);
+        run.push_back(location);
+        if (int(run.size()) == packing::locationsPerRun)
+            flush();
+    }
+    flush();
+    points.reset();
+    db.exec("DROP TABLE route_points");
+}
+
 } // namespace
 
 std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QString* error)
@@ -134,6 +171,8 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
     options.setUp = [&](SQLite::Database& db) {
         db.exec("PRAGMA synchronous=NORMAL");
         db.exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory
+        // A large write (a seeded history) leaves the log as large as it was; it shrinks back at the next reset.
+        db.exec("PRAGMA journal_size_limit=4194304");
         db.exec("PRAGMA foreign_keys=OFF");
         const qint64 version = integerOf(db, "PRAGMA user_version");
         if (version == 0) {
@@ -143,6 +182,12 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
                     db.exec(schema);
                     db.exec("PRAGMA user_version=" + std::to_string(schemaVersion));
                 }
+            });
+        } else if (version < schemaVersion) {
+            Sqlite::transaction(db, Sqlite::Begin::immediate, [&] {
+                if (integerOf(db, "PRAGMA user_version") == 1)
+                    packRouteLocations(db);
+                db.exec("PRAGMA user_version=" + std::to_string(schemaVersion));
             });
         } else if (version > schemaVersion) {
             refused = QStringLiteral("%1 was written by a newer version (schema %2)").arg(path).arg(version);

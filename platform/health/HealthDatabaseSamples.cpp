@@ -4,6 +4,7 @@
 
 #include "platform/health/HealthCoding.h"
 #include "platform/health/HealthSql.h"
+#include "platform/health/RoutePacking.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -215,15 +216,28 @@ std::optional<std::vector<Location>> HealthDatabase::routeLocations(const QUuid&
     if (!find.executeStep())
         return std::nullopt;
     const int64_t id = integerFrom(find, 0);
-    SQLite::Statement query(*db_, "SELECT time_ms, latitude, longitude, altitude, horizontal_accuracy, "
-                                  "vertical_accuracy, course, speed FROM route_points WHERE route_id = ?1 "
-                                  "ORDER BY seq LIMIT ?2 OFFSET ?3");
+    // The runs that hold locations offset .. offset + limit - 1, each cut to that range.
+    const int64_t first = std::max(0, offset);
+    const int64_t last = limit > 0 ? first + limit : std::numeric_limits<int64_t>::max();
+    SQLite::Statement query(*db_, "SELECT first_seq, locations FROM route_runs WHERE route_id = ?1 AND first_seq < ?2 "
+                                  "AND first_seq > ?3 - ?4 ORDER BY first_seq");
     query.bind(1, id);
-    query.bind(2, limit > 0 ? limit : -1);
-    query.bind(3, offset);
+    query.bind(2, last);
+    query.bind(3, first);
+    query.bind(4, static_cast<int64_t>(packing::locationsPerRun));
     std::vector<Location> locations;
     while (query.executeStep()) {
-        locations.push_back(locationFrom(query));
+        const int64_t runStart = integerFrom(query, 0);
+        const SQLite::Column column = query.getColumn(1);
+        const QByteArray packed(static_cast<const char*>(column.getBlob()), column.getBytes());
+        auto run = packing::unpackLocations(packed);
+        if (!run)
+            throw std::runtime_error("unreadable route locations");
+        for (size_t i = 0; i < run->size(); ++i) {
+            const int64_t seq = runStart + static_cast<int64_t>(i);
+            if (seq >= first && seq < last)
+                locations.push_back((*run)[i]);
+        }
     }
     return locations;
 }

@@ -26,9 +26,26 @@ QString statisticsColumns(int options, bool split, const QString& s, const QStri
         else
             columns << QStringLiteral("SUM(value)");
     }
-    columns << QStringLiteral("AVG(value)") << QStringLiteral("MIN(value)") << QStringLiteral("MAX(value)")
-            << QStringLiteral("COUNT(*)");
+    // Only the figures asked for: each aggregate is work on every row.
+    if (options & discreteAverage)
+        columns << QStringLiteral("AVG(value)");
+    if (options & discreteMin)
+        columns << QStringLiteral("MIN(value)");
+    if (options & discreteMax)
+        columns << QStringLiteral("MAX(value)");
+    columns << QStringLiteral("COUNT(*)");
     return columns.join(QStringLiteral(", "));
+}
+
+/// The column of COUNT(*) in `statisticsColumns`.
+int countColumn(int options)
+{
+    int column = 0;
+    for (int option : {int(cumulativeSum), int(discreteAverage), int(discreteMin), int(discreteMax)}) {
+        if (options & option)
+            ++column;
+    }
+    return column;
 }
 
 void fillStatistics(Statistics& statistics, int options, SQLite::Statement& row)
@@ -43,15 +60,12 @@ void fillStatistics(Statistics& statistics, int options, SQLite::Statement& row)
     };
     if (options & cumulativeSum)
         statistics.sumQuantity = quantity(column++);
-    const int average = column++;
-    const int minimum = column++;
-    const int maximum = column++;
     if (options & discreteAverage)
-        statistics.averageQuantity = quantity(average);
+        statistics.averageQuantity = quantity(column++);
     if (options & discreteMin)
-        statistics.minimumQuantity = quantity(minimum);
+        statistics.minimumQuantity = quantity(column++);
     if (options & discreteMax)
-        statistics.maximumQuantity = quantity(maximum);
+        statistics.maximumQuantity = quantity(column++);
 }
 
 } // namespace
@@ -72,13 +86,13 @@ std::optional<Statistics> HealthDatabase::statistics(QuantityType type, const Pr
         bindValue(query, static_cast<int>(i + 1), binds[i]);
     if (!query.executeStep())
         return std::nullopt;
-    const int countColumn = (options & cumulativeSum) ? 4 : 3;
-    if (integerFrom(query, countColumn) == 0)
+    const int count = countColumn(options);
+    if (integerFrom(query, count) == 0)
         return std::nullopt;
     Statistics statistics;
     statistics.type = type;
-    statistics.startDate = predicate.startDate ? *predicate.startDate : dateFrom(integerFrom(query, countColumn + 1));
-    statistics.endDate = predicate.endDate ? *predicate.endDate : dateFrom(integerFrom(query, countColumn + 2));
+    statistics.startDate = predicate.startDate ? *predicate.startDate : dateFrom(integerFrom(query, count + 1));
+    statistics.endDate = predicate.endDate ? *predicate.endDate : dateFrom(integerFrom(query, count + 2));
     fillStatistics(statistics, options, query);
 
     if (options & mostRecent) {
@@ -135,7 +149,7 @@ std::vector<Statistics> HealthDatabase::intervalStatistics(QuantityType type, co
     if (recent)
         recent->bind(1, static_cast<int>(type));
 
-    const int countColumn = (options & cumulativeSum) ? 4 : 3;
+    const int count = countColumn(options);
     result.reserve(boundaries.size() - 1);
     for (size_t i = 0; i + 1 < boundaries.size(); ++i) {
         const int64_t start = ms(boundaries[i]);
@@ -147,7 +161,7 @@ std::vector<Statistics> HealthDatabase::intervalStatistics(QuantityType type, co
         query.bind(2, start);
         query.bind(3, end);
         query.bind(4, static_cast<int64_t>(start - longest));
-        if (query.executeStep() && integerFrom(query, countColumn) > 0) {
+        if (query.executeStep() && integerFrom(query, count) > 0) {
             fillStatistics(statistics, options, query);
             if (recent) {
                 recent->bind(2, start);

@@ -4,9 +4,11 @@
 
 #include "platform/health/HealthCoding.h"
 #include "platform/health/HealthSql.h"
+#include "platform/health/RoutePacking.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -106,9 +108,8 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
                 SQLite::Statement insert(*db_, "INSERT INTO workout_routes (uuid, workout_uuid, start_ms, end_ms, "
                                                "point_count, source_id, anchor, metadata) VALUES "
                                                "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-                SQLite::Statement point(*db_, "INSERT INTO route_points (route_id, seq, time_ms, latitude, longitude, "
-                                              "altitude, horizontal_accuracy, vertical_accuracy, course, speed) VALUES "
-                                              "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+                SQLite::Statement run(*db_,
+                                      "INSERT INTO route_runs (route_id, first_seq, locations) VALUES (?1, ?2, ?3)");
                 for (const auto& entry : batch.routes) {
                     const WorkoutRoute& route = entry.route;
                     checkDates(route.startDate, route.endDate, "route");
@@ -131,22 +132,19 @@ bool HealthDatabase::write(const WriteBatch& batch, QString* error)
                     insert.exec();
                     insert.reset();
                     const int64_t routeId = db_->getLastInsertRowid();
-                    int64_t seq = 0;
                     for (const auto& location : entry.locations) {
                         if (!location.timestamp.isValid())
                             throw WriteError("route location without a time");
-                        point.bind(1, routeId);
-                        point.bind(2, seq++);
-                        point.bind(3, static_cast<int64_t>(ms(location.timestamp)));
-                        point.bind(4, location.latitude);
-                        point.bind(5, location.longitude);
-                        point.bind(6, location.altitude);
-                        point.bind(7, location.horizontalAccuracy);
-                        point.bind(8, location.verticalAccuracy);
-                        point.bind(9, location.course);
-                        point.bind(10, location.speed);
-                        point.exec();
-                        point.reset();
+                    }
+                    const std::span<const Location> locations(entry.locations);
+                    for (size_t first = 0; first < locations.size(); first += packing::locationsPerRun) {
+                        const QByteArray packed = packing::packLocations(locations.subspan(
+                            first, std::min<size_t>(packing::locationsPerRun, locations.size() - first)));
+                        run.bind(1, routeId);
+                        run.bind(2, static_cast<int64_t>(first));
+                        run.bind(3, packed.constData(), static_cast<int>(packed.size()));
+                        run.exec();
+                        run.reset();
                     }
                     session.touch(ObjectType::workoutRoute, ms(route.endDate) - ms(route.startDate));
                 }
@@ -242,7 +240,7 @@ bool HealthDatabase::deleteObject(ObjectType type, const QUuid& uuid, QString* e
                 session.touch(deletedType);
             };
             const auto deleteRoutePoints = [&](const std::string& routeUuid) {
-                SQLite::Statement points(*db_, "DELETE FROM route_points WHERE route_id = "
+                SQLite::Statement points(*db_, "DELETE FROM route_runs WHERE route_id = "
                                                "(SELECT id FROM workout_routes WHERE uuid = ?1)");
                 points.bind(1, routeUuid.data(), static_cast<int>(routeUuid.size()));
                 points.exec();
@@ -335,7 +333,7 @@ qint64 HealthDatabase::deleteObjectsFromSource(const QString& bundleIdentifier, 
             }
             if (recordAll("workout_routes", std::to_string(static_cast<int>(ObjectType::workoutRoute))) > 0) {
                 session.touch(ObjectType::workoutRoute);
-                runForSource("DELETE FROM route_points WHERE route_id IN (SELECT id FROM "
+                runForSource("DELETE FROM route_runs WHERE route_id IN (SELECT id FROM "
                              "workout_routes WHERE source_id IN (SELECT id FROM sources WHERE "
                              "bundle_id = ?1))");
                 runForSource("DELETE FROM workout_routes WHERE source_id IN (SELECT id FROM sources "

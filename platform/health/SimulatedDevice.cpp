@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,6 +96,17 @@ bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history,
         seededFrom = first;
         if (progress)
             progress(state);
+    }
+    // Written newest first, the history leaves its index pages part empty: once it is all there the file is
+    // rewritten without that room. A store that others hold open meanwhile keeps its size; nothing is lost.
+    if (state.daysWritten > 0) {
+        try {
+            db.connection().exec("VACUUM");
+            // The rewrite passed through the log: hand its room back now, not at the app's quit.
+            db.connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        } catch (const std::exception& e) {
+            Log::line(tag(), QStringLiteral("the seeded store was left as written: %1").arg(e.what()));
+        }
     }
     state.finished = true;
     if (progress)

@@ -23,6 +23,10 @@ QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal s
                       canvas.height() * pixelsPerPoint);
     const QRect source = kept.toAlignedRect().intersected(photo.rect());
     QImage image = photo.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A photo without transparency stays opaque: the scaling gives it an alpha channel, and an opaque texture
+    // is the cheaper one to upload and draw.
+    if (!photo.hasAlphaChannel())
+        image.convertTo(QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     return image;
 }

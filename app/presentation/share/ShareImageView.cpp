@@ -6,6 +6,7 @@
 #include <QSGImageNode>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vexlo::presentation {
 
@@ -80,13 +81,19 @@ QSGNode* ShareImageView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         textureHasMipmaps_ = shrunk;
         textureStale_ = false;
     }
-    node->setFiltering(QSGTexture::Linear);
-    node->setMipmapFiltering(shrunk ? QSGTexture::Linear : QSGTexture::None);
-    node->setRect(shown);
     const qreal sx = image_.width() / painted.width();
     const qreal sy = image_.height() / painted.height();
-    node->setSourceRect(QRectF((shown.x() - painted.x()) * sx, (shown.y() - painted.y()) * sy, shown.width() * sx,
-                               shown.height() * sy));
+    const QRectF source((shown.x() - painted.x()) * sx, (shown.y() - painted.y()) * sy, shown.width() * sx,
+                        shown.height() * sy);
+    // An image drawn pixel for pixel (a background made at the picture's own size) looks the same sampled
+    // nearest, and that is several times cheaper than filtering a picture-sized texture; wherever it sits, each
+    // pixel shows one of the image's.
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const bool pixelForPixel = std::abs(sx - ratio) < 0.001 && std::abs(sy - ratio) < 0.001;
+    node->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
+    node->setMipmapFiltering(shrunk ? QSGTexture::Linear : QSGTexture::None);
+    node->setRect(shown);
+    node->setSourceRect(source);
     return node;
 }
 

@@ -195,7 +195,7 @@ const bool registered = [] {
         smoke ? QStringLiteral("/iterations:5/real_time") : QStringLiteral("/min_time:3.000/real_time");
     bench::addGoal(QStringLiteral("detail map frame while replaying a 10 km route vs standing still"),
                    QStringLiteral("BM_detailMap_Replaying") + suffix,
-                   QStringLiteral("BM_detailMap_StandingStill") + suffix, 1.5);
+                   QStringLiteral("BM_detailMap_StandingStill") + suffix, 1.2);
     return true;
 }();
 

@@ -95,21 +95,9 @@ void BM_home_PlainItem1067x600(benchmark::State& state)
 }
 
 const bool registered = [] {
-    const bool smoke = vexlo::bench::smokeRun();
-    auto* share = benchmark::RegisterBenchmark("BM_home_ShareImagePhoto16x9", BM_home_ShareImagePhoto16x9);
-    auto* plain = benchmark::RegisterBenchmark("BM_home_PlainItem1067x600", BM_home_PlainItem1067x600);
-    for (auto* b : {share, plain}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(2);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    vexlo::bench::addGoal(QStringLiteral("home share image 1067x600 vs plain item"),
-                          QStringLiteral("BM_home_ShareImagePhoto16x9") + suffix,
-                          QStringLiteral("BM_home_PlainItem1067x600") + suffix, 3.0);
+    vexlo::bench::registerRatio(QStringLiteral("home share image 1067x600 vs plain item"),
+                                "BM_home_ShareImagePhoto16x9", BM_home_ShareImagePhoto16x9, "BM_home_PlainItem1067x600",
+                                BM_home_PlainItem1067x600, 3.0);
     return true;
 }();
 

@@ -350,7 +350,7 @@ TEST(Completions, ExactlyOnceOnTheStoreQueueEvenWhenTheFileIsBroken)
         {"written by a newer version",
          [](const QString& path) {
              SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-             db.exec("PRAGMA user_version=2");
+             db.exec("PRAGMA user_version=3");
          },
          false},
     };
@@ -457,11 +457,11 @@ TEST(Completions, ExactlyOnceOnTheStoreQueueEvenWhenTheFileIsBroken)
             EXPECT_EQ(store->authorizationStatus(ObjectType::workout), AuthorizationStatus::notDetermined);
             EXPECT_TRUE(aside.isEmpty()) << aside.join(u' ').toStdString();
             SQLite::Database kept(path.toStdString(), SQLite::OPEN_READONLY);
-            EXPECT_EQ(kept.execAndGet("PRAGMA user_version").getInt(), 2) << "a file of a newer version stays";
+            EXPECT_EQ(kept.execAndGet("PRAGMA user_version").getInt(), 3) << "a file of a newer version stays";
             // The open's failure is told once, not once an operation.
             EXPECT_EQ(
                 log.lines(),
-                QStringList{QStringLiteral("[HealthStore] %1 was written by a newer version (schema 2)").arg(path)});
+                QStringList{QStringLiteral("[HealthStore] %1 was written by a newer version (schema 3)").arg(path)});
         }
     }
 }

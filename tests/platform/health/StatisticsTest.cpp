@@ -151,6 +151,37 @@ TEST_F(Statistic, CalendarIntervalsAndProportionalSplits)
     EXPECT_FALSE(total->averageQuantity);
 }
 
+TEST_F(Statistic, EachSetOfDiscreteOptionsGivesItsOwnFiguresAlone)
+{
+    const QDateTime t = utc(2025, 6, 1, 10);
+    write({quantity(QuantityType::heartRate, 60, t, t),
+           quantity(QuantityType::heartRate, 90, t.addSecs(60), t.addSecs(60)),
+           quantity(QuantityType::heartRate, 75, t.addSecs(120), t.addSecs(120))});
+    const Predicate range = Predicate::samples(t, t.addSecs(3600));
+    for (int options = 1; options < 8; ++options) {
+        const int asked =
+            (options & 1 ? discreteAverage : 0) | (options & 2 ? discreteMin : 0) | (options & 4 ? discreteMax : 0);
+        SCOPED_TRACE(asked);
+        const auto expect = [&](const Statistics& s) {
+            const auto value = [](const std::optional<Quantity>& q) {
+                return q ? std::optional(q->doubleValue(Unit::countPerMinute())) : std::nullopt;
+            };
+            EXPECT_EQ(value(s.averageQuantity), asked & discreteAverage ? std::optional(75.0) : std::nullopt);
+            EXPECT_EQ(value(s.minimumQuantity), asked & discreteMin ? std::optional(60.0) : std::nullopt);
+            EXPECT_EQ(value(s.maximumQuantity), asked & discreteMax ? std::optional(90.0) : std::nullopt);
+        };
+        const auto [whole, failure] = statistics(QuantityType::heartRate, range, asked);
+        ASSERT_FALSE(failure);
+        ASSERT_TRUE(whole);
+        expect(*whole);
+        const auto hourly =
+            StoreFixture::collection(QuantityType::heartRate, range, asked, t, DateComponents::hours(1));
+        ASSERT_TRUE(hourly.first);
+        ASSERT_EQ(hourly.first->statistics().size(), 1u);
+        expect(hourly.first->statistics().front());
+    }
+}
+
 TEST_F(Statistic, DiscreteStatisticsAndMisuse)
 {
     const QDateTime t = utc(2025, 6, 1, 10);

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <sys/stat.h>
 
@@ -156,4 +158,74 @@ TEST(HealthStoreFile, TheAuthorizationStatusLeavesTheCheckToTheStoresQueue)
         EXPECT_EQ(store->authorizationStatus(ObjectType::workoutEffortScore), AuthorizationStatus::sharingAuthorized);
         EXPECT_EQ(Sqlite::checksRunOnThisThread(), before);
     }
+}
+
+TEST(HealthStoreFile, AStoreOfTheFirstVersionKeepsItsRoutesInTheNewForm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/health.sqlite3");
+    // Two routes as the first version kept them, a row a location: one longer than a packed run, one of a point.
+    WorkoutRoute longRoute;
+    longRoute.uuid = QUuid::createUuid();
+    longRoute.startDate = utc(2025, 5, 4, 9);
+    longRoute.endDate = utc(2025, 5, 4, 10);
+    WorkoutRoute shortRoute = longRoute;
+    shortRoute.uuid = QUuid::createUuid();
+    std::vector<Location> longPoints;
+    for (int i = 0; i < 600; ++i)
+        longPoints.push_back(Location{48.16 + i * 1e-5, 11.6 - i * 2e-6, 500.5 - i * 0.1, 5, 3, i * 0.5, 2.75,
+                                      longRoute.startDate.addMSecs(i * 1000 + i % 3)});
+    const std::vector<Location> shortPoints{Location{47.37, 8.54, 410, -1, -1, -1, -1, shortRoute.startDate}};
+    {
+        QString error;
+        auto db = HealthDatabase::open(path, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        HealthDatabase::WriteBatch batch;
+        batch.routes = {{longRoute, {}}, {shortRoute, {}}};
+        ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+    }
+    {
+        SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE route_runs");
+        db.exec("CREATE TABLE route_points (route_id INTEGER NOT NULL, seq INTEGER NOT NULL, time_ms INTEGER NOT "
+                "NULL, latitude REAL NOT NULL, longitude REAL NOT NULL, altitude REAL NOT NULL, horizontal_accuracy "
+                "REAL NOT NULL, vertical_accuracy REAL NOT NULL, course REAL NOT NULL, speed REAL NOT NULL, PRIMARY "
+                "KEY (route_id, seq)) WITHOUT ROWID");
+        SQLite::Statement insert(db, "INSERT INTO route_points VALUES ((SELECT id FROM workout_routes WHERE uuid = "
+                                     "?1), ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        for (const auto& [route, points] : {std::pair{longRoute, longPoints}, std::pair{shortRoute, shortPoints}}) {
+            const QByteArray uuid = route.uuid.toRfc4122();
+            for (size_t seq = 0; seq < points.size(); ++seq) {
+                const Location& p = points[seq];
+                insert.bind(1, uuid.constData(), int(uuid.size()));
+                insert.bind(2, int64_t(seq));
+                insert.bind(3, int64_t(p.timestamp.toMSecsSinceEpoch()));
+                insert.bind(4, p.latitude);
+                insert.bind(5, p.longitude);
+                insert.bind(6, p.altitude);
+                insert.bind(7, p.horizontalAccuracy);
+                insert.bind(8, p.verticalAccuracy);
+                insert.bind(9, p.course);
+                insert.bind(10, p.speed);
+                insert.exec();
+                insert.reset();
+            }
+        }
+        db.exec("PRAGMA user_version=1");
+    }
+
+    QString error;
+    auto db = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    EXPECT_EQ(db->routeLocations(longRoute.uuid, 0, 0), longPoints);
+    EXPECT_EQ(db->routeLocations(shortRoute.uuid, 0, 0), shortPoints);
+    // A batch across two packed runs, and one past the end.
+    EXPECT_EQ(db->routeLocations(longRoute.uuid, 250, 20),
+              std::vector<Location>(longPoints.begin() + 250, longPoints.begin() + 270));
+    EXPECT_EQ(db->routeLocations(longRoute.uuid, 590, 500),
+              std::vector<Location>(longPoints.begin() + 590, longPoints.end()));
+    EXPECT_EQ(db->routeLocations(longRoute.uuid, 600, 500), std::vector<Location>{});
+    SQLite::Database check(path.toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), 2);
+    EXPECT_FALSE(check.tableExists("route_points"));
 }

@@ -488,6 +488,25 @@ TEST(PrepareBackgroundPhoto, CoversTheCanvasAndCutsBothSidesEqually)
     EXPECT_TRUE(prepareBackgroundPhoto(QImage(), presentation::MapAspectRatio::square, 2).isNull());
 }
 
+TEST(PrepareBackgroundPhoto, KeepsTransparencyOnlyWhereThePhotoHasIt)
+{
+    const std::pair<QImage::Format, bool> cases[] = {{QImage::Format_RGB32, false},
+                                                     {QImage::Format_RGB888, false},
+                                                     {QImage::Format_ARGB32, true},
+                                                     {QImage::Format_ARGB32_Premultiplied, true}};
+    for (const auto& [format, alpha] : cases) {
+        SCOPED_TRACE(int(format));
+        QImage photo(320, 240, format);
+        photo.fill(QColor(40, 120, 200, alpha ? 128 : 255));
+        const QImage prepared = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 2);
+        ASSERT_EQ(prepared.size(), QSize(1200, 1200));
+        EXPECT_EQ(prepared.hasAlphaChannel(), alpha);
+        const QColor middle = prepared.pixelColor(600, 600);
+        EXPECT_EQ(middle.alpha(), alpha ? 128 : 255);
+        EXPECT_NEAR(middle.blue(), 200, 2);
+    }
+}
+
 TEST(StepShareExport, InkAndPlainFigures)
 {
     EXPECT_EQ(sharePrimaryInk(int(presentation::Appearance::dark)), QColor(Qt::black));
