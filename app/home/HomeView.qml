@@ -403,15 +403,22 @@ Rectangle {
         }
     }
 
-    HomeSheetsHost {
-        id: sheets
+    // No sheet is up on the first frame: the host is made once it is on screen, and opens what was asked before.
+    FirstFrameGate {
+        id: firstFrame
+    }
+
+    Loader {
         anchors.fill: parent
-        screen: root.model
-        historySelectedMonth: root.historySelectedMonth
-        historyScreen: root.historyScreen
-        leaderboardScreen: root.leaderboardScreen
-        settingsScreen: root.settingsScreen
-        onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
+        active: firstFrame.open
+        sourceComponent: HomeSheetsHost {
+            screen: root.model
+            historySelectedMonth: root.historySelectedMonth
+            historyScreen: root.historyScreen
+            leaderboardScreen: root.leaderboardScreen
+            settingsScreen: root.settingsScreen
+            onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
+        }
     }
 
     // The share preview: a sheet over the whole tab (the tall form size on regular widths), made when it opens

@@ -1,6 +1,6 @@
-// Cold start of `vexlo` to its first rendered frame, against a bare Qt Quick window of the same size started the
-// same way in the same run: once for a person who finished onboarding, once for a newcomer, whose first frame is
-// the onboarding's first screen. Both are child processes on one X display (an Xvfb of the benchmark's own when none is
+// Cold start of `vexlo` to its first rendered frame, against a bare Qt Quick window of the same size showing one
+// text, started the same way in the same run: once for a person who finished onboarding, once for a newcomer, whose
+// first frame is the onboarding's first screen. Both are child processes on one X display (an Xvfb of the benchmark's own when none is
 // set); the app starts over a health store holding two years and the step days a first run stored.
 #include "app/settings/Settings.h"
 #include "bench/support/Bench.h"
@@ -217,7 +217,7 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     const QString suffix = QStringLiteral("/iterations:%1/manual_time").arg(n);
     bench::addGoal(QStringLiteral("shell cold start to first frame"), QStringLiteral("BM_VexloFirstFrame") + suffix,
-                   QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 2.0);
+                   QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 1.3);
     bench::addGoal(QStringLiteral("onboarding's first screen to first frame"),
                    QStringLiteral("BM_OnboardingFirstFrame") + suffix,
                    QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 1.5);

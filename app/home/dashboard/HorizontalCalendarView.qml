@@ -4,6 +4,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Home
 
 ListView {
@@ -20,9 +21,14 @@ ListView {
     implicitHeight: 76 + 16
     clip: true
     interactive: contentWidth > width
-    // The cells are few (at most 120) and light: build them all, so centring never waits for a delegate.
-    cacheBuffer: 120 * 80
+    // The cells are few (at most 120) and light: build them all, so centring never waits for a delegate; but
+    // only those in view for the first frame, the rest once it is on screen.
+    cacheBuffer: firstFrame.open ? 120 * 80 : 0
     model: units
+
+    FirstFrameGate {
+        id: firstFrame
+    }
 
     HorizontalCalendarModel {
         id: units
