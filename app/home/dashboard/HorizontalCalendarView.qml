@@ -26,8 +26,17 @@ ListView {
     cacheBuffer: firstFrame.open ? 120 * 80 : 0
     model: units
 
+    // Built in full, the cells before the selected one have their real widths: the centring is made exact.
     FirstFrameGate {
         id: firstFrame
+        onOpenChanged: recentreLater.start()
+    }
+
+    // Once the cells the larger cache asks for are there.
+    Timer {
+        id: recentreLater
+        interval: 0
+        onTriggered: strip.recentre()
     }
 
     HorizontalCalendarModel {
@@ -51,9 +60,29 @@ ListView {
     onWidthChanged: if (pendingRow >= 0)
         centreLater.start()
 
+    /// The row the last rebuild centred.
+    property int centredRow: -1
+
     function centre(row) {
         pendingRow = row
+        centredRow = row
         centreLater.start()
+    }
+
+    function recentre() {
+        if (centredRow < 0 || pendingRow >= 0 || width <= 0 || count === 0)
+            return
+        const from = contentX
+        forceLayout()
+        positionViewAtIndex(centredRow, ListView.Center)
+        const to = contentX
+        if (!scroll.running)
+            return
+        contentX = from
+        scroll.stop()
+        scroll.from = from
+        scroll.to = to
+        scroll.start()
     }
 
     // Once the rebuilt cells are laid out.

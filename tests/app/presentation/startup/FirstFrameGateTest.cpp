@@ -3,89 +3,62 @@
 #include "app/presentation/startup/FirstFrameGate.h"
 #include "tests/support/QmlHarness.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using vexlo::presentation::FirstFrameGate;
 using vexlo::test::QmlHarness;
 
 namespace {
 
-std::unique_ptr<QQuickWindow> shownWindow()
-{
-    auto window = std::make_unique<QQuickWindow>();
-    window->resize(200, 200);
-    window->show();
-    return window;
-}
+const QByteArray gatedView = "import QtQuick\nimport Vexlo.Presentation\n"
+                             "Item {\n"
+                             "    property bool openWhenMade\n"
+                             "    property int openings: 0\n"
+                             "    FirstFrameGate {\n"
+                             "        id: gate\n"
+                             "        objectName: \"gate\"\n"
+                             "        onOpenChanged: parent.openings++\n"
+                             "    }\n"
+                             "    Loader {\n"
+                             "        active: gate.open\n"
+                             "        sourceComponent: Rectangle { objectName: \"afterFirstFrame\"; width: 10; "
+                             "height: 10 }\n"
+                             "    }\n"
+                             "    Component.onCompleted: openWhenMade = gate.open\n"
+                             "}\n";
 
-bool waitForFirstFrame(QQuickWindow& window)
+TEST(FirstFrameGate, OpensOnceOnTheFirstFrameAndWhatItGatesIsMadeByTheTimeTheViewIsLoaded)
 {
-    return QTest::qWaitFor([&] { return FirstFrameGate::hasShownFrame(&window); }, 5000);
-}
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(gatedView));
+    EXPECT_FALSE(harness.root()->property("openWhenMade").toBool()) << "open before any frame";
+    EXPECT_TRUE(FirstFrameGate::hasShownFrame(harness.window()));
+    EXPECT_NE(harness.find(QStringLiteral("afterFirstFrame")), nullptr);
 
-TEST(FirstFrameGate, OpensOnceWhenItsWindowSwapsTheFirstFrame)
-{
-    QQuickWindow window;
-    window.resize(200, 200);
-    FirstFrameGate gate(window.contentItem());
-    QSignalSpy opened(&gate, &FirstFrameGate::openChanged);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(gate.isOpen()) << "open before the window was shown";
-
-    window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.isOpen(); }, 5000));
-    EXPECT_TRUE(FirstFrameGate::hasShownFrame(&window));
     // Later frames change nothing.
-    window.contentItem()->update();
-    QTest::qWait(100);
-    EXPECT_EQ(opened.count(), 1);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(harness.waitForFrame());
+    EXPECT_EQ(harness.root()->property("openings").toInt(), 1);
 }
 
-TEST(FirstFrameGate, MadeLaterInAShownWindowItIsOpenAtOnce)
+TEST(FirstFrameGate, MadeLaterInAWindowThatShowedAFrameItIsOpenAtOnce)
 {
-    const auto window = shownWindow();
-    FirstFrameGate first(window->contentItem());
-    ASSERT_TRUE(waitForFirstFrame(*window));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.loadSource(gatedView));
 
     FirstFrameGate later;
     EXPECT_FALSE(later.isOpen()) << "open without a window";
-    later.setParentItem(window->contentItem());
+    later.setParentItem(harness.root());
     EXPECT_TRUE(later.isOpen()) << "waited for another frame in a window that has shown one";
-}
+    later.setParentItem(nullptr);
+    EXPECT_TRUE(later.isOpen()) << "an open gate shut again";
 
-TEST(FirstFrameGate, MovedToAnotherWindowItWaitsForThatOnesFrame)
-{
-    QQuickWindow hidden;
-    hidden.resize(200, 200);
-    FirstFrameGate gate(hidden.contentItem());
-    const auto shown = shownWindow();
-    FirstFrameGate other(shown->contentItem());
-    ASSERT_TRUE(waitForFirstFrame(*shown));
-    EXPECT_FALSE(gate.isOpen()) << "a frame of another window opened it";
-
-    gate.setParentItem(shown->contentItem());
-    EXPECT_TRUE(gate.isOpen());
-    EXPECT_FALSE(FirstFrameGate::hasShownFrame(&hidden));
-}
-
-TEST(FirstFrameGate, WhatItGatesIsMadeByTheTimeAViewIsLoaded)
-{
-    QmlHarness harness;
-    ASSERT_TRUE(harness.loadSource("import QtQuick\nimport Vexlo.Presentation\n"
-                                   "Item {\n"
-                                   "    FirstFrameGate { id: gate }\n"
-                                   "    Loader {\n"
-                                   "        active: gate.open\n"
-                                   "        sourceComponent: Rectangle { objectName: \"afterFirstFrame\"; width: 10; "
-                                   "height: 10 }\n"
-                                   "    }\n"
-                                   "}\n"));
-    EXPECT_NE(harness.find(QStringLiteral("afterFirstFrame")), nullptr);
+    QQuickWindow unshown;
+    FirstFrameGate elsewhere(unshown.contentItem());
+    EXPECT_FALSE(elsewhere.isOpen()) << "a frame of another window opened it";
+    EXPECT_FALSE(FirstFrameGate::hasShownFrame(&unshown));
 }
 
 } // namespace
