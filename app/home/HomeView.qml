@@ -408,6 +408,8 @@ Rectangle {
         id: firstFrame
     }
 
+    // The host reads this view's ids from its own component.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: firstFrame.open
@@ -420,6 +422,7 @@ Rectangle {
             onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
         }
     }
+    // qmllint enable unqualified
 
     // The share preview: a sheet over the whole tab (the tall form size on regular widths), made when it opens
     // and gone when it closes, so each opening renders afresh.

@@ -55,6 +55,8 @@ Rectangle {
             id: firstFrame
         }
 
+        // The presentations read the root's ids from their own component.
+        // qmllint disable unqualified
         Loader {
             objectName: "rootPresentations"
             anchors.fill: parent
@@ -122,5 +124,6 @@ Rectangle {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

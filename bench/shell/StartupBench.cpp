@@ -246,13 +246,13 @@ public:
     bool waitForFirstFrame()
     {
         QByteArray output;
-        return QTest::qWaitFor(
+        const bool framed = QTest::qWaitFor(
             [&] {
                 output += app_.readAllStandardOutput();
                 return output.contains("[Shell] first frame") || app_.state() == QProcess::NotRunning;
             },
-            30000) &&
-               app_.state() == QProcess::Running;
+            30000);
+        return framed && app_.state() == QProcess::Running;
     }
     /// Hands `link` over and lets the screen it opens settle.
     bool open(const QString& link, int settleMs = 400)
@@ -264,6 +264,28 @@ public:
         QTest::qWait(settleMs);
         return handed && app_.state() == QProcess::Running;
     }
+    /// Presses Escape in the app's window, as a person closes the screen on top; false without xdotool.
+    bool pressEscape(int settleMs = 400)
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty())
+            return false;
+        QProcess search;
+        search.setProcessEnvironment(environment_);
+        search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(app_.processId())});
+        if (!search.waitForFinished(5000))
+            return false;
+        const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
+        if (windows.isEmpty() || windows.last().isEmpty())
+            return false;
+        QProcess key;
+        key.setProcessEnvironment(environment_);
+        key.start(xdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                            QString::fromLatin1(windows.last()), QStringLiteral("key"), QStringLiteral("Escape")});
+        const bool pressed = key.waitForFinished(5000) && key.exitCode() == 0;
+        QTest::qWait(settleMs);
+        return pressed;
+    }
     double resident() const { return residentMegabytes(app_.processId()); }
 
 private:
@@ -273,11 +295,12 @@ private:
 
 QString detailLink(const QUuid& id)
 {
-    return QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") + id.toString(QUuid::WithoutBraces).toUpper();
+    return QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
+           id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 /// A start on the stored years, then a session in rounds: each opens the workout tab and the leaderboard on the
-/// home tab, and the first 20 a workout's detail before them; 25 rounds switch tabs 50 times.
+/// home tab, and the first 20 open and close a workout's detail before them; 25 rounds switch tabs 50 times.
 MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
 {
     MemoryRun run;
@@ -301,9 +324,15 @@ MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
     QTest::qWait(3000); // what starts after the first frame (the sync, the tabs' data) has run
     run.fresh = app.resident();
     for (int round = 0; round < rounds; ++round) {
-        const bool handled = (round >= 20 || app.open(detailLink(workouts[round % workouts.size()]), 800)) &&
-                             app.open(QStringLiteral("vexlo://open?screen=WORKOUT")) &&
-                             app.open(QStringLiteral("vexlo://open?screen=TRODBOARD"));
+        // The detail and the leaderboard sheet are closed as a person closes them, when xdotool is there.
+        bool handled = true;
+        if (round < 20) {
+            handled = app.open(detailLink(workouts[round % workouts.size()]), 800);
+            app.pressEscape();
+        }
+        handled = handled && app.open(QStringLiteral("vexlo://open?screen=WORKOUT")) &&
+                  app.open(QStringLiteral("vexlo://open?screen=TRODBOARD"));
+        app.pressEscape();
         if (!handled) {
             run.error = QStringLiteral("the app did not take the links of round %1").arg(round + 1);
             return run;
