@@ -1877,10 +1877,6 @@ int main(int argc, char** argv)
         if (exitAfterFirstFrame)
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });
-    // The desktop's buses wait for the first frame; from then on, what notifications of an earlier run send arrives.
-    QObject::connect(
-        &view, &QQuickWindow::frameSwapped, &platform->notificationCenter,
-        [&center = platform->notificationCenter] { center.connectToDesktop(); }, Qt::SingleShotConnection);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&sceneDelegate](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             sceneDelegate.sceneDidBecomeActive();

@@ -10,7 +10,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <utility>
 
 namespace vexlo::notifications {
 namespace {
@@ -71,14 +70,6 @@ DesktopNotificationCenter::DesktopNotificationCenter(Options options, QObject* p
                          stored.request.trigger ? stored.request.trigger->nextFireDate(stored.base, zone)
                                                 : std::optional<QDateTime>(stored.base)});
 
-    // Requests that fell due while the app was closed fire once the event loop runs.
-    armTimer();
-}
-
-bool DesktopNotificationCenter::connectToDesktop()
-{
-    if (std::exchange(busChecked_, true))
-        return busAvailable_;
     if (options_.useSessionBus) {
         auto bus = QDBusConnection::sessionBus();
         busAvailable_ = bus.isConnected();
@@ -97,7 +88,9 @@ bool DesktopNotificationCenter::connectToDesktop()
     }
     if (!busAvailable_)
         Log::line(tag, QStringLiteral("No session bus: notifications are logged, not shown"));
-    return busAvailable_;
+
+    // Requests that fell due while the app was closed fire once the event loop runs.
+    armTimer();
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter()
@@ -280,7 +273,7 @@ void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& 
         const auto& d = delivered_.at(i);
         if (!identifiers.contains(d.notification.request.identifier))
             continue;
-        if (d.desktopId != 0 && connectToDesktop())
+        if (busAvailable_ && d.desktopId != 0)
             DesktopNotifier::close(d.desktopId);
         removed.append(d.notification.request.identifier);
         delivered_.removeAt(i);
@@ -376,7 +369,7 @@ void DesktopNotificationCenter::deliver(const NotificationRequest& request)
     const DeliveredNotification notification{request, Clock::now()};
     delivered_.append({notification, 0});
     store_.putDelivered({notification, 0});
-    if (connectToDesktop())
+    if (busAvailable_)
         showOnDesktop(notification, replacesId);
     else
         Log::line(tag, QStringLiteral("Delivered %1 (not shown, no session bus): %2")

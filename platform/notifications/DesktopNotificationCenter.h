@@ -57,13 +57,8 @@ public:
     std::optional<QDateTime> nextWakeDate() const;
     /// The moment the next pending request fires; nullopt while nothing is pending.
     std::optional<QDateTime> nextFireDate() const;
-    /// True when deliveries go to a desktop notification service; connects to the desktop first.
-    bool deliversToDesktop() { return connectToDesktop(); }
-    /// Connects to the session bus (and the system bus for sleep) once, on the first call or the first delivery:
-    /// opening the sockets (or starting a session bus) need not hold back the app's first frame. The shell calls it
-    /// once that frame is shown, so that actions on notifications of an earlier run arrive. True when the session
-    /// bus is there.
-    bool connectToDesktop();
+    /// True when deliveries go to a desktop notification service.
+    bool deliversToDesktop() const { return busAvailable_; }
     /// Waits until every change so far is in the file.
     void synchronize();
 
@@ -98,7 +93,6 @@ private:
     QList<AuthorizationHandler> waitingForAnswer_;
     bool promptOpen_ = false;
     bool busAvailable_ = false;
-    bool busChecked_ = false;
     Timer timer_{this, [this] { processDue(); }};
     std::optional<QDateTime> nextWake_;
 };

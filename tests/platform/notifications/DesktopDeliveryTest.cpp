@@ -132,24 +132,3 @@ TEST_F(DesktopDeliveryTest, PostingTheSameIdentifierReplacesTheShownNotification
     EXPECT_EQ(server.shown.at(1).replacesId, server.shown.at(0).id);
     EXPECT_EQ(delivered(), QStringList{QStringLiteral("same")});
 }
-
-TEST_F(DesktopDeliveryTest, ALaterRunHearsClicksOnTheEarlierRunsNotificationsOnlyOnceItConnects)
-{
-    post(QStringLiteral("goal-earlier"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idsArrived(1); }));
-    const uint shownId = server.shown.at(0).id;
-    center.reset();
-
-    // The next run opens its buses when the shell asks (on its first frame), not when it is made.
-    DesktopNotificationCenter later({dir.filePath(QStringLiteral("n.sqlite3")), true});
-    QSignalSpy responses(&later, &UserNotificationCenter::responseReceived);
-    server.invokeAction(shownId, NotificationResponse::defaultActionIdentifier());
-    QTest::qWait(300);
-    EXPECT_EQ(responses.count(), 0) << "heard the bus before it connected";
-
-    ASSERT_TRUE(later.connectToDesktop());
-    EXPECT_TRUE(later.connectToDesktop()) << "a second call is the same connection";
-    server.invokeAction(shownId, NotificationResponse::defaultActionIdentifier());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return responses.count() == 1; }));
-    EXPECT_EQ(responses.at(0).at(0).value<NotificationResponse>().requestIdentifier, QStringLiteral("goal-earlier"));
-}
