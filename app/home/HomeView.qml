@@ -139,48 +139,57 @@ Rectangle {
 
             implicitHeight: sectionHeight + 8
 
-            HourlyStepsChartView {
-                objectName: "hourlyChart"
+            // Only the range on show is made; the others when it is picked.
+            Loader {
                 x: 16
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
-                visible: root.range === "daily"
-                chartHeight: chartSection.sectionHeight
-                hourlySteps: root.model.hourlySteps
-                totalSteps: root.model.selectedDayTotal
-                date: root.model.selectedDate
-                tapAction: () => root.model.openRangePicker()
+                active: root.range === "daily"
+                sourceComponent: HourlyStepsChartView {
+                    objectName: "hourlyChart"
+                    chartHeight: chartSection.sectionHeight
+                    hourlySteps: root.model.hourlySteps
+                    totalSteps: root.model.selectedDayTotal
+                    date: root.model.selectedDate
+                    tapAction: () => root.model.openRangePicker()
+                }
             }
 
-            WeeklyStepsChartView {
-                objectName: "weeklyChart"
+            // Only the range on show is made; the others when it is picked.
+            Loader {
                 x: 16
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
-                visible: root.range === "weekly"
-                chartHeight: chartSection.sectionHeight
-                stepRecords: root.model.weekRecords
-                color: Colors.secondaryLabel
-                chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
-                interaction: root.model.showsRangeChart ? rangeInteraction : null
-                onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+                active: root.range === "weekly"
+                sourceComponent: WeeklyStepsChartView {
+                    objectName: "weeklyChart"
+                    chartHeight: chartSection.sectionHeight
+                    stepRecords: root.model.weekRecords
+                    color: Colors.secondaryLabel
+                    chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
+                    interaction: root.model.showsRangeChart ? rangeInteraction : null
+                    onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+                }
             }
 
-            MonthlyStepsChartView {
-                objectName: "monthlyChart"
+            // Only the range on show is made; the others when it is picked.
+            Loader {
                 x: 16
                 y: 8
                 width: parent.width - 32
                 height: chartSection.sectionHeight
-                visible: root.range === "monthly"
-                chartHeight: chartSection.sectionHeight
-                stepRecords: root.model.monthRecords
-                allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
-                chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
-                interaction: root.model.showsRangeChart ? rangeInteraction : null
-                onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+                active: root.range === "monthly"
+                sourceComponent: MonthlyStepsChartView {
+                    objectName: "monthlyChart"
+                    chartHeight: chartSection.sectionHeight
+                    stepRecords: root.model.monthRecords
+                    allDays: Array.from({ length: 31 }, (_, i) => String(i + 1))
+                    chartDateSelection: root.model.showsRangeChart ? undefined : root.model.chartDateSelection
+                    interaction: root.model.showsRangeChart ? rangeInteraction : null
+                    onChartDateSelectionEdited: date => root.model.chartDateSelection = date
+                }
             }
 
             ModePopover {
@@ -411,16 +420,26 @@ Rectangle {
         }
     }
 
-    HomeSheetsHost {
-        id: sheets
-        anchors.fill: parent
-        screen: root.model
-        historySelectedMonth: root.historySelectedMonth
-        historyScreen: root.historyScreen
-        leaderboardScreen: root.leaderboardScreen
-        settingsScreen: root.settingsScreen
-        onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
+    // No sheet is up on the first frame: the host is made once it is on screen, and opens what was asked before.
+    FirstFrameGate {
+        id: firstFrame
     }
+
+    // The host reads this view's ids from its own component.
+    // qmllint disable unqualified
+    Loader {
+        anchors.fill: parent
+        active: firstFrame.open
+        sourceComponent: HomeSheetsHost {
+            screen: root.model
+            historySelectedMonth: root.historySelectedMonth
+            historyScreen: root.historyScreen
+            leaderboardScreen: root.leaderboardScreen
+            settingsScreen: root.settingsScreen
+            onHistoryMonthEdited: month => root.historySelectedMonthEdited(month)
+        }
+    }
+    // qmllint enable unqualified
 
     // The share preview: a sheet over the whole tab (the tall form size on regular widths), made when it opens
     // and gone when it closes, so each opening renders afresh.

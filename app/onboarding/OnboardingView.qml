@@ -45,20 +45,35 @@ Rectangle {
         anchors.bottom: parent.bottom
     }
 
-    readonly property list<Component> screens: [
-        Component { OnboardingWelcomeView { flow: flowObject; headline: flowObject.drawHeadline() } },
-        Component { OnboardingPrimaryGoalView { flow: flowObject } },
-        Component { OnboardingActivityLevelView { flow: flowObject } },
-        Component { OnboardingPainPointsView { flow: flowObject } },
-        Component { OnboardingPersonalisedSolutionView { flow: flowObject } },
-        Component { OnboardingSocialProofView { flow: flowObject } },
-        Component { OnboardingHealthKitPrimerView { services: root.services } },
-        Component { OnboardingActivitySnapshotView { services: root.services; settings: root.settings } },
-        Component { OnboardingGoalView { flow: flowObject } },
-        Component { OnboardingTrodboardView { flow: flowObject; services: root.services } },
-        Component { OnboardingAppLockView { flow: flowObject } },
-        Component { OnboardingNotificationPrimerView { services: root.services; settings: root.settings } }
+    // By address, with the inputs each takes: a screen's types are compiled when it first shows, not all twelve
+    // before the first frame.
+    readonly property var screens: [
+        { file: "OnboardingWelcomeView.qml", inputs: ["flow", "headline"] },
+        { file: "OnboardingPrimaryGoalView.qml", inputs: ["flow"] },
+        { file: "OnboardingActivityLevelView.qml", inputs: ["flow"] },
+        { file: "OnboardingPainPointsView.qml", inputs: ["flow"] },
+        { file: "OnboardingPersonalisedSolutionView.qml", inputs: ["flow"] },
+        { file: "OnboardingSocialProofView.qml", inputs: ["flow"] },
+        { file: "OnboardingHealthKitPrimerView.qml", inputs: ["services"] },
+        { file: "OnboardingActivitySnapshotView.qml", inputs: ["services", "settings"] },
+        { file: "OnboardingGoalView.qml", inputs: ["flow"] },
+        { file: "OnboardingTrodboardView.qml", inputs: ["flow", "services"] },
+        { file: "OnboardingAppLockView.qml", inputs: ["flow"] },
+        { file: "OnboardingNotificationPrimerView.qml", inputs: ["services", "settings"] }
     ]
+
+    function makeScreen(step, parent) {
+        const values = { flow: flowObject, services: root.services, settings: root.settings }
+        const properties = {}
+        for (const input of screens[step].inputs)
+            properties[input] = input === "headline" ? flowObject.drawHeadline() : values[input]
+        const component = Qt.createComponent(screens[step].file)
+        if (component.status !== Component.Ready) {
+            console.warn(component.errorString())
+            return null
+        }
+        return component.createObject(parent, properties)
+    }
 
     Component {
         id: slotComponent
@@ -68,7 +83,7 @@ Rectangle {
     function show(animated) {
         const leaving = currentSlot;
         const slot = slotComponent.createObject(stage, { width: stage.width, height: stage.height, phase: animated ? 1 : 0 }) as OnboardingPushSlot;
-        const next = screens[flowObject.currentStep].createObject(slot.body);
+        const next = makeScreen(flowObject.currentStep, slot.body);
         next.anchors.fill = slot.body;
         const last = flowObject.currentStep === screens.length - 1;
         next.advance.connect(last ? flowObject.completeOnboarding : flowObject.advance);

@@ -1,12 +1,9 @@
 // The root view: the onboarding flow until it is finished, then the tab container with the launch presentations.
 import QtQuick
-import Vexlo.Activities
 import Vexlo.Managers
 import Vexlo.UI
 import Vexlo.Presentation
 import Vexlo.Shell
-import Vexlo.Photos
-import Vexlo.Reminders
 
 Rectangle {
     id: root
@@ -44,67 +41,30 @@ Rectangle {
             objectName: "mainFace"
             shown: rootController.hasCompletedOnboarding
             enabled: Presentation.frontmost
-            sourceComponent: MainTabView {}
+            // By address, as the onboarding face: a start on one face neither compiles nor makes the other.
+            source: "qrc:/qt/qml/Vexlo/Shell/MainTabView.qml"
             // Each time the tab container is shown: at launch and right after onboarding ends.
             onLoaded: rootController.startupTask(item)
         }
 
-        // A running workout's live activity, over the tabs and under the sheets; the workout's own screen
-        // shows the same numbers.
-        LiveActivityBanner {
-            id: liveBanner
-            objectName: "liveActivityBanner"
+        FirstFrameGate {
+            id: firstFrame
+        }
+
+        // Nothing of these is up on the first frame: they are made once it is on screen.
+        Loader {
+            id: presentations
+            objectName: "rootPresentations"
             anchors.fill: parent
-            visible: !(main.item instanceof MainTabView && (main.item as MainTabView).controller.hidesLiveActivityBanner)
-            center: LiveActivities
-            topInset: 8
-            enabled: Presentation.frontmost
+            active: firstFrame.open
+            Component.onCompleted: setSource("qrc:/qt/qml/Vexlo/Shell/RootPresentations.qml",
+                                             { controller: rootController })
         }
-
-        // The presentations of the root view. Each is a layer of the window's presentation stack: the last one
-        // presented is on top and alone takes input, whatever order they are declared in, and the faces take
-        // none while any is up.
-        WhatsNewSheet {
-            contentName: "whatsNewSheet"
-            open: rootController.showWhatsNew
-            onDismissed: rootController.showWhatsNew = false
+        Binding {
+            target: presentations.item
+            property: "tabs"
+            value: main.item
+            when: presentations.status === Loader.Ready
         }
-
-        AttributionCover {
-            contentName: "attributionCover"
-            services: rootController.onboarding
-            open: rootController.showAttribution
-            onAdvance: rootController.showAttribution = false
-        }
-
-        HealthAccessSheet {}
-
-        HealthAccessSettingsSheet {}
-
-        PermissionAlert {}
-
-        StoreRepairAlert {
-            controller: rootController
-        }
-
-        PhotoAccessSheet {}
-
-        // A reminder the coach wrote, opened from its card; and the reminders store's access question.
-        ReminderSheet {}
-
-        ReminderAccessSheet {}
-
-        // The platform account's sheet while a sign-in asks for an account.
-        AccountSignInHost {
-            anchors.fill: parent
-            controller: rootController.accountSignIn
-        }
-    }
-
-    // Toasts come in under the banner, not over it.
-    Binding {
-        target: ToastWindowManager
-        property: "topInset"
-        value: liveBanner.visible && liveBanner.shown ? liveBanner.occupiedHeight : 0
     }
 }

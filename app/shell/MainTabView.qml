@@ -4,8 +4,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Managers
 import Vexlo.Presentation
-import Vexlo.Activity
-import Vexlo.Coach
 import Vexlo.Shell
 
 Item {
@@ -68,6 +66,11 @@ Item {
         }
     }
 
+    // What the first frame does not show is made once it is on screen.
+    FirstFrameGate {
+        id: firstFrame
+    }
+
     // Over the tabs, under the workout detail cover; it takes no touches.
     GoalCelebrationEffect {
         objectName: "goalCelebration"
@@ -75,65 +78,12 @@ Item {
         trigger: DataStore.celebrationTrigger
     }
 
-    // The workout detail screen slides up over the tabs; the screen is made anew for each workout and stays
-    // with the workout it was made for while the cover slides away.
-    FullScreenCover {
+    // The workout detail screen over everything; made, with the types it needs, once the first frame is out.
+    Loader {
         id: detailCover
-        contentName: "workoutDetailCover"
-        open: tabController.showsWorkoutDetail
-        // Escape closes it as its close button does; a sheet or alert of its own takes Escape first.
-        dismissible: open
-        onDismissRequested: tabController.dismissWorkoutDetail()
-        onVisibleChanged: if (!visible)
-            detailLoader.clear()
-
-        ScreenLoader {
-            id: detailLoader
-            objectName: "workoutDetailLoader"
-            readonly property ActivityDetailView view: item as ActivityDetailView
-            anchors.fill: parent
-
-            function show() {
-                if (!tabController.showsWorkoutDetail)
-                    return
-                clear()
-                setSource(detailView, { workout: tabController.workoutToShow, services: WorkoutDetailServices,
-                                        settings: SettingsManager })
-            }
-            Component {
-                id: detailView
-                ActivityDetailView {
-                    chatScreen: Component {
-                        WorkoutDetailChatSheet {}
-                    }
-                }
-            }
-            Component.onCompleted: show()
-            Connections {
-                target: tabController
-                function onWorkoutDetailChanged() {
-                    detailLoader.show()
-                }
-            }
-            Binding {
-                target: detailLoader.view
-                property: "presented"
-                value: tabController.showsWorkoutDetail
-                when: detailLoader.view !== null
-            }
-            Connections {
-                target: detailLoader.view
-                function onDismiss() {
-                    tabController.dismissWorkoutDetail()
-                }
-            }
-            // "Open Health" in the effort alert: the health store's access screen, over everything.
-            Connections {
-                target: detailLoader.view ? detailLoader.view.model : null
-                function onHealthAccessRequested() {
-                    HealthAccessSettings.show()
-                }
-            }
-        }
+        anchors.fill: parent
+        active: firstFrame.open
+        Component.onCompleted: setSource("qrc:/qt/qml/Vexlo/Shell/WorkoutDetailCover.qml",
+                                         { tabController: root.controller })
     }
 }

@@ -1,5 +1,5 @@
-// The baseline of the start-up benchmark: a bare Qt Quick window of the app's size, started as `vexlo` is, that
-// prints a line once its first frame is on screen and then quits.
+// The baseline of the start-up benchmark: a bare Qt Quick window of the app's size showing one text, started as
+// `vexlo` is, that prints a line once its first frame is on screen and then quits.
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QTimer>

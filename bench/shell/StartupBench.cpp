@@ -1,14 +1,17 @@
-// Cold start of `vexlo` to its first rendered frame, against a bare Qt Quick window of the same size started the
-// same way in the same run: once for a person who finished onboarding, once for a newcomer, whose first frame is
-// the onboarding's first screen. Both are child processes on one X display (an Xvfb of the benchmark's own when none is
-// set); the app starts over a health store holding two years and the step days a first run stored.
+// Cold start of `vexlo` to its first rendered frame, against a bare Qt Quick window of the same size showing one
+// text, started the same way in the same run: once for a person who finished onboarding, once for a newcomer, whose
+// first frame is the onboarding's first screen. Both are child processes on one X display (an Xvfb of the
+// benchmark's own when none is set); the app starts over a health store holding two years, the workouts of them
+// and the step days a first run stored. Then the resident memory of a start, and of a session driven by links.
 #include "app/settings/Settings.h"
+#include "app/workouts/store/WorkoutRepository.h"
 #include "bench/support/Bench.h"
 #include "platform/health/HealthDatabase.h"
 #include "platform/health/HealthStore.h"
 #include "platform/health/SimulatedDevice.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace vexlo;
 
@@ -184,6 +189,213 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     }
 }
 
+/// Resident memory of a running process in megabytes, from its /proc statm (resident pages times the page size);
+/// negative when it cannot be read.
+double residentMegabytes(qint64 pid)
+{
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    bool ok = false;
+    const qint64 pages = fields.size() > 1 ? fields[1].toLongLong(&ok) : 0;
+    return ok ? double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
+}
+
+/// The memory budgets of a start and of a session, in megabytes.
+constexpr double freshStartBudget = 150;
+constexpr double sessionGrowthBudget = 20;
+
+/// What the session of the last memory run added after its first round, in megabytes (at least a trace, as a
+/// benchmark's time must be positive).
+double& sessionGrowth()
+{
+    static double megabytes = -1;
+    return megabytes;
+}
+
+/// What one run of the app used: after its first frame had settled, after the first round of the session, and at
+/// its end.
+struct MemoryRun
+{
+    double fresh = -1;
+    double firstRound = -1;
+    double end = -1;
+    QString error;
+};
+
+/// A running `vexlo` driven by links, as a person would open them from elsewhere: each hands the running app a
+/// screen to show.
+class DrivenApp
+{
+public:
+    explicit DrivenApp(const QProcessEnvironment& environment) : environment_(environment)
+    {
+        app_.setProcessEnvironment(environment);
+        app_.start(buildDir + QStringLiteral("/app/shell/vexlo"), {});
+    }
+    ~DrivenApp()
+    {
+        app_.terminate();
+        if (!app_.waitForFinished(10000))
+            app_.kill();
+    }
+    DrivenApp(const DrivenApp&) = delete;
+    DrivenApp& operator=(const DrivenApp&) = delete;
+
+    bool waitForFirstFrame()
+    {
+        QByteArray output;
+        const bool framed = QTest::qWaitFor(
+            [&] {
+                output += app_.readAllStandardOutput();
+                return output.contains("[Shell] first frame") || app_.state() == QProcess::NotRunning;
+            },
+            30000);
+        return framed && app_.state() == QProcess::Running;
+    }
+    /// Hands `link` over and lets the screen it opens settle.
+    bool open(const QString& link, int settleMs = 400)
+    {
+        QProcess handOver;
+        handOver.setProcessEnvironment(environment_);
+        handOver.start(buildDir + QStringLiteral("/app/shell/vexlo"), {link});
+        const bool handed = handOver.waitForFinished(10000) && handOver.exitCode() == 0;
+        QTest::qWait(settleMs);
+        return handed && app_.state() == QProcess::Running;
+    }
+    /// Presses Escape in the app's window, as a person closes the screen on top; false without xdotool.
+    bool pressEscape(int settleMs = 400)
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty())
+            return false;
+        QProcess search;
+        search.setProcessEnvironment(environment_);
+        search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(app_.processId())});
+        if (!search.waitForFinished(5000))
+            return false;
+        const QList<QByteArray> windows = search.readAllStandardOutput().trimmed().split('\n');
+        if (windows.isEmpty() || windows.last().isEmpty())
+            return false;
+        QProcess key;
+        key.setProcessEnvironment(environment_);
+        key.start(xdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                            QString::fromLatin1(windows.last()), QStringLiteral("key"), QStringLiteral("Escape")});
+        const bool pressed = key.waitForFinished(5000) && key.exitCode() == 0;
+        QTest::qWait(settleMs);
+        return pressed;
+    }
+    double resident() const { return residentMegabytes(app_.processId()); }
+
+private:
+    QProcessEnvironment environment_;
+    QProcess app_;
+};
+
+QString detailLink(const QUuid& id)
+{
+    return QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
+           id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+/// A start on the stored years, then a session in rounds: each opens the workout tab and the leaderboard on the
+/// home tab, and the first 20 open and close a workout's detail before them; 25 rounds switch tabs 50 times.
+MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
+{
+    MemoryRun run;
+    QList<QUuid> workouts;
+    {
+        WorkoutRepository repository(WorkoutRepository::sharedContainer());
+        for (const int year : repository.availableYears()) {
+            for (const auto& workout : repository.workoutsInYear(year))
+                workouts.append(workout.id);
+        }
+    }
+    if (workouts.isEmpty()) {
+        run.error = QStringLiteral("no workout is stored");
+        return run;
+    }
+    DrivenApp app(environment);
+    if (!app.waitForFirstFrame()) {
+        run.error = QStringLiteral("the app showed no first frame");
+        return run;
+    }
+    QTest::qWait(3000); // what starts after the first frame (the sync, the tabs' data) has run
+    run.fresh = app.resident();
+    for (int round = 0; round < rounds; ++round) {
+        // The detail and the leaderboard sheet are closed as a person closes them, when xdotool is there.
+        bool handled = true;
+        if (round < 20) {
+            handled = app.open(detailLink(workouts[round % workouts.size()]), 800);
+            app.pressEscape();
+        }
+        handled = handled && app.open(QStringLiteral("vexlo://open?screen=WORKOUT")) &&
+                  app.open(QStringLiteral("vexlo://open?screen=TRODBOARD"));
+        app.pressEscape();
+        if (!handled) {
+            run.error = QStringLiteral("the app did not take the links of round %1").arg(round + 1);
+            return run;
+        }
+        if (round == 0)
+            run.firstRound = app.resident();
+    }
+    run.end = app.resident();
+    return run;
+}
+
+void BM_ResidentMemory(benchmark::State& state)
+{
+    if (!StartupWorld::get().error.isEmpty()) {
+        state.SkipWithError(StartupWorld::get().error.toStdString().c_str());
+        return;
+    }
+    const int rounds = bench::smokeRun() ? 2 : 25;
+    for (auto _ : state) {
+        const MemoryRun run = measureMemory(StartupWorld::get().environment, rounds);
+        if (!run.error.isEmpty()) {
+            state.SkipWithError(run.error.toStdString().c_str());
+            return;
+        }
+        bench::addFigure(QStringLiteral("shell resident memory after the start"), run.fresh, QStringLiteral("MB"));
+        bench::addFigure(QStringLiteral("shell resident memory after the first round"), run.firstRound,
+                         QStringLiteral("MB"));
+        bench::addFigure(QStringLiteral("shell resident memory after %1 rounds").arg(rounds), run.end,
+                         QStringLiteral("MB"));
+        // A goal is a ratio of two benchmarks' times: the megabytes stand in as milliseconds, against budgets
+        // reported the same way.
+        state.SetIterationTime(run.fresh / 1000.0);
+        sessionGrowth() = std::max(run.end - run.firstRound, 0.001);
+    }
+}
+
+/// Reports `megabytes` as the time of each iteration; skipped while it is unknown.
+void reportMegabytes(benchmark::State& state, double megabytes)
+{
+    for (auto _ : state) {
+        if (megabytes <= 0) {
+            state.SkipWithError("the memory run did not finish");
+            return;
+        }
+        state.SetIterationTime(megabytes / 1000.0);
+    }
+}
+
+void BM_SessionGrowth(benchmark::State& state)
+{
+    reportMegabytes(state, sessionGrowth());
+}
+
+void BM_FreshStartBudget(benchmark::State& state)
+{
+    reportMegabytes(state, freshStartBudget);
+}
+
+void BM_SessionGrowthBudget(benchmark::State& state)
+{
+    reportMegabytes(state, sessionGrowthBudget);
+}
+
 void BM_BareQuickWindowFirstFrame(benchmark::State& state)
 {
     measure(state, QStringLiteral(VEXLO_BARE_WINDOW), {}, "[Bare] first frame");
@@ -215,9 +427,20 @@ const bool registered = [] {
         ->Iterations(n)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    // Memory after the start-up runs, which it must not slow; one run, as it takes a minute.
+    for (const auto& [name, function] :
+         {std::pair{"BM_ResidentMemory", &BM_ResidentMemory}, std::pair{"BM_SessionGrowth", &BM_SessionGrowth},
+          std::pair{"BM_FreshStartBudget", &BM_FreshStartBudget},
+          std::pair{"BM_SessionGrowthBudget", &BM_SessionGrowthBudget}})
+        benchmark::RegisterBenchmark(name, function)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     const QString suffix = QStringLiteral("/iterations:%1/manual_time").arg(n);
+    const QString once = QStringLiteral("/iterations:1/manual_time");
+    bench::addGoal(QStringLiteral("shell resident memory after a start vs 150 MB"),
+                   QStringLiteral("BM_ResidentMemory") + once, QStringLiteral("BM_FreshStartBudget") + once, 1.0);
+    bench::addGoal(QStringLiteral("shell resident memory a session adds after its first round vs 20 MB"),
+                   QStringLiteral("BM_SessionGrowth") + once, QStringLiteral("BM_SessionGrowthBudget") + once, 1.0);
     bench::addGoal(QStringLiteral("shell cold start to first frame"), QStringLiteral("BM_VexloFirstFrame") + suffix,
-                   QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 2.0);
+                   QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 1.3);
     bench::addGoal(QStringLiteral("onboarding's first screen to first frame"),
                    QStringLiteral("BM_OnboardingFirstFrame") + suffix,
                    QStringLiteral("BM_BareQuickWindowFirstFrame") + suffix, 1.5);

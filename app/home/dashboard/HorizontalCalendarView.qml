@@ -4,6 +4,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
+import Vexlo.Presentation
 import Vexlo.Home
 
 ListView {
@@ -20,9 +21,23 @@ ListView {
     implicitHeight: 76 + 16
     clip: true
     interactive: contentWidth > width
-    // The cells are few (at most 120) and light: build them all, so centring never waits for a delegate.
-    cacheBuffer: 120 * 80
+    // The cells are few (at most 120) and light: build them all, so centring never waits for a delegate; but
+    // only those in view for the first frame, the rest once it is on screen.
+    cacheBuffer: firstFrame.open ? 120 * 80 : 0
     model: units
+
+    // Built in full, the cells before the selected one have their real widths: the centring is made exact.
+    FirstFrameGate {
+        id: firstFrame
+        onOpenChanged: recentreLater.start()
+    }
+
+    // Once the cells the larger cache asks for are there.
+    Timer {
+        id: recentreLater
+        interval: 0
+        onTriggered: strip.recentre()
+    }
 
     HorizontalCalendarModel {
         id: units
@@ -45,9 +60,29 @@ ListView {
     onWidthChanged: if (pendingRow >= 0)
         centreLater.start()
 
+    /// The row the last rebuild centred.
+    property int centredRow: -1
+
     function centre(row) {
         pendingRow = row
+        centredRow = row
         centreLater.start()
+    }
+
+    function recentre() {
+        if (centredRow < 0 || pendingRow >= 0 || width <= 0 || count === 0)
+            return
+        const from = contentX
+        forceLayout()
+        positionViewAtIndex(centredRow, ListView.Center)
+        const to = contentX
+        if (!scroll.running)
+            return
+        contentX = from
+        scroll.stop()
+        scroll.from = from
+        scroll.to = to
+        scroll.start()
     }
 
     // Once the rebuilt cells are laid out.
