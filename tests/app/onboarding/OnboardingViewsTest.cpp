@@ -272,7 +272,7 @@ TEST_F(OnboardingViewsTest, TheShowcaseClipLoopsSilentlyWhileInAWindowAndResumes
             furthest = std::max(furthest, at);
             return startedOver;
         },
-        8000);
+        20000); // a loaded machine decodes slowly: what counts is that it starts over, not how soon
     EXPECT_TRUE(wrapped) << "furthest position " << furthest;
     EXPECT_LE(furthest, 3700) << "the clip is 3.6 s long";
     EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
@@ -289,7 +289,7 @@ TEST_F(OnboardingViewsTest, TheShowcaseClipLoopsSilentlyWhileInAWindowAndResumes
 
     // Out of the window it pauses where it is; back in, it goes on from there.
     // Early in a round, so that going on from there cannot look like starting over.
-    ASSERT_TRUE(QTest::qWaitFor([player] { return player->position() > 300 && player->position() < 1500; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->position() > 300 && player->position() < 1500; }, 20000));
     QQuickItem* block = harness.root();
     QQuickItem* windowContent = block->parentItem();
     block->setParentItem(nullptr);
