@@ -15,7 +15,9 @@ namespace vexlo::intents {
 
 namespace {
 
+#ifndef NDEBUG
 Q_LOGGING_CATEGORY(intentsLog, "vexlo.intents")
+#endif
 
 QString tr(const char* source, const char* comment = nullptr)
 {
