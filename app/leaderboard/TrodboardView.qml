@@ -390,85 +390,38 @@ Rectangle {
                     height: 84
                 }
 
-                delegate: Item {
-                    id: entry
-                    required property int index
-                    required property int rank
-                    required property string medal
-                    required property string rankText
-                    required property string name
-                    required property bool isCurrentUser
-                    required property string flag
-                    required property string figure
-                    required property string initial
-                    required property url avatarUrl
-                    required property string localImage
-                    required property int streak
-                    required property bool isLast
-                    objectName: "rowsCard"
+                // One clock for the rows' entrance, in ms since the list appeared; it runs only while a row enters.
+                property real entranceClock: 0
+                NumberAnimation {
+                    id: entranceRun
+                    target: scroller
+                    property: "entranceClock"
+                }
+                function enterUntil(until) {
+                    if (entranceRun.running && entranceRun.to >= until)
+                        return
+                    const now = Date.now() - root.model.listAppearDate.getTime()
+                    entranceRun.stop()
+                    entranceRun.from = now
+                    entranceRun.to = until
+                    entranceRun.duration = Math.max(0, until - now)
+                    entranceRun.start()
+                }
+
+                delegate: TrodboardEntryView {
                     x: (scroller.width - width) / 2
                     width: scroller.measure
-                    height: 52 + (isLast ? 6 : 0)
-
-                    // The card, drawn row by row: each row shows its part of one rounded, bordered panel.
-                    Item {
-                        width: parent.width
-                        height: 52
-                        clip: true
-                        Rectangle {
-                            readonly property real over: 20
-                            y: entry.index === 0 ? 0 : -over
-                            width: parent.width
-                            height: parent.height + (entry.index === 0 ? 0 : over) + (entry.isLast ? 0 : over)
-                            radius: 20
-                            color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
-                            border.width: 0.5
-                            border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
-                        }
-                    }
-                    Rectangle {
-                        visible: entry.isLast
-                        x: 10
-                        y: 52
-                        width: parent.width - 20
-                        height: 5
-                        radius: 3
-                        color: Qt.rgba(0, 0, 0, 0.05)
-                    }
-                    TrodboardEntryView {
-                        width: parent.width
-                        services: root.services
-                        rank: entry.rank
-                        medal: entry.medal
-                        rankText: entry.rankText
-                        name: entry.name
-                        isCurrentUser: entry.isCurrentUser
-                        flag: entry.flag
-                        figure: entry.figure
-                        initial: entry.initial
-                        avatarUrl: entry.avatarUrl
-                        localImage: entry.localImage
-                        streak: entry.streak
-                        isLoading: root.model.isLoading
-                        index: entry.index
-                        listAppearTime: root.model.listAppearDate.getTime()
-                        roundsTop: entry.index === 0
-                        roundsBottom: entry.isLast
-                        rankFont: scroller.rankFont
-                        initialFont: scroller.initialFont
-                        nameFont: scroller.nameFont
-                        ownNameFont: scroller.ownNameFont
-                        figureFont: scroller.figureFont
-                    }
-                    Rectangle {
-                        objectName: "rowDivider"
-                        visible: !entry.isLast
-                        x: 60
-                        y: 51
-                        width: parent.width - 60
-                        height: 1
-                        color: Colors.separator
-                    }
+                    drawsCard: true
+                    services: root.services
+                    isLoading: root.model.isLoading
+                    listAppearTime: root.model.listAppearDate.getTime()
+                    entranceClock: scroller.entranceClock
+                    onEntering: until => scroller.enterUntil(until)
+                    rankFont: scroller.rankFont
+                    initialFont: scroller.initialFont
+                    nameFont: scroller.nameFont
+                    ownNameFont: scroller.ownNameFont
+                    figureFont: scroller.figureFont
                 }
             }
         }
