@@ -322,15 +322,18 @@ Rectangle {
                             }
                         }
                     }
-                    LeaderboardCard {
-                        objectName: "skeletonCard"
-                        visible: root.model.showsSkeleton
+                    // The skeleton and the empty state are made only while on show.
+                    Loader {
+                        active: root.model.showsSkeleton
+                        visible: active
                         x: (parent.width - width) / 2
                         width: scroller.measure
+                        sourceComponent: LeaderboardCard {
+                        objectName: "skeletonCard"
                         Column {
                             width: parent.width
                             Repeater {
-                                model: root.model.showsSkeleton ? 10 : 0
+                                model: 10
                                 delegate: Column {
                                     id: skeletonEntry
                                     required property int index
@@ -352,10 +355,13 @@ Rectangle {
                             }
                         }
                     }
-                    Column {
-                        objectName: "emptyState"
-                        visible: root.model.showsEmpty
+                    }
+                    Loader {
+                        active: root.model.showsEmpty
+                        visible: active
                         width: parent.width
+                        sourceComponent: Column {
+                        objectName: "emptyState"
                         topPadding: 60
                         spacing: 10
                         Symbol {
@@ -382,6 +388,7 @@ Rectangle {
                             text: root.model.emptyDescription
                             color: Colors.secondaryLabel
                         }
+                    }
                     }
                 }
                 // Room for the controls bar over the list's end.
@@ -426,19 +433,29 @@ Rectangle {
             }
         }
 
-        TrodboardControlsBar {
-            objectName: "controlsBar"
+        // The bar comes after the first frame, which shows the rows.
+        Loader {
+            id: controlsLoader
+            active: false
             visible: root.model.showContent && !root.model.showsJoin
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
-            model: root.model
-            calendarOpen: root.showMonthCalendar
-            onToggleCalendar: {
-                Haptics.impact(Haptics.Light)
-                root.showMonthCalendar = !root.showMonthCalendar
+            sourceComponent: TrodboardControlsBar {
+                objectName: "controlsBar"
+                model: root.model
+                calendarOpen: root.showMonthCalendar
+                onToggleCalendar: {
+                    Haptics.impact(Haptics.Light)
+                    root.showMonthCalendar = !root.showMonthCalendar
+                }
+                onOpenDatePicker: root.showDatePicker = true
             }
-            onOpenDatePicker: root.showDatePicker = true
+        }
+        Connections {
+            target: root.Window.window
+            enabled: !controlsLoader.active
+            function onFrameSwapped() { controlsLoader.active = true }
         }
     }
 
