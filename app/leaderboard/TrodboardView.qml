@@ -45,6 +45,16 @@ Rectangle {
     signal dismiss()
     signal inviteCodeTaken()
 
+    /// Made the first time it is wanted, then kept, so that its closing plays out: the alerts and sheets.
+    component KeptLoader: Loader {
+        property bool wanted: false
+        active: false
+        onWantedChanged: if (wanted)
+            active = true
+        Component.onCompleted: if (wanted)
+            active = true
+    }
+
     objectName: "trodboardView"
     color: Appearance.isDark ? Qt.rgba(0.102, 0.102, 0.102, 1) : "#F2F0EF"
     // Each time the screen is shown; a return of the application to the foreground reloads from the model.
@@ -455,7 +465,7 @@ Rectangle {
         Connections {
             target: root.Window.window
             enabled: !controlsLoader.active
-            function onFrameSwapped() { controlsLoader.active = true }
+            function onFrameSwapped() { Qt.callLater(() => controlsLoader.active = true) }
         }
     }
 
@@ -468,71 +478,86 @@ Rectangle {
     }
 
     // ---- alerts
-    SystemAlert {
-        name: "errorAlert"
-        shown: root.model.showError
-        //: Error alert title
-        title: qsTr("Error")
-        message: root.model.errorMessage
-        //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
-        onButtonClicked: root.model.dismissError()
-    }
-    SystemAlert {
-        name: "leaveTrodboardAlert"
-        shown: root.showLeaveConfirmation
-        //: Leave the leaderboard confirmation title
-        title: qsTr("Leave Trodboard")
-        message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
-        //: Confirm and cancel buttons
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
-        onButtonClicked: index => {
-            root.showLeaveConfirmation = false
-            if (index === 0)
-                root.model.optOut()
+    KeptLoader {
+        wanted: root.model.showError
+        sourceComponent: SystemAlert {
+            name: "errorAlert"
+            shown: root.model.showError
+            //: Error alert title
+            title: qsTr("Error")
+            message: root.model.errorMessage
+            //: OK button
+            buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
+            onButtonClicked: root.model.dismissError()
         }
     }
-    SystemAlert {
-        name: "deleteGroupAlert"
-        shown: root.showDeleteConfirmation
-        //: Delete group confirm title
-        title: qsTr("Delete group")
-        message: qsTr("Delete this group? All members will be removed.")
-        buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
-        onButtonClicked: index => {
-            root.showDeleteConfirmation = false
-            if (index === 0)
-                root.model.deleteShownGroup()
+    KeptLoader {
+        wanted: root.showLeaveConfirmation
+        sourceComponent: SystemAlert {
+            name: "leaveTrodboardAlert"
+            shown: root.showLeaveConfirmation
+            //: Leave the leaderboard confirmation title
+            title: qsTr("Leave Trodboard")
+            message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
+            //: Confirm and cancel buttons
+            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
+            onButtonClicked: index => {
+                root.showLeaveConfirmation = false
+                if (index === 0)
+                    root.model.optOut()
+            }
         }
     }
-    SystemAlert {
-        name: "leaveGroupAlert"
-        shown: root.showLeaveGroupConfirmation
-        //: Leave group confirm title
-        title: qsTr("Leave group")
-        message: qsTr("Leave this group? You can rejoin later with the invite code.")
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
-        onButtonClicked: index => {
-            root.showLeaveGroupConfirmation = false
-            if (index === 0)
-                root.model.leaveShownGroup()
+    KeptLoader {
+        wanted: root.showDeleteConfirmation
+        sourceComponent: SystemAlert {
+            name: "deleteGroupAlert"
+            shown: root.showDeleteConfirmation
+            //: Delete group confirm title
+            title: qsTr("Delete group")
+            message: qsTr("Delete this group? All members will be removed.")
+            buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
+            onButtonClicked: index => {
+                root.showDeleteConfirmation = false
+                if (index === 0)
+                    root.model.deleteShownGroup()
+            }
         }
     }
-    SystemAlert {
-        name: "groupCreatedAlert"
-        shown: root.model.postCreateCode.length > 0
-        //: Group created alert title
-        title: qsTr("Group created")
-        message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
-        buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
-                  { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
-        onButtonClicked: index => {
-            if (index === 0)
-                Pasteboard.string = root.model.postCreateCode
-            root.model.finishGroupCreated()
+    KeptLoader {
+        wanted: root.showLeaveGroupConfirmation
+        sourceComponent: SystemAlert {
+            name: "leaveGroupAlert"
+            shown: root.showLeaveGroupConfirmation
+            //: Leave group confirm title
+            title: qsTr("Leave group")
+            message: qsTr("Leave this group? You can rejoin later with the invite code.")
+            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
+            onButtonClicked: index => {
+                root.showLeaveGroupConfirmation = false
+                if (index === 0)
+                    root.model.leaveShownGroup()
+            }
+        }
+    }
+    KeptLoader {
+        wanted: root.model.postCreateCode.length > 0
+        sourceComponent: SystemAlert {
+            name: "groupCreatedAlert"
+            shown: root.model.postCreateCode.length > 0
+            //: Group created alert title
+            title: qsTr("Group created")
+            message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
+            buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
+                      { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
+            onButtonClicked: index => {
+                if (index === 0)
+                    Pasteboard.string = root.model.postCreateCode
+                root.model.finishGroupCreated()
+            }
         }
     }
     TextFieldAlert {
@@ -570,56 +595,68 @@ Rectangle {
 
     // ---- sheets (each follows its state; the presentation writes false itself when the person closes it, and a
     // move between the sheet and the cover on a change of width is no closing)
-    AdaptivePresentation {
-        objectName: "manageGroupSheet"
-        onIsPresentedChanged: if (!isPresented)
-            root.managedGroup = ""
-        Binding on isPresented {
-            value: root.managedGroup.length > 0
-        }
-        content: TrodboardManageGroupView {
-            services: root.services
-            groupId: root.managedGroup
-            selectedDate: root.model.selectedDate
-            onDismiss: root.managedGroup = ""
-        }
-    }
-    AdaptivePresentation {
-        objectName: "worldStatsPresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.showingWorldStats = false
-        Binding on isPresented {
-            value: root.showingWorldStats
-        }
-        content: WorldStatsSheet {
-            manager: root.services.manager
-            onCloseRequested: root.showingWorldStats = false
+    KeptLoader {
+        wanted: root.managedGroup.length > 0
+        sourceComponent: AdaptivePresentation {
+            objectName: "manageGroupSheet"
+            onIsPresentedChanged: if (!isPresented)
+                root.managedGroup = ""
+            Binding on isPresented {
+                value: root.managedGroup.length > 0
+            }
+            content: TrodboardManageGroupView {
+                services: root.services
+                groupId: root.managedGroup
+                selectedDate: root.model.selectedDate
+                onDismiss: root.managedGroup = ""
+            }
         }
     }
-    AdaptivePresentation {
-        objectName: "invitePresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.model.dismissInvite()
-        Binding on isPresented {
-            value: root.model.hasInvitePreview
-        }
-        content: TrodboardGroupInviteSheet {
-            model: root.model
+    KeptLoader {
+        wanted: root.showingWorldStats
+        sourceComponent: AdaptivePresentation {
+            objectName: "worldStatsPresentation"
+            onIsPresentedChanged: if (!isPresented)
+                root.showingWorldStats = false
+            Binding on isPresented {
+                value: root.showingWorldStats
+            }
+            content: WorldStatsSheet {
+                manager: root.services.manager
+                onCloseRequested: root.showingWorldStats = false
+            }
         }
     }
-    AdaptivePresentation {
-        objectName: "datePickerPresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.showDatePicker = false
-        Binding on isPresented {
-            value: root.showDatePicker
+    KeptLoader {
+        wanted: root.model.hasInvitePreview
+        sourceComponent: AdaptivePresentation {
+            objectName: "invitePresentation"
+            onIsPresentedChanged: if (!isPresented)
+                root.model.dismissInvite()
+            Binding on isPresented {
+                value: root.model.hasInvitePreview
+            }
+            content: TrodboardGroupInviteSheet {
+                model: root.model
+            }
         }
-        content: TrodboardDatePickerSheet {
-            selectedDate: root.model.selectedDate
-            onPicked: date => root.model.pickDate(date)
-            onDone: {
+    }
+    KeptLoader {
+        wanted: root.showDatePicker
+        sourceComponent: AdaptivePresentation {
+            objectName: "datePickerPresentation"
+            onIsPresentedChanged: if (!isPresented)
                 root.showDatePicker = false
-                root.model.closeDatePicker()
+            Binding on isPresented {
+                value: root.showDatePicker
+            }
+            content: TrodboardDatePickerSheet {
+                selectedDate: root.model.selectedDate
+                onPicked: date => root.model.pickDate(date)
+                onDone: {
+                    root.showDatePicker = false
+                    root.model.closeDatePicker()
+                }
             }
         }
     }
