@@ -36,13 +36,14 @@ Item {
     /// The row draws its slice of one rounded, bordered card; a row on a card of its own draws none.
     property bool drawsCard: false
 
-    // The texts' fonts; a list of rows hands them all the same ones, made once.
-    property font rankFont: Typography.fixedFont(16, Font.DemiBold)
-    property font initialFont: Typography.fixedFont(14, Font.Medium)
-    property font nameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal)
-    property font ownNameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold)
-    property font figureFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold,
-                                                    Typography.Default, true)
+    /// The texts' fonts, {rank, initial, name, ownName, figure}; a list of rows hands them all the same ones, made once.
+    property var fonts: ({
+        rank: Typography.fixedFont(16, Font.DemiBold),
+        initial: Typography.fixedFont(14, Font.Medium),
+        name: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal),
+        ownName: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold),
+        figure: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold, Typography.Default, true)
+    })
 
     /// 0 before the entrance, 1 after it.
     property real shown: 1
@@ -66,7 +67,8 @@ Item {
         entering(delay + 350)
     }
 
-    // The card, drawn row by row: each row shows its part of one rounded, bordered panel; the last one's shadow.
+    // The card, drawn row by row: each row shows its part of one rounded, bordered panel (the list draws the
+    // shadow under its last row).
     Item {
         visible: row.drawsCard
         width: parent.width
@@ -83,21 +85,11 @@ Item {
             border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
         }
     }
-    Rectangle {
-        visible: row.drawsCard && row.isLast
-        x: 10
-        y: 52
-        width: parent.width - 20
-        height: 5
-        radius: 3
-        color: Qt.rgba(0, 0, 0, 0.05)
-    }
-
     Item {
         width: parent.width
         height: 52
+        y: (1 - row.shown) * 20
         opacity: row.shown
-        transform: Translate { y: (1 - row.shown) * 20 }
 
         // The signed-in user's row glows from its leading edge; at the card's top or bottom the glow takes its
         // corners.
@@ -123,140 +115,138 @@ Item {
             }
         }
 
-        Row {
-            anchors.fill: parent
-            anchors.leftMargin: 12
-            anchors.rightMargin: 12
-            spacing: 12
-
-            Item {
-                width: 32
-                height: parent.height
-                TrodboardEmoji {
-                    objectName: "entryMedal"
-                    visible: row.medal.length > 0
-                    anchors.centerIn: parent
-                    text: row.medal
-                    pixelSize: 22
-                }
+        // Laid out by hand, as a row of 12 apart with 12 at both ends: the rank, the avatar, the name, the figure.
+        Item {
+            x: 12
+            width: 32
+            height: 52
+            TrodboardEmoji {
+                objectName: "entryMedal"
+                visible: row.medal.length > 0
+                anchors.centerIn: parent
+                text: row.medal
+                pixelSize: 22
+            }
+            Text {
+                objectName: "entryRank"
+                visible: row.medal.length === 0
+                anchors.centerIn: parent
+                text: row.rankText
+                font: row.fonts.rank
+                color: Colors.secondaryLabel
+            }
+        }
+        Item {
+            x: 56
+            width: 36
+            height: 36
+            anchors.verticalCenter: parent.verticalCenter
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
+                visible: !(avatar.item && (avatar.item as TrodboardAvatar).hasImage)
                 Text {
-                    objectName: "entryRank"
-                    visible: row.medal.length === 0
+                    objectName: "entryInitial"
                     anchors.centerIn: parent
-                    text: row.rankText
-                    font: row.rankFont
+                    text: row.initial
+                    textFormat: Text.PlainText
+                    font: row.fonts.initial
                     color: Colors.secondaryLabel
                 }
             }
-            Item {
-                width: 36
-                height: 36
-                anchors.verticalCenter: parent.verticalCenter
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
-                    visible: !(avatar.item && (avatar.item as TrodboardAvatar).hasImage)
-                    Text {
-                        objectName: "entryInitial"
-                        anchors.centerIn: parent
-                        text: row.initial
-                        textFormat: Text.PlainText
-                        font: row.initialFont
-                        color: Colors.secondaryLabel
-                    }
-                }
-                // Made only for a row with a picture to show.
-                Loader {
-                    id: avatar
-                    anchors.fill: parent
-                    active: row.localImage.length > 0 || String(row.avatarUrl).length > 0
-                    sourceComponent: TrodboardAvatar {
-                        services: row.services
-                        url: row.avatarUrl
-                        localImage: row.localImage
-                    }
-                }
-                Loader {
-                    active: row.streak >= 2
-                    x: parent.width - width / 2
-                    y: -4
-                    sourceComponent: Rectangle {
-                    objectName: "championBadge"
-                    width: badgeRow.implicitWidth + 8
-                    height: badgeRow.implicitHeight + 2
-                    radius: height / 2
-                    border.width: 1.5
-                    border.color: Colors.systemBackground
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: Colors.systemOrange }
-                        GradientStop { position: 1; color: Colors.systemRed }
-                    }
-                    Row {
-                        id: badgeRow
-                        anchors.centerIn: parent
-                        spacing: 1
-                        Symbol { name: "flame.fill"; size: 8; weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                        StyledText {
-                            objectName: "championStreak"
-                            text: row.streak
-                            fixedSize: 10
-                            weight: Font.Bold
-                            design: Typography.Rounded
-                            color: "white"
-                        }
-                    }
-                    }
+            // Made only for a row with a picture to show.
+            Loader {
+                id: avatar
+                anchors.fill: parent
+                active: row.localImage.length > 0 || String(row.avatarUrl).length > 0
+                sourceComponent: TrodboardAvatar {
+                    services: row.services
+                    url: row.avatarUrl
+                    localImage: row.localImage
                 }
             }
-            Row {
-                spacing: 4
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 32 - 36 - figureBox.width - 36
-                TrodboardEmoji {
-                    objectName: "entryFlag"
-                    visible: row.flag.length > 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.flag
-                    pixelSize: 15
+            Loader {
+                active: row.streak >= 2
+                x: parent.width - width / 2
+                y: -4
+                sourceComponent: Rectangle {
+                objectName: "championBadge"
+                width: badgeRow.implicitWidth + 8
+                height: badgeRow.implicitHeight + 2
+                radius: height / 2
+                border.width: 1.5
+                border.color: Colors.systemBackground
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Colors.systemOrange }
+                    GradientStop { position: 1; color: Colors.systemRed }
                 }
-                Text {
-                    objectName: "entryName"
-                    width: parent.width - (row.flag.length > 0 ? 24 : 0)
-                    text: row.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    font: row.isCurrentUser ? row.ownNameFont : row.nameFont
-                    color: Colors.label
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 1
+                    Symbol { name: "flame.fill"; size: 8; weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    StyledText {
+                        objectName: "championStreak"
+                        text: row.streak
+                        fixedSize: 10
+                        weight: Font.Bold
+                        design: Typography.Rounded
+                        color: "white"
+                    }
+                }
                 }
             }
-            Item {
-                id: figureBox
-                width: Math.max(figureText.implicitWidth, 24)
-                height: parent.height
-                Text {
-                    id: figureText
-                    objectName: "entryFigure"
-                    visible: !row.isLoading
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: row.figure
-                    font: row.figureFont
-                    color: Colors.label
-                }
-                // The spinner alone, without a control around it: it is made for every row of a loading board.
-                BusyIndicatorImpl {
-                    objectName: "entrySpinner"
-                    visible: row.isLoading
-                    running: row.isLoading
-                    x: parent.width - 14
-                    y: (parent.height - 8) / 2
-                    width: 8
-                    height: 8
-                    pen: row.palette.dark
-                    fill: row.palette.dark
-                }
+        }
+        Row {
+            x: 104
+            spacing: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 128 - figureBox.width
+            TrodboardEmoji {
+                objectName: "entryFlag"
+                visible: row.flag.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.flag
+                pixelSize: 15
+            }
+            Text {
+                objectName: "entryName"
+                width: parent.width - (row.flag.length > 0 ? 24 : 0)
+                text: row.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: row.isCurrentUser ? row.fonts.ownName : row.fonts.name
+                color: Colors.label
+            }
+        }
+        Item {
+            id: figureBox
+            x: parent.width - 12 - width
+            width: Math.max(figureText.implicitWidth, 24)
+            height: 52
+            Text {
+                id: figureText
+                objectName: "entryFigure"
+                visible: !row.isLoading
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.figure
+                font: row.fonts.figure
+                color: Colors.label
+            }
+            // The spinner alone, without a control around it: it is made for every row of a loading board.
+            BusyIndicatorImpl {
+                objectName: "entrySpinner"
+                visible: row.isLoading
+                running: row.isLoading
+                x: parent.width - 14
+                y: 22
+                width: 8
+                height: 8
+                pen: row.palette.dark
+                fill: row.palette.dark
             }
         }
     }

@@ -243,14 +243,14 @@ Rectangle {
                 // A readable measure on wide windows.
                 readonly property real measure: Math.min(width - 32, 720)
                 // The rows' fonts, made once for all of them.
-                readonly property font rankFont: Typography.fixedFont(16, Font.DemiBold)
-                readonly property font initialFont: Typography.fixedFont(14, Font.Medium)
-                readonly property font nameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
-                                                                       Font.Normal)
-                readonly property font ownNameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
-                                                                          Font.DemiBold)
-                readonly property font figureFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
-                                                                         Font.DemiBold, Typography.Default, true)
+                readonly property var rowFonts: ({
+                    rank: Typography.fixedFont(16, Font.DemiBold),
+                    initial: Typography.fixedFont(14, Font.Medium),
+                    name: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal),
+                    ownName: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold),
+                    figure: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold,
+                                                  Typography.Default, true)
+                })
                 model: root.model.showsRows ? root.model.rows : null
                 // Pulled down past the top: the shown day loads again; the pull does not wait for it.
                 onDragEnded: if (contentY - originY < -70)
@@ -405,6 +405,16 @@ Rectangle {
                 footer: Item {
                     width: scroller.width
                     height: 84
+                    // The rows card's shadow, under its last row.
+                    Rectangle {
+                        visible: scroller.count > 0
+                        x: (scroller.width - scroller.measure) / 2 + 10
+                        y: -6
+                        width: scroller.measure - 20
+                        height: 5
+                        radius: 3
+                        color: Qt.rgba(0, 0, 0, 0.05)
+                    }
                 }
 
                 // One clock for the rows' entrance, in ms since the list appeared; it runs only while a row enters.
@@ -434,11 +444,7 @@ Rectangle {
                     listAppearTime: root.model.listAppearDate.getTime()
                     entranceClock: scroller.entranceClock
                     onEntering: until => scroller.enterUntil(until)
-                    rankFont: scroller.rankFont
-                    initialFont: scroller.initialFont
-                    nameFont: scroller.nameFont
-                    ownNameFont: scroller.ownNameFont
-                    figureFont: scroller.figureFont
+                    fonts: scroller.rowFonts
                 }
             }
         }
