@@ -2,7 +2,7 @@
 // the steps or the distance. In a list it is the list's row itself and draws its slice of the rows card; it fades
 // and slides in once, staggered by its place in the list, on the list's one entrance clock.
 import QtQuick
-import QtQuick.Controls.Basic.impl
+import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Leaderboard
 
@@ -236,17 +236,16 @@ Item {
                 font: row.fonts.figure
                 color: Colors.label
             }
-            // The spinner alone, without a control around it: it is made for every row of a loading board.
-            BusyIndicatorImpl {
-                objectName: "entrySpinner"
-                visible: row.isLoading
-                running: row.isLoading
-                x: parent.width - 14
-                y: 22
-                width: 8
-                height: 8
-                pen: row.palette.dark
-                fill: row.palette.dark
+            Loader {
+                active: row.isLoading
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                sourceComponent: BusyIndicator {
+                    objectName: "entrySpinner"
+                    running: true
+                }
             }
         }
     }

@@ -471,7 +471,13 @@ Rectangle {
         Connections {
             target: root.Window.window
             enabled: !controlsLoader.active
-            function onFrameSwapped() { Qt.callLater(() => controlsLoader.active = true) }
+            function onFrameSwapped() { controlsTimer.start() }
+        }
+        // Out of the frame's own signal, on the next turn of the event loop.
+        Timer {
+            id: controlsTimer
+            interval: 0
+            onTriggered: controlsLoader.active = true
         }
     }
 

@@ -89,8 +89,8 @@ QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius,
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
-        p.fillPath(continuousRoundedRectPath(QRectF(QPointF(), size).adjusted(margin, margin, -margin, -margin), radius),
-                   color);
+        const QRectF shape = QRectF(QPointF(), size).adjusted(margin, margin, -margin, -margin);
+        p.fillPath(continuousRoundedRectPath(shape, radius), color);
     }
     blurImage(image, blurSigma(blur) * scale);
     const QMutexLocker lock(&mutex);

@@ -1,4 +1,5 @@
 // A symbol by its name ("figure.walk"), drawn from the icon font at a text size; an unknown name shows a placeholder.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 
