@@ -1,5 +1,6 @@
 // One ranked row of a board: the rank or a medal, the avatar with the champion's flame, the flag and the name, and
-// the steps or the distance. It fades and slides in once, staggered by its place in the list.
+// the steps or the distance. In a list it is the list's row itself and draws its slice of the rows card; it fades
+// and slides in once, staggered by its place in the list, on the list's one entrance clock.
 import QtQuick
 import QtQuick.Controls.Basic
 import Vexlo.UI
@@ -11,96 +12,114 @@ Item {
     id: row
 
     property TrodboardScreenServices services: null
-    property int rank: 0
-    property string medal
-    property string rankText
-    property string name
-    property bool isCurrentUser: false
-    property string flag
-    property string figure
-    property string initial
-    property url avatarUrl
-    property string localImage
-    /// The champion's streak on this row; below 2 no badge.
-    property int streak: 0
-    property bool isLoading: false
     /// Position in the list; below 0 no entrance.
-    property int index: 0
+    required property int index
+    required property int rank
+    required property string medal
+    required property string rankText
+    required property string name
+    required property bool isCurrentUser
+    required property string flag
+    required property string figure
+    required property string initial
+    required property url avatarUrl
+    required property string localImage
+    /// The champion's streak on this row; below 2 no badge.
+    required property int streak
+    /// The last row of the card.
+    required property bool isLast
+    property bool isLoading: false
     /// When the list appeared (ms since the epoch; 0 for none).
     property real listAppearTime: 0
-    /// The row is the first or the last of its card.
-    property bool roundsTop: false
-    property bool roundsBottom: false
+    /// The list's entrance clock, in ms since the list appeared; it runs while a row enters.
+    property real entranceClock: 0
+    /// The row draws its slice of one rounded, bordered card; a row on a card of its own draws none.
+    property bool drawsCard: false
 
-    // The texts' fonts; a list of rows hands them all the same ones, made once.
-    property font rankFont: Typography.fixedFont(16, Font.DemiBold)
-    property font initialFont: Typography.fixedFont(14, Font.Medium)
-    property font nameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal)
-    property font ownNameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold)
-    property font figureFont: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold,
-                                                    Typography.Default, true)
+    /// The texts' fonts, {rank, initial, name, ownName, figure}; a list of rows hands them all the same ones, made once.
+    property var fonts: ({
+        rank: Typography.fixedFont(16, Font.DemiBold),
+        initial: Typography.fixedFont(14, Font.Medium),
+        name: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal),
+        ownName: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold),
+        figure: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold, Typography.Default, true)
+    })
 
-    property bool isVisible: false
     /// 0 before the entrance, 1 after it.
-    property real shown: 0
+    property real shown: 1
+
+    /// Asks the list's entrance clock to run at least until `until` (ms since the list appeared).
+    signal entering(real until)
 
     objectName: "entryRow"
-    implicitHeight: 52
-    opacity: shown
-    transform: Translate { y: (1 - row.shown) * 20 }
+    implicitHeight: 52 + (drawsCard && isLast ? 6 : 0)
     Accessible.role: Accessible.StaticText
     Accessible.name: (medal.length > 0 ? medal : rankText) + ", " + name + ", " + (isLoading ? "" : figure)
 
     Component.onCompleted: {
-        const elapsed = (Date.now() - listAppearTime) / 1000
-        const delay = index * 0.05
+        const elapsed = Date.now() - listAppearTime
+        const delay = index * 50
         // Rows that come into view after the list's entrance, and rows without a list to enter with, show at once.
-        if (index < 0 || listAppearTime <= 0 || elapsed >= delay + 0.35) {
-            isVisible = true
-            shown = 1
+        if (index < 0 || listAppearTime <= 0 || elapsed >= delay + 350)
             return
-        }
-        entrance.delay = delay * 1000
-        entrance.start()
-    }
-    SequentialAnimation {
-        id: entrance
-        property real delay: 0
-        PauseAnimation { duration: entrance.delay }
-        PropertyAction { target: row; property: "isVisible"; value: true }
-        NumberAnimation { target: row; property: "shown"; to: 1; duration: 350; easing.type: Easing.OutCubic }
+        // Eased out, cubic.
+        shown = Qt.binding(() => 1 - Math.pow(1 - Math.max(0, Math.min(1, (row.entranceClock - delay) / 350)), 3))
+        entering(delay + 350)
     }
 
-    // The signed-in user's row glows from its leading edge; at the card's top or bottom the glow takes its corners.
-    Loader {
-        active: row.isCurrentUser
-        anchors.fill: parent
-        sourceComponent: Item {
+    // The card, drawn row by row: each row shows its part of one rounded, bordered panel (the list draws the
+    // shadow under its last row).
+    Item {
+        visible: row.drawsCard
+        width: parent.width
+        height: 52
         clip: true
         Rectangle {
-            readonly property real corner: (row.roundsTop || row.roundsBottom) ? 20 : 0
-            y: row.roundsTop ? 0 : -corner
+            readonly property real over: 20
+            y: row.index === 0 ? 0 : -over
             width: parent.width
-            height: parent.height + (row.roundsTop && row.roundsBottom ? 0 : corner)
-            radius: corner
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Qt.rgba(0.93, 0.47, 0.18, 0.18) }
-                GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
-            }
-        }
+            height: parent.height + (row.index === 0 ? 0 : over) + (row.isLast ? 0 : over)
+            radius: 20
+            color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
+            border.width: 0.5
+            border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
         }
     }
+    Item {
+        width: parent.width
+        height: 52
+        y: (1 - row.shown) * 20
+        opacity: row.shown
 
-    Row {
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 12
-        spacing: 12
+        // The signed-in user's row glows from its leading edge; at the card's top or bottom the glow takes its
+        // corners.
+        Loader {
+            active: row.isCurrentUser
+            anchors.fill: parent
+            sourceComponent: Item {
+            clip: true
+            Rectangle {
+                readonly property bool roundsTop: row.drawsCard && row.index === 0
+                readonly property bool roundsBottom: row.drawsCard && row.isLast
+                readonly property real corner: (roundsTop || roundsBottom) ? 20 : 0
+                y: roundsTop ? 0 : -corner
+                width: parent.width
+                height: parent.height + (roundsTop && roundsBottom ? 0 : corner)
+                radius: corner
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.rgba(0.93, 0.47, 0.18, 0.18) }
+                    GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
+                }
+            }
+            }
+        }
 
+        // Laid out by hand, as a row of 12 apart with 12 at both ends: the rank, the avatar, the name, the figure.
         Item {
+            x: 12
             width: 32
-            height: parent.height
+            height: 52
             TrodboardEmoji {
                 objectName: "entryMedal"
                 visible: row.medal.length > 0
@@ -113,11 +132,12 @@ Item {
                 visible: row.medal.length === 0
                 anchors.centerIn: parent
                 text: row.rankText
-                font: row.rankFont
+                font: row.fonts.rank
                 color: Colors.secondaryLabel
             }
         }
         Item {
+            x: 56
             width: 36
             height: 36
             anchors.verticalCenter: parent.verticalCenter
@@ -131,7 +151,7 @@ Item {
                     anchors.centerIn: parent
                     text: row.initial
                     textFormat: Text.PlainText
-                    font: row.initialFont
+                    font: row.fonts.initial
                     color: Colors.secondaryLabel
                 }
             }
@@ -179,9 +199,10 @@ Item {
             }
         }
         Row {
+            x: 104
             spacing: 4
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 32 - 36 - figureBox.width - 36
+            width: parent.width - 128 - figureBox.width
             TrodboardEmoji {
                 objectName: "entryFlag"
                 visible: row.flag.length > 0
@@ -196,14 +217,15 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: row.isCurrentUser ? row.ownNameFont : row.nameFont
+                font: row.isCurrentUser ? row.fonts.ownName : row.fonts.name
                 color: Colors.label
             }
         }
         Item {
             id: figureBox
+            x: parent.width - 12 - width
             width: Math.max(figureText.implicitWidth, 24)
-            height: parent.height
+            height: 52
             Text {
                 id: figureText
                 objectName: "entryFigure"
@@ -211,7 +233,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.figure
-                font: row.figureFont
+                font: row.fonts.figure
                 color: Colors.label
             }
             Loader {
@@ -226,5 +248,15 @@ Item {
                 }
             }
         }
+    }
+
+    Rectangle {
+        objectName: "rowDivider"
+        visible: row.drawsCard && !row.isLast
+        x: 60
+        y: 51
+        width: parent.width - 60
+        height: 1
+        color: Colors.separator
     }
 }

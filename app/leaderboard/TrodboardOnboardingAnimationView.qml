@@ -60,6 +60,10 @@ Item {
                 figure: Number(root.samples[card.index].steps).toLocaleString(Qt.locale(), "f", 0)
                 initial: root.samples[card.index].name.charAt(0)
                 localImage: root.samples[card.index].image
+                isCurrentUser: false
+                avatarUrl: ""
+                streak: 0
+                isLast: true
                 index: -1
             }
         }

@@ -45,6 +45,16 @@ Rectangle {
     signal dismiss()
     signal inviteCodeTaken()
 
+    /// Made the first time it is wanted, then kept, so that its closing plays out: the alerts and sheets.
+    component KeptLoader: Loader {
+        property bool wanted: false
+        active: false
+        onWantedChanged: if (wanted)
+            active = true
+        Component.onCompleted: if (wanted)
+            active = true
+    }
+
     objectName: "trodboardView"
     color: Appearance.isDark ? Qt.rgba(0.102, 0.102, 0.102, 1) : "#F2F0EF"
     // Each time the screen is shown; a return of the application to the foreground reloads from the model.
@@ -233,14 +243,14 @@ Rectangle {
                 // A readable measure on wide windows.
                 readonly property real measure: Math.min(width - 32, 720)
                 // The rows' fonts, made once for all of them.
-                readonly property font rankFont: Typography.fixedFont(16, Font.DemiBold)
-                readonly property font initialFont: Typography.fixedFont(14, Font.Medium)
-                readonly property font nameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
-                                                                       Font.Normal)
-                readonly property font ownNameFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
-                                                                          Font.DemiBold)
-                readonly property font figureFont: Typography.scaledFont(Typography.Subheadline, Typography.scale,
-                                                                         Font.DemiBold, Typography.Default, true)
+                readonly property var rowFonts: ({
+                    rank: Typography.fixedFont(16, Font.DemiBold),
+                    initial: Typography.fixedFont(14, Font.Medium),
+                    name: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.Normal),
+                    ownName: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold),
+                    figure: Typography.scaledFont(Typography.Subheadline, Typography.scale, Font.DemiBold,
+                                                  Typography.Default, true)
+                })
                 model: root.model.showsRows ? root.model.rows : null
                 // Pulled down past the top: the shown day loads again; the pull does not wait for it.
                 onDragEnded: if (contentY - originY < -70)
@@ -322,15 +332,18 @@ Rectangle {
                             }
                         }
                     }
-                    LeaderboardCard {
-                        objectName: "skeletonCard"
-                        visible: root.model.showsSkeleton
+                    // The skeleton and the empty state are made only while on show.
+                    Loader {
+                        active: root.model.showsSkeleton
+                        visible: active
                         x: (parent.width - width) / 2
                         width: scroller.measure
+                        sourceComponent: LeaderboardCard {
+                        objectName: "skeletonCard"
                         Column {
                             width: parent.width
                             Repeater {
-                                model: root.model.showsSkeleton ? 10 : 0
+                                model: 10
                                 delegate: Column {
                                     id: skeletonEntry
                                     required property int index
@@ -352,10 +365,13 @@ Rectangle {
                             }
                         }
                     }
-                    Column {
-                        objectName: "emptyState"
-                        visible: root.model.showsEmpty
+                    }
+                    Loader {
+                        active: root.model.showsEmpty
+                        visible: active
                         width: parent.width
+                        sourceComponent: Column {
+                        objectName: "emptyState"
                         topPadding: 60
                         spacing: 10
                         Symbol {
@@ -383,109 +399,85 @@ Rectangle {
                             color: Colors.secondaryLabel
                         }
                     }
+                    }
                 }
                 // Room for the controls bar over the list's end.
                 footer: Item {
                     width: scroller.width
                     height: 84
-                }
-
-                delegate: Item {
-                    id: entry
-                    required property int index
-                    required property int rank
-                    required property string medal
-                    required property string rankText
-                    required property string name
-                    required property bool isCurrentUser
-                    required property string flag
-                    required property string figure
-                    required property string initial
-                    required property url avatarUrl
-                    required property string localImage
-                    required property int streak
-                    required property bool isLast
-                    objectName: "rowsCard"
-                    x: (scroller.width - width) / 2
-                    width: scroller.measure
-                    height: 52 + (isLast ? 6 : 0)
-
-                    // The card, drawn row by row: each row shows its part of one rounded, bordered panel.
-                    Item {
-                        width: parent.width
-                        height: 52
-                        clip: true
-                        Rectangle {
-                            readonly property real over: 20
-                            y: entry.index === 0 ? 0 : -over
-                            width: parent.width
-                            height: parent.height + (entry.index === 0 ? 0 : over) + (entry.isLast ? 0 : over)
-                            radius: 20
-                            color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
-                            border.width: 0.5
-                            border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
-                        }
-                    }
+                    // The rows card's shadow, under its last row.
                     Rectangle {
-                        visible: entry.isLast
-                        x: 10
-                        y: 52
-                        width: parent.width - 20
+                        visible: scroller.count > 0
+                        x: (scroller.width - scroller.measure) / 2 + 10
+                        y: -6
+                        width: scroller.measure - 20
                         height: 5
                         radius: 3
                         color: Qt.rgba(0, 0, 0, 0.05)
                     }
-                    TrodboardEntryView {
-                        width: parent.width
-                        services: root.services
-                        rank: entry.rank
-                        medal: entry.medal
-                        rankText: entry.rankText
-                        name: entry.name
-                        isCurrentUser: entry.isCurrentUser
-                        flag: entry.flag
-                        figure: entry.figure
-                        initial: entry.initial
-                        avatarUrl: entry.avatarUrl
-                        localImage: entry.localImage
-                        streak: entry.streak
-                        isLoading: root.model.isLoading
-                        index: entry.index
-                        listAppearTime: root.model.listAppearDate.getTime()
-                        roundsTop: entry.index === 0
-                        roundsBottom: entry.isLast
-                        rankFont: scroller.rankFont
-                        initialFont: scroller.initialFont
-                        nameFont: scroller.nameFont
-                        ownNameFont: scroller.ownNameFont
-                        figureFont: scroller.figureFont
-                    }
-                    Rectangle {
-                        objectName: "rowDivider"
-                        visible: !entry.isLast
-                        x: 60
-                        y: 51
-                        width: parent.width - 60
-                        height: 1
-                        color: Colors.separator
-                    }
+                }
+
+                // One clock for the rows' entrance, in ms since the list appeared; it runs only while a row enters.
+                property real entranceClock: 0
+                NumberAnimation {
+                    id: entranceRun
+                    target: scroller
+                    property: "entranceClock"
+                }
+                function enterUntil(until) {
+                    if (entranceRun.running && entranceRun.to >= until)
+                        return
+                    const now = Date.now() - root.model.listAppearDate.getTime()
+                    entranceRun.stop()
+                    entranceRun.from = now
+                    entranceRun.to = until
+                    entranceRun.duration = Math.max(0, until - now)
+                    entranceRun.start()
+                }
+
+                delegate: TrodboardEntryView {
+                    x: (scroller.width - width) / 2
+                    width: scroller.measure
+                    drawsCard: true
+                    services: root.services
+                    isLoading: root.model.isLoading
+                    listAppearTime: root.model.listAppearDate.getTime()
+                    entranceClock: scroller.entranceClock
+                    onEntering: until => scroller.enterUntil(until)
+                    fonts: scroller.rowFonts
                 }
             }
         }
 
-        TrodboardControlsBar {
-            objectName: "controlsBar"
+        // The bar comes after the first frame, which shows the rows.
+        Loader {
+            id: controlsLoader
+            active: false
             visible: root.model.showContent && !root.model.showsJoin
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
-            model: root.model
-            calendarOpen: root.showMonthCalendar
-            onToggleCalendar: {
-                Haptics.impact(Haptics.Light)
-                root.showMonthCalendar = !root.showMonthCalendar
+            sourceComponent: TrodboardControlsBar {
+                objectName: "controlsBar"
+                model: root.model
+                calendarOpen: root.showMonthCalendar
+                onToggleCalendar: {
+                    Haptics.impact(Haptics.Light)
+                    root.showMonthCalendar = !root.showMonthCalendar
+                }
+                onOpenDatePicker: root.showDatePicker = true
             }
-            onOpenDatePicker: root.showDatePicker = true
+        }
+        Connections {
+            target: root.Window.window
+            enabled: !controlsLoader.active
+            function onFrameSwapped() { controlsTimer.start() }
+        }
+        // Out of the frame's own signal, on the next turn of the event loop.
+        Timer {
+            id: controlsTimer
+            interval: 0
+            onTriggered: controlsLoader.active = true
         }
     }
 
@@ -498,71 +490,86 @@ Rectangle {
     }
 
     // ---- alerts
-    SystemAlert {
-        name: "errorAlert"
-        shown: root.model.showError
-        //: Error alert title
-        title: qsTr("Error")
-        message: root.model.errorMessage
-        //: OK button
-        buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
-        onButtonClicked: root.model.dismissError()
-    }
-    SystemAlert {
-        name: "leaveTrodboardAlert"
-        shown: root.showLeaveConfirmation
-        //: Leave the leaderboard confirmation title
-        title: qsTr("Leave Trodboard")
-        message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
-        //: Confirm and cancel buttons
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
-        onButtonClicked: index => {
-            root.showLeaveConfirmation = false
-            if (index === 0)
-                root.model.optOut()
+    KeptLoader {
+        wanted: root.model.showError
+        sourceComponent: SystemAlert {
+            name: "errorAlert"
+            shown: root.model.showError
+            //: Error alert title
+            title: qsTr("Error")
+            message: root.model.errorMessage
+            //: OK button
+            buttons: [{ text: qsTr("OK"), role: "default", name: "errorOk" }]
+            onButtonClicked: root.model.dismissError()
         }
     }
-    SystemAlert {
-        name: "deleteGroupAlert"
-        shown: root.showDeleteConfirmation
-        //: Delete group confirm title
-        title: qsTr("Delete group")
-        message: qsTr("Delete this group? All members will be removed.")
-        buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
-        onButtonClicked: index => {
-            root.showDeleteConfirmation = false
-            if (index === 0)
-                root.model.deleteShownGroup()
+    KeptLoader {
+        wanted: root.showLeaveConfirmation
+        sourceComponent: SystemAlert {
+            name: "leaveTrodboardAlert"
+            shown: root.showLeaveConfirmation
+            //: Leave the leaderboard confirmation title
+            title: qsTr("Leave Trodboard")
+            message: qsTr("Your steps will no longer appear on the Trodboard. You can rejoin anytime.")
+            //: Confirm and cancel buttons
+            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveTrodboardConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "leaveTrodboardCancel" }]
+            onButtonClicked: index => {
+                root.showLeaveConfirmation = false
+                if (index === 0)
+                    root.model.optOut()
+            }
         }
     }
-    SystemAlert {
-        name: "leaveGroupAlert"
-        shown: root.showLeaveGroupConfirmation
-        //: Leave group confirm title
-        title: qsTr("Leave group")
-        message: qsTr("Leave this group? You can rejoin later with the invite code.")
-        buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
-                  { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
-        onButtonClicked: index => {
-            root.showLeaveGroupConfirmation = false
-            if (index === 0)
-                root.model.leaveShownGroup()
+    KeptLoader {
+        wanted: root.showDeleteConfirmation
+        sourceComponent: SystemAlert {
+            name: "deleteGroupAlert"
+            shown: root.showDeleteConfirmation
+            //: Delete group confirm title
+            title: qsTr("Delete group")
+            message: qsTr("Delete this group? All members will be removed.")
+            buttons: [{ text: qsTr("Delete"), role: "destructive", name: "deleteGroupConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "deleteGroupCancel" }]
+            onButtonClicked: index => {
+                root.showDeleteConfirmation = false
+                if (index === 0)
+                    root.model.deleteShownGroup()
+            }
         }
     }
-    SystemAlert {
-        name: "groupCreatedAlert"
-        shown: root.model.postCreateCode.length > 0
-        //: Group created alert title
-        title: qsTr("Group created")
-        message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
-        buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
-                  { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
-        onButtonClicked: index => {
-            if (index === 0)
-                Pasteboard.string = root.model.postCreateCode
-            root.model.finishGroupCreated()
+    KeptLoader {
+        wanted: root.showLeaveGroupConfirmation
+        sourceComponent: SystemAlert {
+            name: "leaveGroupAlert"
+            shown: root.showLeaveGroupConfirmation
+            //: Leave group confirm title
+            title: qsTr("Leave group")
+            message: qsTr("Leave this group? You can rejoin later with the invite code.")
+            buttons: [{ text: qsTr("Leave"), role: "destructive", name: "leaveGroupConfirm" },
+                      { text: qsTr("Cancel"), role: "cancel", name: "leaveGroupCancel" }]
+            onButtonClicked: index => {
+                root.showLeaveGroupConfirmation = false
+                if (index === 0)
+                    root.model.leaveShownGroup()
+            }
+        }
+    }
+    KeptLoader {
+        wanted: root.model.postCreateCode.length > 0
+        sourceComponent: SystemAlert {
+            name: "groupCreatedAlert"
+            shown: root.model.postCreateCode.length > 0
+            //: Group created alert title
+            title: qsTr("Group created")
+            message: qsTr("Share this code with friends: %1").arg(root.model.postCreateCode)
+            buttons: [{ text: qsTr("Copy"), role: "default", name: "groupCreatedCopy" },
+                      { text: qsTr("OK"), role: "default", preferred: true, name: "groupCreatedOk" }]
+            onButtonClicked: index => {
+                if (index === 0)
+                    Pasteboard.string = root.model.postCreateCode
+                root.model.finishGroupCreated()
+            }
         }
     }
     TextFieldAlert {
@@ -600,56 +607,68 @@ Rectangle {
 
     // ---- sheets (each follows its state; the presentation writes false itself when the person closes it, and a
     // move between the sheet and the cover on a change of width is no closing)
-    AdaptivePresentation {
-        objectName: "manageGroupSheet"
-        onIsPresentedChanged: if (!isPresented)
-            root.managedGroup = ""
-        Binding on isPresented {
-            value: root.managedGroup.length > 0
-        }
-        content: TrodboardManageGroupView {
-            services: root.services
-            groupId: root.managedGroup
-            selectedDate: root.model.selectedDate
-            onDismiss: root.managedGroup = ""
-        }
-    }
-    AdaptivePresentation {
-        objectName: "worldStatsPresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.showingWorldStats = false
-        Binding on isPresented {
-            value: root.showingWorldStats
-        }
-        content: WorldStatsSheet {
-            manager: root.services.manager
-            onCloseRequested: root.showingWorldStats = false
+    KeptLoader {
+        wanted: root.managedGroup.length > 0
+        sourceComponent: AdaptivePresentation {
+            objectName: "manageGroupSheet"
+            onIsPresentedChanged: if (!isPresented)
+                root.managedGroup = ""
+            Binding on isPresented {
+                value: root.managedGroup.length > 0
+            }
+            content: TrodboardManageGroupView {
+                services: root.services
+                groupId: root.managedGroup
+                selectedDate: root.model.selectedDate
+                onDismiss: root.managedGroup = ""
+            }
         }
     }
-    AdaptivePresentation {
-        objectName: "invitePresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.model.dismissInvite()
-        Binding on isPresented {
-            value: root.model.hasInvitePreview
-        }
-        content: TrodboardGroupInviteSheet {
-            model: root.model
+    KeptLoader {
+        wanted: root.showingWorldStats
+        sourceComponent: AdaptivePresentation {
+            objectName: "worldStatsPresentation"
+            onIsPresentedChanged: if (!isPresented)
+                root.showingWorldStats = false
+            Binding on isPresented {
+                value: root.showingWorldStats
+            }
+            content: WorldStatsSheet {
+                manager: root.services.manager
+                onCloseRequested: root.showingWorldStats = false
+            }
         }
     }
-    AdaptivePresentation {
-        objectName: "datePickerPresentation"
-        onIsPresentedChanged: if (!isPresented)
-            root.showDatePicker = false
-        Binding on isPresented {
-            value: root.showDatePicker
+    KeptLoader {
+        wanted: root.model.hasInvitePreview
+        sourceComponent: AdaptivePresentation {
+            objectName: "invitePresentation"
+            onIsPresentedChanged: if (!isPresented)
+                root.model.dismissInvite()
+            Binding on isPresented {
+                value: root.model.hasInvitePreview
+            }
+            content: TrodboardGroupInviteSheet {
+                model: root.model
+            }
         }
-        content: TrodboardDatePickerSheet {
-            selectedDate: root.model.selectedDate
-            onPicked: date => root.model.pickDate(date)
-            onDone: {
+    }
+    KeptLoader {
+        wanted: root.showDatePicker
+        sourceComponent: AdaptivePresentation {
+            objectName: "datePickerPresentation"
+            onIsPresentedChanged: if (!isPresented)
                 root.showDatePicker = false
-                root.model.closeDatePicker()
+            Binding on isPresented {
+                value: root.showDatePicker
+            }
+            content: TrodboardDatePickerSheet {
+                selectedDate: root.model.selectedDate
+                onPicked: date => root.model.pickDate(date)
+                onDone: {
+                    root.showDatePicker = false
+                    root.model.closeDatePicker()
+                }
             }
         }
     }

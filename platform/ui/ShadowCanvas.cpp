@@ -3,6 +3,8 @@
 #include "platform/ui/Blur.h"
 #include "platform/ui/Geometry.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 
@@ -62,6 +64,40 @@ void ShadowCanvas::itemChange(ItemChange change, const ItemChangeData& value)
         update();
 }
 
+QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur)
+{
+    // Sized in kilobytes; each window's render thread paints through it.
+    static QCache<QString, QImage> layers(8 * 1024);
+    static QMutex mutex;
+    const QSize pixels = (size * scale).toSize().expandedTo(QSize(1, 1));
+    const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6 %7")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(scale)
+                            .arg(margin)
+                            .arg(radius)
+                            .arg(color.rgba(), 0, 16)
+                            .arg(blur);
+    {
+        const QMutexLocker lock(&mutex);
+        if (const QImage* cached = layers.object(key))
+            return *cached;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        const QRectF shape = QRectF(QPointF(), size).adjusted(margin, margin, -margin, -margin);
+        p.fillPath(continuousRoundedRectPath(shape, radius), color);
+    }
+    blurImage(image, blurSigma(blur) * scale);
+    const QMutexLocker lock(&mutex);
+    layers.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
 void ShadowCanvas::paint(QPainter* painter)
 {
     // The scene graph asks hidden items to paint too: a hidden shadow (one of a style's fallbacks, say) skips
@@ -74,15 +110,7 @@ void ShadowCanvas::paint(QPainter* painter)
         return;
     // The blur has no sharp detail: half resolution is indistinguishable and four times cheaper.
     const qreal scale = (window() ? window()->effectiveDevicePixelRatio() : 1.0) * 0.5;
-    QImage layer((size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
-        p.fillPath(continuousRoundedRectPath(shape, radius_), color_);
-    }
-    blurImage(layer, blurSigma(blur_) * scale);
+    const QImage layer = ShadowCanvas::layer(size(), scale, margin, radius_, color_, blur_);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF(0, 0, width(), height()), layer);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The soft drop shadow of a continuous rounded rectangle, drawn on the CPU so it shows on every scene graph.
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,6 +32,9 @@ public:
     /// Three standard deviations of the blur and a point, whole points.
     qreal spill() const;
     void paint(QPainter* painter) override;
+    /// The blurred shape of a canvas of `size` at `scale`, shared by every canvas of the same look (a list of equal
+    /// cards blurs once); bounded to a few megabytes.
+    static QImage layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur);
 
 Q_SIGNALS:
     void changed();

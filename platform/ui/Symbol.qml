@@ -1,4 +1,5 @@
 // A symbol by its name ("figure.walk"), drawn from the icon font at a text size; an unknown name shows a placeholder.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 
@@ -35,21 +36,24 @@ Item {
         renderType: Text.QtRendering
     }
 
-    Rectangle {
-        objectName: "symbolPlaceholder"
+    // A name without a glyph shows a framed question mark; made only then, as nearly every symbol has one.
+    Loader {
         anchors.fill: parent
-        visible: !root.known
-        color: "transparent"
-        radius: width / 5
-        border.width: Math.max(1, root.width / 12)
-        border.color: root.color
+        active: !root.known
+        sourceComponent: Rectangle {
+            objectName: "symbolPlaceholder"
+            color: "transparent"
+            radius: width / 5
+            border.width: Math.max(1, root.width / 12)
+            border.color: root.color
 
-        Text {
-            anchors.centerIn: parent
-            text: "?"
-            color: root.color
-            font.pixelSize: Math.max(1, parent.height * 0.6)
-            font.weight: Font.Bold
+            Text {
+                anchors.centerIn: parent
+                text: "?"
+                color: root.color
+                font.pixelSize: Math.max(1, parent.height * 0.6)
+                font.weight: Font.Bold
+            }
         }
     }
 }

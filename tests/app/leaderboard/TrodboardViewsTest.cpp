@@ -166,6 +166,23 @@ TEST_F(ViewFixture, BoardLoadsWithTheSkeletonThenShowsRowsByStepsAndByDistance)
     EXPECT_EQ(harness.findAll("entryFigure").at(0)->property("text").toString(), QStringLiteral("10.77 km"));
     grabAll(harness, QStringLiteral("Trodboard_world_distance_day"));
 
+    // A reload keeps the rows on show, each with a spinner for its figure until the answer comes.
+    client.holdAnswers = true;
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    model(harness)->reload();
+    ASSERT_TRUE(harness.settleUntil([&] { return manager->isLoading(); }));
+    harness.settle(400);
+    EXPECT_EQ(shown(harness, QStringLiteral("entryRow")).size(), 7);
+    EXPECT_EQ(shown(harness, QStringLiteral("entrySpinner")).size(), 7);
+    EXPECT_TRUE(shown(harness, QStringLiteral("entryFigure")).isEmpty());
+    EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_reloading_compact"), 100));
+    client.holdAnswers = false;
+    while (client.release())
+        harness.settle(20);
+    ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
+    EXPECT_TRUE(shown(harness, QStringLiteral("entrySpinner")).isEmpty());
+    EXPECT_EQ(shown(harness, QStringLiteral("entryFigure")).size(), 7);
+
     // The month to date, and the calendar of winners open over it.
     client.scriptJson("get_trodboard_month_winners",
                       R"([{"date":"2025-03-02","user_id":"11111111-2222-4333-8444-555555555555",

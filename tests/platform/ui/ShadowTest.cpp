@@ -113,6 +113,35 @@ TEST(ShadowCanvas, RoomForTheBlurAndSignalsOnlyOnChange)
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST(ShadowCanvas, EqualLooksShareOneBlurredLayerAndAnyChangeMakesItsOwn)
+{
+    const QSizeF size(361, 110);
+    const QColor grey(0, 0, 0, 26);
+    const QImage first = ShadowCanvas::layer(size, 0.5, 16, 20, grey, 10);
+    ASSERT_EQ(first.size(), QSize(181, 55));
+    EXPECT_EQ(ShadowCanvas::layer(size, 0.5, 16, 20, grey, 10).cacheKey(), first.cacheKey()) << "blurred once";
+    // The middle is the shape's colour, the corner outside the blur's reach is clear.
+    EXPECT_NEAR(first.pixelColor(90, 27).alpha(), 26, 2);
+    EXPECT_EQ(first.pixelColor(0, 0).alpha(), 0);
+
+    struct Case
+    {
+        const char* what;
+        QSizeF size;
+        qreal scale;
+        qreal radius;
+        QColor color;
+        qreal blur;
+    };
+    for (const Case& c : {Case{"size", {361, 120}, 0.5, 20, grey, 10}, Case{"scale", size, 1, 20, grey, 10},
+                          Case{"radius", size, 0.5, 8, grey, 10}, Case{"colour", size, 0.5, 20, Qt::black, 10},
+                          Case{"blur", size, 0.5, 20, grey, 4}}) {
+        const QImage other = ShadowCanvas::layer(c.size, c.scale, 16, c.radius, c.color, c.blur);
+        EXPECT_NE(other.cacheKey(), first.cacheKey()) << c.what;
+        EXPECT_NE(other, first) << c.what;
+    }
+}
+
 TEST(SoftShadow, FallsUnderTheShapeMovedByItsOffsetAndFadesWithinItsSpill)
 {
     QmlHarness harness({300, 240});
