@@ -181,21 +181,9 @@ void BM_leaderboard_PlainList(benchmark::State& state)
 }
 
 const bool registered = [] {
-    const bool smoke = bench::smokeRun();
-    auto* board = benchmark::RegisterBenchmark("BM_leaderboard_Board", BM_leaderboard_Board);
-    auto* plain = benchmark::RegisterBenchmark("BM_leaderboard_PlainList", BM_leaderboard_PlainList);
-    for (auto* b : {board, plain}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(2);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    bench::addGoal(QStringLiteral("leaderboard board of 200 rows vs plain list of the same rows"),
-                   QStringLiteral("BM_leaderboard_Board") + suffix, QStringLiteral("BM_leaderboard_PlainList") + suffix,
-                   2.0);
+    bench::registerRatio(QStringLiteral("leaderboard board of 200 rows vs plain list of the same rows"),
+                         "BM_leaderboard_Board", BM_leaderboard_Board, "BM_leaderboard_PlainList",
+                         BM_leaderboard_PlainList, 2.0);
     return true;
 }();
 

@@ -260,29 +260,21 @@ void BM_activity_PlainListScrollYear(benchmark::State& state)
 }
 
 const bool registered = [] {
+    bench::registerRatio(QStringLiteral("activity tab opened over 3,000 workouts vs plain list of the same rows"),
+                         "BM_activity_OpenTab", BM_activity_OpenTab, "BM_activity_PlainList", BM_activity_PlainList,
+                         2.0);
+    // A scroll's frames come at the window's update pace, which hides what a frame costs: the scrolls count the GUI
+    // thread's time, where the lists make, lay out and sync their items.
     const bool smoke = bench::smokeRun();
-    auto* tab = benchmark::RegisterBenchmark("BM_activity_OpenTab", BM_activity_OpenTab);
-    auto* plain = benchmark::RegisterBenchmark("BM_activity_PlainList", BM_activity_PlainList);
-    auto* scroll = benchmark::RegisterBenchmark("BM_activity_ScrollYear", BM_activity_ScrollYear);
-    auto* plainScroll =
-        benchmark::RegisterBenchmark("BM_activity_PlainListScrollYear", BM_activity_PlainListScrollYear);
-    for (auto* b : {tab, plain, scroll, plainScroll}) {
+    for (auto* b : {benchmark::RegisterBenchmark("BM_activity_ScrollYear", BM_activity_ScrollYear),
+                    benchmark::RegisterBenchmark("BM_activity_PlainListScrollYear", BM_activity_PlainListScrollYear)}) {
         b->Unit(benchmark::kMillisecond);
-        // A scroll's frames come at the window's update pace, which hides what a frame costs: the scrolls
-        // count the GUI thread's time, where the lists make, lay out and sync their items.
-        if (b == tab || b == plain)
-            b->UseRealTime();
         if (smoke)
             b->Iterations(2);
         else
             b->MinTime(2.0);
     }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
     const QString scrollSuffix = smoke ? QStringLiteral("/iterations:2") : QStringLiteral("/min_time:2.000");
-    bench::addGoal(QStringLiteral("activity tab opened over 3,000 workouts vs plain list of the same rows"),
-                   QStringLiteral("BM_activity_OpenTab") + suffix, QStringLiteral("BM_activity_PlainList") + suffix,
-                   2.0);
     bench::addGoal(
         QStringLiteral("activity tab scrolled through a year of 3,000 workouts vs plain list of the same rows"),
         QStringLiteral("BM_activity_ScrollYear") + scrollSuffix,
