@@ -125,6 +125,38 @@ QString copyRows(pg_conn* connection, const char* sql, qint64 rowCount, Fill fil
     return error;
 }
 
+/// Growing the day table's keys and indexes a row at a time costs more than the COPY itself. When `adding` rows
+/// outnumber the ones already there, they are dropped here and `rebuilds` gets the statements that build them
+/// again, each in one sorted pass, once the rows are in. The caller adds only rows whose key is new.
+QString dropDayIndexesBefore(pg_conn* connection, qint64 adding, QList<QByteArray>& rebuilds)
+{
+    Result held(run(connection, "SELECT count(*) FROM (SELECT FROM public.user_daily_stats LIMIT $1) t",
+                    {QByteArray::number(adding)}));
+    if (!succeeded(held.get()))
+        return errorOf(connection, held.get());
+    if (QByteArray(PQgetvalue(held.get(), 0, 0)).toLongLong() >= adding)
+        return {};
+    // A key or unique constraint goes and comes back as a constraint, any other index as an index.
+    Result indexes(PQexec(connection,
+                          "SELECT CASE WHEN k.oid IS NULL THEN format('DROP INDEX %s', x.indexrelid::regclass) "
+                          "ELSE format('ALTER TABLE public.user_daily_stats DROP CONSTRAINT %I', k.conname) END, "
+                          "CASE WHEN k.oid IS NULL THEN pg_get_indexdef(x.indexrelid) "
+                          "ELSE format('ALTER TABLE public.user_daily_stats ADD CONSTRAINT %I %s', k.conname, "
+                          "pg_get_constraintdef(k.oid)) END "
+                          "FROM pg_catalog.pg_index x LEFT JOIN pg_catalog.pg_constraint k "
+                          "ON k.conindid = x.indexrelid AND k.conrelid = x.indrelid AND k.contype IN ('p', 'u') "
+                          "WHERE x.indrelid = 'public.user_daily_stats'::regclass ORDER BY x.indisprimary DESC"));
+    if (!succeeded(indexes.get()))
+        return errorOf(connection, indexes.get());
+    for (int row = 0; row < PQntuples(indexes.get()); ++row) {
+        Result dropped(PQexec(connection, PQgetvalue(indexes.get(), row, 0)));
+        if (!succeeded(dropped.get()))
+            return errorOf(connection, dropped.get());
+        rebuilds.append(QByteArray(PQgetvalue(indexes.get(), row, 1)));
+    }
+    return {};
+}
+
 } // namespace
 
 DemoMember demoMember(int index)
@@ -186,7 +218,8 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
     // (A session that used temporary tables before keeps its size for them.)
     Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
-                                   "SET LOCAL work_mem = '256MB'; DO $$ BEGIN "
+                                   "SET LOCAL work_mem = '256MB'; SET LOCAL maintenance_work_mem = '1GB'; "
+                                   "SET LOCAL max_parallel_maintenance_workers = 4; DO $$ BEGIN "
                                    "PERFORM set_config('temp_buffers', '512MB', true); "
                                    "EXCEPTION WHEN invalid_parameter_value OR cant_change_runtime_param THEN NULL; "
                                    "END $$"));
@@ -260,12 +293,21 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     const qint64 dayCount = qint64(count) * kDemoHistoryDays;
     if (outcome.membersAdded == count) {
         // Every account is new, so none of these days can be there yet: straight into the table.
+        QList<QByteArray> rebuilds;
+        error = dropDayIndexesBefore(connection, dayCount, rebuilds);
+        if (!error.isEmpty())
+            return fail(error);
         error = copyRows(connection,
                          "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
                          "FROM STDIN (FORMAT binary)",
                          dayCount, dayRow, true);
         if (!error.isEmpty())
             return fail(error);
+        for (const QByteArray& statement : std::as_const(rebuilds)) {
+            step.reset(PQexec(connection, statement.constData()));
+            if (!succeeded(step.get()))
+                return fail(errorOf(connection, step.get()));
+        }
         outcome.daysAdded = dayCount;
     } else {
         // Earlier members may have some of these days, changed since: only the missing ones are added.
