@@ -61,13 +61,14 @@ bool succeeded(const PGresult* result)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-Result run(pg_conn* connection, const char* sql, const QList<QByteArray>& values = {})
+Result run(pg_conn* connection, const QByteArray& sql, const QList<QByteArray>& values = {})
 {
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const QByteArray& value : values)
         pointers.push_back(value.constData());
-    return Result(PQexecParams(connection, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    return Result(
+        PQexecParams(connection, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
 }
 
 template <typename T> void appendBigEndian(QByteArray& out, T value)
@@ -248,21 +249,33 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return fail(error);
 
     // Only accounts this run made get a profile and a place on the world board; an existing one keeps what it has.
-    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
-                           "ON CONFLICT (id) DO NOTHING RETURNING id) "
-                           "INSERT INTO seed_added SELECT id FROM made");
+    // When none of them is there yet (the usual first seed), every row is new: no conflict to look for a row at a
+    // time, and the members' table is the list of added ones. The profiles and board places of an account refer
+    // to it, so a new account has neither.
+    step = run(connection, "SELECT EXISTS (SELECT FROM auth.users u JOIN seed_members s ON s.id = u.id)");
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    const bool allNew = QByteArray(PQgetvalue(step.get(), 0, 0)) == "f";
+    const QByteArray added = allNew ? "seed_members" : "seed_added";
+    step = run(connection, allNew ? "INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id"
+                                  : "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
+                                    "ON CONFLICT (id) DO NOTHING RETURNING id) "
+                                    "INSERT INTO seed_added SELECT id FROM made");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
+    const QByteArray conflict = allNew ? "" : " ON CONFLICT DO NOTHING";
     step = run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
                            "SELECT s.id, s.display_name, s.country_code FROM seed_members s "
-                           "JOIN seed_added a ON a.id = s.id ORDER BY s.id ON CONFLICT (id) DO NOTHING");
+                           "JOIN " +
+                               added + " a ON a.id = s.id ORDER BY s.id" + conflict);
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
     step = run(connection,
                "INSERT INTO public.trodboard_members (user_id, joined_at) "
-               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ORDER BY id ON CONFLICT (user_id) DO NOTHING",
+               "SELECT id, $1::date - $2::integer + 1 FROM " +
+                   added + " ORDER BY id" + conflict,
                {todayText, QByteArray::number(kDemoHistoryDays)});
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
@@ -331,8 +344,9 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     step = run(connection, "SELECT CASE WHEN count(*) > 50000 THEN private.world_bulk_refresh(array_agg(user_id), "
                            "array_agg(from_day)) ELSE private.world_refresh(array_agg(user_id), array_agg(from_day)) "
                            "END FROM ("
-                           "SELECT id AS user_id, '-infinity'::date AS from_day FROM seed_added "
-                           "UNION ALL SELECT user_id, from_day FROM seed_touched) changed HAVING count(*) > 0");
+                           "SELECT id AS user_id, '-infinity'::date AS from_day FROM " +
+                               added +
+                               " UNION ALL SELECT user_id, from_day FROM seed_touched) changed HAVING count(*) > 0");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
 
