@@ -61,13 +61,14 @@ bool succeeded(const PGresult* result)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-Result run(pg_conn* connection, const char* sql, const QList<QByteArray>& values = {})
+Result run(pg_conn* connection, const QByteArray& sql, const QList<QByteArray>& values = {})
 {
     std::vector<const char*> pointers;
     pointers.reserve(values.size());
     for (const QByteArray& value : values)
         pointers.push_back(value.constData());
-    return Result(PQexecParams(connection, sql, int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
+    return Result(
+        PQexecParams(connection, sql.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr, nullptr, 0));
 }
 
 template <typename T> void appendBigEndian(QByteArray& out, T value)
@@ -123,6 +124,38 @@ QString copyRows(pg_conn* connection, const char* sql, qint64 rowCount, Fill fil
     while (PGresult* rest = PQgetResult(connection))
         PQclear(rest);
     return error;
+}
+
+/// Growing the day table's keys and indexes a row at a time costs more than the COPY itself. When `adding` rows
+/// outnumber the ones already there, they are dropped here and `rebuilds` gets the statements that build them
+/// again, each in one sorted pass, once the rows are in. The caller adds only rows whose key is new.
+QString dropDayIndexesBefore(pg_conn* connection, qint64 adding, QList<QByteArray>& rebuilds)
+{
+    Result held(run(connection, "SELECT count(*) FROM (SELECT FROM public.user_daily_stats LIMIT $1) t",
+                    {QByteArray::number(adding)}));
+    if (!succeeded(held.get()))
+        return errorOf(connection, held.get());
+    if (QByteArray(PQgetvalue(held.get(), 0, 0)).toLongLong() >= adding)
+        return {};
+    // A key or unique constraint goes and comes back as a constraint, any other index as an index.
+    Result indexes(PQexec(connection,
+                          "SELECT CASE WHEN k.oid IS NULL THEN format('DROP INDEX %s', x.indexrelid::regclass) "
+                          "ELSE format('ALTER TABLE public.user_daily_stats DROP CONSTRAINT %I', k.conname) END, "
+                          "CASE WHEN k.oid IS NULL THEN pg_get_indexdef(x.indexrelid) "
+                          "ELSE format('ALTER TABLE public.user_daily_stats ADD CONSTRAINT %I %s', k.conname, "
+                          "pg_get_constraintdef(k.oid)) END "
+                          "FROM pg_catalog.pg_index x LEFT JOIN pg_catalog.pg_constraint k "
+                          "ON k.conindid = x.indexrelid AND k.conrelid = x.indrelid AND k.contype IN ('p', 'u') "
+                          "WHERE x.indrelid = 'public.user_daily_stats'::regclass ORDER BY x.indisprimary DESC"));
+    if (!succeeded(indexes.get()))
+        return errorOf(connection, indexes.get());
+    for (int row = 0; row < PQntuples(indexes.get()); ++row) {
+        Result dropped(PQexec(connection, PQgetvalue(indexes.get(), row, 0)));
+        if (!succeeded(dropped.get()))
+            return errorOf(connection, dropped.get());
+        rebuilds.append(QByteArray(PQgetvalue(indexes.get(), row, 1)));
+    }
+    return {};
 }
 
 } // namespace
@@ -186,7 +219,8 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
     // (A session that used temporary tables before keeps its size for them.)
     Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
-                                   "SET LOCAL work_mem = '256MB'; DO $$ BEGIN "
+                                   "SET LOCAL work_mem = '256MB'; SET LOCAL maintenance_work_mem = '1GB'; "
+                                   "SET LOCAL max_parallel_maintenance_workers = 4; DO $$ BEGIN "
                                    "PERFORM set_config('temp_buffers', '512MB', true); "
                                    "EXCEPTION WHEN invalid_parameter_value OR cant_change_runtime_param THEN NULL; "
                                    "END $$"));
@@ -215,21 +249,33 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return fail(error);
 
     // Only accounts this run made get a profile and a place on the world board; an existing one keeps what it has.
-    step = run(connection, "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
-                           "ON CONFLICT (id) DO NOTHING RETURNING id) "
-                           "INSERT INTO seed_added SELECT id FROM made");
+    // When none of them is there yet (the usual first seed), every row is new: no conflict to look for a row at a
+    // time, and the members' table is the list of added ones. The profiles and board places of an account refer
+    // to it, so a new account has neither.
+    step = run(connection, "SELECT EXISTS (SELECT FROM auth.users u JOIN seed_members s ON s.id = u.id)");
+    if (!succeeded(step.get()))
+        return fail(errorOf(connection, step.get()));
+    const bool allNew = QByteArray(PQgetvalue(step.get(), 0, 0)) == "f";
+    const QByteArray added = allNew ? "seed_members" : "seed_added";
+    step = run(connection, allNew ? "INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id"
+                                  : "WITH made AS (INSERT INTO auth.users (id) SELECT id FROM seed_members ORDER BY id "
+                                    "ON CONFLICT (id) DO NOTHING RETURNING id) "
+                                    "INSERT INTO seed_added SELECT id FROM made");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
+    const QByteArray conflict = allNew ? "" : " ON CONFLICT DO NOTHING";
     step = run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
                            "SELECT s.id, s.display_name, s.country_code FROM seed_members s "
-                           "JOIN seed_added a ON a.id = s.id ORDER BY s.id ON CONFLICT (id) DO NOTHING");
+                           "JOIN " +
+                               added + " a ON a.id = s.id ORDER BY s.id" + conflict);
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
     step = run(connection,
                "INSERT INTO public.trodboard_members (user_id, joined_at) "
-               "SELECT id, $1::date - $2::integer + 1 FROM seed_added ORDER BY id ON CONFLICT (user_id) DO NOTHING",
+               "SELECT id, $1::date - $2::integer + 1 FROM " +
+                   added + " ORDER BY id" + conflict,
                {todayText, QByteArray::number(kDemoHistoryDays)});
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
@@ -260,12 +306,21 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     const qint64 dayCount = qint64(count) * kDemoHistoryDays;
     if (outcome.membersAdded == count) {
         // Every account is new, so none of these days can be there yet: straight into the table.
+        QList<QByteArray> rebuilds;
+        error = dropDayIndexesBefore(connection, dayCount, rebuilds);
+        if (!error.isEmpty())
+            return fail(error);
         error = copyRows(connection,
                          "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
                          "FROM STDIN (FORMAT binary)",
                          dayCount, dayRow, true);
         if (!error.isEmpty())
             return fail(error);
+        for (const QByteArray& statement : std::as_const(rebuilds)) {
+            step.reset(PQexec(connection, statement.constData()));
+            if (!succeeded(step.get()))
+                return fail(errorOf(connection, step.get()));
+        }
         outcome.daysAdded = dayCount;
     } else {
         // Earlier members may have some of these days, changed since: only the missing ones are added.
@@ -289,8 +344,9 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     step = run(connection, "SELECT CASE WHEN count(*) > 50000 THEN private.world_bulk_refresh(array_agg(user_id), "
                            "array_agg(from_day)) ELSE private.world_refresh(array_agg(user_id), array_agg(from_day)) "
                            "END FROM ("
-                           "SELECT id AS user_id, '-infinity'::date AS from_day FROM seed_added "
-                           "UNION ALL SELECT user_id, from_day FROM seed_touched) changed HAVING count(*) > 0");
+                           "SELECT id AS user_id, '-infinity'::date AS from_day FROM " +
+                               added +
+                               " UNION ALL SELECT user_id, from_day FROM seed_touched) changed HAVING count(*) > 0");
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
 

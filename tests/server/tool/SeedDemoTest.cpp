@@ -226,6 +226,69 @@ TEST_F(SeedDemoTest, TheWorldBoardRanksTheDemoMembers)
     EXPECT_FALSE(stats.value(0, "my_rank").value_or(QString()).isEmpty());
 }
 
+TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
+{
+    // Fewer days already there than the seed adds, and more: the day table's keys may be built again after the
+    // rows are in, and either way it must end as it began, with the other member's days and totals untouched.
+    const QByteArray indexesSql = "SELECT indexname, indexdef FROM pg_indexes "
+                                  "WHERE schemaname = 'public' AND tablename = 'user_daily_stats' ORDER BY 1";
+    const PgReply indexesBefore = s_admin->exec(indexesSql);
+    ASSERT_GE(indexesBefore.rows.size(), 2u);
+    const struct
+    {
+        int otherDays;
+        int members;
+    } cases[] = {{3, 4}, {40, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherDays);
+        ASSERT_TRUE(s_admin->exec("TRUNCATE auth.users CASCADE").ok);
+        const QByteArray other = "8d0f5c1e-2a47-4b6e-9c31-5e7a2d9b4f10";
+        ASSERT_TRUE(s_admin->exec("INSERT INTO auth.users (id) VALUES ($1)", {other}).ok);
+        ASSERT_TRUE(s_admin
+                        ->exec("INSERT INTO public.trodboard_members (user_id, joined_at) VALUES ($1, $2)",
+                               {other, kToday.addDays(-60).toString(Qt::ISODate).toLatin1()})
+                        .ok);
+        // Its last day is today, the same key as a demo member's.
+        ASSERT_TRUE(s_admin
+                        ->exec("INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
+                               "flights_climbed) SELECT $1, $2::date - g, 1000 + g, 0.75, 40, 1 "
+                               "FROM generate_series(0, $3::integer - 1) g",
+                               {other, kToday.toString(Qt::ISODate).toLatin1(), QByteArray::number(c.otherDays)})
+                        .ok);
+        const server::SeedOutcome outcome = seed(c.members);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.membersAdded, c.members);
+        EXPECT_EQ(outcome.daysAdded, c.members * server::kDemoHistoryDays);
+
+        EXPECT_EQ(s_admin->exec(indexesSql).rows, indexesBefore.rows) << "the same keys and indexes, by name";
+        EXPECT_EQ(count("public.user_daily_stats"), c.otherDays + c.members * server::kDemoHistoryDays);
+        const PgReply mine = s_admin->exec("SELECT count(*), sum(steps) FROM public.user_daily_stats "
+                                           "WHERE user_id = $1",
+                                           {other});
+        EXPECT_EQ(mine.rows[0][0], QString::number(c.otherDays));
+        EXPECT_EQ(mine.rows[0][1]->toLongLong(), qint64(c.otherDays) * 1000 + c.otherDays * (c.otherDays - 1) / 2);
+        // The key holds again: a day twice is refused.
+        const QByteArray demo = server::demoMember(0).id.toByteArray(QUuid::WithoutBraces);
+        EXPECT_FALSE(s_admin
+                         ->exec("INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
+                                "flights_climbed) VALUES ($1, $2, 1, 0, 0, 0)",
+                                {demo, kToday.toString(Qt::ISODate).toLatin1()})
+                         .ok);
+
+        // The world's totals are those of every member's rows, the other member's included.
+        const PgReply expected = s_admin->exec("SELECT count(DISTINCT m.user_id), coalesce(sum(d.steps), 0) "
+                                               "FROM public.trodboard_members m "
+                                               "LEFT JOIN public.user_daily_stats d ON d.user_id = m.user_id");
+        PgClient gateway(s_cluster->authenticatorConnInfo());
+        ASSERT_TRUE(gateway.isConnected()) << gateway.error().toStdString();
+        const PgReply stats = gateway.call(PgCaller::user(QString::fromLatin1(other)),
+                                           "SELECT total_users, all_time_steps FROM get_world_stats()");
+        ASSERT_TRUE(stats.ok) << stats.message.toStdString();
+        EXPECT_EQ(stats.value(0, "total_users"), expected.rows[0][0]);
+        EXPECT_EQ(stats.value(0, "all_time_steps"), expected.rows[0][1]);
+    }
+}
+
 TEST_F(SeedDemoTest, RefusesABadCountOrARoleWithoutRightsAndAddsNothing)
 {
     for (const int bad : {-1, server::kMaxDemoMembers + 1}) {
