@@ -1,5 +1,4 @@
 // A symbol by its name ("figure.walk"), drawn from the icon font at a text size; an unknown name shows a placeholder.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 
@@ -36,24 +35,21 @@ Item {
         renderType: Text.QtRendering
     }
 
-    // A name without a glyph shows a framed question mark; made only then, as nearly every symbol has one.
-    Loader {
+    Rectangle {
+        objectName: "symbolPlaceholder"
         anchors.fill: parent
-        active: !root.known
-        sourceComponent: Rectangle {
-            objectName: "symbolPlaceholder"
-            color: "transparent"
-            radius: width / 5
-            border.width: Math.max(1, root.width / 12)
-            border.color: root.color
+        visible: !root.known
+        color: "transparent"
+        radius: width / 5
+        border.width: Math.max(1, root.width / 12)
+        border.color: root.color
 
-            Text {
-                anchors.centerIn: parent
-                text: "?"
-                color: root.color
-                font.pixelSize: Math.max(1, parent.height * 0.6)
-                font.weight: Font.Bold
-            }
+        Text {
+            anchors.centerIn: parent
+            text: "?"
+            color: root.color
+            font.pixelSize: Math.max(1, parent.height * 0.6)
+            font.weight: Font.Bold
         }
     }
 }
