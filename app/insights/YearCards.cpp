@@ -1,4 +1,6 @@
 #include "app/insights/YearCards.h"
+
+#include "app/foundation/CountText.h"
 #include "app/insights/InsightsFormat.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/LocaleFormat.h"
@@ -545,7 +547,8 @@ GoalStatus yearlyGoalStatus(const YearlyGoalProgress& progress, int year, int cu
             return {QStringLiteral("checkmark.circle.fill"), tr("On track", "Yearly goal status when exactly on pace"),
                     true};
         return {QStringLiteral("checkmark.circle.fill"),
-                tr("On track, %1 days ahead", "Yearly goal status when ahead of pace").arg(progress.daysAheadOrBehind),
+                countText("YearCards", "On track, %1 day(s) ahead", "Yearly goal status when ahead of pace",
+                          progress.daysAheadOrBehind),
                 true};
     }
     const qint64 behind = std::llabs(progress.daysAheadOrBehind);
@@ -553,7 +556,7 @@ GoalStatus yearlyGoalStatus(const YearlyGoalProgress& progress, int year, int cu
         return {QStringLiteral("exclamationmark.triangle.fill"),
                 tr("Slightly behind pace", "Yearly goal status when just under pace"), false};
     return {QStringLiteral("exclamationmark.triangle.fill"),
-            tr("%1 days behind pace", "Yearly goal status when behind pace").arg(behind), false};
+            countText("YearCards", "%1 day(s) behind pace", "Yearly goal status when behind pace", behind), false};
 }
 
 std::pair<GoalTile, GoalTile> yearlyGoalTiles(const YearlyGoalProgress& progress, int year, int currentYear)

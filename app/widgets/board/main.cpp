@@ -1,6 +1,10 @@
 // vexlo-widgets: the desktop's widget board over the app's widget kinds.
+#include "app/steps/StepSettings.h"
 #include "app/widgets/StepWidgetKinds.h"
+#include "app/widgets/charts/ChartWidgetKinds.h"
+#include "app/workouts/store/WorkoutRepository.h"
 #include "platform/core/Log.h"
+#include "platform/defaults/DefaultsSuite.h"
 #include "platform/widgets/WidgetBoard.h"
 
 #include <QCoreApplication>
@@ -10,9 +14,13 @@
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(Vexlo_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_WidgetBoardPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_StepWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_Widgets_ChartsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
 
 namespace {
 
@@ -44,8 +52,35 @@ private:
     }
 };
 
+/// The step days the app keeps, read afresh at each timeline: the app writes them from its own process.
+class FreshStepDays final : public vexlo::widgets::charts::StepDaySource
+{
+public:
+    explicit FreshStepDays(vexlo::DefaultsSuite& suite) : suite_(suite), stored_(suite) {}
+    QList<vexlo::StepDailyRecord> stepDays() const override
+    {
+        suite_.refresh();
+        return stored_.stepDays();
+    }
+
+private:
+    vexlo::DefaultsSuite& suite_;
+    vexlo::widgets::charts::StoredStepDays stored_;
+};
+
+/// What the chart kinds read: the shared settings, the step days and the workout database of the app-group
+/// container. Made before the kinds and kept until the board ends.
+struct ChartSources
+{
+    vexlo::DefaultsSuite& suite = vexlo::StepSettings::suite();
+    FreshStepDays days{suite};
+    vexlo::WorkoutRepository repository{vexlo::WorkoutRepository::sharedContainer()};
+    vexlo::widgets::charts::RepositoryWorkouts workouts{repository};
+    vexlo::widgets::charts::ChartWidgetSources sources{suite, days, workouts};
+};
+
 /// Every kind the board offers, in gallery order; another library's kinds join with one `append` line.
-vexlo::widgets::WidgetKinds makeKinds()
+vexlo::widgets::WidgetKinds makeKinds(const ChartSources& charts)
 {
     vexlo::widgets::WidgetKinds kinds;
     const auto append = [&kinds](vexlo::widgets::WidgetKinds more) {
@@ -53,6 +88,7 @@ vexlo::widgets::WidgetKinds makeKinds()
             kinds.push_back(std::move(kind));
     };
     append(vexlo::widgets::makeStepWidgetKinds());
+    append(vexlo::widgets::makeChartWidgetKinds(charts.sources));
     return kinds;
 }
 
@@ -61,5 +97,14 @@ vexlo::widgets::WidgetKinds makeKinds()
 int main(int argc, char** argv)
 {
     AppLinkOpener links;
-    return vexlo::widgets::runWidgetBoard(argc, argv, makeKinds, links);
+    // Made on first use, after the board's application exists, and ended after it.
+    std::unique_ptr<ChartSources> charts;
+    return vexlo::widgets::runWidgetBoard(
+        argc, argv,
+        [&charts] {
+            if (!charts)
+                charts = std::make_unique<ChartSources>();
+            return makeKinds(*charts);
+        },
+        links);
 }

@@ -1,5 +1,6 @@
 #include "app/widgets/charts/YearlyGoalWidget.h"
 
+#include "app/foundation/CountText.h"
 #include "app/foundation/DayCalendar.h"
 #include "platform/core/LocaleFormat.h"
 
@@ -53,13 +54,13 @@ QString yearlyGoalLongStatus(const YearlyGoalProgress& progress)
             //: Yearly goal status when exactly on pace
             return tr("On track", "Yearly goal status when exactly on pace");
         //: Yearly goal status when ahead of pace
-        return tr("On track, %1 days ahead", "Yearly goal status when ahead of pace").arg(d);
+        return countText("YearlyGoalWidget", "On track, %1 day(s) ahead", "Yearly goal status when ahead of pace", d);
     }
     if (std::llabs(d) < 1)
         //: Yearly goal status when just under pace
         return tr("Slightly behind pace", "Yearly goal status when just under pace");
     //: Yearly goal status when behind pace
-    return tr("%1 days behind pace", "Yearly goal status when behind pace").arg(std::llabs(d));
+    return countText("YearlyGoalWidget", "%1 day(s) behind pace", "Yearly goal status when behind pace", std::llabs(d));
 }
 
 QString yearlyGoalShortStatus(const YearlyGoalProgress& progress)
@@ -73,13 +74,14 @@ QString yearlyGoalShortStatus(const YearlyGoalProgress& progress)
             //: Yearly goal short status when exactly on pace
             return tr("On track", "Yearly goal short status when exactly on pace");
         //: Yearly goal short status when ahead of pace
-        return tr("%1 days ahead", "Yearly goal short status when ahead of pace").arg(d);
+        return countText("YearlyGoalWidget", "%1 day(s) ahead", "Yearly goal short status when ahead of pace", d);
     }
     if (std::llabs(d) < 1)
         //: Yearly goal short status when just under pace
         return tr("Behind pace", "Yearly goal short status when just under pace");
     //: Yearly goal short status when behind pace
-    return tr("%1 days behind", "Yearly goal short status when behind pace").arg(std::llabs(d));
+    return countText("YearlyGoalWidget", "%1 day(s) behind", "Yearly goal short status when behind pace",
+                     std::llabs(d));
 }
 
 QString yearlyGoalHeader(const YearlyGoalProgress& progress)

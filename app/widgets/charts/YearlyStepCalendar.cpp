@@ -1,5 +1,6 @@
 #include "app/widgets/charts/YearlyStepCalendar.h"
 
+#include "app/foundation/CountText.h"
 #include "app/foundation/DayCalendar.h"
 #include "platform/core/LocaleFormat.h"
 
@@ -149,9 +150,9 @@ QString streakText(int streakCount)
 QString daysReachedText(int daysReached)
 {
     //: Days goal reached count in yearly calendar widget
-    return QCoreApplication::translate("YearlyStepCalendar", "%1 days goal reached",
-                                       "Days goal reached count in yearly calendar widget")
-        .arg(daysReached);
+    return countText("YearlyStepCalendar", "%1 day(s) goal reached",
+                     "Days goal reached count in yearly calendar widget", daysReached,
+                     LocaleFormat::integer(daysReached));
 }
 
 QString averageStepsText(qint64 averageSteps)

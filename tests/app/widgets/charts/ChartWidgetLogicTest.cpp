@@ -482,6 +482,7 @@ TEST(YearlyStepCalendar, FooterTexts)
     EXPECT_EQ(streakText(0), "");
     EXPECT_EQ(streakText(12), "12 day streak");
     EXPECT_EQ(daysReachedText(42), "42 days goal reached");
+    EXPECT_EQ(daysReachedText(1), "1 day goal reached");
     EXPECT_EQ(averageStepsText(8214), "Avg: 8,214");
     EXPECT_EQ(yearText(at(12027, 1, 1)), "12027");
 }
@@ -508,6 +509,11 @@ TEST(YearlyGoalWidget, StatusTextsSymbolsAndColours)
         {false, false, 0, std::nullopt, "Slightly behind pace", "Behind pace", "exclamationmark.triangle.fill",
          theme.inProgress},
         {false, false, -4, std::nullopt, "4 days behind pace", "4 days behind", "exclamationmark.triangle.fill",
+         theme.inProgress},
+        // One day takes the singular.
+        {false, true, 1, std::nullopt, "On track, 1 day ahead", "1 day ahead", "checkmark.circle.fill",
+         theme.completed},
+        {false, false, -1, std::nullopt, "1 day behind pace", "1 day behind", "exclamationmark.triangle.fill",
          theme.inProgress},
     };
     for (const Case& c : cases) {
