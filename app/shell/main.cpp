@@ -71,8 +71,10 @@
 #include "app/shell/StoreRepairNotice.h"
 #include "app/steps/DataStore.h"
 #include "app/steps/HealthStatistic.h"
+#include "app/steps/StepSettings.h"
 #include "app/watch/WatchConnectivityManager.h"
 #include "app/widgets/WidgetPreviewContainers.h"
+#include "app/widgets/charts/ChartWidgetKinds.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "app/workouts/model/WorkoutTypeCatalogue.h"
 #include "app/workouts/search/WorkoutSearchParser.h"
@@ -167,6 +169,7 @@ Q_IMPORT_QML_PLUGIN(Vexlo_RemindersPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_BackendPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_StepWidgetsPlugin)
+Q_IMPORT_QML_PLUGIN(Vexlo_Widgets_ChartsPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_ProfilePlugin)
 
 namespace {
@@ -1309,7 +1312,9 @@ public:
         const auto preview =
             widgets::stepWidgetPreview(container, steps_.dataStore.stepDailyRecords(),
                                        steps_.dataStore.currentStreakCount(), steps_.dataStore.todayStepCount());
-        return preview ? preview->toVariantMap() : QVariantMap();
+        if (preview)
+            return preview->toVariantMap();
+        return chartWidgetPreview(container);
     }
     std::optional<QString> currentAlternateIconName() const override
     {
@@ -1318,6 +1323,54 @@ public:
     void setAppIcons(const ui::AlternateAppIcon* icons) { appIcons_ = icons; }
 
 private:
+    /// A chart or calendar widget's preview: its kind's entry for now, in the family the settings row shows.
+    QVariantMap chartWidgetPreview(const QString& container)
+    {
+        struct Shown
+        {
+            const char* container;
+            const char* kind;
+            widgets::WidgetFamily family;
+        };
+        static constexpr Shown shown[] = {
+            {"MonthlyStepCalendarWidgetContainer", "MonthlyStepCalendarWidget", widgets::WidgetFamily::Small},
+            {"MonthlyStepChartWidgetContainer", "MonthlyStepChartWidget", widgets::WidgetFamily::Medium},
+            {"HourlyStepChartWidgetContainer", "HourlyStepChartWidget", widgets::WidgetFamily::Medium},
+            {"WeeklyStepChartMediumViewContainer", "WeeklyStepChartWidget", widgets::WidgetFamily::Medium},
+            {"WeeklyStepChartSmallViewContainer", "WeeklyStepChartWidget", widgets::WidgetFamily::Small},
+            {"YearlyStepCalendarMediumViewContainer", "YearlyStepCalendarWidget", widgets::WidgetFamily::Medium},
+            {"YearlyStepCalendarWidgetContainer", "YearlyStepCalendarWidget", widgets::WidgetFamily::Large},
+            {"WorkoutCalendarMediumViewContainer", "WorkoutCalendarWidget", widgets::WidgetFamily::Medium},
+        };
+        QString kindName;
+        widgets::WidgetFamily family = widgets::WidgetFamily::Small;
+        QVariantMap configuration;
+        static const QString highlightPrefix = QStringLiteral("WorkoutHighlightItemContainer/");
+        if (container.startsWith(highlightPrefix)) {
+            kindName = QStringLiteral("WorkoutHighlightsWidget");
+            configuration.insert(QStringLiteral("highlight"), container.mid(highlightPrefix.size()));
+        }
+        for (const Shown& row : shown) {
+            if (container == QLatin1String(row.container)) {
+                kindName = QLatin1String(row.kind);
+                family = row.family;
+            }
+        }
+        if (kindName.isEmpty())
+            return {};
+        if (chartKinds_.empty())
+            chartKinds_ = widgets::makeChartWidgetKinds(chartSources_);
+        for (const auto& kind : chartKinds_) {
+            if (kind->kind() != kindName)
+                continue;
+            const widgets::Timeline timeline = kind->timeline(configuration, family, Clock::now());
+            if (timeline.entries.isEmpty())
+                return {};
+            return widgets::WidgetPreview{kind->view(), family, timeline.entries.first().properties}.toVariantMap();
+        }
+        return {};
+    }
+
     const ui::AlternateAppIcon* appIcons_ = nullptr;
     Steps& steps_;
     Notifications& notifications_;
@@ -1326,6 +1379,11 @@ private:
     applock::AppLockManager& appLock_;
     presentation::ToastWindowManager& toasts_;
     ui::ViewServices& view_;
+    // The chart previews read what the widgets read, from the app's own stores.
+    widgets::charts::StoredStepDays chartStepDays_{StepSettings::suite()};
+    widgets::charts::RepositoryWorkouts chartWorkouts_{steps_.workoutRepository};
+    widgets::charts::ChartWidgetSources chartSources_{StepSettings::suite(), chartStepDays_, chartWorkouts_};
+    widgets::WidgetKinds chartKinds_;
 };
 
 std::unique_ptr<ShellPreferencesServices> makePreferences(PlatformServices& platform, Steps& steps,
