@@ -191,21 +191,9 @@ void BM_home_ScrollPlainColumn(benchmark::State& state)
 
 // The home tab runs first: the plain column takes its height.
 const bool registered = [] {
-    const bool smoke = bench::smokeRun();
-    auto* home = benchmark::RegisterBenchmark("BM_home_ScrollHomeTwoYears", BM_home_ScrollHomeTwoYears);
-    auto* plain = benchmark::RegisterBenchmark("BM_home_ScrollPlainColumn", BM_home_ScrollPlainColumn);
-    for (auto* b : {home, plain}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(3);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:3/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    bench::addGoal(QStringLiteral("home tab scrolled over two years of days vs plain column"),
-                   QStringLiteral("BM_home_ScrollHomeTwoYears") + suffix,
-                   QStringLiteral("BM_home_ScrollPlainColumn") + suffix, 2.0);
+    bench::registerRatio(QStringLiteral("home tab scrolled over two years of days vs plain column"),
+                         "BM_home_ScrollHomeTwoYears", BM_home_ScrollHomeTwoYears, "BM_home_ScrollPlainColumn",
+                         BM_home_ScrollPlainColumn, 2.0, {.smokeIterations = 3, .minSeconds = 2.0});
     return true;
 }();
 

@@ -108,21 +108,9 @@ void BM_maps_PolylineOnly(benchmark::State& state)
 }
 
 const bool registered = [] {
-    const bool smoke = bench::smokeRun();
-    auto* snapshot = benchmark::RegisterBenchmark("BM_maps_RouteSnapshot", BM_maps_RouteSnapshot);
-    auto* polyline = benchmark::RegisterBenchmark("BM_maps_PolylineOnly", BM_maps_PolylineOnly);
-    for (auto* b : {snapshot, polyline}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(2);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    bench::addGoal(
+    bench::registerRatio(
         QStringLiteral("a 10 km route snapshot at 600 x 600 vs drawing the same polyline with QPainter onto an image"),
-        QStringLiteral("BM_maps_RouteSnapshot") + suffix, QStringLiteral("BM_maps_PolylineOnly") + suffix, 3.0);
+        "BM_maps_RouteSnapshot", BM_maps_RouteSnapshot, "BM_maps_PolylineOnly", BM_maps_PolylineOnly, 3.0);
     return true;
 }();
 

@@ -88,23 +88,9 @@ void BM_widgets_PlainItemsOfTheSameSizes(benchmark::State& state)
 }
 
 const bool registered = [] {
-    const bool smoke = vexlo::bench::smokeRun();
-    auto* widgets =
-        benchmark::RegisterBenchmark("BM_widgets_TodayTimelineEveryFamily", BM_widgets_TodayTimelineEveryFamily);
-    auto* plain =
-        benchmark::RegisterBenchmark("BM_widgets_PlainItemsOfTheSameSizes", BM_widgets_PlainItemsOfTheSameSizes);
-    for (auto* b : {widgets, plain}) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (smoke)
-            b->Iterations(2);
-        else
-            b->MinTime(2.0);
-    }
-    const QString suffix =
-        smoke ? QStringLiteral("/iterations:2/real_time") : QStringLiteral("/min_time:2.000/real_time");
-    vexlo::bench::addGoal(QStringLiteral("widget timeline in every family vs plain grabs"),
-                          QStringLiteral("BM_widgets_TodayTimelineEveryFamily") + suffix,
-                          QStringLiteral("BM_widgets_PlainItemsOfTheSameSizes") + suffix, 3.0);
+    vexlo::bench::registerRatio(QStringLiteral("widget timeline in every family vs plain grabs"),
+                                "BM_widgets_TodayTimelineEveryFamily", BM_widgets_TodayTimelineEveryFamily,
+                                "BM_widgets_PlainItemsOfTheSameSizes", BM_widgets_PlainItemsOfTheSameSizes, 3.0);
     return true;
 }();
 
