@@ -100,6 +100,15 @@ QString yearText(qint64 year)
     return QString::number(year);
 }
 
+QString ticketWorkoutCount(qint64 workouts)
+{
+    const QString text =
+        workouts == 1
+            ? QCoreApplication::translate("InsightsView", "%1 WORKOUT", "Flight ticket workout count, one workout")
+            : QCoreApplication::translate("InsightsView", "%1 WORKOUTS", "Flight ticket workout count");
+    return text.arg(workouts);
+}
+
 namespace {
 
 struct RecordInfo

@@ -36,6 +36,8 @@ QString hourLabel(std::optional<int> hour);
 QString monthName(std::optional<int> month);
 /// The year as plain digits in every locale.
 QString yearText(qint64 year);
+/// The boarding pass's workout count in capitals: "1 WORKOUT", "12 WORKOUTS".
+QString ticketWorkoutCount(qint64 workouts);
 
 /// The eight kinds of personal record, in declaration order.
 enum class PersonalRecordType {

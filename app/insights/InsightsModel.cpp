@@ -343,7 +343,7 @@ QVariantMap InsightsModel::page() const
     page["workoutsHeader"] = tr("Workouts", "The insights section header for workouts");
     page["ticket"] =
         QVariantMap{{"yearLabel", tr("%1 FITNESS", "Flight ticket year label").arg(yearText(selectedYear_))},
-                    {"count", tr("%1 WORKOUTS", "Flight ticket workout count").arg(workouts.totalWorkouts)},
+                    {"count", ticketWorkoutCount(workouts.totalWorkouts)},
                     {"time", duration},
                     {"distance", workoutDistance},
                     {"calories", formattedCalories(workouts.totalCalories) + QStringLiteral(" kcal")},

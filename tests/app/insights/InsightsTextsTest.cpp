@@ -149,6 +149,9 @@ TEST(InsightsFormat, NumberTexts)
     EXPECT_EQ(monthName(3), "March");
     EXPECT_EQ(monthName(std::nullopt), "--");
     EXPECT_EQ(yearText(2025), "2025");
+    EXPECT_EQ(ticketWorkoutCount(1), "1 WORKOUT");
+    EXPECT_EQ(ticketWorkoutCount(0), "0 WORKOUTS");
+    EXPECT_EQ(ticketWorkoutCount(12), "12 WORKOUTS");
     const QList<std::pair<std::optional<int>, const char*>> hours{{std::nullopt, "--"}, {0, "12 AM"}, {9, "9 AM"},
                                                                   {12, "12 PM"},        {15, "3 PM"}, {23, "11 PM"}};
     for (const auto& [hour, text] : hours)
