@@ -11,6 +11,11 @@ Item {
     required property string resourceExtension
     readonly property alias player: player
     readonly property bool inWindow: Window.window !== null
+    readonly property url movie: Qt.resolvedUrl("media/" + resourceName + "." + resourceExtension)
+    // Where to go on once a reopened movie is ready, or -1.
+    property int reopenAt: -1
+    // Whether the movie has played since it was last reopened: a movie that cannot play at all is not retried.
+    property bool playedSinceReopen: true
 
     Accessible.ignored: true
 
@@ -21,6 +26,17 @@ Item {
             player.pause();
     }
 
+    // The pipeline may give up on a resume after the movie left its window: open it again where it stood.
+    function reopen() {
+        root.reopenAt = player.position;
+        root.playedSinceReopen = false;
+        player.stop();
+        player.source = "";
+        player.source = root.movie;
+        if (root.inWindow)
+            player.play();
+    }
+
     onInWindowChanged: follow()
     Component.onCompleted: follow()
 
@@ -28,9 +44,21 @@ Item {
         id: player
         objectName: "showcasePlayer"
         // No audio output: the clip has no sound and the player never opens an audio device.
-        source: Qt.resolvedUrl("media/" + root.resourceName + "." + root.resourceExtension)
+        source: root.movie
         loops: MediaPlayer.Infinite
         videoOutput: output
+        onMediaStatusChanged: {
+            if (mediaStatus === MediaPlayer.InvalidMedia && root.playedSinceReopen && root.inWindow) {
+                root.reopen();
+            } else if (mediaStatus === MediaPlayer.BufferedMedia || mediaStatus === MediaPlayer.LoadedMedia) {
+                if (root.reopenAt >= 0 && seekable) {
+                    position = root.reopenAt;
+                    root.reopenAt = -1;
+                }
+                if (mediaStatus === MediaPlayer.BufferedMedia && root.reopenAt < 0)
+                    root.playedSinceReopen = true;
+            }
+        }
     }
     VideoOutput {
         id: output

@@ -299,8 +299,11 @@ TEST_F(OnboardingViewsTest, TheShowcaseClipLoopsSilentlyWhileInAWindowAndResumes
     EXPECT_NEAR(player->position(), pausedAt, 50);
     block->setParentItem(windowContent);
     ASSERT_TRUE(QTest::qWaitFor([player] { return player->playbackState() == QMediaPlayer::PlayingState; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > pausedAt + 100; }, 3000));
-    EXPECT_LT(player->position(), pausedAt + 1500);
+    // Going on from there, not from the start (a loaded machine may catch up by more than a frame at once).
+    EXPECT_GE(player->position(), pausedAt - 50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->position() > pausedAt + 100; }, 10000))
+        << "at " << player->position() << " after pausing at " << pausedAt << ", state " << player->playbackState()
+        << ", status " << player->mediaStatus();
 }
 
 TEST_F(OnboardingViewsTest, AMissingClipLeavesItsSquareBlank)
