@@ -28,7 +28,10 @@ Item {
 
     // The pipeline may give up on a resume after the movie left its window: open it again where it stood.
     function reopen() {
+        // The position is a 64-bit integer, a type the linter's description of the player lacks.
+        // qmllint disable type
         root.reopenAt = player.position;
+        // qmllint enable type
         root.playedSinceReopen = false;
         player.stop();
         player.source = "";
@@ -52,7 +55,9 @@ Item {
                 root.reopen();
             } else if (mediaStatus === MediaPlayer.BufferedMedia || mediaStatus === MediaPlayer.LoadedMedia) {
                 if (root.reopenAt >= 0 && seekable) {
+                    // qmllint disable type
                     position = root.reopenAt;
+                    // qmllint enable type
                     root.reopenAt = -1;
                 }
                 if (mediaStatus === MediaPlayer.BufferedMedia && root.reopenAt < 0)
