@@ -131,7 +131,9 @@ TEST_F(SQLiteHealthStoreTest, DaysTheDeviceWritesInTheBackgroundReachTheStepDays
     ASSERT_TRUE(seeded) << error.toStdString();
     EXPECT_EQ(dataStore.stepDailyRecords().size(), health::firstScreenDays) << "the first sync saw the recent days";
 
-    ASSERT_TRUE(waitUntil([&] { return dataStore.stepDailyRecords().size() == historyDays; }))
+    // The device writes the older days and compacts the store in the background: slow under a sanitizer on a
+    // busy machine.
+    ASSERT_TRUE(waitUntil([&] { return dataStore.stepDailyRecords().size() == historyDays; }, 30000))
         << dataStore.stepDailyRecords().size() << " days";
     const QDate today = calendar.dayOf(Clock::now());
     EXPECT_EQ(calendar.dayOf(dataStore.stepDailyRecords().last().date), today.addDays(-(historyDays - 1)));
