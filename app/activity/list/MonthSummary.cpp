@@ -1,9 +1,11 @@
 #include "app/activity/list/MonthSummary.h"
 
+#include "app/foundation/CountText.h"
 #include "platform/core/LocaleFormat.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 
 #include <algorithm>
@@ -17,18 +19,6 @@ namespace {
 QString text(const char* source, const char* comment)
 {
     return QCoreApplication::translate("MonthSection", source, comment);
-}
-
-/// A count in the plural form the catalogue gives for `count`. Without a catalogue the English source comes back
-/// as written, "(s)" and all: English then takes the singular for exactly one and the plural for every other count.
-QString countText(const char* source, const char* comment, int count)
-{
-    QString form = QCoreApplication::translate("MonthSection", source, comment, count);
-    QString untranslated = QString::fromUtf8(source);
-    untranslated.replace(QLatin1String("%Ln"), QLocale().toString(count));
-    if (form != untranslated)
-        return form;
-    return untranslated.replace(QLatin1String("(s)"), count == 1 ? QString() : QStringLiteral("s"));
 }
 
 QString kindKey(const QString& workoutType)
@@ -190,8 +180,10 @@ QString formatDecimal(double value, int maxFractionDigits, const QLocale& locale
 QString workoutCountText(int workouts, int days)
 {
     return text("%1 over %2", "Summary above a month's workouts: how many workouts, and how many days they fall on")
-        .arg(countText("%Ln workout(s)", "How many workouts a month holds, in its summary", workouts),
-             countText("%Ln day(s)", "How many days a month's workouts fall on, in its summary", days));
+        .arg(countText("MonthSection", "%1 workout(s)", "How many workouts a month holds, in its summary", workouts,
+                       QLocale().toString(workouts)),
+             countText("MonthSection", "%1 day(s)", "How many days a month's workouts fall on, in its summary", days,
+                       QLocale().toString(days)));
 }
 
 QStringList summaryParts(const QList<WorkoutData>& workouts, UnitSystem units, const QTimeZone& zone)
