@@ -19,16 +19,6 @@ QString TrodboardBoardEntity::pluralName(qint64 count)
     return QCoreApplication::translate("TrodboardBoardEntity", "%1 trodboards").arg(count);
 }
 
-TrodboardBoardEntity::SearchAttributes TrodboardBoardEntity::searchAttributes() const
-{
-    //: Spotlight description for a trodboard entity
-    const QString description = QCoreApplication::translate("TrodboardBoardEntity", "Trodboard leaderboard");
-    return {name,
-            description,
-            {name, QStringLiteral("trodboard"), QStringLiteral("leaderboard"), QStringLiteral("steps club")},
-            name + QStringLiteral(". Trodboard leaderboard. steps club.")};
-}
-
 QList<TrodboardBoardEntity> TrodboardBoardQuery::allBoards() const
 {
     QList<TrodboardBoardEntity> boards{defaultResult()};

@@ -1,5 +1,7 @@
 #pragma once
 // The leaderboard boards as entities that the widget configuration and system search list, find and resolve.
+#include "app/foundation/BoardSearchAttributes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,14 +24,8 @@ struct TrodboardBoardEntity
     QString displayTitle() const { return name; }
 
     /// What system search keeps of a board.
-    struct SearchAttributes
-    {
-        QString title;
-        QString contentDescription;
-        QStringList keywords;
-        QString textContent;
-    };
-    SearchAttributes searchAttributes() const;
+    using SearchAttributes = BoardSearchAttributes;
+    SearchAttributes searchAttributes() const { return boardSearchAttributes(name); }
 };
 
 /// Lists, resolves and searches the boards, reading the joined groups afresh at each call, so a group joined or

@@ -1,9 +1,9 @@
 #include "app/searchindex/SearchableEntities.h"
 
+#include "app/foundation/BoardSearchAttributes.h"
 #include "app/workouts/model/WorkoutEntity.h"
 #include "app/workouts/model/WorkoutType.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
 namespace vexlo::searchindex {
@@ -39,16 +39,15 @@ SearchableItem workoutSearchableItem(const WorkoutData& workout)
 
 SearchableItem boardSearchableItem(const IndexedBoard& board)
 {
+    const BoardSearchAttributes attributes = boardSearchAttributes(board.name);
     SearchableItem item;
     item.entityType = boardEntityType();
     item.identifier = board.id;
-    item.title = board.name;
-    //: Spotlight description for a trodboard entity
-    item.contentDescription = QCoreApplication::translate("TrodboardBoardEntity", "Trodboard leaderboard");
+    item.title = attributes.title;
+    item.contentDescription = attributes.contentDescription;
     item.subtitle = item.contentDescription;
-    item.keywords = {board.name, QStringLiteral("trodboard"), QStringLiteral("leaderboard"),
-                     QStringLiteral("steps club")};
-    item.textContent = board.name + QStringLiteral(". Trodboard leaderboard. steps club.");
+    item.keywords = attributes.keywords;
+    item.textContent = attributes.textContent;
     item.link = boardLink(board.id);
     return item;
 }
