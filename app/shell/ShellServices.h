@@ -109,13 +109,6 @@ public:
     virtual void install() = 0;
 };
 
-/// No system search index in this build.
-class NoSearchIndex final : public SearchIndex
-{
-public:
-    void install() override {}
-};
-
 class BackgroundTaskRegistry
 {
 public:

@@ -118,8 +118,8 @@ std::optional<QList<QPair<QHostAddress, int>>> parseSubnets(const QString& text)
 class HttpConnection : public QObject
 {
 public:
-    HttpConnection(HttpServer* server, QObject* loop, QTcpSocket* socket, QString peer)
-        : QObject(loop), server_(server), socket_(socket), peer_(std::move(peer))
+    HttpConnection(HttpServer* server, QObject* loop, QTcpSocket* socket)
+        : QObject(loop), server_(server), socket_(socket)
     {
         socket->setParent(this);
         // While a request is handled nothing more is read, so a client that floods the connection waits on
@@ -138,8 +138,6 @@ public:
     }
 
     ~HttpConnection() override { releaseBody(); }
-
-    [[nodiscard]] const QString& peer() const { return peer_; }
 
 private:
     enum class Waiting { Request, Head, Body, Answer };
@@ -368,7 +366,6 @@ private:
 
     HttpServer* server_;
     QTcpSocket* socket_;
-    QString peer_; ///< the TCP peer, for the count of connections per address
     QTimer timer_;
     QElapsedTimer started_;
     Waiting waiting_ = Waiting::Request;
@@ -537,7 +534,7 @@ void HttpServer::open(Loop& loop, qintptr descriptor, const QString& peer)
         forget(peer);
         return;
     }
-    auto* connection = new HttpConnection(this, loop.context, socket, peer);
+    auto* connection = new HttpConnection(this, loop.context, socket);
     loop.connections.insert(connection);
     connect(connection, &QObject::destroyed, loop.context, [this, &loop, connection, peer] {
         loop.connections.remove(connection);
