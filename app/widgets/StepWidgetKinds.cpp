@@ -2,12 +2,9 @@
 
 #include "app/foundation/DayCalendar.h"
 #include "app/settings/Settings.h"
-#include "app/steps/RecordCoding.h"
-#include "app/steps/StepSettings.h"
 #include "app/steps/StepStreak.h"
 #include "app/widgets/StepWidgetPresenters.h"
 #include "app/widgets/StreakWidgetData.h"
-#include "platform/defaults/DefaultsSuite.h"
 
 #include <QCoreApplication>
 
@@ -57,16 +54,6 @@ QVariantMap todayEntryAt(const QList<StepDailyRecord>& records, const QDateTime&
 }
 
 } // namespace
-
-QList<StepDailyRecord> StoredStepDays::stepRecords()
-{
-    DefaultsSuite& suite = StepSettings::suite();
-    // The app writes from another process: read what it committed now, not at the next poll.
-    suite.refresh();
-    return RecordCoding::decodeStepRecords(suite.persistentValue(QStringLiteral("stepRecords")),
-                                           StepSettings::stepGoal())
-        .records;
-}
 
 QString StreakWidgetKind::displayName() const
 {
@@ -155,9 +142,9 @@ TimelineEntry TodayStepCountWidgetKind::placeholder(WidgetFamily) const
     return {Clock::now(), todayStepCountEntry(sample, ColorThemePreset::classic), appLink};
 }
 
-WidgetKinds makeStepWidgetKinds()
+WidgetKinds makeStepWidgetKinds(DefaultsSuite& suite)
 {
-    auto days = std::make_shared<StoredStepDays>();
+    auto days = std::make_shared<StoredStepDays>(suite);
     WidgetKinds kinds;
     kinds.push_back(std::make_unique<TodayStepCountWidgetKind>(days));
     kinds.push_back(std::make_unique<StreakWidgetKind>(days));

@@ -1,6 +1,7 @@
 #pragma once
 // The widget kinds over the step days: the streak and today's step count.
 #include "app/steps/StepDailyRecord.h"
+#include "app/widgets/charts/ChartWidgetSources.h"
 #include "platform/widgets/WidgetTimeline.h"
 
 #include <memory>
@@ -16,11 +17,15 @@ public:
     virtual QList<StepDailyRecord> stepRecords() = 0;
 };
 
-/// The days the app keeps in the shared suite ("stepRecords"), read afresh at each call.
+/// The days the app keeps in a suite ("stepRecords"), read afresh at each call.
 class StoredStepDays final : public StepDaysSource
 {
 public:
-    QList<StepDailyRecord> stepRecords() override;
+    explicit StoredStepDays(DefaultsSuite& suite) : stored_(suite) {}
+    QList<StepDailyRecord> stepRecords() override { return stored_.stepDays(); }
+
+private:
+    charts::StoredStepDays stored_;
 };
 
 /// The streak widget: the streak with a flame, today's steps with a gauge and the week's days.
@@ -58,6 +63,6 @@ private:
 };
 
 /// The kinds of this library over the stored step days, for the widget host.
-WidgetKinds makeStepWidgetKinds();
+WidgetKinds makeStepWidgetKinds(DefaultsSuite& suite);
 
 } // namespace vexlo::widgets

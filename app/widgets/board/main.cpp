@@ -52,42 +52,26 @@ private:
     }
 };
 
-/// The step days the app keeps, read afresh at each timeline: the app writes them from its own process.
-class FreshStepDays final : public vexlo::widgets::charts::StepDaySource
-{
-public:
-    explicit FreshStepDays(vexlo::DefaultsSuite& suite) : suite_(suite), stored_(suite) {}
-    QList<vexlo::StepDailyRecord> stepDays() const override
-    {
-        suite_.refresh();
-        return stored_.stepDays();
-    }
-
-private:
-    vexlo::DefaultsSuite& suite_;
-    vexlo::widgets::charts::StoredStepDays stored_;
-};
-
 /// What the chart kinds read: the shared settings, the step days and the workout database of the app-group
 /// container. Made before the kinds and kept until the board ends.
 struct ChartSources
 {
     vexlo::DefaultsSuite& suite = vexlo::StepSettings::suite();
-    FreshStepDays days{suite};
+    vexlo::widgets::charts::StoredStepDays days{suite};
     vexlo::WorkoutRepository repository{vexlo::WorkoutRepository::sharedContainer()};
     vexlo::widgets::charts::RepositoryWorkouts workouts{repository};
     vexlo::widgets::charts::ChartWidgetSources sources{suite, days, workouts};
 };
 
 /// Every kind the board offers, in gallery order; another library's kinds join with one `append` line.
-vexlo::widgets::WidgetKinds makeKinds(const ChartSources& charts)
+vexlo::widgets::WidgetKinds makeKinds(ChartSources& charts)
 {
     vexlo::widgets::WidgetKinds kinds;
     const auto append = [&kinds](vexlo::widgets::WidgetKinds more) {
         for (auto& kind : more)
             kinds.push_back(std::move(kind));
     };
-    append(vexlo::widgets::makeStepWidgetKinds());
+    append(vexlo::widgets::makeStepWidgetKinds(charts.suite));
     append(vexlo::widgets::makeChartWidgetKinds(charts.sources));
     return kinds;
 }

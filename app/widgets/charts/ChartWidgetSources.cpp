@@ -9,6 +9,8 @@ namespace vexlo::widgets::charts {
 
 QList<StepDailyRecord> StoredStepDays::stepDays() const
 {
+    // The app writes from another process: read what it committed now, not at the next poll.
+    suite_.refresh();
     RecordCoding::StepRecordList decoded = RecordCoding::decodeStepRecords(
         suite_.persistentValue(QStringLiteral("stepRecords")), Settings::stepGoal().read(suite_));
     if (decoded.undecodable)

@@ -26,15 +26,16 @@ public:
     virtual QList<StepDailyRecord> stepDays() const = 0;
 };
 
-/// The step days the app keeps under "stepRecords" in a suite; reads only.
+/// The step days the app keeps under "stepRecords" in a suite; reads only, and what another process committed
+/// since the last look too.
 class StoredStepDays : public StepDaySource
 {
 public:
-    explicit StoredStepDays(const DefaultsSuite& suite) : suite_(suite) {}
+    explicit StoredStepDays(DefaultsSuite& suite) : suite_(suite) {}
     QList<StepDailyRecord> stepDays() const override;
 
 private:
-    const DefaultsSuite& suite_;
+    DefaultsSuite& suite_;
 };
 
 /// The stored workouts, as far as the widgets ask.
