@@ -1314,7 +1314,10 @@ public:
                                        steps_.dataStore.currentStreakCount(), steps_.dataStore.todayStepCount());
         if (preview)
             return preview->toVariantMap();
-        return chartWidgetPreview(container);
+        if (chartKinds_.empty())
+            chartKinds_ = widgets::makeChartWidgetKinds(chartSources_);
+        const auto chart = widgets::kindWidgetPreview(container, chartKinds_, Clock::now());
+        return chart ? chart->toVariantMap() : QVariantMap();
     }
     std::optional<QString> currentAlternateIconName() const override
     {
@@ -1323,54 +1326,6 @@ public:
     void setAppIcons(const ui::AlternateAppIcon* icons) { appIcons_ = icons; }
 
 private:
-    /// A chart or calendar widget's preview: its kind's entry for now, in the family the settings row shows.
-    QVariantMap chartWidgetPreview(const QString& container)
-    {
-        struct Shown
-        {
-            const char* container;
-            const char* kind;
-            widgets::WidgetFamily family;
-        };
-        static constexpr Shown shown[] = {
-            {"MonthlyStepCalendarWidgetContainer", "MonthlyStepCalendarWidget", widgets::WidgetFamily::Small},
-            {"MonthlyStepChartWidgetContainer", "MonthlyStepChartWidget", widgets::WidgetFamily::Medium},
-            {"HourlyStepChartWidgetContainer", "HourlyStepChartWidget", widgets::WidgetFamily::Medium},
-            {"WeeklyStepChartMediumViewContainer", "WeeklyStepChartWidget", widgets::WidgetFamily::Medium},
-            {"WeeklyStepChartSmallViewContainer", "WeeklyStepChartWidget", widgets::WidgetFamily::Small},
-            {"YearlyStepCalendarMediumViewContainer", "YearlyStepCalendarWidget", widgets::WidgetFamily::Medium},
-            {"YearlyStepCalendarWidgetContainer", "YearlyStepCalendarWidget", widgets::WidgetFamily::Large},
-            {"WorkoutCalendarMediumViewContainer", "WorkoutCalendarWidget", widgets::WidgetFamily::Medium},
-        };
-        QString kindName;
-        widgets::WidgetFamily family = widgets::WidgetFamily::Small;
-        QVariantMap configuration;
-        static const QString highlightPrefix = QStringLiteral("WorkoutHighlightItemContainer/");
-        if (container.startsWith(highlightPrefix)) {
-            kindName = QStringLiteral("WorkoutHighlightsWidget");
-            configuration.insert(QStringLiteral("highlight"), container.mid(highlightPrefix.size()));
-        }
-        for (const Shown& row : shown) {
-            if (container == QLatin1String(row.container)) {
-                kindName = QLatin1String(row.kind);
-                family = row.family;
-            }
-        }
-        if (kindName.isEmpty())
-            return {};
-        if (chartKinds_.empty())
-            chartKinds_ = widgets::makeChartWidgetKinds(chartSources_);
-        for (const auto& kind : chartKinds_) {
-            if (kind->kind() != kindName)
-                continue;
-            const widgets::Timeline timeline = kind->timeline(configuration, family, Clock::now());
-            if (timeline.entries.isEmpty())
-                return {};
-            return widgets::WidgetPreview{kind->view(), family, timeline.entries.first().properties}.toVariantMap();
-        }
-        return {};
-    }
-
     const ui::AlternateAppIcon* appIcons_ = nullptr;
     Steps& steps_;
     Notifications& notifications_;

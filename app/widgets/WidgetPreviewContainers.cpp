@@ -53,4 +53,49 @@ std::optional<WidgetPreview> stepWidgetPreview(const QString& container, const Q
     return std::nullopt;
 }
 
+std::optional<WidgetPreview> kindWidgetPreview(const QString& container, const WidgetKinds& kinds, const QDateTime& now)
+{
+    struct Shown
+    {
+        const char* container;
+        const char* kind;
+        WidgetFamily family;
+    };
+    static constexpr Shown shown[] = {
+        {"MonthlyStepCalendarWidgetContainer", "MonthlyStepCalendarWidget", WidgetFamily::Small},
+        {"MonthlyStepChartWidgetContainer", "MonthlyStepChartWidget", WidgetFamily::Medium},
+        {"HourlyStepChartWidgetContainer", "HourlyStepChartWidget", WidgetFamily::Medium},
+        {"WeeklyStepChartMediumViewContainer", "WeeklyStepChartWidget", WidgetFamily::Medium},
+        {"WeeklyStepChartSmallViewContainer", "WeeklyStepChartWidget", WidgetFamily::Small},
+        {"YearlyStepCalendarMediumViewContainer", "YearlyStepCalendarWidget", WidgetFamily::Medium},
+        {"YearlyStepCalendarWidgetContainer", "YearlyStepCalendarWidget", WidgetFamily::Large},
+        {"WorkoutCalendarMediumViewContainer", "WorkoutCalendarWidget", WidgetFamily::Medium},
+    };
+    QString kindName;
+    WidgetFamily family = WidgetFamily::Small;
+    QVariantMap configuration;
+    static const QString highlightPrefix = QStringLiteral("WorkoutHighlightItemContainer/");
+    if (container.startsWith(highlightPrefix)) {
+        kindName = QStringLiteral("WorkoutHighlightsWidget");
+        configuration.insert(QStringLiteral("highlight"), container.mid(highlightPrefix.size()));
+    }
+    for (const Shown& row : shown) {
+        if (container == QLatin1String(row.container)) {
+            kindName = QLatin1String(row.kind);
+            family = row.family;
+        }
+    }
+    if (kindName.isEmpty())
+        return std::nullopt;
+    for (const auto& kind : kinds) {
+        if (kind->kind() != kindName)
+            continue;
+        const Timeline timeline = kind->timeline(configuration, family, now);
+        if (timeline.entries.isEmpty())
+            return std::nullopt;
+        return WidgetPreview{kind->view(), family, timeline.entries.first().properties};
+    }
+    return std::nullopt;
+}
+
 } // namespace vexlo::widgets

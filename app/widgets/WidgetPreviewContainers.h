@@ -31,4 +31,10 @@ StepDailyRecord todayOrSampleRecord(const QList<StepDailyRecord>& records, const
 std::optional<WidgetPreview> stepWidgetPreview(const QString& container, const QList<StepDailyRecord>& records,
                                                int streakCount, qint64 todaySteps);
 
+/// The preview of a chart or calendar widget's container by name ("WeeklyStepChartSmallViewContainer",
+/// "WorkoutHighlightItemContainer/<highlight>" and the rest): the entry for `now` of the kind among `kinds`, in the
+/// family the settings row shows; none for a name of no such kind.
+std::optional<WidgetPreview> kindWidgetPreview(const QString& container, const WidgetKinds& kinds,
+                                               const QDateTime& now);
+
 } // namespace vexlo::widgets
