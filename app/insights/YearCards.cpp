@@ -1,6 +1,5 @@
 #include "app/insights/YearCards.h"
 
-#include "app/foundation/CountText.h"
 #include "app/insights/InsightsFormat.h"
 #include "app/workouts/model/WorkoutType.h"
 #include "platform/core/LocaleFormat.h"
@@ -529,34 +528,14 @@ QString daysToReachGoalText(const YearlyGoalProgress& progress)
 
 GoalStatus yearlyGoalStatus(const YearlyGoalProgress& progress, int year, int currentYear)
 {
-    const bool past = year < currentYear;
-    if (progress.isReached) {
-        if (!progress.reachedDate)
-            return {QStringLiteral("checkmark.seal.fill"),
-                    tr("Goal reached", "Yearly goal status when the goal is met"), true};
-        return {QStringLiteral("checkmark.seal.fill"),
-                tr("Goal reached on %1", "Yearly goal status when the goal is met, with the date")
-                    .arg(LocaleFormat::dateSkeleton(*progress.reachedDate, u"MMMd")),
-                true};
-    }
-    if (past)
+    if (progress.isReached)
+        return {QStringLiteral("checkmark.seal.fill"), yearlyGoalStatusText(progress), true};
+    if (year < currentYear)
         return {QStringLiteral("xmark.circle.fill"),
                 tr("Goal not reached", "Yearly goal status for a past year where the goal was not met"), false};
-    if (progress.isOnTrack) {
-        if (progress.daysAheadOrBehind < 1)
-            return {QStringLiteral("checkmark.circle.fill"), tr("On track", "Yearly goal status when exactly on pace"),
-                    true};
-        return {QStringLiteral("checkmark.circle.fill"),
-                countText("YearCards", "On track, %1 day(s) ahead", "Yearly goal status when ahead of pace",
-                          progress.daysAheadOrBehind),
-                true};
-    }
-    const qint64 behind = std::llabs(progress.daysAheadOrBehind);
-    if (behind < 1)
-        return {QStringLiteral("exclamationmark.triangle.fill"),
-                tr("Slightly behind pace", "Yearly goal status when just under pace"), false};
-    return {QStringLiteral("exclamationmark.triangle.fill"),
-            countText("YearCards", "%1 day(s) behind pace", "Yearly goal status when behind pace", behind), false};
+    if (progress.isOnTrack)
+        return {QStringLiteral("checkmark.circle.fill"), yearlyGoalStatusText(progress), true};
+    return {QStringLiteral("exclamationmark.triangle.fill"), yearlyGoalStatusText(progress), false};
 }
 
 std::pair<GoalTile, GoalTile> yearlyGoalTiles(const YearlyGoalProgress& progress, int year, int currentYear)

@@ -1,6 +1,10 @@
 #include "app/steps/YearlyGoalProgress.h"
 
+#include "app/foundation/CountText.h"
 #include "app/foundation/SaturatingMath.h"
+#include "platform/core/LocaleFormat.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +77,35 @@ YearlyGoalProgress computeYearlyGoalProgress(const QList<StepDailyRecord>& recor
     progress.onPaceFraction = static_cast<double>(dayOfYear) / static_cast<double>(daysInYear);
     progress.isOnTrack = progress.stepsThisYear >= progress.onPaceTarget;
     return progress;
+}
+
+QString yearlyGoalStatusText(const YearlyGoalProgress& progress)
+{
+    const auto tr = [](const char* source, const char* comment) {
+        return QCoreApplication::translate("YearlyGoalProgress", source, comment);
+    };
+    const qint64 d = progress.daysAheadOrBehind;
+    if (progress.isReached) {
+        if (!progress.reachedDate)
+            //: Yearly goal status when the goal is met
+            return tr("Goal reached", "Yearly goal status when the goal is met");
+        //: Yearly goal status when the goal is met, with the date
+        return tr("Goal reached on %1", "Yearly goal status when the goal is met, with the date")
+            .arg(LocaleFormat::dateSkeleton(*progress.reachedDate, u"MMMd"));
+    }
+    if (progress.isOnTrack) {
+        if (d < 1)
+            //: Yearly goal status when exactly on pace
+            return tr("On track", "Yearly goal status when exactly on pace");
+        //: Yearly goal status when ahead of pace
+        return countText("YearlyGoalProgress", "On track, %1 day(s) ahead", "Yearly goal status when ahead of pace", d);
+    }
+    if (std::llabs(d) < 1)
+        //: Yearly goal status when just under pace
+        return tr("Slightly behind pace", "Yearly goal status when just under pace");
+    //: Yearly goal status when behind pace
+    return countText("YearlyGoalProgress", "%1 day(s) behind pace", "Yearly goal status when behind pace",
+                     std::llabs(d));
 }
 
 } // namespace vexlo

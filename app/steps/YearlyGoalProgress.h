@@ -37,6 +37,10 @@ struct YearlyGoalProgress
     bool operator==(const YearlyGoalProgress&) const = default;
 };
 
+/// The progress in words: "Goal reached" (with its date when known, "Goal reached on Oct 3"), "On track",
+/// "On track, 4 days ahead", "Slightly behind pace" or "4 days behind pace".
+QString yearlyGoalStatusText(const YearlyGoalProgress& progress);
+
 /// The progress of the calendar year of `now`; records of other years are ignored, the order of `records` does not
 /// matter.
 YearlyGoalProgress computeYearlyGoalProgress(const QList<StepDailyRecord>& records, qint64 goal, const QDateTime& now,

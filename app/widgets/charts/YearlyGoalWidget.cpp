@@ -40,27 +40,7 @@ QString yearlyGoalStatusSymbol(const YearlyGoalProgress& progress)
 
 QString yearlyGoalLongStatus(const YearlyGoalProgress& progress)
 {
-    const qint64 d = progress.daysAheadOrBehind;
-    if (progress.isReached) {
-        if (!progress.reachedDate)
-            //: Yearly goal status when the goal is met
-            return tr("Goal reached", "Yearly goal status when the goal is met");
-        //: Yearly goal status when the goal is met, with the date
-        return tr("Goal reached on %1", "Yearly goal status when the goal is met, with the date")
-            .arg(LocaleFormat::dateSkeleton(*progress.reachedDate, u"MMMd"));
-    }
-    if (progress.isOnTrack) {
-        if (d < 1)
-            //: Yearly goal status when exactly on pace
-            return tr("On track", "Yearly goal status when exactly on pace");
-        //: Yearly goal status when ahead of pace
-        return countText("YearlyGoalWidget", "On track, %1 day(s) ahead", "Yearly goal status when ahead of pace", d);
-    }
-    if (std::llabs(d) < 1)
-        //: Yearly goal status when just under pace
-        return tr("Slightly behind pace", "Yearly goal status when just under pace");
-    //: Yearly goal status when behind pace
-    return countText("YearlyGoalWidget", "%1 day(s) behind pace", "Yearly goal status when behind pace", std::llabs(d));
+    return yearlyGoalStatusText(progress);
 }
 
 QString yearlyGoalShortStatus(const YearlyGoalProgress& progress)
