@@ -1,6 +1,5 @@
 // The first screen: "Welcome to Vexlo" fades in alone; then three rows of sport emoji drift sideways and the
 // headline, its subtitle and Get Started slide up into place, one after another, under two soft glows.
-pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Onboarding
@@ -17,15 +16,19 @@ Rectangle {
     property real welcomeOpacity: 0
     readonly property real entrance: height
     property bool leaving: false
+    // Where the headline, its subtitle and the button slide up from.
+    readonly property Translate titleShift: Translate {}
+    readonly property Translate subtitleShift: Translate {}
+    readonly property Translate buttonShift: Translate {}
 
     signal advance
 
     color: Colors.appBackground
 
     function lowerEntrance() {
-        titleShift.y = root.entrance;
-        subtitleShift.y = root.entrance;
-        buttonShift.y = root.entrance;
+        root.titleShift.y = root.entrance;
+        root.subtitleShift.y = root.entrance;
+        root.buttonShift.y = root.entrance;
     }
 
     function getStarted() {
@@ -33,7 +36,6 @@ Rectangle {
             return;
         leaving = true;
         glowDrift.stop();
-        rows.running = false;
         root.advance();
     }
 
@@ -100,73 +102,102 @@ Rectangle {
         }
     }
 
-    EmojiMarqueeRows {
-        id: rows
-        objectName: "emojiRows"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(root.width, root.width >= 700 ? 480 : root.width)
-        y: root.height * 0.26
-        visible: !root.showWelcome
-        running: !root.showWelcome
-        entranceOffset: root.showWelcome ? root.entrance : 0
+    // What follows the welcome words is hidden on the first frame: it is made once that frame is out, long before
+    // the words make way for it.
+    FirstFrameGate {
+        id: firstFrame
     }
 
-    Column {
-        id: headlineBlock
-        objectName: "welcomeHeadline"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(root.width, 480) - 32
-        y: rows.y + rows.height + (root.height - rows.y - rows.height - height - 120) / 2
-        visible: !root.showWelcome
-        spacing: 4
-        transform: Translate { id: titleShift }
+    // The two parts read this view's ids; it is made by address, where Qt 6.4 refuses bound components.
+    // qmllint disable unqualified
+    // Under the glows, as the words are.
+    Loader {
+        objectName: "welcomeEntrance"
+        anchors.fill: parent
+        active: firstFrame.open
+        sourceComponent: Item {
+            id: entrance
 
-        StyledText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            textStyle: Typography.Title
-            weight: Font.Medium
-            design: Typography.Rounded
-            text: root.headline.title
-        }
-        StyledText {
-            width: parent.width
-            visible: text.length > 0
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            textStyle: Typography.Title
-            weight: Font.Medium
-            design: Typography.Rounded
-            text: root.headline.title2 || ""
-        }
-        StyledText {
-            objectName: "welcomeSubtitle"
-            width: parent.width
-            topPadding: 12
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            design: Typography.Rounded
-            color: Colors.secondaryLabel
-            text: root.headline.subtitle
-            transform: Translate { id: subtitleShift }
+            EmojiMarqueeRows {
+                id: rows
+                objectName: "emojiRows"
+                anchors.horizontalCenter: entrance.horizontalCenter
+                width: Math.min(root.width, root.width >= 700 ? 480 : root.width)
+                y: root.height * 0.26
+                visible: !root.showWelcome
+                running: !root.showWelcome && !root.leaving
+                entranceOffset: root.showWelcome ? root.entrance : 0
+            }
+
+            Column {
+                id: headlineBlock
+                objectName: "welcomeHeadline"
+                anchors.horizontalCenter: entrance.horizontalCenter
+                width: Math.min(root.width, 480) - 32
+                y: rows.y + rows.height + (root.height - rows.y - rows.height - height - 120) / 2
+                visible: !root.showWelcome
+                spacing: 4
+                transform: [root.titleShift]
+
+                StyledText {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textStyle: Typography.Title
+                    weight: Font.Medium
+                    design: Typography.Rounded
+                    text: root.headline.title
+                }
+                StyledText {
+                    width: parent.width
+                    visible: text.length > 0
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textStyle: Typography.Title
+                    weight: Font.Medium
+                    design: Typography.Rounded
+                    text: root.headline.title2 || ""
+                }
+                StyledText {
+                    objectName: "welcomeSubtitle"
+                    width: parent.width
+                    topPadding: 12
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    design: Typography.Rounded
+                    color: Colors.secondaryLabel
+                    text: root.headline.subtitle
+                    transform: [root.subtitleShift]
+                }
+            }
         }
     }
 
-    OnboardingButton {
-        id: getStarted
-        objectName: "getStartedButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        width: Math.min(root.width, 480) - 32
-        visible: !root.showWelcome
+    // Over the glows.
+    Loader {
+        anchors.fill: parent
         z: 3
-        //: Onboarding get started button
-        text: qsTr("Get Started")
-        transform: Translate { id: buttonShift }
-        onClicked: root.getStarted()
+        active: firstFrame.open
+        sourceComponent: Item {
+            id: buttonArea
+
+            OnboardingButton {
+                id: getStarted
+                objectName: "getStartedButton"
+                anchors.horizontalCenter: buttonArea.horizontalCenter
+                anchors.bottom: buttonArea.bottom
+                anchors.bottomMargin: 16
+                width: Math.min(root.width, 480) - 32
+                visible: !root.showWelcome
+                //: Onboarding get started button
+                text: qsTr("Get Started")
+                transform: [root.buttonShift]
+                onClicked: root.getStarted()
+            }
+        }
     }
+
+    // qmllint enable unqualified
 
     // Return and Enter press Get Started once it is there.
     Shortcut {
@@ -184,14 +215,14 @@ Rectangle {
         ScriptAction { script: root.lowerEntrance() }
         PropertyAction { target: root; property: "showWelcome"; value: false }
         ParallelAnimation {
-            NumberAnimation { target: titleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
+            NumberAnimation { target: root.titleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             SequentialAnimation {
                 PauseAnimation { duration: 150 }
-                NumberAnimation { target: subtitleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
+                NumberAnimation { target: root.subtitleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             }
             SequentialAnimation {
                 PauseAnimation { duration: 300 }
-                NumberAnimation { target: buttonShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
+                NumberAnimation { target: root.buttonShift; property: "y"; to: 0; duration: 700; easing.type: Easing.OutCubic }
             }
         }
     }

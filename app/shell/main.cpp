@@ -143,6 +143,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <sys/stat.h>
 
@@ -1937,6 +1938,8 @@ int main(int argc, char** argv)
         options.health.enabled = false;
     // Damaged health files any of its connections set aside from here on are told once the root view is there.
     const QStringList healthFilesKept = Sqlite::damagedFilesKept(health::HealthStore::defaultPath());
+    // A newcomer's first screen is the onboarding's, which shows no history.
+    options.health.firstScreenShowsHistory = Settings::hasCompletedOnboarding().read();
     health::startSimulatedDevice(options.health);
     // The health store once the device has written the first screen's days, and the workout sessions over it.
     const std::unique_ptr<HealthServices> healthServices = makeHealthServices(options.health);
@@ -1990,6 +1993,7 @@ int main(int argc, char** argv)
                    *workoutDetail, *liveWorkout, *preferences);
     shell::exposeToQml(absent->appLocking.manager);
     const auto root = makeRoot(*launch, *scene, *steps, *leaderboard, *shell, viewServices);
+    trace(sinceStart, "root environment");
     ShellOnboardingServices onboarding{analytics,           *healthServices->store,    access->healthSettings,
                                        steps->dataStore,    notifications->permission, notifications->manager,
                                        leaderboard->client, leaderboard->trodboard};
@@ -2016,6 +2020,7 @@ int main(int argc, char** argv)
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
+    trace(sinceStart, "window");
     view.setSource(contentViewUrl);
     trace(sinceStart, "root view loaded");
     if (view.status() == QQuickView::Error) {
@@ -2028,16 +2033,20 @@ int main(int argc, char** argv)
     AppSceneDelegate& sceneDelegate = root->sceneDelegate;
     sceneDelegate.sceneWillConnect({&view}, options.quickAction);
 
-    // frameSwapped comes from the render thread, queued here; only the first one counts.
+    // The first frame is on screen when the render thread has swapped it, whatever the GUI thread is busy with
+    // then: the line is written from there. Only the first one counts.
     const bool exitAfterFirstFrame = options.exitAfterFirstFrame;
-    auto firstFrameSeen = std::make_shared<bool>(false);
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
-        if (std::exchange(*firstFrameSeen, true))
-            return;
-        Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
-        if (exitAfterFirstFrame)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    });
+    auto firstFrameSeen = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
+            if (firstFrameSeen->exchange(true))
+                return;
+            Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
+            if (exitAfterFirstFrame)
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, [&sceneDelegate](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             sceneDelegate.sceneDidBecomeActive();

@@ -2,8 +2,8 @@
 // `vexlo` is, that prints a line once its first frame is on screen and then quits.
 #include <QGuiApplication>
 #include <QQuickView>
-#include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -13,15 +13,18 @@ int main(int argc, char** argv)
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
     view.setSource(QUrl(QStringLiteral("qrc:/bench/BareWindow.qml")));
-    bool seen = false;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&seen] {
-        if (seen)
-            return;
-        seen = true;
-        std::puts("[Bare] first frame");
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    });
+    // Written from the render thread as the frame is swapped, as `vexlo` writes its line.
+    std::atomic_bool seen = false;
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&seen] {
+            if (seen.exchange(true))
+                return;
+            std::puts("[Bare] first frame");
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     view.show();
     return QGuiApplication::exec();
 }

@@ -125,9 +125,10 @@ public:
         path_ = HealthStore::defaultPath();
         options_ = options;
         // The open reads the whole file to check it: a store large enough to hold a history is opened on the
-        // device's queue, so that the check does not hold up the first screen. A first run's store is small.
+        // device's queue, so that the check does not hold up the first screen. A first run's store is small, and
+        // is filled there too when the first screen shows no history.
         const qint64 size = QFileInfo(path_).size() + QFileInfo(path_ + QStringLiteral("-wal")).size();
-        if (size > smallStoreBytes) {
+        if (size > smallStoreBytes || !options.firstScreenShowsHistory) {
             queue_.async([this] {
                 if (open())
                     seedOlder();

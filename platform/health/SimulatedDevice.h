@@ -23,6 +23,9 @@ struct SimulatedDeviceOptions
     int historyDays = 730;
     bool historyDaysGiven = false; ///< `--health-history-days` was on the command line
     bool denyHealthAccess = false;
+    /// The first screen shows the recent days, so a store that holds none gets them before the start returns;
+    /// else every day is written in the background.
+    bool firstScreenShowsHistory = true;
     QStringList errors;
 
     /// Takes the health options out of `arguments` (leaving the others for the shell's own parser).
@@ -66,8 +69,9 @@ private:
 };
 
 /// Applies the options for this process. With the device enabled and an empty store it writes the recent days
-/// (what the first screen needs, a fraction of a second) before it returns, the rest of the history in the
-/// background; then it adds the live samples every minute. A store that holds data is not seeded again
+/// (what the first screen needs, a fraction of a second) before it returns unless the first screen shows no
+/// history, the rest of the history in the background; then it adds the live samples every minute. A store that holds
+/// data is not seeded again
 /// (`vexlo-device reseed DAYS` rewrites it). Call once, on the GUI thread, after the application object exists and
 /// before the first window; later calls do nothing. The device's workout sensors (`LiveWorkoutSensors`) are built
 /// by the owner of the workout session service they feed.

@@ -331,6 +331,42 @@ TEST(LiveDevice, StopsBetweenBatchesAndTheNextStartContinues)
     EXPECT_GT(stepDays(path), stopped);
 }
 
+// Run as a child process by the test below.
+TEST(LiveDevice, ChildWritesTheRecentDaysLaterWhenTheFirstScreenShowsNone)
+{
+    const QString dir = qEnvironmentVariable("VEXLO_DEVICE_CHILD_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "runs only as the child of AFirstScreenWithoutHistoryStillGetsEveryDay";
+    qputenv("VEXLO_DATA_DIR", dir.toUtf8());
+    const QString path = HealthStore::defaultPath();
+    SimulatedDeviceOptions options;
+    options.historyDays = 30;
+    options.firstScreenShowsHistory = false;
+    startSimulatedDevice(options);
+    const auto until = std::chrono::steady_clock::now() + 60s;
+    while ((!QFileInfo::exists(path) || stepDays(path) < 29) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    stopSimulatedDevice();
+    EXPECT_GE(stepDays(path), 29);
+}
+
+TEST(LiveDevice, AFirstScreenWithoutHistoryStillGetsEveryDay)
+{
+    QTemporaryDir dir;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_DEVICE_CHILD_DIR"), dir.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LiveDevice.ChildWritesTheRecentDaysLaterWhenTheFirstScreenShowsNone")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+    // The recent days still come first, on the device's own queue.
+    EXPECT_TRUE(out.contains(QLatin1String("[SimulatedDevice] wrote the last 14 days"))) << out.toStdString();
+}
+
 class Tool : public StoreFixture
 {
 protected:
