@@ -124,6 +124,7 @@
 #include "platform/weather/WeatherProvider.h"
 #include "platform/widgets/WidgetCenter.h"
 
+#include <QDBusConnection>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1917,6 +1918,12 @@ int main(int argc, char** argv)
     setMainBundleInfo({{QStringLiteral("CFBundleShortVersionString"), BuildSettings::shortVersion()},
                        {QStringLiteral("CFBundleVersion"), BuildSettings::buildNumber()}});
 
+    // The buses connect on a worker while the launch goes on (a session without a bus starts one, which takes a
+    // while): the notification centre and the intents find them connected.
+    QThreadPool::globalInstance()->start([] {
+        QDBusConnection::sessionBus();
+        QDBusConnection::systemBus();
+    });
     trace(sinceStart, "application object");
     // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
     InstanceChannel instance;
