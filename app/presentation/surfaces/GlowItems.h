@@ -1,6 +1,7 @@
 #pragma once
-// Soft glows drawn on the CPU: the progress outline around a card and the blurred disc behind onboarding.
-// Both look the same on the OpenGL and the software scene graph, and are redrawn only when they change.
+// Glows drawn on the CPU: the progress outline around a card (its sharp line; the blurred one is a shader) and
+// the blurred disc behind onboarding. Both look the same on the OpenGL and the software scene graph, and are
+// redrawn only when they change.
 #include <QColor>
 #include <QImage>
 #include <QList>

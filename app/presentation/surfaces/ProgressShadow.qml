@@ -18,18 +18,24 @@ ContentModifier {
         NumberAnimation { duration: 450; easing.type: Easing.OutCubic }
     }
 
-    behind: ProgressGlowCanvas {
-        id: glow
+    // Blurred where the scene graph draws: nothing of it is painted on the CPU.
+    behind: ShaderEffect {
         objectName: "progressGlow"
+        /// Half the line width plus three standard deviations of the blur: the room the glow needs.
+        readonly property real spill: Math.ceil(lineWidth / 2 + 3 * sigma + 1)
+        readonly property size itemSize: Qt.size(width, height)
+        readonly property real inset: spill
+        readonly property real lineWidth: root.lineWidth
+        readonly property real sigma: Math.max(root.blur / 2, 0.5)
+        readonly property real cornerRadius: root.cornerRadius
+        readonly property real progress: root.progress
+        readonly property vector4d strokeColor: Qt.vector4d(root.currentColor.r, root.currentColor.g,
+                                                             root.currentColor.b, root.currentColor.a)
         x: -spill
         y: -spill
         width: root.width + 2 * spill
         height: root.height + 2 * spill
-        progress: root.progress
-        lineWidth: root.lineWidth
-        color: root.currentColor
-        blur: root.blur
-        cornerRadius: root.cornerRadius
+        fragmentShader: "qrc:/qt/qml/Vexlo/Presentation/shaders/progressglow.frag.qsb"
     }
     over: ProgressGlowCanvas {
         objectName: "progressLine"
