@@ -198,7 +198,7 @@ Rectangle {
                 anchorItem: chartSection
                 onClosed: root.model.showChartRangePicker = false
 
-                contentItem: CalendarModePickerList {
+                content: CalendarModePickerList {
                     objectName: "chartRangePicker"
                     selection: root.model.homeChartRange
                     onChosen: mode => root.model.chooseChartRange(mode)

@@ -1,7 +1,7 @@
 // A popover at an item: a small rounded panel above it whose arrow on the bottom edge points at the item's
 // centre; below it, arrow on top, when the window has no room above. It stays a popover in compact widths too.
-// Open and close it with `open()`/`close()`; Escape or a press outside it closes it (`closed`), a press on its item
-// too: nothing under an open popover takes the press that closes it.
+// Open and close it with `open()`/`close()`; its `content` is made each time it opens. Escape or a press outside
+// it closes it (`closed`), a press on its item too: nothing under an open popover takes the press that closes it.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
@@ -15,6 +15,8 @@ Popup {
     required property Item anchorItem
     readonly property real arrowSize: 10
     readonly property real margin: 8
+    /// What the popover shows, made while it is open: a screen holds several and shows none at first.
+    property Component content: null
     /// Where the anchor lies in the window, read when the popover opens.
     property rect anchorRect: Qt.rect(0, 0, 0, 0)
     readonly property real windowWidth: anchorItem && anchorItem.Window.window ? anchorItem.Window.window.width : 0
@@ -31,6 +33,11 @@ Popup {
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    contentItem: Loader {
+        sourceComponent: root.content
+        active: root.visible
+    }
 
     onAboutToShow: {
         const p = anchorItem.mapToItem(null, 0, 0)

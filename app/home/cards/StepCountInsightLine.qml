@@ -101,7 +101,9 @@ Item {
         anchorItem: root
         onClosed: root.showPicker = false
 
-        contentItem: ModePickerList {
+        // Made while the popover is open, from this view's ids.
+        // qmllint disable unqualified
+        content: ModePickerList {
             objectName: "insightPicker"
             options: insight.pickerOptions
             selection: root.mode
@@ -111,5 +113,6 @@ Item {
                 root.showPicker = false
             }
         }
+        // qmllint enable unqualified
     }
 }

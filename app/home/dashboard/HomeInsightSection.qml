@@ -82,7 +82,9 @@ Item {
         anchorItem: root
         onClosed: root.showPicker = false
 
-        contentItem: ModePickerList {
+        // Made while the popover is open, from this view's ids.
+        // qmllint disable unqualified
+        content: ModePickerList {
             objectName: "insightPicker"
             options: insight.pickerOptions
             selection: root.mode
@@ -92,5 +94,6 @@ Item {
                 root.showPicker = false
             }
         }
+        // qmllint enable unqualified
     }
 }
