@@ -301,21 +301,33 @@ TEST(LiveDevice, ChildStartsAndStopsOnceOlderDaysAreWritten)
     EXPECT_LT(after, options.historyDays);
 }
 
+namespace {
+
+/// Runs the test `name` of this program as a child process on the data directory `dir` (a process starts its
+/// device once); returns what it wrote, having checked that it passed.
+QString runDeviceChild(const QString& dir, const char* name)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLO_DEVICE_CHILD_DIR"), dir);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=LiveDevice.") + QLatin1String(name)});
+    EXPECT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+    return out;
+}
+
+} // namespace
+
 TEST(LiveDevice, StopsBetweenBatchesAndTheNextStartContinues)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
     const auto runChild = [&] {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VEXLO_DEVICE_CHILD_DIR"), dir.path());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=LiveDevice.ChildStartsAndStopsOnceOlderDaysAreWritten")});
-        EXPECT_TRUE(child.waitForFinished(120000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+        const QString out = runDeviceChild(dir.path(), "ChildStartsAndStopsOnceOlderDaysAreWritten");
         EXPECT_TRUE(out.contains(QLatin1String("[SimulatedDevice] stopped the history at quit after")))
             << out.toStdString();
         return out;
@@ -353,16 +365,7 @@ TEST(LiveDevice, ChildWritesTheRecentDaysLaterWhenTheFirstScreenShowsNone)
 TEST(LiveDevice, AFirstScreenWithoutHistoryStillGetsEveryDay)
 {
     QTemporaryDir dir;
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VEXLO_DEVICE_CHILD_DIR"), dir.path());
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LiveDevice.ChildWritesTheRecentDaysLaterWhenTheFirstScreenShowsNone")});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QLatin1String("[  PASSED  ] 1 test"))) << out.toStdString();
+    const QString out = runDeviceChild(dir.path(), "ChildWritesTheRecentDaysLaterWhenTheFirstScreenShowsNone");
     // The recent days still come first, on the device's own queue.
     EXPECT_TRUE(out.contains(QLatin1String("[SimulatedDevice] wrote the last 14 days"))) << out.toStdString();
 }
