@@ -23,6 +23,9 @@
 #include <cmath>
 #include <mutex>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace vexlo::health {
 namespace {
 
@@ -114,6 +117,13 @@ bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history,
     return true;
 }
 
+/// The device's queue runs behind the app's own threads: on a busy machine the history it writes at start must
+/// not take the CPU from the app's first screen.
+void yieldToTheApp()
+{
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+}
+
 /// The device of the running app: seeding in the background and the live minute.
 class LiveDevice
 {
@@ -125,18 +135,25 @@ public:
         path_ = HealthStore::defaultPath();
         options_ = options;
         // The open reads the whole file to check it: a store large enough to hold a history is opened on the
-        // device's queue, so that the check does not hold up the first screen. A first run's store is small, and
-        // is filled there too when the first screen shows no history.
+        // device's queue, so that the check does not hold up the first screen. A first run's store is small: it is
+        // made here, before the store's own connections look for it, and its recent days are written here too
+        // unless the first screen shows no history.
         const qint64 size = QFileInfo(path_).size() + QFileInfo(path_ + QStringLiteral("-wal")).size();
-        if (size > smallStoreBytes || !options.firstScreenShowsHistory) {
+        if (size > smallStoreBytes) {
             queue_.async([this] {
-                if (open())
+                yieldToTheApp();
+                if (open(true))
                     seedOlder();
             });
         } else {
-            if (!open())
+            if (!open(options.firstScreenShowsHistory))
                 return;
-            queue_.async([this] { seedOlder(); });
+            queue_.async([this] {
+                yieldToTheApp();
+                if (recentPending_)
+                    writeRecentDays(*db_);
+                seedOlder();
+            });
         }
         queue_.async([this] { writeLive(); });
         timer_ = new QTimer(QCoreApplication::instance());
@@ -156,8 +173,9 @@ public:
 
 private:
     /// Opens the store; one that holds nothing yet (a first run, or a fresh store in place of a damaged one) gets
-    /// the recent days at once. False when the store cannot be opened or read.
-    bool open()
+    /// the recent days at once, or `recentPending_` when not `recentNow`. False when the store cannot be opened or
+    /// read.
+    bool open(bool recentNow)
     {
         QString message;
         auto db = HealthDatabase::open(path_, &message);
@@ -172,22 +190,32 @@ private:
             Log::line(tag(), QStringLiteral("cannot read the health store: %1").arg(e.what()));
             return false;
         }
-        if (fresh) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!writeRecent(*db, history_, options_.historyDays, Clock::now(), &message)) {
-                Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
+        if (fresh && recentNow) {
+            if (!writeRecentDays(*db))
                 return false;
-            }
-            Log::line(tag(), QStringLiteral("wrote the last %1 days in %2 ms; %3 more days follow in the background")
-                                 .arg(std::min(options_.historyDays, firstScreenDays))
-                                 .arg(timer.elapsed())
-                                 .arg(std::max(0, options_.historyDays - firstScreenDays)));
+        } else if (fresh) {
+            recentPending_ = true;
         } else if (options_.historyDaysGiven) {
             Log::line(tag(), QStringLiteral("the health store already holds data, so --health-history-days is not "
                                             "used; vexlo-device reseed DAYS rewrites the history"));
         }
         db_ = std::move(db);
+        return true;
+    }
+
+    bool writeRecentDays(HealthDatabase& db)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QString message;
+        if (!writeRecent(db, history_, options_.historyDays, Clock::now(), &message)) {
+            Log::line(tag(), QStringLiteral("seeding failed: %1").arg(message));
+            return false;
+        }
+        Log::line(tag(), QStringLiteral("wrote the last %1 days in %2 ms; %3 more days follow in the background")
+                             .arg(std::min(options_.historyDays, firstScreenDays))
+                             .arg(timer.elapsed())
+                             .arg(std::max(0, options_.historyDays - firstScreenDays)));
         return true;
     }
 
@@ -250,6 +278,7 @@ private:
     SimulatedDeviceOptions options_;
     simulation::SimulatedHistory history_;
     std::unique_ptr<HealthDatabase> db_; // queue only once started
+    bool recentPending_ = false;         // set before the queue first reads it
     QTimer* timer_ = nullptr;
     std::atomic<bool> stopping_{false};
     SerialQueue queue_;
