@@ -52,6 +52,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
+#include "app/shell/HeapTrim.h"
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/IntentCommand.h"
 #include "app/shell/JoinedGroupsBoardList.h"
@@ -2016,6 +2017,7 @@ int main(int argc, char** argv)
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
+    const HeapTrim heapTrim(view);
     view.setSource(contentViewUrl);
     trace(sinceStart, "root view loaded");
     if (view.status() == QQuickView::Error) {
