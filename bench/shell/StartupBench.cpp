@@ -227,6 +227,7 @@ struct MemoryRun
     double freshShared = -1;
     double firstRound = -1;
     double end = -1;
+    double endShared = -1;
     QString error;
 };
 
@@ -356,6 +357,7 @@ MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
     }
     QTest::qWait(idleMs);
     run.end = app.resident();
+    run.endShared = app.resident(Statm::shared);
     return run;
 }
 
@@ -379,6 +381,9 @@ void BM_ResidentMemory(benchmark::State& state)
                          QStringLiteral("MB"));
         bench::addFigure(QStringLiteral("shell resident memory after %1 rounds").arg(rounds), run.end,
                          QStringLiteral("MB"));
+        // Far below the start's, it says the system took file pages back meanwhile: a machine short of memory.
+        bench::addFigure(QStringLiteral("shell resident memory after %1 rounds in shared file pages").arg(rounds),
+                         run.endShared, QStringLiteral("MB"));
         // A goal is a ratio of two benchmarks' times: the megabytes stand in as milliseconds, against budgets
         // reported the same way.
         state.SetIterationTime(run.fresh / 1000.0);
