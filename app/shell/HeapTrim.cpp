@@ -17,6 +17,13 @@ HeapTrim::HeapTrim(QQuickWindow& window, std::chrono::milliseconds quiet)
     connect(&window, &QQuickWindow::frameSwapped, &quiet_, qOverload<>(&QTimer::start));
 }
 
+void HeapTrim::mapLargeBlocksApart()
+{
+#if defined(__GLIBC__)
+    ::mallopt(M_MMAP_THRESHOLD, int(largeBlockBytes));
+#endif
+}
+
 void HeapTrim::trim()
 {
     ++trims_;

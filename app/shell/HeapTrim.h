@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstddef>
 
 class QQuickWindow;
 
@@ -20,6 +21,13 @@ public:
 
     /// The trims so far.
     int trims() const { return trims_; }
+
+    /// Before the first thread starts: a large block (a texture, an image, a query's rows) is mapped apart and goes
+    /// back to the system once freed. The C library would otherwise raise that threshold at the first such block
+    /// freed and take the next ones from the heaps, where they leave holes a trim cannot give back.
+    static void mapLargeBlocksApart();
+    /// The size from which a block is mapped apart.
+    static constexpr std::size_t largeBlockBytes = 256 * 1024;
 
 private:
     void trim();

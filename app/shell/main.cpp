@@ -1859,6 +1859,7 @@ int main(int argc, char** argv)
     sinceStart.start();
     // Everything written under the data directory is the user's alone: files 0600, directories 0700.
     ::umask(S_IRWXG | S_IRWXO);
+    HeapTrim::mapLargeBlocksApart();
 
     // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
     const bool selfTest =

@@ -1,4 +1,5 @@
-// The heap trim of the app's window: after frames stop, once; never while the window keeps drawing.
+// The heap trim of the app's window (after frames stop, once; never while the window keeps drawing), and large
+// blocks kept out of the heaps.
 #include "app/shell/HeapTrim.h"
 
 #include <QQmlComponent>
@@ -9,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace vexlo;
 using namespace std::chrono_literals;
@@ -51,3 +57,32 @@ TEST(HeapTrim, TrimsOnceTheWindowHasStoppedDrawingAndAgainOnlyAfterItDrew)
     root->setProperty("color", QColor(Qt::black));
     EXPECT_TRUE(QTest::qWaitFor([&] { return trim.trims() == 2; }, 3000));
 }
+
+#if defined(__GLIBC__)
+namespace {
+/// Where the blocks go, so that the compiler keeps every allocation.
+void* volatile kept = nullptr;
+} // namespace
+
+TEST(HeapTrim, ALargeBlockIsMappedApartEvenAfterOneWasFreed)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's";
+#endif
+    HeapTrim::mapLargeBlocksApart();
+    constexpr std::size_t size = 2 * HeapTrim::largeBlockBytes;
+    // Freeing a mapped block is what would raise the C library's own threshold above it.
+    kept = std::malloc(size);
+    std::free(kept);
+    const std::size_t mappedBefore = mallinfo2().hblkhd;
+    kept = std::malloc(size);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, mappedBefore + size) << "the block came from a heap";
+    std::free(kept);
+    EXPECT_LT(mallinfo2().hblkhd, mappedBefore + size) << "a mapped block goes back to the system when freed";
+
+    kept = std::malloc(HeapTrim::largeBlockBytes / 4);
+    EXPECT_LT(mallinfo2().hblkhd, mappedBefore + HeapTrim::largeBlockBytes / 4) << "small blocks stay in the heaps";
+    std::free(kept);
+}
+#endif
