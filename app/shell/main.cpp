@@ -52,6 +52,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
+#include "app/shell/HeapTrim.h"
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/IntentCommand.h"
 #include "app/shell/JoinedGroupsBoardList.h"
@@ -1860,6 +1861,7 @@ int main(int argc, char** argv)
     sinceStart.start();
     // Everything written under the data directory is the user's alone: files 0600, directories 0700.
     ::umask(S_IRWXG | S_IRWXO);
+    HeapTrim::mapLargeBlocksApart();
 
     // The self-test loads QML without showing it, so it must not need a display, and it works on data of its own.
     const bool selfTest =
@@ -2027,6 +2029,7 @@ int main(int argc, char** argv)
     view.setTitle(QStringLiteral("Vexlo"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(393, 852);
+    const HeapTrim heapTrim(view);
     trace(sinceStart, "window");
     view.setSource(contentViewUrl);
     trace(sinceStart, "root view loaded");

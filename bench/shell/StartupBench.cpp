@@ -189,16 +189,21 @@ void measure(benchmark::State& state, const QString& program, const QStringList&
     }
 }
 
-/// Resident memory of a running process in megabytes, from its /proc statm (resident pages times the page size);
+/// The fields of /proc statm this benchmark reads.
+enum class Statm { resident = 1, shared = 2 };
+
+/// Memory of a running process in megabytes, from its /proc statm (pages times the page size): all it holds
+/// resident, or the part of that in file pages others may share (the libraries, the software renderer's);
 /// negative when it cannot be read.
-double residentMegabytes(qint64 pid)
+double statmMegabytes(qint64 pid, Statm field = Statm::resident)
 {
     QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    const auto index = qsizetype(field);
     bool ok = false;
-    const qint64 pages = fields.size() > 1 ? fields[1].toLongLong(&ok) : 0;
+    const qint64 pages = fields.size() > index ? fields[index].toLongLong(&ok) : 0;
     return ok ? double(pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
 }
 
@@ -219,8 +224,10 @@ double& sessionGrowth()
 struct MemoryRun
 {
     double fresh = -1;
+    double freshShared = -1;
     double firstRound = -1;
     double end = -1;
+    double endShared = -1;
     QString error;
 };
 
@@ -286,7 +293,7 @@ public:
         QTest::qWait(settleMs);
         return pressed;
     }
-    double resident() const { return residentMegabytes(app_.processId()); }
+    double resident(Statm field = Statm::resident) const { return statmMegabytes(app_.processId(), field); }
 
 private:
     QProcessEnvironment environment_;
@@ -298,6 +305,9 @@ QString detailLink(const QUuid& id)
     return QStringLiteral("vexlo://open?screen=WORKOUT_DETAIL&workoutId=") +
            id.toString(QUuid::WithoutBraces).toUpper();
 }
+
+/// How long the app is left alone before its memory is read after a round.
+constexpr int idleMs = 1500;
 
 /// A start on the stored years, then a session in rounds: each opens the workout tab and the leaderboard on the
 /// home tab, and the first 20 open and close a workout's detail before them; 25 rounds switch tabs 50 times.
@@ -323,6 +333,7 @@ MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
     }
     QTest::qWait(3000); // what starts after the first frame (the sync, the tabs' data) has run
     run.fresh = app.resident();
+    run.freshShared = app.resident(Statm::shared);
     for (int round = 0; round < rounds; ++round) {
         // The detail and the leaderboard sheet are closed as a person closes them, when xdotool is there.
         bool handled = true;
@@ -337,10 +348,16 @@ MemoryRun measureMemory(const QProcessEnvironment& environment, int rounds)
             run.error = QStringLiteral("the app did not take the links of round %1").arg(round + 1);
             return run;
         }
-        if (round == 0)
+        // Read once the app is idle again, as a person pauses: the closing screen has slid away and the app has
+        // handed back what it freed; read at once, the figure would catch the close half done.
+        if (round == 0) {
+            QTest::qWait(idleMs);
             run.firstRound = app.resident();
+        }
     }
+    QTest::qWait(idleMs);
     run.end = app.resident();
+    run.endShared = app.resident(Statm::shared);
     return run;
 }
 
@@ -358,10 +375,15 @@ void BM_ResidentMemory(benchmark::State& state)
             return;
         }
         bench::addFigure(QStringLiteral("shell resident memory after the start"), run.fresh, QStringLiteral("MB"));
+        bench::addFigure(QStringLiteral("shell resident memory after the start in shared file pages (libraries)"),
+                         run.freshShared, QStringLiteral("MB"));
         bench::addFigure(QStringLiteral("shell resident memory after the first round"), run.firstRound,
                          QStringLiteral("MB"));
         bench::addFigure(QStringLiteral("shell resident memory after %1 rounds").arg(rounds), run.end,
                          QStringLiteral("MB"));
+        // Far below the start's, it says the system took file pages back meanwhile: a machine short of memory.
+        bench::addFigure(QStringLiteral("shell resident memory after %1 rounds in shared file pages").arg(rounds),
+                         run.endShared, QStringLiteral("MB"));
         // A goal is a ratio of two benchmarks' times: the megabytes stand in as milliseconds, against budgets
         // reported the same way.
         state.SetIterationTime(run.fresh / 1000.0);

@@ -2,6 +2,7 @@
 // refers to.
 #include "platform/health/HealthDatabase.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Sqlite.h"
 #include "platform/health/HealthCoding.h"
 #include "platform/health/HealthSql.h"
@@ -170,7 +171,7 @@ std::unique_ptr<HealthDatabase> HealthDatabase::open(const QString& path, QStrin
     options.damage = Sqlite::Damage::moveAsideUnreadable;
     options.setUp = [&](SQLite::Database& db) {
         db.exec("PRAGMA synchronous=NORMAL");
-        db.exec("PRAGMA cache_size=-32768"); // 32 MB: the UUID index of a seeded history stays in memory
+        db.exec("PRAGMA cache_size=-" + std::to_string(pageCacheKiB));
         // A large write (a seeded history) leaves the log as large as it was; it shrinks back at the next reset.
         db.exec("PRAGMA journal_size_limit=4194304");
         db.exec("PRAGMA foreign_keys=OFF");
@@ -210,6 +211,26 @@ HealthDatabase::HealthDatabase(QString path, std::unique_ptr<SQLite::Database> d
 }
 
 HealthDatabase::~HealthDatabase() = default;
+
+void HealthDatabase::setPageCache(int kib)
+{
+    db_->exec("PRAGMA cache_size=-" + std::to_string(kib));
+}
+
+HealthDatabase::BulkWrites::BulkWrites(HealthDatabase& db) : db_(db)
+{
+    db_.setPageCache(bulkWriteCacheKiB);
+}
+
+HealthDatabase::BulkWrites::~BulkWrites()
+{
+    try {
+        db_.setPageCache(pageCacheKiB);
+        db_.connection().exec("PRAGMA shrink_memory");
+    } catch (const std::exception& e) {
+        Log::line(u"HealthStore", QStringLiteral("the page cache kept its size: %1").arg(e.what()));
+    }
+}
 
 // Sources --------------------------------------------------------------------------------------------------------
 

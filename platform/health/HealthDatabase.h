@@ -29,6 +29,26 @@ public:
     const QString& path() const { return path_; }
     SQLite::Database& connection() { return *db_; }
 
+    /// The page cache of a connection, in KiB: the app keeps several open for its lifetime, and the file's pages
+    /// stay in the system's cache anyway.
+    static constexpr int pageCacheKiB = 4096;
+    /// The page cache while a long history is written: the UUID index of the history stays in memory.
+    static constexpr int bulkWriteCacheKiB = 32768;
+
+    /// While it lives, the connection keeps the large cache of a long write; after, the small one, and the pages
+    /// held beyond that are handed back.
+    class BulkWrites
+    {
+    public:
+        explicit BulkWrites(HealthDatabase& db);
+        ~BulkWrites();
+        BulkWrites(const BulkWrites&) = delete;
+        BulkWrites& operator=(const BulkWrites&) = delete;
+
+    private:
+        HealthDatabase& db_;
+    };
+
     /// Samples, workouts and routes to write in one transaction.
     struct WriteBatch
     {
@@ -132,6 +152,7 @@ private:
     HealthDatabase(QString path, std::unique_ptr<SQLite::Database> db);
     struct Caches;
 
+    void setPageCache(int kib);
     qint64 sourceId(const SourceRevision& revision, const std::optional<Device>& device);
     qint64 lookUpSource(const SourceRevision& revision, const std::optional<Device>& device);
     void loadSources();

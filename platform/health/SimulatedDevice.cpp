@@ -71,6 +71,7 @@ bool writeRecent(HealthDatabase& db, const simulation::SimulatedHistory& history
     const QDate today = Calendar::dayOf(now);
     const QDate historyStart = today.addDays(-(days - 1));
     const QDate first = today.addDays(-(std::min(days, firstScreenDays) - 1));
+    const HealthDatabase::BulkWrites bulk(db);
     db.setSetting(historyStartKey, isoDay(historyStart));
     db.setPreferredZoneConfiguration(simulation::heartRateZones());
     return writeDays(db, history, first, today, now, true, error);
@@ -88,6 +89,7 @@ bool writeOlder(HealthDatabase& db, const simulation::SimulatedHistory& history,
         return true;
     SeedProgress state;
     state.daysTotal = int(start.daysTo(seededFrom));
+    const HealthDatabase::BulkWrites bulk(db);
     while (seededFrom > start) {
         if (stopped && stopped())
             return true;

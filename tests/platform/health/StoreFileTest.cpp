@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -40,6 +42,15 @@ void fillAndClose(const QString& path)
     }
     batch.workouts.push_back(workout(WorkoutActivityType::walking, utc(2025, 3, 2, 8), utc(2025, 3, 2, 9)));
     ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+}
+
+/// The bytes the connection's page cache holds now.
+qint64 pageCacheBytes(HealthDatabase& db)
+{
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db.connection().getHandle(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
 }
 
 } // namespace
@@ -228,4 +239,45 @@ TEST(HealthStoreFile, AStoreOfTheFirstVersionKeepsItsRoutesInTheNewForm)
     SQLite::Database check(path.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), 2);
     EXPECT_FALSE(check.tableExists("route_points"));
+}
+
+// The app holds several connections for its lifetime: each keeps a small page cache however much it reads, and
+// the large cache of a long write is handed back when the write ends.
+TEST(HealthStoreFile, ConnectionsKeepASmallPageCacheAfterLongReadsAndWrites)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/platform/health.sqlite3");
+    QString error;
+    auto db = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    const auto cacheUsed = [&db] { return pageCacheBytes(*db); };
+    // Each cached page carries a header of its own beside its bytes.
+    const qint64 small = qint64(HealthDatabase::pageCacheKiB) * 1024 * 9 / 8;
+
+    // Half a year of minute samples: a file several times the small cache.
+    constexpr int samples = 180 * 24 * 60 / 2;
+    {
+        const HealthDatabase::BulkWrites bulk(*db);
+        HealthDatabase::WriteBatch batch;
+        for (int i = 0; i < samples; ++i) {
+            const QDateTime start = utc(2025, 1, 1).addSecs(i * 120);
+            batch.quantities.push_back(steps(40, start, start.addSecs(60)));
+        }
+        ASSERT_TRUE(db->write(batch, &error)) << error.toStdString();
+        EXPECT_GT(cacheUsed(), 2 * small) << "the long write kept its pages";
+    }
+    EXPECT_GT(QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size(), 4 * small);
+    EXPECT_LE(cacheUsed(), small);
+
+    const auto read = db->samples(ObjectType::stepCount, Predicate::samples(std::nullopt, std::nullopt), 0, {});
+    EXPECT_EQ(read.size(), size_t(samples));
+    EXPECT_LE(cacheUsed(), small);
+
+    // Another connection, as the store's queue opens one, reads the whole history with the same small cache.
+    auto other = HealthDatabase::open(path, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    EXPECT_EQ(other->count(ObjectType::stepCount), samples);
+    const auto all = other->samples(ObjectType::stepCount, Predicate::samples(std::nullopt, std::nullopt), 0, {});
+    EXPECT_EQ(all.size(), size_t(samples));
+    EXPECT_LE(pageCacheBytes(*other), small);
 }
