@@ -1,8 +1,8 @@
 #include "app/leaderboard/TrodboardEntryPlate.h"
 
 #include "app/leaderboard/TrodboardEmoji.h"
+#include "app/leaderboard/TrodboardTextures.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -15,52 +15,6 @@
 #include <cmath>
 
 namespace vexlo::leaderboard {
-
-/// The plates' textures of one window, by look. It lives on the window; the textures go with its scene graph.
-class TrodboardPlateTextures : public QObject
-{
-public:
-    explicit TrodboardPlateTextures(QQuickWindow* window) : QObject(window), window_(window)
-    {
-        setObjectName(QStringLiteral("trodboardPlateTextures"));
-        // Emitted on the render thread, which owns the textures.
-        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &TrodboardPlateTextures::clear,
-                Qt::DirectConnection);
-    }
-    ~TrodboardPlateTextures() override { clear(); }
-    TrodboardPlateTextures(const TrodboardPlateTextures&) = delete;
-    TrodboardPlateTextures& operator=(const TrodboardPlateTextures&) = delete;
-
-    /// The one of the window for a plate on it; called on the GUI thread.
-    static TrodboardPlateTextures* of(QQuickWindow* window)
-    {
-        auto* found = window->findChild<TrodboardPlateTextures*>(QStringLiteral("trodboardPlateTextures"),
-                                                                 Qt::FindDirectChildrenOnly);
-        return found ? found : new TrodboardPlateTextures(window);
-    }
-
-    /// The texture of `key`, drawn by `draw` the first time; null for an empty picture.
-    template <typename Draw> QSGTexture* texture(const QString& key, Draw draw)
-    {
-        if (const auto known = textures_.constFind(key); known != textures_.constEnd())
-            return *known;
-        const QImage image = draw();
-        QSGTexture* texture =
-            image.isNull() ? nullptr : window_->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
-        textures_.insert(key, texture);
-        return texture;
-    }
-
-private:
-    void clear()
-    {
-        qDeleteAll(textures_);
-        textures_.clear();
-    }
-
-    QQuickWindow* window_;
-    QHash<QString, QSGTexture*> textures_;
-};
 
 namespace {
 
@@ -241,7 +195,7 @@ qreal TrodboardEntryPlate::flagHeight() const
 void TrodboardEntryPlate::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange) {
-        textures_ = value.window ? TrodboardPlateTextures::of(value.window) : nullptr;
+        textures_ = value.window ? TrodboardTextures::of(value.window) : nullptr;
         lookDirty_ = true;
     }
     QQuickItem::itemChange(change, value);

@@ -10,7 +10,7 @@
 
 namespace vexlo::leaderboard {
 
-class TrodboardPlateTextures;
+class TrodboardTextures;
 
 class TrodboardEntryPlate : public QQuickItem
 {
@@ -80,7 +80,7 @@ private:
     qreal contentOpacity_ = 1;
     /// More than the entrance changed since the last frame: the pictures are laid again.
     bool lookDirty_ = true;
-    QPointer<TrodboardPlateTextures> textures_;
+    QPointer<TrodboardTextures> textures_;
 };
 
 } // namespace vexlo::leaderboard

@@ -2,7 +2,6 @@
 // the steps or the distance. In a list it is the list's row itself and draws its slice of the rows card; it fades
 // and slides in once, staggered by its place in the list, on the list's one entrance clock.
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Leaderboard
 
@@ -188,16 +187,14 @@ Item {
             font: row.fonts.figure
             color: Colors.label
         }
-        Loader {
-            active: row.isLoading
+        TrodboardSpinner {
+            objectName: "entrySpinner"
+            visible: row.isLoading
             x: row.width - 32
             y: 16
             width: 20
             height: 20
-            sourceComponent: BusyIndicator {
-                objectName: "entrySpinner"
-                running: true
-            }
+            color: Colors.secondaryLabel
         }
     }
 }
