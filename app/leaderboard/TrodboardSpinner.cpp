@@ -2,16 +2,30 @@
 
 #include "app/leaderboard/TrodboardTextures.h"
 
+#include <QAbstractAnimation>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTransformNode>
-#include <QTimerEvent>
 
 #include <cmath>
 #include <numbers>
 
 namespace vexlo::leaderboard {
+
+/// One round of the dots, over and over.
+class TrodboardSpinner::Turn : public QAbstractAnimation
+{
+public:
+    explicit Turn(TrodboardSpinner* spinner) : spinner_(spinner) { setLoopCount(-1); }
+    int duration() const override { return dotCount * stepMs; }
+
+protected:
+    void updateCurrentTime(int time) override { spinner_->setStep(time / stepMs % dotCount); }
+
+private:
+    TrodboardSpinner* spinner_;
+};
 
 TrodboardSpinner::TrodboardSpinner(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -54,21 +68,24 @@ void TrodboardSpinner::itemChange(ItemChange change, const ItemChangeData& value
         follow();
 }
 
+TrodboardSpinner::~TrodboardSpinner() = default;
+
 void TrodboardSpinner::follow()
 {
-    if (isVisible() && window())
-        timer_.start(stepMs, this);
-    else
-        timer_.stop();
+    if (isVisible() && window()) {
+        if (!turn_)
+            turn_ = std::make_unique<Turn>(this);
+        turn_->start();
+    } else if (turn_) {
+        turn_->stop();
+    }
 }
 
-void TrodboardSpinner::timerEvent(QTimerEvent* event)
+void TrodboardSpinner::setStep(int step)
 {
-    if (event->timerId() != timer_.timerId()) {
-        QQuickItem::timerEvent(event);
+    if (step_ == step)
         return;
-    }
-    step_ = (step_ + 1) % dotCount;
+    step_ = step;
     Q_EMIT stepChanged();
     update();
 }

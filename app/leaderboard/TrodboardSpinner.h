@@ -3,11 +3,12 @@
 // stepping round. The controls' busy indicator draws nothing at a row's size, and a row's worth of them costs more
 // than the rest of the row.
 
-#include <QBasicTimer>
 #include <QColor>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <memory>
 
 namespace vexlo::leaderboard {
 
@@ -26,6 +27,9 @@ public:
     static constexpr int stepMs = 100;
 
     explicit TrodboardSpinner(QQuickItem* parent = nullptr);
+    ~TrodboardSpinner() override;
+    TrodboardSpinner(const TrodboardSpinner&) = delete;
+    TrodboardSpinner& operator=(const TrodboardSpinner&) = delete;
 
     int step() const { return step_; }
     /// The ring with its lead dot at the top, on a square of `side` points.
@@ -38,15 +42,18 @@ Q_SIGNALS:
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
+    class Turn;
+
     /// Runs the steps only while it is on show.
     void follow();
+    void setStep(int step);
 
     QColor color_ = Qt::gray;
     int step_ = 0;
-    QBasicTimer timer_;
+    /// On the animation clock, as the app's other animations, made the first time the spinner shows.
+    std::unique_ptr<Turn> turn_;
     QPointer<TrodboardTextures> textures_;
 };
 
