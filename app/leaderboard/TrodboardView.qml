@@ -351,7 +351,7 @@ Rectangle {
                                     TrodboardSkeletonRow {
                                         width: parent.width
                                         index: skeletonEntry.index
-                                        listAppearTime: root.model.listAppearDate.getTime()
+                                        listAppearTime: scroller.appearTime
                                     }
                                     Rectangle {
                                         objectName: "skeletonDivider"
@@ -419,6 +419,8 @@ Rectangle {
 
                 // One clock for the rows' entrance, in ms since the list appeared; it runs only while a row enters.
                 property real entranceClock: 0
+                // When the list appeared, read once for all the rows.
+                readonly property real appearTime: root.model.listAppearDate.getTime()
                 NumberAnimation {
                     id: entranceRun
                     target: scroller
@@ -427,7 +429,7 @@ Rectangle {
                 function enterUntil(until) {
                     if (entranceRun.running && entranceRun.to >= until)
                         return
-                    const now = Date.now() - root.model.listAppearDate.getTime()
+                    const now = Date.now() - scroller.appearTime
                     entranceRun.stop()
                     entranceRun.from = now
                     entranceRun.to = until
@@ -441,7 +443,7 @@ Rectangle {
                     drawsCard: true
                     services: root.services
                     isLoading: root.model.isLoading
-                    listAppearTime: root.model.listAppearDate.getTime()
+                    listAppearTime: scroller.appearTime
                     entranceClock: scroller.entranceClock
                     onEntering: until => scroller.enterUntil(until)
                     fonts: scroller.rowFonts
