@@ -123,7 +123,8 @@ Rectangle {
             }
             onClicked: {
                 boardMenuLoader.active = true
-                (boardMenuLoader.item as LeaderboardMenu).open()
+                const menu = boardMenuLoader.item as LeaderboardMenu
+                menu.open()
             }
             // Made when opened.
             Loader {
@@ -158,7 +159,8 @@ Rectangle {
             }
             onClicked: {
                 actionsMenuLoader.active = true
-                (actionsMenuLoader.item as LeaderboardMenu).open()
+                const menu = actionsMenuLoader.item as LeaderboardMenu
+                menu.open()
             }
             // Made when opened.
             Loader {
@@ -308,7 +310,8 @@ Rectangle {
                             }
                             onClicked: {
                                 periodMenuLoader.active = true
-                                (periodMenuLoader.item as LeaderboardMenu).open()
+                                const menu = periodMenuLoader.item as LeaderboardMenu
+                                menu.open()
                             }
                             // Made when opened.
                             Loader {

@@ -4,12 +4,12 @@
 #include "app/leaderboard/TrodboardAvatar.h"
 #include "app/leaderboard/TrodboardEmoji.h"
 #include "app/leaderboard/TrodboardScreenModel.h"
-#include "app/leaderboard/TrodboardSpinner.h"
 #include "app/leaderboard/TrodboardTextures.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -460,4 +460,37 @@ TEST_F(ViewFixture, BoardRowsDrawTheirCardGlowCirclesMedalsAndFlagsFromPicturesT
     // One picture for each look, whatever the number of rows or the width: three slices of the card, the glow, the
     // circle, the three medals, the six flags and the spinner the rows showed while the upload's load ran.
     EXPECT_EQ(looks, std::vector<qsizetype>({15, 15}));
+}
+
+TEST_F(ViewFixture, EachMenuButtonOpensItsMenuAndAChoiceInItTakesEffect)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("rankModeButton"); }));
+    struct Case
+    {
+        const char* button;
+        const char* menu;
+    };
+    const Case cases[] = {{"titleMenuButton", "boardMenu"},
+                          {"actionsMenuButton", "actionsMenu"},
+                          {"periodMenuButton", "periodMenu"},
+                          {"rankModeButton", "rankMenu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_FALSE(harness.isShown(QString::fromLatin1(c.menu)));
+        ASSERT_TRUE(harness.tap(QString::fromLatin1(c.button)));
+        EXPECT_TRUE(harness.settleUntil([&] { return harness.isShown(QString::fromLatin1(c.menu)); }));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown(QString::fromLatin1(c.menu)); }));
+    }
+    // Opened again, the period menu takes the month to date.
+    ASSERT_TRUE(harness.tap(QStringLiteral("periodMenuButton")));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("periodMenu_true"); }));
+    ASSERT_TRUE(harness.tap(QStringLiteral("periodMenu_true")));
+    EXPECT_TRUE(harness.settleUntil([&] { return harness.text("periodName") == QStringLiteral("Month to date"); }));
+    EXPECT_FALSE(harness.isShown("periodMenu"));
 }
