@@ -159,19 +159,16 @@ QSGImageNode* imageNode(QQuickWindow* window, QSGTexture* texture, const QRectF&
 TrodboardEntryPlate::TrodboardEntryPlate(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
-    connect(this, &TrodboardEntryPlate::lookChanged, this, [this] {
-        lookDirty_ = true;
-        update();
-    });
-    connect(this, &TrodboardEntryPlate::flagChanged, this, [this] {
-        lookDirty_ = true;
-        update();
-    });
+    connect(this, &TrodboardEntryPlate::lookChanged, this, &TrodboardEntryPlate::relay);
+    connect(this, &TrodboardEntryPlate::flagChanged, this, &TrodboardEntryPlate::relay);
+    connect(this, &QQuickItem::widthChanged, this, &TrodboardEntryPlate::relay);
     connect(this, &TrodboardEntryPlate::motionChanged, this, &QQuickItem::update);
-    connect(this, &QQuickItem::widthChanged, this, [this] {
-        lookDirty_ = true;
-        update();
-    });
+}
+
+void TrodboardEntryPlate::relay()
+{
+    lookDirty_ = true;
+    update();
 }
 
 void TrodboardEntryPlate::setCountryFlag(const QString& flag)

@@ -66,6 +66,9 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    /// Lays the pictures again at the next frame.
+    void relay();
+
     bool drawsCard_ = false;
     bool isFirst_ = false;
     bool isLast_ = false;
