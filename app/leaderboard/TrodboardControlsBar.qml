@@ -110,7 +110,8 @@ Row {
             }
             onClicked: {
                 rankMenuLoader.active = true
-                (rankMenuLoader.item as LeaderboardMenu).open()
+                const menu = rankMenuLoader.item as LeaderboardMenu
+                menu.open()
             }
             // Made when opened.
             Loader {

@@ -5,51 +5,30 @@
 #include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QQuickWindow>
 
-namespace vexlo::leaderboard {
+#include <mutex>
+
+namespace vexlo::leaderboard::TrodboardEmoji {
 
 namespace {
 QFont fontOf(qreal pixelSize)
 {
     return ui::Typography::fixedFont(pixelSize, QFont::Normal, ui::Typography::Default, false);
 }
+
+/// Rows measure on the GUI thread and draw on the render threads of their windows.
+std::mutex& cacheMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
 } // namespace
 
-TrodboardEmoji::TrodboardEmoji(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
-
-void TrodboardEmoji::setText(const QString& text)
-{
-    if (text_ == text)
-        return;
-    text_ = text;
-    Q_EMIT textChanged();
-    remeasure();
-}
-
-void TrodboardEmoji::setPixelSize(qreal size)
-{
-    if (qFuzzyCompare(pixelSize_, size))
-        return;
-    pixelSize_ = size;
-    Q_EMIT pixelSizeChanged();
-    remeasure();
-}
-
-void TrodboardEmoji::remeasure()
-{
-    const QSizeF size = measure(text_, pixelSize_);
-    setImplicitSize(size.width(), size.height());
-    update();
-}
-
-QSizeF TrodboardEmoji::measure(const QString& text, qreal pixelSize)
+QSizeF measure(const QString& text, qreal pixelSize)
 {
     if (text.isEmpty())
         return {};
+    const std::lock_guard lock(cacheMutex());
     static QCache<QString, QSizeF> sizes(512);
     const QString key = QString::number(pixelSize) + u'|' + text;
     if (const QSizeF* known = sizes.object(key))
@@ -61,16 +40,20 @@ QSizeF TrodboardEmoji::measure(const QString& text, qreal pixelSize)
     return result;
 }
 
-QImage TrodboardEmoji::raster(const QString& text, qreal pixelSize, qreal devicePixelRatio)
+QImage raster(const QString& text, qreal pixelSize, qreal devicePixelRatio)
 {
     if (text.isEmpty())
         return {};
     // Bounded: a board shows a few dozen flags and three medals.
     static QCache<QString, QImage> images(256);
     const QString key = QString::number(pixelSize) + u'@' + QString::number(devicePixelRatio) + u'|' + text;
-    if (const QImage* known = images.object(key))
-        return *known;
+    {
+        const std::lock_guard lock(cacheMutex());
+        if (const QImage* known = images.object(key))
+            return *known;
+    }
     const QSizeF size = measure(text, pixelSize);
+    const std::lock_guard lock(cacheMutex());
     auto* image =
         new QImage((size * devicePixelRatio).toSize().expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
     image->setDevicePixelRatio(devicePixelRatio);
@@ -87,14 +70,4 @@ QImage TrodboardEmoji::raster(const QString& text, qreal pixelSize, qreal device
     return result;
 }
 
-void TrodboardEmoji::paint(QPainter* painter)
-{
-    const qreal ratio = window() ? window()->devicePixelRatio() : 1.0;
-    const QImage image = raster(text_, pixelSize_, ratio);
-    if (image.isNull())
-        return;
-    const QSizeF size = image.deviceIndependentSize();
-    painter->drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), image);
-}
-
-} // namespace vexlo::leaderboard
+} // namespace vexlo::leaderboard::TrodboardEmoji

@@ -2,7 +2,6 @@
 // the steps or the distance. In a list it is the list's row itself and draws its slice of the rows card; it fades
 // and slides in once, staggered by its place in the list, on the list's one entrance clock.
 import QtQuick
-import QtQuick.Controls.Basic
 import Vexlo.UI
 import Vexlo.Leaderboard
 
@@ -67,196 +66,135 @@ Item {
         entering(delay + 350)
     }
 
-    // The card, drawn row by row: each row shows its part of one rounded, bordered panel (the list draws the
-    // shadow under its last row).
-    Item {
-        visible: row.drawsCard
+    /// Half of a length as a centring anchor takes it (whole points for the centred item), for the texts
+    /// laid out by hand where anchors used to centre them.
+    function half(length: real): real {
+        return Math.trunc(length) % 2 !== 0 ? (length + 1) / 2 : length / 2
+    }
+
+    // The card's slice, the divider, the glow, the initial's circle, the medal and the flag: pictures drawn once for
+    // every row.
+    TrodboardEntryPlate {
+        id: plate
         width: parent.width
         height: 52
-        clip: true
-        Rectangle {
-            readonly property real over: 20
-            y: row.index === 0 ? 0 : -over
-            width: parent.width
-            height: parent.height + (row.index === 0 ? 0 : over) + (row.isLast ? 0 : over)
-            radius: 20
-            color: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
-            border.width: 0.5
-            border.color: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
-        }
+        drawsCard: row.drawsCard
+        isFirst: row.index === 0
+        isLast: row.isLast
+        cardColor: Appearance.isDark ? Qt.rgba(0.15, 0.15, 0.15, 1) : "white"
+        cardBorderColor: Appearance.isDark ? Qt.rgba(0.92, 0.92, 0.96, 0.3) : Qt.rgba(0, 0, 0, 0.1)
+        dividerColor: Colors.separator
+        glows: row.isCurrentUser
+        showsCircle: !(pictures.item && (pictures.item as TrodboardAvatar).hasImage)
+        medal: row.medal
+        flag: row.flag
+        contentOffset: content.y
+        contentOpacity: content.opacity
     }
+    // Laid out by hand where a row of 12 apart, with 12 at both ends, put them: the rank, the avatar, the name and
+    // the figure, each centred on the row's height.
     Item {
+        id: content
         width: parent.width
         height: 52
         y: (1 - row.shown) * 20
         opacity: row.shown
 
-        // The signed-in user's row glows from its leading edge; at the card's top or bottom the glow takes its
-        // corners.
+        Text {
+            objectName: "entryRank"
+            visible: row.medal.length === 0
+            x: 28 - row.half(implicitWidth)
+            y: 26 - row.half(implicitHeight)
+            text: row.rankText
+            font: row.fonts.rank
+            color: Colors.secondaryLabel
+        }
+        Text {
+            objectName: "entryInitial"
+            visible: plate.showsCircle
+            x: 74 - row.half(implicitWidth)
+            y: 26 - row.half(implicitHeight)
+            text: row.initial
+            textFormat: Text.PlainText
+            font: row.fonts.initial
+            color: Colors.secondaryLabel
+        }
+        // The picture and the champion's flame, on the few rows that have them.
         Loader {
-            active: row.isCurrentUser
-            anchors.fill: parent
-            sourceComponent: Item {
-            clip: true
-            Rectangle {
-                readonly property bool roundsTop: row.drawsCard && row.index === 0
-                readonly property bool roundsBottom: row.drawsCard && row.isLast
-                readonly property real corner: (roundsTop || roundsBottom) ? 20 : 0
-                y: roundsTop ? 0 : -corner
-                width: parent.width
-                height: parent.height + (roundsTop && roundsBottom ? 0 : corner)
-                radius: corner
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Qt.rgba(0.93, 0.47, 0.18, 0.18) }
-                    GradientStop { position: Math.min(1, 220 / Math.max(1, row.width)); color: Qt.rgba(0.93, 0.47, 0.18, 0) }
-                }
-            }
-            }
-        }
-
-        // Laid out by hand, as a row of 12 apart with 12 at both ends: the rank, the avatar, the name, the figure.
-        Item {
-            x: 12
-            width: 32
-            height: 52
-            TrodboardEmoji {
-                objectName: "entryMedal"
-                visible: row.medal.length > 0
-                anchors.centerIn: parent
-                text: row.medal
-                pixelSize: 22
-            }
-            Text {
-                objectName: "entryRank"
-                visible: row.medal.length === 0
-                anchors.centerIn: parent
-                text: row.rankText
-                font: row.fonts.rank
-                color: Colors.secondaryLabel
-            }
-        }
-        Item {
+            id: pictures
             x: 56
+            y: 8
             width: 36
             height: 36
-            anchors.verticalCenter: parent.verticalCenter
-            Rectangle {
-                anchors.fill: parent
-                radius: width / 2
-                color: Qt.rgba(0.56, 0.56, 0.58, 0.3)
-                visible: !(avatar.item && (avatar.item as TrodboardAvatar).hasImage)
-                Text {
-                    objectName: "entryInitial"
-                    anchors.centerIn: parent
-                    text: row.initial
-                    textFormat: Text.PlainText
-                    font: row.fonts.initial
-                    color: Colors.secondaryLabel
-                }
-            }
-            // Made only for a row with a picture to show.
-            Loader {
-                id: avatar
-                anchors.fill: parent
-                active: row.localImage.length > 0 || String(row.avatarUrl).length > 0
-                sourceComponent: TrodboardAvatar {
-                    services: row.services
-                    url: row.avatarUrl
-                    localImage: row.localImage
-                }
-            }
-            Loader {
-                active: row.streak >= 2
-                x: parent.width - width / 2
-                y: -4
-                sourceComponent: Rectangle {
-                objectName: "championBadge"
-                width: badgeRow.implicitWidth + 8
-                height: badgeRow.implicitHeight + 2
-                radius: height / 2
-                border.width: 1.5
-                border.color: Colors.systemBackground
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Colors.systemOrange }
-                    GradientStop { position: 1; color: Colors.systemRed }
-                }
-                Row {
-                    id: badgeRow
-                    anchors.centerIn: parent
-                    spacing: 1
-                    Symbol { name: "flame.fill"; size: 8; weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    StyledText {
-                        objectName: "championStreak"
-                        text: row.streak
-                        fixedSize: 10
-                        weight: Font.Bold
-                        design: Typography.Rounded
-                        color: "white"
+            active: row.localImage.length > 0 || String(row.avatarUrl).length > 0 || row.streak >= 2
+            sourceComponent: TrodboardAvatar {
+                services: row.services
+                url: row.avatarUrl
+                localImage: row.localImage
+                Loader {
+                    active: row.streak >= 2
+                    x: parent.width - width / 2
+                    y: -4
+                    sourceComponent: Rectangle {
+                    objectName: "championBadge"
+                    width: badgeRow.implicitWidth + 8
+                    height: badgeRow.implicitHeight + 2
+                    radius: height / 2
+                    border.width: 1.5
+                    border.color: Colors.systemBackground
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Colors.systemOrange }
+                        GradientStop { position: 1; color: Colors.systemRed }
+                    }
+                    Row {
+                        id: badgeRow
+                        anchors.centerIn: parent
+                        spacing: 1
+                        Symbol { name: "flame.fill"; size: 8; weight: Font.Bold; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        StyledText {
+                            objectName: "championStreak"
+                            text: row.streak
+                            fixedSize: 10
+                            weight: Font.Bold
+                            design: Typography.Rounded
+                            color: "white"
+                        }
+                    }
                     }
                 }
-                }
             }
         }
-        Row {
-            x: 104
-            spacing: 4
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 128 - figureBox.width
-            TrodboardEmoji {
-                objectName: "entryFlag"
-                visible: row.flag.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.flag
-                pixelSize: 15
-            }
-            Text {
-                objectName: "entryName"
-                width: parent.width - (row.flag.length > 0 ? 24 : 0)
-                text: row.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: row.isCurrentUser ? row.fonts.ownName : row.fonts.name
-                color: Colors.label
-            }
+        Text {
+            objectName: "entryName"
+            x: plate.nameX
+            y: 26 - row.half(row.flag.length > 0 ? Math.max(implicitHeight, plate.flagHeight) : implicitHeight)
+            // The figure's room is at least 24 wide.
+            width: row.width - 128 - Math.max(figureText.implicitWidth, 24) - (row.flag.length > 0 ? 24 : 0)
+            text: row.name
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: row.isCurrentUser ? row.fonts.ownName : row.fonts.name
+            color: Colors.label
         }
-        Item {
-            id: figureBox
-            x: parent.width - 12 - width
-            width: Math.max(figureText.implicitWidth, 24)
-            height: 52
-            Text {
-                id: figureText
-                objectName: "entryFigure"
-                visible: !row.isLoading
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.figure
-                font: row.fonts.figure
-                color: Colors.label
-            }
-            Loader {
-                active: row.isLoading
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
-                sourceComponent: BusyIndicator {
-                    objectName: "entrySpinner"
-                    running: true
-                }
-            }
+        Text {
+            id: figureText
+            objectName: "entryFigure"
+            visible: !row.isLoading
+            x: row.width - 12 - implicitWidth
+            y: 26 - row.half(implicitHeight)
+            text: row.figure
+            font: row.fonts.figure
+            color: Colors.label
         }
-    }
-
-    Rectangle {
-        objectName: "rowDivider"
-        visible: row.drawsCard && !row.isLast
-        x: 60
-        y: 51
-        width: parent.width - 60
-        height: 1
-        color: Colors.separator
+        TrodboardSpinner {
+            objectName: "entrySpinner"
+            visible: row.isLoading
+            x: row.width - 32
+            y: 16
+            width: 20
+            height: 20
+            color: Colors.secondaryLabel
+        }
     }
 }

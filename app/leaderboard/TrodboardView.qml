@@ -123,7 +123,8 @@ Rectangle {
             }
             onClicked: {
                 boardMenuLoader.active = true
-                (boardMenuLoader.item as LeaderboardMenu).open()
+                const menu = boardMenuLoader.item as LeaderboardMenu
+                menu.open()
             }
             // Made when opened.
             Loader {
@@ -158,7 +159,8 @@ Rectangle {
             }
             onClicked: {
                 actionsMenuLoader.active = true
-                (actionsMenuLoader.item as LeaderboardMenu).open()
+                const menu = actionsMenuLoader.item as LeaderboardMenu
+                menu.open()
             }
             // Made when opened.
             Loader {
@@ -308,7 +310,8 @@ Rectangle {
                             }
                             onClicked: {
                                 periodMenuLoader.active = true
-                                (periodMenuLoader.item as LeaderboardMenu).open()
+                                const menu = periodMenuLoader.item as LeaderboardMenu
+                                menu.open()
                             }
                             // Made when opened.
                             Loader {
@@ -351,7 +354,7 @@ Rectangle {
                                     TrodboardSkeletonRow {
                                         width: parent.width
                                         index: skeletonEntry.index
-                                        listAppearTime: root.model.listAppearDate.getTime()
+                                        listAppearTime: scroller.appearTime
                                     }
                                     Rectangle {
                                         objectName: "skeletonDivider"
@@ -419,6 +422,8 @@ Rectangle {
 
                 // One clock for the rows' entrance, in ms since the list appeared; it runs only while a row enters.
                 property real entranceClock: 0
+                // When the list appeared, read once for all the rows.
+                readonly property real appearTime: root.model.listAppearDate.getTime()
                 NumberAnimation {
                     id: entranceRun
                     target: scroller
@@ -427,7 +432,7 @@ Rectangle {
                 function enterUntil(until) {
                     if (entranceRun.running && entranceRun.to >= until)
                         return
-                    const now = Date.now() - root.model.listAppearDate.getTime()
+                    const now = Date.now() - scroller.appearTime
                     entranceRun.stop()
                     entranceRun.from = now
                     entranceRun.to = until
@@ -441,7 +446,7 @@ Rectangle {
                     drawsCard: true
                     services: root.services
                     isLoading: root.model.isLoading
-                    listAppearTime: root.model.listAppearDate.getTime()
+                    listAppearTime: scroller.appearTime
                     entranceClock: scroller.entranceClock
                     onEntering: until => scroller.enterUntil(until)
                     fonts: scroller.rowFonts

@@ -140,6 +140,26 @@ QString formatNumber(const icu::number::LocalizedNumberFormatter& formatter, dou
     return U_SUCCESS(status) ? fromIcu(text) : QString();
 }
 
+/// Making a number formatter reads the locale's number data, and a board or a list formats hundreds of numbers:
+/// each thread keeps the few it made lately, by locale and fraction digits (below 0: an integer's).
+const icu::number::LocalizedNumberFormatter& keptNumberFormatter(const QLocale& locale, int fractionDigits)
+{
+    using Key = std::pair<QString, int>;
+    thread_local std::map<Key, icu::number::LocalizedNumberFormatter> kept;
+    Key key{locale.bcp47Name(), fractionDigits};
+    if (const auto found = kept.find(key); found != kept.end())
+        return found->second;
+    if (kept.size() >= 16)
+        kept.clear();
+    const icu::number::LocalizedNumberFormatter plain = icu::number::NumberFormatter::withLocale(toIcu(locale));
+    return kept
+        .emplace(std::move(key), fractionDigits < 0
+                                     ? plain
+                                     : plain.precision(icu::number::Precision::fixedFraction(fractionDigits))
+                                           .roundingMode(UNUM_ROUND_HALFEVEN))
+        .first->second;
+}
+
 } // namespace
 
 QString dateSkeleton(const QDateTime& moment, QStringView skeleton, const CalendarSettings& calendar)
@@ -208,8 +228,7 @@ QString dateInterval(const QDateTime& from, const QDateTime& to, DateStyle style
 QString integer(qint64 value, const QLocale& locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::number::FormattedNumber formatted =
-        icu::number::NumberFormatter::withLocale(toIcu(locale)).formatInt(value, status);
+    const icu::number::FormattedNumber formatted = keptNumberFormatter(locale, -1).formatInt(value, status);
     if (U_FAILURE(status))
         return {};
     const icu::UnicodeString text = formatted.toString(status);
@@ -220,10 +239,7 @@ QString decimal(double value, int fractionDigits, const QLocale& locale)
 {
     if (fractionDigits < 0)
         return {};
-    return formatNumber(icu::number::NumberFormatter::withLocale(toIcu(locale))
-                            .precision(icu::number::Precision::fixedFraction(fractionDigits))
-                            .roundingMode(UNUM_ROUND_HALFEVEN),
-                        value);
+    return formatNumber(keptNumberFormatter(locale, fractionDigits), value);
 }
 
 QString compactNumber(double value, const QLocale& locale)

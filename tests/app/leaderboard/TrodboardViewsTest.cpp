@@ -4,11 +4,16 @@
 #include "app/leaderboard/TrodboardAvatar.h"
 #include "app/leaderboard/TrodboardEmoji.h"
 #include "app/leaderboard/TrodboardScreenModel.h"
+#include "app/leaderboard/TrodboardTextures.h"
 #include "tests/app/leaderboard/TrodboardScreenSupport.h"
 #include "tests/support/QmlHarness.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Vexlo_LeaderboardPlugin)
 Q_IMPORT_QML_PLUGIN(Vexlo_PresentationPlugin)
@@ -56,6 +61,25 @@ QList<QQuickItem*> shown(const QmlHarness& harness, const QString& name)
             out << item;
     }
     return out;
+}
+
+/// How far a pixel is from a colour: the largest difference of a channel.
+int distance(QRgb a, QColor b)
+{
+    return std::max({std::abs(qRed(a) - b.red()), std::abs(qGreen(a) - b.green()), std::abs(qBlue(a) - b.blue())});
+}
+
+/// The pixels of `image` inside `rect` (scene points) that are not `background`.
+int pixelsApart(const QImage& image, const QRectF& rect, QColor background)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pixels = QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect() & image.rect();
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            count += distance(image.pixel(x, y), background) > 24 ? 1 : 0;
+    }
+    return count;
 }
 
 /// Presses the shown button of that name.
@@ -173,8 +197,15 @@ TEST_F(ViewFixture, BoardLoadsWithTheSkeletonThenShowsRowsByStepsAndByDistance)
     ASSERT_TRUE(harness.settleUntil([&] { return manager->isLoading(); }));
     harness.settle(400);
     EXPECT_EQ(shown(harness, QStringLiteral("entryRow")).size(), 7);
-    EXPECT_EQ(shown(harness, QStringLiteral("entrySpinner")).size(), 7);
+    const auto spinners = shown(harness, QStringLiteral("entrySpinner"));
+    ASSERT_EQ(spinners.size(), 7);
     EXPECT_TRUE(shown(harness, QStringLiteral("entryFigure")).isEmpty());
+    // Each spinner draws its ring on the card, and turns.
+    const QImage loading = harness.grab();
+    for (auto* spinner : spinners)
+        EXPECT_GT(pixelsApart(loading, QmlHarness::sceneRect(spinner), Qt::white), 20);
+    const int step = spinners.first()->property("step").toInt();
+    EXPECT_TRUE(harness.settleUntil([&] { return spinners.first()->property("step").toInt() != step; }, 1000));
     EXPECT_TRUE(harness.grabPngLightAndDark(QStringLiteral("Trodboard_reloading_compact"), 100));
     client.holdAnswers = false;
     while (client.release())
@@ -360,4 +391,106 @@ TEST_F(ViewFixture, GroupBoardShowsItsRowsAndLoadsNoUnsafeAvatar)
     EXPECT_EQ(shown(harness, QStringLiteral("entryInitial")).size(), 7);
     EXPECT_EQ(model(harness)->inviteLink(), QStringLiteral("https://vexlo.app/join/SW4K"));
     grabAll(harness, QStringLiteral("Trodboard_group"));
+}
+
+TEST_F(ViewFixture, BoardRowsDrawTheirCardGlowCirclesMedalsAndFlagsFromPicturesTheyShare)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7; }));
+    ASSERT_TRUE(harness.settleUntil([&] { return !manager->isLoading(); }));
+    const QColor page(0xF2, 0xF0, 0xEF);
+    std::vector<qsizetype> looks;
+    for (const QSize size : {QSize(393, 852), QSize(1024, 768)}) {
+        harness.resize(size);
+        harness.settle(600);
+        const QImage image = harness.grab();
+        QList<QQuickItem*> items;
+        for (auto* row : harness.findAll("entryRow"))
+            items << qobject_cast<QQuickItem*>(row);
+        std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+            return QmlHarness::sceneRect(a).y() < QmlHarness::sceneRect(b).y();
+        });
+        ASSERT_EQ(items.size(), 7);
+        const auto at = [&](const QRectF& row, qreal x, qreal y) {
+            return image.pixel(
+                QPointF((row.x() + x) * image.devicePixelRatio(), (row.y() + y) * image.devicePixelRatio()).toPoint());
+        };
+        for (int i = 0; i < 7; ++i) {
+            const QRectF row = QmlHarness::sceneRect(items.at(i));
+            SCOPED_TRACE(testing::Message() << size.width() << " wide, row " << i);
+            // The card runs the whole width, its border at both edges, white between.
+            EXPECT_LT(distance(at(row, row.width() - 40, 4), Qt::white), 4);
+            EXPECT_GT(distance(at(row, 0, 26), Qt::white), 10);
+            EXPECT_GT(distance(at(row, row.width() - 1, 26), Qt::white), 10);
+            EXPECT_LT(distance(at(row, row.width() - 3, 26), Qt::white), 4);
+            EXPECT_GT(distance(at(row, 0, 26), page), 10) << "the border is darker than the page";
+            // The first row's top corners are round: the page shows through them.
+            if (i == 0) {
+                EXPECT_LT(distance(at(row, 1, 1), page), 4);
+            }
+            // A divider under every row but the last, from the avatar's column on.
+            if (i < 6) {
+                EXPECT_GT(distance(at(row, 200, 51), Qt::white), 10);
+            }
+            if (i < 6 && i != 3) {
+                EXPECT_LT(distance(at(row, 40, 51), Qt::white), 4);
+            }
+            // The initial's grey circle, and the own row's warm glow from its leading edge.
+            EXPECT_GT(distance(at(row, 62, 26), Qt::white), 20);
+            const QRgb leading = at(row, 4, 26);
+            if (i == 3) {
+                EXPECT_GT(qRed(leading) - qBlue(leading), 20);
+            } else {
+                EXPECT_LT(distance(leading, Qt::white), 4);
+            }
+            // A medal in the rank's column for the first three; the rank's text from the fourth on.
+            const int rankPixels = pixelsApart(image, QRectF(row.x() + 12, row.y() + 10, 32, 32), Qt::white);
+            EXPECT_GT(rankPixels, i < 3 ? 150 : 10);
+            EXPECT_EQ(items.at(i)->findChild<QQuickItem*>(QStringLiteral("entryRank"))->isVisible(), i >= 3);
+            // The flag before the name.
+            EXPECT_GT(pixelsApart(image, QRectF(row.x() + 104, row.y() + 16, 16, 20), Qt::white), 40);
+        }
+        const auto* textures = harness.window()->findChild<TrodboardTextures*>();
+        ASSERT_NE(textures, nullptr);
+        looks.push_back(textures->count());
+    }
+    // One picture for each look, whatever the number of rows or the width: three slices of the card, the glow, the
+    // circle, the three medals, the six flags and the spinner the rows showed while the upload's load ran.
+    EXPECT_EQ(looks, std::vector<qsizetype>({15, 15}));
+}
+
+TEST_F(ViewFixture, EachMenuButtonOpensItsMenuAndAChoiceInItTakesEffect)
+{
+    optIn();
+    client.script("get_trodboard", QJsonValue(sampleBoard(me)));
+    QmlHarness harness;
+    ASSERT_TRUE(harness.load(screenUrl, properties()));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.findAll("entryRow").size() == 7 && !manager->isLoading(); }));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("rankModeButton"); }));
+    struct Case
+    {
+        const char* button;
+        const char* menu;
+    };
+    const Case cases[] = {{"titleMenuButton", "boardMenu"},
+                          {"actionsMenuButton", "actionsMenu"},
+                          {"periodMenuButton", "periodMenu"},
+                          {"rankModeButton", "rankMenu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_FALSE(harness.isShown(QString::fromLatin1(c.menu)));
+        ASSERT_TRUE(harness.tap(QString::fromLatin1(c.button)));
+        EXPECT_TRUE(harness.settleUntil([&] { return harness.isShown(QString::fromLatin1(c.menu)); }));
+        QTest::keyClick(harness.window(), Qt::Key_Escape);
+        EXPECT_TRUE(harness.settleUntil([&] { return !harness.isShown(QString::fromLatin1(c.menu)); }));
+    }
+    // Opened again, the period menu takes the month to date.
+    ASSERT_TRUE(harness.tap(QStringLiteral("periodMenuButton")));
+    ASSERT_TRUE(harness.settleUntil([&] { return harness.isShown("periodMenu_true"); }));
+    ASSERT_TRUE(harness.tap(QStringLiteral("periodMenu_true")));
+    EXPECT_TRUE(harness.settleUntil([&] { return harness.text("periodName") == QStringLiteral("Month to date"); }));
+    EXPECT_FALSE(harness.isShown("periodMenu"));
 }

@@ -191,6 +191,29 @@ TEST(LocaleFormat, IntegerGroupsDigitsAsTheLocaleDoes)
             << c.locale << " " << c.value;
 }
 
+TEST(LocaleFormat, NumbersFollowTheDefaultLocaleAsItChangesAndPastManyLocales)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(integer(12345), QStringLiteral("12,345"));
+    EXPECT_EQ(decimal(1234.5, 1), QStringLiteral("1,234.5"));
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(integer(12345), QStringLiteral("12.345"));
+    EXPECT_EQ(decimal(1234.5, 1), QStringLiteral("1.234,5"));
+    // More locales and precisions than a thread keeps formatters for, then the first ones again.
+    const char* const others[] = {"en_GB", "fr_FR", "it_IT", "es_ES", "nl_NL", "sv_SE", "pl_PL", "pt_BR", "ja_JP",
+                                  "hi_IN", "ru_RU", "tr_TR", "da_DK", "fi_FI", "nb_NO", "cs_CZ", "ko_KR", "id_ID"};
+    for (const char* other : others) {
+        const QLocale locale(QString::fromLatin1(other));
+        EXPECT_FALSE(integer(7, locale).isEmpty()) << other;
+        EXPECT_FALSE(decimal(7, 3, locale).isEmpty()) << other;
+    }
+    EXPECT_EQ(integer(12345), QStringLiteral("12.345"));
+    EXPECT_EQ(decimal(2, 2, QLocale(QStringLiteral("en_US"))), QStringLiteral("2.00"));
+    EXPECT_EQ(decimal(2, 3, QLocale(QStringLiteral("en_US"))), QStringLiteral("2.000"));
+    QLocale::setDefault(before);
+}
+
 TEST(LocaleFormat, DecimalHasExactlyTheFractionDigitsAndRoundsHalfToEven)
 {
     struct Case
