@@ -57,8 +57,9 @@ public:
     /// Answers one request; safe to call from several threads at once.
     [[nodiscard]] HttpResponse handle(const HttpRequest& request) const;
     /// A refusal decided from the request's head before its body is read: a missing or forged key or token,
-    /// or an upload by a caller who may not write there.
-    [[nodiscard]] std::optional<HttpResponse> admit(const HttpRequest& head) const;
+    /// or an upload by a caller who may not write there. The caller it found is kept in the head's `admitted`,
+    /// so that `handle` does not verify the same tokens again.
+    [[nodiscard]] std::optional<HttpResponse> admit(HttpRequest& head) const;
     /// The largest body a request to that path may carry.
     [[nodiscard]] static qint64 bodyLimit(const QByteArray& method, const QStringList& path);
     [[nodiscard]] QByteArray publicKey() const { return publicKey_; }
