@@ -266,10 +266,10 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
     const QByteArray conflict = allNew ? "" : " ON CONFLICT DO NOTHING";
     // When every account is new, the members' table is the list of added ones: no join of it with itself.
-    step = run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
-                           "SELECT s.id, s.display_name, s.country_code FROM seed_members s " +
-                               (allNew ? QByteArray() : "JOIN seed_added a ON a.id = s.id ") + "ORDER BY s.id" +
-                               conflict);
+    step =
+        run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
+                        "SELECT s.id, s.display_name, s.country_code FROM seed_members s " +
+                            (allNew ? QByteArray() : "JOIN seed_added a ON a.id = s.id ") + "ORDER BY s.id" + conflict);
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();

@@ -280,11 +280,14 @@ TEST(GatewayRpc, RowsWrittenAsJsonByTheGatewayMatchTheDatabasesOwn)
         QByteArray reference;
     };
     const Case cases[] = {
-        {"every plain type, with escapes, big numbers, NaN and nulls", "json_forms_probe",
+        {"every plain type, with escapes, big numbers, NaN and nulls",
+         "json_forms_probe",
          {{QStringLiteral("p_rows"), 4}},
          "SELECT coalesce(jsonb_agg(r_), '[]') FROM public.json_forms_probe(4) r_"},
         {"no rows", "json_forms_probe", {{QStringLiteral("p_rows"), 0}}, "SELECT '[]'::jsonb"},
-        {"a date column, written by the database", "json_dates_probe", {},
+        {"a date column, written by the database",
+         "json_dates_probe",
+         {},
          "SELECT jsonb_agg(r_) FROM public.json_dates_probe() r_"},
     };
     for (const Case& c : cases) {
@@ -292,12 +295,12 @@ TEST(GatewayRpc, RowsWrittenAsJsonByTheGatewayMatchTheDatabasesOwn)
         ASSERT_STATUS(answer, 200) << c.what;
         EXPECT_TRUE(answer.json().isArray()) << c.what << ": " << answer.body.constData();
         EXPECT_EQ(scalar("SELECT $1::jsonb = (" + c.reference + ")", {answer.body}), QStringLiteral("t"))
-            << c.what << ": " << answer.body.constData() << "\nthe database's: "
-            << scalar(c.reference).toUtf8().constData();
+            << c.what << ": " << answer.body.constData()
+            << "\nthe database's: " << scalar(c.reference).toUtf8().constData();
     }
     // Exactly as written: digits past a double's precision are not rounded on the way.
-    EXPECT_TRUE(rpc("json_forms_probe", {{QStringLiteral("p_rows"), 1}}, member.accessToken)
-                    .body.contains("9007199254740993"));
+    EXPECT_TRUE(
+        rpc("json_forms_probe", {{QStringLiteral("p_rows"), 1}}, member.accessToken).body.contains("9007199254740993"));
     EXPECT_TRUE(admin().exec("DROP FUNCTION public.json_forms_probe(integer)").ok);
     EXPECT_TRUE(admin().exec("DROP FUNCTION public.json_dates_probe()").ok);
 }
