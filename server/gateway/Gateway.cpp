@@ -503,6 +503,8 @@ Gateway::Gateway(GatewayConfig config, PgPool& pool, PgPool* readPool)
       catalogue_(std::make_unique<CatalogueCache>()), answers_(std::make_unique<AnswerCache>(config_.answerCacheMs)),
       expensive_(std::make_unique<CallBudget>(config_.expensivePerMinute))
 {
+    // Our own key, which never expires: the same claims for every request that carries it.
+    publicClaims_ = jwt_.verify(publicKey_, now()).value_or(QJsonObject());
 }
 
 Gateway::~Gateway() = default;
@@ -574,13 +576,16 @@ HttpResponse Gateway::route(const HttpRequest& request) const
         }
         return true;
     };
-    HttpResponse notFound = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint."));
-    HttpResponse wrongMethod =
-        refusal(405, QStringLiteral("method_not_allowed"), QStringLiteral("The endpoint does not take this method."));
+    // Made only when answered: building an error body on every request cost more than the routing.
+    const auto notFound = [] { return refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint.")); };
+    const auto wrongMethod = [] {
+        return refusal(405, QStringLiteral("method_not_allowed"),
+                       QStringLiteral("The endpoint does not take this method."));
+    };
 
     // Stored avatars are public: their links are shown to everyone on the boards.
     if (is({"storage", "v1", "object", "public"}))
-        return method == "GET" ? storeRead(request) : wrongMethod;
+        return method == "GET" ? storeRead(request) : wrongMethod();
 
     HttpResponse refused;
     const auto* admitted = std::any_cast<Caller>(&request.admitted);
@@ -589,31 +594,31 @@ HttpResponse Gateway::route(const HttpRequest& request) const
         return refused;
 
     if (is({"rest", "v1", "rpc"}) && path.size() == 4)
-        return method == "POST" ? rpc(request, *caller, path[3]) : wrongMethod;
+        return method == "POST" ? rpc(request, *caller, path[3]) : wrongMethod();
     if (is({"rest", "v1"}) && path.size() == 3)
         return table(request, *caller, path[2]);
     if (is({"auth", "v1", "token"}) && path.size() == 3)
-        return method == "POST" ? token(request) : wrongMethod;
+        return method == "POST" ? token(request) : wrongMethod();
     if (is({"auth", "v1", "logout"}) && path.size() == 3)
-        return method == "POST" ? logout(request, *caller) : wrongMethod;
+        return method == "POST" ? logout(request, *caller) : wrongMethod();
     if (is({"identity", "v1", "accounts"}) && path.size() == 3)
-        return method == "POST" ? identityAccounts(request) : wrongMethod;
+        return method == "POST" ? identityAccounts(request) : wrongMethod();
     if (is({"identity", "v1", "token"}) && path.size() == 3)
-        return method == "POST" ? identityToken(request) : wrongMethod;
+        return method == "POST" ? identityToken(request) : wrongMethod();
     if (is({"storage", "v1", "object"}) && path.size() >= 4) {
         if (method == "POST" && path.size() >= 5)
             return storeUpload(request, *caller);
         if (method == "DELETE" && path.size() == 4)
             return storeDelete(request, *caller);
-        return wrongMethod;
+        return wrongMethod();
     }
-    return notFound;
+    return notFound();
 }
 
 std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpResponse* refused) const
 {
     const qint64 at = now();
-    const std::optional<QJsonObject> key = jwt_.verify(request.header("apikey"), at);
+    const std::optional<QJsonObject> key = verified(request.header("apikey"), at);
     if (!key || key->value(QStringLiteral("role")) != QStringLiteral("anon") ||
         key->value(QStringLiteral("iss")) != kIssuer) {
         *refused = refusal(401, QStringLiteral("invalid_api_key"), QStringLiteral("The request needs a valid apikey."));
@@ -631,7 +636,7 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
         return std::nullopt;
     }
     const QByteArray token = authorization.mid(7).trimmed();
-    const std::optional<QJsonObject> claims = jwt_.verify(token, at);
+    const std::optional<QJsonObject> claims = verified(token, at);
     if (!claims || claims->value(QStringLiteral("iss")) != kIssuer) {
         *refused = invalid;
         return std::nullopt;
@@ -656,6 +661,13 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
     caller.userId = subject.toLower();
     caller.sessionId = claims->value(QStringLiteral("session_id")).toString();
     return caller;
+}
+
+std::optional<QJsonObject> Gateway::verified(const QByteArray& token, qint64 at) const
+{
+    if (token == publicKey_ && !publicClaims_.isEmpty())
+        return publicClaims_;
+    return jwt_.verify(token, at);
 }
 
 HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientIp,
@@ -1203,10 +1215,12 @@ std::optional<QByteArray> argumentText(const QJsonValue& value)
 
 HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, const QString& name) const
 {
-    HttpResponse notFound =
-        refusal(404, QStringLiteral("function_not_found"), QStringLiteral("No such function with these arguments."));
+    const auto notFound = [] {
+        return refusal(404, QStringLiteral("function_not_found"),
+                       QStringLiteral("No such function with these arguments."));
+    };
     if (!isIdentifier(name))
-        return notFound;
+        return notFound();
     HttpResponse refused;
     const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
     if (!body)
@@ -1260,7 +1274,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
                 chosen = candidate;
         }
         if (!chosen)
-            return Answer{notFound, false};
+            return Answer{notFound(), false};
 
         QByteArray call = "public." + quoted(name) + '(';
         QList<std::optional<QByteArray>> params;

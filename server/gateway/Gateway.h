@@ -74,6 +74,7 @@ public:
 private:
     HttpResponse route(const HttpRequest& request) const;
     std::optional<Caller> authorize(const HttpRequest& request, HttpResponse* refusal) const;
+    std::optional<QJsonObject> verified(const QByteArray& token, qint64 at) const;
 
     HttpResponse table(const HttpRequest& request, const Caller& caller, const QString& name) const;
     HttpResponse rpc(const HttpRequest& request, const Caller& caller, const QString& name) const;
@@ -109,6 +110,7 @@ private:
     JwtKey jwt_;
     JwtKey identity_;
     QByteArray publicKey_;
+    QJsonObject publicClaims_; ///< the public key's claims, checked once: nearly every request carries that key
     std::unique_ptr<CatalogueCache> catalogue_;
     std::unique_ptr<AnswerCache> answers_;
     std::unique_ptr<CallBudget> expensive_;
