@@ -1056,7 +1056,8 @@ std::optional<Procedure> procedureFrom(const QJsonObject& row)
     }
     if (typeIndex != types.size())
         return std::nullopt;
-    for (const QJsonValue& output : row.value(QStringLiteral("outputs")).toArray())
+    const QJsonArray outputs = row.value(QStringLiteral("outputs")).toArray();
+    for (const QJsonValue output : outputs)
         procedure.outputs.append(Oid(output.toInteger()));
     return procedure;
 }
