@@ -503,6 +503,8 @@ Gateway::Gateway(GatewayConfig config, PgPool& pool, PgPool* readPool)
       catalogue_(std::make_unique<CatalogueCache>()), answers_(std::make_unique<AnswerCache>(config_.answerCacheMs)),
       expensive_(std::make_unique<CallBudget>(config_.expensivePerMinute))
 {
+    // Our own key, which never expires: the same claims for every request that carries it.
+    publicClaims_ = jwt_.verify(publicKey_, now()).value_or(QJsonObject());
 }
 
 Gateway::~Gateway() = default;
@@ -538,7 +540,7 @@ HttpResponse Gateway::handle(const HttpRequest& request) const
     return response;
 }
 
-std::optional<HttpResponse> Gateway::admit(const HttpRequest& head) const
+std::optional<HttpResponse> Gateway::admit(HttpRequest& head) const
 {
     const QStringList& path = head.path;
     const bool storage = path.value(0) == QLatin1String("storage") && path.value(1) == QLatin1String("v1") &&
@@ -549,6 +551,7 @@ std::optional<HttpResponse> Gateway::admit(const HttpRequest& head) const
     const std::optional<Caller> caller = authorize(head, &refused);
     if (!caller)
         return refused;
+    head.admitted = *caller;
     // An upload is the one large body: only its owner's, into its owner's folder, is read.
     if (storage && head.method == "POST" && path.size() >= 5) {
         if (!caller->signedIn)
@@ -573,45 +576,49 @@ HttpResponse Gateway::route(const HttpRequest& request) const
         }
         return true;
     };
-    HttpResponse notFound = refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint."));
-    HttpResponse wrongMethod =
-        refusal(405, QStringLiteral("method_not_allowed"), QStringLiteral("The endpoint does not take this method."));
+    // Made only when answered: building an error body on every request cost more than the routing.
+    const auto notFound = [] { return refusal(404, QStringLiteral("not_found"), QStringLiteral("No such endpoint.")); };
+    const auto wrongMethod = [] {
+        return refusal(405, QStringLiteral("method_not_allowed"),
+                       QStringLiteral("The endpoint does not take this method."));
+    };
 
     // Stored avatars are public: their links are shown to everyone on the boards.
     if (is({"storage", "v1", "object", "public"}))
-        return method == "GET" ? storeRead(request) : wrongMethod;
+        return method == "GET" ? storeRead(request) : wrongMethod();
 
     HttpResponse refused;
-    const std::optional<Caller> caller = authorize(request, &refused);
+    const auto* admitted = std::any_cast<Caller>(&request.admitted);
+    const std::optional<Caller> caller = admitted != nullptr ? *admitted : authorize(request, &refused);
     if (!caller)
         return refused;
 
     if (is({"rest", "v1", "rpc"}) && path.size() == 4)
-        return method == "POST" ? rpc(request, *caller, path[3]) : wrongMethod;
+        return method == "POST" ? rpc(request, *caller, path[3]) : wrongMethod();
     if (is({"rest", "v1"}) && path.size() == 3)
         return table(request, *caller, path[2]);
     if (is({"auth", "v1", "token"}) && path.size() == 3)
-        return method == "POST" ? token(request) : wrongMethod;
+        return method == "POST" ? token(request) : wrongMethod();
     if (is({"auth", "v1", "logout"}) && path.size() == 3)
-        return method == "POST" ? logout(request, *caller) : wrongMethod;
+        return method == "POST" ? logout(request, *caller) : wrongMethod();
     if (is({"identity", "v1", "accounts"}) && path.size() == 3)
-        return method == "POST" ? identityAccounts(request) : wrongMethod;
+        return method == "POST" ? identityAccounts(request) : wrongMethod();
     if (is({"identity", "v1", "token"}) && path.size() == 3)
-        return method == "POST" ? identityToken(request) : wrongMethod;
+        return method == "POST" ? identityToken(request) : wrongMethod();
     if (is({"storage", "v1", "object"}) && path.size() >= 4) {
         if (method == "POST" && path.size() >= 5)
             return storeUpload(request, *caller);
         if (method == "DELETE" && path.size() == 4)
             return storeDelete(request, *caller);
-        return wrongMethod;
+        return wrongMethod();
     }
-    return notFound;
+    return notFound();
 }
 
 std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpResponse* refused) const
 {
     const qint64 at = now();
-    const std::optional<QJsonObject> key = jwt_.verify(request.header("apikey"), at);
+    const std::optional<QJsonObject> key = verified(request.header("apikey"), at);
     if (!key || key->value(QStringLiteral("role")) != QStringLiteral("anon") ||
         key->value(QStringLiteral("iss")) != kIssuer) {
         *refused = refusal(401, QStringLiteral("invalid_api_key"), QStringLiteral("The request needs a valid apikey."));
@@ -629,7 +636,7 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
         return std::nullopt;
     }
     const QByteArray token = authorization.mid(7).trimmed();
-    const std::optional<QJsonObject> claims = jwt_.verify(token, at);
+    const std::optional<QJsonObject> claims = verified(token, at);
     if (!claims || claims->value(QStringLiteral("iss")) != kIssuer) {
         *refused = invalid;
         return std::nullopt;
@@ -654,6 +661,13 @@ std::optional<Caller> Gateway::authorize(const HttpRequest& request, HttpRespons
     caller.userId = subject.toLower();
     caller.sessionId = claims->value(QStringLiteral("session_id")).toString();
     return caller;
+}
+
+std::optional<QJsonObject> Gateway::verified(const QByteArray& token, qint64 at) const
+{
+    if (token == publicKey_ && !publicClaims_.isEmpty())
+        return publicClaims_;
+    return jwt_.verify(token, at);
 }
 
 HttpResponse Gateway::inTransaction(const Caller* caller, const QString& clientIp,
@@ -1010,6 +1024,7 @@ struct Procedure
 {
     QStringList inputs; ///< names of the input arguments, in order
     QList<Oid> types;   ///< their types
+    QList<Oid> outputs; ///< the types of its result's columns (OUT and TABLE arguments), in order
     int defaults = 0;   ///< how many of the last inputs have defaults
     bool returnsSet = false;
     bool returnsVoid = false;
@@ -1041,7 +1056,135 @@ std::optional<Procedure> procedureFrom(const QJsonObject& row)
     }
     if (typeIndex != types.size())
         return std::nullopt;
+    const QJsonArray outputs = row.value(QStringLiteral("outputs")).toArray();
+    for (const QJsonValue output : outputs)
+        procedure.outputs.append(Oid(output.toInteger()));
     return procedure;
+}
+
+/// How a column's text goes into JSON, for the types whose text to_json would write just so; others have none.
+enum class JsonForm { Number, Truth, Text, Json };
+
+std::optional<JsonForm> jsonFormOf(Oid type)
+{
+    // The built-in types' fixed ids (pg_type.h).
+    switch (type) {
+    case 20:   // bigint
+    case 21:   // smallint
+    case 23:   // integer
+    case 26:   // oid
+    case 700:  // real
+    case 701:  // double precision
+    case 1700: // numeric
+        return JsonForm::Number;
+    case 16: // boolean
+        return JsonForm::Truth;
+    case 19:   // name
+    case 25:   // text
+    case 1042: // character
+    case 1043: // character varying
+    case 2950: // uuid
+        return JsonForm::Text;
+    case 114:  // json
+    case 3802: // jsonb
+        return JsonForm::Json;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// A JSON string of the text, escaped as PostgreSQL escapes it.
+void appendJsonString(QByteArray& out, const char* text, int length)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (int i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+/// A set of rows as the JSON array of objects json_agg makes of them, written here from the rows' text: the
+/// database spends no time on it. Only for columns that have a JsonForm.
+QByteArray rowsAsJson(const PGresult* rows, const QList<JsonForm>& forms)
+{
+    const int columns = PQnfields(rows);
+    QList<QByteArray> keys;
+    for (int column = 0; column < columns; ++column) {
+        const char* name = PQfname(rows, column);
+        QByteArray key;
+        appendJsonString(key, name, int(qstrlen(name)));
+        keys.append(key + ':');
+    }
+    QByteArray out;
+    out.reserve(qsizetype(PQntuples(rows)) * 32 * qsizetype(columns + 1) + 2);
+    out += '[';
+    for (int row = 0; row < PQntuples(rows); ++row) {
+        out += row > 0 ? ",{" : "{";
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0)
+                out += ',';
+            out += keys[column];
+            if (PQgetisnull(rows, row, column)) {
+                out += "null";
+                continue;
+            }
+            const char* value = PQgetvalue(rows, row, column);
+            const int length = PQgetlength(rows, row, column);
+            switch (forms[column]) {
+            case JsonForm::Number:
+                // NaN and the infinities are no JSON numbers: to_json writes them as strings.
+                if (qstrcmp(value, "NaN") == 0 || qstrcmp(value, "Infinity") == 0 || qstrcmp(value, "-Infinity") == 0)
+                    appendJsonString(out, value, length);
+                else
+                    out.append(value, length);
+                break;
+            case JsonForm::Truth:
+                out += value[0] == 't' ? "true" : "false";
+                break;
+            case JsonForm::Text:
+                appendJsonString(out, value, length);
+                break;
+            case JsonForm::Json:
+                out.append(value, length);
+                break;
+            }
+        }
+        out += '}';
+    }
+    out += ']';
+    return out;
 }
 
 /// A JSON argument as the text PostgreSQL reads for its declared type; null stays null.
@@ -1073,10 +1216,12 @@ std::optional<QByteArray> argumentText(const QJsonValue& value)
 
 HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, const QString& name) const
 {
-    HttpResponse notFound =
-        refusal(404, QStringLiteral("function_not_found"), QStringLiteral("No such function with these arguments."));
+    const auto notFound = [] {
+        return refusal(404, QStringLiteral("function_not_found"),
+                       QStringLiteral("No such function with these arguments."));
+    };
     if (!isIdentifier(name))
-        return notFound;
+        return notFound();
     HttpResponse refused;
     const std::optional<QJsonValue> body = parseBody(request.body, QJsonObject(), &refused);
     if (!body)
@@ -1100,7 +1245,9 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
                             "'void', p.prorettype = 'pg_catalog.void'::pg_catalog.regtype, "
                             "'composite', t.typtype = 'c', 'defaults', p.pronargdefaults, "
                             "'names', coalesce(p.proargnames, '{}'), 'modes', coalesce(p.proargmodes::text[], '{}'), "
-                            "'types', p.proargtypes::oid[], 'readonly', p.provolatile <> 'v')::text "
+                            "'types', p.proargtypes::oid[], 'readonly', p.provolatile <> 'v', "
+                            "'outputs', coalesce((SELECT array_agg(a.type ORDER BY a.n) FROM unnest(p.proallargtypes, "
+                            "p.proargmodes) WITH ORDINALITY a(type, mode, n) WHERE a.mode IN ('o', 't')), '{}'))::text "
                             "FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
                             "JOIN pg_catalog.pg_type t ON t.oid = p.prorettype "
                             "WHERE n.nspname = 'public' AND p.proname = $1 AND p.prokind = 'f' "
@@ -1128,7 +1275,7 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
                 chosen = candidate;
         }
         if (!chosen)
-            return Answer{notFound, false};
+            return Answer{notFound(), false};
 
         QByteArray call = "public." + quoted(name) + '(';
         QList<std::optional<QByteArray>> params;
@@ -1142,9 +1289,19 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             call += (params.size() > 1 ? ", " : "") + quoted(input) + " => $" + QByteArray::number(params.size());
         }
         call += ')';
+        // Rows of two or more plain columns are written as JSON here rather than by the database, which spent a
+        // fifth of a board's time on it. (A single OUT column is a set of plain values, not of rows.)
+        QList<JsonForm> forms;
+        for (const Oid output : chosen->outputs) {
+            if (const std::optional<JsonForm> form = jsonFormOf(output))
+                forms.append(*form);
+        }
+        const bool rowsHere = chosen->returnsSet && forms.size() > 1 && forms.size() == chosen->outputs.size();
         QByteArray sql;
         if (chosen->returnsVoid)
             sql = "SELECT " + call;
+        else if (rowsHere)
+            sql = "SELECT * FROM " + call + " AS r_";
         else if (chosen->returnsSet)
             sql = "SELECT coalesce(json_agg(r_), '[]'::json)::text FROM " + call + " AS r_";
         else if (chosen->returnsComposite)
@@ -1156,6 +1313,8 @@ HttpResponse Gateway::rpc(const HttpRequest& request, const Caller& caller, cons
             return std::nullopt;
         if (chosen->returnsVoid)
             return Answer{HttpResponse::json(200, QByteArrayLiteral("null"))};
+        if (rowsHere)
+            return Answer{HttpResponse::json(200, rowsAsJson(result.get(), forms))};
         return Answer{HttpResponse::json(200, Transaction::value(result).value_or(QByteArrayLiteral("null")))};
     };
     // A function that cannot write (stable or immutable, as the catalogue said) may run on a replica: the boards

@@ -57,8 +57,9 @@ public:
     /// Answers one request; safe to call from several threads at once.
     [[nodiscard]] HttpResponse handle(const HttpRequest& request) const;
     /// A refusal decided from the request's head before its body is read: a missing or forged key or token,
-    /// or an upload by a caller who may not write there.
-    [[nodiscard]] std::optional<HttpResponse> admit(const HttpRequest& head) const;
+    /// or an upload by a caller who may not write there. The caller it found is kept in the head's `admitted`,
+    /// so that `handle` does not verify the same tokens again.
+    [[nodiscard]] std::optional<HttpResponse> admit(HttpRequest& head) const;
     /// The largest body a request to that path may carry.
     [[nodiscard]] static qint64 bodyLimit(const QByteArray& method, const QStringList& path);
     [[nodiscard]] QByteArray publicKey() const { return publicKey_; }
@@ -73,6 +74,7 @@ public:
 private:
     HttpResponse route(const HttpRequest& request) const;
     std::optional<Caller> authorize(const HttpRequest& request, HttpResponse* refusal) const;
+    std::optional<QJsonObject> verified(const QByteArray& token, qint64 at) const;
 
     HttpResponse table(const HttpRequest& request, const Caller& caller, const QString& name) const;
     HttpResponse rpc(const HttpRequest& request, const Caller& caller, const QString& name) const;
@@ -108,6 +110,7 @@ private:
     JwtKey jwt_;
     JwtKey identity_;
     QByteArray publicKey_;
+    QJsonObject publicClaims_; ///< the public key's claims, checked once: nearly every request carries that key
     std::unique_ptr<CatalogueCache> catalogue_;
     std::unique_ptr<AnswerCache> answers_;
     std::unique_ptr<CallBudget> expensive_;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
+
 namespace vexlo::server {
 
 struct HttpRequest
@@ -16,6 +18,7 @@ struct HttpRequest
     QList<QPair<QByteArray, QByteArray>> headers; ///< names in lower case
     QByteArray body;
     QString peerAddress; ///< the client's address as text ("127.0.0.1", "::1")
+    std::any admitted;   ///< what the check of the head found out (the caller), for the handler to reuse
 
     /// The first header of that (lower-case) name, or empty.
     [[nodiscard]] QByteArray header(const QByteArray& name) const

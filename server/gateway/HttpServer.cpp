@@ -344,7 +344,21 @@ private:
             head += name + ": " + value + "\r\n";
         head += keepAlive_ ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         // One write: a head and a body in separate segments would meet Nagle's delay on every answer.
-        socket_->write(head + response.body);
+        send(head + response.body);
+    }
+
+    // Straight to the socket while nothing waits before it: handing the bytes to QTcpSocket would wake this
+    // loop once more to write them. What the kernel does not take now goes the usual way.
+    void send(const QByteArray& bytes)
+    {
+        qsizetype sent = 0;
+        if (socket_->bytesToWrite() == 0) {
+            const ssize_t written = ::send(int(socket_->socketDescriptor()), bytes.constData(), size_t(bytes.size()),
+                                           MSG_DONTWAIT | MSG_NOSIGNAL);
+            sent = written > 0 ? qsizetype(written) : 0;
+        }
+        if (sent < bytes.size())
+            socket_->write(bytes.constData() + sent, bytes.size() - sent);
     }
 
     // Answers a request that will not be read on and closes the connection: what follows it cannot be framed.

@@ -46,8 +46,9 @@ public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
     /// The largest body accepted for a request line, decided before the body is read.
     using BodyLimit = std::function<qint64(const QByteArray& method, const QStringList& path)>;
-    /// A refusal decided from the head alone (the body is not read), or nullopt to read the body.
-    using Admission = std::function<std::optional<HttpResponse>(const HttpRequest& head)>;
+    /// A refusal decided from the head alone (the body is not read), or nullopt to read the body; it may leave
+    /// what it found out in the head's `admitted`.
+    using Admission = std::function<std::optional<HttpResponse>(HttpRequest& head)>;
 
     /// `threads` event loops read and answer the requests: as many requests are handled at once.
     HttpServer(Handler handler, BodyLimit bodyLimit, int threads, QObject* parent = nullptr);

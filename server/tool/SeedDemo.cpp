@@ -265,10 +265,11 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return fail(errorOf(connection, step.get()));
     outcome.membersAdded = QByteArray(PQcmdTuples(step.get())).toInt();
     const QByteArray conflict = allNew ? "" : " ON CONFLICT DO NOTHING";
-    step = run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
-                           "SELECT s.id, s.display_name, s.country_code FROM seed_members s "
-                           "JOIN " +
-                               added + " a ON a.id = s.id ORDER BY s.id" + conflict);
+    // When every account is new, the members' table is the list of added ones: no join of it with itself.
+    step =
+        run(connection, "INSERT INTO public.profiles (id, display_name, country_code) "
+                        "SELECT s.id, s.display_name, s.country_code FROM seed_members s " +
+                            (allNew ? QByteArray() : "JOIN seed_added a ON a.id = s.id ") + "ORDER BY s.id" + conflict);
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
     const QByteArray todayText = today.toString(Qt::ISODate).toLatin1();
@@ -310,6 +311,21 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         error = dropDayIndexesBefore(connection, dayCount, rebuilds);
         if (!error.isEmpty())
             return fail(error);
+        // A trigger that asks for the inserted rows as a table has them collected (written to disk beyond the
+        // session's memory) even when, as here, it does not fire: it is off for the COPY and on again after.
+        Result collecting(PQexec(connection, "SELECT format('ALTER TABLE public.user_daily_stats DISABLE TRIGGER %I', "
+                                             "tgname), format('ALTER TABLE public.user_daily_stats ENABLE TRIGGER %I', "
+                                             "tgname) FROM pg_catalog.pg_trigger WHERE tgrelid = "
+                                             "'public.user_daily_stats'::regclass AND NOT tgisinternal "
+                                             "AND tgenabled = 'O' AND tgnewtable IS NOT NULL"));
+        if (!succeeded(collecting.get()))
+            return fail(errorOf(connection, collecting.get()));
+        for (int row = 0; row < PQntuples(collecting.get()); ++row) {
+            step.reset(PQexec(connection, PQgetvalue(collecting.get(), row, 0)));
+            if (!succeeded(step.get()))
+                return fail(errorOf(connection, step.get()));
+            rebuilds.append(QByteArray(PQgetvalue(collecting.get(), row, 1)));
+        }
         error = copyRows(connection,
                          "COPY public.user_daily_stats (user_id, date, steps, distance, calories, flights_climbed) "
                          "FROM STDIN (FORMAT binary)",

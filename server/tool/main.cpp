@@ -177,7 +177,7 @@ int serve(const Options& options)
     limits.trustedProxies = *proxies;
     limits.maxPerAddress = perAddress == 0 ? limits.maxConnections : perAddress;
     server.setLimits(limits);
-    server.setAdmission([&gateway](const HttpRequest& head) { return gateway.admit(head); });
+    server.setAdmission([&gateway](HttpRequest& head) { return gateway.admit(head); });
     if (!server.listen(address, quint16(port))) {
         printError(QStringLiteral("cannot listen on %1: %2").arg(listen, server.error()));
         return 1;

@@ -243,3 +243,64 @@ TEST(GatewayRpc, SqlErrorsMapToTheirStatusAndUnknownOnesTo500)
             << c.state << " " << c.message;
     }
 }
+
+// Rows of plain columns are written as JSON by the gateway, not the database: the answer must be the very JSON
+// the database writes of them, whatever the texts and numbers hold, and a column of another type leaves the
+// writing to the database.
+TEST(GatewayRpc, RowsWrittenAsJsonByTheGatewayMatchTheDatabasesOwn)
+{
+    ASSERT_TRUE(admin()
+                    .exec("CREATE FUNCTION public.json_forms_probe(p_rows integer) RETURNS TABLE (n bigint, "
+                          "small smallint, ratio double precision, exact numeric, flag boolean, label text, "
+                          "code character(4), id uuid, doc jsonb, raw json) LANGUAGE sql STABLE AS $$ "
+                          "SELECT * FROM (VALUES "
+                          "(9007199254740993::bigint, (-32768)::smallint, 'NaN'::float8, "
+                          "123456789012345678901234567890.123456789::numeric, true, "
+                          "E'a \"quote\", a \\\\ back, a \\n line, a \\t tab, a \\x07 bell, \\x1f, \\u00e9 \\u2603 /', "
+                          "'ab'::character(4), '6f1d8a52-3c4b-4e0a-9d7e-2b5c8f1a4e36'::uuid, "
+                          "'{\"k\": [1, 2.50, null], \"s\": \"x\\\\ty\"}'::jsonb, '[ 1, \"x\" ]'::json), "
+                          "(0, 0, '-Infinity', 'NaN', false, '', NULL, NULL, 'null', '{}'), "
+                          "(-1, 1, 1e300, 0.000001, NULL, 'plain', 'abcd', NULL, NULL, NULL), "
+                          "(NULL, NULL, 0.1, -0.5, NULL, NULL, NULL, NULL, NULL, NULL)) v "
+                          "LIMIT p_rows $$")
+                    .ok);
+    ASSERT_TRUE(admin()
+                    .exec("CREATE FUNCTION public.json_dates_probe() RETURNS TABLE (day date, label text) "
+                          "LANGUAGE sql STABLE AS $$ VALUES ('2027-01-02'::date, 'x'), ('-infinity', NULL) $$")
+                    .ok);
+    for (const char* grant : {"GRANT EXECUTE ON FUNCTION public.json_forms_probe(integer) TO anon, authenticated",
+                              "GRANT EXECUTE ON FUNCTION public.json_dates_probe() TO anon, authenticated"})
+        ASSERT_TRUE(admin().exec(grant).ok) << grant;
+    const Session member = signIn();
+    struct Case
+    {
+        const char* what;
+        QByteArray name;
+        QJsonObject arguments;
+        QByteArray reference;
+    };
+    const Case cases[] = {
+        {"every plain type, with escapes, big numbers, NaN and nulls",
+         "json_forms_probe",
+         {{QStringLiteral("p_rows"), 4}},
+         "SELECT coalesce(jsonb_agg(r_), '[]') FROM public.json_forms_probe(4) r_"},
+        {"no rows", "json_forms_probe", {{QStringLiteral("p_rows"), 0}}, "SELECT '[]'::jsonb"},
+        {"a date column, written by the database",
+         "json_dates_probe",
+         {},
+         "SELECT jsonb_agg(r_) FROM public.json_dates_probe() r_"},
+    };
+    for (const Case& c : cases) {
+        const HttpReply answer = rpc(c.name, c.arguments, member.accessToken);
+        ASSERT_STATUS(answer, 200) << c.what;
+        EXPECT_TRUE(answer.json().isArray()) << c.what << ": " << answer.body.constData();
+        EXPECT_EQ(scalar("SELECT $1::jsonb = (" + c.reference + ")", {answer.body}), QStringLiteral("t"))
+            << c.what << ": " << answer.body.constData()
+            << "\nthe database's: " << scalar(c.reference).toUtf8().constData();
+    }
+    // Exactly as written: digits past a double's precision are not rounded on the way.
+    EXPECT_TRUE(
+        rpc("json_forms_probe", {{QStringLiteral("p_rows"), 1}}, member.accessToken).body.contains("9007199254740993"));
+    EXPECT_TRUE(admin().exec("DROP FUNCTION public.json_forms_probe(integer)").ok);
+    EXPECT_TRUE(admin().exec("DROP FUNCTION public.json_dates_probe()").ok);
+}

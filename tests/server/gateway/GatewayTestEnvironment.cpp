@@ -94,7 +94,7 @@ TestGateway::TestGateway(TestGatewayOptions options)
             server_ = new server::HttpServer([gateway](const server::HttpRequest& r) { return gateway->handle(r); },
                                              &server::Gateway::bodyLimit, 6);
             server_->setLimits(limits);
-            server_->setAdmission([gateway](const server::HttpRequest& head) { return gateway->admit(head); });
+            server_->setAdmission([gateway](server::HttpRequest& head) { return gateway->admit(head); });
             if (server_->listen(QHostAddress::LocalHost, 0))
                 port_ = server_->port();
         },

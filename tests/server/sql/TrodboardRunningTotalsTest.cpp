@@ -289,6 +289,15 @@ TEST_F(RunningTotals, AgreeWithTheDailyRowsAfterEveryChange)
          "private.world_countries, private.world_last_active, private.world_step_counts; "
          "PERFORM private.world_bulk_refresh(array_agg(user_id), array_agg('-infinity'::date)) "
          "FROM trodboard_members; END $$"},
+        // A member named twice, once from its first day and once from a later one, is still counted once.
+        {"the running totals built at once from nothing, every member asked for twice", nullptr,
+         "DO $$ BEGIN "
+         "TRUNCATE private.world_days, private.world_months, private.world_members, private.world_slots, "
+         "private.world_countries, private.world_last_active, private.world_step_counts; "
+         "PERFORM private.world_bulk_refresh(array_agg(t.user_id), array_agg(t.from_day)) "
+         "FROM (SELECT user_id, '-infinity'::date AS from_day FROM trodboard_members UNION ALL "
+         "SELECT user_id, '2030-02-01'::date FROM trodboard_members UNION ALL "
+         "SELECT user_id, '-infinity'::date FROM trodboard_members) t; END $$"},
         {"half the running totals built one by one, the rest at once", nullptr,
          "DO $$ BEGIN "
          "TRUNCATE private.world_days, private.world_months, private.world_members, private.world_slots, "
