@@ -151,12 +151,39 @@ bool ActivityRowPresenter::open() const
     return workout_ && navigation_ && navigation_->open(workout_->id);
 }
 
-qreal ActivityRowPresenter::cardHeight(qreal scale)
+namespace {
+
+struct CardFonts
+{
+    QFont subheadline;
+    QFont caption;
+    QFont value;
+};
+
+CardFonts cardFontsAt(qreal scale)
 {
     using ui::Typography;
-    const QFontMetricsF subheadline(Typography::scaledFont(Typography::Subheadline, scale));
-    const QFontMetricsF caption(Typography::scaledFont(Typography::Caption, scale));
-    const QFontMetricsF value(Typography::scaledFont(Typography::Title3, scale, QFont::DemiBold));
+    return {Typography::scaledFont(Typography::Subheadline, scale), Typography::scaledFont(Typography::Caption, scale),
+            Typography::scaledFont(Typography::Title3, scale, QFont::DemiBold)};
+}
+
+} // namespace
+
+QVariantMap ActivityRowPresenter::cardMetrics(qreal scale)
+{
+    const CardFonts fonts = cardFontsAt(scale);
+    return {{QStringLiteral("subheadline"), fonts.subheadline},
+            {QStringLiteral("caption"), fonts.caption},
+            {QStringLiteral("value"), fonts.value},
+            {QStringLiteral("height"), cardHeight(scale)}};
+}
+
+qreal ActivityRowPresenter::cardHeight(qreal scale)
+{
+    const CardFonts fonts = cardFontsAt(scale);
+    const QFontMetricsF subheadline(fonts.subheadline);
+    const QFontMetricsF caption(fonts.caption);
+    const QFontMetricsF value(fonts.value);
     const qreal firstLine = std::max(subheadline.height(), caption.height());
     // The second line stands on one baseline: the tallest ascent over the deepest descent.
     const qreal secondLine = std::max({value.ascent(), subheadline.ascent(), caption.ascent()}) +

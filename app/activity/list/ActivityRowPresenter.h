@@ -102,6 +102,9 @@ public:
     /// The height of a card at the text size `scale`: every card has the same lines, so a grid can place
     /// cards it has not created yet.
     Q_INVOKABLE static qreal cardHeight(qreal scale);
+    /// The card's fonts and `cardHeight` at the text size `scale`, {subheadline, caption, value, height}: a list
+    /// measures them once and hands them to all its cards.
+    Q_INVOKABLE static QVariantMap cardMetrics(qreal scale);
 
     SettingsManager* settings() const { return settings_.manager(); }
     void setSettings(SettingsManager* settings);

@@ -37,16 +37,26 @@ Item {
         tint: Colors.orange
         symbol: "plus"
         Accessible.name: bar.screen.startMenuTitle
-        onClicked: { Haptics.selection(); startMenu.open() }
+        onClicked: {
+            Haptics.selection();
+            startMenu.active = true;
+            (startMenu.item as ActivityStartMenu).open();
+        }
 
-        ActivityStartMenu {
+        // Made the first time it opens, then kept.
+        Loader {
             id: startMenu
-            objectName: "startMenu"
-            x: 0
-            y: startButton.height + 10
-            title: bar.screen.startMenuTitle
-            entries: visible ? bar.screen.startMenuEntries : []
-            onChosen: index => bar.screen.startWorkout(index)
+            active: false
+            sourceComponent: Component {
+                ActivityStartMenu {
+                    objectName: "startMenu"
+                    x: 0
+                    y: startButton.height + 10
+                    title: bar.screen.startMenuTitle
+                    entries: visible ? bar.screen.startMenuEntries : []
+                    onChosen: index => bar.screen.startWorkout(index)
+                }
+            }
         }
     }
 
