@@ -16,8 +16,8 @@ MouseArea {
     /// The workout shown: a `workout` value of a WorkoutListModel row.
     property var workout
 
-    /// The texts' fonts and the card's height at the text size, {subheadline, caption, value, height}; a list
-    /// hands all its cards the same ones, measured once.
+    /// The texts' and symbols' fonts and the card's height at the text size (ActivityRowPresenter.cardMetrics);
+    /// a list hands all its cards the same ones, measured once.
     property var metrics: rowPresenter.cardMetrics(Typography.scale)
 
     readonly property ActivityRowPresenter presenter: rowPresenter
@@ -30,6 +30,12 @@ MouseArea {
     Accessible.name: rowPresenter.accessibilityLabel
     Accessible.onPressAction: rowPresenter.open()
     onClicked: rowPresenter.open()
+
+    /// Where an item `inner` high stands centred in `outer`, on the whole pixel a centring anchor picks.
+    function centred(outer: real, inner: real): real {
+        return (Math.floor(outer) % 2 ? (outer + 1) / 2 : outer / 2)
+               - (Math.floor(inner) % 2 ? (inner + 1) / 2 : inner / 2);
+    }
 
     ActivityRowPresenter {
         id: rowPresenter
@@ -78,13 +84,13 @@ MouseArea {
         readonly property real linesLeft: 44 + 16
         readonly property real linesWidth: Math.max(0, width - linesLeft - chevron.box - 16)
         readonly property real firstLineHeight: Math.max(kindText.height, timeText.height)
-        readonly property real linesTop: Math.round((height - (firstLineHeight + 8 + valueText.height)) / 2)
+        readonly property real linesTop: root.centred(height, firstLineHeight + 8 + valueText.height)
         readonly property real valueBaseline: valueText.y + valueText.baselineOffset
 
         Rectangle {
             id: icon
             objectName: "rowIcon"
-            y: Math.round((content.height - 44) / 2)
+            y: root.centred(content.height, 44)
             width: 44
             height: 44
             radius: 22
@@ -94,12 +100,16 @@ MouseArea {
                 GradientStop { position: 1; color: rowPresenter.kindColor }
             }
         }
-        Glyph {
+        // The symbols are their glyphs alone, centred in their boxes as `Symbol` draws a known name.
+        Text {
             objectName: "rowSymbol"
-            name: rowPresenter.symbolName
-            box: Math.round(22 * Typography.scale * 1.2)
-            boxX: Math.round(22 - box / 2)
-            boxY: icon.y + Math.round(22 - box / 2)
+            renderType: Text.QtRendering
+            readonly property real box: root.metrics.symbolBox
+            x: root.centred(44, box) + root.centred(box, implicitWidth)
+            y: icon.y + root.centred(44, box) + root.centred(box, implicitHeight)
+            text: rowPresenter.symbolGlyph
+            font: root.metrics.symbolFont
+            rotation: rowPresenter.symbolRotation
             color: rowPresenter.kindColor
         }
 
@@ -107,7 +117,7 @@ MouseArea {
             id: placeText
             objectName: "rowPlace"
             x: content.linesLeft
-            y: content.linesTop + Math.round((content.firstLineHeight - height) / 2)
+            y: content.linesTop + root.centred(content.firstLineHeight, height)
             visible: text.length > 0
             text: rowPresenter.placeLabel
             font: root.metrics.subheadline
@@ -118,7 +128,7 @@ MouseArea {
             objectName: "rowKind"
             // "Indoor" and the name stand 2 points apart.
             x: content.linesLeft + (placeText.visible ? placeText.implicitWidth + 2 : 0)
-            y: content.linesTop + Math.round((content.firstLineHeight - height) / 2)
+            y: content.linesTop + root.centred(content.firstLineHeight, height)
             width: Math.max(0, Math.min(implicitWidth, content.linesWidth - (x - content.linesLeft)
                                                        - timeText.implicitWidth - 8))
             text: rowPresenter.kindName
@@ -131,7 +141,7 @@ MouseArea {
             id: timeText
             objectName: "rowTime"
             x: content.linesLeft + content.linesWidth - width
-            y: content.linesTop + Math.round((content.firstLineHeight - height) / 2)
+            y: content.linesTop + root.centred(content.firstLineHeight, height)
             text: rowPresenter.startTime
             font: root.metrics.caption
             color: Colors.secondaryLabel
@@ -173,29 +183,16 @@ MouseArea {
             maximumLineCount: 1
         }
 
-        Glyph {
+        Text {
             id: chevron
-            name: "chevron.right"
-            box: Math.round(12 * Typography.scale * 1.2)
-            boxX: content.width - box
-            boxY: Math.round((content.height - box) / 2)
+            renderType: Text.QtRendering
+            readonly property real box: root.metrics.chevronBox
+            x: content.width - box + root.centred(box, implicitWidth)
+            y: root.centred(content.height, box) + root.centred(box, implicitHeight)
+            text: root.metrics.chevron
+            font: root.metrics.chevronFont
+            rotation: root.metrics.chevronRotation
             color: Colors.tertiaryLabel
         }
-    }
-
-    // A symbol's glyph in its square box, as `Symbol` draws a known name, without the rest of `Symbol`.
-    component Glyph: Text {
-        required property string name
-        /// The glyph box's side and place.
-        required property real box
-        required property real boxX
-        required property real boxY
-        x: boxX + Math.round((box - implicitWidth) / 2)
-        y: boxY + Math.round((box - implicitHeight) / 2)
-        text: SymbolTable.glyph(name)
-        font.family: SymbolTable.fontFamily
-        font.pixelSize: Math.max(1, box)
-        rotation: SymbolTable.rotation(name)
-        renderType: Text.QtRendering
     }
 }
