@@ -1,5 +1,6 @@
 // The filter menu: a first list of its two submenus (the kinds, and the years from two known years), each of
 // which opens its own list with a checkmark on the current choice.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.Presentation
 import Vexlo.Activity

@@ -1,5 +1,6 @@
 // The Activity screen's navigation bar from system version 26: the start menu at the leading edge, the inline
 // title, and at the trailing edge one glass group of the search button, the filter menu and the profile button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
