@@ -17,49 +17,48 @@ Item {
     property SectionMenu rootMenu: null
 
     function open() {
-        holder.active = true;
+        if (!rootMenu)
+            menuSet.createObject(menus);
         rootMenu.open();
     }
 
-    Loader {
-        id: holder
-        active: false
-        sourceComponent: Component {
-            Item {
-                Component.onCompleted: menus.rootMenu = rootMenu
+    Component {
+        id: menuSet
 
-                SectionMenu {
-                    id: rootMenu
-                    objectName: "filterMenu"
-                    parent: menus.anchorItem
-                    x: menus.anchorItem.width - width
-                    y: menus.anchorItem.height + 10
-                    width: 240
-                    sections: visible ? menus.screen.filterMenu : []
-                    onChosen: value => value === "years" ? yearMenu.open() : typeMenu.open()
-                }
-                SectionMenu {
-                    id: typeMenu
-                    objectName: "typeMenu"
-                    parent: menus.anchorItem
-                    x: menus.anchorItem.width - width
-                    y: menus.anchorItem.height + 10
-                    width: 300
-                    maximumHeight: 560
-                    sections: visible ? menus.screen.typeMenu : []
-                    onChosen: value => menus.screen.chooseFilterEntry(value)
-                }
-                SectionMenu {
-                    id: yearMenu
-                    objectName: "yearMenu"
-                    parent: menus.anchorItem
-                    x: menus.anchorItem.width - width
-                    y: menus.anchorItem.height + 10
-                    width: 180
-                    sections: visible ? menus.screen.yearMenu : []
-                    // The entries hold their years as text; the model takes a year as a number.
-                    onChosen: value => menus.screen.chooseFilterEntry(Number(value))
-                }
+        Item {
+            Component.onCompleted: menus.rootMenu = rootMenu
+
+            SectionMenu {
+                id: rootMenu
+                objectName: "filterMenu"
+                parent: menus.anchorItem
+                x: menus.anchorItem.width - width
+                y: menus.anchorItem.height + 10
+                width: 240
+                sections: visible ? menus.screen.filterMenu : []
+                onChosen: value => value === "years" ? yearMenu.open() : typeMenu.open()
+            }
+            SectionMenu {
+                id: typeMenu
+                objectName: "typeMenu"
+                parent: menus.anchorItem
+                x: menus.anchorItem.width - width
+                y: menus.anchorItem.height + 10
+                width: 300
+                maximumHeight: 560
+                sections: visible ? menus.screen.typeMenu : []
+                onChosen: value => menus.screen.chooseFilterEntry(value)
+            }
+            SectionMenu {
+                id: yearMenu
+                objectName: "yearMenu"
+                parent: menus.anchorItem
+                x: menus.anchorItem.width - width
+                y: menus.anchorItem.height + 10
+                width: 180
+                sections: visible ? menus.screen.yearMenu : []
+                // The entries hold their years as text; the model takes a year as a number.
+                onChosen: value => menus.screen.chooseFilterEntry(Number(value))
             }
         }
     }

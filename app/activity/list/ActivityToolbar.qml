@@ -28,6 +28,10 @@ Item {
 
     GlassButton {
         id: startButton
+
+        /// The start menu, made the first time it opens, then kept.
+        property ActivityStartMenu menu: null
+
         objectName: "startMenuButton"
         visible: bar.screen.showsStartMenu
         x: 16
@@ -40,23 +44,23 @@ Item {
         Accessible.name: bar.screen.startMenuTitle
         onClicked: {
             Haptics.selection();
-            startMenu.active = true;
-            (startMenu.item as ActivityStartMenu).open();
+            if (!startButton.menu)
+                startMenu.createObject(startButton);
+            startButton.menu.open();
         }
 
-        // Made the first time it opens, then kept.
-        Loader {
+        Component {
             id: startMenu
-            active: false
-            sourceComponent: Component {
-                ActivityStartMenu {
-                    objectName: "startMenu"
-                    x: 0
-                    y: startButton.height + 10
-                    title: bar.screen.startMenuTitle
-                    entries: visible ? bar.screen.startMenuEntries : []
-                    onChosen: index => bar.screen.startWorkout(index)
-                }
+
+            ActivityStartMenu {
+                id: madeMenu
+                objectName: "startMenu"
+                x: 0
+                y: startButton.height + 10
+                title: bar.screen.startMenuTitle
+                entries: visible ? bar.screen.startMenuEntries : []
+                onChosen: index => bar.screen.startWorkout(index)
+                Component.onCompleted: startButton.menu = madeMenu
             }
         }
     }
