@@ -7,14 +7,22 @@
 #include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
 #include <cmath>
 
 namespace vexlo::ui {
 
-ShadowCanvas::ShadowCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
+ShadowCanvas::ShadowCanvas(QQuickItem* parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
+}
+
+void ShadowCanvas::restyle()
+{
+    layerStale_ = true;
+    Q_EMIT changed();
+    update();
 }
 
 void ShadowCanvas::setColor(const QColor& color)
@@ -22,8 +30,7 @@ void ShadowCanvas::setColor(const QColor& color)
     if (color == color_)
         return;
     color_ = color;
-    Q_EMIT changed();
-    update();
+    restyle();
 }
 
 void ShadowCanvas::setRadius(qreal radius)
@@ -31,8 +38,7 @@ void ShadowCanvas::setRadius(qreal radius)
     if (qFuzzyCompare(radius, radius_))
         return;
     radius_ = radius;
-    Q_EMIT changed();
-    update();
+    restyle();
 }
 
 void ShadowCanvas::setBlur(qreal blur)
@@ -40,8 +46,7 @@ void ShadowCanvas::setBlur(qreal blur)
     if (qFuzzyCompare(blur, blur_))
         return;
     blur_ = blur;
-    Q_EMIT changed();
-    update();
+    restyle();
 }
 
 qreal ShadowCanvas::spill() const
@@ -51,17 +56,22 @@ qreal ShadowCanvas::spill() const
 
 void ShadowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        layerStale_ = true;
         update();
+    }
 }
 
 void ShadowCanvas::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
-    // A hidden shadow was left undrawn; it draws once it shows.
-    if (change == ItemVisibleHasChanged && value.boolValue)
+    QQuickItem::itemChange(change, value);
+    // A hidden shadow was left undrawn; it draws once it shows, and a new window may have another pixel ratio.
+    if ((change == ItemVisibleHasChanged && value.boolValue) || change == ItemDevicePixelRatioHasChanged ||
+        change == ItemSceneChange) {
+        layerStale_ = true;
         update();
+    }
 }
 
 QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur)
@@ -98,21 +108,34 @@ QImage ShadowCanvas::layer(QSizeF size, qreal scale, qreal margin, qreal radius,
     return image;
 }
 
-void ShadowCanvas::paint(QPainter* painter)
+QSGNode* ShadowCanvas::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
-    // The scene graph asks hidden items to paint too: a hidden shadow (one of a style's fallbacks, say) skips
-    // the blur.
-    if (!isVisible())
-        return;
+    // The scene graph asks hidden items to update too: a hidden shadow (one of a style's fallbacks, say) makes
+    // no layer.
     const qreal margin = spill();
     const QRectF shape = QRectF(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
-    if (shape.isEmpty() || color_.alpha() == 0)
-        return;
-    // The blur has no sharp detail: half resolution is indistinguishable and four times cheaper.
-    const qreal scale = (window() ? window()->effectiveDevicePixelRatio() : 1.0) * 0.5;
-    const QImage layer = ShadowCanvas::layer(size(), scale, margin, radius_, color_, blur_);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), layer);
+    if (!isVisible() || !window() || shape.isEmpty() || color_.alpha() == 0) {
+        delete oldNode;
+        layerStale_ = true;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        layerStale_ = true;
+    }
+    if (layerStale_) {
+        // The blur has no sharp detail: half resolution, drawn stretched, is indistinguishable and four times
+        // cheaper.
+        const qreal scale = window()->effectiveDevicePixelRatio() * 0.5;
+        node->setTexture(
+            window()->createTextureFromImage(ShadowCanvas::layer(size(), scale, margin, radius_, color_, blur_)));
+        layerStale_ = false;
+    }
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
 }
 
 } // namespace vexlo::ui

@@ -2,15 +2,16 @@
 // The soft drop shadow of a continuous rounded rectangle, drawn on the CPU so it shows on every scene graph.
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace vexlo::ui {
 
 /// A blurred continuous rounded rectangle (a capsule or circle when the radius is half the side). The shape is
-/// the frame shrunk by `spill`, the room the blur needs; the QML `SoftShadow` places it under a shape. Drawn
-/// again only when its size or look changes.
-class ShadowCanvas : public QQuickPaintedItem
+/// the frame shrunk by `spill`, the room the blur needs; the QML `SoftShadow` places it under a shape. The
+/// blurred layer is drawn as a texture, made again only when its size or look changes; a hidden canvas makes
+/// none, so a list of cards that may cast shadows costs little where they cast none.
+class ShadowCanvas : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +32,6 @@ public:
     void setBlur(qreal blur);
     /// Three standard deviations of the blur and a point, whole points.
     qreal spill() const;
-    void paint(QPainter* painter) override;
     /// The blurred shape of a canvas of `size` at `scale`, shared by every canvas of the same look (a list of equal
     /// cards blurs once); bounded to a few megabytes.
     static QImage layer(QSizeF size, qreal scale, qreal margin, qreal radius, const QColor& color, qreal blur);
@@ -40,6 +40,7 @@ Q_SIGNALS:
     void changed();
 
 protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
@@ -47,6 +48,8 @@ private:
     QColor color_ = QColor(0, 0, 0, 26);
     qreal radius_ = 0;
     qreal blur_ = 10;
+    bool layerStale_ = true;
+    void restyle();
 };
 
 } // namespace vexlo::ui

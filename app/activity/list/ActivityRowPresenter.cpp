@@ -5,6 +5,8 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsManager.h"
 #include "platform/core/LocaleFormat.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/SymbolTable.h"
 #include "platform/ui/Typography.h"
 
 #include <QCoreApplication>
@@ -90,6 +92,51 @@ ActivityRowValues activityRowValues(const WorkoutData& workout, UnitSystem units
     return values;
 }
 
+namespace {
+
+struct SymbolGlyph
+{
+    QString text;
+    int rotation = 0;
+};
+
+/// As `Symbol` draws a known name; nothing for an unknown one.
+SymbolGlyph symbolGlyphOf(const QString& name)
+{
+    const QByteArray key = name.toUtf8();
+    for (const auto& entry : ui::SymbolTable::entries()) {
+        if (key == entry.name) {
+            const char32_t ucs4[] = {entry.codepoint};
+            return {QString::fromUcs4(ucs4, 1), entry.rotation};
+        }
+    }
+    return {};
+}
+
+/// The icon font at a symbol's glyph box: a symbol's box is 1.2 times the text size it stands with, whole points.
+QFont symbolFont(qreal box)
+{
+    QFont font(QString::fromLatin1(ui::Fonts::symbolFamily));
+    font.setPixelSize(std::max(1, int(box)));
+    return font;
+}
+
+struct CardFonts
+{
+    QFont subheadline;
+    QFont caption;
+    QFont value;
+};
+
+CardFonts cardFontsAt(qreal scale)
+{
+    using ui::Typography;
+    return {Typography::scaledFont(Typography::Subheadline, scale), Typography::scaledFont(Typography::Caption, scale),
+            Typography::scaledFont(Typography::Title3, scale, QFont::DemiBold)};
+}
+
+} // namespace
+
 ActivityRowPresenter::ActivityRowPresenter(QObject* parent)
     : QObject(parent), settings_(this, {&SettingsManager::unitSystemChanged}, [this] { refresh(); })
 {
@@ -143,6 +190,9 @@ void ActivityRowPresenter::refresh()
         return;
     values_ = std::move(next);
     kindColor_ = color;
+    const SymbolGlyph glyph = symbolGlyphOf(values_.symbolName);
+    symbolGlyph_ = glyph.text;
+    symbolRotation_ = glyph.rotation;
     Q_EMIT valuesChanged();
 }
 
@@ -151,12 +201,30 @@ bool ActivityRowPresenter::open() const
     return workout_ && navigation_ && navigation_->open(workout_->id);
 }
 
+QVariantMap ActivityRowPresenter::cardMetrics(qreal scale)
+{
+    const CardFonts fonts = cardFontsAt(scale);
+    const qreal symbolBox = std::round(22 * scale * 1.2);
+    const qreal chevronBox = std::round(12 * scale * 1.2);
+    const SymbolGlyph chevron = symbolGlyphOf(QStringLiteral("chevron.right"));
+    return {{QStringLiteral("subheadline"), fonts.subheadline},
+            {QStringLiteral("caption"), fonts.caption},
+            {QStringLiteral("value"), fonts.value},
+            {QStringLiteral("height"), cardHeight(scale)},
+            {QStringLiteral("symbolBox"), symbolBox},
+            {QStringLiteral("symbolFont"), symbolFont(symbolBox)},
+            {QStringLiteral("chevronBox"), chevronBox},
+            {QStringLiteral("chevronFont"), symbolFont(chevronBox)},
+            {QStringLiteral("chevron"), chevron.text},
+            {QStringLiteral("chevronRotation"), chevron.rotation}};
+}
+
 qreal ActivityRowPresenter::cardHeight(qreal scale)
 {
-    using ui::Typography;
-    const QFontMetricsF subheadline(Typography::scaledFont(Typography::Subheadline, scale));
-    const QFontMetricsF caption(Typography::scaledFont(Typography::Caption, scale));
-    const QFontMetricsF value(Typography::scaledFont(Typography::Title3, scale, QFont::DemiBold));
+    const CardFonts fonts = cardFontsAt(scale);
+    const QFontMetricsF subheadline(fonts.subheadline);
+    const QFontMetricsF caption(fonts.caption);
+    const QFontMetricsF value(fonts.value);
     const qreal firstLine = std::max(subheadline.height(), caption.height());
     // The second line stands on one baseline: the tallest ascent over the deepest descent.
     const qreal secondLine = std::max({value.ascent(), subheadline.ascent(), caption.ascent()}) +

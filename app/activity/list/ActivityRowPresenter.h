@@ -68,6 +68,9 @@ class ActivityRowPresenter : public QObject
     Q_PROPERTY(QVariant workout READ workout WRITE setWorkout NOTIFY workoutChanged)
     Q_PROPERTY(QString workoutId READ workoutId NOTIFY valuesChanged)
     Q_PROPERTY(QString symbolName READ symbolName NOTIFY valuesChanged)
+    /// The symbol's glyph in the icon font and how far it is turned, as `Symbol` draws `symbolName`.
+    Q_PROPERTY(QString symbolGlyph READ symbolGlyph NOTIFY valuesChanged)
+    Q_PROPERTY(int symbolRotation READ symbolRotation NOTIFY valuesChanged)
     Q_PROPERTY(QColor kindColor READ kindColor NOTIFY valuesChanged)
     Q_PROPERTY(QString placeLabel READ placeLabel NOTIFY valuesChanged)
     Q_PROPERTY(QString kindName READ kindName NOTIFY valuesChanged)
@@ -86,6 +89,8 @@ public:
 
     QString workoutId() const { return workoutId_; }
     QString symbolName() const { return values_.symbolName; }
+    QString symbolGlyph() const { return symbolGlyph_; }
+    int symbolRotation() const { return symbolRotation_; }
     QColor kindColor() const { return kindColor_; }
     QString placeLabel() const { return values_.placeLabel; }
     QString kindName() const { return values_.kindName; }
@@ -102,6 +107,10 @@ public:
     /// The height of a card at the text size `scale`: every card has the same lines, so a grid can place
     /// cards it has not created yet.
     Q_INVOKABLE static qreal cardHeight(qreal scale);
+    /// The card's fonts and `cardHeight` at the text size `scale`, {subheadline, caption, value, height}, with the
+    /// symbols' glyph boxes and fonts {symbolBox, symbolFont, chevronBox, chevronFont} and the chevron's glyph
+    /// {chevron, chevronRotation}: a list measures them once and hands them to all its cards.
+    Q_INVOKABLE static QVariantMap cardMetrics(qreal scale);
 
     SettingsManager* settings() const { return settings_.manager(); }
     void setSettings(SettingsManager* settings);
@@ -129,6 +138,8 @@ private:
     QString workoutId_;
     ActivityRowValues values_;
     QColor kindColor_;
+    QString symbolGlyph_;
+    int symbolRotation_ = 0;
     SettingsFollower settings_;
     QPointer<ActivityNavigation> navigation_;
 };

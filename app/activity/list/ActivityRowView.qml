@@ -1,12 +1,13 @@
 // The card of one workout in a list: the kind's symbol on a tinted disc, the kind's name with the start time,
 // and the main value with the date label. The whole card is one button that opens the workout. The card stays
-// light (no blur or drawn shadow on the glass systems): a list shows thousands of them.
+// light (no blur or drawn shadow on the glass systems): a list shows thousands of them, so it is a flat set of
+// items placed by hand, with the fonts its list makes once for all its cards.
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Activity
 
-Item {
+MouseArea {
     id: root
 
     /// The settings whose changes redraw it; none in a view that needs no redraw.
@@ -15,15 +16,26 @@ Item {
     /// The workout shown: a `workout` value of a WorkoutListModel row.
     property var workout
 
+    /// The texts' and symbols' fonts and the card's height at the text size (ActivityRowPresenter.cardMetrics);
+    /// a list hands all its cards the same ones, measured once.
+    property var metrics: rowPresenter.cardMetrics(Typography.scale)
+
     readonly property ActivityRowPresenter presenter: rowPresenter
     readonly property bool dark: Appearance.isDark
 
     implicitWidth: 361
-    implicitHeight: rowPresenter.cardHeight(Typography.scale)
+    implicitHeight: metrics.height
 
     Accessible.role: Accessible.Button
     Accessible.name: rowPresenter.accessibilityLabel
     Accessible.onPressAction: rowPresenter.open()
+    onClicked: rowPresenter.open()
+
+    /// Where an item `inner` high stands centred in `outer`, on the whole pixel a centring anchor picks.
+    function centred(outer: real, inner: real): real {
+        return (Math.floor(outer) % 2 ? (outer + 1) / 2 : outer / 2)
+               - (Math.floor(inner) % 2 ? (inner + 1) / 2 : inner / 2);
+    }
 
     ActivityRowPresenter {
         id: rowPresenter
@@ -35,13 +47,16 @@ Item {
 
     // Before the glass systems the card surface is opaque with a soft shadow below; a hidden shadow paints
     // nothing.
-    SoftShadow {
-        anchors.fill: parent
+    ShadowCanvas {
+        objectName: "shadowCanvas"
+        x: -spill
+        y: 5 - spill
+        width: root.width + 2 * spill
+        height: root.height + 2 * spill
         visible: !Platform.hasGlass
-        cornerRadius: 20
         color: Qt.rgba(0, 0, 0, 0.1)
-        radius: 10
-        offsetY: 5
+        radius: 20
+        blur: 10
     }
 
     Rectangle {
@@ -56,136 +71,128 @@ Item {
                                         : Colors.withOpacity(Colors.secondary, 0.5)
     }
 
+    // Inside the card's 16-point margins: the disc, the two lines beside it and the chevron at the end.
     Item {
         id: content
-        anchors.fill: parent
-        anchors.margins: 16
-        opacity: tap.pressed ? 0.6 : 1
+        x: 16
+        y: 16
+        width: root.width - 32
+        height: root.height - 32
+        opacity: root.pressed ? 0.6 : 1
 
-        Item {
+        // The lines' block, centred as a whole: the first line's height, 8 points, the value's.
+        readonly property real linesLeft: 44 + 16
+        readonly property real linesWidth: Math.max(0, width - linesLeft - chevron.box - 16)
+        readonly property real firstLineHeight: Math.max(kindText.height, timeText.height)
+        readonly property real linesTop: root.centred(height, firstLineHeight + 8 + valueText.height)
+        readonly property real valueBaseline: valueText.y + valueText.baselineOffset
+
+        Rectangle {
             id: icon
             objectName: "rowIcon"
-            anchors.verticalCenter: parent.verticalCenter
+            y: root.centred(content.height, 44)
             width: 44
             height: 44
-
-            Rectangle {
-                anchors.fill: parent
-                radius: 22
-                opacity: 0.3
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.lighter(rowPresenter.kindColor, 1.2) }
-                    GradientStop { position: 1; color: rowPresenter.kindColor }
-                }
-            }
-            Symbol {
-                objectName: "rowSymbol"
-                anchors.centerIn: parent
-                name: rowPresenter.symbolName
-                size: 22 * Typography.scale
-                color: rowPresenter.kindColor
+            radius: 22
+            opacity: 0.3
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.lighter(rowPresenter.kindColor, 1.2) }
+                GradientStop { position: 1; color: rowPresenter.kindColor }
             }
         }
-
-        Item {
-            id: lines
-            anchors.left: icon.right
-            anchors.leftMargin: 16
-            anchors.right: chevron.left
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            height: firstLine.height + 8 + valueText.height
-
-            Item {
-                id: firstLine
-                width: parent.width
-                height: Math.max(kindText.height, timeText.height)
-
-                StyledText {
-                    id: placeText
-                    objectName: "rowPlace"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: text.length > 0
-                    text: rowPresenter.placeLabel
-                    textStyle: Typography.Subheadline
-                    color: Colors.secondaryLabel
-                }
-                StyledText {
-                    id: kindText
-                    objectName: "rowKind"
-                    // "Indoor" and the name stand 2 points apart.
-                    x: placeText.visible ? placeText.implicitWidth + 2 : 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, Math.min(implicitWidth, parent.width - x - timeText.implicitWidth - 8))
-                    text: rowPresenter.kindName
-                    textStyle: Typography.Subheadline
-                    color: Colors.secondaryLabel
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                StyledText {
-                    id: timeText
-                    objectName: "rowTime"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: rowPresenter.startTime
-                    textStyle: Typography.Caption
-                    color: Colors.secondaryLabel
-                }
-            }
-
-            StyledText {
-                id: valueText
-                objectName: "rowValue"
-                y: firstLine.height + 8
-                text: rowPresenter.valueText
-                textStyle: Typography.Title3
-                weight: Font.DemiBold
-                color: Colors.label
-            }
-            StyledText {
-                id: unitText
-                objectName: "rowUnit"
-                anchors.left: valueText.right
-                anchors.leftMargin: 2
-                anchors.baseline: valueText.baseline
-                text: rowPresenter.unitText
-                textStyle: Typography.Subheadline
-                color: Colors.secondaryLabel
-            }
-            StyledText {
-                objectName: "rowDate"
-                anchors.right: parent.right
-                anchors.baseline: valueText.baseline
-                width: Math.min(implicitWidth, parent.width - valueText.width - unitText.implicitWidth - 10)
-                horizontalAlignment: Text.AlignRight
-                text: rowPresenter.dateLabel
-                textStyle: Typography.Caption
-                color: Colors.secondaryLabel
-                // The longest weekday and month names ("Wednesday, September 23, 2026", "Donnerstag, 30. September
-                // 2027") fit by getting a little smaller, down to three quarters of the caption; the card keeps
-                // its height, as a list of thousands of them needs.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.floor(font.pixelSize * 0.75)
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
+        // The symbols are their glyphs alone, centred in their boxes as `Symbol` draws a known name.
+        Text {
+            objectName: "rowSymbol"
+            renderType: Text.QtRendering
+            readonly property real box: root.metrics.symbolBox
+            x: root.centred(44, box) + root.centred(box, implicitWidth)
+            y: icon.y + root.centred(44, box) + root.centred(box, implicitHeight)
+            text: rowPresenter.symbolGlyph
+            font: root.metrics.symbolFont
+            rotation: rowPresenter.symbolRotation
+            color: rowPresenter.kindColor
         }
 
-        Symbol {
+        Text {
+            id: placeText
+            objectName: "rowPlace"
+            x: content.linesLeft
+            y: content.linesTop + root.centred(content.firstLineHeight, height)
+            visible: text.length > 0
+            text: rowPresenter.placeLabel
+            font: root.metrics.subheadline
+            color: Colors.secondaryLabel
+        }
+        Text {
+            id: kindText
+            objectName: "rowKind"
+            // "Indoor" and the name stand 2 points apart.
+            x: content.linesLeft + (placeText.visible ? placeText.implicitWidth + 2 : 0)
+            y: content.linesTop + root.centred(content.firstLineHeight, height)
+            width: Math.max(0, Math.min(implicitWidth, content.linesWidth - (x - content.linesLeft)
+                                                       - timeText.implicitWidth - 8))
+            text: rowPresenter.kindName
+            font: root.metrics.subheadline
+            color: Colors.secondaryLabel
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            id: timeText
+            objectName: "rowTime"
+            x: content.linesLeft + content.linesWidth - width
+            y: content.linesTop + root.centred(content.firstLineHeight, height)
+            text: rowPresenter.startTime
+            font: root.metrics.caption
+            color: Colors.secondaryLabel
+        }
+
+        Text {
+            id: valueText
+            objectName: "rowValue"
+            x: content.linesLeft
+            y: content.linesTop + content.firstLineHeight + 8
+            text: rowPresenter.valueText
+            font: root.metrics.value
+            color: Colors.label
+        }
+        Text {
+            id: unitText
+            objectName: "rowUnit"
+            x: valueText.x + valueText.width + 2
+            y: content.valueBaseline - baselineOffset
+            text: rowPresenter.unitText
+            font: root.metrics.subheadline
+            color: Colors.secondaryLabel
+        }
+        Text {
+            objectName: "rowDate"
+            x: content.linesLeft + content.linesWidth - width
+            y: content.valueBaseline - baselineOffset
+            width: Math.min(implicitWidth, content.linesWidth - valueText.width - unitText.implicitWidth - 10)
+            horizontalAlignment: Text.AlignRight
+            text: rowPresenter.dateLabel
+            font: root.metrics.caption
+            color: Colors.secondaryLabel
+            // The longest weekday and month names ("Wednesday, September 23, 2026", "Donnerstag, 30. September
+            // 2027") fit by getting a little smaller, down to three quarters of the caption; the card keeps
+            // its height, as a list of thousands of them needs.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Math.floor(font.pixelSize * 0.75)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+
+        Text {
             id: chevron
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            name: "chevron.right"
-            size: 12 * Typography.scale
+            renderType: Text.QtRendering
+            readonly property real box: root.metrics.chevronBox
+            x: content.width - box + root.centred(box, implicitWidth)
+            y: root.centred(content.height, box) + root.centred(box, implicitHeight)
+            text: root.metrics.chevron
+            font: root.metrics.chevronFont
+            rotation: root.metrics.chevronRotation
             color: Colors.tertiaryLabel
         }
-    }
-
-    MouseArea {
-        id: tap
-        objectName: "rowButton"
-        anchors.fill: parent
-        onClicked: rowPresenter.open()
     }
 }

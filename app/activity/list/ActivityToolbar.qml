@@ -1,5 +1,6 @@
 // The Activity screen's navigation bar from system version 26: the start menu at the leading edge, the inline
 // title, and at the trailing edge one glass group of the search button, the filter menu and the profile button.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vexlo.UI
 import Vexlo.Presentation
@@ -27,6 +28,10 @@ Item {
 
     GlassButton {
         id: startButton
+
+        /// The start menu, made the first time it opens, then kept.
+        property ActivityStartMenu menu: null
+
         objectName: "startMenuButton"
         visible: bar.screen.showsStartMenu
         x: 16
@@ -37,16 +42,26 @@ Item {
         tint: Colors.orange
         symbol: "plus"
         Accessible.name: bar.screen.startMenuTitle
-        onClicked: { Haptics.selection(); startMenu.open() }
+        onClicked: {
+            Haptics.selection();
+            if (!startButton.menu)
+                startMenu.createObject(startButton);
+            startButton.menu.open();
+        }
 
-        ActivityStartMenu {
+        Component {
             id: startMenu
-            objectName: "startMenu"
-            x: 0
-            y: startButton.height + 10
-            title: bar.screen.startMenuTitle
-            entries: visible ? bar.screen.startMenuEntries : []
-            onChosen: index => bar.screen.startWorkout(index)
+
+            ActivityStartMenu {
+                id: madeMenu
+                objectName: "startMenu"
+                x: 0
+                y: startButton.height + 10
+                title: bar.screen.startMenuTitle
+                entries: visible ? bar.screen.startMenuEntries : []
+                onChosen: index => bar.screen.startWorkout(index)
+                Component.onCompleted: startButton.menu = madeMenu
+            }
         }
     }
 

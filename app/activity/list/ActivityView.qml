@@ -169,6 +169,7 @@ Rectangle {
                 objectName: "rankedResults"
                 readonly property int columns: Math.max(1, root.model.gridColumns)
                 readonly property real cardWidth: (width - 2 * root.sidePadding - (columns - 1) * 12) / columns
+                readonly property var cardMetrics: cardSizing.cardMetrics(Typography.scale)
                 anchors.fill: parent
                 anchors.topMargin: scrollEdge.edgeHeight
                 visible: root.content === "results" && !root.model.resultsGrouped && root.model.hasResults
@@ -188,18 +189,13 @@ Rectangle {
                     y: -height - 12
                     width: rankedGrid.width - 2 * root.sidePadding
                 }
-                delegate: Item {
-                    id: cell
-                    required property var workout
-                    width: rankedGrid.cellWidth
-                    height: rankedGrid.cellHeight
-
-                    ActivityRowView {
-                        settings: root.settings
-                        objectName: "rankedRow"
-                        width: rankedGrid.cardWidth
-                        workout: cell.workout
-                    }
+                // The card is the delegate itself, with its list's fonts and height.
+                delegate: ActivityRowView {
+                    required workout
+                    settings: root.settings
+                    objectName: "rankedRow"
+                    width: rankedGrid.cardWidth
+                    metrics: rankedGrid.cardMetrics
                 }
             }
 

@@ -26,11 +26,13 @@ Item {
     /// The scroll view the section lies in: the nearest Flickable among its ancestors unless given.
     property Flickable flickable: nearestFlickable()
 
-    readonly property real cardHeight: cardSizing.cardHeight(Typography.scale)
+    readonly property real cardHeight: cardMetrics.height
     readonly property int cardCount: workouts ? workouts.count : 0
     readonly property int cardColumns: Math.max(1, columns)
     readonly property int cardRows: Math.ceil(cardCount / cardColumns)
     readonly property real rowSpacing: 12
+    /// The cards' fonts, made once for all of them.
+    readonly property var cardMetrics: cardSizing.cardMetrics(Typography.scale)
 
     /// The section's top relative to the scroll view's visible top. mapToItem is not seen by the binding, so
     /// it names what moves the section: the scroll position, its own place and its holder's (a list delegate).
@@ -142,20 +144,15 @@ Item {
             cellHeight: root.cardHeight + root.rowSpacing
             model: root.workouts
 
-            delegate: Item {
-                id: cell
-                required property var workout
+            // The card is the delegate itself, with its list's fonts and height.
+            delegate: ActivityRowView {
                 required property int index
-                width: grid.cellWidth
-                height: grid.cellHeight
-
-                ActivityRowView {
-                    settings: root.settings
-                    objectName: "monthCard" + cell.index
-                    width: parent.width - root.columnSpacing
-                    height: root.cardHeight
-                    workout: cell.workout
-                }
+                required workout
+                settings: root.settings
+                objectName: "monthCard" + index
+                width: grid.cellWidth - root.columnSpacing
+                height: root.cardHeight
+                metrics: root.cardMetrics
             }
         }
     }

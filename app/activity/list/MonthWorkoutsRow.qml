@@ -16,6 +16,10 @@ Item {
     implicitWidth: 361
     implicitHeight: flow.implicitHeight
 
+    // Made once for all the entries.
+    readonly property font subheadline: Typography.scaledFont(Typography.Subheadline, Typography.scale)
+    readonly property real symbolBox: Math.round(15 * Typography.scale * 1.2)
+
     Accessible.role: Accessible.StaticText
     Accessible.name: summary.accessibilitySummary
 
@@ -41,25 +45,35 @@ Item {
                 objectName: "monthKind" + index
                 spacing: 0
 
-                StyledText {
+                Text {
                     visible: entry.index > 0
                     anchors.verticalCenter: parent.verticalCenter
                     text: " \u2022 "
-                    textStyle: Typography.Subheadline
+                    font: root.subheadline
                     color: Colors.secondaryLabel
                 }
-                Symbol {
+                // The kind's symbol as `Symbol` draws a known name: its glyph centred in the symbol's box.
+                Item {
                     objectName: "monthKindSymbol"
                     anchors.verticalCenter: parent.verticalCenter
-                    name: entry.modelData.icon
-                    size: 15 * Typography.scale
-                    color: entry.modelData.color
+                    width: root.symbolBox
+                    height: root.symbolBox
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: SymbolTable.glyph(entry.modelData.icon)
+                        color: entry.modelData.color
+                        font.family: SymbolTable.fontFamily
+                        font.pixelSize: Math.max(1, root.symbolBox)
+                        rotation: SymbolTable.rotation(entry.modelData.icon)
+                        renderType: Text.QtRendering
+                    }
                 }
-                StyledText {
+                Text {
                     objectName: "monthKindCount"
                     anchors.verticalCenter: parent.verticalCenter
                     text: entry.modelData.countText
-                    textStyle: Typography.Subheadline
+                    font: root.subheadline
                     color: Colors.secondaryLabel
                 }
             }

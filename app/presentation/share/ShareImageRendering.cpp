@@ -3,14 +3,16 @@
 #include "platform/core/MainThread.h"
 #include "platform/ui/ViewRenderer.h"
 
+#include <QMutex>
+
 #include <cmath>
 
 namespace vexlo::presentation {
 
-QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal scale)
+namespace {
+
+QImage croppedAndScaled(const QImage& photo, MapAspectRatio ratio, qreal scale)
 {
-    if (photo.isNull() || !(scale > 0))
-        return {};
     const QSizeF canvas = mapAspectRatioCanvas(ratio);
     const QSize pixels(int(std::ceil(canvas.width() * scale)), int(std::ceil(canvas.height() * scale)));
     // The part of the photo that the aspect fill keeps, in the photo's pixels: the fill rectangle of the canvas
@@ -22,12 +24,46 @@ QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal s
     const QRectF kept(-fill.x() * pixelsPerPoint, -fill.y() * pixelsPerPoint, canvas.width() * pixelsPerPoint,
                       canvas.height() * pixelsPerPoint);
     const QRect source = kept.toAlignedRect().intersected(photo.rect());
-    QImage image = photo.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The kept part read in place, without a copy (a format of whole bytes a pixel); the scaling makes the image
+    // of its own.
+    const bool inPlace = photo.depth() >= 8 && photo.colorCount() == 0;
+    const QImage part = inPlace ? QImage(photo.constScanLine(source.y()) + qsizetype(source.x()) * (photo.depth() / 8),
+                                         source.width(), source.height(), photo.bytesPerLine(), photo.format())
+                                : photo.copy(source);
+    QImage image = part.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // A photo without transparency stays opaque: the scaling gives it an alpha channel, and an opaque texture
     // is the cheaper one to upload and draw.
     if (!photo.hasAlphaChannel())
         image.convertTo(QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
+    return image;
+}
+
+} // namespace
+
+QImage prepareBackgroundPhoto(const QImage& photo, MapAspectRatio ratio, qreal scale)
+{
+    if (photo.isNull() || !(scale > 0))
+        return {};
+    // A sheet draws its picture again as its figures and options change, over the same photo: the last photo
+    // prepared is kept (one, a few megabytes) and given again while the photo and the canvas stay the same.
+    struct Kept
+    {
+        qint64 photo = 0;
+        MapAspectRatio ratio = MapAspectRatio::square;
+        qreal scale = 0;
+        QImage image;
+    };
+    static Kept kept;
+    static QMutex mutex;
+    {
+        const QMutexLocker lock(&mutex);
+        if (kept.photo == photo.cacheKey() && kept.ratio == ratio && kept.scale == scale)
+            return kept.image;
+    }
+    QImage image = croppedAndScaled(photo, ratio, scale);
+    const QMutexLocker lock(&mutex);
+    kept = {photo.cacheKey(), ratio, scale, image};
     return image;
 }
 

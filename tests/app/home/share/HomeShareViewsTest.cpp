@@ -263,6 +263,56 @@ TEST(StepsTransparentShareExportView, ALongCountKeepsToOneLineAndShrinks)
     EXPECT_GE(hero->property("contentWidth").toReal(), 1);
 }
 
+TEST(ShareImageView, RendersAgainShowTheirOwnPictureOverTexturesTheWindowKeeps)
+{
+    // Each render is a new view in the renderer's one window, which keeps the textures of the pictures it drew
+    // last: a picture drawn again, another one, and one changed in place each show their own pixels.
+    QmlHarness harness({393, 852});
+    ui::ViewRenderer renderer(harness.engine());
+    const QByteArray view = "import QtQuick\nimport Vexlo.Presentation\n"
+                            "ShareImageView { required property var picture; fill: true; image: picture }\n";
+    const auto solid = [](QColor color) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(color);
+        image.setDevicePixelRatio(2);
+        return image;
+    };
+    const QImage red = solid(Qt::red);
+    const QImage blue = solid(Qt::blue);
+    QImage changed = solid(Qt::red);
+    const auto centre = [&](const QImage& picture) {
+        const auto result = renderer.renderSource(view, QUrl(QStringLiteral("file:///test/Picture.qml")),
+                                                  QSizeF(30, 20), 2, {{QStringLiteral("picture"), picture}});
+        EXPECT_FALSE(result.image.isNull()) << result.error.toStdString();
+        return result.image.isNull() ? QColor() : result.image.pixelColor(30, 20);
+    };
+    EXPECT_EQ(centre(red), QColor(Qt::red));
+    EXPECT_EQ(centre(red), QColor(Qt::red)) << "the same picture drawn again";
+    EXPECT_EQ(centre(blue), QColor(Qt::blue));
+    EXPECT_EQ(centre(changed), QColor(Qt::red));
+    changed.fill(Qt::green);
+    EXPECT_EQ(centre(changed), QColor(Qt::green)) << "a picture changed in place is drawn anew";
+    EXPECT_EQ(centre(red), QColor(Qt::red));
+    EXPECT_EQ(centre(blue), QColor(Qt::blue));
+}
+
+TEST(PrepareBackgroundPhoto, GivesTheSamePictureAgainUntilThePhotoOrTheCanvasChanges)
+{
+    QImage photo = samplePhoto();
+    const QImage first = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::sixteenNine, 2);
+    EXPECT_EQ(prepareBackgroundPhoto(photo, presentation::MapAspectRatio::sixteenNine, 2).cacheKey(), first.cacheKey());
+    const QImage square = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 2);
+    EXPECT_EQ(square.size(), QSize(1200, 1200));
+    const QImage sharper = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3);
+    EXPECT_EQ(sharper.size(), QSize(1800, 1800));
+    // Painted over in place, the photo is a new picture.
+    const QColor before = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3).pixelColor(900, 900);
+    photo.fill(Qt::magenta);
+    const QImage repainted = prepareBackgroundPhoto(photo, presentation::MapAspectRatio::square, 3);
+    EXPECT_NE(before, QColor(Qt::magenta));
+    EXPECT_EQ(repainted.pixelColor(900, 900), QColor(Qt::magenta));
+}
+
 TEST(StepsPhotoShareExportView, EveryRatioGivesItsCanvasWithThePhotoCropped)
 {
     QmlHarness harness({393, 852});
