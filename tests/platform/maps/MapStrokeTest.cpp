@@ -1,0 +1,199 @@
+// Lines as triangles: what a stroke covers, measured by sampling its triangles on a fine grid, against the
+// distance of each sample from the line.
+#include "platform/maps/MapStroke.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace vexlo::maps {
+namespace {
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double lengthSquared = QPointF::dotProduct(ab, ab);
+    const double t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / lengthSquared, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + ab * t;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+double distanceToLine(QPointF p, const std::vector<QPointF>& line)
+{
+    double best = std::hypot(p.x() - line.front().x(), p.y() - line.front().y());
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+        best = std::min(best, distanceToSegment(p, line[i], line[i + 1]));
+    return best;
+}
+
+/// Strictly inside (a sample on a shared edge belongs to neither triangle).
+bool inside(QPointF p, const StrokeVertex& a, const StrokeVertex& b, const StrokeVertex& c)
+{
+    const auto side = [&](const StrokeVertex& u, const StrokeVertex& v) {
+        return (v.x - u.x) * (p.y() - u.y) - (v.y - u.y) * (p.x() - u.x);
+    };
+    const double d1 = side(a, b);
+    const double d2 = side(b, c);
+    const double d3 = side(c, a);
+    constexpr double epsilon = 1e-6;
+    return (d1 > epsilon && d2 > epsilon && d3 > epsilon) || (d1 < -epsilon && d2 < -epsilon && d3 < -epsilon);
+}
+
+/// How the opaque triangles (all three vertices at full alpha) of a stroke cover the samples around it.
+struct Coverage
+{
+    int gaps = 0;      ///< samples well inside the line that no triangle covers
+    int overlaps = 0;  ///< samples covered more than once
+    int outside = 0;   ///< samples covered beyond the line's width
+};
+
+Coverage measure(const QList<StrokeVertex>& vertices, const std::vector<QPointF>& line, double half)
+{
+    Coverage coverage;
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    for (const QPointF& p : line) {
+        left = std::min(left, p.x() - half - 2);
+        right = std::max(right, p.x() + half + 2);
+        top = std::min(top, p.y() - half - 2);
+        bottom = std::max(bottom, p.y() + half + 2);
+    }
+    // Steps and offsets that no edge of the test lines runs along: a sample on a shared edge counts for neither.
+    for (double y = top + 0.01157; y <= bottom; y += 0.13713) {
+        for (double x = left + 0.00731; x <= right; x += 0.13697) {
+            const QPointF p(x, y);
+            int count = 0;
+            for (qsizetype i = 0; i + 2 < vertices.size(); i += 3) {
+                const StrokeVertex& a = vertices[i];
+                const StrokeVertex& b = vertices[i + 1];
+                const StrokeVertex& c = vertices[i + 2];
+                if (a.a == 255 && b.a == 255 && c.a == 255 && inside(p, a, b, c))
+                    ++count;
+            }
+            const double distance = distanceToLine(p, line);
+            if (count == 0 && distance < half - 0.15)
+                ++coverage.gaps;
+            if (count > 1)
+                ++coverage.overlaps;
+            if (count > 0 && distance > half + 0.05)
+                ++coverage.outside;
+        }
+    }
+    return coverage;
+}
+
+StrokePaint orange()
+{
+    StrokePaint paint;
+    paint.top = QColor(0xff, 0x6a, 0x00);
+    return paint;
+}
+
+QList<StrokeVertex> stroke(const std::vector<QPointF>& line, StrokeStyle style, const StrokePaint& paint = orange())
+{
+    QList<StrokeVertex> vertices;
+    appendStroke(vertices, line, style, paint);
+    return vertices;
+}
+
+TEST(MapStroke, FewerThanTwoDistinctPointsDrawNothing)
+{
+    const std::vector<std::vector<QPointF>> cases{
+        {}, {{10, 10}}, {{10, 10}, {10, 10}}, {{10, 10}, {10.001, 10}}, {{10, 10}, {qQNaN(), 4}}};
+    for (const auto& line : cases) {
+        EXPECT_TRUE(stroke(line, {4, true, 1}).isEmpty()) << line.size() << " points";
+    }
+    EXPECT_TRUE(stroke({{0, 0}, {10, 0}}, {0, true, 1}).isEmpty()) << "no width";
+}
+
+TEST(MapStroke, TwoPointsMakeWholeTrianglesWithinTheWidthAndRoundCaps)
+{
+    const std::vector<QPointF> line{{10, 10}, {40, 22}};
+    const QList<StrokeVertex> vertices = stroke(line, {6, true, 1});
+    ASSERT_FALSE(vertices.isEmpty());
+    EXPECT_EQ(vertices.size() % 3, 0);
+    for (const StrokeVertex& v : vertices) {
+        const double distance = distanceToLine({v.x, v.y}, line);
+        // Full alpha up to half the width less half the fringe, none at half the width plus it.
+        if (v.a == 255) {
+            EXPECT_LE(distance, 2.5 + 1e-3);
+        } else {
+            EXPECT_NEAR(distance, 3.5, 1e-3);
+        }
+    }
+    const Coverage coverage = measure(vertices, line, 2.5);
+    EXPECT_EQ(coverage.gaps, 0);
+    EXPECT_EQ(coverage.overlaps, 0);
+    EXPECT_EQ(coverage.outside, 0);
+
+    // Square-cut ends stop at the end points.
+    for (const StrokeVertex& v : stroke(line, {6, false, 1})) {
+        const QPointF p(v.x, v.y);
+        const QPointF along = QPointF(30, 12) / std::hypot(30.0, 12.0);
+        const double t = QPointF::dotProduct(p - line[0], along);
+        EXPECT_GE(t, -1e-3);
+        EXPECT_LE(t, std::hypot(30.0, 12.0) + 1e-3);
+    }
+}
+
+TEST(MapStroke, AGentlyTurningLineCoversEachPointOnceAndASharpTurnLeavesNoGap)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<QPointF> line;
+        bool overlapsAllowed;
+    };
+    // A GPS track: many short steps turning a few degrees either way.
+    std::vector<QPointF> winding;
+    double angle = 0;
+    QPointF at(10, 40);
+    for (int i = 0; i < 40; ++i) {
+        winding.push_back(at);
+        angle += (i % 7 < 4 ? 9.0 : -13.0) * M_PI / 180;
+        at += QPointF(std::cos(angle), std::sin(angle)) * 4.5;
+    }
+    const std::vector<Case> cases{
+        {"zigzag", {{0, 0}, {30, 6}, {60, 0}, {90, 6}, {120, 0}}, false},
+        {"right angles", {{0, 0}, {30, 0}, {30, 30}, {60, 30}}, false},
+        {"winding", winding, false},
+        {"hairpin", {{0, 0}, {40, 0}, {0, 3}}, true},
+        {"short steps at a sharp turn", {{0, 0}, {20, 0}, {21, 0.5}, {21, 20}}, true},
+    };
+    for (const Case& c : cases) {
+        const Coverage coverage = measure(stroke(c.line, {5, true, 1}), c.line, 2);
+        EXPECT_EQ(coverage.gaps, 0) << c.name;
+        EXPECT_EQ(coverage.outside, 0) << c.name;
+        if (!c.overlapsAllowed) {
+            EXPECT_EQ(coverage.overlaps, 0) << c.name;
+        }
+    }
+}
+
+TEST(MapStroke, AGradientRunsFromTopToBottomAndOpacityScalesPremultipliedColour)
+{
+    StrokePaint paint;
+    paint.top = QColor(255, 0, 0);
+    paint.bottom = QColor(0, 0, 255);
+    paint.topY = 0;
+    paint.bottomY = 100;
+    paint.opacity = 0.5;
+    const QList<StrokeVertex> vertices = stroke({{50, 0}, {50, 100}}, {4, true, 0}, paint);
+    ASSERT_FALSE(vertices.isEmpty());
+    for (const StrokeVertex& v : vertices) {
+        const double t = std::clamp(v.y / 100.0, 0.0, 1.0);
+        EXPECT_EQ(v.a, 128);
+        EXPECT_NEAR(v.r, 255 * (1 - t) * 0.5, 1.5) << v.y;
+        EXPECT_NEAR(v.b, 255 * t * 0.5, 1.5) << v.y;
+        EXPECT_EQ(v.g, 0);
+    }
+    // The fringe fades to nothing, not to black at full alpha.
+    for (const StrokeVertex& v : stroke({{0, 0}, {10, 0}}, {4, true, 1}, orange())) {
+        if (v.a == 0) {
+            EXPECT_EQ(v.r + v.g + v.b, 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace vexlo::maps
