@@ -293,6 +293,8 @@ void MapSceneNode::updateLines(const Frame& frame, MapSceneCounters& counters)
         }
         StrokeStyle style = line.style;
         style.feather = feather;
+        // A tenth of a device pixel: what no eye tells apart.
+        style.tolerance = feather / 10;
         QList<StrokeVertex> vertices;
         appendStroke(vertices, points, style, paint);
         setVertices(*node.node, vertices);

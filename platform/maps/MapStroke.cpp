@@ -105,21 +105,49 @@ void arcPoints(std::vector<Vec>& out, Vec from, double angle, double radius)
     }
 }
 
+/// The points, less those the line passes within `tolerance` of anyway: a route of thousands of points seen
+/// whole spans few pixels between most of them.
+std::vector<Vec> simplified(std::span<const QPointF> input, double tolerance)
+{
+    std::vector<Vec> points;
+    points.reserve(input.size());
+    for (const QPointF& point : input) {
+        const Vec v{point.x(), point.y()};
+        if (!std::isfinite(v.x) || !std::isfinite(v.y))
+            continue;
+        if (!points.empty() && std::hypot(v.x - points.back().x, v.y - points.back().y) < 0.01)
+            continue;
+        points.push_back(v);
+    }
+    if (points.size() < 3 || !(tolerance > 0))
+        return points;
+    std::vector<Vec> kept{points.front()};
+    size_t anchor = 0;
+    for (size_t next = 2; next < points.size(); ++next) {
+        // Can the chord from the last kept point to `next` stand for every point between them?
+        const Vec chord = points[next] - points[anchor];
+        const double chordLength = std::hypot(chord.x, chord.y);
+        bool fits = chordLength > 0;
+        for (size_t i = anchor + 1; fits && i < next; ++i) {
+            const Vec offset = points[i] - points[anchor];
+            const double along = dot(offset, chord) / chordLength;
+            fits = along >= 0 && along <= chordLength && std::abs(cross(chord, offset)) / chordLength <= tolerance;
+        }
+        if (!fits) {
+            anchor = next - 1;
+            kept.push_back(points[anchor]);
+        }
+    }
+    kept.push_back(points.back());
+    return kept;
+}
+
 } // namespace
 
 void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input, const StrokeStyle& style,
                   const StrokePaint& paint)
 {
-    std::vector<Vec> p;
-    p.reserve(input.size());
-    for (const QPointF& point : input) {
-        const Vec v{point.x(), point.y()};
-        if (!std::isfinite(v.x) || !std::isfinite(v.y))
-            continue;
-        if (!p.empty() && std::hypot(v.x - p.back().x, v.y - p.back().y) < 0.01)
-            continue;
-        p.push_back(v);
-    }
+    std::vector<Vec> p = simplified(input, style.tolerance);
     if (p.size() < 2 || !(style.width > 0))
         return;
     const double half = style.width / 2;

@@ -20,6 +20,8 @@ struct StrokeStyle
     bool roundCaps = true;
     /// The width of the fringe in points: one device pixel.
     qreal feather = 1;
+    /// How far the line may pass from a point it leaves out, points; 0 keeps every point.
+    qreal tolerance = 0;
 };
 
 /// The line's colour: `top` alone, or a vertical gradient from `top` at `topY` to `bottom` at `bottomY` (padded
@@ -34,7 +36,8 @@ struct StrokePaint
 };
 
 /// Appends the triangles (three vertices each, premultiplied colour) that stroke `points`; a point within a
-/// hundredth of a point of the one before is skipped. Fewer than two distinct points append nothing.
+/// hundredth of a point of the one before is skipped, and so is one within `tolerance` of the line through its
+/// neighbours kept. Fewer than two distinct points append nothing.
 void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> points, const StrokeStyle& style,
                   const StrokePaint& paint);
 

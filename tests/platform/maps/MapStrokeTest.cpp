@@ -48,7 +48,9 @@ struct Coverage
     int outside = 0;   ///< samples covered beyond the line's width
 };
 
-Coverage measure(const QList<StrokeVertex>& vertices, const std::vector<QPointF>& line, double half)
+/// `slack`: how far beyond `half` a covered sample may lie (a simplified line leaves its points by a little).
+Coverage measure(const QList<StrokeVertex>& vertices, const std::vector<QPointF>& line, double half,
+                 double slack = 0.05)
 {
     Coverage coverage;
     double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
@@ -75,7 +77,7 @@ Coverage measure(const QList<StrokeVertex>& vertices, const std::vector<QPointF>
                 ++coverage.gaps;
             if (count > 1)
                 ++coverage.overlaps;
-            if (count > 0 && distance > half + 0.05)
+            if (count > 0 && distance > half + slack)
                 ++coverage.outside;
         }
     }
@@ -168,6 +170,26 @@ TEST(MapStroke, AGentlyTurningLineCoversEachPointOnceAndASharpTurnLeavesNoGap)
             EXPECT_EQ(coverage.overlaps, 0) << c.name;
         }
     }
+}
+
+TEST(MapStroke, ADenseCurveDropsThePointsItPassesWithinTheToleranceOfAndKeepsItsShape)
+{
+    // A route seen whole: points a third of a point apart along a circle of 40 points.
+    std::vector<QPointF> arc;
+    for (int i = 0; i <= 300; ++i) {
+        const double angle = i * (M_PI / 2) / 300;
+        arc.emplace_back(50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle));
+    }
+    const QList<StrokeVertex> every = stroke(arc, {4, true, 1, 0});
+    const QList<StrokeVertex> fewer = stroke(arc, {4, true, 1, 0.1});
+    EXPECT_LT(fewer.size() * 5, every.size());
+    const Coverage coverage = measure(fewer, arc, 1.5, 0.15);
+    EXPECT_EQ(coverage.gaps, 0);
+    EXPECT_EQ(coverage.outside, 0);
+    EXPECT_EQ(coverage.overlaps, 0);
+    // A sharp corner is never cut.
+    const std::vector<QPointF> corner{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {20, 20}};
+    EXPECT_EQ(measure(stroke(corner, {4, true, 1, 0.1}), corner, 1.5).gaps, 0);
 }
 
 TEST(MapStroke, AGradientRunsFromTopToBottomAndOpacityScalesPremultipliedColour)
