@@ -130,7 +130,11 @@ QList<StrokeVertex> groundVertices(const MapViewport& viewport, MapStyle style, 
         const QPointF points[2] = {toScreen.map(from), toScreen.map(to)};
         StrokePaint paint;
         paint.top = major ? palette.majorLine : palette.minorLine;
-        appendStroke(vertices, points, {major ? 1.5 : 1.0, false, feather}, paint);
+        StrokeStyle style;
+        style.width = major ? 1.5 : 1.0;
+        style.roundCaps = false;
+        style.feather = feather;
+        appendStroke(vertices, points, style, paint);
     };
     for (double x = std::floor(visible.left() / spacing) * spacing; x <= visible.right(); x += spacing)
         line({x, visible.top()}, {x, visible.bottom()}, x);
@@ -295,6 +299,7 @@ void MapSceneNode::updateLines(const Frame& frame, MapSceneCounters& counters)
         style.feather = feather;
         // A tenth of a device pixel: what no eye tells apart.
         style.tolerance = feather / 10;
+        style.visible = QRectF(QPointF(0, 0), frame.viewport.size);
         QList<StrokeVertex> vertices;
         appendStroke(vertices, points, style, paint);
         setVertices(*node.node, vertices);

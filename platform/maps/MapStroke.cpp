@@ -205,7 +205,15 @@ void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
 
     Painter out(vertices, paint);
     vertices.reserve(vertices.size() + static_cast<qsizetype>(segments * 18 + p.size() * 12));
+    // Parts wholly outside `visible` are left out; what is drawn keeps the joints it would have had.
+    const QRectF area = style.visible.isValid() ? style.visible.adjusted(-outer, -outer, outer, outer) : QRectF();
+    const auto shows = [&](Vec a, Vec b) {
+        return !area.isValid() || (std::max(a.x, b.x) >= area.left() && std::min(a.x, b.x) <= area.right() &&
+                                   std::max(a.y, b.y) >= area.top() && std::min(a.y, b.y) <= area.bottom());
+    };
     for (size_t i = 0; i < segments; ++i) {
+        if (!shows(p[i], p[i + 1]))
+            continue;
         const Vec leftStart = corner(i, i, 1, inner);
         const Vec leftEnd = corner(i, i + 1, 1, inner);
         const Vec rightStart = corner(i, i, -1, inner);
@@ -231,7 +239,7 @@ void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
     };
     for (size_t j = 1; j + 1 < p.size(); ++j) {
         const Joint& joint = joints[j];
-        if (joint.innerSide == 0)
+        if (joint.innerSide == 0 || !shows(p[j], p[j]))
             continue;
         const int outerSide = -joint.innerSide;
         const Vec from = normal(j - 1) * outerSide;
@@ -241,8 +249,10 @@ void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
         roundPart(p[j], hub, from, angle);
     }
     if (style.roundCaps) {
-        roundPart(p.front(), p.front(), normal(0), M_PI);
-        roundPart(p.back(), p.back(), normal(segments - 1) * -1, M_PI);
+        if (shows(p.front(), p.front()))
+            roundPart(p.front(), p.front(), normal(0), M_PI);
+        if (shows(p.back(), p.back()))
+            roundPart(p.back(), p.back(), normal(segments - 1) * -1, M_PI);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSGGeometry>
 
 #include <span>
@@ -22,6 +23,8 @@ struct StrokeStyle
     qreal feather = 1;
     /// How far the line may pass from a point it leaves out, points; 0 keeps every point.
     qreal tolerance = 0;
+    /// Where the stroke shows; the parts wholly outside it are left out. Invalid: everywhere.
+    QRectF visible;
 };
 
 /// The line's colour: `top` alone, or a vertical gradient from `top` at `topY` to `bottom` at `bottomY` (padded

@@ -84,6 +84,16 @@ Coverage measure(const QList<StrokeVertex>& vertices, const std::vector<QPointF>
     return coverage;
 }
 
+StrokeStyle styled(double width, bool roundCaps, double feather, double tolerance = 0)
+{
+    StrokeStyle style;
+    style.width = width;
+    style.roundCaps = roundCaps;
+    style.feather = feather;
+    style.tolerance = tolerance;
+    return style;
+}
+
 StrokePaint orange()
 {
     StrokePaint paint;
@@ -103,15 +113,15 @@ TEST(MapStroke, FewerThanTwoDistinctPointsDrawNothing)
     const std::vector<std::vector<QPointF>> cases{
         {}, {{10, 10}}, {{10, 10}, {10, 10}}, {{10, 10}, {10.001, 10}}, {{10, 10}, {qQNaN(), 4}}};
     for (const auto& line : cases) {
-        EXPECT_TRUE(stroke(line, {4, true, 1}).isEmpty()) << line.size() << " points";
+        EXPECT_TRUE(stroke(line, styled(4, true, 1)).isEmpty()) << line.size() << " points";
     }
-    EXPECT_TRUE(stroke({{0, 0}, {10, 0}}, {0, true, 1}).isEmpty()) << "no width";
+    EXPECT_TRUE(stroke({{0, 0}, {10, 0}}, styled(0, true, 1)).isEmpty()) << "no width";
 }
 
 TEST(MapStroke, TwoPointsMakeWholeTrianglesWithinTheWidthAndRoundCaps)
 {
     const std::vector<QPointF> line{{10, 10}, {40, 22}};
-    const QList<StrokeVertex> vertices = stroke(line, {6, true, 1});
+    const QList<StrokeVertex> vertices = stroke(line, styled(6, true, 1));
     ASSERT_FALSE(vertices.isEmpty());
     EXPECT_EQ(vertices.size() % 3, 0);
     for (const StrokeVertex& v : vertices) {
@@ -129,7 +139,7 @@ TEST(MapStroke, TwoPointsMakeWholeTrianglesWithinTheWidthAndRoundCaps)
     EXPECT_EQ(coverage.outside, 0);
 
     // Square-cut ends stop at the end points.
-    for (const StrokeVertex& v : stroke(line, {6, false, 1})) {
+    for (const StrokeVertex& v : stroke(line, styled(6, false, 1))) {
         const QPointF p(v.x, v.y);
         const QPointF along = QPointF(30, 12) / std::hypot(30.0, 12.0);
         const double t = QPointF::dotProduct(p - line[0], along);
@@ -163,7 +173,7 @@ TEST(MapStroke, AGentlyTurningLineCoversEachPointOnceAndASharpTurnLeavesNoGap)
         {"short steps at a sharp turn", {{0, 0}, {20, 0}, {21, 0.5}, {21, 20}}, true},
     };
     for (const Case& c : cases) {
-        const Coverage coverage = measure(stroke(c.line, {5, true, 1}), c.line, 2);
+        const Coverage coverage = measure(stroke(c.line, styled(5, true, 1)), c.line, 2);
         EXPECT_EQ(coverage.gaps, 0) << c.name;
         EXPECT_EQ(coverage.outside, 0) << c.name;
         if (!c.overlapsAllowed) {
@@ -180,8 +190,8 @@ TEST(MapStroke, ADenseCurveDropsThePointsItPassesWithinTheToleranceOfAndKeepsIts
         const double angle = i * (M_PI / 2) / 300;
         arc.emplace_back(50 + 40 * std::cos(angle), 50 + 40 * std::sin(angle));
     }
-    const QList<StrokeVertex> every = stroke(arc, {4, true, 1, 0});
-    const QList<StrokeVertex> fewer = stroke(arc, {4, true, 1, 0.1});
+    const QList<StrokeVertex> every = stroke(arc, styled(4, true, 1, 0));
+    const QList<StrokeVertex> fewer = stroke(arc, styled(4, true, 1, 0.1));
     EXPECT_LT(fewer.size() * 5, every.size());
     const Coverage coverage = measure(fewer, arc, 1.5, 0.15);
     EXPECT_EQ(coverage.gaps, 0);
@@ -189,7 +199,25 @@ TEST(MapStroke, ADenseCurveDropsThePointsItPassesWithinTheToleranceOfAndKeepsIts
     EXPECT_EQ(coverage.overlaps, 0);
     // A sharp corner is never cut.
     const std::vector<QPointF> corner{{0, 0}, {10, 0}, {20, 0}, {20, 10}, {20, 20}};
-    EXPECT_EQ(measure(stroke(corner, {4, true, 1, 0.1}), corner, 1.5).gaps, 0);
+    EXPECT_EQ(measure(stroke(corner, styled(4, true, 1, 0.1)), corner, 1.5).gaps, 0);
+}
+
+TEST(MapStroke, PartsOutsideTheVisibleAreaAreLeftOutAndWhatShowsIsUnchanged)
+{
+    const std::vector<QPointF> line{{-300, 50}, {-200, 52}, {-100, 50}, {0, 52}, {50, 50}, {100, 52}, {400, 50}};
+    StrokeStyle clipped = styled(4, true, 1);
+    clipped.visible = QRectF(0, 0, 120, 100);
+    const QList<StrokeVertex> all = stroke(line, styled(4, true, 1, 0));
+    const QList<StrokeVertex> shown = stroke(line, clipped);
+    EXPECT_LT(shown.size(), all.size());
+    for (const StrokeVertex& v : shown)
+        EXPECT_TRUE(clipped.visible.adjusted(-310, -4, 310, 4).contains(QPointF(v.x, v.y)));
+    // Within the area the kept triangles cover what the whole stroke does.
+    std::vector<QPointF> inside{{0, 52}, {50, 50}, {100, 52}};
+    EXPECT_EQ(measure(shown, inside, 1.5).gaps, 0);
+    StrokeStyle away = clipped;
+    away.visible = QRectF(0, 200, 100, 100);
+    EXPECT_TRUE(stroke(line, away).isEmpty());
 }
 
 TEST(MapStroke, AGradientRunsFromTopToBottomAndOpacityScalesPremultipliedColour)
@@ -200,7 +228,7 @@ TEST(MapStroke, AGradientRunsFromTopToBottomAndOpacityScalesPremultipliedColour)
     paint.topY = 0;
     paint.bottomY = 100;
     paint.opacity = 0.5;
-    const QList<StrokeVertex> vertices = stroke({{50, 0}, {50, 100}}, {4, true, 0}, paint);
+    const QList<StrokeVertex> vertices = stroke({{50, 0}, {50, 100}}, styled(4, true, 0), paint);
     ASSERT_FALSE(vertices.isEmpty());
     for (const StrokeVertex& v : vertices) {
         const double t = std::clamp(v.y / 100.0, 0.0, 1.0);
@@ -210,7 +238,7 @@ TEST(MapStroke, AGradientRunsFromTopToBottomAndOpacityScalesPremultipliedColour)
         EXPECT_EQ(v.g, 0);
     }
     // The fringe fades to nothing, not to black at full alpha.
-    for (const StrokeVertex& v : stroke({{0, 0}, {10, 0}}, {4, true, 1}, orange())) {
+    for (const StrokeVertex& v : stroke({{0, 0}, {10, 0}}, styled(4, true, 1), orange())) {
         if (v.a == 0) {
             EXPECT_EQ(v.r + v.g + v.b, 0);
         }
