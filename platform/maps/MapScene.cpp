@@ -19,9 +19,15 @@ bool sameViewport(const MapViewport& a, const MapViewport& b)
 void setVertices(QSGGeometryNode& node, const QList<StrokeVertex>& vertices)
 {
     QSGGeometry* geometry = node.geometry();
-    geometry->allocate(static_cast<int>(vertices.size()));
-    if (!vertices.isEmpty())
+    if (vertices.isEmpty()) {
+        // One empty triangle, not none: the renderer leaves a node it found empty out of its batches, and would
+        // not draw it once it has vertices again.
+        geometry->allocate(3);
+        std::memset(geometry->vertexData(), 0, 3 * sizeof(StrokeVertex));
+    } else {
+        geometry->allocate(static_cast<int>(vertices.size()));
         std::memcpy(geometry->vertexData(), vertices.constData(), vertices.size() * sizeof(StrokeVertex));
+    }
     node.markDirty(QSGNode::DirtyGeometry);
 }
 
