@@ -83,6 +83,31 @@ void placeQuad(QSGGeometryNode& node, const std::array<QPointF, 4>& corners)
 
 } // namespace
 
+bool clipToRect(QPointF& from, QPointF& to, const QRectF& rect)
+{
+    // Liang-Barsky: the parameters along from->to where the segment enters and leaves the rectangle.
+    const QPointF delta = to - from;
+    double enter = 0;
+    double leave = 1;
+    const auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!edge(-delta.x(), from.x() - rect.left()) || !edge(delta.x(), rect.right() - from.x()) ||
+        !edge(-delta.y(), from.y() - rect.top()) || !edge(delta.y(), rect.bottom() - from.y()))
+        return false;
+    const QPointF start = from;
+    from = start + delta * enter;
+    to = start + delta * leave;
+    return true;
+}
+
 struct MapSceneNode::TileNode
 {
     std::unique_ptr<QSGTexture> texture;
@@ -131,9 +156,13 @@ QList<StrokeVertex> groundVertices(const MapViewport& viewport, MapStyle style, 
     const double spacing = gridSpacing(viewport.pointsPerWorld);
     const QTransform toScreen = viewport.worldTransform();
     const auto isMajor = [spacing](double line) { return std::fmod(std::abs(std::round(line / spacing)), 4.0) == 0; };
+    const QRectF screen = QRectF(QPointF(0, 0), size).adjusted(-2, -2, 2, 2);
     const auto line = [&](QPointF from, QPointF to, double position) {
         const bool major = isMajor(position);
-        const QPointF points[2] = {toScreen.map(from), toScreen.map(to)};
+        QPointF points[2] = {toScreen.map(from), toScreen.map(to)};
+        // Only the part across the map: a turned view's grid reaches far beyond its corners.
+        if (!clipToRect(points[0], points[1], screen))
+            return;
         StrokePaint paint;
         paint.top = major ? palette.majorLine : palette.minorLine;
         StrokeStyle style;

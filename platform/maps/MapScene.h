@@ -45,6 +45,8 @@ struct MapSceneCounters
 
 /// The screen points of a world path under `transform`.
 QList<QPointF> screenPoints(const QPainterPath& worldPath, const QTransform& transform);
+/// Cuts the segment to the part inside `rect`; false when none of it is.
+bool clipToRect(QPointF& from, QPointF& to, const QRectF& rect);
 /// The vertices of the ground (its colour over the outline) and, without tiles, its grid.
 QList<StrokeVertex> groundVertices(const MapViewport& viewport, MapStyle style, bool dark, bool grid, qreal feather);
 

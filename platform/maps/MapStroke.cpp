@@ -218,7 +218,8 @@ void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
         const Vec leftEnd = corner(i, i + 1, 1, inner);
         const Vec rightStart = corner(i, i, -1, inner);
         const Vec rightEnd = corner(i, i + 1, -1, inner);
-        out.quad(leftStart, leftEnd, rightEnd, rightStart, 1);
+        if (inner > 0)
+            out.quad(leftStart, leftEnd, rightEnd, rightStart, 1);
         if (feather > 0) {
             out.quad(leftStart, leftEnd, corner(i, i + 1, 1, outer), corner(i, i, 1, outer), 0);
             out.quad(rightStart, rightEnd, corner(i, i + 1, -1, outer), corner(i, i, -1, outer), 0);
@@ -232,7 +233,8 @@ void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
         for (size_t k = 0; k + 1 < arc.size(); ++k) {
             const Vec a = center + arc[k] * inner;
             const Vec b = center + arc[k + 1] * inner;
-            out.triangle(hub, 1, a, 1, b, 1);
+            if (inner > 0)
+                out.triangle(hub, 1, a, 1, b, 1);
             if (feather > 0)
                 out.quad(a, b, center + arc[k + 1] * outer, center + arc[k] * outer, 0);
         }

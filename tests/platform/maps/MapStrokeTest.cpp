@@ -1,5 +1,6 @@
 // Lines as triangles: what a stroke covers, measured by sampling its triangles on a fine grid, against the
 // distance of each sample from the line.
+#include "platform/maps/MapScene.h"
 #include "platform/maps/MapStroke.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,58 @@ TEST(MapStroke, AGradientRunsFromTopToBottomAndOpacityScalesPremultipliedColour)
         if (v.a == 0) {
             EXPECT_EQ(v.r + v.g + v.b, 0);
         }
+    }
+}
+
+TEST(MapScene, ASegmentIsCutToTheRectangleOrDroppedWhenItMissesIt)
+{
+    const QRectF rect(0, 0, 100, 50);
+    struct Case
+    {
+        QPointF from, to;
+        bool crosses;
+        QPointF cutFrom, cutTo;
+    };
+    const std::vector<Case> cases{
+        {{10, 10}, {90, 40}, true, {10, 10}, {90, 40}},       // inside: unchanged
+        {{-50, 25}, {150, 25}, true, {0, 25}, {100, 25}},     // across
+        {{50, -50}, {50, 100}, true, {50, 0}, {50, 50}},      // down through
+        {{-100, -10}, {200, 140}, true, {0, 40}, {20, 50}},   // diagonal: in on the left, out at the bottom
+        {{-100, 80}, {200, 60}, false, {}, {}},               // passes below
+        {{120, -10}, {200, 140}, false, {}, {}},              // beside
+    };
+    for (const Case& c : cases) {
+        QPointF from = c.from;
+        QPointF to = c.to;
+        ASSERT_EQ(clipToRect(from, to, rect), c.crosses) << c.from.x() << "," << c.from.y();
+        if (!c.crosses)
+            continue;
+        EXPECT_NEAR(from.x(), c.cutFrom.x(), 1e-9);
+        EXPECT_NEAR(from.y(), c.cutFrom.y(), 1e-9);
+        EXPECT_NEAR(to.x(), c.cutTo.x(), 1e-9);
+        EXPECT_NEAR(to.y(), c.cutTo.y(), 1e-9);
+    }
+}
+
+TEST(MapScene, TheGroundCoversTheMapAndATurnedTiltedGridStaysOnIt)
+{
+    MapViewport view;
+    view.center = {0.5, 0.5};
+    view.pointsPerWorld = 256 * 4096;
+    view.heading = 37;
+    view.pitch = 60;
+    view.size = {393, 852};
+    const QList<StrokeVertex> plain = groundVertices(view, MapStyle::standard, false, false, 1);
+    ASSERT_EQ(plain.size(), 6) << "two triangles of ground colour";
+    for (const StrokeVertex& v : plain)
+        EXPECT_EQ(QColor(v.r, v.g, v.b), groundPalette(MapStyle::standard, false).ground);
+    const QList<StrokeVertex> grid = groundVertices(view, MapStyle::standard, false, true, 1);
+    EXPECT_GT(grid.size(), 6 + 12 * 6) << "grid lines both ways";
+    for (qsizetype i = 6; i < grid.size(); ++i) {
+        EXPECT_GE(grid[i].x, -4);
+        EXPECT_LE(grid[i].x, 393 + 4);
+        EXPECT_GE(grid[i].y, -4);
+        EXPECT_LE(grid[i].y, 852 + 4);
     }
 }
 
