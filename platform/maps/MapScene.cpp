@@ -257,9 +257,8 @@ bool MapSceneNode::updateTiles(QQuickWindow& window, const Frame& frame, MapScen
     if (changed) {
         // Coarser levels first, so that sharper tiles cover them where both are at hand.
         QList<TileKey> keys = tiles_.keys();
-        std::sort(keys.begin(), keys.end(), [](const TileKey& a, const TileKey& b) {
-            return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x);
-        });
+        std::sort(keys.begin(), keys.end(),
+                  [](const TileKey& a, const TileKey& b) { return std::tie(a.z, a.y, a.x) < std::tie(b.z, b.y, b.x); });
         tileLayer_->removeAllChildNodes();
         for (const TileKey& key : keys)
             tileLayer_->appendChildNode(tiles_[key]->node);
@@ -325,8 +324,8 @@ void MapSceneNode::updateLines(const Frame& frame, MapSceneCounters& counters)
         paint.bottom = line.bottom;
         paint.opacity = line.opacity;
         if (line.bottom.isValid() && !points.isEmpty()) {
-            const auto [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                         [](QPointF a, QPointF b) { return a.y() < b.y(); });
+            const auto [low, high] =
+                std::minmax_element(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
             paint.topY = low->y();
             paint.bottomY = std::max(high->y(), low->y() + 1);
         }

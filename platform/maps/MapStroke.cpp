@@ -42,7 +42,8 @@ public:
     {
         const auto channels = [&](const QColor& color) {
             const QColor c = color.isValid() ? color : paint.top;
-            return std::array<double, 4>{c.redF(), c.greenF(), c.blueF(), c.alphaF() * std::clamp(paint.opacity, 0.0, 1.0)};
+            return std::array<double, 4>{c.redF(), c.greenF(), c.blueF(),
+                                         c.alphaF() * std::clamp(paint.opacity, 0.0, 1.0)};
         };
         top_ = channels(paint.top);
         bottom_ = paint.bottom.isValid() ? channels(paint.bottom) : top_;

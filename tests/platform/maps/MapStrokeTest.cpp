@@ -1,7 +1,7 @@
 // Lines as triangles: what a stroke covers, measured by sampling its triangles on a fine grid, against the
 // distance of each sample from the line.
-#include "platform/maps/MapScene.h"
 #include "platform/maps/MapStroke.h"
+#include "platform/maps/MapScene.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,9 @@ bool inside(QPointF p, const StrokeVertex& a, const StrokeVertex& b, const Strok
 /// How the opaque triangles (all three vertices at full alpha) of a stroke cover the samples around it.
 struct Coverage
 {
-    int gaps = 0;      ///< samples well inside the line that no triangle covers
-    int overlaps = 0;  ///< samples covered more than once
-    int outside = 0;   ///< samples covered beyond the line's width
+    int gaps = 0;     ///< samples well inside the line that no triangle covers
+    int overlaps = 0; ///< samples covered more than once
+    int outside = 0;  ///< samples covered beyond the line's width
 };
 
 /// `slack`: how far beyond `half` a covered sample may lie (a simplified line leaves its points by a little).
@@ -256,12 +256,12 @@ TEST(MapScene, ASegmentIsCutToTheRectangleOrDroppedWhenItMissesIt)
         QPointF cutFrom, cutTo;
     };
     const std::vector<Case> cases{
-        {{10, 10}, {90, 40}, true, {10, 10}, {90, 40}},       // inside: unchanged
-        {{-50, 25}, {150, 25}, true, {0, 25}, {100, 25}},     // across
-        {{50, -50}, {50, 100}, true, {50, 0}, {50, 50}},      // down through
-        {{-100, -10}, {200, 140}, true, {0, 40}, {20, 50}},   // diagonal: in on the left, out at the bottom
-        {{-100, 80}, {200, 60}, false, {}, {}},               // passes below
-        {{120, -10}, {200, 140}, false, {}, {}},              // beside
+        {{10, 10}, {90, 40}, true, {10, 10}, {90, 40}},     // inside: unchanged
+        {{-50, 25}, {150, 25}, true, {0, 25}, {100, 25}},   // across
+        {{50, -50}, {50, 100}, true, {50, 0}, {50, 50}},    // down through
+        {{-100, -10}, {200, 140}, true, {0, 40}, {20, 50}}, // diagonal: in on the left, out at the bottom
+        {{-100, 80}, {200, 60}, false, {}, {}},             // passes below
+        {{120, -10}, {200, 140}, false, {}, {}},            // beside
     };
     for (const Case& c : cases) {
         QPointF from = c.from;
