@@ -274,16 +274,7 @@ bool MapSceneNode::updateTiles(QQuickWindow& window, const Frame& frame, MapScen
     // the ground into faint seams.
     const double overlap = 0.5 / view.pointsPerWorld;
     for (auto it = tiles_.constBegin(); it != tiles_.constEnd(); ++it) {
-        const TileKey& key = it.key();
-        const int count = 1 << key.z;
-        // The column of the visible copy of the world this tile is drawn in.
-        double column = key.x;
-        while ((column + 1) / count < visible.left())
-            column += count;
-        while (column / count > visible.right())
-            column -= count;
-        const QRectF world(column / count, static_cast<double>(key.y) / count, 1.0 / count + overlap,
-                           1.0 / count + overlap);
+        const QRectF world = tileWorldRect(it.key(), visible).adjusted(0, 0, overlap, overlap);
         placeQuad(*it.value()->node, {toScreen.map(world.topLeft()), toScreen.map(world.topRight()),
                                       toScreen.map(world.bottomLeft()), toScreen.map(world.bottomRight())});
         setOutline(*it.value()->node, frame.outline);

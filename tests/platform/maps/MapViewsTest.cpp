@@ -468,10 +468,8 @@ TEST(MapViews, ACameraMoveUploadsNoTileAgainAndAChangedLineAloneIsStrokedAgain)
     const QByteArray source = R"(
 import QtQuick
 import Vexlo.Maps
-import Vexlo.UI
 
 MapView {
-    appearanceDark: Appearance.isDark
     id: map
     property var routeCoordinates: []
     polylines: [
