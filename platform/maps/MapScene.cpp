@@ -1,5 +1,7 @@
 #include "platform/maps/MapScene.h"
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSGTexture>
 
@@ -117,6 +119,9 @@ struct MapSceneNode::TileNode
 struct MapSceneNode::LineNode
 {
     QSGGeometryNode* node = nullptr;
+    /// The painted texture of a translucent line.
+    std::unique_ptr<QSGTexture> texture;
+    bool painted = false;
     const void* identity = nullptr;
     quint64 revision = 0;
     std::optional<MapViewport> viewport;
@@ -200,7 +205,7 @@ void MapSceneNode::update(QQuickWindow& window, const Frame& frame, MapSceneCoun
 {
     const bool drewTile = updateTiles(window, frame, counters);
     updateGround(frame, !drewTile, counters);
-    updateLines(frame, counters);
+    updateLines(window, frame, counters);
     updateAttribution(window, frame, counters);
 }
 
@@ -282,33 +287,40 @@ bool MapSceneNode::updateTiles(QQuickWindow& window, const Frame& frame, MapScen
     return !tiles_.isEmpty();
 }
 
-void MapSceneNode::updateLines(const Frame& frame, MapSceneCounters& counters)
+void MapSceneNode::updateLines(QQuickWindow& window, const Frame& frame, MapSceneCounters& counters)
 {
+    bool reorder = false;
     while (lines_.size() > frame.lines.size()) {
         LineNode* line = lines_.takeLast();
-        lineLayer_->removeChildNode(line->node);
-        delete line->node;
+        if (line->node) {
+            lineLayer_->removeChildNode(line->node);
+            delete line->node;
+        }
         delete line;
     }
     while (lines_.size() < frame.lines.size()) {
-        auto* line = new LineNode;
-        line->node = colouredNode(frame.outline);
-        lineLayer_->appendChildNode(line->node);
-        lines_.append(line);
+        lines_.append(new LineNode);
+        reorder = true;
     }
     const qreal feather = 1 / frame.outline.pixelRatio;
     const QTransform toScreen = frame.viewport.worldTransform();
+    const QRectF item(QPointF(0, 0), frame.viewport.size);
     for (qsizetype i = 0; i < frame.lines.size(); ++i) {
         const MapSceneLine& line = frame.lines[i];
         LineNode& node = *lines_[i];
-        setOutline(*node.node, frame.outline);
-        if (node.identity == line.identity && node.revision == line.revision && node.viewport &&
-            sameViewport(*node.viewport, frame.viewport) && node.feather == feather)
+        if (node.node && node.identity == line.identity && node.revision == line.revision && node.viewport &&
+            sameViewport(*node.viewport, frame.viewport) && node.feather == feather) {
+            setOutline(*node.node, frame.outline);
             continue;
+        }
         node.identity = line.identity;
         node.revision = line.revision;
         node.viewport = frame.viewport;
         node.feather = feather;
+        // Lines are triangles, which a camera move only moves; a translucent one whose triangles would overlap
+        // (a sharp turn, the route coming back on itself) is painted whole instead, and shows no darker there.
+        const bool translucent =
+            line.opacity < 1 || line.top.alpha() < 255 || (line.bottom.isValid() && line.bottom.alpha() < 255);
         const QList<QPointF> points = screenPoints(line.worldPath, toScreen);
         StrokePaint paint;
         paint.top = line.top;
@@ -324,12 +336,75 @@ void MapSceneNode::updateLines(const Frame& frame, MapSceneCounters& counters)
         style.feather = feather;
         // A tenth of a device pixel: what no eye tells apart.
         style.tolerance = feather / 10;
-        style.visible = QRectF(QPointF(0, 0), frame.viewport.size);
+        style.visible = item;
         QList<StrokeVertex> vertices;
-        appendStroke(vertices, points, style, paint);
-        setVertices(*node.node, vertices);
+        const bool overlaps = appendStroke(vertices, points, style, paint);
+        const bool painted = translucent && overlaps;
+        if (painted != node.painted || !node.node) {
+            if (node.node) {
+                lineLayer_->removeChildNode(node.node);
+                delete node.node;
+                node.node = nullptr;
+            }
+            node.texture.reset();
+            node.painted = painted;
+            reorder = true;
+        }
+        if (painted) {
+            const QPainterPath path = toScreen.map(line.worldPath);
+            const qreal reach = line.style.width / 2 + 1;
+            const QRect pixels = (path.boundingRect().adjusted(-reach, -reach, reach, reach) & item)
+                                     .toAlignedRect()
+                                     .intersected(item.toAlignedRect());
+            QImage image(QSize(std::max(1, pixels.width()), std::max(1, pixels.height())) * frame.outline.pixelRatio,
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(frame.outline.pixelRatio);
+            image.fill(Qt::transparent);
+            if (!pixels.isEmpty()) {
+                QPainter painter(&image);
+                painter.translate(-pixels.topLeft());
+                paintLine(painter, path, line);
+            }
+            QSGTexture* texture = window.createTextureFromImage(image);
+            if (node.node) {
+                lineLayer_->removeChildNode(node.node);
+                delete node.node;
+            }
+            node.node = texturedNode(node.texture, texture);
+            const QRectF box(pixels.topLeft(), QSizeF(image.size()) / frame.outline.pixelRatio);
+            placeQuad(*node.node, {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()});
+            reorder = true;
+        } else {
+            if (!node.node)
+                node.node = colouredNode(frame.outline);
+            setVertices(*node.node, vertices);
+        }
+        setOutline(*node.node, frame.outline);
         ++counters.lineBuilds;
     }
+    if (reorder) {
+        lineLayer_->removeAllChildNodes();
+        for (LineNode* line : std::as_const(lines_))
+            lineLayer_->appendChildNode(line->node);
+    }
+}
+
+void paintLine(QPainter& painter, const QPainterPath& path, const MapSceneLine& line)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(line.top, line.style.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setMiterLimit(10);
+    if (line.bottom.isValid()) {
+        const QRectF bounds = path.boundingRect();
+        QLinearGradient gradient(0, bounds.top(), 0, std::max(bounds.bottom(), bounds.top() + 1));
+        gradient.setColorAt(0, line.top);
+        gradient.setColorAt(1, line.bottom);
+        pen.setBrush(gradient);
+    }
+    painter.setOpacity(std::clamp(line.opacity, 0.0, 1.0));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
 }
 
 void MapSceneNode::updateAttribution(QQuickWindow& window, const Frame& frame, MapSceneCounters& counters)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QQuickWindow;
 class QSGTexture;
 
@@ -45,6 +46,9 @@ struct MapSceneCounters
 
 /// The screen points of a world path under `transform`.
 QList<QPointF> screenPoints(const QPainterPath& worldPath, const QTransform& transform);
+/// Strokes a line's path (in the painter's coordinates) as the map draws it: round caps and joins, its gradient
+/// and opacity.
+void paintLine(QPainter& painter, const QPainterPath& path, const MapSceneLine& line);
 /// Cuts the segment to the part inside `rect`; false when none of it is.
 bool clipToRect(QPointF& from, QPointF& to, const QRectF& rect);
 /// The vertices of the ground (its colour over the outline) and, without tiles, its grid.
@@ -80,7 +84,7 @@ private:
 
     void updateGround(const Frame& frame, bool grid, MapSceneCounters& counters);
     bool updateTiles(QQuickWindow& window, const Frame& frame, MapSceneCounters& counters);
-    void updateLines(const Frame& frame, MapSceneCounters& counters);
+    void updateLines(QQuickWindow& window, const Frame& frame, MapSceneCounters& counters);
     void updateAttribution(QQuickWindow& window, const Frame& frame, MapSceneCounters& counters);
 
     QSGGeometryNode* ground_ = nullptr;

@@ -143,14 +143,36 @@ std::vector<Vec> simplified(std::span<const QPointF> input, double tolerance)
     return kept;
 }
 
+double pointSegmentDistance(Vec point, Vec a, Vec b)
+{
+    const Vec ab = b - a;
+    const double squared = dot(ab, ab);
+    const double t = squared > 0 ? std::clamp(dot(point - a, ab) / squared, 0.0, 1.0) : 0.0;
+    const Vec nearest = a + ab * t;
+    return std::hypot(point.x - nearest.x, point.y - nearest.y);
+}
+
+/// The distance between two segments: none where they cross, else the least from an end to the other.
+double segmentDistance(Vec a, Vec b, Vec c, Vec d)
+{
+    const double d1 = cross(b - a, c - a);
+    const double d2 = cross(b - a, d - a);
+    const double d3 = cross(d - c, a - c);
+    const double d4 = cross(d - c, b - c);
+    if (((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)))
+        return 0;
+    return std::min({pointSegmentDistance(a, c, d), pointSegmentDistance(b, c, d), pointSegmentDistance(c, a, b),
+                     pointSegmentDistance(d, a, b)});
+}
+
 } // namespace
 
-void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input, const StrokeStyle& style,
+bool appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input, const StrokeStyle& style,
                   const StrokePaint& paint)
 {
     std::vector<Vec> p = simplified(input, style.tolerance);
     if (p.size() < 2 || !(style.width > 0))
-        return;
+        return false;
     const double half = style.width / 2;
     const double feather = std::max(0.0, style.feather);
     // Alpha is whole up to `inner` and none at `outer`: the stroke covers its width on average.
@@ -251,12 +273,43 @@ void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> input,
         const Vec hub = joint.mitred ? corner(j - 1, j, joint.innerSide, inner) : p[j];
         roundPart(p[j], hub, from, angle);
     }
+    bool overlaps = false;
+    for (size_t j = 1; j + 1 < p.size() && !overlaps; ++j)
+        overlaps = joints[j].innerSide != 0 && !joints[j].mitred && shows(p[j], p[j]);
+    // Parts of the line more than twice its width apart along it overlap only where it comes back within its
+    // width; nearer parts meet at mitred joints.
+    std::vector<double> along(p.size(), 0);
+    for (size_t i = 0; i < segments; ++i)
+        along[i + 1] = along[i] + length[i];
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < segments; ++i) {
+        if (shows(p[i], p[i + 1]))
+            shown.push_back(i);
+    }
+    const double reach = 2 * outer;
+    for (size_t a = 0; a < shown.size() && !overlaps; ++a) {
+        const size_t i = shown[a];
+        const double left = std::min(p[i].x, p[i + 1].x) - reach;
+        const double right = std::max(p[i].x, p[i + 1].x) + reach;
+        const double top = std::min(p[i].y, p[i + 1].y) - reach;
+        const double bottom = std::max(p[i].y, p[i + 1].y) + reach;
+        for (size_t b = a + 1; b < shown.size() && !overlaps; ++b) {
+            const size_t k = shown[b];
+            if (along[k] - along[i + 1] < 2 * style.width)
+                continue;
+            if (std::max(p[k].x, p[k + 1].x) < left || std::min(p[k].x, p[k + 1].x) > right ||
+                std::max(p[k].y, p[k + 1].y) < top || std::min(p[k].y, p[k + 1].y) > bottom)
+                continue;
+            overlaps = segmentDistance(p[i], p[i + 1], p[k], p[k + 1]) < reach;
+        }
+    }
     if (style.roundCaps) {
         if (shows(p.front(), p.front()))
             roundPart(p.front(), p.front(), normal(0), M_PI);
         if (shows(p.back(), p.back()))
             roundPart(p.back(), p.back(), normal(segments - 1) * -1, M_PI);
     }
+    return overlaps;
 }
 
 } // namespace vexlo::maps

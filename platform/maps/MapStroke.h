@@ -40,8 +40,9 @@ struct StrokePaint
 
 /// Appends the triangles (three vertices each, premultiplied colour) that stroke `points`; a point within a
 /// hundredth of a point of the one before is skipped, and so is one within `tolerance` of the line through its
-/// neighbours kept. Fewer than two distinct points append nothing.
-void appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> points, const StrokeStyle& style,
+/// neighbours kept. Fewer than two distinct points append nothing. True when the triangles that show cover some
+/// point twice: a sharp turn, or the line coming back within its width (a translucent line would show darker there).
+bool appendStroke(QList<StrokeVertex>& vertices, std::span<const QPointF> points, const StrokeStyle& style,
                   const StrokePaint& paint);
 
 } // namespace vexlo::maps

@@ -155,7 +155,7 @@ TEST(MapStroke, AGentlyTurningLineCoversEachPointOnceAndASharpTurnLeavesNoGap)
     {
         const char* name;
         std::vector<QPointF> line;
-        bool overlapsAllowed;
+        bool overlapsAllowed; ///< and reported
     };
     // A GPS track: many short steps turning a few degrees either way.
     std::vector<QPointF> winding;
@@ -166,19 +166,35 @@ TEST(MapStroke, AGentlyTurningLineCoversEachPointOnceAndASharpTurnLeavesNoGap)
         angle += (i % 7 < 4 ? 9.0 : -13.0) * M_PI / 180;
         at += QPointF(std::cos(angle), std::sin(angle)) * 4.5;
     }
+    // Back along itself 3 points away, through a gentle half circle: no sharp joint, yet overlapping.
+    std::vector<QPointF> comingBack{{0, 0}, {60, 0}};
+    for (int i = 1; i < 24; ++i) {
+        const double angle = -M_PI / 2 + M_PI * i / 24;
+        comingBack.emplace_back(60 + 20 * std::cos(angle), 20 + 20 * std::sin(angle));
+    }
+    for (const QPointF& p :
+         {QPointF(60, 40), QPointF(40, 40), QPointF(30, 20), QPointF(20, 6), QPointF(10, 3), QPointF(-20, 3)})
+        comingBack.push_back(p);
     const std::vector<Case> cases{
         {"zigzag", {{0, 0}, {30, 6}, {60, 0}, {90, 6}, {120, 0}}, false},
         {"right angles", {{0, 0}, {30, 0}, {30, 30}, {60, 30}}, false},
         {"winding", winding, false},
         {"hairpin", {{0, 0}, {40, 0}, {0, 3}}, true},
         {"short steps at a sharp turn", {{0, 0}, {20, 0}, {21, 0.5}, {21, 20}}, true},
+        {"crossing itself", {{0, 0}, {60, 0}, {60, 40}, {30, 40}, {30, -30}}, true},
+        {"coming back beside itself", comingBack, true},
     };
     for (const Case& c : cases) {
-        const Coverage coverage = measure(stroke(c.line, styled(5, true, 1)), c.line, 2);
+        QList<StrokeVertex> vertices;
+        const bool overlaps = appendStroke(vertices, c.line, styled(5, true, 1), orange());
+        EXPECT_EQ(overlaps, c.overlapsAllowed) << c.name;
+        const Coverage coverage = measure(vertices, c.line, 2);
         EXPECT_EQ(coverage.gaps, 0) << c.name;
         EXPECT_EQ(coverage.outside, 0) << c.name;
         if (!c.overlapsAllowed) {
             EXPECT_EQ(coverage.overlaps, 0) << c.name;
+        } else {
+            EXPECT_GT(coverage.overlaps, 0) << c.name << ": reported as overlapping, and it does";
         }
     }
 }

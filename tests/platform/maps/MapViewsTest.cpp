@@ -571,6 +571,16 @@ MapView {
         const QPointF inward(0, (i % 2 ? -1 : 1) * 3);
         EXPECT_TRUE(near(pixelAt(image, points[i] + inward), middle, 3)) << "inside joint " << i;
     }
+
+    // Back along itself: where the two passes overlap it is as light as one.
+    const QList<QPointF> hairpin{{40, 100}, {300, 100}, {40, 104}};
+    QList<Coordinate> back;
+    for (const QPointF& point : hairpin)
+        back.append(map->coordinateForPoint(point));
+    harness.root()->setProperty("routeCoordinates", coordinateValues(back));
+    const QImage folded = harness.grab();
+    EXPECT_TRUE(near(pixelAt(folded, {150, 102}), middle, 3));
+    EXPECT_TRUE(near(pixelAt(folded, {150, 96}), middle, 3)) << "one pass alone";
 }
 
 } // namespace
