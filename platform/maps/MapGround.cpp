@@ -69,6 +69,17 @@ double gridSpacing(double pointsPerWorld)
     return std::exp2(-std::max(0.0, level));
 }
 
+QRectF tileWorldRect(const TileKey& key, const QRectF& visible)
+{
+    const int count = 1 << key.z;
+    double column = key.x;
+    while ((column + 1) / count < visible.left())
+        column += count;
+    while (column / count > visible.right())
+        column -= count;
+    return {column / count, static_cast<double>(key.y) / count, 1.0 / count, 1.0 / count};
+}
+
 QList<TileKey> tilesCovering(const MapViewport& viewport, int maximumZoom)
 {
     const int z = std::clamp(static_cast<int>(std::lround(zoomFor(viewport.pointsPerWorld))), 0, maximumZoom);
@@ -105,14 +116,7 @@ void drawGround(QPainter& painter, const MapViewport& viewport, MapStyle style, 
             const QImage& tile = tiles[key];
             if (tile.isNull())
                 continue;
-            const int count = 1 << key.z;
-            // The column of the visible copy of the world this tile is drawn in.
-            double column = key.x;
-            while ((column + 1) / count < visible.left())
-                column += count;
-            while (column / count > visible.right())
-                column -= count;
-            const QRectF world(column / count, static_cast<double>(key.y) / count, 1.0 / count, 1.0 / count);
+            const QRectF world = tileWorldRect(key, visible);
             const QRectF target((world.left() - viewport.center.x()) * viewport.pointsPerWorld,
                                 (world.top() - viewport.center.y()) * viewport.pointsPerWorld,
                                 world.width() * viewport.pointsPerWorld, world.height() * viewport.pointsPerWorld);

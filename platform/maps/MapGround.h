@@ -47,6 +47,9 @@ double gridSpacing(double pointsPerWorld);
 /// viewport shows; columns outside the world wrap around it, rows beyond the poles are left out.
 QList<TileKey> tilesCovering(const MapViewport& viewport, int maximumZoom = 19);
 
+/// Where a tile lies in the world, in the copy of the world (columns wrap around it) that `visible` shows.
+QRectF tileWorldRect(const TileKey& key, const QRectF& visible);
+
 /// Paints the ground of `viewport` onto `painter` (whose coordinates are the viewport's points): the palette's
 /// ground, then each of `tiles` at its place (whatever its zoom level), or the grid when there is no tile.
 void drawGround(QPainter& painter, const MapViewport& viewport, MapStyle style, bool dark,

@@ -31,7 +31,11 @@ class MapPolyline : public QObject
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY changed)
 
 public:
-    explicit MapPolyline(QObject* parent = nullptr) : QObject(parent) { registerCoordinateListConversion(); }
+    explicit MapPolyline(QObject* parent = nullptr) : QObject(parent)
+    {
+        registerCoordinateListConversion();
+        connect(this, &MapPolyline::changed, this, [this] { ++revision_; });
+    }
 
     const QList<Coordinate>& coordinates() const { return coordinates_; }
     void setCoordinates(QList<Coordinate> coordinates);
@@ -48,6 +52,8 @@ public:
     /// How many coordinates have been projected into the geometry since the line was made: a measure of the work
     /// its changes cost.
     qsizetype projectedCount() const { return projectedCount_; }
+    /// Counts the changes, so that a map strokes the line again only after one.
+    quint64 revision() const { return revision_; }
 
     qreal lineWidth() const { return lineWidth_; }
     void setLineWidth(qreal width);
@@ -70,6 +76,7 @@ private:
     QPainterPath worldPath_;
     QRectF worldBounds_;
     qsizetype projectedCount_ = 0;
+    quint64 revision_ = 0;
     qreal lineWidth_ = 4;
     QColor strokeColor_{Qt::blue};
     QColor gradientBottomColor_;

@@ -7,9 +7,7 @@
 #include "platform/maps/MapAnnotation.h"
 #include "platform/maps/MapTiles.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -44,15 +42,17 @@ struct MapView::Animation
     std::unique_ptr<Timer> timer;
 };
 
-MapView::MapView(QQuickItem* parent) : QQuickPaintedItem(parent)
+MapView::MapView(QQuickItem* parent) : QQuickItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     setAcceptTouchEvents(true);
     setFlag(ItemHasContents, true);
-    setAntialiasing(true);
     camera_.centerCoordinate = {37.7749, -122.4194};
     wasDark_ = isDark();
-    connect(this, &MapView::attributionInsetsChanged, this, [this] { update(); });
+    connect(this, &MapView::attributionInsetsChanged, this, [this] {
+        polish();
+        update();
+    });
 }
 
 void MapView::setAppearanceDark(bool dark)
@@ -63,6 +63,7 @@ void MapView::setAppearanceDark(bool dark)
     if (assign(wasDark_, isDark())) {
         Q_EMIT isDarkChanged();
         applyTileLayer();
+        polish();
         update();
     }
 }
@@ -199,6 +200,7 @@ void MapView::setCornerRadius(qreal radius)
 {
     if (assign(cornerRadius_, std::max<qreal>(0, radius))) {
         Q_EMIT cornerRadiusChanged();
+        polish();
         update();
     }
 }
@@ -304,6 +306,7 @@ void MapView::setColorScheme(ColorScheme scheme)
         Q_EMIT isDarkChanged();
         applyTileLayer();
     }
+    polish();
     update();
 }
 
@@ -419,6 +422,7 @@ void MapView::setTileLayer(MapTileLayer layer)
         return;
     attribution_ = layer.attribution;
     if (layer.fetcher == fetcher_) {
+        polish();
         update();
         return;
     }
@@ -459,6 +463,7 @@ void MapView::requestTiles(const MapViewport& view)
                             guard->requested_.remove(key);
                             if (image && !image->isNull()) {
                                 guard->tiles_.insert(key, *image);
+                                guard->polish();
                                 guard->update();
                             }
                         });
@@ -470,56 +475,99 @@ void MapView::userPanned()
     setFollowsUserLocation(false);
 }
 
-void MapView::paint(QPainter* painter)
+QHash<TileKey, QImage> MapView::shownTiles() const
 {
-    const MapViewport view = viewport();
-    if (cornerRadius_ > 0) {
-        QPainterPath outline;
-        outline.addRoundedRect(QRectF(QPointF(0, 0), size()), cornerRadius_, cornerRadius_);
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setClipPath(outline);
-    }
     QHash<TileKey, QImage> shown;
     for (auto tile = tiles_.constBegin(); tile != tiles_.constEnd(); ++tile) {
-        if (tile.key().z <= tileZoom_ && tile.key().z >= tileZoom_ - 4)
+        if (tile.key().z <= tileZoom_ && tile.key().z >= tileZoom_ - 4 && !tile.value().isNull())
             shown.insert(tile.key(), tile.value());
     }
-    drawGround(*painter, view, groundStyle(), isDark(), shown);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    const QTransform worldToSurface = view.worldTransform();
+    return shown;
+}
+
+void MapView::updateAttribution(bool tilesShown)
+{
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const qreal leading = std::clamp(attributionLeadingInset_, 0.0, width());
+    const qreal bottom = std::clamp(attributionBottomInset_, 0.0, height());
+    std::optional<AttributionKey> key;
+    if (tilesShown && !attribution_.simplified().isEmpty() && !size().isEmpty())
+        key = AttributionKey{attribution_, isDark(), QRectF(leading, 0, width() - leading, height() - bottom),
+                             std::max<qreal>(4, cornerRadius_ / 2), ratio};
+    if (key == attributionKey_)
+        return;
+    attributionKey_ = key;
+    attributionImage_ = {};
+    if (!key)
+        return;
+    // Painted once at the map's size, then cut to the plate: only a change of text, look or insets paints again.
+    QImage canvas((size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        drawAttribution(painter, key->bounds, key->text, key->dark, Qt::BottomLeftCorner, key->margin);
+    }
+    QRect used;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                used |= QRect(x, y, 1, 1);
+        }
+    }
+    if (used.isEmpty())
+        return;
+    attributionImage_ = canvas.copy(used);
+    attributionImage_.setDevicePixelRatio(ratio);
+    attributionAt_ = QPointF(used.topLeft()) / ratio;
+    ++attributionRevision_;
+}
+
+QSGNode* MapView::updatePaintNode(QSGNode* node, UpdatePaintNodeData* /*data*/)
+{
+    if (size().isEmpty() || !window()) {
+        delete node;
+        return nullptr;
+    }
+    auto* scene = static_cast<MapSceneNode*>(node);
+    if (!scene)
+        scene = new MapSceneNode;
+    const QHash<TileKey, QImage> tiles = shownTiles();
+    MapSceneNode::Frame frame;
+    frame.viewport = viewport();
+    frame.outline = {size(), static_cast<float>(std::clamp(cornerRadius_, 0.0, std::min(width(), height()) / 2)),
+                     static_cast<float>(window()->effectiveDevicePixelRatio())};
+    frame.style = groundStyle();
+    frame.dark = isDark();
+    frame.tileLayer = tileLayerCount_;
+    frame.tiles = &tiles;
     for (MapPolyline* polyline : polylines()) {
         if (!polyline->isVisible() || polyline->coordinates().size() < 2)
             continue;
-        // The line's world geometry is kept; only the camera's transform is applied here.
-        const QPainterPath path = worldToSurface.map(polyline->worldPath());
-        QPen pen(polyline->strokeColor(), polyline->lineWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        pen.setMiterLimit(10);
-        if (polyline->gradientBottomColor().isValid()) {
-            const QRectF bounds = path.boundingRect();
-            QLinearGradient gradient(0, bounds.top(), 0, std::max(bounds.bottom(), bounds.top() + 1));
-            gradient.setColorAt(0, polyline->strokeColor());
-            gradient.setColorAt(1, polyline->gradientBottomColor());
-            pen.setBrush(gradient);
-        }
-        painter->save();
-        painter->setOpacity(std::clamp(polyline->opacity(), 0.0, 1.0));
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(path);
-        painter->restore();
+        MapSceneLine line;
+        line.identity = polyline;
+        line.revision = polyline->revision();
+        line.worldPath = polyline->worldPath();
+        line.style.width = polyline->lineWidth();
+        line.top = polyline->strokeColor();
+        line.bottom = polyline->gradientBottomColor();
+        line.opacity = polyline->opacity();
+        frame.lines.append(line);
     }
     // The server's terms travel with its tiles: shown whenever one of them is on the map.
-    if (!shown.isEmpty()) {
-        const qreal leading = std::clamp(attributionLeadingInset_, 0.0, width());
-        const qreal bottom = std::clamp(attributionBottomInset_, 0.0, height());
-        drawAttribution(*painter, QRectF(leading, 0, width() - leading, height() - bottom), attribution_, isDark(),
-                        Qt::BottomLeftCorner, std::max<qreal>(4, cornerRadius_ / 2));
+    if (!tiles.isEmpty()) {
+        frame.attribution = attributionImage_;
+        frame.attributionAt = attributionAt_;
+        frame.attributionRevision = attributionRevision_;
     }
+    scene->update(*window(), frame, counters_);
+    return scene;
 }
 
 void MapView::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     for (QQuickItem* child : childItems())
         watchAnnotation(child);
     applyPendingFit();
@@ -528,7 +576,7 @@ void MapView::componentComplete()
 
 void MapView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size())
         return;
     applyPendingFit();
@@ -538,7 +586,7 @@ void MapView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometr
 
 void MapView::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemChildAddedChange)
         watchAnnotation(value.item);
 }
@@ -559,6 +607,7 @@ void MapView::updatePolish()
 {
     const MapViewport view = viewport();
     requestTiles(view);
+    updateAttribution(!shownTiles().isEmpty());
     for (QQuickItem* child : childItems()) {
         auto* annotation = qobject_cast<MapAnnotation*>(child);
         if (!annotation)

@@ -3,12 +3,13 @@
 #include "platform/maps/MapGround.h"
 #include "platform/maps/MapPolyline.h"
 #include "platform/maps/MapProjection.h"
+#include "platform/maps/MapScene.h"
 #include "platform/maps/MapTiles.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QQmlListProperty>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,7 +32,9 @@ class MapTileSource;
 /// the mouse pans, a pinch or the wheel zooms about the fingers or the pointer, two fingers turning rotate, two
 /// fingers moving up or down together tilt (the right mouse button rotates and tilts); `interactionModes`
 /// switches each off. When a change by the user or an animation ends, `cameraChangeEnded` reports the camera.
-class MapView : public QQuickPaintedItem
+///
+/// The map draws through the scene graph: a camera move moves vertices, and only a changed line is stroked again.
+class MapView : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -134,7 +137,8 @@ public:
     void setTileLayer(MapTileLayer layer);
     const QString& tileAttribution() const { return attribution_; }
 
-    void paint(QPainter* painter) override;
+    /// How often the scene's parts were built or uploaded.
+    const MapSceneCounters& sceneCounters() const { return counters_; }
 
 Q_SIGNALS:
     void cameraChanged();
@@ -155,6 +159,7 @@ protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     void updatePolish() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -192,6 +197,10 @@ private:
     void onPolylineChanged();
     void requestTiles(const MapViewport& view);
     MapStyle groundStyle() const;
+    /// The tiles drawn now: the level in use and up to four coarser ones.
+    QHash<TileKey, QImage> shownTiles() const;
+    /// Paints the attribution plate again when what it shows changed.
+    void updateAttribution(bool tilesShown);
     /// Takes the tile source's layer of the current style and appearance.
     void applyTileLayer();
 
@@ -222,6 +231,20 @@ private:
     QSet<TileKey> requested_;
     int tileZoom_ = 0;
     qreal cornerRadius_ = 0;
+    MapSceneCounters counters_;
+    QImage attributionImage_;
+    QPointF attributionAt_;
+    quint64 attributionRevision_ = 0;
+    struct AttributionKey
+    {
+        QString text;
+        bool dark = false;
+        QRectF bounds;
+        qreal margin = 0;
+        qreal ratio = 1;
+        bool operator==(const AttributionKey&) const = default;
+    };
+    std::optional<AttributionKey> attributionKey_;
 };
 
 } // namespace vexlo::maps

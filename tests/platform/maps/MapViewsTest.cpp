@@ -463,5 +463,125 @@ Rectangle {
     EXPECT_GT(pixelAt(image, {40, 40}).lightnessF(), 0.85);          // light ground inside
 }
 
+TEST(MapViews, ACameraMoveUploadsNoTileAgainAndAChangedLineAloneIsStrokedAgain)
+{
+    const QByteArray source = R"(
+import QtQuick
+import Vexlo.Maps
+
+MapView {
+    id: map
+    property var routeCoordinates: []
+    polylines: [
+        MapPolyline { objectName: "first"; coordinates: map.routeCoordinates; strokeColor: "#ff6a00"; lineWidth: 4 },
+        MapPolyline { objectName: "second"; coordinates: map.routeCoordinates; strokeColor: "#0a84ff"; lineWidth: 2 }
+    ]
+    Component.onCompleted: map.fitOverlays(48, 24, 48, 24)
+}
+)";
+    QmlHarness harness({393, 600});
+    ASSERT_TRUE(harness.loadSource(source, {{QStringLiteral("routeCoordinates"), coordinateValues(route)}}));
+    auto* map = qobject_cast<MapView*>(harness.root());
+    ASSERT_NE(map, nullptr);
+    auto fetcher = std::make_shared<FakeTileFetcher>();
+    fetcher->everyTile = solidTile(QColor(0x3a, 0x6e, 0x4f));
+    map->setTileFetcher(fetcher);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(harness.grab(), {6, 300}) == QColor(0x3a, 0x6e, 0x4f); }, 5000));
+    const MapSceneCounters& counters = map->sceneCounters();
+    const quint64 uploads = counters.tileUploads;
+    EXPECT_GT(uploads, 0U);
+    EXPECT_EQ(uploads, static_cast<quint64>(fetcher->asked.size())) << "one upload a tile";
+
+    // Nothing changed: nothing is built again.
+    const quint64 lines = counters.lineBuilds;
+    const quint64 ground = counters.groundBuilds;
+    map->update();
+    harness.grab();
+    EXPECT_EQ(counters.lineBuilds, lines);
+    EXPECT_EQ(counters.groundBuilds, ground);
+
+    // A small pan keeps the same tiles: they move, and the lines are stroked again for the new camera.
+    MapCamera camera = map->camera();
+    camera.centerCoordinate = map->coordinateForPoint(QPointF(196.5 + 2, 300));
+    map->setCamera(camera);
+    const QImage moved = harness.grab();
+    EXPECT_EQ(counters.tileUploads, uploads);
+    EXPECT_EQ(counters.lineBuilds, lines + 2);
+    const QPointF a = map->pointForCoordinate(route[2]);
+    const QPointF b = map->pointForCoordinate(route[3]);
+    EXPECT_TRUE(near(pixelAt(moved, (a + b) / 2), QColor(0x0a, 0x84, 0xff))) << "the later line on top";
+
+    // One line's colour: that line alone.
+    auto* first = harness.root()->findChild<MapPolyline*>(QStringLiteral("first"));
+    ASSERT_NE(first, nullptr);
+    first->setStrokeColor(QColor(0x34, 0xc7, 0x59));
+    harness.grab();
+    EXPECT_EQ(counters.lineBuilds, lines + 3);
+    EXPECT_EQ(counters.tileUploads, uploads);
+
+    // Another appearance is another layer: its tiles are uploaded afresh.
+    fetcher->asked.clear();
+    auto other = std::make_shared<FakeTileFetcher>();
+    other->everyTile = solidTile(QColor(0x20, 0x30, 0x40));
+    map->setTileFetcher(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pixelAt(harness.grab(), {6, 300}) == QColor(0x20, 0x30, 0x40); }, 5000));
+    EXPECT_EQ(counters.tileUploads, uploads + static_cast<quint64>(other->asked.size()));
+}
+
+TEST(MapViews, ATranslucentLineShowsNoDarkerJoinsWhereItTurns)
+{
+    const QByteArray source = R"(
+import QtQuick
+import Vexlo.Maps
+
+MapView {
+    id: map
+    colorScheme: MapView.Light
+    property var routeCoordinates: []
+    polylines: [
+        MapPolyline { coordinates: map.routeCoordinates; strokeColor: "#ff6a00"; opacity: 0.3; lineWidth: 10 }
+    ]
+}
+)";
+    QmlHarness harness({393, 400});
+    ASSERT_TRUE(harness.loadSource(source));
+    auto* map = qobject_cast<MapView*>(harness.root());
+    ASSERT_NE(map, nullptr);
+    map->setCamera(MapCamera{{52.5145, 13.3580}, 3000, 0, 0});
+    // One colour of ground, no grid lines under the joints.
+    auto fetcher = std::make_shared<FakeTileFetcher>();
+    fetcher->everyTile = solidTile(QColor(0xf1, 0xef, 0xea));
+    map->setTileFetcher(fetcher);
+    harness.settle();
+    // A zigzag across the map, turning 30 degrees at each joint.
+    QList<QPointF> points;
+    for (int i = 0; i < 6; ++i)
+        points.append(QPointF(40 + i * 60, 200 + (i % 2 ? 1 : -1) * 16));
+    QList<Coordinate> coordinates;
+    for (const QPointF& point : points)
+        coordinates.append(map->coordinateForPoint(point));
+    harness.root()->setProperty("routeCoordinates", coordinateValues(coordinates));
+    const QImage image = harness.grab();
+    const QColor middle = pixelAt(image, (points[0] + points[1]) / 2);
+    EXPECT_TRUE(near(middle, QColor(0xf1, 0xef, 0xea), 120)) << "translucent, not the full colour";
+    EXPECT_FALSE(near(middle, QColor(0xf1, 0xef, 0xea), 10)) << "drawn";
+    for (int i = 1; i + 1 < points.size(); ++i) {
+        EXPECT_TRUE(near(pixelAt(image, points[i]), middle, 3)) << "joint " << i;
+        // Just inside the turn, where two overlapping segments would both have drawn.
+        const QPointF inward(0, (i % 2 ? -1 : 1) * 3);
+        EXPECT_TRUE(near(pixelAt(image, points[i] + inward), middle, 3)) << "inside joint " << i;
+    }
+
+    // Back along itself: where the two passes overlap it is as light as one.
+    const QList<QPointF> hairpin{{40, 100}, {300, 100}, {40, 104}};
+    QList<Coordinate> back;
+    for (const QPointF& point : hairpin)
+        back.append(map->coordinateForPoint(point));
+    harness.root()->setProperty("routeCoordinates", coordinateValues(back));
+    const QImage folded = harness.grab();
+    EXPECT_TRUE(near(pixelAt(folded, {150, 102}), middle, 3));
+    EXPECT_TRUE(near(pixelAt(folded, {150, 96}), middle, 3)) << "one pass alone";
+}
+
 } // namespace
 } // namespace vexlo::maps
