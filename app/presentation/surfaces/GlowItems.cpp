@@ -180,9 +180,32 @@ void GlowDisc::setBlurRadius(qreal radius)
     relayout();
 }
 
+void GlowDisc::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    relayout();
+}
+
 void GlowDisc::relayout()
 {
-    profile_ = blurredDiscProfile(diameter_ / 2, blurRadius_, &extent_, 64);
+    // The profile is an integral per sample: worked out once both inputs are set, and once for the discs of a size.
+    if (!isComponentComplete())
+        return;
+    struct Profile
+    {
+        qreal diameter = -1;
+        qreal blurRadius = -1;
+        qreal extent = 0;
+        QList<QPair<qreal, qreal>> samples;
+    };
+    static Profile last;
+    if (last.diameter != diameter_ || last.blurRadius != blurRadius_) {
+        last.diameter = diameter_;
+        last.blurRadius = blurRadius_;
+        last.samples = blurredDiscProfile(diameter_ / 2, blurRadius_, &last.extent, 64);
+    }
+    profile_ = last.samples;
+    extent_ = last.extent;
     setSize(QSizeF(2 * extent_, 2 * extent_));
     // The glow has no edges: a small texture scaled up smoothly looks the same and costs little memory.
     const int side =

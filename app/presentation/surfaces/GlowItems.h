@@ -97,6 +97,9 @@ public:
 Q_SIGNALS:
     void changed();
 
+protected:
+    void componentComplete() override;
+
 private:
     void relayout();
     QColor color_ = Qt::transparent;
