@@ -34,7 +34,9 @@ Item {
     /// The map's camera (a `mapCamera`) when a change of it ended.
     signal cameraChangeEnded(var camera)
 
-    readonly property size containerSize: ContainerLayout.containerSize
+    /// The map fills the detail screen, which is presented over the root, outside its container reader: the sheet's
+    /// parts are measured against the map itself.
+    readonly property size containerSize: Qt.size(width, height)
     readonly property bool isPeek: selectedDetent === StatsPanelPresenter.Peek
     readonly property real sheetBottomFraction: RouteFraming.bottomFraction(isRegularWidth, isPeek,
                                                                             containerSize.height)

@@ -345,6 +345,33 @@ TEST_F(ActivityDetailMapViewsTest, WithoutARouteTheCoverAndPlaceholderKeepToTheF
     EXPECT_FALSE(harness.isShown("mapPlaceholder"));
 }
 
+TEST_F(ActivityDetailMapViewsTest, AScreenPresentedOutsideTheRootsReaderFramesTheRouteBesideTheSideSheet)
+{
+    // The detail is presented over the root, where no container reader is: the map frames by its own size.
+    SystemVersion::setMajorVersion(27);
+    setRoute(parkLoop());
+    QmlHarness harness({1024, 768});
+    QByteArray presented = host;
+    presented.replace("ContainerLayoutReader {", "Item {");
+    ASSERT_TRUE(harness.loadSource(presented, {{"replay", QVariant::fromValue<QObject*>(&replay)}}));
+    harness.root()->setProperty("regular", true);
+    QMetaObject::invokeMethod(harness.find("detail"), "refit", Q_ARG(QVariant, false));
+    harness.settle(100);
+
+    double left = 1024, right = 0;
+    for (const Coordinate& point : replay.routeCoordinates()) {
+        const QPointF at = mapOf(harness)->pointForCoordinate(point);
+        ASSERT_GE(at.x(), 412) << "under the side sheet";
+        ASSERT_LE(at.x(), 1024);
+        ASSERT_GE(at.y(), 0);
+        ASSERT_LE(at.y(), 768);
+        left = std::min(left, at.x());
+        right = std::max(right, at.x());
+    }
+    // Framed, not a dot in the middle of a country.
+    EXPECT_GT(right - left, 200);
+}
+
 TEST_F(ActivityDetailMapViewsTest, FramingAndTheReportedCamera)
 {
     setRoute(parkLoop());
