@@ -152,8 +152,11 @@ public:
                 return;
             queue_.async([this] {
                 yieldToTheApp();
-                if (recentPending_)
-                    writeRecentDays(*db_);
+                // As when they are written at once: without the recent days the device writes nothing more.
+                if (recentPending_ && !writeRecentDays(*db_)) {
+                    db_.reset();
+                    return;
+                }
                 seedOlder();
             });
         }
