@@ -1920,12 +1920,6 @@ int main(int argc, char** argv)
     setMainBundleInfo({{QStringLiteral("CFBundleShortVersionString"), BuildSettings::shortVersion()},
                        {QStringLiteral("CFBundleVersion"), BuildSettings::buildNumber()}});
 
-    // The buses connect on a worker while the launch goes on (a session without a bus starts one, which takes a
-    // while): the notification centre and the intents find them connected.
-    QThreadPool::globalInstance()->start([] {
-        QDBusConnection::sessionBus();
-        QDBusConnection::systemBus();
-    });
     trace(sinceStart, "application object");
     // One Vexlo per data directory: a later launch hands its link to the running one and ends here.
     InstanceChannel instance;
@@ -1938,6 +1932,12 @@ int main(int argc, char** argv)
     }
 
     trace(sinceStart, "instance channel");
+    // The buses connect on a worker while the launch goes on (a session without a bus starts one, which takes a
+    // while): the notification centre and the intents find them connected.
+    QThreadPool::globalInstance()->start([] {
+        QDBusConnection::sessionBus();
+        QDBusConnection::systemBus();
+    });
     ui::Fonts::install();
     // The view services QML reads (symbols, motion, the pasteboard, web links, sharing, the user activities), before
     // any view loads.
