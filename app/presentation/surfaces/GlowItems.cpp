@@ -14,7 +14,6 @@
 
 namespace vexlo::presentation {
 
-using ui::blurImage;
 using ui::blurSigma;
 
 ProgressShadowSegments progressShadowSegments(qreal p)
@@ -54,11 +53,6 @@ void ProgressGlowCanvas::setColor(const QColor& color)
     if (assign(color_, color))
         contentChanged();
 }
-void ProgressGlowCanvas::setBlur(qreal blur)
-{
-    if (assign(blur_, blur))
-        contentChanged();
-}
 void ProgressGlowCanvas::setCornerRadius(qreal radius)
 {
     if (assign(cornerRadius_, radius))
@@ -67,7 +61,7 @@ void ProgressGlowCanvas::setCornerRadius(qreal radius)
 
 qreal ProgressGlowCanvas::spill() const
 {
-    return std::ceil(lineWidth_ / 2 + 3 * blurSigma(blur_) + 1);
+    return std::ceil(lineWidth_ / 2 + 1);
 }
 
 void ProgressGlowCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
@@ -89,29 +83,12 @@ void ProgressGlowCanvas::paint(QPainter* painter)
     QPen pen(color_, lineWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
 
-    auto drawSegments = [&](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.strokePath(trimmedPath(shape, segments.aFrom, segments.aTo, scale), pen);
-        if (segments.bOpacity > 0) {
-            p.setOpacity(segments.bOpacity);
-            p.strokePath(trimmedPath(shape, 0, segments.bTo, scale), pen);
-        }
-    };
-
-    const qreal sigma = blurSigma(blur_);
-    if (sigma <= 0) {
-        drawSegments(*painter);
-        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->strokePath(trimmedPath(shape, segments.aFrom, segments.aTo, scale), pen);
+    if (segments.bOpacity > 0) {
+        painter->setOpacity(segments.bOpacity);
+        painter->strokePath(trimmedPath(shape, 0, segments.bTo, scale), pen);
     }
-    QImage layer((size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.scale(scale, scale);
-        drawSegments(p);
-    }
-    blurImage(layer, sigma * scale);
-    painter->drawImage(QRectF(0, 0, width(), height()), layer);
 }
 
 QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius, qreal* extent, int samples)

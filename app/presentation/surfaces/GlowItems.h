@@ -3,7 +3,6 @@
 // the blurred disc behind onboarding. Both look the same on the OpenGL and the software scene graph, and are
 // redrawn only when they change.
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QQuickPaintedItem>
@@ -23,8 +22,8 @@ struct ProgressShadowSegments
 };
 ProgressShadowSegments progressShadowSegments(qreal progress);
 
-/// One layer of a progress outline: segments A and B of a continuous rounded rectangle, stroked at
-/// `lineWidth` and blurred by `blur`. The outline is the item's frame shrunk by `spill`, the room the glow needs.
+/// The sharp line of a progress outline: segments A and B of a continuous rounded rectangle, stroked at
+/// `lineWidth`. The outline is the item's frame shrunk by `spill`, the room the line's anti-aliasing needs.
 class ProgressGlowCanvas : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -32,7 +31,6 @@ class ProgressGlowCanvas : public QQuickPaintedItem
     Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY changed)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY changed)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
     Q_PROPERTY(qreal spill READ spill NOTIFY changed)
 
@@ -44,11 +42,9 @@ public:
     void setLineWidth(qreal width);
     QColor color() const { return color_; }
     void setColor(const QColor& color);
-    qreal blur() const { return blur_; }
-    void setBlur(qreal blur);
     qreal cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(qreal radius);
-    /// Half the line width plus three standard deviations of the blur.
+    /// Half the line width and a pixel.
     qreal spill() const;
     void paint(QPainter* painter) override;
 
@@ -64,7 +60,6 @@ private:
     qreal progress_ = 0;
     qreal lineWidth_ = 1;
     QColor color_ = Qt::transparent;
-    qreal blur_ = 0;
     qreal cornerRadius_ = 0;
 };
 

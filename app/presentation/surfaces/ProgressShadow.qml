@@ -46,7 +46,6 @@ ContentModifier {
         progress: root.progress
         lineWidth: 0.5
         color: root.currentColor
-        blur: 0
         cornerRadius: root.cornerRadius
     }
 }
