@@ -52,6 +52,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppHealthAccess.h"
 #include "app/shell/BuildSettings.h"
+#include "app/shell/GraphicsDriverWarmUp.h"
 #include "app/shell/HeapTrim.h"
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/IntentCommand.h"
@@ -1379,7 +1380,9 @@ struct Account
         board.setAppVersion(QStringLiteral("%1 (%2)").arg(BuildSettings::shortVersion(), BuildSettings::buildNumber()));
         board.setReviewPage(preferences::SettingsLinks::writeReviewPage());
         preferences.setAppIcons(&appIcons);
-        applyWindowIcon(switcher.selected());
+        // Drawn once the event loop runs, while the window waits for the display to show it: the first frame
+        // does not wait for the picture.
+        QTimer::singleShot(0, &switcher, [this] { applyWindowIcon(switcher.selected()); });
     }
 
     FeatureRequestBoard board;
@@ -1932,6 +1935,10 @@ int main(int argc, char** argv)
     }
 
     trace(sinceStart, "instance channel");
+    // The window's OpenGL driver loads beside the launch.
+    std::unique_ptr<GraphicsDriverWarmUp> graphicsWarmUp;
+    if (!selfTest)
+        graphicsWarmUp = GraphicsDriverWarmUp::startIfUseful();
     // The buses connect on a worker while the launch goes on (a session without a bus starts one, which takes a
     // while): the notification centre and the intents find them connected.
     QThreadPool::globalInstance()->start([] {
@@ -2049,10 +2056,13 @@ int main(int argc, char** argv)
     auto firstFrameSeen = std::make_shared<std::atomic_bool>(false);
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
-        [&sinceStart, firstFrameSeen, exitAfterFirstFrame] {
+        [&sinceStart, firstFrameSeen, exitAfterFirstFrame, &graphicsWarmUp, &view] {
             if (firstFrameSeen->exchange(true))
                 return;
             Log::line(u"Shell", QStringLiteral("first frame after %1 ms").arg(sinceStart.elapsed()));
+            // The window's own connection holds the driver now.
+            QMetaObject::invokeMethod(
+                &view, [&graphicsWarmUp] { graphicsWarmUp.reset(); }, Qt::QueuedConnection);
             if (exitAfterFirstFrame)
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         },

@@ -10,7 +10,6 @@
 #include <QRadialGradient>
 
 #include <cmath>
-#include <numbers>
 
 namespace vexlo::presentation {
 
@@ -107,10 +106,23 @@ QList<QPair<qreal, qreal>> blurredDiscProfile(qreal discRadius, qreal blurRadius
     }
     // Opacity at distance d of a blurred disc: the Gaussian's mass over the disc, in polar form
     // ∫ρ/σ² · exp(-(ρ−d)²/2σ²) · I0e(ρd/σ²) dρ over 0..R, with I0e the exponentially scaled Bessel function.
+    // The polynomial fits of Abramowitz and Stegun (9.8.1, 9.8.2), within 2e-7 of the function: the library's
+    // Bessel function made the thousands of terms below a few milliseconds of the first frame.
     auto i0e = [](qreal x) {
-        if (x > 600)
-            return 1 / std::sqrt(2 * std::numbers::pi * x);
-        return static_cast<qreal>(std::cyl_bessel_i(0.0, static_cast<double>(x)) * std::exp(-x));
+        if (x < 3.75) {
+            const qreal t = (x / 3.75) * (x / 3.75);
+            return std::exp(-x) *
+                   (1 + t * (3.5156229 +
+                             t * (3.0899424 + t * (1.2067492 + t * (0.2659732 + t * (0.0360768 + t * 0.0045813))))));
+        }
+        const qreal t = 3.75 / x;
+        return (0.39894228 +
+                t * (0.01328592 +
+                     t * (0.00225319 +
+                          t * (-0.00157565 +
+                               t * (0.00916281 +
+                                    t * (-0.02057706 + t * (0.02635537 + t * (-0.01647633 + t * 0.00392377)))))))) /
+               std::sqrt(x);
     };
     const int steps = 200;
     for (int i = 0; i <= samples; ++i) {

@@ -11,6 +11,7 @@
 
 #include "platform/defaults/DefaultsSuite.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Blur.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -263,6 +264,40 @@ TEST(GlowDiscProfile, BlurredDiscFadesOutFromItsCentre)
     EXPECT_EQ(profile.last().second, 0);
     // Without blur the disc is solid.
     EXPECT_EQ(blurredDiscProfile(50, 0, &extent).first().second, 1);
+}
+
+TEST(GlowDiscProfile, MatchesTheIntegralOverTheExactBesselFunction)
+{
+    // The same integral with the standard library's Bessel function, as the reference for its fast fit.
+    auto exact = [](qreal R, qreal sigma, qreal d) {
+        const int steps = 200;
+        qreal sum = 0;
+        for (int k = 0; k < steps; ++k) {
+            const qreal rho = R * (k + 0.5) / steps;
+            const qreal x = rho * d / (sigma * sigma);
+            const qreal i0e = x > 600 ? 1 / std::sqrt(2 * M_PI * x) : std::cyl_bessel_i(0.0, x) * std::exp(-x);
+            sum += rho / (sigma * sigma) * std::exp(-(rho - d) * (rho - d) / (2 * sigma * sigma)) * i0e;
+        }
+        return std::clamp(sum * R / steps, qreal(0), qreal(1));
+    };
+    struct Case
+    {
+        qreal discRadius;
+        qreal blurRadius;
+    };
+    for (const Case c : {Case{195, 500}, Case{60, 40}, Case{150, 12}, Case{8, 90}, Case{300, 2}}) {
+        SCOPED_TRACE(c.discRadius);
+        SCOPED_TRACE(c.blurRadius);
+        qreal extent = 0;
+        const auto profile = blurredDiscProfile(c.discRadius, c.blurRadius, &extent, 32);
+        ASSERT_EQ(profile.size(), 33);
+        // The last sample is set to nothing on purpose. A quarter of one step of 8-bit opacity is far below what
+        // shows (the reference's own large-argument form is no closer).
+        for (qsizetype i = 0; i + 1 < profile.size(); ++i) {
+            const qreal d = extent * profile[i].first;
+            EXPECT_NEAR(profile[i].second, exact(c.discRadius, vexlo::ui::blurSigma(c.blurRadius), d), 1e-3) << d;
+        }
+    }
 }
 
 TEST(GoalCelebration, BurstOfEightyPiecesWithinTheirRanges)
