@@ -38,14 +38,9 @@ bool install()
         ok = ensureFamily(QString::fromLatin1(wideFormsFamily), fonts, QStringLiteral("ipag")) && ok;
         // Only one line draws in it; without it that line falls back to Inter, so it does not fail the set.
         ensureFamily(QString::fromLatin1(scriptFamily), fonts, QStringLiteral("DancingScript"));
-        // Matched by suffix, not by a name filter: a filter's first match on this thread waits for the loader's
-        // lock, which the start's driver warm-up holds meanwhile.
-        QDirIterator digits(QStringLiteral(":/vexlo/fonts"), QDir::Files);
-        while (digits.hasNext()) {
-            const QString file = digits.next();
-            if (file.endsWith(QLatin1String(".otf")))
-                QFontDatabase::addApplicationFont(file);
-        }
+        QDirIterator digits(QStringLiteral(":/vexlo/fonts"), {QStringLiteral("*.otf")}, QDir::Files);
+        while (digits.hasNext())
+            QFontDatabase::addApplicationFont(digits.next());
         if (!QFontDatabase::hasFamily(QString::fromLatin1(tabularDigitsFamily)))
             Log::line(u"UI", QStringLiteral("no tabular-digit font built in: monospaced digits use Inter's own"));
         return ok;
