@@ -289,6 +289,87 @@ TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
     }
 }
 
+TEST_F(SeedDemoTest, WritesTheWorldBoardsRowsAsARefreshFromTheDaysWould)
+{
+    // The world board's tables, each in the order of its key, every column as the database prints it.
+    const std::pair<const char*, const char*> tables[] = {
+        {"private.world_days", "user_id, date"},         {"private.world_months", "user_id, month"},
+        {"private.world_members", "user_id"},            {"private.world_slots", "slot"},
+        {"private.world_countries", "country, slot"},    {"private.world_last_active", "day, slot"},
+        {"private.world_step_counts", "level, bucket"},
+    };
+    const auto snapshot = [&] {
+        std::vector<PgReply> rows;
+        for (const auto& [table, key] : tables)
+            rows.push_back(s_admin->exec(QByteArray("SELECT * FROM ") + table + " ORDER BY " + key));
+        return rows;
+    };
+    const QByteArray indexesSql = "SELECT tablename, indexname, indexdef FROM pg_indexes "
+                                  "WHERE schemaname = 'private' AND tablename LIKE 'world%' ORDER BY 1, 2";
+    const PgReply indexesBefore = s_admin->exec(indexesSql);
+    ASSERT_GE(indexesBefore.rows.size(), 10u);
+    // Other members first, their totals kept by the triggers: with fewer rows than the seed adds (its keys and
+    // indexes are built again after) and with more; a week across the turn of a month and one within it; enough
+    // members for some to share a step total.
+    const struct
+    {
+        int members;
+        QDate today;
+        int otherDays;
+    } cases[] = {{2000, QDate(2027, 1, 3), 3}, {3, QDate(2026, 12, 31), 40}, {25, QDate(2027, 3, 1), 0}};
+    const QByteArray others[] = {"8d0f5c1e-2a47-4b6e-9c31-5e7a2d9b4f10", "1c9e4a77-0b3d-4f5e-8a21-6d4c3b2a1f09"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(s_admin->exec("TRUNCATE auth.users CASCADE").ok);
+        for (const QByteArray& other : others) {
+            ASSERT_TRUE(s_admin->exec("INSERT INTO auth.users (id) VALUES ($1)", {other}).ok);
+            // A country a demo member has too, and a day of no steps.
+            ASSERT_TRUE(s_admin->exec("UPDATE public.profiles SET country_code = 'se' WHERE id = $1", {other}).ok);
+            ASSERT_TRUE(s_admin->exec("INSERT INTO public.trodboard_members (user_id) VALUES ($1)", {other}).ok);
+            ASSERT_TRUE(s_admin
+                            ->exec("INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
+                                   "flights_climbed) SELECT $1, $2::date - g, (1000 + g) * (g % 3), 0.75 * g, 40, 1 "
+                                   "FROM generate_series(0, $3::integer - 1) g",
+                                   {other, c.today.toString(Qt::ISODate).toLatin1(), QByteArray::number(c.otherDays)})
+                            .ok);
+        }
+        const server::SeedOutcome outcome = seed(c.members, c.today);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ASSERT_EQ(outcome.membersAdded, c.members);
+        EXPECT_EQ(s_admin->exec(indexesSql).rows, indexesBefore.rows) << "the same keys and indexes, by name";
+        const std::vector<PgReply> seeded = snapshot();
+
+        // The same tables built again from nothing, by the bulk refresh and by the one a trigger runs.
+        for (const char* refresh : {"private.world_bulk_refresh(array_agg(user_id), array_agg('-infinity'::date))",
+                                    "private.world_refresh(array_agg(user_id), array_agg('-infinity'::date))"}) {
+            SCOPED_TRACE(refresh);
+            ASSERT_TRUE(s_admin->exec("BEGIN").ok);
+            ASSERT_TRUE(s_admin
+                            ->exec("TRUNCATE private.world_days, private.world_months, private.world_members, "
+                                   "private.world_slots, private.world_countries, private.world_last_active, "
+                                   "private.world_step_counts")
+                            .ok);
+            ASSERT_TRUE(s_admin->exec(QByteArray("SELECT ") + refresh + " FROM public.trodboard_members").ok);
+            const std::vector<PgReply> rebuilt = snapshot();
+            ASSERT_TRUE(s_admin->exec("ROLLBACK").ok);
+            for (size_t t = 0; t < std::size(tables); ++t) {
+                SCOPED_TRACE(tables[t].first);
+                ASSERT_TRUE(seeded[t].ok && rebuilt[t].ok) << seeded[t].message.toStdString();
+                EXPECT_EQ(seeded[t].columns, rebuilt[t].columns);
+                ASSERT_EQ(seeded[t].rows.size(), rebuilt[t].rows.size());
+                for (size_t row = 0; row < seeded[t].rows.size(); ++row)
+                    ASSERT_EQ(seeded[t].rows[row], rebuilt[t].rows[row]) << "row " << row;
+            }
+        }
+        EXPECT_GE(seeded[0].rows.size(), size_t(c.members * server::kDemoHistoryDays));
+        // The key of the rebuilt tables holds again: a member's day twice is refused.
+        EXPECT_FALSE(s_admin
+                         ->exec("INSERT INTO private.world_days SELECT * FROM private.world_days "
+                                "ORDER BY user_id LIMIT 1")
+                         .ok);
+    }
+}
+
 TEST_F(SeedDemoTest, RefusesABadCountOrARoleWithoutRightsAndAddsNothing)
 {
     for (const int bad : {-1, server::kMaxDemoMembers + 1}) {
