@@ -370,7 +370,7 @@ QString copyWorldRows(pg_conn* connection, const std::vector<std::pair<QUuid, in
 {
     const std::vector<std::pair<int, int>> months = monthsFrom(first);
     const auto monthCount = qint64(months.size());
-    // Each table's rows go member by member: the current member's week is worked out once.
+    // Each table's rows go member by member: a member's week is worked out once a table.
     qint64 current = -1;
     WorldWeek week;
     QByteArray id;
@@ -382,72 +382,66 @@ QString copyWorldRows(pg_conn* connection, const std::vector<std::pair<QUuid, in
         }
         return week;
     };
+    const auto worldDay = [&](qint64 row, QByteArray& out) {
+        const WorldWeek& days = memberAt(row / kDemoHistoryDays);
+        const auto d = size_t(row % kDemoHistoryDays);
+        appendBigEndian(out, std::int16_t(6));
+        appendUuidField(out, id);
+        appendField(out, days.days[d].date);
+        appendField(out, days.days[d].steps);
+        appendField(out, days.days[d].distance);
+        appendField(out, days.monthSteps[d]);
+        appendField(out, days.monthDistance[d]);
+    };
+    const auto worldMonth = [&](qint64 row, QByteArray& out) {
+        const WorldWeek& days = memberAt(row / monthCount);
+        const auto [from, to] = months[size_t(row % monthCount)];
+        const QDate firstDay = days.days[size_t(from)].date;
+        appendBigEndian(out, std::int16_t(6));
+        appendUuidField(out, id);
+        appendField(out, QDate(firstDay.year(), firstDay.month(), 1));
+        appendField(out, firstDay);
+        appendField(out, days.days[size_t(to)].date);
+        appendField(out, days.monthSteps[size_t(to)]);
+        appendField(out, days.monthDistance[size_t(to)]);
+    };
+    WorldCounts counts;
+    counts.memberSteps.reserve(members.size());
+    const auto worldMember = [&](qint64 row, QByteArray& out) {
+        const WorldWeek& days = memberAt(row);
+        const int slot = static_cast<unsigned char>(id.at(15)) % 16;
+        const QByteArray country = countryOf(members[size_t(row)].second).toUpper().toLatin1();
+        out += members[size_t(row)].first.toByteArray(QUuid::WithoutBraces);
+        out += '\t' + QByteArray::number(slot) + '\t' + QByteArray::number(days.steps) + '\t' + days.distance.text() +
+               '\t' + QByteArray::number(kDemoHistoryDays) + '\t';
+        out += days.lastActive.isValid() ? days.lastActive.toString(Qt::ISODate).toLatin1() : QByteArray("\\N");
+        out += '\t' + country + '\n';
+
+        counts.memberSteps.push_back(days.steps);
+        for (WorldCounts::Totals* totals : {&counts.countries[{country, slot}], &counts.slots[slot]}) {
+            totals->members += 1;
+            totals->steps += days.steps;
+            totals->distance.add(days.distance);
+            totals->dayRows += kDemoHistoryDays;
+        }
+        if (days.lastActive.isValid())
+            counts.lastActive[{days.lastActive, slot}] += 1;
+    };
     const auto count = qint64(members.size());
     QString error = copyRows(connection,
                              "COPY private.world_days (user_id, date, steps, distance, month_steps, month_distance) "
                              "FROM STDIN (FORMAT binary)",
-                             count * kDemoHistoryDays,
-                             [&](qint64 row, QByteArray& out) {
-                                 const WorldWeek& days = memberAt(row / kDemoHistoryDays);
-                                 const auto d = size_t(row % kDemoHistoryDays);
-                                 appendBigEndian(out, std::int16_t(6));
-                                 appendUuidField(out, id);
-                                 appendField(out, days.days[d].date);
-                                 appendField(out, days.days[d].steps);
-                                 appendField(out, days.days[d].distance);
-                                 appendField(out, days.monthSteps[d]);
-                                 appendField(out, days.monthDistance[d]);
-                             },
-                             true);
-    if (!error.isEmpty())
-        return error;
-    current = -1;
-    error = copyRows(connection,
-                     "COPY private.world_months (user_id, month, first_day, last_day, steps, distance) "
-                     "FROM STDIN (FORMAT binary)",
-                     count * monthCount,
-                     [&](qint64 row, QByteArray& out) {
-                         const WorldWeek& days = memberAt(row / monthCount);
-                         const auto [from, to] = months[size_t(row % monthCount)];
-                         const QDate firstDay = days.days[size_t(from)].date;
-                         appendBigEndian(out, std::int16_t(6));
-                         appendUuidField(out, id);
-                         appendField(out, QDate(firstDay.year(), firstDay.month(), 1));
-                         appendField(out, firstDay);
-                         appendField(out, days.days[size_t(to)].date);
-                         appendField(out, days.monthSteps[size_t(to)]);
-                         appendField(out, days.monthDistance[size_t(to)]);
-                     },
-                     true);
-    if (!error.isEmpty())
-        return error;
-    current = -1;
-    WorldCounts counts;
-    counts.memberSteps.reserve(size_t(count));
-    error = copyRows(connection,
-                     "COPY private.world_members (user_id, slot, steps, distance, day_rows, last_active, country) "
-                     "FROM STDIN",
-                     count, [&](qint64 row, QByteArray& out) {
-                         const WorldWeek& days = memberAt(row);
-                         const int slot = static_cast<unsigned char>(id.at(15)) % 16;
-                         const QByteArray country = countryOf(members[size_t(row)].second).toUpper().toLatin1();
-                         out += members[size_t(row)].first.toByteArray(QUuid::WithoutBraces);
-                         out += '\t' + QByteArray::number(slot) + '\t' + QByteArray::number(days.steps) + '\t' +
-                                days.distance.text() + '\t' + QByteArray::number(kDemoHistoryDays) + '\t';
-                         out += days.lastActive.isValid() ? days.lastActive.toString(Qt::ISODate).toLatin1()
-                                                          : QByteArray("\\N");
-                         out += '\t' + country + '\n';
-
-                         counts.memberSteps.push_back(days.steps);
-                         for (WorldCounts::Totals* totals : {&counts.countries[{country, slot}], &counts.slots[slot]}) {
-                             totals->members += 1;
-                             totals->steps += days.steps;
-                             totals->distance.add(days.distance);
-                             totals->dayRows += kDemoHistoryDays;
-                         }
-                         if (days.lastActive.isValid())
-                             counts.lastActive[{days.lastActive, slot}] += 1;
-                     });
+                             count * kDemoHistoryDays, worldDay, true);
+    if (error.isEmpty())
+        error = copyRows(connection,
+                         "COPY private.world_months (user_id, month, first_day, last_day, steps, distance) "
+                         "FROM STDIN (FORMAT binary)",
+                         count * monthCount, worldMonth, true);
+    if (error.isEmpty())
+        error = copyRows(connection,
+                         "COPY private.world_members (user_id, slot, steps, distance, day_rows, last_active, country) "
+                         "FROM STDIN",
+                         count, worldMember);
     if (!error.isEmpty())
         return error;
     return mergeWorldCounts(connection, counts);

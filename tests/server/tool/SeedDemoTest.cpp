@@ -293,9 +293,9 @@ TEST_F(SeedDemoTest, WritesTheWorldBoardsRowsAsARefreshFromTheDaysWould)
 {
     // The world board's tables, each in the order of its key, every column as the database prints it.
     const std::pair<const char*, const char*> tables[] = {
-        {"private.world_days", "user_id, date"},         {"private.world_months", "user_id, month"},
-        {"private.world_members", "user_id"},            {"private.world_slots", "slot"},
-        {"private.world_countries", "country, slot"},    {"private.world_last_active", "day, slot"},
+        {"private.world_days", "user_id, date"},        {"private.world_months", "user_id, month"},
+        {"private.world_members", "user_id"},           {"private.world_slots", "slot"},
+        {"private.world_countries", "country, slot"},   {"private.world_last_active", "day, slot"},
         {"private.world_step_counts", "level, bucket"},
     };
     const auto snapshot = [&] {
