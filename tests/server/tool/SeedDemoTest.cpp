@@ -53,6 +53,14 @@ protected:
         return reply.ok && reply.rows.size() == 1 ? reply.rows[0][0].value_or(QString()).toLongLong() : -1;
     }
 
+    /// The keys and indexes of the tables of `schema` whose names start with `prefix`, by name.
+    static PgReply indexes(const QByteArray& schema, const QByteArray& prefix)
+    {
+        return s_admin->exec("SELECT tablename, indexname, indexdef FROM pg_indexes "
+                             "WHERE schemaname = $1 AND starts_with(tablename, $2) ORDER BY 1, 2",
+                             {schema, prefix});
+    }
+
     static server::SeedOutcome seed(int members, QDate today = kToday)
     {
         return server::seedDemoMembers(s_admin->handle(), members, today);
@@ -230,9 +238,7 @@ TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
 {
     // Fewer days already there than the seed adds, and more: the day table's keys may be built again after the
     // rows are in, and either way it must end as it began, with the other member's days and totals untouched.
-    const QByteArray indexesSql = "SELECT indexname, indexdef FROM pg_indexes "
-                                  "WHERE schemaname = 'public' AND tablename = 'user_daily_stats' ORDER BY 1";
-    const PgReply indexesBefore = s_admin->exec(indexesSql);
+    const PgReply indexesBefore = indexes("public", "user_daily_stats");
     ASSERT_GE(indexesBefore.rows.size(), 2u);
     const struct
     {
@@ -260,7 +266,8 @@ TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
         EXPECT_EQ(outcome.membersAdded, c.members);
         EXPECT_EQ(outcome.daysAdded, c.members * server::kDemoHistoryDays);
 
-        EXPECT_EQ(s_admin->exec(indexesSql).rows, indexesBefore.rows) << "the same keys and indexes, by name";
+        EXPECT_EQ(indexes("public", "user_daily_stats").rows, indexesBefore.rows)
+            << "the same keys and indexes, by name";
         EXPECT_EQ(count("public.user_daily_stats"), c.otherDays + c.members * server::kDemoHistoryDays);
         const PgReply mine = s_admin->exec("SELECT count(*), sum(steps) FROM public.user_daily_stats "
                                            "WHERE user_id = $1",
@@ -304,9 +311,7 @@ TEST_F(SeedDemoTest, WritesTheWorldBoardsRowsAsARefreshFromTheDaysWould)
             rows.push_back(s_admin->exec(QByteArray("SELECT * FROM ") + table + " ORDER BY " + key));
         return rows;
     };
-    const QByteArray indexesSql = "SELECT tablename, indexname, indexdef FROM pg_indexes "
-                                  "WHERE schemaname = 'private' AND tablename LIKE 'world%' ORDER BY 1, 2";
-    const PgReply indexesBefore = s_admin->exec(indexesSql);
+    const PgReply indexesBefore = indexes("private", "world_");
     ASSERT_GE(indexesBefore.rows.size(), 10u);
     // Other members first, their totals kept by the triggers: with fewer rows than the seed adds (its keys and
     // indexes are built again after) and with more; a week across the turn of a month and one within it; enough
@@ -336,7 +341,7 @@ TEST_F(SeedDemoTest, WritesTheWorldBoardsRowsAsARefreshFromTheDaysWould)
         const server::SeedOutcome outcome = seed(c.members, c.today);
         ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
         ASSERT_EQ(outcome.membersAdded, c.members);
-        EXPECT_EQ(s_admin->exec(indexesSql).rows, indexesBefore.rows) << "the same keys and indexes, by name";
+        EXPECT_EQ(indexes("private", "world_").rows, indexesBefore.rows) << "the same keys and indexes, by name";
         const std::vector<PgReply> seeded = snapshot();
 
         // The same tables built again from nothing, by the bulk refresh and by the one a trigger runs.
