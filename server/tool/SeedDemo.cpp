@@ -525,15 +525,23 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
 
-    QString error = copyRows(connection, "COPY seed_members FROM STDIN", count, [](qint64 row, QByteArray& out) {
-        const DemoMember member = demoMember(int(row));
-        out += member.id.toByteArray(QUuid::WithoutBraces);
-        out += '\t';
-        out += member.displayName.toUtf8();
-        out += '\t';
-        out += member.countryCode.toLatin1();
-        out += '\n';
-    });
+    // Members in the order of their ids: the accounts, profiles and board places are written in that order, and
+    // the days arrive in the order of the table's key.
+    std::vector<std::pair<QUuid, int>> members;
+    members.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        members.emplace_back(demoMember(i).id, i);
+    std::sort(members.begin(), members.end());
+    QString error =
+        copyRows(connection, "COPY seed_members FROM STDIN", count, [&members](qint64 row, QByteArray& out) {
+            const DemoMember member = demoMember(members[size_t(row)].second);
+            out += member.id.toByteArray(QUuid::WithoutBraces);
+            out += '\t';
+            out += member.displayName.toUtf8();
+            out += '\t';
+            out += member.countryCode.toLatin1();
+            out += '\n';
+        });
     if (!error.isEmpty())
         return fail(error);
 
@@ -570,12 +578,6 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
     if (!succeeded(step.get()))
         return fail(errorOf(connection, step.get()));
 
-    // Members in the order of their ids, so that the days arrive in the order of the table's key.
-    std::vector<std::pair<QUuid, int>> members;
-    members.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        members.emplace_back(demoMember(i).id, i);
-    std::sort(members.begin(), members.end());
     const QDate first = today.addDays(-(kDemoHistoryDays - 1));
     // Binary rows: the server parses no text, and a distance arrives as the very double computed here.
     const auto dayRow = [&members, first, id = QByteArray()](qint64 row, QByteArray& out) mutable {
