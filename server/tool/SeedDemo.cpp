@@ -344,6 +344,23 @@ void appendUuidField(QByteArray& out, const QByteArray& bytes)
     out += bytes;
 }
 
+/// A binary COPY numeric: base-10000 digits from the most significant, the weight of the first, and the places
+/// shown. The database drops the zero digits at either end.
+void appendField(QByteArray& out, const ExactDistance& distance)
+{
+    std::vector<std::int16_t> digits{std::int16_t(distance.metres % 1000 * 10)};
+    std::int16_t weight = -1;
+    for (std::int64_t whole = distance.metres / 1000; whole > 0; whole /= 10000, ++weight)
+        digits.insert(digits.begin(), std::int16_t(whole % 10000));
+    appendBigEndian(out, std::int32_t(8 + 2 * digits.size()));
+    appendBigEndian(out, std::int16_t(digits.size()));
+    appendBigEndian(out, weight);
+    appendBigEndian(out, std::int16_t(0)); // positive
+    appendBigEndian(out, std::int16_t(distance.scale));
+    for (const std::int16_t digit : digits)
+        appendBigEndian(out, digit);
+}
+
 /// The months that the days from `first` fall in, each as the index of its first and last day: the same for
 /// every member.
 std::vector<std::pair<int, int>> monthsFrom(QDate first)
@@ -358,9 +375,10 @@ std::vector<std::pair<int, int>> monthsFrom(QDate first)
     return months;
 }
 
-QString countryOf(int index)
+/// Member `index`'s place in the list of countries.
+size_t countryOf(int index)
 {
-    return QLatin1String(kCountries[mix(static_cast<std::uint64_t>(index), 3) % kCountries.size()]);
+    return mix(static_cast<std::uint64_t>(index), 3) % kCountries.size();
 }
 
 /// The world board's rows of members that have none yet, `members` (id and number) in the order of their ids,
@@ -407,15 +425,25 @@ QString copyWorldRows(pg_conn* connection, const std::vector<std::pair<QUuid, in
     };
     WorldCounts counts;
     counts.memberSteps.reserve(members.size());
+    std::array<QByteArray, kCountries.size()> countries;
+    for (size_t c = 0; c < kCountries.size(); ++c)
+        countries[c] = QByteArray(kCountries[c]).toUpper();
     const auto worldMember = [&](qint64 row, QByteArray& out) {
         const WorldWeek& days = memberAt(row);
-        const int slot = static_cast<unsigned char>(id.at(15)) % 16;
-        const QByteArray country = countryOf(members[size_t(row)].second).toUpper().toLatin1();
-        out += members[size_t(row)].first.toByteArray(QUuid::WithoutBraces);
-        out += '\t' + QByteArray::number(slot) + '\t' + QByteArray::number(days.steps) + '\t' + days.distance.text() +
-               '\t' + QByteArray::number(kDemoHistoryDays) + '\t';
-        out += days.lastActive.isValid() ? days.lastActive.toString(Qt::ISODate).toLatin1() : QByteArray("\\N");
-        out += '\t' + country + '\n';
+        const auto slot = std::int16_t(static_cast<unsigned char>(id.at(15)) % 16);
+        const QByteArray& country = countries[countryOf(members[size_t(row)].second)];
+        appendBigEndian(out, std::int16_t(7));
+        appendUuidField(out, id);
+        appendField(out, slot);
+        appendField(out, days.steps);
+        appendField(out, days.distance);
+        appendField(out, std::int64_t(kDemoHistoryDays));
+        if (days.lastActive.isValid())
+            appendField(out, days.lastActive);
+        else
+            appendBigEndian(out, std::int32_t(-1)); // null
+        appendBigEndian(out, std::int32_t(country.size()));
+        out += country;
 
         counts.memberSteps.push_back(days.steps);
         for (WorldCounts::Totals* totals : {&counts.countries[{country, slot}], &counts.slots[slot]}) {
@@ -440,8 +468,8 @@ QString copyWorldRows(pg_conn* connection, const std::vector<std::pair<QUuid, in
     if (error.isEmpty())
         error = copyRows(connection,
                          "COPY private.world_members (user_id, slot, steps, distance, day_rows, last_active, country) "
-                         "FROM STDIN",
-                         count, worldMember);
+                         "FROM STDIN (FORMAT binary)",
+                         count, worldMember, true);
     if (!error.isEmpty())
         return error;
     return mergeWorldCounts(connection, counts);
@@ -457,7 +485,7 @@ DemoMember demoMember(int index)
     const char* first = kFirstNames[mix(n, 1) % kFirstNames.size()];
     const char initial = kInitials[mix(n, 2) % kInitials.size()];
     member.displayName = QStringLiteral("%1 %2.").arg(QLatin1String(first)).arg(QLatin1Char(initial));
-    member.countryCode = countryOf(index);
+    member.countryCode = QLatin1String(kCountries[countryOf(index)]);
     return member;
 }
 
