@@ -532,7 +532,8 @@ SeedOutcome seedDemoMembers(pg_conn* connection, int count, QDate today)
         return outcome;
     };
     // Bulk rows skip the triggers (each account's profile, the key checks, the running totals, a row at a time):
-    // this run makes the profiles itself, its rows refer to accounts it made, and the totals follow at the end.
+    // this run makes the profiles itself, its rows refer to accounts it made, and it writes the totals of new
+    // members with their rows or brings them up to date at the end.
     // Room in memory for a million members' rows, so that the sorts and the temporary tables stay off the disk.
     // (A session that used temporary tables before keeps its size for them.)
     Result step(PQexec(connection, "BEGIN; SET LOCAL session_replication_role = replica; "
