@@ -53,6 +53,14 @@ protected:
         return reply.ok && reply.rows.size() == 1 ? reply.rows[0][0].value_or(QString()).toLongLong() : -1;
     }
 
+    /// The keys and indexes of the tables of `schema` whose names start with `prefix`, by name.
+    static PgReply indexes(const QByteArray& schema, const QByteArray& prefix)
+    {
+        return s_admin->exec("SELECT tablename, indexname, indexdef FROM pg_indexes "
+                             "WHERE schemaname = $1 AND starts_with(tablename, $2) ORDER BY 1, 2",
+                             {schema, prefix});
+    }
+
     static server::SeedOutcome seed(int members, QDate today = kToday)
     {
         return server::seedDemoMembers(s_admin->handle(), members, today);
@@ -230,9 +238,7 @@ TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
 {
     // Fewer days already there than the seed adds, and more: the day table's keys may be built again after the
     // rows are in, and either way it must end as it began, with the other member's days and totals untouched.
-    const QByteArray indexesSql = "SELECT indexname, indexdef FROM pg_indexes "
-                                  "WHERE schemaname = 'public' AND tablename = 'user_daily_stats' ORDER BY 1";
-    const PgReply indexesBefore = s_admin->exec(indexesSql);
+    const PgReply indexesBefore = indexes("public", "user_daily_stats");
     ASSERT_GE(indexesBefore.rows.size(), 2u);
     const struct
     {
@@ -260,7 +266,8 @@ TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
         EXPECT_EQ(outcome.membersAdded, c.members);
         EXPECT_EQ(outcome.daysAdded, c.members * server::kDemoHistoryDays);
 
-        EXPECT_EQ(s_admin->exec(indexesSql).rows, indexesBefore.rows) << "the same keys and indexes, by name";
+        EXPECT_EQ(indexes("public", "user_daily_stats").rows, indexesBefore.rows)
+            << "the same keys and indexes, by name";
         EXPECT_EQ(count("public.user_daily_stats"), c.otherDays + c.members * server::kDemoHistoryDays);
         const PgReply mine = s_admin->exec("SELECT count(*), sum(steps) FROM public.user_daily_stats "
                                            "WHERE user_id = $1",
@@ -286,6 +293,85 @@ TEST_F(SeedDemoTest, SeedingBesideOtherMembersDaysKeepsThemAndTheTablesKeys)
         ASSERT_TRUE(stats.ok) << stats.message.toStdString();
         EXPECT_EQ(stats.value(0, "total_users"), expected.rows[0][0]);
         EXPECT_EQ(stats.value(0, "all_time_steps"), expected.rows[0][1]);
+    }
+}
+
+TEST_F(SeedDemoTest, WritesTheWorldBoardsRowsAsARefreshFromTheDaysWould)
+{
+    // The world board's tables, each in the order of its key, every column as the database prints it.
+    const std::pair<const char*, const char*> tables[] = {
+        {"private.world_days", "user_id, date"},        {"private.world_months", "user_id, month"},
+        {"private.world_members", "user_id"},           {"private.world_slots", "slot"},
+        {"private.world_countries", "country, slot"},   {"private.world_last_active", "day, slot"},
+        {"private.world_step_counts", "level, bucket"},
+    };
+    const auto snapshot = [&] {
+        std::vector<PgReply> rows;
+        for (const auto& [table, key] : tables)
+            rows.push_back(s_admin->exec(QByteArray("SELECT * FROM ") + table + " ORDER BY " + key));
+        return rows;
+    };
+    const PgReply indexesBefore = indexes("private", "world_");
+    ASSERT_GE(indexesBefore.rows.size(), 10u);
+    // Other members first, their totals kept by the triggers: with fewer rows than the seed adds (its keys and
+    // indexes are built again after) and with more; a week across the turn of a month and one within it; enough
+    // members for some to share a step total.
+    const struct
+    {
+        int members;
+        QDate today;
+        int otherDays;
+    } cases[] = {{2000, QDate(2027, 1, 3), 3}, {3, QDate(2026, 12, 31), 40}, {25, QDate(2027, 3, 1), 0}};
+    const QByteArray others[] = {"8d0f5c1e-2a47-4b6e-9c31-5e7a2d9b4f10", "1c9e4a77-0b3d-4f5e-8a21-6d4c3b2a1f09"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        ASSERT_TRUE(s_admin->exec("TRUNCATE auth.users CASCADE").ok);
+        for (const QByteArray& other : others) {
+            ASSERT_TRUE(s_admin->exec("INSERT INTO auth.users (id) VALUES ($1)", {other}).ok);
+            // A country a demo member has too, and a day of no steps.
+            ASSERT_TRUE(s_admin->exec("UPDATE public.profiles SET country_code = 'se' WHERE id = $1", {other}).ok);
+            ASSERT_TRUE(s_admin->exec("INSERT INTO public.trodboard_members (user_id) VALUES ($1)", {other}).ok);
+            ASSERT_TRUE(s_admin
+                            ->exec("INSERT INTO public.user_daily_stats (user_id, date, steps, distance, calories, "
+                                   "flights_climbed) SELECT $1, $2::date - g, (1000 + g) * (g % 3), 0.75 * g, 40, 1 "
+                                   "FROM generate_series(0, $3::integer - 1) g",
+                                   {other, c.today.toString(Qt::ISODate).toLatin1(), QByteArray::number(c.otherDays)})
+                            .ok);
+        }
+        const server::SeedOutcome outcome = seed(c.members, c.today);
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ASSERT_EQ(outcome.membersAdded, c.members);
+        EXPECT_EQ(indexes("private", "world_").rows, indexesBefore.rows) << "the same keys and indexes, by name";
+        const std::vector<PgReply> seeded = snapshot();
+
+        // The same tables built again from nothing, by the bulk refresh and by the one a trigger runs.
+        for (const char* refresh : {"private.world_bulk_refresh(array_agg(user_id), array_agg('-infinity'::date))",
+                                    "private.world_refresh(array_agg(user_id), array_agg('-infinity'::date))"}) {
+            SCOPED_TRACE(refresh);
+            ASSERT_TRUE(s_admin->exec("BEGIN").ok);
+            ASSERT_TRUE(s_admin
+                            ->exec("TRUNCATE private.world_days, private.world_months, private.world_members, "
+                                   "private.world_slots, private.world_countries, private.world_last_active, "
+                                   "private.world_step_counts")
+                            .ok);
+            ASSERT_TRUE(s_admin->exec(QByteArray("SELECT ") + refresh + " FROM public.trodboard_members").ok);
+            const std::vector<PgReply> rebuilt = snapshot();
+            ASSERT_TRUE(s_admin->exec("ROLLBACK").ok);
+            for (size_t t = 0; t < std::size(tables); ++t) {
+                SCOPED_TRACE(tables[t].first);
+                ASSERT_TRUE(seeded[t].ok && rebuilt[t].ok) << seeded[t].message.toStdString();
+                EXPECT_EQ(seeded[t].columns, rebuilt[t].columns);
+                ASSERT_EQ(seeded[t].rows.size(), rebuilt[t].rows.size());
+                for (size_t row = 0; row < seeded[t].rows.size(); ++row)
+                    ASSERT_EQ(seeded[t].rows[row], rebuilt[t].rows[row]) << "row " << row;
+            }
+        }
+        EXPECT_GE(seeded[0].rows.size(), size_t(c.members * server::kDemoHistoryDays));
+        // The key of the rebuilt tables holds again: a member's day twice is refused.
+        EXPECT_FALSE(s_admin
+                         ->exec("INSERT INTO private.world_days SELECT * FROM private.world_days "
+                                "ORDER BY user_id LIMIT 1")
+                         .ok);
     }
 }
 
