@@ -393,8 +393,8 @@ QSGNode* ElevationProfileChart::updatePaintNode(QSGNode* oldNode, UpdatePaintNod
     }
     const qreal ratio = window()->effectiveDevicePixelRatio();
     if (layersStale_) {
-        for (auto [image, layer] : {std::pair{node->whole, ProfileLayer::Whole},
-                                    std::pair{node->travelled, ProfileLayer::Travelled}}) {
+        for (auto [image, layer] :
+             {std::pair{node->whole, ProfileLayer::Whole}, std::pair{node->travelled, ProfileLayer::Travelled}}) {
             QImage picture = profileLayer(normalized_, layer, box, ratio, color_);
             if (picture.isNull()) {
                 picture = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -387,8 +387,8 @@ PictureDifference compareChart(const QImage& grabbed, QPointF origin, const QIma
                 continue;
             const QRgb a = grabbed.pixel(int(origin.x()) + x, int(origin.y()) + y);
             const QRgb b = reference.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             difference.largest = std::max(difference.largest, d);
             difference.far += d > 64 ? 1 : 0;
         }
@@ -409,11 +409,7 @@ TEST(ElevationProfileChart, DrawsWhatThePaintedChartShowedAtEveryProgress)
         const char* name;
         QList<double> values;
     } profiles[] = {
-        {"none", {}},
-        {"one point", {0.5}},
-        {"two points", {0.0, 1.0}},
-        {"hilly", hilly},
-        {"noisy", noisy},
+        {"none", {}}, {"one point", {0.5}}, {"two points", {0.0, 1.0}}, {"hilly", hilly}, {"noisy", noisy},
     };
     const double progresses[] = {0, 0.001, 0.3, 0.55, 0.999, 1};
     const QColor color("#ff9500");
@@ -426,7 +422,8 @@ TEST(ElevationProfileChart, DrawsWhatThePaintedChartShowedAtEveryProgress)
         for (const auto& profile : profiles) {
             harness.root()->setProperty("values", QVariant::fromValue(profile.values));
             for (const double progress : progresses) {
-                SCOPED_TRACE(testing::Message() << profile.name << " at " << progress << (scheme == Scheme::Dark ? " dark" : " light"));
+                SCOPED_TRACE(testing::Message()
+                             << profile.name << " at " << progress << (scheme == Scheme::Dark ? " dark" : " light"));
                 harness.root()->setProperty("progress", progress);
                 harness.settle(20);
                 auto* chart = qobject_cast<ElevationProfileChart*>(harness.item("chart"));
@@ -503,8 +500,7 @@ TEST(ElevationProfileChart, AReplayFrameMakesNoPictureAndStrokesTheLineOnlyAtANe
     const QImage grabbed = harness.grab();
     const QPointF origin = harness.sceneRect("chart").topLeft();
     const QColor ground("#f4f4f6");
-    const QImage reference =
-        referenceChart({0, 1, 0.5}, 1, chart->size().toSize(), ground, QColor("#30b0ff"));
+    const QImage reference = referenceChart({0, 1, 0.5}, 1, chart->size().toSize(), ground, QColor("#30b0ff"));
     const PictureDifference difference = compareChart(grabbed, origin, reference, std::nullopt, 200);
     EXPECT_LE(difference.far, 4);
     // Beyond the chart's new width the ground shows.
