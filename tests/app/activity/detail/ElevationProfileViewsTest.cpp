@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -505,6 +506,69 @@ TEST(ElevationProfileChart, AReplayFrameMakesNoPictureAndStrokesTheLineOnlyAtANe
     EXPECT_LE(difference.far, 4);
     // Beyond the chart's new width the ground shows.
     EXPECT_EQ(QColor(grabbed.pixel(int(origin.x()) + 205, int(origin.y()) + 70)), ground);
+}
+
+TEST(ElevationProfileView, OverAStillMapTheCardIsOneLayerThatLooksTheSame)
+{
+    VersionGuard restore;
+    // The strip under the replay, over a plain map and with no backdrop to blur.
+    const QByteArray host = R"(
+import QtQuick
+import Vexlo.UI
+import Vexlo.Activity
+
+Rectangle {
+    property alias progress: profile.progress
+    color: Appearance.isDark ? "#22262a" : "#e8ece4"
+    ElevationProfileView {
+        id: profile
+        objectName: "profile"
+        x: 16
+        y: 20
+        width: 361
+        height: implicitHeight
+        color: "#ff9500"
+        hasValidData: true
+    }
+}
+)";
+    const struct
+    {
+        int version;
+        Scheme scheme;
+        bool layered;
+    } cases[] = {
+        {27, Scheme::Light, true},
+        // The dark glass casts its shadow beyond the card, which a layer of the card would cut off.
+        {27, Scheme::Dark, false},
+        {25, Scheme::Light, true},
+        {25, Scheme::Dark, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.version << (c.scheme == Scheme::Dark ? " dark" : " light"));
+        SystemVersion::setMajorVersion(c.version);
+        QmlHarness harness({393, 170}, c.scheme);
+        ASSERT_TRUE(harness.loadSource(host));
+        harness.find("profile")->setProperty("altitudes", QVariant::fromValue(hillyRoute()));
+        harness.root()->setProperty("progress", 0.4);
+        harness.settle(400);
+        QQmlProperty layer(harness.find("glassCardBackground"), QStringLiteral("layer.enabled"));
+        EXPECT_EQ(layer.read().toBool(), c.layered);
+        const QImage shown = harness.grab();
+        // Drawn item by item instead, the card looks the same but for rounding.
+        layer.write(false);
+        const QImage direct = harness.grab();
+        ASSERT_EQ(shown.size(), direct.size());
+        int largest = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = direct.pixel(x, y);
+                largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(largest, 3);
+    }
 }
 
 TEST(ReplayStrip, StacksTheProfileOverTheBrandRow)
